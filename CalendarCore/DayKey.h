@@ -1,0 +1,65 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Calendar.h"
+#include "Instant.h"
+
+namespace daybrook {
+
+// One calendar day without a time or a zone. Ordered by year, month, day; its text form is
+// the year padded to four digits, then "-MM-DD".
+class DayKey {
+public:
+    constexpr DayKey() = default;
+    constexpr DayKey(int64_t year, int64_t month, int64_t day) : year_(year), month_(month), day_(day) {}
+    // The day of the instant as the calendar reads it in its own zone.
+    DayKey(Instant at, const Calendar& calendar);
+
+    static DayKey fromDayNumber(int64_t dayNumber);
+    static std::optional<DayKey> parse(std::string_view text);
+    static int daysInMonth(int64_t year, int64_t month);
+
+    int64_t year() const { return year_; }
+    int64_t month() const { return month_; }
+    int64_t day() const { return day_; }
+
+    // First instant of the day in the calendar's zone; nothing for a month outside 1-12 or
+    // a day outside the month (2023-02-29 gives nothing rather than 28 February).
+    std::optional<Instant> date(const Calendar& calendar) const;
+
+    std::string description() const;
+
+    // Days since 1970-01-01 in the proleptic Gregorian calendar.
+    int64_t dayNumber() const;
+    int64_t distance(const DayKey& to) const;
+    DayKey adding(int64_t days) const;
+
+    auto operator<=>(const DayKey&) const = default;
+
+private:
+    int64_t year_ = 1970;
+    int64_t month_ = 1;
+    int64_t day_ = 1;
+};
+
+// JSON: a single string in the text form. Reading anything else throws
+// nlohmann::json::exception ("not a day: <text>" for a string that is no day).
+void to_json(nlohmann::json& json, const DayKey& key);
+void from_json(const nlohmann::json& json, DayKey& key);
+
+}  // namespace daybrook
+
+template <>
+struct std::hash<daybrook::DayKey> {
+    std::size_t operator()(const daybrook::DayKey& key) const noexcept {
+        return std::hash<int64_t>()(key.dayNumber() * 37 + key.day());
+    }
+};

@@ -1,0 +1,140 @@
+#include "Unicode.h"
+
+#include <limits>
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+namespace daybrook {
+
+icu::UnicodeString toUnicode(std::string_view utf8) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+}
+
+std::string toUtf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::u16string toUtf16(std::string_view utf8) {
+    const icu::UnicodeString text = toUnicode(utf8);
+    return std::u16string(text.getBuffer(), text.getBuffer() + text.length());
+}
+
+std::string toUtf8(std::u16string_view utf16) {
+    return toUtf8(icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size())));
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    int32_t index = 0;
+    while (index < length) {
+        UChar32 c;
+        U8_NEXT(data, index, length, c);
+        if (c < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string lowercased(std::string_view utf8) {
+    icu::UnicodeString text = toUnicode(utf8);
+    return toUtf8(text.toLower(icu::Locale::getRoot()));
+}
+
+std::string uppercased(std::string_view utf8) {
+    icu::UnicodeString text = toUnicode(utf8);
+    return toUtf8(text.toUpper(icu::Locale::getRoot()));
+}
+
+std::size_t graphemeCount(std::string_view utf8) {
+    const icu::UnicodeString text = toUnicode(utf8);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+        return static_cast<std::size_t>(text.countChar32());
+    }
+    breaks->setText(text);
+    std::size_t count = 0;
+    for (int32_t at = breaks->next(); at != icu::BreakIterator::DONE; at = breaks->next()) {
+        ++count;
+    }
+    return count;
+}
+
+std::string composedNFC(std::string_view utf8) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) {
+        return std::string(utf8);
+    }
+    const icu::UnicodeString composed = nfc->normalize(toUnicode(utf8), status);
+    return U_SUCCESS(status) ? toUtf8(composed) : std::string(utf8);
+}
+
+namespace {
+
+bool isBlank(UChar32 c) {
+    return c == u'\t' || u_charType(c) == U_SPACE_SEPARATOR;
+}
+
+template <typename Char>
+bool parseAsciiIntegerImpl(const Char* begin, const Char* end, long long& value) {
+    if (begin != end && *begin == '+') {
+        ++begin;
+    }
+    if (begin == end) {
+        return false;
+    }
+    unsigned long long total = 0;
+    constexpr auto limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    for (const Char* at = begin; at != end; ++at) {
+        if (*at < '0' || *at > '9') {
+            return false;
+        }
+        const auto digit = static_cast<unsigned>(*at - '0');
+        if (total > (limit - digit) / 10) {
+            return false;
+        }
+        total = total * 10 + digit;
+    }
+    value = static_cast<long long>(total);
+    return true;
+}
+
+}  // namespace
+
+std::string trimmedBlanks(std::string_view utf8) {
+    const icu::UnicodeString text = toUnicode(utf8);
+    int32_t start = 0;
+    int32_t end = text.length();
+    while (start < end && isBlank(text.char32At(start))) {
+        start = text.moveIndex32(start, 1);
+    }
+    while (end > start) {
+        const int32_t previous = text.moveIndex32(end, -1);
+        if (!isBlank(text.char32At(previous))) {
+            break;
+        }
+        end = previous;
+    }
+    return toUtf8(text.tempSubStringBetween(start, end));
+}
+
+bool parseAsciiInteger(std::string_view text, long long& value) {
+    return parseAsciiIntegerImpl(text.data(), text.data() + text.size(), value);
+}
+
+bool parseAsciiInteger(std::u16string_view text, long long& value) {
+    return parseAsciiIntegerImpl(text.data(), text.data() + text.size(), value);
+}
+
+}  // namespace daybrook

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <unicode/unistr.h>
+
+namespace daybrook {
+
+// Interfaces speak UTF-8; the date-text code works in UTF-16 because its positions are
+// UTF-16 code unit offsets. Invalid UTF-8 becomes U+FFFD, never an error.
+icu::UnicodeString toUnicode(std::string_view utf8);
+std::string toUtf8(const icu::UnicodeString& text);
+std::u16string toUtf16(std::string_view utf8);
+std::string toUtf8(std::u16string_view utf16);
+
+// True when the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
+// Unicode default case mappings, independent of any locale.
+std::string lowercased(std::string_view utf8);
+std::string uppercased(std::string_view utf8);
+
+// Number of user-perceived characters (extended grapheme clusters).
+std::size_t graphemeCount(std::string_view utf8);
+
+// Canonical composition (NFC), the form texts are compared and sorted in.
+std::string composedNFC(std::string_view utf8);
+
+// Blanks and tabs (Unicode space separators and U+0009) removed at both ends.
+std::string trimmedBlanks(std::string_view utf8);
+
+// Reads a run of ASCII digits with an optional leading '+', as the standard integer
+// reader does: no blanks, no other digits, within the signed 64-bit range.
+bool parseAsciiInteger(std::string_view text, long long& value);
+bool parseAsciiInteger(std::u16string_view text, long long& value);
+
+}  // namespace daybrook
