@@ -51,7 +51,8 @@ TEST(CalendarItem, MissingOrBlankUIDGetsNewOneFirst) {
 
     const CalendarItem blank = itemOf({"UID:  \t", "DTSTART;VALUE=DATE:20250501"});
     EXPECT_TRUE(std::regex_match(blank.uid(), form));
-    EXPECT_EQ(propertyNames(blank.component()), (std::vector<std::string>{"UID", "UID", "DTSTART"}));
+    EXPECT_EQ(propertyNames(blank.component()),
+              (std::vector<std::string>{"UID", "UID", "DTSTART"}));
     EXPECT_EQ(blank.component().properties()[1]->value, "  \t");
 }
 
@@ -67,9 +68,10 @@ TEST(CalendarItem, SequenceReadsSignedDecimalsElseZero) {
     const struct {
         const char* line;
         int64_t sequence;
-    } cases[] = {{"SEQUENCE:+3", 3},   {"SEQUENCE: 7 ", 7}, {"SEQUENCE:-2", -2},
-                 {"SEQUENCE:abc", 0},  {"SEQUENCE:", 0},    {"X-NOTHING:1", 0},
-                 {"SEQUENCE:1.5", 0},  {"SEQUENCE:99999999999999999999", 0}};
+    } cases[] = {{"SEQUENCE:+3", 3},  {"SEQUENCE: 7 ", 7},
+                 {"SEQUENCE:-2", -2}, {"SEQUENCE:abc", 0},
+                 {"SEQUENCE:", 0},    {"X-NOTHING:1", 0},
+                 {"SEQUENCE:1.5", 0}, {"SEQUENCE:99999999999999999999", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(itemOf({"UID:a", "DTSTART;VALUE=DATE:20250501", c.line}).sequence(), c.sequence)
             << c.line;
@@ -112,10 +114,10 @@ TEST(CalendarItem, TimedEndsFromDTENDOrDurationAcrossZones) {
         {{"DTSTART;TZID=Asia/Tokyo:20250501T090000", "DTEND:20250501T010000Z"},
          at(day, 10, 0),
          ItemZone::named("Asia/Tokyo")},
-        {{"DTSTART:20250501T090000", "DTEND:20250501T230000Z"}, at(day, 23, 0),
+        {{"DTSTART:20250501T090000", "DTEND:20250501T230000Z"},
+         at(day, 23, 0),
          ItemZone::floating()},
-        {{"DTSTART;TZID=Asia/Tokyo:20250501T090000",
-          "DTEND;TZID=Europe/London:20250501T020000"},
+        {{"DTSTART;TZID=Asia/Tokyo:20250501T090000", "DTEND;TZID=Europe/London:20250501T020000"},
          at(day, 10, 0),
          ItemZone::named("Asia/Tokyo")},
         {{"DTSTART;TZID=Asia/Tokyo:20250501T090000", "DTEND;VALUE=DATE:20250502"},
@@ -133,9 +135,8 @@ TEST(CalendarItem, TimedEndsFromDTENDOrDurationAcrossZones) {
 }
 
 TEST(CalendarItem, NewItemReadsBackNormalised) {
-    const CalendarItem item(
-        "Plan, review\nnext", ItemTime::allDay({2025, 5, 3}, {2025, 5, 1}), "Room 1", "",
-        EventColor("Tomato"), kNow + 456);
+    const CalendarItem item("Plan, review\nnext", ItemTime::allDay({2025, 5, 3}, {2025, 5, 1}),
+                            "Room 1", "", EventColor("Tomato"), kNow + 456);
     EXPECT_EQ(propertyNames(item.component()),
               (std::vector<std::string>{"UID", "DTSTAMP", "CREATED", "LAST-MODIFIED", "SEQUENCE",
                                         "SUMMARY", "DTSTART", "DTEND", "LOCATION", "COLOR"}));
@@ -162,9 +163,9 @@ TEST(CalendarItem, TimePropertiesOfAllDayAndTimed) {
 }
 
 TEST(CalendarItem, SettersTouchOnlyTheirPropertyAndOnlyOnChange) {
-    CalendarItem item = itemOf({"UID:a", "SUMMARY:Old", "DTSTART;VALUE=DATE:20250501",
-                                "X-CUSTOM;P=1:kept", "BEGIN:VALARM", "ACTION:DISPLAY",
-                                "END:VALARM"});
+    CalendarItem item =
+        itemOf({"UID:a", "SUMMARY:Old", "DTSTART;VALUE=DATE:20250501", "X-CUSTOM;P=1:kept",
+                "BEGIN:VALARM", "ACTION:DISPLAY", "END:VALARM"});
     const CalendarItem before = item;
     item.setTitle("Old");
     EXPECT_TRUE(item.component().property("SUMMARY")->raw) << "raw lines kept when unchanged";
@@ -198,7 +199,8 @@ TEST(CalendarItem, MovingAPlainWeeklyRuleKeepsItFollowingTheStart) {
         {"FREQ=YEARLY;BYMONTH=5;BYMONTHDAY=5", "FREQ=YEARLY"},
     };
     for (const auto& c : cases) {
-        CalendarItem item = itemOf({"UID:a", "DTSTART;VALUE=DATE:20250505", std::string("RRULE:") + c.rule});
+        CalendarItem item =
+            itemOf({"UID:a", "DTSTART;VALUE=DATE:20250505", std::string("RRULE:") + c.rule});
         item.setWhen(ItemTime::allDay({2025, 5, 6}, {2025, 5, 6}));
         EXPECT_EQ(value(item, "RRULE"), c.after) << c.rule;
         EXPECT_EQ(value(item, "DTSTART"), "20250506");
@@ -259,16 +261,16 @@ TEST(CalendarItem, UntilTextFollowsTheItemsTime) {
 
 TEST(CalendarItem, ExcludedDaysAreReadInTheGivenZone) {
     const CalendarItem item =
-        itemOf({"UID:a", "DTSTART:20250501T090000Z", "EXDATE:20250502T090000Z,,bad,20250502T200000Z",
-                "EXDATE;VALUE=DATE:20250510"});
+        itemOf({"UID:a", "DTSTART:20250501T090000Z",
+                "EXDATE:20250502T090000Z,,bad,20250502T200000Z", "EXDATE;VALUE=DATE:20250510"});
     EXPECT_EQ(item.excludedDays(Zone::named("Asia/Tokyo")),
               (std::set<DayKey>{{2025, 5, 2}, {2025, 5, 3}, {2025, 5, 10}}));
     EXPECT_EQ(item.excludedDays(std::nullopt), (std::set<DayKey>{{2025, 5, 2}, {2025, 5, 10}}));
 }
 
 TEST(CalendarItem, RecurrenceDayCountsInTheSeriesZone) {
-    const CalendarItem master = itemOf({"UID:a", "DTSTART;TZID=Asia/Tokyo:20250501T080000",
-                                        "RRULE:FREQ=DAILY"});
+    const CalendarItem master =
+        itemOf({"UID:a", "DTSTART;TZID=Asia/Tokyo:20250501T080000", "RRULE:FREQ=DAILY"});
     const CalendarItem override =
         itemOf({"UID:a", "RECURRENCE-ID:20250507T230000Z", "DTSTART:20250507T230000Z"});
     EXPECT_EQ(override.recurrenceDay(&master), DayKey(2025, 5, 8));
@@ -279,9 +281,9 @@ TEST(CalendarItem, MovedWhenMovesOnlyTheItemsOwnTime) {
     const DayKey may1(2025, 5, 1);
     const CalendarItem item = itemOf({"UID:a", "DTSTART:20250501T090000", "DTEND:20250501T103000"});
     const ItemTime own = item.when();
-    EXPECT_EQ(item.movedWhen(own, {2025, 5, 8}),
-              ItemTime::timed(at({2025, 5, 8}, 9, 0), at({2025, 5, 8}, 10, 30),
-                              ItemZone::floating()));
+    EXPECT_EQ(
+        item.movedWhen(own, {2025, 5, 8}),
+        ItemTime::timed(at({2025, 5, 8}, 9, 0), at({2025, 5, 8}, 10, 30), ItemZone::floating()));
     EXPECT_EQ(item.movedWhen(own, may1), own);
     const ItemTime other = ItemTime::timed(at(may1, 11, 0), at(may1, 12, 0), ItemZone::floating());
     EXPECT_EQ(item.movedWhen(other, {2025, 5, 8}), other);

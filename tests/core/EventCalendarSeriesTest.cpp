@@ -51,11 +51,11 @@ const CalendarItem& series(const EventCalendar& calendar) {
 }
 
 TEST(EventCalendarSeries, RemoveOccurrenceAddsExceptionAfterTheLastOne) {
-    EventCalendar timed = calendarWith({"DTSTART;TZID=Asia/Tokyo:20250501T090000",
-                                        "RRULE:FREQ=WEEKLY", "EXDATE;TZID=Asia/Tokyo:20250515T090000",
-                                        "SUMMARY:Weekly", "BEGIN:VALARM", "END:VALARM"},
-                                       {{"UID:s", "RECURRENCE-ID;TZID=Asia/Tokyo:20250508T090000",
-                                         "DTSTART;TZID=Asia/Tokyo:20250508T100000"}});
+    EventCalendar timed = calendarWith(
+        {"DTSTART;TZID=Asia/Tokyo:20250501T090000", "RRULE:FREQ=WEEKLY",
+         "EXDATE;TZID=Asia/Tokyo:20250515T090000", "SUMMARY:Weekly", "BEGIN:VALARM", "END:VALARM"},
+        {{"UID:s", "RECURRENCE-ID;TZID=Asia/Tokyo:20250508T090000",
+          "DTSTART;TZID=Asia/Tokyo:20250508T100000"}});
     timed.removeOccurrence("s", {2025, 5, 8}, kNow);
     const CalendarItem& master = series(timed);
     ASSERT_EQ(master.component().properties("EXDATE").size(), 2u);
@@ -66,8 +66,8 @@ TEST(EventCalendarSeries, RemoveOccurrenceAddsExceptionAfterTheLastOne) {
     EXPECT_EQ(master.sequence(), 1);
     EXPECT_TRUE(master.overrides().empty());
 
-    EventCalendar allDay = calendarWith({"DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=WEEKLY",
-                                         "BEGIN:VALARM", "END:VALARM"});
+    EventCalendar allDay = calendarWith(
+        {"DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=WEEKLY", "BEGIN:VALARM", "END:VALARM"});
     allDay.removeOccurrence("s", {2025, 5, 8}, kNow);
     EXPECT_EQ(line(series(allDay), "EXDATE"), "EXDATE;VALUE=DATE:20250508");
     EXPECT_EQ(series(allDay).component().entries[3].property()->name, "EXDATE")
@@ -79,11 +79,10 @@ TEST(EventCalendarSeries, RemoveOccurrenceAddsExceptionAfterTheLastOne) {
 }
 
 TEST(EventCalendarSeries, UpdateOccurrenceBuildsThenChangesOneOverride) {
-    EventCalendar calendar =
-        calendarWith({"DTSTART;TZID=Asia/Tokyo:20250501T090000",
-                      "DTEND;TZID=Asia/Tokyo:20250501T100000", "RRULE:FREQ=WEEKLY",
-                      "EXDATE;TZID=Asia/Tokyo:20250508T090000", "SEQUENCE:2", "SUMMARY:Weekly",
-                      "X-KEEP:yes"});
+    EventCalendar calendar = calendarWith(
+        {"DTSTART;TZID=Asia/Tokyo:20250501T090000", "DTEND;TZID=Asia/Tokyo:20250501T100000",
+         "RRULE:FREQ=WEEKLY", "EXDATE;TZID=Asia/Tokyo:20250508T090000", "SEQUENCE:2",
+         "SUMMARY:Weekly", "X-KEEP:yes"});
     const CalendarItem masterBefore = series(calendar);
     CalendarItem edited = masterBefore;
     edited.setTitle("Only this one");
@@ -111,8 +110,9 @@ TEST(EventCalendarSeries, UpdateOccurrenceBuildsThenChangesOneOverride) {
 
     // The written override comes back as the override of that day.
     const EventCalendarLoad reread = EventCalendar::read(calendar.encoded());
-    EXPECT_EQ(reread.calendar()->item("s")->overrides()[0].recurrenceDay(reread.calendar()->item("s")),
-              DayKey(2025, 5, 15));
+    EXPECT_EQ(
+        reread.calendar()->item("s")->overrides()[0].recurrenceDay(reread.calendar()->item("s")),
+        DayKey(2025, 5, 15));
 }
 
 TEST(EventCalendarSeries, UpdateOccurrenceWithAnotherTimeKeepsThatTime) {
@@ -162,13 +162,12 @@ TEST(EventCalendarSeries, EndSeriesCutsCountsAndUntils) {
 
 TEST(EventCalendarSeries, EndSeriesKeepsOnlyEarlierExceptions) {
     EventCalendar calendar = calendarWith(
-        {"DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY",
-         "EXDATE;VALUE=DATE:20250510,20250525", "EXDATE;VALUE=DATE:20250526", "EXDATE:bad"},
+        {"DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY", "EXDATE;VALUE=DATE:20250510,20250525",
+         "EXDATE;VALUE=DATE:20250526", "EXDATE:bad"},
         {{"UID:s", "RECURRENCE-ID;VALUE=DATE:20250512", "DTSTART;VALUE=DATE:20250512"},
          {"UID:s", "RECURRENCE-ID;VALUE=DATE:20250522", "DTSTART;VALUE=DATE:20250522"}});
     calendar.endSeries("s", {2025, 5, 20}, kNow);
-    EXPECT_EQ(values(series(calendar), "EXDATE"),
-              (std::vector<std::string>{"20250510", "bad"}));
+    EXPECT_EQ(values(series(calendar), "EXDATE"), (std::vector<std::string>{"20250510", "bad"}));
     EXPECT_EQ(line(series(calendar), "EXDATE"), "EXDATE;VALUE=DATE:20250510");
     ASSERT_EQ(series(calendar).overrides().size(), 1u);
     EXPECT_EQ(series(calendar).overrides()[0].when().firstDay(), DayKey(2025, 5, 12));
@@ -186,9 +185,9 @@ TEST(EventCalendarSeries, EndSeriesOnOrBeforeTheFirstDayRemovesTheEvent) {
 }
 
 TEST(EventCalendarSeries, SplitSeriesContinuesTheCount) {
-    EventCalendar calendar = calendarWith(
-        {"DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY;COUNT=30", "SEQUENCE:4",
-         "EXDATE;VALUE=DATE:20250505,20250525"});
+    EventCalendar calendar =
+        calendarWith({"DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY;COUNT=30", "SEQUENCE:4",
+                      "EXDATE;VALUE=DATE:20250505,20250525"});
     CalendarItem edited = series(calendar);
     edited.setTitle("New part");
     const std::string uid = calendar.splitSeries("s", {2025, 5, 20}, edited, kNow);

@@ -116,29 +116,48 @@ TEST(EventCalendar, StructuralVerdicts) {
 }
 
 TEST(EventCalendar, MissingVersionAndIdentifierAreAddedBeforeTheFirstComponent) {
-    const std::string text = crlf({"BEGIN:VCALENDAR", "NAME:Team", "BEGIN:VTODO", "UID:t",
-                                   "END:VTODO", "END:VCALENDAR"});
+    const std::string text = crlf(
+        {"BEGIN:VCALENDAR", "NAME:Team", "BEGIN:VTODO", "UID:t", "END:VTODO", "END:VCALENDAR"});
     const EventCalendar calendar = loaded(text, "team_a");
     EXPECT_EQ(calendar.id(), "team_a");
     EXPECT_EQ(linesOf(calendar.encoded()),
               (std::vector<std::string>{"BEGIN:VCALENDAR", "NAME:Team", "X-DAYBROOK-VERSION:1",
-                                        "X-DAYBROOK-ID:team_a", "BEGIN:VTODO", "UID:t",
-                                        "END:VTODO", "END:VCALENDAR"}));
+                                        "X-DAYBROOK-ID:team_a", "BEGIN:VTODO", "UID:t", "END:VTODO",
+                                        "END:VCALENDAR"}));
     const EventCalendar unnamed = loaded(text, "my file");
     EXPECT_TRUE(std::regex_match(unnamed.id(), std::regex("[0-9a-f-]{36}"))) << unnamed.id();
 }
 
 TEST(EventCalendar, UnknownContentIsWrittenBackWithItsLines) {
-    const std::string text =
-        header() +
-        crlf({"X-OTHER-PRODUCT;Q=\"a,b\":value", "BEGIN:VTIMEZONE", "TZID:Asia/Tokyo",
-              "END:VTIMEZONE", "BEGIN:VEVENT", "UID:s", "DTSTART;VALUE=DATE:20250501",
-              "RRULE:FREQ=WEEKLY", "X-ALT-DESC;FMTTYPE=text/html:<b>x</b>", "DESCRIPTION:long te",
-              " xt folded", "BEGIN:VALARM", "TRIGGER:-PT15M", "END:VALARM", "END:VEVENT",
-              "BEGIN:VEVENT", "UID:s", "RECURRENCE-ID;VALUE=DATE:20250508",
-              "DTSTART;VALUE=DATE:20250508", "END:VEVENT", "BEGIN:VTODO", "UID:todo",
-              "END:VTODO", "BEGIN:VEVENT", "UID:s", "RECURRENCE-ID;VALUE=DATE:20250515",
-              "DTSTART;VALUE=DATE:20250516", "END:VEVENT", "end:vcalendar"});
+    const std::string text = header() + crlf({"X-OTHER-PRODUCT;Q=\"a,b\":value",
+                                              "BEGIN:VTIMEZONE",
+                                              "TZID:Asia/Tokyo",
+                                              "END:VTIMEZONE",
+                                              "BEGIN:VEVENT",
+                                              "UID:s",
+                                              "DTSTART;VALUE=DATE:20250501",
+                                              "RRULE:FREQ=WEEKLY",
+                                              "X-ALT-DESC;FMTTYPE=text/html:<b>x</b>",
+                                              "DESCRIPTION:long te",
+                                              " xt folded",
+                                              "BEGIN:VALARM",
+                                              "TRIGGER:-PT15M",
+                                              "END:VALARM",
+                                              "END:VEVENT",
+                                              "BEGIN:VEVENT",
+                                              "UID:s",
+                                              "RECURRENCE-ID;VALUE=DATE:20250508",
+                                              "DTSTART;VALUE=DATE:20250508",
+                                              "END:VEVENT",
+                                              "BEGIN:VTODO",
+                                              "UID:todo",
+                                              "END:VTODO",
+                                              "BEGIN:VEVENT",
+                                              "UID:s",
+                                              "RECURRENCE-ID;VALUE=DATE:20250515",
+                                              "DTSTART;VALUE=DATE:20250516",
+                                              "END:VEVENT",
+                                              "end:vcalendar"});
     EventCalendar calendar = loaded(text);
     EXPECT_EQ(calendar.encoded(),
               text.substr(0, text.size() - std::string("end:vcalendar\r\n").size()) +
@@ -148,8 +167,8 @@ TEST(EventCalendar, UnknownContentIsWrittenBackWithItsLines) {
     EXPECT_EQ(calendar.items()[0].notes(), "long text folded");
 
     CalendarItem series = calendar.items()[0];
-    series.overrides().push_back(itemOf({"UID:s", "RECURRENCE-ID;VALUE=DATE:20250522",
-                                         "DTSTART;VALUE=DATE:20250522"}));
+    series.overrides().push_back(
+        itemOf({"UID:s", "RECURRENCE-ID;VALUE=DATE:20250522", "DTSTART;VALUE=DATE:20250522"}));
     calendar.upsert(series, kNow);
     const std::vector<std::string> lines = linesOf(calendar.encoded());
     const auto endOfMaster = std::find(lines.begin(), lines.end(), "END:VALARM") + 1;
@@ -162,11 +181,10 @@ TEST(EventCalendar, UnknownContentIsWrittenBackWithItsLines) {
 }
 
 TEST(EventCalendar, DuplicatesStayInTheRootUnchanged) {
-    const std::string text = header() + event("a", nullptr, "First") + event("a", nullptr, "Second") +
-                             event("s", "RRULE:FREQ=DAILY") +
-                             event("s", "RECURRENCE-ID;VALUE=DATE:20250503", "One") +
-                             event("s", "RECURRENCE-ID;VALUE=DATE:20250503", "Two") +
-                             crlf({"END:VCALENDAR"});
+    const std::string text =
+        header() + event("a", nullptr, "First") + event("a", nullptr, "Second") +
+        event("s", "RRULE:FREQ=DAILY") + event("s", "RECURRENCE-ID;VALUE=DATE:20250503", "One") +
+        event("s", "RECURRENCE-ID;VALUE=DATE:20250503", "Two") + crlf({"END:VCALENDAR"});
     const EventCalendar calendar = loaded(text);
     ASSERT_EQ(calendar.items().size(), 2u);
     EXPECT_EQ(calendar.items()[0].title(), "First");
@@ -209,8 +227,8 @@ TEST(EventCalendar, OrphanOverrideBecomesAnItemAndCollectsLaterOnes) {
 }
 
 TEST(EventCalendar, UpsertStampsAndNumbersInPlace) {
-    EventCalendar calendar = loaded(header() + event("a", "SEQUENCE:3") + event("b") +
-                                    crlf({"END:VCALENDAR"}));
+    EventCalendar calendar =
+        loaded(header() + event("a", "SEQUENCE:3") + event("b") + crlf({"END:VCALENDAR"}));
     CalendarItem changed = calendar.items()[0];
     changed.setTitle("Changed");
     calendar.upsert(changed, kNow + 700);
@@ -246,9 +264,9 @@ TEST(EventCalendar, UpsertAdoptsOnlyUnknownZoneDefinitions) {
 }
 
 TEST(EventCalendar, MergeAddsAndReplacesByVersion) {
-    EventCalendar calendar = loaded(
-        header() + event("higher", "SEQUENCE:1") + event("later", "LAST-MODIFIED:20250101T000000Z") +
-        event("neither") + crlf({"END:VCALENDAR"}));
+    EventCalendar calendar = loaded(header() + event("higher", "SEQUENCE:1") +
+                                    event("later", "LAST-MODIFIED:20250101T000000Z") +
+                                    event("neither") + crlf({"END:VCALENDAR"}));
     const auto counts = calendar.merge({
         itemOf({"UID:new", "DTSTART;VALUE=DATE:20250501"}),
         itemOf({"UID:higher", "SEQUENCE:2", "DTSTART;VALUE=DATE:20250502"}),
@@ -263,8 +281,8 @@ TEST(EventCalendar, MergeAddsAndReplacesByVersion) {
 
 TEST(EventCalendar, RemoveTakesOverridesAndSlotsAlong) {
     EventCalendar calendar = loaded(header() + event("s", "RRULE:FREQ=DAILY") +
-                                    event("s", "RECURRENCE-ID;VALUE=DATE:20250503") +
-                                    event("b") + crlf({"END:VCALENDAR"}));
+                                    event("s", "RECURRENCE-ID;VALUE=DATE:20250503") + event("b") +
+                                    crlf({"END:VCALENDAR"}));
     calendar.remove("s");
     EXPECT_EQ(calendar.encoded().find("UID:s"), std::string::npos);
     EXPECT_EQ(calendar.items().size(), 1u);
@@ -291,8 +309,8 @@ TEST(EventCalendar, EqualityIgnoresRawLinesAndPlaces) {
 }
 
 TEST(EventCalendar, NameAndColourSettersRewriteTheirProperties) {
-    EventCalendar calendar = loaded(header() + crlf({"X-WR-CALNAME:Work", "COLOR:#FF0000CC",
-                                                     "END:VCALENDAR"}));
+    EventCalendar calendar =
+        loaded(header() + crlf({"X-WR-CALNAME:Work", "COLOR:#FF0000CC", "END:VCALENDAR"}));
     EXPECT_EQ(calendar.color(), EventColor("#ff0000"));
     calendar.setName("A;B");
     calendar.setColor(EventColor("gold"));
