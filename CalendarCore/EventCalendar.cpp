@@ -177,6 +177,8 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
 
     std::vector<CalendarItem> items;
     std::vector<std::size_t> entryOfItem;
+    items.reserve(root.entries.size());
+    entryOfItem.reserve(root.entries.size());
     for (std::size_t index = 0; index < root.entries.size(); ++index) {
         ICSComponent* component = root.entries[index].component();
         if (!component || component->name != "VEVENT" ||
