@@ -16,6 +16,32 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
+int64_t floorDivide(int64_t value, int64_t by) {
+    const int64_t quotient = value / by;
+    return value % by != 0 && (value < 0) != (by < 0) ? quotient - 1 : quotient;
+}
+
+// The text form of a day as DayKey::description writes it, without its string building.
+std::string dayText(int64_t dayNumber) {
+    const DayKey day = DayKey::fromDayNumber(dayNumber);
+    if (day.year() < 0 || day.year() > 9999) {
+        return day.description();
+    }
+    char text[10];
+    const int64_t fields[] = {day.year() / 1000, day.year() / 100 % 10, day.year() / 10 % 10,
+                              day.year() % 10};
+    for (int at = 0; at < 4; ++at) {
+        text[at] = static_cast<char>('0' + fields[at]);
+    }
+    text[4] = '-';
+    text[5] = static_cast<char>('0' + day.month() / 10);
+    text[6] = static_cast<char>('0' + day.month() % 10);
+    text[7] = '-';
+    text[8] = static_cast<char>('0' + day.day() / 10);
+    text[9] = static_cast<char>('0' + day.day() % 10);
+    return std::string(text, sizeof text);
+}
+
 int64_t wallClockSeconds(const LocalDateTime& time) {
     return time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second;
 }
@@ -74,12 +100,13 @@ struct Placed {
     uint32_t sourceIndex;
 };
 
-Placed placeTimed(const ItemTime::Timed& time, const DayKey& day, ZoneClocks::Clock& zone,
+Placed placeTimed(const ItemTime::Timed& time, int64_t day, ZoneClocks::Clock& zone,
                   ZoneClocks::Clock& display) {
+    // The wall-clock length is kept on every day, across daylight-saving changes.
     const int64_t length = wallClockSeconds(time.end) - wallClockSeconds(time.start);
-    const LocalDateTime start(day, time.start.minute, time.start.second);
+    const int64_t start = day * kSecondsPerDay + time.start.minute * 60 + time.start.second;
     const Instant startInstant = zone.instant(start);
-    const Instant endInstant = std::max(startInstant, zone.instant(start.adding(length)));
+    const Instant endInstant = std::max(startInstant, zone.instant(start + length));
     Placed placed{};
     placed.first = display.dayNumber(startInstant);
     placed.last =
@@ -92,14 +119,15 @@ Placed placeTimed(const ItemTime::Timed& time, const DayKey& day, ZoneClocks::Cl
     return placed;
 }
 
-Placed placeAllDay(const ItemTime& time, const DayKey& day) {
+Placed placeAllDay(const ItemTime& time, int64_t day) {
     Placed placed{};
-    placed.first = day.dayNumber();
+    placed.first = day;
     placed.last = placed.first + (time.lastDay().dayNumber() - time.firstDay().dayNumber());
     return placed;
 }
 
-Placed place(const ItemTime& time, const DayKey& day, ZoneClocks& clocks) {
+// The occurrence of the time on a start day (a day number).
+Placed place(const ItemTime& time, int64_t day, ZoneClocks& clocks) {
     if (const ItemTime::Timed* timed = time.timedSpan()) {
         return placeTimed(*timed, day, clocks.clock(timed->zone, clocks.display()),
                           clocks.display());
@@ -163,7 +191,7 @@ public:
         if (!prefix) {
             prefix = composedNFC(calendarID_ + "|" + placed.series->uid() + "|");
         }
-        return *prefix + DayKey::fromDayNumber(placed.recurrenceDay).description();
+        return *prefix + dayText(placed.recurrenceDay);
     }
 
 private:
@@ -239,13 +267,20 @@ private:
     std::vector<Placed> heap_;
 };
 
-bool overlaps(const Placed& placed, const Occurrence::DayRange& days) {
-    return placed.first <= days.last.dayNumber() && placed.last >= days.first.dayNumber();
+// The requested days as day numbers.
+struct Requested {
+    int64_t first;
+    int64_t last;
+};
+
+bool overlaps(const Placed& placed, const Requested& days) {
+    return placed.first <= days.last && placed.last >= days.first;
 }
 
 void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRange& days,
             ZoneClocks& clocks, Selection& result) {
     const ItemTime& when = master.when();
+    const Requested requested{days.first.dayNumber(), days.last.dayNumber()};
     // Times are read in the display zone when the series names none; the days that
     // overrides replace are counted as the calendar counts them, with UTC in its place.
     ZoneClocks::Clock* seriesZone = nullptr;
@@ -263,8 +298,8 @@ void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRan
         window.upper = std::min(window.upper, DayKey::fromDayNumber(*lastUseful + pad));
     }
 
-    const bool recurring = master.isRecurring();
     std::vector<DayKey> starts;
+    const bool recurring = window.lower <= window.upper && master.isRecurring();
     const std::optional<RecurrenceRule> rule = recurring ? master.rule() : std::nullopt;
     if (rule) {
         starts = rule->days(when.firstDay(), window,
@@ -274,23 +309,35 @@ void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRan
         starts.push_back(when.firstDay());
     }
 
-    std::unordered_set<DayKey> excluded;
-    if (recurring) {
-        addExcludedDays(master, seriesZone, clocks, excluded);
+    // Few days are excluded: a sorted list of day numbers is the quickest to ask.
+    std::vector<int64_t> excluded;
+    if (recurring && !starts.empty()) {
+        std::unordered_set<DayKey> days;
+        addExcludedDays(master, seriesZone, clocks, days);
         for (const CalendarItem& override : master.overrides()) {
             if (auto day = recurrenceDay(override, recurrenceZone, clocks)) {
-                excluded.insert(*day);
+                days.insert(*day);
             }
         }
+        for (const DayKey& day : days) {
+            excluded.push_back(day.dayNumber());
+        }
+        std::sort(excluded.begin(), excluded.end());
     }
-    const std::optional<DayKey> ownRecurrenceDay = recurrenceDay(master, recurrenceZone, clocks);
+    const std::optional<DayKey> ownRecurrenceDay =
+        starts.empty() ? std::nullopt : recurrenceDay(master, recurrenceZone, clocks);
     for (const DayKey& day : starts) {
-        if (excluded.contains(day)) {
+        const int64_t dayNumber = day.dayNumber();
+        const std::optional<int64_t> lastUseful = result.lastUsefulDay();
+        if (lastUseful && dayNumber - pad > *lastUseful) {
+            break;  // start days ascend, so every later one comes after the last kept
+        }
+        if (std::binary_search(excluded.begin(), excluded.end(), dayNumber)) {
             continue;
         }
-        Placed placed = place(when, day, clocks);
-        if (overlaps(placed, days)) {
-            placed.recurrenceDay = ownRecurrenceDay.value_or(day).dayNumber();
+        Placed placed = place(when, dayNumber, clocks);
+        if (overlaps(placed, requested)) {
+            placed.recurrenceDay = ownRecurrenceDay ? ownRecurrenceDay->dayNumber() : dayNumber;
             placed.source = &master;
             placed.series = &master;
             placed.sourceIndex = index;
@@ -299,8 +346,12 @@ void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRan
     }
     for (const CalendarItem& override : master.overrides()) {
         const DayKey first = override.when().firstDay();
-        Placed placed = place(override.when(), first, clocks);
-        if (overlaps(placed, days)) {
+        const std::optional<int64_t> lastUseful = result.lastUsefulDay();
+        if (lastUseful && first.dayNumber() - 2 > *lastUseful) {
+            continue;
+        }
+        Placed placed = place(override.when(), first.dayNumber(), clocks);
+        if (overlaps(placed, requested)) {
             placed.recurrenceDay =
                 recurrenceDay(override, recurrenceZone, clocks).value_or(first).dayNumber();
             placed.source = &override;
@@ -316,7 +367,9 @@ Occurrence makeOccurrence(const Placed& placed, const std::string& calendarID) {
     const CalendarItem& source = *placed.source;
     occurrence.itemID = placed.series->uid();
     const DayKey recurrenceDay = DayKey::fromDayNumber(placed.recurrenceDay);
-    occurrence.id = calendarID + "|" + occurrence.itemID + "|" + recurrenceDay.description();
+    occurrence.id.reserve(calendarID.size() + occurrence.itemID.size() + 12);
+    occurrence.id.append(calendarID).append("|").append(occurrence.itemID).append("|");
+    occurrence.id.append(dayText(placed.recurrenceDay));
     occurrence.calendarID = calendarID;
     occurrence.title = source.title();
     occurrence.location = source.location();
@@ -357,9 +410,13 @@ int32_t ZoneClocks::Clock::offsetSeconds(Instant at) {
 }
 
 Instant ZoneClocks::Clock::instant(const LocalDateTime& time) {
+    return instant(time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second);
+}
+
+Instant ZoneClocks::Clock::instant(int64_t wallClockSeconds) {
+    const int64_t second = wallClockSeconds - floorDivide(wallClockSeconds, 60) * 60;
     const Instant minuteStart =
-        static_cast<Instant>(time.day.dayNumber() * kSecondsPerDay + time.minute * 60) *
-        kMillisecondsPerSecond;
+        static_cast<Instant>(wallClockSeconds - second) * kMillisecondsPerSecond;
     std::optional<Instant> earliest;
     int32_t tried[3];
     int triedCount = 0;
@@ -378,9 +435,9 @@ Instant ZoneClocks::Clock::instant(const LocalDateTime& time) {
         }
     }
     if (earliest) {
-        return *earliest + time.second * kMillisecondsPerSecond;
+        return *earliest + second * kMillisecondsPerSecond;
     }
-    const Instant naive = minuteStart + time.second * kMillisecondsPerSecond;
+    const Instant naive = minuteStart + second * kMillisecondsPerSecond;
     int32_t smallest = offsetSeconds(naive);
     for (const Instant probe : {naive - kMillisecondsPerDay, naive + kMillisecondsPerDay}) {
         smallest = std::min(smallest, offsetSeconds(probe));
@@ -467,8 +524,18 @@ std::vector<Occurrence> EventCalendar::occurrences(const Occurrence::DayRange& d
                                                    const Zone& zone) const {
     ZoneClocks clocks(zone);
     Selection selection(id_, items_.size(), occurrenceLimit);
+    // The result does not depend on the order the items are expanded in; taking first those
+    // that can show earliest fills the selection with early days soon, and lets later items
+    // skip the days that come after the last one kept.
+    std::vector<std::pair<int64_t, uint32_t>> order;
+    order.reserve(items_.size());
     for (std::size_t index = 0; index < items_.size(); ++index) {
-        expand(items_[index], static_cast<uint32_t>(index), days, clocks, selection);
+        const int64_t first = items_[index].when().firstDay().dayNumber();
+        order.emplace_back(std::max(first, days.first.dayNumber()), static_cast<uint32_t>(index));
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [earliest, index] : order) {
+        expand(items_[index], index, days, clocks, selection);
     }
     const std::vector<Placed> placed = selection.sorted();
     std::vector<Occurrence> result;

@@ -70,6 +70,8 @@ public:
         // The earlier instant of a repeated time; a skipped time is read with the offset
         // before the gap.
         Instant instant(const LocalDateTime& time);
+        // The same for a wall-clock time given as seconds since 1970-01-01 00:00:00.
+        Instant instant(int64_t wallClockSeconds);
         DayKey day(Instant at);
         int64_t dayNumber(Instant at);
 
