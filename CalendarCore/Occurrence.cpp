@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -221,50 +222,59 @@ int comparePlaced(const Placed& a, const Placed& b, TextOf& keys) {
     return keys.id(a).compare(keys.id(b));
 }
 
-// The first occurrences in display order, at most a limit of them, kept in a heap whose top
-// is the last one kept: an occurrence that sorts after it when the heap is full is dropped
-// at once, and later start days of a series need not be expanded at all.
+// The first occurrences in display order, at most a limit of them. The order begins with
+// the first day, so candidates are kept in buckets by first day: once the buckets below the
+// last one hold the limit on their own, the last bucket can never contribute and is dropped,
+// and from then on anything that starts after the last bucket kept is turned away at once
+// (later start days of a series need not even be expanded).
 class Selection {
 public:
     Selection(const std::string& calendarID, std::size_t itemCount, std::size_t limit)
         : keys_(calendarID, itemCount), limit_(limit) {}
 
-    // The latest first day an occurrence may have and still be kept; none while not full.
-    std::optional<int64_t> lastUsefulDay() const {
-        if (heap_.size() < limit_) {
-            return std::nullopt;
-        }
-        return heap_.front().first;
-    }
+    // The latest first day an occurrence may have and still be kept, once known.
+    std::optional<int64_t> lastUsefulDay() const { return lastUsefulDay_; }
 
     void offer(const Placed& placed) {
-        auto before = [this](const Placed& a, const Placed& b) {
-            return comparePlaced(a, b, keys_) < 0;
-        };
-        if (heap_.size() >= limit_ && placed.first > heap_.front().first) {
+        if (limit_ == 0 || (lastUsefulDay_ && placed.first > *lastUsefulDay_)) {
             return;
         }
-        if (heap_.size() < limit_) {
-            heap_.push_back(placed);
-            std::push_heap(heap_.begin(), heap_.end(), before);
-        } else if (before(placed, heap_.front())) {
-            std::pop_heap(heap_.begin(), heap_.end(), before);
-            heap_.back() = placed;
-            std::push_heap(heap_.begin(), heap_.end(), before);
+        buckets_[placed.first].push_back(placed);
+        ++count_;
+        while (count_ - buckets_.rbegin()->second.size() >= limit_) {
+            count_ -= buckets_.rbegin()->second.size();
+            buckets_.erase(std::prev(buckets_.end()));
+            lastUsefulDay_ = buckets_.rbegin()->first;
+        }
+        if (count_ >= limit_) {
+            lastUsefulDay_ = buckets_.rbegin()->first;
         }
     }
 
     std::vector<Placed> sorted() {
-        std::sort_heap(heap_.begin(), heap_.end(), [this](const Placed& a, const Placed& b) {
+        auto before = [this](const Placed& a, const Placed& b) {
             return comparePlaced(a, b, keys_) < 0;
-        });
-        return std::move(heap_);
+        };
+        std::vector<Placed> result;
+        result.reserve(std::min(count_, limit_));
+        for (auto& [day, bucket] : buckets_) {
+            std::sort(bucket.begin(), bucket.end(), before);
+            for (const Placed& placed : bucket) {
+                if (result.size() == limit_) {
+                    return result;
+                }
+                result.push_back(placed);
+            }
+        }
+        return result;
     }
 
 private:
     SortKeys keys_;
     std::size_t limit_;
-    std::vector<Placed> heap_;
+    std::map<int64_t, std::vector<Placed>> buckets_;
+    std::size_t count_ = 0;
+    std::optional<int64_t> lastUsefulDay_;
 };
 
 // The requested days as day numbers.
@@ -391,13 +401,12 @@ int compareText(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int32_t ZoneClocks::Clock::offsetSeconds(Instant at) {
+const ZoneClocks::Clock::Stretch& ZoneClocks::Clock::stretchAt(Instant at) {
     for (const Stretch& stretch : stretches_) {
         if (stretch.from <= at && at < stretch.to) {
-            return stretch.offset;
+            return stretch;
         }
     }
-    const int32_t offset = zone_.offsetSeconds(at);
     const Instant infinity = std::numeric_limits<Instant>::infinity();
     // Transitions fall on whole seconds: the half millisecond finds one at `at` itself.
     const Instant from = zone_.previousTransition(at + 0.5).value_or(-infinity);
@@ -405,8 +414,12 @@ int32_t ZoneClocks::Clock::offsetSeconds(Instant at) {
     if (stretches_.size() >= 16) {
         stretches_.clear();
     }
-    stretches_.push_back({from, to, offset});
-    return offset;
+    stretches_.push_back({from, to, zone_.offsetSeconds(at)});
+    return stretches_.back();
+}
+
+int32_t ZoneClocks::Clock::offsetSeconds(Instant at) {
+    return stretchAt(at).offset;
 }
 
 Instant ZoneClocks::Clock::instant(const LocalDateTime& time) {
@@ -417,6 +430,12 @@ Instant ZoneClocks::Clock::instant(int64_t wallClockSeconds) {
     const int64_t second = wallClockSeconds - floorDivide(wallClockSeconds, 60) * 60;
     const Instant minuteStart =
         static_cast<Instant>(wallClockSeconds - second) * kMillisecondsPerSecond;
+    // With no transition within a day either side (the usual case) the time has exactly
+    // one instant.
+    const Stretch& around = stretchAt(minuteStart - kMillisecondsPerDay);
+    if (minuteStart + kMillisecondsPerDay < around.to) {
+        return minuteStart + (second - around.offset) * kMillisecondsPerSecond;
+    }
     std::optional<Instant> earliest;
     int32_t tried[3];
     int triedCount = 0;

@@ -81,6 +81,8 @@ public:
             Instant to;
             int32_t offset;
         };
+        const Stretch& stretchAt(Instant at);
+
         Zone zone_;
         std::vector<Stretch> stretches_;
     };
