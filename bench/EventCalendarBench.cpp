@@ -118,7 +118,7 @@ void BM_Load20000EventFile(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_Load20000EventFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load20000EventFile)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Save20000EventFile(benchmark::State& state) {
     EventCalendar calendar = loaded(calendarText(20000));
