@@ -48,8 +48,9 @@ void addEvent(std::string& text, int index, bool repeating) {
     addLine(text, allDay ? "DTEND;VALUE=DATE:" + ICSText::dateText(first.adding(1))
                          : "DTEND;TZID=" + zone + ":" + timeText(first, minute + 60));
     addLine(text, "LOCATION:Room " + std::to_string(index % 40));
-    addLine(text, "DESCRIPTION:Notes for the event that run on long enough to need folding "
-                  "when they are written out again\\nSecond line.");
+    addLine(text,
+            "DESCRIPTION:Notes for the event that run on long enough to need folding "
+            "when they are written out again\\nSecond line.");
     DayKey exception = first.adding(7);
     if (repeating) {
         static const char* const rules[] = {"FREQ=DAILY;INTERVAL=1", "FREQ=WEEKLY;BYDAY=MO,TH",
