@@ -18,9 +18,11 @@ namespace {
 // How far back a written date without a year may have meant a day in the past.
 constexpr int64_t kRecentPastDays = 183;
 
+// "the day after tomorrow" is read whole: found as "tomorrow" alone it would name the
+// wrong day.
 const icu::RegexPattern& relativePhrasePattern() {
     static const auto compiled = DateScanner::compilePattern(
-        uR"re((?:今週|来週|再来週|さ来週|先週|先々週)\s?の?\s?[日月火水木金土]曜日?|明後日|あさって|明日|あした|\b(?:this|next|last)\s+(?:sun(?:day)?|mon(?:day)?|tue(?:s(?:day)?)?|wed(?:nesday)?|thu(?:r(?:s(?:day)?)?)?|fri(?:day)?|sat(?:urday)?)\b|\btomorrow\b)re");
+        uR"re((?:今週|来週|再来週|さ来週|先週|先々週)\s?の?\s?[日月火水木金土]曜日?|明後日|あさって|明日|あした|\b(?:this|next|last)\s+(?:sun(?:day)?|mon(?:day)?|tue(?:s(?:day)?)?|wed(?:nesday)?|thu(?:r(?:s(?:day)?)?)?|fri(?:day)?|sat(?:urday)?)\b|\b(?:the\s+)?day\s+after\s+tomorrow\b|\btomorrow\b)re");
     return *compiled;
 }
 

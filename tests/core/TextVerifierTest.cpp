@@ -129,6 +129,16 @@ TEST_F(TextVerifierTest, PhraseWithOtherWhiteSpaceStillGetsReadings) {
     }
 }
 
+TEST_F(TextVerifierTest, DayAfterTomorrowIsReadWhole) {
+    for (const char* phrase :
+         {"the day after tomorrow", "day after tomorrow", "The day\nafter tomorrow"}) {
+        const VerifiedMention mention = only("See you " + std::string(phrase) + ".");
+        EXPECT_EQ(mention.text, phrase);
+        EXPECT_EQ(mention.date, day(2025, 12, 17)) << phrase;
+    }
+    EXPECT_EQ(only("see you tomorrow").date, day(2025, 12, 16));
+}
+
 TEST_F(TextVerifierTest, PhraseOverlappingADateIsPassedOver) {
     const VerifiedMention mention = only("next wed, Dec 3");
     EXPECT_EQ(mention.text, "wed, Dec 3");
