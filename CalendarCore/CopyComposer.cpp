@@ -81,31 +81,41 @@ icu::Locale gregorianLocale(const std::string& identifier) {
 }
 
 // Formatters write Gregorian dates with the Gregorian rules in every year, as the rest of
-// the program counts days, rather than switching to the Julian calendar before 1582.
+// the program counts days, rather than switching to the Julian calendar before 1582. The
+// week rules stay the locale's own (for the week fields of user patterns).
 void useProlepticCalendar(icu::SimpleDateFormat& formatter, const icu::Locale& locale) {
-    formatter.adoptCalendar(Calendar(Zone::gmt(), locale.getName()).icuCalendar().release());
+    const icu::Calendar& own = *formatter.getCalendar();
+    UErrorCode status = U_ZERO_ERROR;
+    const int firstWeekday = own.getFirstDayOfWeek(status);
+    const Calendar gregorian(Zone::gmt(), locale.getName(), U_SUCCESS(status) ? firstWeekday : 1,
+                             own.getMinimalDaysInFirstWeek());
+    formatter.adoptCalendar(gregorian.icuCalendar().release());
+}
+
+std::unique_ptr<icu::SimpleDateFormat> makePatternFormatter(const icu::Locale& locale,
+                                                            const icu::UnicodeString& pattern,
+                                                            bool proleptic) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    if (U_FAILURE(status)) {
+        return nullptr;
+    }
+    if (proleptic) {
+        useProlepticCalendar(*formatter, locale);
+    }
+    return formatter;
 }
 
 std::unique_ptr<icu::SimpleDateFormat> patternFormatter(const icu::Locale& locale,
-                                                        const icu::UnicodeString& pattern,
-                                                        bool proleptic = true) {
+                                                        const icu::UnicodeString& pattern) {
     const std::string key = std::string("pattern|") + locale.getName() + "|" + toUtf8(pattern);
-    return FormatterPrototypes::shared().copy<icu::SimpleDateFormat>(key, [&] {
-        UErrorCode status = U_ZERO_ERROR;
-        auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
-        if (U_FAILURE(status)) {
-            return std::unique_ptr<icu::SimpleDateFormat>();
-        }
-        if (proleptic) {
-            useProlepticCalendar(*formatter, locale);
-        }
-        return formatter;
-    });
+    return FormatterPrototypes::shared().copy<icu::SimpleDateFormat>(
+        key, [&] { return makePatternFormatter(locale, pattern, true); });
 }
 
 // The locale's best pattern for exactly the fields of the skeleton.
-std::unique_ptr<icu::SimpleDateFormat> skeletonFormatter(const icu::Locale& locale,
-                                                         const char* skeleton, bool proleptic) {
+std::unique_ptr<icu::SimpleDateFormat> makeSkeletonFormatter(const icu::Locale& locale,
+                                                             const char* skeleton, bool proleptic) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
@@ -117,15 +127,15 @@ std::unique_ptr<icu::SimpleDateFormat> skeletonFormatter(const icu::Locale& loca
     if (U_FAILURE(status)) {
         return nullptr;
     }
-    return patternFormatter(locale, pattern, proleptic);
+    return makePatternFormatter(locale, pattern, proleptic);
 }
 
-std::unique_ptr<icu::SimpleDateFormat> cachedSkeletonFormatter(const icu::Locale& locale,
-                                                               const char* skeleton,
-                                                               bool proleptic = true) {
+std::unique_ptr<icu::SimpleDateFormat> skeletonFormatter(const icu::Locale& locale,
+                                                         const char* skeleton,
+                                                         bool proleptic = true) {
     const std::string key = std::string("skeleton|") + locale.getName() + "|" + skeleton;
     return FormatterPrototypes::shared().copy<icu::SimpleDateFormat>(
-        key, [&] { return skeletonFormatter(locale, skeleton, proleptic); });
+        key, [&] { return makeSkeletonFormatter(locale, skeleton, proleptic); });
 }
 
 std::unique_ptr<icu::DateIntervalFormat> intervalFormatter(const icu::Locale& locale,
@@ -245,7 +255,7 @@ std::optional<std::string> patternText(const std::string& pattern, Instant at, c
 
 std::optional<std::string> skeletonText(const char* skeleton, Instant at, const Zone& zone,
                                         const std::string& locale) {
-    return formatted(cachedSkeletonFormatter(gregorianLocale(locale), skeleton), zone, at);
+    return formatted(skeletonFormatter(gregorianLocale(locale), skeleton), zone, at);
 }
 
 // ISO 8601 texts do not depend on the language; the POSIX locale keeps the digits ASCII.
@@ -259,8 +269,8 @@ std::optional<std::string> japaneseEraText(Instant at, const Zone& zone,
     if (std::string_view(icu::Locale(locale.c_str()).getLanguage()) != "ja") {
         return std::nullopt;
     }
-    return formatted(cachedSkeletonFormatter(formattingLocale(locale, "japanese"), "GyMMMd", false),
-                     zone, at);
+    return formatted(skeletonFormatter(formattingLocale(locale, "japanese"), "GyMMMd", false), zone,
+                     at);
 }
 
 std::string joinedLines(const std::vector<std::string>& lines, const char* separator) {

@@ -116,6 +116,9 @@ TEST(CopyComposer, DatesAreGregorianWhateverTheLocalesCalendar) {
     EXPECT_EQ(thai->find("2568"), std::string::npos) << *thai;
     EXPECT_EQ(composer.line(CopyFormat("p", "y"), date, "th_TH"), "2025");
     EXPECT_EQ(composer.line(CopyFormat("p", "y G"), date, "ja_JP@calendar=japanese"), "2025 西暦");
+    // Week fields keep the locale's week rules: in Germany this Sunday ends week 10.
+    EXPECT_EQ(composer.line(CopyFormat("p", "w"), date, "en_US"), "11");
+    EXPECT_EQ(composer.line(CopyFormat("p", "w e"), date, "de_DE"), "10 7");
     // Days before 1582 follow the Gregorian rules too, as day keys do.
     EXPECT_EQ(composer.line(CopyFormat(Preset::iso), at("Asia/Tokyo", 1500, 3, 1), "en_US"),
               "1500-03-01");
