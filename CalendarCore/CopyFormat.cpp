@@ -134,6 +134,13 @@ bool moveElements(std::vector<T>& list, const std::set<std::size_t>& fromOffsets
     return true;
 }
 
+// The first format with the id, in a const or a changeable list.
+template <typename Formats>
+auto findFormat(Formats& formats, std::string_view id) {
+    return std::find_if(formats.begin(), formats.end(),
+                        [id](const CopyFormat& format) { return format.id() == id; });
+}
+
 std::string compactJSON(const nlohmann::json& json) {
     // Invalid UTF-8 can only come from a caller's own text; replacing it keeps the rest of
     // the list rather than writing nothing.
@@ -340,8 +347,7 @@ std::size_t CopyFormatStore::customCount() const {
 }
 
 std::optional<CopyFormat> CopyFormatStore::format(std::string_view id) const {
-    const auto found = std::find_if(formats_.begin(), formats_.end(),
-                                    [id](const CopyFormat& format) { return format.id() == id; });
+    const auto found = findFormat(formats_, id);
     if (found == formats_.end()) {
         return std::nullopt;
     }
@@ -366,8 +372,7 @@ std::optional<CopyFormat> CopyFormatStore::add(std::string_view pattern, std::st
 }
 
 bool CopyFormatStore::update(std::string_view id, std::string_view pattern) {
-    const auto found = std::find_if(formats_.begin(), formats_.end(),
-                                    [id](const CopyFormat& format) { return format.id() == id; });
+    const auto found = findFormat(formats_, id);
     if (found == formats_.end() || found->preset()) {
         return false;
     }
@@ -380,8 +385,7 @@ bool CopyFormatStore::update(std::string_view id, std::string_view pattern) {
 }
 
 bool CopyFormatStore::remove(std::string_view id) {
-    const auto found = std::find_if(formats_.begin(), formats_.end(),
-                                    [id](const CopyFormat& format) { return format.id() == id; });
+    const auto found = findFormat(formats_, id);
     if (found == formats_.end() || found->preset()) {
         return false;
     }
