@@ -275,4 +275,8 @@ bool Calendar::isWeekendWeekday(int weekday) const {
     return U_SUCCESS(status) && type != UCAL_WEEKDAY;
 }
 
+std::unique_ptr<icu::Calendar> Calendar::icuCalendar() const {
+    return std::unique_ptr<icu::Calendar>(calendar_->clone());
+}
+
 }  // namespace daybrook
