@@ -11,17 +11,25 @@ bool dayIsBefore(const std::pair<DayKey, std::size_t>& a, const std::pair<DayKey
     return a.first < b.first;
 }
 
+std::vector<int64_t> mergedDayNumbers(const std::optional<HolidayTable>& table,
+                                      const std::vector<int64_t>& entryDays) {
+    if (!table) {
+        return entryDays;
+    }
+    const std::vector<int64_t>& holidays = table->existingDays().dayNumbers();
+    std::vector<int64_t> merged;
+    merged.reserve(holidays.size() + entryDays.size());
+    std::set_union(holidays.begin(), holidays.end(), entryDays.begin(), entryDays.end(),
+                   std::back_inserter(merged));
+    return merged;
+}
+
 }  // namespace
 
 WeekendDays::WeekendDays(const Calendar& calendar) {
     for (int weekday = 1; weekday <= 7; ++weekday) {
         weekend_[weekday] = calendar.isWeekendWeekday(weekday);
     }
-}
-
-int WeekendDays::weekdayOf(int64_t dayNumber) {
-    const int64_t fromThursday = ((dayNumber % 7) + 7) % 7;
-    return static_cast<int>((fromThursday + 4) % 7) + 1;
 }
 
 DayOffLookup::DayOffLookup(std::optional<HolidayTable> table,
@@ -41,11 +49,15 @@ DayOffLookup::DayOffLookup(std::optional<HolidayTable> table,
         }
     }
     std::stable_sort(entriesByDay_.begin(), entriesByDay_.end(), dayIsBefore);
+    std::vector<int64_t> entryDays;
     for (const auto& [day, position] : entriesByDay_) {
         if (sortedEntryDays_.empty() || sortedEntryDays_.back() != day) {
             sortedEntryDays_.push_back(day);
-            entryDayNumbers_.push_back(day.dayNumber());
+            entryDays.push_back(day.dayNumber());
         }
+    }
+    if (!entryDays.empty()) {
+        mergedOffDays_ = DayTally(mergedDayNumbers(table_, entryDays));
     }
 }
 
@@ -92,33 +104,16 @@ std::vector<DayKey> DayOffLookup::offDays(const DayKey& from, const DayKey& thro
 
 int64_t DayOffLookup::offWeekdayCount(const DayKey& from, const DayKey& through,
                                       const WeekendDays& weekend) const {
-    if (through < from) {
-        return 0;
-    }
-    const int64_t first = from.dayNumber();
-    const int64_t last = through.dayNumber();
-    static const std::vector<int64_t> noHolidays;
-    const std::vector<int64_t>& holidays = table_ ? table_->existingDayNumbers() : noHolidays;
-    auto holiday = std::lower_bound(holidays.begin(), holidays.end(), first);
-    auto entry = std::lower_bound(entryDayNumbers_.begin(), entryDayNumbers_.end(), first);
+    static const DayTally noDays;
+    const DayTally& offDays = hasEntries() ? mergedOffDays_
+                              : table_     ? table_->existingDays()
+                                           : noDays;
+    const std::array<int64_t, 7> counts =
+        offDays.countsByWeekday(from.dayNumber(), through.dayNumber());
     int64_t count = 0;
-    while (true) {
-        const bool holidayLeft = holiday != holidays.end() && *holiday <= last;
-        const bool entryLeft = entry != entryDayNumbers_.end() && *entry <= last;
-        if (!holidayLeft && !entryLeft) {
-            break;
-        }
-        int64_t day;
-        if (holidayLeft && (!entryLeft || *holiday <= *entry)) {
-            day = *holiday++;
-            if (entryLeft && *entry == day) {
-                ++entry;
-            }
-        } else {
-            day = *entry++;
-        }
-        if (!weekend.contains(WeekendDays::weekdayOf(day))) {
-            ++count;
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        if (!weekend.contains(weekday)) {
+            count += counts[static_cast<std::size_t>(weekday - 1)];
         }
     }
     return count;

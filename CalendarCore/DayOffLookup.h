@@ -20,8 +20,6 @@ public:
     explicit WeekendDays(const Calendar& calendar);
 
     bool contains(int weekday) const { return weekday >= 1 && weekday <= 7 && weekend_[weekday]; }
-    // The weekday of a day number (1970-01-01 was a Thursday).
-    static int weekdayOf(int64_t dayNumber);
 
 private:
     std::array<bool, 8> weekend_{};
@@ -49,7 +47,7 @@ public:
     bool tableCovers(int64_t year) const { return !table_ || table_->covers(year); }
 
     // The off days of the inclusive range that exist and do not fall on weekend days. Costs
-    // two binary searches and a step for each off day in the range.
+    // two binary searches, however long the range.
     int64_t offWeekdayCount(const DayKey& from, const DayKey& through,
                             const WeekendDays& weekend) const;
 
@@ -64,8 +62,9 @@ private:
     // (day, position in indexedEntries_), by day; a day's positions keep indexing order.
     std::vector<std::pair<DayKey, std::size_t>> entriesByDay_;
     std::vector<DayKey> sortedEntryDays_;
-    // Day numbers of the entry days that exist, ascending, each once.
-    std::vector<int64_t> entryDayNumbers_;
+    // The existing days of the table and the entries together; empty without entries, when
+    // the table's own tally serves.
+    DayTally mergedOffDays_;
 };
 
 }  // namespace daybrook

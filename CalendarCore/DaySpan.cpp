@@ -34,7 +34,7 @@ DaySpan::DaySpan(Instant from, Instant to, const Calendar& calendar, const DayOf
     int64_t weekendsInWeek = 0;
     int64_t weekendsInPartWeek = 0;
     for (int64_t k = 1; k <= 7; ++k) {
-        if (weekend.contains(WeekendDays::weekdayOf(start.dayNumber() + k * step))) {
+        if (weekend.contains(DayTally::weekdayOf(start.dayNumber() + k * step))) {
             ++weekendsInWeek;
             if (k <= count % 7) {
                 ++weekendsInPartWeek;

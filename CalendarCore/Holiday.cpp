@@ -61,6 +61,36 @@ const std::map<std::string, std::string, std::less<>>& englishNames() {
 
 }  // namespace
 
+DayTally::DayTally(std::vector<int64_t> ascendingDayNumbers)
+    : dayNumbers_(std::move(ascendingDayNumbers)) {
+    countsBefore_.reserve(dayNumbers_.size() + 1);
+    for (const int64_t day : dayNumbers_) {
+        std::array<uint32_t, 7> counts = countsBefore_.back();
+        ++counts[static_cast<std::size_t>(weekdayOf(day) - 1)];
+        countsBefore_.push_back(counts);
+    }
+}
+
+int DayTally::weekdayOf(int64_t dayNumber) {
+    const int64_t sinceThursday = ((dayNumber % 7) + 7) % 7;
+    return static_cast<int>((sinceThursday + 4) % 7) + 1;
+}
+
+std::array<int64_t, 7> DayTally::countsByWeekday(int64_t first, int64_t last) const {
+    std::array<int64_t, 7> counts{};
+    if (last < first) {
+        return counts;
+    }
+    const auto begin = std::lower_bound(dayNumbers_.begin(), dayNumbers_.end(), first);
+    const auto end = std::upper_bound(begin, dayNumbers_.end(), last);
+    const auto& before = countsBefore_[static_cast<std::size_t>(begin - dayNumbers_.begin())];
+    const auto& through = countsBefore_[static_cast<std::size_t>(end - dayNumbers_.begin())];
+    for (std::size_t weekday = 0; weekday < 7; ++weekday) {
+        counts[weekday] = static_cast<int64_t>(through[weekday]) - before[weekday];
+    }
+    return counts;
+}
+
 bool isExistingDay(const DayKey& day) {
     return day.month() >= 1 && day.month() <= 12 && day.day() >= 1 &&
            day.day() <= DayKey::daysInMonth(day.year(), day.month());
@@ -89,12 +119,14 @@ HolidayTable::HolidayTable(YearRange coveredYears,
         storage.names.insert_or_assign(day, name);
     }
     storage.sortedDays.reserve(storage.names.size());
+    std::vector<int64_t> existing;
     for (const auto& entry : storage.names) {
         storage.sortedDays.push_back(entry.first);
         if (isExistingDay(entry.first)) {
-            storage.existingDayNumbers.push_back(entry.first.dayNumber());
+            existing.push_back(entry.first.dayNumber());
         }
     }
+    storage.existingDays = DayTally(std::move(existing));
     storage_ = std::make_shared<const Storage>(std::move(storage));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -25,6 +26,26 @@ struct Holiday {
     std::string nameForLanguageCode(std::optional<std::string_view> languageCode) const;
 
     bool operator==(const Holiday&) const = default;
+};
+
+// Ascending day numbers with, for each position, how many of the days before it fall on each
+// weekday, so that the days of a range are counted by weekday with two binary searches
+// however long the range.
+class DayTally {
+public:
+    DayTally() = default;
+    explicit DayTally(std::vector<int64_t> ascendingDayNumbers);
+
+    // The weekday of a day number, 1 = Sunday … 7 = Saturday (1970-01-01 was a Thursday).
+    static int weekdayOf(int64_t dayNumber);
+
+    const std::vector<int64_t>& dayNumbers() const { return dayNumbers_; }
+    // How many days of the inclusive range fall on each weekday; index 0 is Sunday.
+    std::array<int64_t, 7> countsByWeekday(int64_t first, int64_t last) const;
+
+private:
+    std::vector<int64_t> dayNumbers_;
+    std::vector<std::array<uint32_t, 7>> countsBefore_ = std::vector<std::array<uint32_t, 7>>(1);
 };
 
 // An inclusive range of years.
@@ -57,16 +78,16 @@ public:
     YearRange coveredYears() const { return storage_->coveredYears; }
     const std::map<DayKey, std::string>& names() const { return storage_->names; }
     const std::vector<DayKey>& sortedDays() const { return storage_->sortedDays; }
-    // Day numbers of the holidays that name real days, ascending: day counting works on
-    // these without asking a calendar about each day.
-    const std::vector<int64_t>& existingDayNumbers() const { return storage_->existingDayNumbers; }
+    // The holidays that name real days: day counting works on these without asking a
+    // calendar about each day.
+    const DayTally& existingDays() const { return storage_->existingDays; }
 
 private:
     struct Storage {
         YearRange coveredYears;
         std::map<DayKey, std::string> names;
         std::vector<DayKey> sortedDays;
-        std::vector<int64_t> existingDayNumbers;
+        DayTally existingDays;
     };
 
     std::shared_ptr<const Storage> storage_;
