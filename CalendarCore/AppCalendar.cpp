@@ -128,6 +128,12 @@ icu::UnicodeString firstCharacters(const icu::UnicodeString& text, std::size_t l
     return text.tempSubStringBetween(0, end);
 }
 
+template <typename Entries>
+auto firstEntryWithID(Entries& entries, std::string_view entryID) {
+    return std::find_if(entries.begin(), entries.end(),
+                        [&](const DayEntry& entry) { return entry.id == entryID; });
+}
+
 }  // namespace
 
 DayEffect DayEffect::fromText(std::string text) {
@@ -295,8 +301,7 @@ std::size_t AppCalendar::hiddenEntryCount() const {
 }
 
 std::optional<DayEntry> AppCalendar::entry(std::string_view entryID) const {
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const DayEntry& e) { return e.id == entryID; });
+    const auto found = firstEntryWithID(entries, entryID);
     if (found == entries.end()) {
         return std::nullopt;
     }
@@ -319,8 +324,7 @@ std::optional<DayEntry> AppCalendar::add(std::string_view title, const DayKey& f
 }
 
 bool AppCalendar::rename(std::string_view entryID, std::string_view title) {
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const DayEntry& e) { return e.id == entryID; });
+    const auto found = firstEntryWithID(entries, entryID);
     if (found == entries.end()) {
         return false;
     }
@@ -333,8 +337,7 @@ bool AppCalendar::rename(std::string_view entryID, std::string_view title) {
 }
 
 bool AppCalendar::remove(std::string_view entryID) {
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const DayEntry& e) { return e.id == entryID; });
+    const auto found = firstEntryWithID(entries, entryID);
     if (found == entries.end()) {
         return false;
     }
@@ -373,6 +376,14 @@ bool itemExists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+// Only a file that reads as a calendar of this version or an older one may be replaced; one
+// from a newer version, or one that cannot be read, is the user's data that this version
+// would lose.
+bool isReplaceable(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = readWholeFile(file, AppCalendar::byteLimit);
+    return bytes && AppCalendar::read(*bytes).asLoaded() != nullptr;
+}
+
 }  // namespace
 
 std::vector<StoredCalendar> AppCalendarStore::loadAll() const {
@@ -404,6 +415,9 @@ Result<std::string, AppCalendarStore::SaveError> AppCalendarStore::save(
         return Failure::failure(SaveError::folderNotCreated);
     }
     const std::filesystem::path target = directory_ / name;
+    if (itemExists(target) && !isReplaceable(target)) {
+        return Failure::failure(SaveError::protectedFile);
+    }
     if (upgradedFrom) {
         const std::filesystem::path backup =
             directory_ / (name + ".v" + std::to_string(*upgradedFrom) + ".bak");

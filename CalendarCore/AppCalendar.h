@@ -189,6 +189,8 @@ public:
         // The file name is not one plain path component.
         invalidFileName,
         folderNotCreated,
+        // A file of a newer version, or no readable calendar, is at the name: never replaced.
+        protectedFile,
         backupNotCopied,
         // The calendar could not be encoded (the platform's unknown write failure).
         unknownWriteFailure,
@@ -203,8 +205,8 @@ public:
     // read is unreadable, and a folder that cannot be listed gives nothing.
     std::vector<StoredCalendar> loadAll() const;
 
-    // Writes the calendar under the given name, or its id followed by ".json", and gives the
-    // name used. With upgradedFrom N, an existing file is first copied to
+    // Writes the calendar atomically under the given name, or its id followed by ".json", and
+    // gives the name used. With upgradedFrom N, an existing file is first copied to
     // "<name>.vN.bak" unless that backup already exists.
     Result<std::string, SaveError> save(const AppCalendar& calendar,
                                         std::optional<std::string> fileName,

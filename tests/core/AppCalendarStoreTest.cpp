@@ -120,13 +120,14 @@ TEST_F(AppCalendarStoreTest, MissingFolderLoadsNothingAndFirstSaveCreatesIt) {
 
 TEST_F(AppCalendarStoreTest, UpgradeBackupIsMadeOnceAndOnlyOfAnExistingFile) {
     const AppCalendarStore store(folder());
-    write(folder() / "home.json", "old content");
+    const std::string old = *calendar("home", "Old").encoded();
+    write(folder() / "home.json", old);
     ASSERT_TRUE(store.save(calendar("home", "First"), "home.json", 1));
-    EXPECT_EQ(read(folder() / "home.json.v1.bak"), "old content");
+    EXPECT_EQ(read(folder() / "home.json.v1.bak"), old);
     EXPECT_EQ(read(folder() / "home.json"), *calendar("home", "First").encoded());
 
     ASSERT_TRUE(store.save(calendar("home", "Second"), "home.json", 1));
-    EXPECT_EQ(read(folder() / "home.json.v1.bak"), "old content");
+    EXPECT_EQ(read(folder() / "home.json.v1.bak"), old);
     EXPECT_EQ(read(folder() / "home.json"), *calendar("home", "Second").encoded());
 
     ASSERT_TRUE(store.save(calendar("fresh"), std::nullopt, 1));
@@ -135,13 +136,14 @@ TEST_F(AppCalendarStoreTest, UpgradeBackupIsMadeOnceAndOnlyOfAnExistingFile) {
 
 TEST_F(AppCalendarStoreTest, FailedEncodingLeavesTheFileAsItWas) {
     const AppCalendarStore store(folder());
-    write(folder() / "home.json", "previous");
+    const std::string previous = *calendar("home").encoded();
+    write(folder() / "home.json", previous);
     AppCalendar broken = calendar("home");
     broken.extras.insert_or_assign("bad", JSONValue(std::nan("")));
     const auto saved = store.save(broken, std::nullopt, std::nullopt);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), AppCalendarStore::SaveError::unknownWriteFailure);
-    EXPECT_EQ(read(folder() / "home.json"), "previous");
+    EXPECT_EQ(read(folder() / "home.json"), previous);
     EXPECT_EQ(fs::directory_iterator(folder())->path().filename(), "home.json");
 }
 
@@ -165,34 +167,56 @@ TEST_F(AppCalendarStoreTest, NamesOutsideTheFolderAreRefused) {
 }
 
 TEST_F(AppCalendarStoreTest, LinksAtTheNameAreReplacedNotFollowed) {
-    write(root_ / "outside.json", "keep me");
+    const std::string outside = *calendar("home", "Outside").encoded();
+    write(root_ / "outside.json", outside);
     fs::create_directories(folder());
     fs::create_symlink(root_ / "outside.json", folder() / "home.json");
     fs::create_symlink(root_ / "nowhere.bak", folder() / "home.json.v1.bak");
     const AppCalendarStore store(folder());
     ASSERT_TRUE(store.save(calendar("home"), std::nullopt, 1));
-    EXPECT_EQ(read(root_ / "outside.json"), "keep me");
+    EXPECT_EQ(read(root_ / "outside.json"), outside);
+    EXPECT_EQ(read(folder() / "home.json.v1.bak"), "<missing>") << "the link is left as it is";
     EXPECT_FALSE(fs::exists(root_ / "nowhere.bak"));
     EXPECT_FALSE(fs::is_symlink(folder() / "home.json"));
 }
 
-TEST_F(AppCalendarStoreTest, AFolderInThePlaceOfTheFileFailsWithoutHarm) {
-    fs::create_directories(folder() / "home.json" / "inner");
+TEST_F(AppCalendarStoreTest, NewerAndUnreadableFilesAreNeverReplaced) {
+    fs::create_directories(folder() / "folder.json" / "inner");
+    write(folder() / "newer.json", R"({"format": "daybrook.calendar", "version": 2, "id": "x"})");
+    write(folder() / "broken.json", "{\"format\": ");
+    write(folder() / "empty.json", "");
+    const auto before = snapshot();
     const AppCalendarStore store(folder());
-    const auto saved = store.save(calendar("home"), std::nullopt, std::nullopt);
-    ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error(), AppCalendarStore::SaveError::writeFailed);
-    EXPECT_TRUE(fs::is_directory(folder() / "home.json" / "inner"));
+    for (const char* name : {"folder.json", "newer.json", "broken.json", "empty.json"}) {
+        for (const std::optional<int64_t> upgradedFrom :
+             {std::optional<int64_t>(), std::optional<int64_t>(1)}) {
+            const auto saved = store.save(calendar("home"), std::string(name), upgradedFrom);
+            ASSERT_FALSE(saved) << name;
+            EXPECT_EQ(saved.error(), AppCalendarStore::SaveError::protectedFile) << name;
+        }
+    }
+    EXPECT_EQ(snapshot(), before);
+}
 
-    const auto upgraded = store.save(calendar("home"), std::nullopt, 1);
-    ASSERT_FALSE(upgraded);
-    EXPECT_EQ(upgraded.error(), AppCalendarStore::SaveError::backupNotCopied);
-
+TEST_F(AppCalendarStoreTest, FileSystemFailuresAreReported) {
     write(root_ / "file", "");
     const auto blocked = AppCalendarStore(root_ / "file" / "Calendars")
                              .save(calendar("home"), std::nullopt, std::nullopt);
     ASSERT_FALSE(blocked);
     EXPECT_EQ(blocked.error(), AppCalendarStore::SaveError::folderNotCreated);
+
+    // No file can be made in /proc, not even by root.
+    const auto unwritable = AppCalendarStore("/proc/self").save(calendar("home"), std::nullopt, 1);
+    ASSERT_FALSE(unwritable);
+    EXPECT_EQ(unwritable.error(), AppCalendarStore::SaveError::writeFailed);
+
+    // The backup's name is longer than a file name may be.
+    const std::string longName = std::string(245, 'n') + ".json";
+    write(folder() / longName, *calendar("home").encoded());
+    const auto noBackup = AppCalendarStore(folder()).save(calendar("home", "New"), longName, 1);
+    ASSERT_FALSE(noBackup);
+    EXPECT_EQ(noBackup.error(), AppCalendarStore::SaveError::backupNotCopied);
+    EXPECT_EQ(read(folder() / longName), *calendar("home").encoded());
 }
 
 }  // namespace
