@@ -565,8 +565,8 @@ void ICSComponent::setProperties(std::vector<ICSProperty> properties, std::strin
         place = std::find_if(entries.begin(), entries.end(),
                              [](const ICSEntry& entry) { return entry.property() == nullptr; });
     }
+    // The place holds no entry of that name before it, so it stays where it is.
     const auto index = place - entries.begin();
-    const auto removedBefore = std::count_if(entries.begin(), place, isNamed);
     entries.erase(std::remove_if(entries.begin(), entries.end(), isNamed), entries.end());
     std::vector<ICSEntry> inserted;
     inserted.reserve(properties.size());
@@ -574,8 +574,7 @@ void ICSComponent::setProperties(std::vector<ICSProperty> properties, std::strin
         property.raw.reset();
         inserted.emplace_back(std::move(property));
     }
-    entries.insert(entries.begin() + (index - removedBefore),
-                   std::make_move_iterator(inserted.begin()),
+    entries.insert(entries.begin() + index, std::make_move_iterator(inserted.begin()),
                    std::make_move_iterator(inserted.end()));
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Calendar.h"
+
 namespace daybrook {
 namespace {
 
@@ -70,6 +72,22 @@ TEST(LocalDateTime, ReadsTheWallClockOfAnInstant) {
         << "fractions are dropped towards the past";
     EXPECT_EQ(LocalDateTime(utc(1500, 3, 1, 12, 0), Zone::gmt()), at(1500, 3, 1, 12, 0))
         << "the proleptic Gregorian calendar";
+}
+
+TEST(LocalDateTime, ReadsInstantsAsAGregorianCalendarDoes) {
+    // Amsterdam's 1930 offset was 19 minutes 32 seconds; Kiritimati skipped a whole day.
+    for (const char* identifier : {"Europe/Amsterdam", "Pacific/Kiritimati", "America/St_Johns",
+                                   "Asia/Kolkata", "Europe/Berlin"}) {
+        const Zone zone = zoneNamed(identifier);
+        const Calendar calendar(zone);
+        for (Instant instant = utc(1900, 1, 1, 0, 0) + 1234567; instant < utc(2040, 1, 1, 0, 0);
+             instant += 86400 * 97.3 * kSecond) {
+            const Calendar::Components parts = calendar.components(instant);
+            const LocalDateTime expected(DayKey(parts.year, parts.month, parts.day),
+                                         parts.hour * 60 + parts.minute, parts.second);
+            EXPECT_EQ(LocalDateTime(instant, zone), expected) << identifier << " " << instant;
+        }
+    }
 }
 
 TEST(LocalDateTime, ResolveAndDateAcrossDaylightSavingEdges) {
