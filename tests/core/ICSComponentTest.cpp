@@ -140,37 +140,31 @@ TEST(ICSComponent, KeepsFoldsAsReadAndRefoldsAFoldInsideACharacter) {
     EXPECT_EQ(x.raw, Lines{"X:あい"});
 }
 
-TEST(ICSComponent, StructureErrors) {
-    const char* texts[] = {
-        "BEGIN:VEVENT\r\nEND:VTODO\r\n",
-        "END:VEVENT\r\n",
-        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VEVENT\r\n",
-        "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nEND:VCALENDAR\r\n",
-        "BEGIN:A\r\nBEGIN:B\r\nEND:A\r\nEND:B\r\n",
+TEST(ICSComponent, StructureAndEncodingErrors) {
+    struct Case {
+        const char* text;
+        ICSParseError error;
+    } cases[] = {
+        {"BEGIN:VEVENT\r\nEND:VTODO\r\n", ICSParseError::structure},
+        {"END:VEVENT\r\n", ICSParseError::structure},
+        {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VEVENT\r\n", ICSParseError::structure},
+        {"BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nEND:VCALENDAR\r\n", ICSParseError::structure},
+        {"BEGIN:A\r\nBEGIN:B\r\nEND:A\r\nEND:B\r\n", ICSParseError::structure},
+        {"BEGIN:A\r\nX:\xFF\r\nEND:A\r\n", ICSParseError::encoding},
+        {"BEGIN:A\r\nX:\xC3\r\nEND:A\r\n", ICSParseError::encoding},
+        {"BEGIN:A\r\nX:\xED\xA0\x80\r\nEND:A\r\n", ICSParseError::encoding},  // a surrogate
+        {"BEGIN:A\r\nX:\xC0\xAF\r\nEND:A\r\n", ICSParseError::encoding},      // an overlong "/"
+        {"\xFE\xFF\r\n", ICSParseError::encoding},           // outside every component too
+        {"BEGIN:A\r\nX:\xFF\r\n", ICSParseError::encoding},  // the first error counts
     };
-    for (const char* text : texts) {
-        const auto result = ICSComponent::parse(text);
-        ASSERT_FALSE(result.ok()) << text;
-        EXPECT_EQ(result.error(), ICSParseError::structure) << text;
+    for (const Case& c : cases) {
+        const auto result = ICSComponent::parse(c.text);
+        ASSERT_FALSE(result.ok()) << c.text;
+        EXPECT_EQ(result.error(), c.error) << c.text;
     }
     const ICSComponent event = only("BEGIN:vevent\r\nEND: VEVENT \r\n");
     EXPECT_EQ(event.name, "VEVENT");
     EXPECT_EQ(event.endRaw, Lines{"END: VEVENT "});
-}
-
-TEST(ICSComponent, EncodingErrorsNameNoLine) {
-    const char* texts[] = {
-        "BEGIN:A\r\nX:\xFF\r\nEND:A\r\n",
-        "BEGIN:A\r\nX:\xC3\r\nEND:A\r\n",
-        "BEGIN:A\r\nX:\xED\xA0\x80\r\nEND:A\r\n",  // a surrogate
-        "BEGIN:A\r\nX:\xC0\xAF\r\nEND:A\r\n",      // an overlong slash
-        "\xFE\xFF\r\n",                            // outside every component too
-    };
-    for (const char* text : texts) {
-        const auto result = ICSComponent::parse(text);
-        ASSERT_FALSE(result.ok()) << text;
-        EXPECT_EQ(result.error(), ICSParseError::encoding);
-    }
 }
 
 TEST(ICSComponent, CountsContentLinesOutsideComponentsButNotBlankOnes) {
