@@ -11,6 +11,14 @@ namespace daybrook {
 
 namespace {
 
+// ICU pins instants near its own limit (about year 5,800,000) instead of failing; treat
+// everything from a little before it as out of range.
+constexpr Instant kInstantLimit = 1.8e17;
+
+bool withinRange(Instant time) {
+    return time > -kInstantLimit && time < kInstantLimit;
+}
+
 // ICU's calendar fields are 32-bit; anything beyond cannot be formed.
 bool fitsField(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() &&
@@ -83,9 +91,8 @@ Calendar::Calendar(Zone zone, std::string localeID, int firstWeekday, int minimu
     : zone_(std::move(zone)),
       localeID_(std::move(localeID)),
       firstWeekday_(firstWeekday >= 1 && firstWeekday <= 7 ? firstWeekday : 1),
-      minimumDaysInFirstWeek_(minimumDaysInFirstWeek >= 1 && minimumDaysInFirstWeek <= 7
-                                  ? minimumDaysInFirstWeek
-                                  : 1),
+      minimumDaysInFirstWeek_(
+          minimumDaysInFirstWeek >= 1 && minimumDaysInFirstWeek <= 7 ? minimumDaysInFirstWeek : 1),
       calendar_(makeGregorian(zone_, localeID_, firstWeekday_, minimumDaysInFirstWeek_)) {}
 
 Calendar::Calendar(const Calendar& other)
@@ -181,7 +188,7 @@ std::optional<Instant> Calendar::date(int64_t year, int64_t month, int64_t day, 
     calendar.set(UCAL_MILLISECOND, 0);
     UErrorCode status = U_ZERO_ERROR;
     const Instant time = calendar.getTime(status);
-    if (U_FAILURE(status)) {
+    if (U_FAILURE(status) || !withinRange(time)) {
         return std::nullopt;
     }
     return time;
@@ -227,7 +234,7 @@ std::optional<Instant> Calendar::adding(Unit unit, int64_t value, Instant to) co
         return std::nullopt;
     }
     const Instant time = calendar.getTime(status);
-    if (U_FAILURE(status)) {
+    if (U_FAILURE(status) || !withinRange(time)) {
         return std::nullopt;
     }
     return time;
@@ -274,6 +281,10 @@ bool Calendar::isWeekendWeekday(int weekday) const {
     const UCalendarWeekdayType type =
         calendar_->getDayOfWeekType(static_cast<UCalendarDaysOfWeek>(weekday), status);
     return U_SUCCESS(status) && type != UCAL_WEEKDAY;
+}
+
+std::unique_ptr<icu::Calendar> Calendar::icuCalendar() const {
+    return std::unique_ptr<icu::Calendar>(calendar_->clone());
 }
 
 }  // namespace daybrook

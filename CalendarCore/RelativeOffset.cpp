@@ -69,10 +69,14 @@ std::string normalizedText(std::string_view text) {
 }  // namespace
 
 std::optional<RelativeOffset::Unit> RelativeOffset::unitFromRaw(std::string_view letter) {
-    if (letter == "d") return Unit::day;
-    if (letter == "w") return Unit::week;
-    if (letter == "m") return Unit::month;
-    if (letter == "y") return Unit::year;
+    if (letter == "d")
+        return Unit::day;
+    if (letter == "w")
+        return Unit::week;
+    if (letter == "m")
+        return Unit::month;
+    if (letter == "y")
+        return Unit::year;
     return std::nullopt;
 }
 
@@ -160,8 +164,10 @@ std::optional<RelativeOffset::Applied> RelativeOffset::apply(Instant to,
 std::string RelativeOffset::normalized() const {
     std::string text;
     for (const Term& term : terms_) {
+        // Negated as unsigned: the most negative amount has no signed opposite.
+        const auto magnitude = static_cast<uint64_t>(term.value);
         text += term.value < 0 ? '-' : '+';
-        text += std::to_string(term.value < 0 ? -term.value : term.value);
+        text += std::to_string(term.value < 0 ? 0 - magnitude : magnitude);
         text += rawValue(term.unit);
     }
     return text;

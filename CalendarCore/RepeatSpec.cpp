@@ -231,8 +231,8 @@ std::optional<RepeatSpec> RepeatSpec::fromRule(const RecurrenceRule& rule,
     }
     if (!numbered.empty()) {
         const int ordinal = numbered.front().ordinal;
-        const bool offered =
-            std::find(kNthOrdinals.begin(), kNthOrdinals.end(), ordinal) != kNthOrdinals.end();
+        const bool offered = std::find(NthWeekday::kOrdinals.begin(), NthWeekday::kOrdinals.end(),
+                                       ordinal) != NthWeekday::kOrdinals.end();
         if (numbered.size() != 1 || !plainWeekdays.empty() || !rule.byMonthDay.empty() ||
             !offered) {
             return std::nullopt;

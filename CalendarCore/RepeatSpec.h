@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "DayKey.h"
@@ -25,10 +26,10 @@ struct RepeatSpec {
     struct NthWeekday {
         int ordinal = 1;  // 1 to 4, or -1 for the last such weekday of the month
         int weekday = 2;  // 1 = Sunday … 7 = Saturday
+        // The ordinals the editor offers.
+        static constexpr std::array<int, 5> kOrdinals = {1, 2, 3, 4, -1};
         bool operator==(const NthWeekday&) const = default;
     };
-    // The ordinals the editor offers.
-    static constexpr std::array<int, 5> kNthOrdinals = {1, 2, 3, 4, -1};
 
     // When the series ends: never, on a last day (inclusive), or after a number of
     // occurrences.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "LocalDateTime.h"
+
 namespace daybrook {
 namespace {
 
@@ -175,6 +177,295 @@ TEST(RecurrenceRule, ExpandsEachFrequency) {
          {2025, 1, 1},
          {{2025, 1, 1}, {2025, 2, 24}, {2026, 2, 23}, {2027, 2, 22}}},
     });
+}
+
+// The end test a caller builds from the rule's UNTIL for a series that starts at a minute of
+// the day in a zone: a candidate is past the end when its start comes after UNTIL.
+std::function<bool(const DayKey&)> pastUntil(const RecurrenceRule& rule, const Zone& zone,
+                                             int64_t minute) {
+    if (!rule.until) {
+        return {};
+    }
+    if (const DayKey* lastDay = rule.until->asDate()) {
+        return [last = *lastDay](const DayKey& day) { return day > last; };
+    }
+    const auto* until = rule.until->asDateTime();
+    const Instant end = until->time.date(until->zone.timeZone(zone));
+    return [=](const DayKey& day) { return LocalDateTime(day, minute, 0).date(zone) > end; };
+}
+
+Days monthDays(int64_t year, int64_t month, std::initializer_list<int64_t> days) {
+    Days result;
+    for (const int64_t day : days) {
+        result.emplace_back(year, month, day);
+    }
+    return result;
+}
+
+Days joined(std::initializer_list<Days> parts) {
+    Days result;
+    for (const Days& part : parts) {
+        result.insert(result.end(), part.begin(), part.end());
+    }
+    return result;
+}
+
+Days everyDay(DayKey first, DayKey last, int64_t step = 1) {
+    Days result;
+    for (DayKey day = first; day <= last; day = day.adding(step)) {
+        result.push_back(day);
+    }
+    return result;
+}
+
+// The examples of the iCalendar standard that lie inside the subset, all starting at 09:00
+// in New York. Series that end are compared whole; endless ones by their first days.
+TEST(RecurrenceRule, StandardExamples) {
+    const Zone newYork = *Zone::named("America/New_York");
+    const struct {
+        const char* rule;
+        DayKey start;
+        bool ends;
+        Days expected;
+    } cases[] = {
+        {"FREQ=DAILY;COUNT=10", {1997, 9, 2}, true, everyDay({1997, 9, 2}, {1997, 9, 11})},
+        {"FREQ=DAILY;UNTIL=19971224T000000Z",
+         {1997, 9, 2},
+         true,
+         everyDay({1997, 9, 2}, {1997, 12, 23})},
+        {"FREQ=DAILY;INTERVAL=2", {1997, 9, 2}, false, everyDay({1997, 9, 2}, {1997, 10, 30}, 2)},
+        {"FREQ=DAILY;INTERVAL=10;COUNT=5",
+         {1997, 9, 2},
+         true,
+         joined({monthDays(1997, 9, {2, 12, 22}), monthDays(1997, 10, {2, 12})})},
+        {"FREQ=YEARLY;UNTIL=20000131T140000Z;BYMONTH=1;BYDAY=SU,MO,TU,WE,TH,FR,SA",
+         {1998, 1, 1},
+         true,
+         joined({everyDay({1998, 1, 1}, {1998, 1, 31}), everyDay({1999, 1, 1}, {1999, 1, 31}),
+                 everyDay({2000, 1, 1}, {2000, 1, 31})})},
+        {"FREQ=DAILY;UNTIL=20000131T140000Z;BYMONTH=1",
+         {1998, 1, 1},
+         true,
+         joined({everyDay({1998, 1, 1}, {1998, 1, 31}), everyDay({1999, 1, 1}, {1999, 1, 31}),
+                 everyDay({2000, 1, 1}, {2000, 1, 31})})},
+        {"FREQ=WEEKLY;COUNT=10",
+         {1997, 9, 2},
+         true,
+         joined({monthDays(1997, 9, {2, 9, 16, 23, 30}), monthDays(1997, 10, {7, 14, 21, 28}),
+                 monthDays(1997, 11, {4})})},
+        {"FREQ=WEEKLY;UNTIL=19971224T000000Z",
+         {1997, 9, 2},
+         true,
+         everyDay({1997, 9, 2}, {1997, 12, 23}, 7)},
+        {"FREQ=WEEKLY;INTERVAL=2;WKST=SU",
+         {1997, 9, 2},
+         false,
+         joined({monthDays(1997, 9, {2, 16, 30}), monthDays(1997, 10, {14, 28}),
+                 monthDays(1997, 11, {11, 25}), monthDays(1997, 12, {9, 23}),
+                 monthDays(1998, 1, {6, 20}), monthDays(1998, 2, {3, 17})})},
+        {"FREQ=WEEKLY;UNTIL=19971007T000000Z;WKST=SU;BYDAY=TU,TH",
+         {1997, 9, 2},
+         true,
+         joined({monthDays(1997, 9, {2, 4, 9, 11, 16, 18, 23, 25, 30}), monthDays(1997, 10, {2})})},
+        {"FREQ=WEEKLY;COUNT=10;WKST=SU;BYDAY=TU,TH",
+         {1997, 9, 2},
+         true,
+         joined({monthDays(1997, 9, {2, 4, 9, 11, 16, 18, 23, 25, 30}), monthDays(1997, 10, {2})})},
+        {"FREQ=WEEKLY;INTERVAL=2;UNTIL=19971224T000000Z;WKST=SU;BYDAY=MO,WE,FR",
+         {1997, 9, 1},
+         true,
+         joined({monthDays(1997, 9, {1, 3, 5, 15, 17, 19, 29}),
+                 monthDays(1997, 10, {1, 3, 13, 15, 17, 27, 29, 31}),
+                 monthDays(1997, 11, {10, 12, 14, 24, 26, 28}),
+                 monthDays(1997, 12, {8, 10, 12, 22})})},
+        {"FREQ=WEEKLY;INTERVAL=2;COUNT=8;WKST=SU;BYDAY=TU,TH",
+         {1997, 9, 2},
+         true,
+         joined({monthDays(1997, 9, {2, 4, 16, 18, 30}), monthDays(1997, 10, {2, 14, 16})})},
+        {"FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=MO",
+         {1997, 8, 5},
+         true,
+         monthDays(1997, 8, {5, 10, 19, 24})},
+        {"FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=SU",
+         {1997, 8, 5},
+         true,
+         monthDays(1997, 8, {5, 17, 19, 31})},
+        {"FREQ=MONTHLY;COUNT=10;BYDAY=1FR",
+         {1997, 9, 5},
+         true,
+         {{1997, 9, 5},
+          {1997, 10, 3},
+          {1997, 11, 7},
+          {1997, 12, 5},
+          {1998, 1, 2},
+          {1998, 2, 6},
+          {1998, 3, 6},
+          {1998, 4, 3},
+          {1998, 5, 1},
+          {1998, 6, 5}}},
+        {"FREQ=MONTHLY;UNTIL=19971224T000000Z;BYDAY=1FR",
+         {1997, 9, 5},
+         true,
+         {{1997, 9, 5}, {1997, 10, 3}, {1997, 11, 7}, {1997, 12, 5}}},
+        {"FREQ=MONTHLY;INTERVAL=2;COUNT=10;BYDAY=1SU,-1SU",
+         {1997, 9, 7},
+         true,
+         joined({monthDays(1997, 9, {7, 28}), monthDays(1997, 11, {2, 30}),
+                 monthDays(1998, 1, {4, 25}), monthDays(1998, 3, {1, 29}),
+                 monthDays(1998, 5, {3, 31})})},
+        {"FREQ=MONTHLY;COUNT=6;BYDAY=-2MO",
+         {1997, 9, 22},
+         true,
+         {{1997, 9, 22},
+          {1997, 10, 20},
+          {1997, 11, 17},
+          {1997, 12, 22},
+          {1998, 1, 19},
+          {1998, 2, 16}}},
+        {"FREQ=MONTHLY;BYMONTHDAY=-3",
+         {1997, 9, 28},
+         false,
+         {{1997, 9, 28},
+          {1997, 10, 29},
+          {1997, 11, 28},
+          {1997, 12, 29},
+          {1998, 1, 29},
+          {1998, 2, 26}}},
+        {"FREQ=MONTHLY;COUNT=10;BYMONTHDAY=2,15",
+         {1997, 9, 2},
+         true,
+         joined({monthDays(1997, 9, {2, 15}), monthDays(1997, 10, {2, 15}),
+                 monthDays(1997, 11, {2, 15}), monthDays(1997, 12, {2, 15}),
+                 monthDays(1998, 1, {2, 15})})},
+        {"FREQ=MONTHLY;COUNT=10;BYMONTHDAY=1,-1",
+         {1997, 9, 30},
+         true,
+         joined({monthDays(1997, 9, {30}), monthDays(1997, 10, {1, 31}),
+                 monthDays(1997, 11, {1, 30}), monthDays(1997, 12, {1, 31}),
+                 monthDays(1998, 1, {1, 31}), monthDays(1998, 2, {1})})},
+        {"FREQ=MONTHLY;INTERVAL=18;COUNT=10;BYMONTHDAY=10,11,12,13,14,15",
+         {1997, 9, 10},
+         true,
+         joined(
+             {monthDays(1997, 9, {10, 11, 12, 13, 14, 15}), monthDays(1999, 3, {10, 11, 12, 13})})},
+        {"FREQ=MONTHLY;INTERVAL=2;BYDAY=TU",
+         {1997, 9, 2},
+         false,
+         joined({monthDays(1997, 9, {2, 9, 16, 23, 30}), monthDays(1997, 11, {4, 11, 18, 25}),
+                 monthDays(1998, 1, {6, 13, 20, 27}), monthDays(1998, 3, {3, 10, 17, 24, 31})})},
+        {"FREQ=YEARLY;COUNT=10;BYMONTH=6,7",
+         {1997, 6, 10},
+         true,
+         {{1997, 6, 10},
+          {1997, 7, 10},
+          {1998, 6, 10},
+          {1998, 7, 10},
+          {1999, 6, 10},
+          {1999, 7, 10},
+          {2000, 6, 10},
+          {2000, 7, 10},
+          {2001, 6, 10},
+          {2001, 7, 10}}},
+        {"FREQ=YEARLY;INTERVAL=2;COUNT=10;BYMONTH=1,2,3",
+         {1997, 3, 10},
+         true,
+         {{1997, 3, 10},
+          {1999, 1, 10},
+          {1999, 2, 10},
+          {1999, 3, 10},
+          {2001, 1, 10},
+          {2001, 2, 10},
+          {2001, 3, 10},
+          {2003, 1, 10},
+          {2003, 2, 10},
+          {2003, 3, 10}}},
+        {"FREQ=YEARLY;BYMONTH=3;BYDAY=TH",
+         {1997, 3, 13},
+         false,
+         joined({monthDays(1997, 3, {13, 20, 27}), monthDays(1998, 3, {5, 12, 19, 26}),
+                 monthDays(1999, 3, {4, 11, 18, 25})})},
+        {"FREQ=YEARLY;BYDAY=TH;BYMONTH=6,7,8",
+         {1997, 6, 5},
+         false,
+         joined({monthDays(1997, 6, {5, 12, 19, 26}), monthDays(1997, 7, {3, 10, 17, 24, 31}),
+                 monthDays(1997, 8, {7, 14, 21, 28}), monthDays(1998, 6, {4, 11, 18, 25}),
+                 monthDays(1998, 7, {2, 9, 16, 23, 30}), monthDays(1998, 8, {6, 13, 20, 27}),
+                 monthDays(1999, 6, {3, 10, 17, 24})})},
+        // The standard leaves the start out with an EXDATE; excluding days is the caller's.
+        {"FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13",
+         {1997, 9, 2},
+         false,
+         {{1997, 9, 2},
+          {1998, 2, 13},
+          {1998, 3, 13},
+          {1998, 11, 13},
+          {1999, 8, 13},
+          {2000, 10, 13}}},
+        {"FREQ=MONTHLY;BYDAY=SA;BYMONTHDAY=7,8,9,10,11,12,13",
+         {1997, 9, 13},
+         false,
+         {{1997, 9, 13},
+          {1997, 10, 11},
+          {1997, 11, 8},
+          {1997, 12, 13},
+          {1998, 1, 10},
+          {1998, 2, 7},
+          {1998, 3, 7},
+          {1998, 4, 11},
+          {1998, 5, 9},
+          {1998, 6, 13}}},
+        {"FREQ=YEARLY;INTERVAL=4;BYMONTH=11;BYDAY=TU;BYMONTHDAY=2,3,4,5,6,7,8",
+         {1996, 11, 5},
+         false,
+         {{1996, 11, 5}, {2000, 11, 7}, {2004, 11, 2}}},
+        // Invalid dates (30 February) are skipped, not moved.
+        {"FREQ=MONTHLY;BYMONTHDAY=15,30;COUNT=5",
+         {2007, 1, 15},
+         true,
+         {{2007, 1, 15}, {2007, 1, 30}, {2007, 2, 15}, {2007, 3, 15}, {2007, 3, 30}}},
+    };
+    for (const auto& c : cases) {
+        const RecurrenceRule rule = ruleOf(c.rule);
+        const int64_t limit = c.ends ? 10000 : static_cast<int64_t>(c.expected.size());
+        const Days days =
+            rule.days(c.start, {c.start, {2100, 1, 1}}, limit, pastUntil(rule, newYork, 9 * 60));
+        EXPECT_EQ(days, c.expected) << c.rule << ": " << listed(days);
+    }
+}
+
+TEST(RecurrenceRule, StandardExamplesOutsideTheSubsetDoNotRead) {
+    for (const char* text : {
+             "FREQ=YEARLY;INTERVAL=3;COUNT=10;BYYEARDAY=1,100,200",
+             "FREQ=YEARLY;BYDAY=20MO",
+             "FREQ=YEARLY;BYWEEKNO=20;BYDAY=MO",
+             "FREQ=MONTHLY;COUNT=3;BYDAY=TU,WE,TH;BYSETPOS=3",
+             "FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-2",
+             "FREQ=HOURLY;INTERVAL=3;UNTIL=19970902T170000Z",
+             "FREQ=MINUTELY;INTERVAL=15;COUNT=6",
+             "FREQ=DAILY;BYHOUR=9,10,11,12,13,14,15,16;BYMINUTE=0,20,40",
+         }) {
+        EXPECT_FALSE(RecurrenceRule::parse(text)) << text;
+    }
+}
+
+// An UNTIL at midnight UTC is the evening before in New York; a series at 19:30 local time
+// ends a day earlier than one at 18:30, and the change of the clocks moves that border.
+TEST(RecurrenceRule, UntilTestAcrossDaylightSavingChanges) {
+    const Zone newYork = *Zone::named("America/New_York");
+    const RecurrenceRule rule = ruleOf("FREQ=DAILY;UNTIL=20241104T000000Z");
+    const DayKey start(2024, 11, 1);
+    const Window window{start, {2024, 12, 31}};
+    // 2024-11-03 is the first day of standard time (UTC-5): 19:30 EDT would be 23:30 UTC,
+    // but 19:30 EST is 00:30 UTC the next day, after UNTIL.
+    EXPECT_EQ(rule.days(start, window, 100, pastUntil(rule, newYork, 19 * 60 + 30)),
+              everyDay(start, {2024, 11, 2}));
+    EXPECT_EQ(rule.days(start, window, 100, pastUntil(rule, newYork, 18 * 60 + 30)),
+              everyDay(start, {2024, 11, 3}));
+    // The spring change: 2024-03-10 02:30 does not exist and is read as 03:30 EDT.
+    const RecurrenceRule spring = ruleOf("FREQ=DAILY;UNTIL=20240310T070000Z");
+    EXPECT_EQ(spring.days({2024, 3, 8}, {{2024, 3, 8}, {2024, 3, 31}}, 100,
+                          pastUntil(spring, newYork, 2 * 60 + 30)),
+              everyDay({2024, 3, 8}, {2024, 3, 9}));
 }
 
 TEST(RecurrenceRule, CountNumbersOccurrencesFromTheStart) {
