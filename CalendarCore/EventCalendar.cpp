@@ -143,6 +143,35 @@ std::vector<Placement> placeItems(const std::vector<CalendarItem>& items,
     return placements;
 }
 
+// The masters in the order taken, each with its overrides attached. When the masters stand
+// in the list in the order taken (the usual case), they are gathered in place, so a large
+// file's events are not copied into a second list.
+std::vector<CalendarItem> assembleMasters(std::vector<CalendarItem> items,
+                                          const std::vector<Placement>& placements,
+                                          const std::vector<std::size_t>& masterSources) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (placements[index].kind == Placement::Kind::override) {
+            CalendarItem& master = items[masterSources[placements[index].master]];
+            master.overrides().push_back(std::move(items[index]));
+        }
+    }
+    if (!std::is_sorted(masterSources.begin(), masterSources.end())) {
+        std::vector<CalendarItem> masters;
+        masters.reserve(masterSources.size());
+        for (std::size_t source : masterSources) {
+            masters.push_back(std::move(items[source]));
+        }
+        return masters;
+    }
+    for (std::size_t place = 0; place < masterSources.size(); ++place) {
+        if (masterSources[place] != place) {
+            items[place] = std::move(items[masterSources[place]]);
+        }
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(masterSources.size()), items.end());
+    return items;
+}
+
 void touch(CalendarItem& item, Instant now) {
     if (item.sequence() < std::numeric_limits<int64_t>::max()) {
         item.setSequence(item.sequence() + 1);
@@ -228,16 +257,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
             entry = ICSSlot{items[index].uid(), placement.day};
         }
     }
-    calendar.items_.reserve(masterSources.size());
-    for (std::size_t source : masterSources) {
-        calendar.items_.push_back(std::move(items[source]));
-    }
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (placements[index].kind == Placement::Kind::override) {
-            calendar.items_[placements[index].master].overrides().push_back(
-                std::move(items[index]));
-        }
-    }
+    calendar.items_ = assembleMasters(std::move(items), placements, masterSources);
 
     const ICSProperty* name = root.property("NAME");
     if (!name) {
@@ -258,16 +278,7 @@ EventCalendar::Grouping EventCalendar::groupItems(std::vector<CalendarItem> item
             grouping.slots[index] = ICSSlot{items[index].uid(), placements[index].day};
         }
     }
-    grouping.masters.reserve(masterSources.size());
-    for (std::size_t source : masterSources) {
-        grouping.masters.push_back(std::move(items[source]));
-    }
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (placements[index].kind == Placement::Kind::override) {
-            grouping.masters[placements[index].master].overrides().push_back(
-                std::move(items[index]));
-        }
-    }
+    grouping.masters = assembleMasters(std::move(items), placements, masterSources);
     return grouping;
 }
 
