@@ -148,6 +148,25 @@ std::optional<int64_t> readSignedDecimal(std::string_view text) {
     return static_cast<int64_t>(magnitude);
 }
 
+std::string floatingDateTimeText(const LocalDateTime& time) {
+    return ICSDateValue(time, ItemZone::floating()).property("DTSTART").value;
+}
+
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    while (true) {
+        const std::size_t at = text.find(separator);
+        const std::string_view piece = text.substr(0, at);
+        if (!piece.empty()) {
+            pieces.push_back(piece);
+        }
+        if (at == std::string_view::npos) {
+            return pieces;
+        }
+        text.remove_prefix(at + 1);
+    }
+}
+
 std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     if (component.name != "VEVENT") {
         return std::nullopt;
@@ -497,8 +516,7 @@ std::string CalendarItem::untilText(const DayKey& lastDay) const {
     }
     const LocalDateTime wallClock(lastDay, timed->start.minute, timed->start.second);
     if (timed->zone.kind() == ItemZone::Kind::floating) {
-        return ICSText::dateText(lastDay) + "T" + ICSText::twoDigits(wallClock.minute / 60) +
-               ICSText::twoDigits(wallClock.minute % 60) + ICSText::twoDigits(wallClock.second);
+        return floatingDateTimeText(wallClock);
     }
     return ICSText::utcDateTimeText(wallClock.date(zoneOrUTC(timed->zone)));
 }
@@ -519,27 +537,26 @@ std::optional<DayKey> CalendarItem::recurrenceDay(const CalendarItem* master) co
     return value->day(series.timeZone(Zone::gmt()));
 }
 
-std::set<DayKey> CalendarItem::excludedDays(const std::optional<Zone>& zone) const {
-    std::set<DayKey> days;
+std::vector<ICSDateValue> CalendarItem::exceptionDates() const {
+    std::vector<ICSDateValue> values;
     for (const ICSEntry& entry : component_.entries) {
         const ICSProperty* property = entry.property();
         if (!property || property->name != "EXDATE") {
             continue;
         }
-        std::string_view rest = property->value;
-        while (true) {
-            const std::size_t comma = rest.find(',');
-            const std::string_view piece = rest.substr(0, comma);
-            if (!piece.empty()) {
-                if (auto value = ICSDateValue::parse(piece, property->parameters)) {
-                    days.insert(value->day(zone));
-                }
+        for (std::string_view piece : nonEmptyPieces(property->value, ',')) {
+            if (auto value = ICSDateValue::parse(piece, property->parameters)) {
+                values.push_back(std::move(*value));
             }
-            if (comma == std::string_view::npos) {
-                break;
-            }
-            rest.remove_prefix(comma + 1);
         }
+    }
+    return values;
+}
+
+std::set<DayKey> CalendarItem::excludedDays(const std::optional<Zone>& zone) const {
+    std::set<DayKey> days;
+    for (const ICSDateValue& value : exceptionDates()) {
+        days.insert(value.day(zone));
     }
     return days;
 }

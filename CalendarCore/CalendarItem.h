@@ -12,6 +12,7 @@
 #include "DayKey.h"
 #include "EventColor.h"
 #include "ICSComponent.h"
+#include "ICSDateValue.h"
 #include "Instant.h"
 #include "LocalDateTime.h"
 #include "RecurrenceRule.h"
@@ -94,6 +95,8 @@ public:
     std::optional<DayKey> recurrenceDay(const CalendarItem* master) const;
     // The days that EXDATE removes from the series, read in the zone.
     std::set<DayKey> excludedDays(const std::optional<Zone>& zone) const;
+    // Every EXDATE value that reads, in order.
+    std::vector<ICSDateValue> exceptionDates() const;
     // The item's own time moved to start on another day; any other time comes back as given.
     ItemTime movedWhen(const ItemTime& time, const DayKey& day) const;
 
@@ -129,6 +132,12 @@ std::string makeEventUID();
 
 // A decimal integer with an optional "+" or "-", ASCII digits only, within 64 bits.
 std::optional<int64_t> readSignedDecimal(std::string_view text);
+
+// YYYYMMDDTHHMMSS, a DATE-TIME without a zone mark.
+std::string floatingDateTimeText(const LocalDateTime& time);
+
+// The pieces of a list value between separators, empty ones dropped.
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
 
 }  // namespace daybrook
 

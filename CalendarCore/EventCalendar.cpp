@@ -645,27 +645,10 @@ std::string lastMomentText(const CalendarItem& master, const DayKey& day) {
     }
     const LocalDateTime start(day, timed->start.minute, timed->start.second);
     if (timed->zone.kind() == ItemZone::Kind::floating) {
-        const LocalDateTime before = start.adding(-1);
-        return ICSText::dateText(before.day) + "T" + ICSText::twoDigits(before.minute / 60) +
-               ICSText::twoDigits(before.minute % 60) + ICSText::twoDigits(before.second);
+        return floatingDateTimeText(start.adding(-1));
     }
     const Instant instant = start.date(timed->zone.timeZone(Zone::gmt()));
     return ICSText::utcDateTimeText(instant - kMillisecondsPerSecond);
-}
-
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    while (true) {
-        const std::size_t at = text.find(separator);
-        const std::string_view piece = text.substr(0, at);
-        if (!piece.empty()) {
-            pieces.push_back(piece);
-        }
-        if (at == std::string_view::npos) {
-            return pieces;
-        }
-        text.remove_prefix(at + 1);
-    }
 }
 
 void keepExceptions(CalendarItem& item, const std::optional<Zone>& zone,

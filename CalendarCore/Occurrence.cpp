@@ -64,25 +64,8 @@ std::optional<DayKey> recurrenceDay(const CalendarItem& item, ZoneClocks::Clock*
 
 void addExcludedDays(const CalendarItem& item, ZoneClocks::Clock* seriesZone, ZoneClocks& clocks,
                      std::unordered_set<DayKey>& days) {
-    for (const ICSEntry& entry : item.component().entries) {
-        const ICSProperty* property = entry.property();
-        if (!property || property->name != "EXDATE") {
-            continue;
-        }
-        std::string_view rest = property->value;
-        while (true) {
-            const std::size_t comma = rest.find(',');
-            const std::string_view piece = rest.substr(0, comma);
-            if (!piece.empty()) {
-                if (auto value = ICSDateValue::parse(piece, property->parameters)) {
-                    days.insert(clocks.day(*value, seriesZone));
-                }
-            }
-            if (comma == std::string_view::npos) {
-                break;
-            }
-            rest.remove_prefix(comma + 1);
-        }
+    for (const ICSDateValue& value : item.exceptionDates()) {
+        days.insert(clocks.day(value, seriesZone));
     }
 }
 
