@@ -217,3 +217,18 @@ std::optional<RecentTemplates> RecentTemplates::fromJSON(const nlohmann::json& j
 }
 
 }  // namespace daybrook
+
+std::size_t std::hash<daybrook::EventTemplate>::operator()(
+    const daybrook::EventTemplate& item) const noexcept {
+    std::size_t seed = std::hash<std::string>()(item.title);
+    auto combine = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
+    combine(std::hash<bool>()(item.isAllDay));
+    combine(item.startMinute ? std::hash<int64_t>()(*item.startMinute) : 0);
+    combine(std::hash<int64_t>()(item.durationMinutes));
+    combine(std::hash<std::string>()(item.calendarID));
+    combine(item.color ? std::hash<std::string>()(*item.color) : 0);
+    combine(std::hash<std::string>()(item.location));
+    return seed;
+}

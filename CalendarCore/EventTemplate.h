@@ -79,3 +79,8 @@ private:
 };
 
 }  // namespace daybrook
+
+template <>
+struct std::hash<daybrook::EventTemplate> {
+    std::size_t operator()(const daybrook::EventTemplate& item) const noexcept;
+};

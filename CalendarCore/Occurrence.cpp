@@ -563,3 +563,24 @@ std::optional<std::pair<int64_t, int64_t>> Occurrence::minutes(const DayKey& day
 }
 
 }  // namespace daybrook
+
+std::size_t std::hash<daybrook::Occurrence>::operator()(
+    const daybrook::Occurrence& occurrence) const noexcept {
+    std::size_t seed = std::hash<std::string>()(occurrence.id);
+    auto combine = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
+    for (const std::string* text :
+         {&occurrence.itemID, &occurrence.calendarID, &occurrence.title, &occurrence.location}) {
+        combine(std::hash<std::string>()(*text));
+    }
+    combine(occurrence.color ? std::hash<daybrook::EventColor>()(*occurrence.color) : 0);
+    combine(std::hash<bool>()(occurrence.isAllDay));
+    combine(std::hash<daybrook::DayKey>()(occurrence.days.first));
+    combine(std::hash<daybrook::DayKey>()(occurrence.days.last));
+    combine(occurrence.start ? std::hash<double>()(*occurrence.start) : 0);
+    combine(occurrence.end ? std::hash<double>()(*occurrence.end) : 0);
+    combine(std::hash<bool>()(occurrence.isRecurring));
+    combine(std::hash<daybrook::DayKey>()(occurrence.recurrenceDay));
+    return seed;
+}

@@ -109,3 +109,8 @@ private:
 bool occurrenceOrder(const Occurrence& a, const Occurrence& b);
 
 }  // namespace daybrook
+
+template <>
+struct std::hash<daybrook::Occurrence> {
+    std::size_t operator()(const daybrook::Occurrence& occurrence) const noexcept;
+};
