@@ -64,6 +64,12 @@ TEST(WeekdayLookup, CrossesMonthsYearsAndClockChanges) {
                        {{2025, 1, 18}, 3, 3},
                        {{2025, 1, 25}, 4, 4},
                        {{2025, 2, 1}, 1, 5}});
+    // Tuesdays across the Friday that Samoa skipped at the date line stay Tuesdays.
+    expectOccurrences(3, {2011, 12, 20}, 4, calendarIn("Pacific/Apia", 1),
+                      {{{2011, 12, 20}, 3, 0},
+                       {{2011, 12, 27}, 4, 1},
+                       {{2012, 1, 3}, 1, 2},
+                       {{2012, 1, 10}, 2, 3}});
     expectOccurrences(6, {2024, 3, 29}, 1, calendarIn("America/New_York", 1),
                       {{{2024, 3, 29}, 5, 0}});
     expectOccurrences(1, {2024, 3, 31}, 1, calendarIn("America/New_York", 1),
