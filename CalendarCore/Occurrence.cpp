@@ -111,10 +111,10 @@ Placed placeAllDay(const ItemTime& time, int64_t day) {
 }
 
 // The occurrence of the time on a start day (a day number).
-Placed place(const ItemTime& time, int64_t day, ZoneClocks& clocks) {
+// The zone is the item's own (looked up once per item, not once per day).
+Placed place(const ItemTime& time, int64_t day, ZoneClocks::Clock* zone, ZoneClocks& clocks) {
     if (const ItemTime::Timed* timed = time.timedSpan()) {
-        return placeTimed(*timed, day, clocks.clock(timed->zone, clocks.display()),
-                          clocks.display());
+        return placeTimed(*timed, day, *zone, clocks.display());
     }
     return placeAllDay(time, day);
 }
@@ -328,7 +328,7 @@ void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRan
         if (std::binary_search(excluded.begin(), excluded.end(), dayNumber)) {
             continue;
         }
-        Placed placed = place(when, dayNumber, clocks);
+        Placed placed = place(when, dayNumber, seriesZone, clocks);
         if (overlaps(placed, requested)) {
             placed.recurrenceDay = ownRecurrenceDay ? ownRecurrenceDay->dayNumber() : dayNumber;
             placed.source = &master;
@@ -343,7 +343,11 @@ void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRan
         if (lastUseful && first.dayNumber() - 2 > *lastUseful) {
             continue;
         }
-        Placed placed = place(override.when(), first.dayNumber(), clocks);
+        ZoneClocks::Clock* overrideZone = nullptr;
+        if (const ItemTime::Timed* timed = override.when().timedSpan()) {
+            overrideZone = &clocks.clock(timed->zone, clocks.display());
+        }
+        Placed placed = place(override.when(), first.dayNumber(), overrideZone, clocks);
         if (overlaps(placed, requested)) {
             placed.recurrenceDay =
                 recurrenceDay(override, recurrenceZone, clocks).value_or(first).dayNumber();
