@@ -1,5 +1,6 @@
 #include "EventColor.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <unicode/brkiter.h>
@@ -48,6 +49,23 @@ std::string firstCharacters(const std::string& text, int32_t count) {
     breaks->setText(unicode);
     const int32_t end = breaks->next(count);
     return end == icu::BreakIterator::DONE ? text : toUtf8(unicode.tempSubString(0, end));
+}
+
+// The first six characters of a text of six or eight characters. Characters are the
+// user-perceived ones: "1e90ff" with an accent or a seventh letter in its eighth byte is no
+// colour.
+std::optional<std::string> firstSixOfSixOrEight(std::string_view hex) {
+    if (std::all_of(hex.begin(), hex.end(), [](char c) { return hexDigitValue(c).has_value(); })) {
+        if (hex.size() != 6 && hex.size() != 8) {
+            return std::nullopt;
+        }
+        return std::string(hex.substr(0, 6));
+    }
+    const std::size_t count = graphemeCount(hex);
+    if (count != 6 && count != 8) {
+        return std::nullopt;
+    }
+    return firstCharacters(std::string(hex), 6);
 }
 
 }  // namespace
@@ -123,10 +141,8 @@ std::optional<EventColor::RGB> EventColor::rgb() const {
         }
         hex = known->second;
     }
-    if (hex.size() != 6 && hex.size() != 8) {
-        return std::nullopt;
-    }
-    const std::optional<unsigned> number = hexNumber(hex.substr(0, 6));
+    const std::optional<std::string> digits = firstSixOfSixOrEight(hex);
+    const std::optional<unsigned> number = digits ? hexNumber(*digits) : std::nullopt;
     if (!number) {
         return std::nullopt;
     }

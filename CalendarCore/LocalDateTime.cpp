@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "Unicode.h"
 
@@ -90,6 +91,16 @@ std::string LocalDateTime::description() const {
            twoDigits(second);
 }
 
+struct ItemZone::Resolution {
+    std::once_flag once;
+    std::optional<Zone> zone;
+};
+
+ItemZone::ItemZone(Kind kind, std::string tzid)
+    : kind_(kind),
+      tzid_(std::move(tzid)),
+      resolution_(kind == Kind::named ? std::make_shared<Resolution>() : nullptr) {}
+
 Zone ItemZone::timeZone(const Zone& fallback) const {
     switch (kind_) {
         case Kind::floating:
@@ -97,7 +108,11 @@ Zone ItemZone::timeZone(const Zone& fallback) const {
         case Kind::utc:
             return Zone::gmt();
         case Kind::named:
-            return timeZone(tzid_).value_or(fallback);
+            if (!resolution_) {  // moved from
+                return timeZone(tzid_).value_or(fallback);
+            }
+            std::call_once(resolution_->once, [this] { resolution_->zone = timeZone(tzid_); });
+            return resolution_->zone.value_or(fallback);
     }
     return fallback;
 }

@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,13 +78,20 @@ public:
     // The same table keyed by the lower-cased Windows name.
     static const std::unordered_map<std::string, std::string>& windowsZoneAliases();
 
-    bool operator==(const ItemZone&) const = default;
+    // Kind and TZID text only: whether the zone was looked up yet takes no part.
+    bool operator==(const ItemZone& other) const {
+        return kind_ == other.kind_ && tzid_ == other.tzid_;
+    }
 
 private:
-    ItemZone(Kind kind, std::string tzid) : kind_(kind), tzid_(std::move(tzid)) {}
+    struct Resolution;
+    ItemZone(Kind kind, std::string tzid);
 
     Kind kind_ = Kind::floating;
     std::string tzid_;
+    // The zone a named TZID resolves to, looked up on first use and shared by copies, so
+    // that reading many times in the zone of one event asks the zone database once.
+    std::shared_ptr<Resolution> resolution_;
 };
 
 // When an event takes place: an inclusive range of days, or a timed span whose end is

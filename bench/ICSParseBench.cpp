@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ICSComponent.h"
+#include "ICSDateValue.h"
 
 namespace daybrook {
 namespace {
@@ -129,6 +130,18 @@ void BM_WriteCalendar(benchmark::State& state) {
                             static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_WriteCalendar)->Unit(benchmark::kMillisecond);
+
+// The day of a zoned time as seen from another zone, asked again and again of the same
+// value, as a view does while it draws.
+void BM_DayOfZonedValue(benchmark::State& state) {
+    const auto value = ICSDateValue::parse(
+        "20240301T230000", {{"TZID", {kZones[static_cast<std::size_t>(state.range(0))]}}});
+    const std::optional<Zone> display = Zone::named("Asia/Tokyo");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value->day(display));
+    }
+}
+BENCHMARK(BM_DayOfZonedValue)->Arg(0)->Arg(3);
 
 }  // namespace
 }  // namespace daybrook

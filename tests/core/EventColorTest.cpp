@@ -41,6 +41,11 @@ TEST(EventColor, ComponentsOfNamesAndHexForms) {
         {"chartreuse", std::nullopt},
         {"", std::nullopt},
         {"#", std::nullopt},
+        // Lengths count characters, not bytes.
+        {"#1e90ff\u00e9", std::nullopt},  // seven characters in eight bytes
+        {"#1e90ff\u00e9e", dodgerBlue},   // eight characters: the last two are alpha
+        {"#1e90ff\u0301", std::nullopt},  // six characters, the last an accented f
+        {"#1e90ff\r\n", std::nullopt},    // seven characters: CR LF is one
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EventColor(c.text).rgb(), c.expected) << c.text;

@@ -198,6 +198,24 @@ TEST(ItemZone, TimeZoneFallsBackForFloatingAndUnknownZones) {
     EXPECT_EQ(utcZone.offsetSeconds(utc(2024, 1, 1, 0, 0)), 0);
 }
 
+// A named zone looks its TZID up once; the fallback is still the caller's of each call.
+TEST(ItemZone, RemembersItsLookupButNotTheFallback) {
+    const Zone tokyo = zoneNamed("Asia/Tokyo");
+    const Zone berlin = zoneNamed("Europe/Berlin");
+    const ItemZone unknown = ItemZone::named("Foo/Bar");
+    const ItemZone copy = unknown;
+    EXPECT_EQ(unknown.timeZone(tokyo), tokyo);
+    EXPECT_EQ(copy.timeZone(berlin), berlin);
+    EXPECT_EQ(unknown.timeZone(berlin), berlin);
+
+    const ItemZone eastern = ItemZone::named("Eastern Standard Time");
+    EXPECT_EQ(eastern.timeZone(tokyo).identifier(), "America/New_York");
+    EXPECT_EQ(eastern.timeZone(berlin).identifier(), "America/New_York");
+    const ItemZone fresh = ItemZone::named("Eastern Standard Time");
+    EXPECT_EQ(eastern, fresh);
+    EXPECT_EQ(std::hash<ItemZone>()(eastern), std::hash<ItemZone>()(fresh));
+}
+
 TEST(ItemZone, WindowsTableIsCompleteAndEveryTargetResolves) {
     const auto& names = ItemZone::windowsZoneNames();
     ASSERT_EQ(names.size(), 39u);
