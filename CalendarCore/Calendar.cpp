@@ -83,9 +83,8 @@ Calendar::Calendar(Zone zone, std::string localeID, int firstWeekday, int minimu
     : zone_(std::move(zone)),
       localeID_(std::move(localeID)),
       firstWeekday_(firstWeekday >= 1 && firstWeekday <= 7 ? firstWeekday : 1),
-      minimumDaysInFirstWeek_(minimumDaysInFirstWeek >= 1 && minimumDaysInFirstWeek <= 7
-                                  ? minimumDaysInFirstWeek
-                                  : 1),
+      minimumDaysInFirstWeek_(
+          minimumDaysInFirstWeek >= 1 && minimumDaysInFirstWeek <= 7 ? minimumDaysInFirstWeek : 1),
       calendar_(makeGregorian(zone_, localeID_, firstWeekday_, minimumDaysInFirstWeek_)) {}
 
 Calendar::Calendar(const Calendar& other)
@@ -117,6 +116,15 @@ int Calendar::localeFirstWeekday(const std::string& localeID) {
         return 1;
     }
     return calendar.getFirstDayOfWeek(status);
+}
+
+int Calendar::localeMinimumDaysInFirstWeek(const std::string& localeID) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(icu::Locale(localeID.c_str()), status);
+    if (U_FAILURE(status)) {
+        return 1;
+    }
+    return calendar.getMinimalDaysInFirstWeek();
 }
 
 void Calendar::setZone(Zone zone) {

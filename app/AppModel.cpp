@@ -1,0 +1,7 @@
+#include "AppModel.h"
+
+namespace daybrook {
+
+AppModel::AppModel(QObject* parent) : QObject(parent) {}
+
+}  // namespace daybrook

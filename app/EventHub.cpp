@@ -1,0 +1,7 @@
+#include "EventHub.h"
+
+namespace daybrook {
+
+EventHub::EventHub(QObject* parent) : QObject(parent) {}
+
+}  // namespace daybrook
