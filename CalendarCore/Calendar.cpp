@@ -83,8 +83,9 @@ Calendar::Calendar(Zone zone, std::string localeID, int firstWeekday, int minimu
     : zone_(std::move(zone)),
       localeID_(std::move(localeID)),
       firstWeekday_(firstWeekday >= 1 && firstWeekday <= 7 ? firstWeekday : 1),
-      minimumDaysInFirstWeek_(
-          minimumDaysInFirstWeek >= 1 && minimumDaysInFirstWeek <= 7 ? minimumDaysInFirstWeek : 1),
+      minimumDaysInFirstWeek_(minimumDaysInFirstWeek >= 1 && minimumDaysInFirstWeek <= 7
+                                  ? minimumDaysInFirstWeek
+                                  : 1),
       calendar_(makeGregorian(zone_, localeID_, firstWeekday_, minimumDaysInFirstWeek_)) {}
 
 Calendar::Calendar(const Calendar& other)
