@@ -1,7 +1,219 @@
 #include "AppModel.h"
 
+#include <algorithm>
+
+#include "DataFolder.h"
+#include "EventHub.h"
+#include "SystemCalendar.h"
+#include "SystemNotifications.h"
+
 namespace daybrook {
 
-AppModel::AppModel(QObject* parent) : QObject(parent) {}
+namespace {
+
+const int kFirstGridYear = 1900;
+const int kLastGridYear = 2199;
+const int kHistoryLimit = 100;
+
+bool sameCalendar(const Calendar& a, const Calendar& b) {
+    return a.zone() == b.zone() && a.localeID() == b.localeID() &&
+           a.firstWeekday() == b.firstWeekday() &&
+           a.minimumDaysInFirstWeek() == b.minimumDaysInFirstWeek();
+}
+
+// An enumeration stored by its case name: text that names no case, and an absent key, give
+// the default.
+template <typename Enum, typename FromRaw>
+Enum readCase(const Defaults& defaults, const QString& key, FromRaw fromRaw, Enum fallback) {
+    const std::optional<QString> text = defaults.text(key);
+    if (!text) {
+        return fallback;
+    }
+    return fromRaw(text->toStdString()).value_or(fallback);
+}
+
+bool readBool(const Defaults& defaults, const QString& key, bool whenAbsent) {
+    return defaults.contains(key) ? defaults.boolValue(key) : whenAbsent;
+}
+
+double readNumber(const Defaults& defaults, const QString& key, double whenAbsent, double lowest,
+                  double highest) {
+    if (!defaults.contains(key)) {
+        return whenAbsent;
+    }
+    return std::clamp(defaults.number(key), lowest, highest);
+}
+
+QString text(std::string_view raw) {
+    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+}  // namespace
+
+AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObject* parent)
+    : QObject(parent), platform_(std::move(platform)) {
+    directory_ = directory.value_or(defaultDirectory());
+
+    readViewPreferences();
+    Calendar calendar = makeCalendar(weekStart_);
+    events_ = new EventHub(*platform_.defaults, directory_, calendar, *platform_.deviceStore, this);
+
+    readFixedToday();
+    calendar_ = std::move(calendar);
+    today_ = currentToday();
+
+    focusDate_ = today_;
+    visibleMonth_ = calendar_.startOfMonth(today_);
+    visibleYear_ = static_cast<int>(calendar_.components(today_).year);
+
+    showsTimeZones_ = readBool(defaults(), "showsTimeZones", false);
+
+    focusMinute_ = clockMinute(clock().now(), calendar_.zone());
+    history_ = SelectionHistory(DayKey(today_, calendar_), kHistoryLimit);
+
+    if (!defaults().text("demoEvents")) {
+        events_->loadAppCalendars();
+    }
+    events_->ensureWindow(DayKey(today_, calendar_));
+
+    listenToSystem();
+}
+
+AppModel::~AppModel() = default;
+
+void AppModel::readViewPreferences() {
+    const Defaults& store = defaults();
+    weekStart_ = readCase(store, "weekStart", weekStartFromRaw, WeekStart::system);
+    adjacentMonthStyle_ = readCase(store, "adjacentMonthStyle", adjacentMonthStyleFromRaw,
+                                   AdjacentMonthStyle::dimmed);
+    mode_ = readCase(store, "viewMode", viewModeFromRaw, ViewMode::month);
+    dayShowsTimeline_ = store.boolValue("showsTimeline");
+    weekShowsTimeline_ = readBool(store, "weekShowsTimeline", true);
+    flagsDuplicateDates_ = readBool(store, "flagsDuplicateDates", false);
+    dayStyle_ = readCase(store, "dayStyle", dayStyleFromRaw, DayStyle::page);
+    agendaHeight_ = store.contains("agendaHeight") ? store.number("agendaHeight") : 180;
+    showsWeather_ = store.boolValue("showsWeather");
+    hourHeight_ = readNumber(store, "hourHeight", 52, 26, 150);
+    if (store.contains("monthRowLevel")) {
+        monthRowLevel_ = static_cast<int>(std::clamp<qint64>(store.integer("monthRowLevel"), 0, 4));
+    } else {
+        monthRowLevel_ = store.boolValue("compactMonthRows") ? 0 : 2;
+    }
+    monthContinuous_ = store.boolValue("monthContinuous");
+    weekStyle_ = readCase(store, "weekStyle", weekStyleFromRaw, WeekStyle::rows);
+    listSpacing_ = readNumber(store, "listSpacing", 1, 0.4, 3);
+    showsWeekNumbers_ = store.boolValue("showsWeekNumbers");
+    showsHolidays_ = readBool(store, "showsHolidays", currentRegion() == QLatin1String("JP"));
+    showsInspector_ = readBool(store, "showsInspector", true);
+}
+
+void AppModel::readFixedToday() {
+    if (const std::optional<QString> day = defaults().text("demoToday")) {
+        fixedToday_ = DayKey::parse(day->toStdString());
+    }
+}
+
+Calendar AppModel::makeCalendar(WeekStart weekStart) {
+    Calendar calendar = currentCalendar();
+    calendar.setFirstWeekday(firstWeekday(weekStart, calendar.firstWeekday()));
+    return calendar;
+}
+
+QString AppModel::defaultDirectory() {
+    return defaultDataDirectory();
+}
+
+int AppModel::clockMinute(Instant at, const Zone& zone) {
+    const Calendar::Components parts = Calendar(zone).components(at);
+    const int64_t minute = parts.hour * 60 + parts.minute;
+    const int64_t halfHours = (minute + 15) / 30;
+    return halfHours < 47 ? static_cast<int>(halfHours * 30) : 1410;
+}
+
+Instant AppModel::currentToday() const {
+    if (fixedToday_) {
+        if (const std::optional<Instant> fixed = fixedToday_->date(calendar_)) {
+            return *fixed;
+        }
+    }
+    return calendar_.startOfDay(clock().now());
+}
+
+void AppModel::refreshToday() {
+    const Instant candidate = currentToday();
+    if (candidate == today_) {
+        return;
+    }
+    setToday(candidate);
+}
+
+void AppModel::applyWeekStart() {
+    setCalendar(makeCalendar(weekStart_));
+    events_->setCalendar(calendar_);
+    events_->ensureWindow(DayKey(focusDate_, calendar_));
+    refreshToday();
+    ++revealToken_;
+    emit revealTokenChanged();
+}
+
+void AppModel::listenToSystem() {
+    // Both notifiers are children of the model: they go with it, and so do their handlers.
+    dayChange_ = new DayChangeNotifier(clock(), this);
+    connect(dayChange_, &DayChangeNotifier::dayChanged, this, &AppModel::refreshToday);
+    localeChange_ = new LocaleChangeNotifier(this);
+    connect(localeChange_, &LocaleChangeNotifier::localeChanged, this, &AppModel::applyWeekStart);
+}
+
+void AppModel::setToday(Instant day) {
+    if (day == today_) {
+        return;
+    }
+    today_ = day;
+    emit todayChanged();
+}
+
+void AppModel::setCalendar(Calendar calendar) {
+    const bool changed = !sameCalendar(calendar, calendar_);
+    calendar_ = std::move(calendar);
+    if (changed) {
+        emit calendarChanged();
+    }
+}
+
+void AppModel::setVisibleYear(int year) {
+    if (year == visibleYear_) {
+        return;
+    }
+    visibleYear_ = year;
+    emit visibleYearChanged();
+}
+
+void AppModel::setFocusMinute(int minute) {
+    if (minute == focusMinute_) {
+        return;
+    }
+    focusMinute_ = minute;
+    emit focusMinuteChanged();
+}
+
+QString AppModel::todayKey() const {
+    return QString::fromStdString(DayKey(today_, calendar_).description());
+}
+
+QString AppModel::weekStartName() const {
+    return text(rawValue(weekStart_));
+}
+QString AppModel::adjacentMonthStyleName() const {
+    return text(rawValue(adjacentMonthStyle_));
+}
+QString AppModel::modeName() const {
+    return text(rawValue(mode_));
+}
+QString AppModel::dayStyleName() const {
+    return text(rawValue(dayStyle_));
+}
+QString AppModel::weekStyleName() const {
+    return text(rawValue(weekStyle_));
+}
 
 }  // namespace daybrook

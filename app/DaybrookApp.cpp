@@ -7,7 +7,8 @@
 
 namespace daybrook {
 
-DaybrookApp::DaybrookApp() : DaybrookApp([] { return std::make_unique<AppModel>(); }) {}
+DaybrookApp::DaybrookApp()
+    : DaybrookApp([] { return std::make_unique<AppModel>(AppPlatform::standard()); }) {}
 
 DaybrookApp::DaybrookApp(ModelMaker makeModel) : makeModel_(std::move(makeModel)) {}
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Daybrook
 
+// The main window: one, never below 760 × 520, with the root view over the one model.
 ApplicationWindow {
     id: window
     objectName: "main"
@@ -12,9 +13,21 @@ ApplicationWindow {
     minimumHeight: 520
     visible: true
 
-    property var model: AppModel
+    readonly property var model: AppModel
+    readonly property alias settingsWindow: settings
 
     RootView {
         anchors.fill: parent
+        model: window.model
+    }
+
+    SettingsWindow {
+        id: settings
+        model: window.model
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Preferences, "Ctrl+,"]
+        onActivated: settings.show()
     }
 }

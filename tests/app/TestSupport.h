@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+#include "AppPlatform.h"
+#include "Instant.h"
 
 namespace daybrook::testing {
 
@@ -20,6 +25,18 @@ public:
 private:
     QTemporaryDir folder_;
 };
+
+// The platform of a test: preferences in the scratch folder, a clock that stands still at the
+// given instant and the device calendars under the scratch folder's device root.
+struct TestPlatform {
+    AppPlatform platform;
+    SettableClock* clock = nullptr;
+    Defaults* defaults = nullptr;
+};
+TestPlatform makePlatform(const Scratch& scratch, Instant now);
+
+// The instant of a UTC wall time.
+Instant utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 // Writes a file, creating its folders; false when that fails.
 bool writeFile(const QString& path, const QByteArray& bytes);

@@ -9,6 +9,7 @@
 
 #include "AppModel.h"
 #include "DaybrookApp.h"
+#include "FolderCalendarStore.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
@@ -18,8 +19,7 @@ class ViewTestSetup : public QObject {
     Q_OBJECT
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
-        app_ = std::make_unique<daybrook::DaybrookApp>(
-            [] { return std::make_unique<daybrook::AppModel>(); });
+        app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
         app_->registerModelType();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
@@ -27,6 +27,18 @@ public slots:
     }
 
 private:
+    // A model on empty temporary folders, on a fixed day.
+    std::unique_ptr<daybrook::AppModel> makeModel() {
+        using namespace daybrook;
+        AppPlatform platform;
+        platform.defaults = std::make_unique<Defaults>(scratch_.filePath("defaults.ini"));
+        platform.defaults->setText("demoToday", "2025-06-18");
+        platform.clock = std::make_unique<SystemClock>();
+        platform.deviceStore =
+            std::make_unique<FolderCalendarStore>(scratch_.filePath("device"), *platform.defaults);
+        return std::make_unique<AppModel>(std::move(platform), scratch_.filePath("data"));
+    }
+
     QTemporaryDir scratch_;
     std::unique_ptr<daybrook::DaybrookApp> app_;
 };
