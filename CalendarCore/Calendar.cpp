@@ -83,9 +83,8 @@ Calendar::Calendar(Zone zone, std::string localeID, int firstWeekday, int minimu
     : zone_(std::move(zone)),
       localeID_(std::move(localeID)),
       firstWeekday_(firstWeekday >= 1 && firstWeekday <= 7 ? firstWeekday : 1),
-      minimumDaysInFirstWeek_(minimumDaysInFirstWeek >= 1 && minimumDaysInFirstWeek <= 7
-                                  ? minimumDaysInFirstWeek
-                                  : 1),
+      minimumDaysInFirstWeek_(
+          minimumDaysInFirstWeek >= 1 && minimumDaysInFirstWeek <= 7 ? minimumDaysInFirstWeek : 1),
       calendar_(makeGregorian(zone_, localeID_, firstWeekday_, minimumDaysInFirstWeek_)) {}
 
 Calendar::Calendar(const Calendar& other)
@@ -283,6 +282,10 @@ bool Calendar::isWeekendWeekday(int weekday) const {
     const UCalendarWeekdayType type =
         calendar_->getDayOfWeekType(static_cast<UCalendarDaysOfWeek>(weekday), status);
     return U_SUCCESS(status) && type != UCAL_WEEKDAY;
+}
+
+std::unique_ptr<icu::Calendar> Calendar::icuCalendar() const {
+    return std::unique_ptr<icu::Calendar>(calendar_->clone());
 }
 
 }  // namespace daybrook

@@ -11,6 +11,7 @@
 #include <unicode/uversion.h>
 
 U_NAMESPACE_BEGIN
+class Calendar;
 class GregorianCalendar;
 U_NAMESPACE_END
 
@@ -102,6 +103,10 @@ public:
     // The weekend by the calendar's locale.
     bool isWeekend(Instant at) const;
     bool isWeekendWeekday(int weekday) const;
+
+    // A copy of the underlying ICU calendar, for ICU formatters that are to write dates in
+    // this calendar (proleptic Gregorian, this zone and locale).
+    std::unique_ptr<icu::Calendar> icuCalendar() const;
 
 private:
     icu::GregorianCalendar& scratch(Instant at) const;

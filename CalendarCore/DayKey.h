@@ -19,7 +19,8 @@ namespace daybrook {
 class DayKey {
 public:
     constexpr DayKey() = default;
-    constexpr DayKey(int64_t year, int64_t month, int64_t day) : year_(year), month_(month), day_(day) {}
+    constexpr DayKey(int64_t year, int64_t month, int64_t day)
+        : year_(year), month_(month), day_(day) {}
     // The day of the instant as the calendar reads it in its own zone.
     DayKey(Instant at, const Calendar& calendar);
 

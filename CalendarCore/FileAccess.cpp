@@ -1,9 +1,9 @@
 #include "FileAccess.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 #include "Uuid.h"
 
@@ -72,8 +72,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
     std::filesystem::path temporary = path;
     temporary += ".tmp-" + makeUuidLowercase();
-    const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         return false;
     }

@@ -69,10 +69,14 @@ std::string normalizedText(std::string_view text) {
 }  // namespace
 
 std::optional<RelativeOffset::Unit> RelativeOffset::unitFromRaw(std::string_view letter) {
-    if (letter == "d") return Unit::day;
-    if (letter == "w") return Unit::week;
-    if (letter == "m") return Unit::month;
-    if (letter == "y") return Unit::year;
+    if (letter == "d")
+        return Unit::day;
+    if (letter == "w")
+        return Unit::week;
+    if (letter == "m")
+        return Unit::month;
+    if (letter == "y")
+        return Unit::year;
     return std::nullopt;
 }
 

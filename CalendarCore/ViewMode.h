@@ -19,9 +19,8 @@ inline constexpr std::array<WeekStart, 3> kAllWeekStarts{WeekStart::system, Week
                                                          WeekStart::monday};
 inline constexpr std::array<AdjacentMonthStyle, 3> kAllAdjacentMonthStyles{
     AdjacentMonthStyle::dimmed, AdjacentMonthStyle::connected, AdjacentMonthStyle::hidden};
-inline constexpr std::array<ViewMode, 5> kAllViewModes{ViewMode::day, ViewMode::week,
-                                                       ViewMode::month, ViewMode::year,
-                                                       ViewMode::list};
+inline constexpr std::array<ViewMode, 5> kAllViewModes{
+    ViewMode::day, ViewMode::week, ViewMode::month, ViewMode::year, ViewMode::list};
 
 std::string_view rawValue(WeekStart value);
 std::string_view rawValue(AdjacentMonthStyle value);

@@ -1,0 +1,759 @@
+#include "ICSComponent.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "Unicode.h"
+
+namespace daybrook {
+
+namespace {
+
+constexpr std::size_t kFoldOctets = 75;
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Names are mostly ASCII; only the rest needs the full Unicode mapping.
+std::string upperCased(std::string_view text) {
+    if (!isAscii(text)) {
+        return uppercased(text);
+    }
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+bool isBlank(UChar32 c) {
+    return c == u'\t' || c == u' ' || (c >= 0x80 && u_charType(c) == U_SPACE_SEPARATOR);
+}
+
+// Blanks and tabs (the Unicode space separators and U+0009) removed at both ends.
+std::string_view trimmedWhiteSpace(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    int32_t start = 0;
+    auto end = static_cast<int32_t>(text.size());
+    while (start < end) {
+        int32_t next = start;
+        UChar32 c;
+        U8_NEXT(bytes, next, end, c);
+        if (!isBlank(c)) {
+            break;
+        }
+        start = next;
+    }
+    while (end > start) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, start, previous, c);
+        if (!isBlank(c)) {
+            break;
+        }
+        end = previous;
+    }
+    return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+}
+
+bool isWhiteSpaceOnly(std::string_view line) {
+    return trimmedWhiteSpace(line).empty();
+}
+
+// Well-formed UTF-8, checked eight ASCII bytes at a time where it can.
+bool isUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t index = 0;
+    while (index < length) {
+        if (index + 8 <= length) {
+            uint64_t word;
+            std::memcpy(&word, bytes + index, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                index += 8;
+                continue;
+            }
+        }
+        if (bytes[index] < 0x80) {
+            ++index;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, index, length, c);
+        if (c < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isAsciiDigit(c) || c == '-';
+}
+
+bool needsQuotes(std::string_view value) {
+    return value.find_first_of(":;,") != std::string_view::npos;
+}
+
+// Splits the bytes into physical lines at CR, LF and CR LF. The positions of the next CR
+// and the next LF are remembered, so a file with only one kind of break is not scanned
+// again for the other at every line.
+class PhysicalLines {
+public:
+    explicit PhysicalLines(std::string_view bytes) : bytes_(bytes) {}
+
+    bool next(std::string_view& line) {
+        if (position_ >= bytes_.size()) {
+            return false;
+        }
+        const std::size_t lineBreak = std::min(nextOf('\r', nextCR_), nextOf('\n', nextLF_));
+        line = bytes_.substr(position_, lineBreak - position_);
+        position_ = lineBreak + 1;
+        if (lineBreak < bytes_.size() && bytes_[lineBreak] == '\r' && position_ < bytes_.size() &&
+            bytes_[position_] == '\n') {
+            ++position_;
+        }
+        return true;
+    }
+
+private:
+    std::size_t nextOf(char c, std::size_t& cached) {
+        if (cached < position_ || cached == kUnknown) {
+            const void* found =
+                std::memchr(bytes_.data() + position_, c, bytes_.size() - position_);
+            cached =
+                found == nullptr
+                    ? bytes_.size()
+                    : static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+        }
+        return cached;
+    }
+
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+    std::size_t nextCR_ = kUnknown;
+    std::size_t nextLF_ = kUnknown;
+};
+
+bool continuesLogicalLine(std::string_view physical) {
+    return !physical.empty() && (physical.front() == ' ' || physical.front() == '\t');
+}
+
+// Builds the tree from logical lines, with an explicit stack of open components.
+class TreeBuilder {
+public:
+    std::optional<ICSParseError> add(std::string_view line, std::vector<std::string> raw) {
+        ICSProperty property(line, std::move(raw));
+        if (property.name == "BEGIN") {
+            return begin(std::move(property));
+        }
+        if (property.name == "END") {
+            return end(std::move(property));
+        }
+        if (open_.empty()) {
+            ++parsed_.droppedLines;
+        } else {
+            open_.back().entries.emplace_back(std::move(property));
+        }
+        return std::nullopt;
+    }
+
+    Result<ICSComponent::Parsed, ICSParseError> finish() {
+        if (!open_.empty()) {
+            return Result<ICSComponent::Parsed, ICSParseError>::failure(ICSParseError::structure);
+        }
+        return std::move(parsed_);
+    }
+
+private:
+    static std::string componentName(std::string_view value) {
+        return upperCased(trimmedWhiteSpace(value));
+    }
+
+    std::optional<ICSParseError> begin(ICSProperty property) {
+        if (open_.size() >= ICSComponent::nestingLimit) {
+            return ICSParseError::structure;
+        }
+        ICSComponent& component = open_.emplace_back(componentName(property.value));
+        component.beginRaw = std::move(property.raw);
+        return std::nullopt;
+    }
+
+    std::optional<ICSParseError> end(ICSProperty property) {
+        if (open_.empty() || open_.back().name != componentName(property.value)) {
+            return ICSParseError::structure;
+        }
+        ICSComponent closed = std::move(open_.back());
+        open_.pop_back();
+        closed.endRaw = std::move(property.raw);
+        if (open_.empty()) {
+            parsed_.components.push_back(std::move(closed));
+        } else {
+            open_.back().entries.emplace_back(std::move(closed));
+        }
+        return std::nullopt;
+    }
+
+    std::vector<ICSComponent> open_;
+    ICSComponent::Parsed parsed_;
+};
+
+// The physical lines as raw lines, unless one of them is not UTF-8 by itself (another
+// writer folded inside a character): then the whole line is folded afresh.
+std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
+                                  std::string_view logical) {
+    if (physical.size() == 1) {
+        return {std::string(logical)};
+    }
+    if (!std::all_of(physical.begin(), physical.end(), isUtf8)) {
+        return ICSText::fold(logical);
+    }
+    return std::vector<std::string>(physical.begin(), physical.end());
+}
+
+std::size_t combined(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+}  // namespace
+
+ICSProperty::ICSProperty(std::string_view line, std::vector<std::string> raw)
+    : raw(std::move(raw)) {
+    const std::size_t size = line.size();
+    std::size_t at = 0;
+    while (at < size && isNameCharacter(line[at])) {
+        ++at;
+    }
+    const std::size_t nameEnd = at;
+    std::vector<ICSParameter> readParameters;
+    while (at > 0 && at < size) {
+        if (line[at] == ':') {
+            name = upperCased(line.substr(0, nameEnd));
+            parameters = std::move(readParameters);
+            value = line.substr(at + 1);
+            return;
+        }
+        if (line[at] != ';') {
+            break;
+        }
+        const std::size_t nameStart = ++at;
+        while (at < size && line[at] != ':' && line[at] != ';' && line[at] != '=') {
+            ++at;
+        }
+        ICSParameter& parameter = readParameters.emplace_back();
+        parameter.name = upperCased(line.substr(nameStart, at - nameStart));
+        if (at >= size || line[at] != '=') {
+            continue;
+        }
+        do {
+            ++at;  // past the "=" or the ","
+            if (at < size && line[at] == '"') {
+                const std::size_t close = line.find('"', at + 1);
+                const std::size_t valueEnd = close == std::string_view::npos ? size : close;
+                parameter.values.emplace_back(line.substr(at + 1, valueEnd - at - 1));
+                at = close == std::string_view::npos ? size : close + 1;
+            } else {
+                const std::size_t valueStart = at;
+                while (at < size && line[at] != ',' && line[at] != ':' && line[at] != ';') {
+                    ++at;
+                }
+                parameter.values.emplace_back(line.substr(valueStart, at - valueStart));
+            }
+        } while (at < size && line[at] == ',');
+    }
+    // Not a content line: kept whole, so the writer gives it back as it came.
+    value = line;
+}
+
+std::string ICSProperty::line() const {
+    std::string text = name;
+    for (const ICSParameter& parameter : parameters) {
+        text += ';';
+        text += parameter.name;
+        text += '=';
+        for (std::size_t i = 0; i < parameter.values.size(); ++i) {
+            if (i > 0) {
+                text += ',';
+            }
+            const std::string& parameterValue = parameter.values[i];
+            if (needsQuotes(parameterValue)) {
+                text += '"';
+                text += parameterValue;
+                text += '"';
+            } else {
+                text += parameterValue;
+            }
+        }
+    }
+    text += ':';
+    text += value;
+    return text;
+}
+
+ICSEntry::ICSEntry(ICSProperty property) : value_(std::move(property)) {}
+ICSEntry::ICSEntry(ICSComponent component)
+    : value_(std::make_unique<ICSComponent>(std::move(component))) {}
+ICSEntry::ICSEntry(ICSSlot slot) : value_(std::move(slot)) {}
+ICSEntry::ICSEntry(ICSEntry&& other) noexcept = default;
+ICSEntry& ICSEntry::operator=(ICSEntry&& other) noexcept = default;
+ICSEntry::~ICSEntry() = default;
+
+ICSEntry::ICSEntry(const ICSEntry& other) {
+    if (const ICSComponent* nested = other.component()) {
+        value_ = std::make_unique<ICSComponent>(*nested);
+    } else if (const ICSProperty* property = other.property()) {
+        value_ = *property;
+    } else {
+        value_ = *other.slot();
+    }
+}
+
+ICSEntry& ICSEntry::operator=(const ICSEntry& other) {
+    if (this != &other) {
+        *this = ICSEntry(other);
+    }
+    return *this;
+}
+
+const ICSComponent* ICSEntry::component() const {
+    const auto* nested = std::get_if<std::unique_ptr<ICSComponent>>(&value_);
+    return nested == nullptr ? nullptr : nested->get();
+}
+
+ICSComponent* ICSEntry::component() {
+    auto* nested = std::get_if<std::unique_ptr<ICSComponent>>(&value_);
+    return nested == nullptr ? nullptr : nested->get();
+}
+
+bool ICSEntry::operator==(const ICSEntry& other) const {
+    if (kind() != other.kind()) {
+        return false;
+    }
+    switch (kind()) {
+        case Kind::property:
+            return *property() == *other.property();
+        case Kind::component:
+            return *component() == *other.component();
+        case Kind::slot:
+            return *slot() == *other.slot();
+    }
+    return false;
+}
+
+Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parse(std::string_view bytes) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+    }
+    PhysicalLines lines(bytes);
+    TreeBuilder builder;
+    // Reused for every logical line, so reading allocates only what the tree keeps.
+    std::vector<std::string_view> physical;
+    std::string unfolded;
+    std::string_view next;
+    bool hasNext = lines.next(next);
+    while (hasNext) {
+        physical.clear();
+        physical.push_back(next);
+        while ((hasNext = lines.next(next)) && continuesLogicalLine(next)) {
+            physical.push_back(next);
+        }
+        std::string_view logical = physical.front();
+        if (physical.size() > 1) {
+            unfolded.assign(physical.front());
+            for (std::size_t i = 1; i < physical.size(); ++i) {
+                unfolded.append(physical[i].substr(1));
+            }
+            logical = unfolded;
+        }
+        if (!isUtf8(logical)) {
+            return Result<Parsed, ICSParseError>::failure(ICSParseError::encoding);
+        }
+        if (isWhiteSpaceOnly(logical)) {
+            continue;
+        }
+        if (auto error = builder.add(logical, rawLines(physical, logical))) {
+            return Result<Parsed, ICSParseError>::failure(*error);
+        }
+    }
+    return builder.finish();
+}
+
+std::vector<std::string> ICSComponent::lines() const {
+    std::vector<std::string> result;
+    appendLines(result);
+    return result;
+}
+
+void ICSComponent::appendLines(std::vector<std::string>& lines) const {
+    if (beginRaw) {
+        lines.insert(lines.end(), beginRaw->begin(), beginRaw->end());
+    } else {
+        lines.push_back("BEGIN:" + name);
+    }
+    for (const ICSEntry& entry : entries) {
+        if (const ICSProperty* property = entry.property()) {
+            if (property->raw) {
+                lines.insert(lines.end(), property->raw->begin(), property->raw->end());
+            } else {
+                std::vector<std::string> folded = ICSText::fold(property->line());
+                std::move(folded.begin(), folded.end(), std::back_inserter(lines));
+            }
+        } else if (const ICSComponent* nested = entry.component()) {
+            nested->appendLines(lines);
+        }
+    }
+    if (endRaw) {
+        lines.insert(lines.end(), endRaw->begin(), endRaw->end());
+    } else {
+        lines.push_back("END:" + name);
+    }
+}
+
+std::vector<const ICSProperty*> ICSComponent::properties() const {
+    std::vector<const ICSProperty*> found;
+    for (const ICSEntry& entry : entries) {
+        if (const ICSProperty* property = entry.property()) {
+            found.push_back(property);
+        }
+    }
+    return found;
+}
+
+std::vector<const ICSProperty*> ICSComponent::properties(std::string_view name) const {
+    std::vector<const ICSProperty*> found;
+    for (const ICSEntry& entry : entries) {
+        if (const ICSProperty* property = entry.property(); property && property->name == name) {
+            found.push_back(property);
+        }
+    }
+    return found;
+}
+
+const ICSProperty* ICSComponent::property(std::string_view name) const {
+    for (const ICSEntry& entry : entries) {
+        if (const ICSProperty* property = entry.property(); property && property->name == name) {
+            return property;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const ICSComponent*> ICSComponent::components() const {
+    std::vector<const ICSComponent*> found;
+    for (const ICSEntry& entry : entries) {
+        if (const ICSComponent* nested = entry.component()) {
+            found.push_back(nested);
+        }
+    }
+    return found;
+}
+
+void ICSComponent::setProperties(std::vector<ICSProperty> properties, std::string_view name) {
+    const auto isNamed = [name](const ICSEntry& entry) {
+        const ICSProperty* property = entry.property();
+        return property != nullptr && property->name == name;
+    };
+    auto place = std::find_if(entries.begin(), entries.end(), isNamed);
+    if (place == entries.end()) {
+        place = std::find_if(entries.begin(), entries.end(),
+                             [](const ICSEntry& entry) { return entry.property() == nullptr; });
+    }
+    const auto index = place - entries.begin();
+    const auto removedBefore = std::count_if(entries.begin(), place, isNamed);
+    entries.erase(std::remove_if(entries.begin(), entries.end(), isNamed), entries.end());
+    std::vector<ICSEntry> inserted;
+    inserted.reserve(properties.size());
+    for (ICSProperty& property : properties) {
+        property.raw.reset();
+        inserted.emplace_back(std::move(property));
+    }
+    entries.insert(entries.begin() + (index - removedBefore),
+                   std::make_move_iterator(inserted.begin()),
+                   std::make_move_iterator(inserted.end()));
+}
+
+namespace ICSText {
+
+std::vector<std::string> fold(std::string_view line) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const bool isFirst = lines.empty();
+        const std::size_t room = isFirst ? kFoldOctets : kFoldOctets - 1;
+        if (line.size() - start <= room) {
+            lines.push_back(isFirst ? std::string(line.substr(start))
+                                    : " " + std::string(line.substr(start)));
+            return lines;
+        }
+        std::size_t cut = start + room;
+        // Move the cut back to the first byte of the character it would split.
+        std::size_t back = 0;
+        while (back < 3 && isContinuationByte(line[cut - back])) {
+            ++back;
+        }
+        if (!isContinuationByte(line[cut - back])) {
+            cut -= back;
+        }
+        std::string physical = isFirst ? std::string() : std::string(" ");
+        physical.append(line.substr(start, cut - start));
+        lines.push_back(std::move(physical));
+        start = cut;
+    }
+}
+
+std::string data(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// Scalar by scalar: every special character is ASCII, so bytes do. Going by user-perceived
+// characters would hide a backslash or separator under a following combining mark, and the
+// backslash would be lost on reading back.
+std::string escape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case ';':
+                escaped += "\\;";
+                break;
+            case ',':
+                escaped += "\\,";
+                break;
+            case '\r':
+                if (i + 1 < text.size() && text[i + 1] == '\n') {
+                    ++i;
+                }
+                escaped += "\\n";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string unescape(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\' || i + 1 == text.size()) {
+            plain += c;
+            continue;
+        }
+        const char next = text[++i];
+        // The bytes after the first of a multi-byte character follow as plain bytes.
+        plain += (next == 'n' || next == 'N') ? '\n' : next;
+    }
+    return plain;
+}
+
+namespace {
+
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+int64_t digitsValue(std::string_view digits) {
+    int64_t value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<DayKey> date(std::string_view text) {
+    if (text.size() != 8 || !allDigits(text)) {
+        return std::nullopt;
+    }
+    const int64_t year = digitsValue(text.substr(0, 4));
+    const int64_t month = digitsValue(text.substr(4, 2));
+    const int64_t day = digitsValue(text.substr(6, 2));
+    if (month < 1 || month > 12 || day < 1 || day > DayKey::daysInMonth(year, month)) {
+        return std::nullopt;
+    }
+    return DayKey(year, month, day);
+}
+
+std::optional<DateTimeText> dateTime(std::string_view text) {
+    DateTimeText result;
+    if (!text.empty() && (text.back() == 'Z' || text.back() == 'z')) {
+        result.isUTC = true;
+        text.remove_suffix(1);
+    }
+    const std::size_t separator = text.find('T');
+    if (separator == std::string_view::npos ||
+        text.find('T', separator + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<DayKey> day = date(text.substr(0, separator));
+    const std::string_view time = text.substr(separator + 1);
+    if (!day || time.size() != 6 || !allDigits(time)) {
+        return std::nullopt;
+    }
+    const int64_t hour = digitsValue(time.substr(0, 2));
+    const int64_t minute = digitsValue(time.substr(2, 2));
+    const int64_t second = digitsValue(time.substr(4, 2));
+    if (hour >= 24 || minute >= 60) {
+        return std::nullopt;
+    }
+    // A leap second has no place on a wall clock; it is read as the second before.
+    result.time = LocalDateTime(*day, hour * 60 + minute, std::min<int64_t>(second, 59));
+    return result;
+}
+
+std::string twoDigits(int64_t value) {
+    return value >= 0 && value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+std::string dateText(const DayKey& day) {
+    std::string year = std::to_string(day.year() < 0 ? -day.year() : day.year());
+    if (year.size() < 4) {
+        year.insert(0, 4 - year.size(), '0');
+    }
+    return (day.year() < 0 ? "-" : "") + year + twoDigits(day.month()) + twoDigits(day.day());
+}
+
+std::string utcDateTimeText(Instant at) {
+    const LocalDateTime time(at, Zone::gmt());
+    return dateText(time.day) + "T" + twoDigits(time.minute / 60) + twoDigits(time.minute % 60) +
+           twoDigits(time.second) + "Z";
+}
+
+std::optional<Duration> duration(std::string_view text) {
+    std::string_view rest = trimmedWhiteSpace(text);
+    int64_t sign = 1;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        sign = rest.front() == '-' ? -1 : 1;
+        rest.remove_prefix(1);
+    }
+    if (rest.empty() || (rest.front() != 'P' && rest.front() != 'p')) {
+        return std::nullopt;
+    }
+    const std::string designators = upperCased(rest.substr(1));
+    constexpr long long kLargestNumber = 1'000'000;
+    Duration total;
+    std::string digits;
+    bool inTimePart = false;
+    bool readUnit = false;
+    for (char c : designators) {
+        if (isAsciiDigit(c)) {
+            digits += c;
+            continue;
+        }
+        if (c == 'T') {
+            // Digits must be closed by a unit before the time part begins.
+            if (!digits.empty()) {
+                return std::nullopt;
+            }
+            inTimePart = true;
+            continue;
+        }
+        long long number = 0;
+        if (!parseAsciiInteger(digits, number) || number > kLargestNumber) {
+            return std::nullopt;
+        }
+        digits.clear();
+        readUnit = true;
+        if (!inTimePart && c == 'W') {
+            total.days += 7 * number;
+        } else if (!inTimePart && c == 'D') {
+            total.days += number;
+        } else if (inTimePart && c == 'H') {
+            total.seconds += 3600 * number;
+        } else if (inTimePart && c == 'M') {
+            total.seconds += 60 * number;
+        } else if (inTimePart && c == 'S') {
+            total.seconds += number;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!readUnit || !digits.empty()) {
+        return std::nullopt;
+    }
+    return Duration{sign * total.days, sign * total.seconds};
+}
+
+}  // namespace ICSText
+
+}  // namespace daybrook
+
+std::size_t std::hash<daybrook::ICSParameter>::operator()(
+    const daybrook::ICSParameter& parameter) const noexcept {
+    std::size_t seed = std::hash<std::string>()(parameter.name);
+    for (const std::string& value : parameter.values) {
+        seed = daybrook::combined(seed, std::hash<std::string>()(value));
+    }
+    return seed;
+}
+
+std::size_t std::hash<daybrook::ICSProperty>::operator()(
+    const daybrook::ICSProperty& property) const noexcept {
+    std::size_t seed = std::hash<std::string>()(property.name);
+    for (const daybrook::ICSParameter& parameter : property.parameters) {
+        seed = daybrook::combined(seed, std::hash<daybrook::ICSParameter>()(parameter));
+    }
+    return daybrook::combined(seed, std::hash<std::string>()(property.value));
+}
+
+std::size_t std::hash<daybrook::ICSEntry>::operator()(
+    const daybrook::ICSEntry& entry) const noexcept {
+    const auto kind = static_cast<std::size_t>(entry.kind());
+    if (const auto* property = entry.property()) {
+        return daybrook::combined(kind, std::hash<daybrook::ICSProperty>()(*property));
+    }
+    if (const auto* component = entry.component()) {
+        return daybrook::combined(kind, std::hash<daybrook::ICSComponent>()(*component));
+    }
+    const daybrook::ICSSlot& slot = *entry.slot();
+    std::size_t seed = daybrook::combined(kind, std::hash<std::string>()(slot.uid));
+    return slot.recurrence
+               ? daybrook::combined(seed, std::hash<daybrook::DayKey>()(*slot.recurrence))
+               : seed;
+}
+
+std::size_t std::hash<daybrook::ICSComponent>::operator()(
+    const daybrook::ICSComponent& component) const noexcept {
+    std::size_t seed = std::hash<std::string>()(component.name);
+    for (const daybrook::ICSEntry& entry : component.entries) {
+        seed = daybrook::combined(seed, std::hash<daybrook::ICSEntry>()(entry));
+    }
+    return seed;
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "DayKey.h"
+#include "Instant.h"
+#include "LocalDateTime.h"
+#include "Result.h"
+
+namespace daybrook {
+
+// Why a text could not be read as iCalendar. `noCalendar` is for callers that need a
+// VCALENDAR; the reader itself never reports it.
+enum class ICSParseError { encoding, structure, noCalendar };
+
+// One parameter of a content line. The name is upper-cased when read; the values keep
+// their text, only the double quotes around a quoted value are gone.
+struct ICSParameter {
+    std::string name;
+    std::vector<std::string> values;
+
+    bool operator==(const ICSParameter&) const = default;
+};
+
+// One content line. A line that does not have the shape of a content line has an empty
+// name and its whole text as the value. `raw` holds the physical lines the property was
+// read from (continuations keep their leading blank or tab) and is written back as it
+// stands; a property the program makes or replaces has none and is folded afresh.
+struct ICSProperty {
+    std::string name;
+    std::vector<ICSParameter> parameters;
+    // Everything after the colon, unchanged: TEXT escapes are not undone here.
+    std::string value;
+    std::optional<std::vector<std::string>> raw;
+
+    ICSProperty() = default;
+    ICSProperty(std::string name, std::vector<ICSParameter> parameters, std::string value)
+        : name(std::move(name)), parameters(std::move(parameters)), value(std::move(value)) {}
+    // Reads one unfolded line; never fails (see the type comment).
+    ICSProperty(std::string_view line, std::vector<std::string> raw);
+
+    // The unfolded content line: parameter values holding ":", ";" or "," are quoted.
+    std::string line() const;
+
+    // The raw lines take no part: a tree equals the same content however it was folded.
+    bool operator==(const ICSProperty& other) const {
+        return name == other.name && parameters == other.parameters && value == other.value;
+    }
+};
+
+// Stands in the tree for an event held outside it: the writer writes nothing for a slot,
+// so the owner of the events writes each one where its slot stands.
+struct ICSSlot {
+    std::string uid;
+    // The day of the occurrence that the event replaces, for an event of a series.
+    std::optional<DayKey> recurrence;
+
+    bool operator==(const ICSSlot&) const = default;
+};
+
+struct ICSComponent;
+
+// One entry of a component: a property, a nested component or a slot.
+class ICSEntry {
+public:
+    enum class Kind { property, component, slot };
+
+    ICSEntry(ICSProperty property);
+    ICSEntry(ICSComponent component);
+    ICSEntry(ICSSlot slot);
+    ICSEntry(const ICSEntry& other);
+    ICSEntry(ICSEntry&& other) noexcept;
+    ICSEntry& operator=(const ICSEntry& other);
+    ICSEntry& operator=(ICSEntry&& other) noexcept;
+    ~ICSEntry();
+
+    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    // Each gives nothing when the entry is of another kind.
+    const ICSProperty* property() const { return std::get_if<ICSProperty>(&value_); }
+    ICSProperty* property() { return std::get_if<ICSProperty>(&value_); }
+    const ICSComponent* component() const;
+    ICSComponent* component();
+    const ICSSlot* slot() const { return std::get_if<ICSSlot>(&value_); }
+    ICSSlot* slot() { return std::get_if<ICSSlot>(&value_); }
+
+    bool operator==(const ICSEntry& other) const;
+
+private:
+    // A component holds entries, so a nested one lives on the heap.
+    std::variant<ICSProperty, std::unique_ptr<ICSComponent>, ICSSlot> value_;
+};
+
+// A component (VCALENDAR, VEVENT, …) with its entries in file order. `beginRaw` and
+// `endRaw` are the physical BEGIN and END lines as read; absent for a component the
+// program made.
+struct ICSComponent {
+    std::string name;
+    std::vector<ICSEntry> entries;
+    std::optional<std::vector<std::string>> beginRaw;
+    std::optional<std::vector<std::string>> endRaw;
+
+    ICSComponent() = default;
+    explicit ICSComponent(std::string name) : name(std::move(name)) {}
+
+    struct Parsed {
+        std::vector<ICSComponent> components;
+        // Content lines found outside every component; they are dropped.
+        std::size_t droppedLines = 0;
+    };
+    // Deeper nesting than this is refused as a structure error: real calendars nest three
+    // or four levels, and a bound keeps every walk over the tree shallow.
+    static constexpr std::size_t nestingLimit = 100;
+
+    // Reads the bytes of an .ics file: lenient about content (a line that is no content
+    // line stays as it is), strict about structure (BEGIN and END must nest) and encoding
+    // (every logical line must be UTF-8).
+    static Result<Parsed, ICSParseError> parse(std::string_view bytes);
+
+    // The physical lines of the component and everything in it, ready for ICSText::data.
+    std::vector<std::string> lines() const;
+    void appendLines(std::vector<std::string>& lines) const;
+
+    // Lookups compare names exactly; the reader upper-cases names, so ask with upper case.
+    // The pointers stay valid until the component is changed.
+    std::vector<const ICSProperty*> properties() const;
+    std::vector<const ICSProperty*> properties(std::string_view name) const;
+    const ICSProperty* property(std::string_view name) const;
+    std::vector<const ICSComponent*> components() const;
+
+    // Replaces every property of that name: the new ones take the place of the first old
+    // one, or go before the first nested component or slot when there was none. An empty
+    // list only removes.
+    void setProperties(std::vector<ICSProperty> properties, std::string_view name);
+
+    bool operator==(const ICSComponent& other) const {
+        return name == other.name && entries == other.entries;
+    }
+};
+
+// The text operations of iCalendar: folding, the file text, TEXT escaping and the value
+// texts of dates, times and durations.
+namespace ICSText {
+
+// Splits a content line into physical lines of at most 75 octets; continuations begin with
+// one blank. A character is never split.
+std::vector<std::string> fold(std::string_view line);
+// The lines joined with CR LF, with one more CR LF after the last.
+std::string data(const std::vector<std::string>& lines);
+
+std::string escape(std::string_view text);
+std::string unescape(std::string_view text);
+
+struct DateTimeText {
+    LocalDateTime time;
+    bool isUTC = false;
+    bool operator==(const DateTimeText&) const = default;
+};
+struct Duration {
+    int64_t days = 0;
+    int64_t seconds = 0;
+    bool operator==(const Duration&) const = default;
+};
+
+// YYYYMMDD, exactly; the day must exist.
+std::optional<DayKey> date(std::string_view text);
+// YYYYMMDDTHHMMSS with an optional final Z; a second of 60-99 reads as 59.
+std::optional<DateTimeText> dateTime(std::string_view text);
+std::string dateText(const DayKey& day);
+std::string twoDigits(int64_t value);
+// The UTC time stamp form, 20240301T090500Z.
+std::string utcDateTimeText(Instant at);
+// Weeks, days, hours, minutes and seconds; years and months give nothing.
+std::optional<Duration> duration(std::string_view text);
+
+}  // namespace ICSText
+
+}  // namespace daybrook
+
+template <>
+struct std::hash<daybrook::ICSParameter> {
+    std::size_t operator()(const daybrook::ICSParameter& parameter) const noexcept;
+};
+template <>
+struct std::hash<daybrook::ICSProperty> {
+    std::size_t operator()(const daybrook::ICSProperty& property) const noexcept;
+};
+template <>
+struct std::hash<daybrook::ICSEntry> {
+    std::size_t operator()(const daybrook::ICSEntry& entry) const noexcept;
+};
+template <>
+struct std::hash<daybrook::ICSComponent> {
+    std::size_t operator()(const daybrook::ICSComponent& component) const noexcept;
+};

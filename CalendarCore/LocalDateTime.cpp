@@ -1,0 +1,252 @@
+#include "LocalDateTime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Unicode.h"
+
+namespace daybrook {
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+
+int64_t floorDivide(int64_t value, int64_t divisor) {
+    const int64_t quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+std::string twoDigits(int64_t value) {
+    return value < 10 && value >= 0 ? "0" + std::to_string(value) : std::to_string(value);
+}
+
+std::size_t combined(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+}  // namespace
+
+// A Gregorian calendar reads an instant by adding the zone's offset at that instant and
+// splitting the local seconds into days; doing that directly with civil day numbers gives
+// the same fields without building a calendar for every call.
+LocalDateTime::LocalDateTime(Instant at, const Zone& zone) {
+    const auto utcSeconds = static_cast<int64_t>(std::floor(at / kMillisecondsPerSecond));
+    const int64_t localSeconds = utcSeconds + zone.offsetSeconds(at);
+    const int64_t dayNumber = floorDivide(localSeconds, kSecondsPerDay);
+    const int64_t secondOfDay = localSeconds - dayNumber * kSecondsPerDay;
+    day = DayKey::fromDayNumber(dayNumber);
+    minute = secondOfDay / 60;
+    second = secondOfDay % 60;
+}
+
+ZoneMoment LocalDateTime::resolve(const Zone& zone) const {
+    const ZoneMoment moment = ZoneMoment::resolve(day, minute, zone);
+    const Instant seconds = static_cast<Instant>(second) * kMillisecondsPerSecond;
+    if (const auto* single = std::get_if<ZoneMoment::Single>(&moment.value())) {
+        return ZoneMoment::single(single->instant + seconds);
+    }
+    if (const auto* repeated = std::get_if<ZoneMoment::Repeated>(&moment.value())) {
+        return ZoneMoment::repeated(repeated->first + seconds, repeated->second + seconds);
+    }
+    return moment;
+}
+
+Instant LocalDateTime::date(const Zone& zone) const {
+    const ZoneMoment moment = resolve(zone);
+    if (const auto* single = std::get_if<ZoneMoment::Single>(&moment.value())) {
+        return single->instant;
+    }
+    if (const auto* repeated = std::get_if<ZoneMoment::Repeated>(&moment.value())) {
+        return repeated->first;
+    }
+    const int64_t naiveSeconds = day.dayNumber() * kSecondsPerDay + minute * 60 + second;
+    const Instant naive = static_cast<Instant>(naiveSeconds) * kMillisecondsPerSecond;
+    int32_t smallestOffset = zone.offsetSeconds(naive);
+    for (const Instant probe : {naive - kMillisecondsPerDay, naive + kMillisecondsPerDay}) {
+        smallestOffset = std::min(smallestOffset, zone.offsetSeconds(probe));
+    }
+    return naive - smallestOffset * kMillisecondsPerSecond;
+}
+
+LocalDateTime LocalDateTime::adding(int64_t seconds) const {
+    const int64_t total = minute * 60 + second + seconds;
+    const int64_t wholeDays = floorDivide(total, kSecondsPerDay);
+    const int64_t rest = total - wholeDays * kSecondsPerDay;
+    LocalDateTime later = *this;
+    if (wholeDays != 0) {
+        later.day = DayKey::fromDayNumber(day.dayNumber() + wholeDays);
+    }
+    later.minute = rest / 60;
+    later.second = rest % 60;
+    return later;
+}
+
+std::string LocalDateTime::description() const {
+    return day.description() + " " + twoDigits(minute / 60) + ":" + twoDigits(minute % 60) + ":" +
+           twoDigits(second);
+}
+
+Zone ItemZone::timeZone(const Zone& fallback) const {
+    switch (kind_) {
+        case Kind::floating:
+            return fallback;
+        case Kind::utc:
+            return Zone::gmt();
+        case Kind::named:
+            return timeZone(tzid_).value_or(fallback);
+    }
+    return fallback;
+}
+
+namespace {
+
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            pieces.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return pieces;
+}
+
+std::string joined(const std::vector<std::string_view>& pieces, std::size_t from, char separator) {
+    std::string text;
+    for (std::size_t i = from; i < pieces.size(); ++i) {
+        if (i > from) {
+            text += separator;
+        }
+        text += pieces[i];
+    }
+    return text;
+}
+
+std::optional<Zone> zoneUnderPathPrefix(std::string_view text) {
+    const std::vector<std::string_view> pieces = nonEmptyPieces(text, '/');
+    if (pieces.size() < 3) {
+        return std::nullopt;
+    }
+    if (auto zone = Zone::named(joined(pieces, pieces.size() - 3, '/'))) {
+        return zone;
+    }
+    return Zone::named(joined(pieces, pieces.size() - 2, '/'));
+}
+
+}  // namespace
+
+std::optional<Zone> ItemZone::timeZone(std::string_view tzid) {
+    // Blanks and tabs only: a line break inside a TZID is not trimmed away.
+    const std::string trimmed = trimmedBlanks(tzid);
+    if (auto zone = Zone::named(trimmed)) {
+        return zone;
+    }
+    const auto& aliases = windowsZoneAliases();
+    if (auto alias = aliases.find(lowercased(trimmed)); alias != aliases.end()) {
+        return Zone::named(alias->second);
+    }
+    return zoneUnderPathPrefix(trimmed);
+}
+
+const std::vector<std::pair<std::string_view, std::string_view>>& ItemZone::windowsZoneNames() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> names = {
+        {"Tokyo Standard Time", "Asia/Tokyo"},
+        {"Korea Standard Time", "Asia/Seoul"},
+        {"China Standard Time", "Asia/Shanghai"},
+        {"Taipei Standard Time", "Asia/Taipei"},
+        {"Singapore Standard Time", "Asia/Singapore"},
+        {"SE Asia Standard Time", "Asia/Bangkok"},
+        {"India Standard Time", "Asia/Kolkata"},
+        {"Arabian Standard Time", "Asia/Dubai"},
+        {"Israel Standard Time", "Asia/Jerusalem"},
+        {"AUS Eastern Standard Time", "Australia/Sydney"},
+        {"E. Australia Standard Time", "Australia/Brisbane"},
+        {"Cen. Australia Standard Time", "Australia/Adelaide"},
+        {"W. Australia Standard Time", "Australia/Perth"},
+        {"New Zealand Standard Time", "Pacific/Auckland"},
+        {"Hawaiian Standard Time", "Pacific/Honolulu"},
+        {"Alaskan Standard Time", "America/Anchorage"},
+        {"Pacific Standard Time", "America/Los_Angeles"},
+        {"Mountain Standard Time", "America/Denver"},
+        {"US Mountain Standard Time", "America/Phoenix"},
+        {"Central Standard Time", "America/Chicago"},
+        {"Central Standard Time (Mexico)", "America/Mexico_City"},
+        {"Canada Central Standard Time", "America/Regina"},
+        {"Eastern Standard Time", "America/New_York"},
+        {"Atlantic Standard Time", "America/Halifax"},
+        {"SA Pacific Standard Time", "America/Bogota"},
+        {"E. South America Standard Time", "America/Sao_Paulo"},
+        {"GMT Standard Time", "Europe/London"},
+        {"Greenwich Standard Time", "Atlantic/Reykjavik"},
+        {"W. Europe Standard Time", "Europe/Berlin"},
+        {"Romance Standard Time", "Europe/Paris"},
+        {"Central Europe Standard Time", "Europe/Budapest"},
+        {"Central European Standard Time", "Europe/Warsaw"},
+        {"GTB Standard Time", "Europe/Bucharest"},
+        {"FLE Standard Time", "Europe/Helsinki"},
+        {"Russian Standard Time", "Europe/Moscow"},
+        {"South Africa Standard Time", "Africa/Johannesburg"},
+        {"Egypt Standard Time", "Africa/Cairo"},
+        {"UTC", "UTC"},
+        {"Coordinated Universal Time", "UTC"},
+    };
+    return names;
+}
+
+const std::unordered_map<std::string, std::string>& ItemZone::windowsZoneAliases() {
+    static const std::unordered_map<std::string, std::string> aliases = [] {
+        std::unordered_map<std::string, std::string> table;
+        for (const auto& [windowsName, identifier] : windowsZoneNames()) {
+            table.emplace(lowercased(windowsName), std::string(identifier));
+        }
+        return table;
+    }();
+    return aliases;
+}
+
+DayKey ItemTime::firstDay() const {
+    if (const AllDay* range = allDayRange()) {
+        return range->from;
+    }
+    return timedSpan()->start.day;
+}
+
+DayKey ItemTime::lastDay() const {
+    if (const AllDay* range = allDayRange()) {
+        return std::max(range->from, range->through);
+    }
+    const Timed& span = *timedSpan();
+    return span.end > span.start ? span.end.adding(-1).day : span.start.day;
+}
+
+}  // namespace daybrook
+
+std::size_t std::hash<daybrook::LocalDateTime>::operator()(
+    const daybrook::LocalDateTime& time) const noexcept {
+    std::size_t seed = std::hash<daybrook::DayKey>()(time.day);
+    seed = daybrook::combined(seed, std::hash<int64_t>()(time.minute));
+    return daybrook::combined(seed, std::hash<int64_t>()(time.second));
+}
+
+std::size_t std::hash<daybrook::ItemZone>::operator()(
+    const daybrook::ItemZone& zone) const noexcept {
+    return daybrook::combined(static_cast<std::size_t>(zone.kind()),
+                              std::hash<std::string>()(zone.tzid()));
+}
+
+std::size_t std::hash<daybrook::ItemTime>::operator()(
+    const daybrook::ItemTime& time) const noexcept {
+    if (const auto* range = time.allDayRange()) {
+        return daybrook::combined(std::hash<daybrook::DayKey>()(range->from),
+                                  std::hash<daybrook::DayKey>()(range->through));
+    }
+    const auto& span = *time.timedSpan();
+    std::size_t seed = daybrook::combined(1, std::hash<daybrook::LocalDateTime>()(span.start));
+    seed = daybrook::combined(seed, std::hash<daybrook::LocalDateTime>()(span.end));
+    return daybrook::combined(seed, std::hash<daybrook::ItemZone>()(span.zone));
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "DayKey.h"
+#include "Instant.h"
+#include "Zone.h"
+#include "ZoneMoment.h"
+
+namespace daybrook {
+
+// A wall-clock time without a zone: a day, the minute of that day (hour × 60 + minute,
+// 0-1439) and the second within the minute (0-59). Ordered by day, minute, second.
+struct LocalDateTime {
+    DayKey day;
+    int64_t minute = 0;
+    int64_t second = 0;
+
+    LocalDateTime() = default;
+    LocalDateTime(DayKey day, int64_t minute, int64_t second)
+        : day(day), minute(minute), second(second) {}
+    // The wall-clock day, minute and second the zone's clock shows at the instant;
+    // fractions of a second are dropped.
+    LocalDateTime(Instant at, const Zone& zone);
+
+    // Every instant at which the zone's clock shows this time: one, two (the hour repeated
+    // when the clocks go back) or none (skipped when they go forward).
+    ZoneMoment resolve(const Zone& zone) const;
+    // The one instant used for this time: of a repeated time the earlier; a skipped time is
+    // read with the offset before the gap, so 02:30 in a gap from 02:00 to 03:00 becomes
+    // 03:30 of the new offset.
+    Instant date(const Zone& zone) const;
+
+    // The time that many seconds later on days of exactly 86,400 seconds: no zone takes part.
+    LocalDateTime adding(int64_t seconds) const;
+
+    // "2025-03-09 07:07:05"
+    std::string description() const;
+
+    auto operator<=>(const LocalDateTime&) const = default;
+};
+
+// The zone an event's wall-clock times are meant in.
+class ItemZone {
+public:
+    enum class Kind { floating, utc, named };
+
+    // The default is floating: read in whatever zone the reader supplies.
+    ItemZone() = default;
+    static ItemZone floating() { return ItemZone(); }
+    static ItemZone utc() { return ItemZone(Kind::utc, {}); }
+    // An iCalendar TZID value as the file gives it; it is not checked against known zones.
+    static ItemZone named(std::string tzid) { return ItemZone(Kind::named, std::move(tzid)); }
+
+    Kind kind() const { return kind_; }
+    // The TZID text of a named zone; empty for the other kinds.
+    const std::string& tzid() const { return tzid_; }
+
+    // The zone to read an item's times in: the fallback for a floating zone or a TZID that
+    // names no zone, the fixed zone of offset 0 for UTC.
+    Zone timeZone(const Zone& fallback) const;
+    // Resolves an iCalendar TZID value: an IANA identifier, a Windows zone name, or an
+    // identifier under a path prefix ("/vendor/2005/America/New_York").
+    static std::optional<Zone> timeZone(std::string_view tzid);
+
+    // The 39 Windows zone names with the IANA identifier used for each, in table order.
+    static const std::vector<std::pair<std::string_view, std::string_view>>& windowsZoneNames();
+    // The same table keyed by the lower-cased Windows name.
+    static const std::unordered_map<std::string, std::string>& windowsZoneAliases();
+
+    bool operator==(const ItemZone&) const = default;
+
+private:
+    ItemZone(Kind kind, std::string tzid) : kind_(kind), tzid_(std::move(tzid)) {}
+
+    Kind kind_ = Kind::floating;
+    std::string tzid_;
+};
+
+// When an event takes place: an inclusive range of days, or a timed span whose end is
+// exclusive (09:00 to 10:00 ends at 10:00:00).
+class ItemTime {
+public:
+    struct AllDay {
+        DayKey from;
+        DayKey through;
+        bool operator==(const AllDay&) const = default;
+    };
+    struct Timed {
+        LocalDateTime start;
+        LocalDateTime end;
+        ItemZone zone;
+        bool operator==(const Timed&) const = default;
+    };
+
+    ItemTime(AllDay range) : value_(range) {}
+    ItemTime(Timed span) : value_(std::move(span)) {}
+    static ItemTime allDay(DayKey from, DayKey through) { return AllDay{from, through}; }
+    static ItemTime timed(LocalDateTime start, LocalDateTime end, ItemZone zone) {
+        return Timed{start, end, std::move(zone)};
+    }
+
+    bool isAllDay() const { return std::holds_alternative<AllDay>(value_); }
+    const AllDay* allDayRange() const { return std::get_if<AllDay>(&value_); }
+    const Timed* timedSpan() const { return std::get_if<Timed>(&value_); }
+
+    DayKey firstDay() const;
+    // The day the event last touches: an end at midnight belongs to the day before.
+    DayKey lastDay() const;
+
+    bool operator==(const ItemTime&) const = default;
+
+private:
+    std::variant<AllDay, Timed> value_;
+};
+
+}  // namespace daybrook
+
+template <>
+struct std::hash<daybrook::LocalDateTime> {
+    std::size_t operator()(const daybrook::LocalDateTime& time) const noexcept;
+};
+template <>
+struct std::hash<daybrook::ItemZone> {
+    std::size_t operator()(const daybrook::ItemZone& zone) const noexcept;
+};
+template <>
+struct std::hash<daybrook::ItemTime> {
+    std::size_t operator()(const daybrook::ItemTime& time) const noexcept;
+};

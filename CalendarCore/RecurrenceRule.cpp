@@ -1,0 +1,632 @@
+#include "RecurrenceRule.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <string>
+
+#include "Unicode.h"
+
+namespace daybrook {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kWeekdayCodes = {"SU", "MO", "TU", "WE",
+                                                           "TH", "FR", "SA"};
+
+int64_t floorDivide(int64_t value, int64_t divisor) {
+    const int64_t quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+int64_t positiveModulo(int64_t value, int64_t divisor) {
+    return value - floorDivide(value, divisor) * divisor;
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Rule texts are nearly always ASCII; the Unicode path is kept for the rare other text.
+std::string trimmed(std::string_view text) {
+    if (!isAscii(text)) {
+        return trimmedBlanks(text);
+    }
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+std::string upper(std::string_view text) {
+    if (!isAscii(text)) {
+        return uppercased(text);
+    }
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return result;
+}
+
+// A decimal integer with an optional sign and nothing else.
+std::optional<int64_t> integerText(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // The digit reader takes a sign of its own; a second one must not get through.
+    if (text.empty() || text.front() < '0' || text.front() > '9') {
+        return std::nullopt;
+    }
+    long long value = 0;
+    if (!parseAsciiInteger(text, value)) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<int64_t> integerIn(std::string_view text, int64_t lowest, int64_t highest) {
+    const std::optional<int64_t> value = integerText(text);
+    if (!value || *value < lowest || *value > highest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    while (true) {
+        const std::size_t at = text.find(separator);
+        const std::string_view piece = text.substr(0, at);
+        if (!piece.empty()) {
+            pieces.push_back(piece);
+        }
+        if (at == std::string_view::npos) {
+            return pieces;
+        }
+        text.remove_prefix(at + 1);
+    }
+}
+
+enum Key { kFreq, kInterval, kCount, kUntil, kByDay, kByMonthDay, kByMonth, kWkst, kKeyCount };
+
+constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
+    "FREQ", "INTERVAL", "COUNT", "UNTIL", "BYDAY", "BYMONTHDAY", "BYMONTH", "WKST"};
+
+using KeyValues = std::array<std::optional<std::string>, kKeyCount>;
+
+std::optional<KeyValues> keyValues(std::string_view text) {
+    KeyValues values;
+    for (const std::string_view part : split(text, ';')) {
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string key = upper(trimmed(part.substr(0, equals)));
+        const auto known = std::find(kKeyNames.begin(), kKeyNames.end(), key);
+        if (known == kKeyNames.end()) {
+            return std::nullopt;
+        }
+        std::optional<std::string>& slot =
+            values[static_cast<std::size_t>(known - kKeyNames.begin())];
+        if (slot) {
+            return std::nullopt;
+        }
+        slot = trimmed(part.substr(equals + 1));
+    }
+    return values;
+}
+
+std::optional<RecurrenceRule::WeekdayNumber> weekdayNumber(std::string_view piece) {
+    const std::string text = upper(trimmed(piece));
+    if (text.size() < 2) {
+        return std::nullopt;
+    }
+    const std::optional<int> weekday =
+        RecurrenceRule::weekdayFromCode(std::string_view(text).substr(text.size() - 2));
+    if (!weekday) {
+        return std::nullopt;
+    }
+    const std::string_view ordinalText = std::string_view(text).substr(0, text.size() - 2);
+    if (ordinalText.empty()) {
+        return RecurrenceRule::WeekdayNumber{0, *weekday};
+    }
+    const std::optional<int64_t> ordinal = integerIn(ordinalText, -53, 53);
+    if (!ordinal || *ordinal == 0) {
+        return std::nullopt;
+    }
+    return RecurrenceRule::WeekdayNumber{static_cast<int>(*ordinal), *weekday};
+}
+
+std::optional<std::vector<RecurrenceRule::WeekdayNumber>> weekdayList(std::string_view text) {
+    std::vector<RecurrenceRule::WeekdayNumber> list;
+    for (const std::string_view piece : split(text, ',')) {
+        const auto entry = weekdayNumber(piece);
+        if (!entry) {
+            return std::nullopt;
+        }
+        list.push_back(*entry);
+    }
+    if (list.empty()) {
+        return std::nullopt;
+    }
+    return list;
+}
+
+// A list of integers from lowest to highest; zero is refused where it has no meaning.
+std::optional<std::vector<int>> integerList(std::string_view text, int lowest, int highest,
+                                            bool allowZero) {
+    std::vector<int> list;
+    for (const std::string_view piece : split(text, ',')) {
+        const std::optional<int64_t> value = integerIn(trimmed(piece), lowest, highest);
+        if (!value || (*value == 0 && !allowZero)) {
+            return std::nullopt;
+        }
+        list.push_back(static_cast<int>(*value));
+    }
+    if (list.empty()) {
+        return std::nullopt;
+    }
+    return list;
+}
+
+bool ordinalsWithin(const std::vector<RecurrenceRule::WeekdayNumber>& byDay, int largest) {
+    return std::all_of(byDay.begin(), byDay.end(), [largest](const auto& entry) {
+        return entry.ordinal >= -largest && entry.ordinal <= largest;
+    });
+}
+
+bool suitsFrequency(const RecurrenceRule& rule) {
+    switch (rule.frequency) {
+        case RecurrenceRule::Frequency::daily:
+            return ordinalsWithin(rule.byDay, 0);
+        case RecurrenceRule::Frequency::weekly:
+            return ordinalsWithin(rule.byDay, 0) && rule.byMonthDay.empty();
+        case RecurrenceRule::Frequency::monthly:
+            return ordinalsWithin(rule.byDay, 5);
+        case RecurrenceRule::Frequency::yearly:
+            if (rule.byMonth.empty()) {
+                return rule.byDay.empty() && rule.byMonthDay.empty();
+            }
+            return ordinalsWithin(rule.byDay, 5);
+    }
+    return false;
+}
+
+bool readValues(const KeyValues& values, RecurrenceRule& rule) {
+    if (values[kInterval]) {
+        const auto interval = integerIn(*values[kInterval], 1, RecurrenceRule::kIntervalLimit);
+        if (!interval) {
+            return false;
+        }
+        rule.interval = *interval;
+    }
+    if (values[kCount]) {
+        rule.count = integerText(*values[kCount]);
+        if (!rule.count || *rule.count < 1) {
+            return false;
+        }
+    }
+    if (values[kUntil]) {
+        rule.until = ICSDateValue::parse(*values[kUntil], {});
+        if (!rule.until || rule.count) {
+            return false;
+        }
+    }
+    if (values[kWkst]) {
+        const std::optional<int> weekStart = RecurrenceRule::weekdayFromCode(upper(*values[kWkst]));
+        if (!weekStart) {
+            return false;
+        }
+        rule.weekStart = *weekStart;
+    }
+    if (values[kByDay]) {
+        auto byDay = weekdayList(*values[kByDay]);
+        if (!byDay) {
+            return false;
+        }
+        rule.byDay = std::move(*byDay);
+    }
+    if (values[kByMonthDay]) {
+        auto byMonthDay = integerList(*values[kByMonthDay], -31, 31, false);
+        if (!byMonthDay) {
+            return false;
+        }
+        rule.byMonthDay = std::move(*byMonthDay);
+    }
+    if (values[kByMonth]) {
+        auto byMonth = integerList(*values[kByMonth], 1, 12, false);
+        if (!byMonth) {
+            return false;
+        }
+        rule.byMonth = std::move(*byMonth);
+    }
+    return true;
+}
+
+// The rule's lists turned once into the small sets that every period consults.
+class Expansion {
+public:
+    Expansion(const RecurrenceRule& rule, const DayKey& start)
+        : rule_(rule),
+          interval_(std::clamp<int64_t>(rule.interval, 1, RecurrenceRule::kIntervalLimit)),
+          start_(DayKey::fromDayNumber(start.dayNumber())),
+          startNumber_(start.dayNumber()) {
+        for (const int month : rule.byMonth) {
+            if (month >= 1 && month <= 12) {
+                months_ |= 1u << month;
+            }
+        }
+        for (const auto& entry : rule.byDay) {
+            weekdays_ |= 1u << positiveModulo(entry.weekday - 1, 7);
+        }
+        weekOffsets_ = weekdayOffsets();
+        yearMonths_ = monthsOfYear();
+    }
+
+    int64_t startNumber() const { return startNumber_; }
+    int64_t interval() const { return interval_; }
+
+    // Whole periods from the start's period to that of the given day.
+    int64_t periods(const DayKey& to) const {
+        switch (rule_.frequency) {
+            case RecurrenceRule::Frequency::daily:
+                return to.dayNumber() - startNumber_;
+            case RecurrenceRule::Frequency::weekly:
+                return (weekStartDay(to.dayNumber()) - weekStartDay(startNumber_)) / 7;
+            case RecurrenceRule::Frequency::monthly:
+                return (to.year() * 12 + to.month()) - (start_.year() * 12 + start_.month());
+            case RecurrenceRule::Frequency::yearly:
+                return to.year() - start_.year();
+        }
+        return 0;
+    }
+
+    int64_t weekStartDay(int64_t dayNumber) const {
+        const int weekday = RecurrenceRule::weekdayOfDayNumber(dayNumber);
+        return dayNumber - positiveModulo(weekday - rule_.weekStart, 7);
+    }
+
+    // Fills `out` with the candidate days of period k, ascending, and gives the period's
+    // first day.
+    int64_t candidates(int64_t period, std::vector<int64_t>& out) const {
+        out.clear();
+        const int64_t steps = period * interval_;
+        switch (rule_.frequency) {
+            case RecurrenceRule::Frequency::daily: {
+                const int64_t day = startNumber_ + steps;
+                if (matchesDay(day)) {
+                    out.push_back(day);
+                }
+                return day;
+            }
+            case RecurrenceRule::Frequency::weekly:
+                return weekCandidates(weekStartDay(startNumber_) + 7 * steps, out);
+            case RecurrenceRule::Frequency::monthly:
+                return monthCandidates(start_.year() * 12 + start_.month() - 1 + steps, out);
+            case RecurrenceRule::Frequency::yearly:
+                return yearCandidates(start_.year() + steps, out);
+        }
+        return startNumber_;
+    }
+
+    bool matchesDay(int64_t dayNumber) const {
+        const DayKey day = DayKey::fromDayNumber(dayNumber);
+        if (!holdsMonth(day.month())) {
+            return false;
+        }
+        if (!rule_.byMonthDay.empty()) {
+            const int64_t length = DayKey::daysInMonth(day.year(), day.month());
+            const bool listed = std::any_of(
+                rule_.byMonthDay.begin(), rule_.byMonthDay.end(),
+                [&](int value) { return day.day() == (value > 0 ? value : length + 1 + value); });
+            if (!listed) {
+                return false;
+            }
+        }
+        return weekdays_ == 0 ||
+               (weekdays_ & (1u << (RecurrenceRule::weekdayOfDayNumber(dayNumber) - 1))) != 0;
+    }
+
+    // The days of one month as a set of bits, bit d standing for day d.
+    uint64_t monthDays(int64_t year, int64_t month, int64_t firstDayNumber) const {
+        const int64_t length = DayKey::daysInMonth(year, month);
+        if (rule_.byMonthDay.empty() && rule_.byDay.empty()) {
+            const int64_t day = start_.day();
+            return day >= 1 && day <= length ? uint64_t{1} << day : 0;
+        }
+        const uint64_t byMonthDay = monthDaysByNumber(length);
+        const uint64_t byDay = monthDaysByWeekday(length, firstDayNumber);
+        if (rule_.byMonthDay.empty()) {
+            return byDay;
+        }
+        if (rule_.byDay.empty()) {
+            return byMonthDay;
+        }
+        return byMonthDay & byDay;
+    }
+
+private:
+    bool holdsMonth(int64_t month) const { return months_ == 0 || (months_ & (1u << month)) != 0; }
+
+    std::vector<int> weekdayOffsets() const {
+        std::vector<int> offsets;
+        const auto add = [&](int weekday) {
+            offsets.push_back(static_cast<int>(positiveModulo(weekday - rule_.weekStart, 7)));
+        };
+        if (rule_.byDay.empty()) {
+            add(RecurrenceRule::weekdayOfDayNumber(startNumber_));
+        }
+        for (const auto& entry : rule_.byDay) {
+            add(entry.weekday);
+        }
+        std::sort(offsets.begin(), offsets.end());
+        offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+        return offsets;
+    }
+
+    std::vector<int> monthsOfYear() const {
+        std::vector<int> months;
+        for (int month = 1; month <= 12; ++month) {
+            if (months_ & (1u << month)) {
+                months.push_back(month);
+            }
+        }
+        if (rule_.byMonth.empty()) {
+            months.push_back(static_cast<int>(start_.month()));
+        }
+        return months;
+    }
+
+    int64_t weekCandidates(int64_t firstDay, std::vector<int64_t>& out) const {
+        for (const int offset : weekOffsets_) {
+            const int64_t day = firstDay + offset;
+            if (months_ == 0 || holdsMonth(DayKey::fromDayNumber(day).month())) {
+                out.push_back(day);
+            }
+        }
+        return firstDay;
+    }
+
+    int64_t monthCandidates(int64_t monthIndex, std::vector<int64_t>& out) const {
+        const int64_t year = floorDivide(monthIndex, 12);
+        const int64_t month = monthIndex - year * 12 + 1;
+        const int64_t firstDay = DayKey(year, month, 1).dayNumber();
+        if (holdsMonth(month)) {
+            appendDays(monthDays(year, month, firstDay), firstDay, out);
+        }
+        return firstDay;
+    }
+
+    int64_t yearCandidates(int64_t year, std::vector<int64_t>& out) const {
+        for (const int month : yearMonths_) {
+            const int64_t firstDay = DayKey(year, month, 1).dayNumber();
+            appendDays(monthDays(year, month, firstDay), firstDay, out);
+        }
+        return DayKey(year, 1, 1).dayNumber();
+    }
+
+    static void appendDays(uint64_t days, int64_t firstDayOfMonth, std::vector<int64_t>& out) {
+        while (days != 0) {
+            const int day = std::countr_zero(days);
+            out.push_back(firstDayOfMonth + day - 1);
+            days &= days - 1;
+        }
+    }
+
+    uint64_t monthDaysByNumber(int64_t length) const {
+        uint64_t days = 0;
+        for (const int value : rule_.byMonthDay) {
+            const int64_t day = value > 0 ? value : length + 1 + value;
+            if (day >= 1 && day <= length) {
+                days |= uint64_t{1} << day;
+            }
+        }
+        return days;
+    }
+
+    uint64_t monthDaysByWeekday(int64_t length, int64_t firstDayNumber) const {
+        const int firstWeekday = RecurrenceRule::weekdayOfDayNumber(firstDayNumber);
+        uint64_t days = 0;
+        for (const auto& entry : rule_.byDay) {
+            const int64_t first = positiveModulo(entry.weekday - firstWeekday, 7) + 1;
+            const int64_t count = (length - first) / 7 + 1;
+            if (entry.ordinal == 0) {
+                for (int64_t day = first; day <= length; day += 7) {
+                    days |= uint64_t{1} << day;
+                }
+            } else if (entry.ordinal > 0 && entry.ordinal <= count) {
+                days |= uint64_t{1} << (first + 7 * (entry.ordinal - 1));
+            } else if (entry.ordinal < 0 && -entry.ordinal <= count) {
+                days |= uint64_t{1} << (first + 7 * (count + entry.ordinal));
+            }
+        }
+        return days;
+    }
+
+    const RecurrenceRule& rule_;
+    int64_t interval_;
+    DayKey start_;
+    int64_t startNumber_;
+    uint32_t months_ = 0;    // bit m for each month of BYMONTH; none means every month
+    uint32_t weekdays_ = 0;  // bit w-1 for each weekday of BYDAY
+    std::vector<int> weekOffsets_;
+    std::vector<int> yearMonths_;
+};
+
+template <typename PastEnd>
+std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
+                           const RecurrenceRule::Window& window, int64_t limit,
+                           const PastEnd& isPastEnd) {
+    std::vector<DayKey> result;
+    if (limit <= 0) {
+        return result;
+    }
+    const Expansion expansion(rule, start);
+    const int64_t first = expansion.startNumber();
+    const int64_t lower = window.lower.dayNumber();
+    const int64_t upper = window.upper.dayNumber();
+    const auto holdsLimit = [&] { return static_cast<int64_t>(result.size()) >= limit; };
+    if (first >= lower && first <= upper) {
+        result.push_back(DayKey::fromDayNumber(first));
+    }
+    // Without a count nothing needs numbering, so the periods ending before the window
+    // (all but the last of them) are skipped.
+    const int64_t firstPeriod =
+        rule.count
+            ? 0
+            : std::max<int64_t>(
+                  0, expansion.periods(DayKey::fromDayNumber(lower)) / expansion.interval() - 1);
+    int64_t occurrence = 1;
+    std::vector<int64_t> candidates;
+    candidates.reserve(12 * 31);
+    for (int64_t period = firstPeriod; period < firstPeriod + RecurrenceRule::kPeriodLimit;
+         ++period) {
+        const int64_t periodStart = expansion.candidates(period, candidates);
+        if (periodStart > upper || holdsLimit()) {
+            break;
+        }
+        for (const int64_t day : candidates) {
+            if (day <= first) {
+                continue;
+            }
+            if (isPastEnd(day)) {
+                return result;
+            }
+            ++occurrence;
+            if (rule.count && occurrence > *rule.count) {
+                return result;
+            }
+            if (day >= lower && day <= upper) {
+                result.push_back(DayKey::fromDayNumber(day));
+                if (holdsLimit()) {
+                    return result;
+                }
+            }
+        }
+    }
+    return result;
+}
+
+std::size_t combined(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+}  // namespace
+
+std::optional<RecurrenceRule> RecurrenceRule::parse(std::string_view text) {
+    const std::optional<KeyValues> values = keyValues(text);
+    if (!values || !(*values)[kFreq]) {
+        return std::nullopt;
+    }
+    RecurrenceRule rule;
+    const std::optional<Frequency> frequency = frequencyFromRaw(upper(*(*values)[kFreq]));
+    if (!frequency) {
+        return std::nullopt;
+    }
+    rule.frequency = *frequency;
+    if (!readValues(*values, rule) || !suitsFrequency(rule)) {
+        return std::nullopt;
+    }
+    return rule;
+}
+
+std::optional<RecurrenceRule::Frequency> RecurrenceRule::frequencyFromRaw(std::string_view text) {
+    for (const Frequency frequency :
+         {Frequency::daily, Frequency::weekly, Frequency::monthly, Frequency::yearly}) {
+        if (rawValue(frequency) == text) {
+            return frequency;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view RecurrenceRule::rawValue(Frequency frequency) {
+    switch (frequency) {
+        case Frequency::daily:
+            return "DAILY";
+        case Frequency::weekly:
+            return "WEEKLY";
+        case Frequency::monthly:
+            return "MONTHLY";
+        case Frequency::yearly:
+            return "YEARLY";
+    }
+    return "";
+}
+
+std::string_view RecurrenceRule::weekdayCode(int weekday) {
+    if (weekday < 1 || weekday > 7) {
+        return "";
+    }
+    return kWeekdayCodes[static_cast<std::size_t>(weekday - 1)];
+}
+
+std::optional<int> RecurrenceRule::weekdayFromCode(std::string_view code) {
+    const auto found = std::find(kWeekdayCodes.begin(), kWeekdayCodes.end(), code);
+    if (found == kWeekdayCodes.end()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(found - kWeekdayCodes.begin()) + 1;
+}
+
+int RecurrenceRule::weekdayOfDayNumber(int64_t dayNumber) {
+    return static_cast<int>(positiveModulo(dayNumber + 4, 7)) + 1;
+}
+
+std::vector<DayKey> RecurrenceRule::days(const DayKey& start, const Window& window,
+                                         int64_t limit) const {
+    return expand(*this, start, window, limit, [](int64_t) { return false; });
+}
+
+std::vector<DayKey> RecurrenceRule::days(const DayKey& start, const Window& window, int64_t limit,
+                                         const std::optional<DayKey>& untilDay) const {
+    if (!untilDay) {
+        return days(start, window, limit);
+    }
+    const int64_t last = untilDay->dayNumber();
+    return expand(*this, start, window, limit, [last](int64_t day) { return day > last; });
+}
+
+std::vector<DayKey> RecurrenceRule::days(
+    const DayKey& start, const Window& window, int64_t limit,
+    const std::function<bool(const DayKey&)>& isPastEnd) const {
+    if (!isPastEnd) {
+        return days(start, window, limit);
+    }
+    return expand(*this, start, window, limit,
+                  [&isPastEnd](int64_t day) { return isPastEnd(DayKey::fromDayNumber(day)); });
+}
+
+}  // namespace daybrook
+
+std::size_t std::hash<daybrook::RecurrenceRule>::operator()(
+    const daybrook::RecurrenceRule& rule) const noexcept {
+    using daybrook::combined;
+    std::size_t seed = std::hash<int>()(static_cast<int>(rule.frequency));
+    seed = combined(seed, std::hash<int64_t>()(rule.interval));
+    seed = combined(seed, std::hash<int64_t>()(rule.count.value_or(0)));
+    seed = combined(seed, rule.until ? std::hash<daybrook::ICSDateValue>()(*rule.until) : 0);
+    for (const auto& entry : rule.byDay) {
+        seed = combined(seed, std::hash<int>()(entry.ordinal * 8 + entry.weekday));
+    }
+    seed = combined(seed, rule.byDay.size());
+    for (const int day : rule.byMonthDay) {
+        seed = combined(seed, std::hash<int>()(day));
+    }
+    seed = combined(seed, rule.byMonthDay.size());
+    for (const int month : rule.byMonth) {
+        seed = combined(seed, std::hash<int>()(month));
+    }
+    seed = combined(seed, rule.byMonth.size());
+    return combined(seed, std::hash<int>()(rule.weekStart));
+}

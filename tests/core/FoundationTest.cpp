@@ -1,0 +1,133 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "Calendar.h"
+#include "FileAccess.h"
+#include "Unicode.h"
+#include "Uuid.h"
+
+namespace daybrook {
+namespace {
+
+TEST(Zone, UnknownIdentifiersGiveNothing) {
+    EXPECT_FALSE(Zone::named("Mars/Olympus"));
+    EXPECT_FALSE(Zone::named(""));
+    EXPECT_FALSE(Zone::named("Etc/Unknown"));
+    const auto kolkata = Zone::named("Asia/Kolkata");
+    ASSERT_TRUE(kolkata);
+    EXPECT_EQ(kolkata->identifier(), "Asia/Kolkata");
+    EXPECT_EQ(kolkata->offsetSeconds(0), 19800);
+}
+
+TEST(Zone, TransitionsAroundBerlinSummerTime) {
+    const Zone berlin = *Zone::named("Europe/Berlin");
+    const Instant january2024 = 1704067200000.0;
+    const auto next = berlin.nextTransition(january2024);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, 1711846800000.0);  // 2024-03-31T01:00Z
+    EXPECT_EQ(berlin.offsetSeconds(*next), 7200);
+    EXPECT_EQ(berlin.offsetSeconds(*next - 1), 3600);
+    EXPECT_FALSE(Zone::gmt().nextTransition(january2024));
+}
+
+TEST(Calendar, AddingMonthsPinsToMonthEnd) {
+    const Calendar calendar(*Zone::named("Asia/Tokyo"));
+    const Instant january31 = *calendar.date(2024, 1, 31);
+    EXPECT_EQ(calendar.components(*calendar.adding(Calendar::Unit::month, 1, january31)).day, 29);
+    EXPECT_FALSE(calendar.adding(Calendar::Unit::day, 1LL << 40, january31));
+}
+
+TEST(Calendar, LenientConstructionRollsOver) {
+    const Calendar calendar;
+    EXPECT_EQ(*calendar.date(2024, 13, 1), *calendar.date(2025, 1, 1));
+    EXPECT_EQ(*calendar.date(2024, 3, 0), *calendar.date(2024, 2, 29));
+    EXPECT_FALSE(calendar.date(1LL << 40, 1, 1));
+}
+
+TEST(Calendar, WeekStartAndWeekendFollowSettingsAndLocale) {
+    Calendar calendar(Zone::gmt(), "en_US", 2);
+    const Instant thursday = *calendar.date(2024, 3, 7, 15);
+    EXPECT_EQ(calendar.weekday(calendar.startOfWeek(thursday)), 2);
+    calendar.setFirstWeekday(1);
+    EXPECT_EQ(calendar.components(calendar.startOfWeek(thursday)).day, 3);
+    EXPECT_TRUE(calendar.isWeekendWeekday(1));
+    EXPECT_TRUE(calendar.isWeekendWeekday(7));
+    EXPECT_FALSE(calendar.isWeekendWeekday(6));
+    const Calendar egypt(Zone::gmt(), "ar_EG");
+    EXPECT_TRUE(egypt.isWeekendWeekday(6));
+    EXPECT_FALSE(egypt.isWeekendWeekday(1));
+    EXPECT_EQ(Calendar::localeFirstWeekday("en_US"), 1);
+    EXPECT_EQ(Calendar::localeFirstWeekday("de_DE"), 2);
+}
+
+TEST(Calendar, CopiesAreIndependent) {
+    Calendar original(*Zone::named("Asia/Tokyo"));
+    Calendar copy = original;
+    copy.setZone(Zone::gmt());
+    EXPECT_EQ(original.components(0).hour, 9);
+    EXPECT_EQ(copy.components(0).hour, 0);
+}
+
+TEST(Unicode, StrictAsciiIntegers) {
+    long long value = 0;
+    EXPECT_TRUE(parseAsciiInteger(std::string_view("+0042"), value));
+    EXPECT_EQ(value, 42);
+    EXPECT_TRUE(parseAsciiInteger(std::string_view("9223372036854775807"), value));
+    for (std::string_view text : {"", "+", "-1", " 1", "1 ", "9223372036854775808", "١"}) {
+        EXPECT_FALSE(parseAsciiInteger(text, value)) << text;
+    }
+}
+
+TEST(Unicode, TextHelpers) {
+    EXPECT_EQ(trimmedBlanks("\t\u3000 a b\u00A0 "), "a b");
+    EXPECT_EQ(trimmedBlanks("\na\n"), "\na\n");
+    EXPECT_EQ(graphemeCount("e\u0301🇯🇵a"), 3u);
+    EXPECT_EQ(composedNFC("e\u0301"), "é");
+    EXPECT_FALSE(isValidUtf8("\xC3"));
+    EXPECT_TRUE(isValidUtf8("日本"));
+    EXPECT_EQ(toUtf8(toUnicode("\xFF")), "\uFFFD");
+    EXPECT_EQ(uppercased("straße"), "STRASSE");
+}
+
+TEST(Uuid, VersionFourTexts) {
+    const std::string upper = makeUuidUppercase();
+    const std::string lower = makeUuidLowercase();
+    ASSERT_EQ(upper.size(), 36u);
+    EXPECT_EQ(upper[14], '4');
+    EXPECT_NE(std::string("89AB").find(upper[19]), std::string::npos);
+    EXPECT_EQ(upper.find_first_of("abcdef"), std::string::npos);
+    EXPECT_EQ(lower.find_first_of("ABCDEF"), std::string::npos);
+    EXPECT_NE(makeUuidLowercase(), lower);
+}
+
+TEST(FileAccess, AtomicWriteReplacesWholeFile) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("daybrook-" + makeUuidLowercase());
+    const auto file = folder / "nested" / "a.json";
+    ASSERT_TRUE(writeFileAtomically(file, "first"));
+    ASSERT_TRUE(writeFileAtomically(file, "second"));
+    EXPECT_EQ(readWholeFile(file), "second");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_FALSE(readWholeFile(folder)) << "a folder is not a file";
+    EXPECT_FALSE(readWholeFile(folder / "missing"));
+    EXPECT_FALSE(readWholeFile(file, 3)) << "larger than allowed";
+    EXPECT_FALSE(writeFileAtomically(file / "below-a-file", "x"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(FileAccess, PlainFileNames) {
+    for (const char* name : {"a.json", "work-days_2.ics", ".hidden"}) {
+        EXPECT_TRUE(isPlainFileName(name)) << name;
+    }
+    for (const char* name : {"", ".", "..", "a/b", "..\\x", "a\\b", "../x", "x.."}) {
+        EXPECT_FALSE(isPlainFileName(name)) << name;
+    }
+    EXPECT_FALSE(isPlainFileName(std::string_view("a\0b", 3)));
+}
+
+}  // namespace
+}  // namespace daybrook

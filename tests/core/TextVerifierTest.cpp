@@ -1,0 +1,181 @@
+#include "TextVerifier.h"
+
+#include <gtest/gtest.h>
+
+#include "DayKey.h"
+
+namespace daybrook {
+namespace {
+
+using Verdict = VerifiedMention::Verdict;
+
+// Monday 2025-12-15, weeks starting on Monday.
+class TextVerifierTest : public ::testing::Test {
+protected:
+    Calendar calendar{Zone::gmt(), "en_US", 2};
+    Instant today = day(2025, 12, 15);
+
+    Instant day(int64_t year, int64_t month, int64_t dayOfMonth) const {
+        return *DayKey(year, month, dayOfMonth).date(calendar);
+    }
+    Verification verify(std::string_view text) const {
+        return TextVerifier::verify(text, today, calendar);
+    }
+    VerifiedMention only(std::string_view text) const {
+        const Verification checked = verify(text);
+        EXPECT_EQ(checked.mentions.size(), 1u) << text;
+        return checked.mentions.empty() ? VerifiedMention{} : checked.mentions.front();
+    }
+};
+
+TEST_F(TextVerifierTest, VerdictsOfWrittenDates) {
+    struct Case {
+        const char* text;
+        std::optional<DayKey> date;
+        Verdict verdict;
+        DateInference inference;
+    } cases[] = {
+        {"12/17(水)", DayKey(2025, 12, 17), VerifiedMention::Match{}, DateInference::year},
+        // Resolves to 2026-12-03 (Thursday); 2025-12-03 twelve days ago was a Wednesday.
+        {"12/3(水)", DayKey(2026, 12, 3), VerifiedMention::MatchesIfPast{4, day(2025, 12, 3)},
+         DateInference::year},
+        // Last year's 12/18 was a Wednesday, but 362 days back is too far.
+        {"12/18(水)", DayKey(2025, 12, 18), VerifiedMention::Mismatch{4, day(2025, 12, 17)},
+         DateInference::year},
+        {"2025/12/18(水)", DayKey(2025, 12, 18), VerifiedMention::Mismatch{4, day(2025, 12, 17)},
+         DateInference::none},
+        // Exactly 183 days back still counts; 184 does not.
+        {"6/15(日)", DayKey(2026, 6, 15), VerifiedMention::MatchesIfPast{1, day(2025, 6, 15)},
+         DateInference::year},
+        {"6/14(土)", DayKey(2026, 6, 14), VerifiedMention::Mismatch{7, day(2026, 6, 13)},
+         DateInference::year},
+        // 2026-01-03 is a Saturday; 2025-12-03 a Wednesday: Monday two days later.
+        {"3日(月)", DayKey(2026, 1, 3), VerifiedMention::Mismatch{2, day(2026, 1, 5)},
+         DateInference::monthAndYear},
+        // The 20th has not come yet this month, so the past one is 2025-11-20, a Thursday.
+        {"20日(木)", DayKey(2025, 12, 20), VerifiedMention::MatchesIfPast{5, day(2025, 11, 20)},
+         DateInference::monthAndYear},
+        // Only the first past day counts: 2025-12-14 was a Sunday (11-14, a Friday, is not
+        // looked at).
+        {"14日(金)", DayKey(2026, 1, 14), VerifiedMention::Mismatch{6, day(2026, 1, 16)},
+         DateInference::monthAndYear},
+        {"12/20", DayKey(2025, 12, 20), VerifiedMention::NoWeekday{}, DateInference::year},
+        {"2/30(月)", {}, VerifiedMention::Nonexistent{}, DateInference::none},
+        {"2025/2/29(土)", {}, VerifiedMention::Nonexistent{}, DateInference::none},
+        {"Wed, Dec 17", DayKey(2025, 12, 17), VerifiedMention::Match{}, DateInference::year},
+    };
+    for (const Case& c : cases) {
+        const VerifiedMention mention = only(c.text);
+        EXPECT_EQ(mention.text, c.text);
+        EXPECT_EQ(mention.date, c.date ? c.date->date(calendar) : std::nullopt) << c.text;
+        EXPECT_EQ(mention.verdict, c.verdict) << c.text << " verdict " << mention.verdict.index();
+        EXPECT_EQ(mention.inference, c.inference) << c.text;
+    }
+    EXPECT_TRUE(verify("13/1(月)").mentions.empty());
+}
+
+TEST_F(TextVerifierTest, SuggestionIsNearestDayWithTheStatedWeekday) {
+    // 2025-12-17 is a Wednesday; every other weekday lies at most three days away.
+    const struct {
+        const char* text;
+        DayKey suggestion;
+    } cases[] = {
+        {"2025/12/17(日)", {2025, 12, 14}}, {"2025/12/17(月)", {2025, 12, 15}},
+        {"2025/12/17(火)", {2025, 12, 16}}, {"2025/12/17(木)", {2025, 12, 18}},
+        {"2025/12/17(金)", {2025, 12, 19}}, {"2025/12/17(土)", {2025, 12, 20}},
+    };
+    for (const auto& c : cases) {
+        const VerifiedMention mention = only(c.text);
+        const auto* mismatch = std::get_if<VerifiedMention::Mismatch>(&mention.verdict);
+        ASSERT_NE(mismatch, nullptr) << c.text;
+        EXPECT_EQ(DayKey(mismatch->suggestion, calendar), c.suggestion) << c.text;
+    }
+}
+
+TEST_F(TextVerifierTest, RelativePhrasesCarryTheirReadings) {
+    const Verification checked = verify("明日は来週の月曜日です");
+    ASSERT_EQ(checked.mentions.size(), 2u);
+    const VerifiedMention& tomorrow = checked.mentions[0];
+    EXPECT_EQ(tomorrow.id, 0);
+    EXPECT_EQ(tomorrow.text, "明日");
+    EXPECT_EQ(tomorrow.range, (TextRange{0, 2}));
+    EXPECT_EQ(tomorrow.date, day(2025, 12, 16));
+    EXPECT_EQ(tomorrow.verdict,
+              Verdict(VerifiedMention::Relative{
+                  {{day(2025, 12, 16), DateCandidate::OffsetFromToday{}, false}}}));
+    const VerifiedMention& monday = checked.mentions[1];
+    EXPECT_EQ(monday.id, 1);
+    EXPECT_EQ(monday.text, "来週の月曜日");
+    EXPECT_EQ(monday.date, day(2025, 12, 22));
+    const auto& readings = std::get<VerifiedMention::Relative>(monday.verdict).readings;
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_EQ(readings[0].date, day(2025, 12, 22));
+    EXPECT_EQ(monday.inference, DateInference::none);
+}
+
+// The phrase pattern accepts any white space; the query splits words only at " ". Each run
+// of white space in a found phrase is read as one space, so these phrases get readings.
+TEST_F(TextVerifierTest, PhraseWithOtherWhiteSpaceStillGetsReadings) {
+    for (const char* text : {"next\u00A0Friday", "next\tfri", "next \n fri", "来週\nの金曜",
+                             "来週\u3000の\u3000金曜"}) {
+        const VerifiedMention mention = only(text);
+        EXPECT_EQ(mention.text, text);
+        const auto* relative = std::get_if<VerifiedMention::Relative>(&mention.verdict);
+        ASSERT_NE(relative, nullptr) << text;
+        ASSERT_EQ(relative->readings.size(), 2u) << text;
+        EXPECT_EQ(relative->readings[0].date, day(2025, 12, 26)) << text;
+        EXPECT_EQ(relative->readings[1].date, day(2025, 12, 19)) << text;
+        EXPECT_EQ(mention.date, day(2025, 12, 26)) << text;
+    }
+}
+
+TEST_F(TextVerifierTest, DayAfterTomorrowIsReadWhole) {
+    for (const char* phrase :
+         {"the day after tomorrow", "day after tomorrow", "The day\nafter tomorrow"}) {
+        const VerifiedMention mention = only("See you " + std::string(phrase) + ".");
+        EXPECT_EQ(mention.text, phrase);
+        EXPECT_EQ(mention.date, day(2025, 12, 17)) << phrase;
+    }
+    EXPECT_EQ(only("see you tomorrow").date, day(2025, 12, 16));
+}
+
+TEST_F(TextVerifierTest, PhraseOverlappingADateIsPassedOver) {
+    const VerifiedMention mention = only("next wed, Dec 3");
+    EXPECT_EQ(mention.text, "wed, Dec 3");
+    EXPECT_EQ(mention.range, (TextRange{5, 10}));
+    EXPECT_TRUE(std::holds_alternative<VerifiedMention::MatchesIfPast>(mention.verdict));
+}
+
+TEST_F(TextVerifierTest, MentionsAreInTextOrderOverTheGivenText) {
+    const Verification checked = verify("来週の金曜か、２０２５／１２／３（水）か、12/20");
+    ASSERT_EQ(checked.mentions.size(), 3u);
+    EXPECT_EQ(checked.text, "来週の金曜か、２０２５／１２／３（水）か、12/20");
+    EXPECT_EQ(checked.mentions[0].text, "来週の金曜");
+    EXPECT_EQ(checked.mentions[1].text, "２０２５／１２／３（水）");
+    EXPECT_EQ(checked.mentions[1].verdict, Verdict(VerifiedMention::Match{}));
+    EXPECT_EQ(checked.mentions[2].text, "12/20");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(checked.mentions[static_cast<std::size_t>(i)].id, i);
+    }
+}
+
+TEST_F(TextVerifierTest, RangesAreUtf16OffsetsIntoTheGivenText) {
+    // The emoji takes two UTF-16 units.
+    const VerifiedMention mention = only("😀 12/3(水)");
+    EXPECT_EQ(mention.range, (TextRange{3, 7}));
+    EXPECT_EQ(mention.text, "12/3(水)");
+}
+
+TEST_F(TextVerifierTest, SummaryCounts) {
+    const Verification checked = verify("12/20, 12/17(水), 12/20 and 2/30(月), 12/18(水)");
+    ASSERT_EQ(checked.mentions.size(), 5u);
+    EXPECT_EQ(checked.matchCount(), 1);
+    EXPECT_EQ(checked.mismatchCount(), 2);  // 2/30(月) and 12/18(水)
+    EXPECT_EQ(checked.correctedDates(), (std::vector{day(2025, 12, 17), day(2025, 12, 18)}));
+    EXPECT_EQ(checked.resolvedDates(),
+              (std::vector{day(2025, 12, 17), day(2025, 12, 18), day(2025, 12, 20)}));
+    EXPECT_TRUE(verify("no dates here").mentions.empty());
+}
+
+}  // namespace
+}  // namespace daybrook
