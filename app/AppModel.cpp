@@ -66,7 +66,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     visibleMonth_ = calendar_.startOfMonth(today_);
     visibleYear_ = static_cast<int>(calendar_.components(today_).year);
 
-    showsTimeZones_ = readBool(defaults(), "showsTimeZones", false);
+    readPlacesAndCopyLists();
 
     focusMinute_ = clockMinute(clock().now(), calendar_.zone());
     history_ = SelectionHistory(DayKey(today_, calendar_), kHistoryLimit);
@@ -105,6 +105,25 @@ void AppModel::readViewPreferences() {
     showsWeekNumbers_ = store.boolValue("showsWeekNumbers");
     showsHolidays_ = readBool(store, "showsHolidays", currentRegion() == QLatin1String("JP"));
     showsInspector_ = readBool(store, "showsInspector", true);
+}
+
+void AppModel::readPlacesAndCopyLists() {
+    const Defaults& store = defaults();
+    showsTimeZones_ = readBool(store, "showsTimeZones", false);
+    std::vector<std::string> identifiers;
+    for (const QString& identifier : store.textList("timeZones").value_or(QStringList())) {
+        identifiers.push_back(identifier.toStdString());
+    }
+    zoneList_ = ZoneList(identifiers);
+    copyLocales_ =
+        CopyLocaleList::decoding(store.data("copyLocales").value_or(QByteArray()).toStdString());
+    if (const std::optional<QByteArray> formats = store.data("copyFormats")) {
+        copyFormats_ = CopyFormatStore::decoding(formats->toStdString());
+    } else {
+        copyFormats_ = CopyFormatStore();
+    }
+    zoneLabelStyle_ = readCase(store, "zoneLabelStyle", CopyComposer::placeLabelFromRaw,
+                               CopyComposer::PlaceLabel::city);
 }
 
 void AppModel::readFixedToday() {
@@ -211,6 +230,9 @@ QString AppModel::modeName() const {
 }
 QString AppModel::dayStyleName() const {
     return text(rawValue(dayStyle_));
+}
+QString AppModel::zoneLabelStyleName() const {
+    return text(CopyComposer::rawValue(zoneLabelStyle_));
 }
 QString AppModel::weekStyleName() const {
     return text(rawValue(weekStyle_));

@@ -9,10 +9,13 @@
 
 #include "AppPlatform.h"
 #include "Calendar.h"
+#include "CopyComposer.h"
+#include "CopyFormat.h"
 #include "DayKey.h"
 #include "SelectionHistory.h"
 #include "ViewMode.h"
 #include "ViewStyle.h"
+#include "ZoneList.h"
 
 namespace daybrook {
 
@@ -56,6 +59,7 @@ class AppModel : public QObject {
     Q_PROPERTY(bool showsHolidays READ showsHolidays NOTIFY showsHolidaysChanged)
     Q_PROPERTY(bool showsInspector READ showsInspector NOTIFY showsInspectorChanged)
     Q_PROPERTY(bool showsTimeZones READ showsTimeZones NOTIFY showsTimeZonesChanged)
+    Q_PROPERTY(QString zoneLabelStyle READ zoneLabelStyleName NOTIFY zoneLabelStyleChanged)
 
     Q_PROPERTY(int revealToken READ revealToken NOTIFY revealTokenChanged)
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
@@ -121,12 +125,18 @@ public:
     bool showsHolidays() const { return showsHolidays_; }
     bool showsInspector() const { return showsInspector_; }
     bool showsTimeZones() const { return showsTimeZones_; }
+    CopyComposer::PlaceLabel zoneLabelStyle() const { return zoneLabelStyle_; }
 
     QString weekStartName() const;
     QString adjacentMonthStyleName() const;
     QString modeName() const;
     QString dayStyleName() const;
     QString weekStyleName() const;
+    QString zoneLabelStyleName() const;
+
+    const ZoneList& zoneList() const { return zoneList_; }
+    const CopyLocaleList& copyLocales() const { return copyLocales_; }
+    const CopyFormatStore& copyFormats() const { return copyFormats_; }
 
     int revealToken() const { return revealToken_; }
     int focusMinute() const { return focusMinute_; }
@@ -157,12 +167,17 @@ signals:
     void showsHolidaysChanged();
     void showsInspectorChanged();
     void showsTimeZonesChanged();
+    void zoneLabelStyleChanged();
+    void zoneListChanged();
+    void copyLocalesChanged();
+    void copyFormatsChanged();
     void revealTokenChanged();
     void focusMinuteChanged();
 
 private:
     void readViewPreferences();
     void readFixedToday();
+    void readPlacesAndCopyLists();
     Instant currentToday() const;
     void setToday(Instant day);
     void setCalendar(Calendar calendar);
@@ -208,6 +223,11 @@ private:
     bool showsHolidays_ = false;
     bool showsInspector_ = true;
     bool showsTimeZones_ = false;
+    CopyComposer::PlaceLabel zoneLabelStyle_ = CopyComposer::PlaceLabel::city;
+
+    ZoneList zoneList_;
+    CopyLocaleList copyLocales_;
+    CopyFormatStore copyFormats_;
 
     int revealToken_ = 0;
     int focusMinute_ = 0;

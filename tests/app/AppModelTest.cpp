@@ -224,6 +224,43 @@ private slots:
         QCOMPARE(model->property(field.toUtf8()), expected);
     }
 
+    void placesAndCopyListsAreReadFromTheirKeys() {
+        Scratch scratch;
+        CopyLocaleList locales;
+        QVERIFY(locales.add("ja_JP", "en_US"));
+        CopyFormatStore formats;
+        QVERIFY(formats.add("yyyy/MM/dd", "mine"));
+        auto model = startModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
+            defaults.setTextList("timeZones",
+                                 {"Asia/Tokyo", "Nowhere/Else", "Asia/Tokyo", "Europe/Paris"});
+            defaults.setData("copyLocales", QByteArray::fromStdString(locales.encoded()));
+            defaults.setData("copyFormats", QByteArray::fromStdString(formats.encoded()));
+            defaults.setText("zoneLabelStyle", "cityAndOffset");
+            defaults.setBool("showsTimeZones", true);
+        });
+        QCOMPARE(model->zoneList().identifiers(),
+                 (std::vector<std::string>{"Asia/Tokyo", "Europe/Paris"}));
+        QVERIFY(model->copyLocales() == locales);
+        QVERIFY(model->copyFormats() == formats);
+        QCOMPARE(model->zoneLabelStyle(), CopyComposer::PlaceLabel::cityAndOffset);
+        QVERIFY(model->showsTimeZones());
+    }
+
+    // Missing or unreadable lists give the empty list or the preset formats.
+    void placesAndCopyListsWithoutUsableData() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
+            defaults.setText("timeZones", "Asia/Tokyo");
+            defaults.setData("copyLocales", "not json");
+            defaults.setData("copyFormats", "[]]");
+            defaults.setText("zoneLabelStyle", "offset");
+        });
+        QVERIFY(model->zoneList().identifiers().empty());
+        QVERIFY(model->copyLocales().entries().empty());
+        QVERIFY(model->copyFormats() == CopyFormatStore());
+        QCOMPARE(model->zoneLabelStyle(), CopyComposer::PlaceLabel::city);
+    }
+
     void rowLevelWinsOverTheOlderKey() {
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 6, 18), [](Defaults& defaults) {
