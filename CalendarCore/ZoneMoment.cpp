@@ -1,6 +1,7 @@
 #include "ZoneMoment.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Calendar.h"
 
@@ -24,11 +25,32 @@ int64_t minuteOfDay(const Calendar::Components& parts) {
     return parts.hour * 60 + parts.minute;
 }
 
-bool showsDayAndMinute(const Calendar& calendar, Instant candidate, const DayKey& day,
-                       int64_t minute) {
-    const Calendar::Components parts = calendar.components(candidate);
-    return parts.year == day.year() && parts.month == day.month() && parts.day == day.day() &&
-           minuteOfDay(parts) == minute;
+// Within this many years of 1970 instants stay exact to the millisecond.
+constexpr int64_t kFarthestYear = 200'000;
+constexpr Instant kFarthestInstant = kFarthestYear * 366 * kMillisecondsPerDay;
+
+struct WallReading {
+    DayKey day;
+    int64_t minute = 0;
+};
+
+// The zone's clock worked out from day numbers and its offset. A Gregorian calendar in the
+// zone reads the same fields, but building one costs far more than the whole answer, and
+// events resolve thousands of wall times at once.
+std::optional<WallReading> wallReading(const Zone& zone, Instant at) {
+    if (!(std::abs(at) <= kFarthestInstant)) {
+        return std::nullopt;
+    }
+    const Instant wall = at + zone.offsetSeconds(at) * kMillisecondsPerSecond;
+    const auto dayNumber = static_cast<int64_t>(std::floor(wall / kMillisecondsPerDay));
+    const Instant intoDay = wall - static_cast<Instant>(dayNumber) * kMillisecondsPerDay;
+    return WallReading{DayKey::fromDayNumber(dayNumber),
+                       static_cast<int64_t>(std::floor(intoDay / kMillisecondsPerMinute))};
+}
+
+bool showsDayAndMinute(const Zone& zone, Instant candidate, const DayKey& day, int64_t minute) {
+    const std::optional<WallReading> reading = wallReading(zone, candidate);
+    return reading && reading->day == day && reading->minute == minute;
 }
 
 }  // namespace
@@ -37,25 +59,26 @@ ZoneMoment ZoneMoment::resolve(const DayKey& day, int64_t minute, const Zone& zo
     if (minute < 0 || minute >= kMinutesPerDay) {
         return missing();
     }
-    // The wall time read as if it were UTC; the zone's true instants lie one offset away.
-    const std::optional<Instant> naive =
-        gregorianIn(Zone::gmt()).date(day.year(), day.month(), day.day(), minute / 60, minute % 60);
-    if (!naive) {
+    // No calendar shows a month or day beyond these, so such a key never matches.
+    if (day.month() < 1 || day.month() > 12 || day.day() < 1 || day.day() > 31 ||
+        std::abs(day.year()) > kFarthestYear) {
         return missing();
     }
+    // The wall time read as if it were UTC; the zone's true instants lie one offset away.
+    // A day past its month's end runs on into the next month and is refused below.
+    const Instant naive = static_cast<Instant>(day.dayNumber()) * kMillisecondsPerDay +
+                          static_cast<Instant>(minute) * kMillisecondsPerMinute;
     std::vector<int32_t> offsets;
-    for (const Instant probe :
-         {*naive - kMillisecondsPerDay, *naive, *naive + kMillisecondsPerDay}) {
+    for (const Instant probe : {naive - kMillisecondsPerDay, naive, naive + kMillisecondsPerDay}) {
         const int32_t offset = zone.offsetSeconds(probe);
         if (std::find(offsets.begin(), offsets.end(), offset) == offsets.end()) {
             offsets.push_back(offset);
         }
     }
-    const Calendar calendar = gregorianIn(zone);
     std::vector<Instant> kept;
     for (const int32_t offset : offsets) {
-        const Instant candidate = *naive - offset * kMillisecondsPerSecond;
-        if (showsDayAndMinute(calendar, candidate, day, minute)) {
+        const Instant candidate = naive - offset * kMillisecondsPerSecond;
+        if (showsDayAndMinute(zone, candidate, day, minute)) {
             kept.push_back(candidate);
         }
     }
@@ -71,9 +94,10 @@ ZoneMoment ZoneMoment::resolve(const DayKey& day, int64_t minute, const Zone& zo
 
 ZoneReading::ZoneReading(Instant instant, Zone zone, const DayKey& baseDay)
     : zone_(std::move(zone)), instant_(instant) {
-    const Calendar::Components parts = gregorianIn(zone_).components(instant);
-    day_ = DayKey(parts.year, parts.month, parts.day);
-    minute_ = minuteOfDay(parts);
+    // An instant no calendar can read gives the fields' defaults: day 1-01-01, minute 0.
+    const WallReading reading = wallReading(zone_, instant).value_or(WallReading{{1, 1, 1}, 0});
+    day_ = reading.day;
+    minute_ = reading.minute;
     dayShift_ = baseDay.distance(day_);
     offsetSeconds_ = zone_.offsetSeconds(instant);
 }

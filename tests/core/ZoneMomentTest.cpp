@@ -1,5 +1,7 @@
 #include "ZoneMoment.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace daybrook {
@@ -73,9 +75,11 @@ TEST(ZoneMoment, EveryResolvedInstantReadsBackAsTheWallTime) {
                     ++missingMinutes;
                 }
                 for (const Instant at : instants) {
-                    const ZoneReading reading(at, place, day);
-                    EXPECT_EQ(reading.day(), day) << name;
-                    EXPECT_EQ(reading.minute(), minute) << name << " " << day.description();
+                    const Calendar::Components parts = calendar.components(at);
+                    EXPECT_EQ(DayKey(parts.year, parts.month, parts.day), day) << name;
+                    EXPECT_EQ(parts.hour * 60 + parts.minute, minute)
+                        << name << " " << day.description();
+                    EXPECT_EQ(ZoneReading(at, place, day).minute(), minute);
                 }
             }
             // Only the skipped hour of a spring-forward day is missing.
@@ -83,6 +87,18 @@ TEST(ZoneMoment, EveryResolvedInstantReadsBackAsTheWallTime) {
                 << name << " " << day.description() << " " << missingMinutes;
         }
     }
+}
+
+TEST(ZoneMoment, DistantYearsFollowTheProlepticCalendar) {
+    const Calendar gmt(Zone::gmt());
+    EXPECT_EQ(ZoneMoment::resolve({-5, 3, 1}, 61, zone("UTC")),
+              ZoneMoment::single(*gmt.date(-5, 3, 1, 1, 1)));
+    EXPECT_EQ(ZoneMoment::resolve({1200, 2, 29}, 0, zone("UTC")),
+              ZoneMoment::single(*gmt.date(1200, 2, 29)));
+    // Not a leap year in the Gregorian calendar, though it was in the Julian one.
+    EXPECT_TRUE(ZoneMoment::resolve({1500, 2, 29}, 0, zone("UTC")).isMissing());
+    EXPECT_TRUE(ZoneMoment::resolve({300000, 1, 1}, 0, zone("UTC")).isMissing());
+    EXPECT_TRUE(ZoneMoment::resolve({2024, 1, INT64_MAX}, 0, zone("UTC")).isMissing());
 }
 
 TEST(ZoneMoment, EqualityComparesCaseAndInstants) {
@@ -109,6 +125,15 @@ TEST(ZoneReading, ReadsDayMinuteShiftAndOffset) {
               DayKey(2024, 1, 16));
     EXPECT_EQ(ZoneReading(noon, zone("Pacific/Kiritimati"), {2024, 1, 14}).dayShift(), 2);
     EXPECT_EQ(ZoneReading(noon, zone("Pacific/Kiritimati"), {2024, 1, 14}).offsetSeconds(), 50400);
+}
+
+TEST(ZoneReading, AnUnreadableInstantGivesTheFieldDefaults) {
+    for (const Instant at : {Instant{NAN}, Instant{INFINITY}, 1e300}) {
+        const ZoneReading reading(at, zone("Asia/Tokyo"), {1, 1, 2});
+        EXPECT_EQ(reading.day(), DayKey(1, 1, 1));
+        EXPECT_EQ(reading.minute(), 0);
+        EXPECT_EQ(reading.dayShift(), -1);
+    }
 }
 
 TEST(ZoneReading, NightIsBeforeSevenAndFromTen) {

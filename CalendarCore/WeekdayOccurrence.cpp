@@ -1,0 +1,28 @@
+#include "WeekdayOccurrence.h"
+
+namespace daybrook {
+
+std::vector<WeekdayOccurrence> WeekdayLookup::upcoming(int weekday, Instant from, int64_t count,
+                                                       const Calendar& calendar) {
+    std::vector<WeekdayOccurrence> occurrences;
+    if (weekday < 1 || weekday > 7 || count < 1) {
+        return occurrences;
+    }
+    const Instant startingDay = calendar.startOfDay(from);
+    const int64_t lead = (weekday - calendar.weekday(startingDay) + 7) % 7;
+    const int64_t startingWeek = calendar.dayOrdinal(calendar.startOfWeek(startingDay));
+    for (int64_t i = 0; i < count; ++i) {
+        const std::optional<Instant> shifted =
+            calendar.adding(Calendar::Unit::day, lead + 7 * i, startingDay);
+        if (!shifted) {
+            break;
+        }
+        const Instant date = calendar.startOfDay(*shifted);
+        const int64_t week = calendar.dayOrdinal(calendar.startOfWeek(date));
+        occurrences.push_back(
+            {date, (calendar.components(date).day - 1) / 7 + 1, (week - startingWeek) / 7});
+    }
+    return occurrences;
+}
+
+}  // namespace daybrook

@@ -1,0 +1,83 @@
+#include "WeekdayOccurrence.h"
+
+#include <gtest/gtest.h>
+
+#include "DayKey.h"
+
+namespace daybrook {
+namespace {
+
+Calendar calendarIn(const char* zone, int firstWeekday) {
+    return Calendar(*Zone::named(zone), "en_US", firstWeekday);
+}
+
+struct Expected {
+    DayKey day;
+    int64_t ordinal;
+    int64_t weeks;
+};
+
+void expectOccurrences(int weekday, const DayKey& from, int64_t count, const Calendar& calendar,
+                       const std::vector<Expected>& expected) {
+    // Any instant of the starting day will do.
+    const Instant start = *from.date(calendar) + 17 * kMillisecondsPerHour;
+    const std::vector<WeekdayOccurrence> found =
+        WeekdayLookup::upcoming(weekday, start, count, calendar);
+    ASSERT_EQ(found.size(), expected.size()) << "weekday " << weekday;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].date, *expected[i].day.date(calendar)) << expected[i].day.description();
+        EXPECT_EQ(found[i].ordinalInMonth, expected[i].ordinal) << expected[i].day.description();
+        EXPECT_EQ(found[i].weeksFromToday, expected[i].weeks) << expected[i].day.description();
+    }
+}
+
+TEST(WeekdayLookup, StartsOnTheStartingDayItself) {
+    expectOccurrences(4, {2024, 5, 15}, 3, calendarIn("Asia/Tokyo", 1),
+                      {{{2024, 5, 15}, 3, 0}, {{2024, 5, 22}, 4, 1}, {{2024, 5, 29}, 5, 2}});
+}
+
+TEST(WeekdayLookup, WeeksAheadFollowTheFirstWeekday) {
+    const Calendar sundayFirst = calendarIn("Asia/Tokyo", 1);
+    const Calendar mondayFirst = calendarIn("Asia/Tokyo", 2);
+    for (const Calendar* calendar : {&sundayFirst, &mondayFirst}) {
+        expectOccurrences(2, {2024, 5, 15}, 2, *calendar,
+                          {{{2024, 5, 20}, 3, 1}, {{2024, 5, 27}, 4, 2}});
+    }
+    expectOccurrences(1, {2024, 5, 15}, 1, mondayFirst, {{{2024, 5, 19}, 3, 0}});
+    expectOccurrences(1, {2024, 5, 15}, 1, sundayFirst, {{{2024, 5, 19}, 3, 1}});
+}
+
+TEST(WeekdayLookup, CrossesMonthsYearsAndClockChanges) {
+    // Sundays from Friday 2024-10-25 in Berlin: the first is a 25-hour day.
+    expectOccurrences(1, {2024, 10, 25}, 6, calendarIn("Europe/Berlin", 2),
+                      {{{2024, 10, 27}, 4, 0},
+                       {{2024, 11, 3}, 1, 1},
+                       {{2024, 11, 10}, 2, 2},
+                       {{2024, 11, 17}, 3, 3},
+                       {{2024, 11, 24}, 4, 4},
+                       {{2024, 12, 1}, 1, 5}});
+    // Saturdays from 2024-12-28 in New York: the 29th and 31st of a month are fifth ones.
+    expectOccurrences(7, {2024, 12, 28}, 6, calendarIn("America/New_York", 1),
+                      {{{2024, 12, 28}, 4, 0},
+                       {{2025, 1, 4}, 1, 1},
+                       {{2025, 1, 11}, 2, 2},
+                       {{2025, 1, 18}, 3, 3},
+                       {{2025, 1, 25}, 4, 4},
+                       {{2025, 2, 1}, 1, 5}});
+    expectOccurrences(6, {2024, 3, 29}, 1, calendarIn("America/New_York", 1),
+                      {{{2024, 3, 29}, 5, 0}});
+    expectOccurrences(1, {2024, 3, 31}, 1, calendarIn("America/New_York", 1),
+                      {{{2024, 3, 31}, 5, 0}});
+}
+
+TEST(WeekdayLookup, NothingForNoCountOrNoWeekday) {
+    const Calendar calendar = calendarIn("Asia/Tokyo", 1);
+    const Instant start = *DayKey(2024, 5, 15).date(calendar);
+    EXPECT_TRUE(WeekdayLookup::upcoming(4, start, 0, calendar).empty());
+    EXPECT_TRUE(WeekdayLookup::upcoming(4, start, -3, calendar).empty());
+    EXPECT_TRUE(WeekdayLookup::upcoming(0, start, 3, calendar).empty());
+    EXPECT_TRUE(WeekdayLookup::upcoming(8, start, 3, calendar).empty());
+}
+
+}  // namespace
+}  // namespace daybrook
