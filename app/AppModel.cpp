@@ -61,6 +61,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     readFixedToday();
     calendar_ = std::move(calendar);
     today_ = currentToday();
+    grid_.emplace(calendar_, kFirstGridYear, kLastGridYear);
 
     focusDate_ = today_;
     visibleMonth_ = calendar_.startOfMonth(today_);
@@ -168,6 +169,7 @@ void AppModel::refreshToday() {
 
 void AppModel::applyWeekStart() {
     setCalendar(makeCalendar(weekStart_));
+    setGrid(WeekGrid(calendar_, kFirstGridYear, kLastGridYear));
     events_->setCalendar(calendar_);
     events_->ensureWindow(DayKey(focusDate_, calendar_));
     refreshToday();
@@ -196,6 +198,14 @@ void AppModel::setCalendar(Calendar calendar) {
     calendar_ = std::move(calendar);
     if (changed) {
         emit calendarChanged();
+    }
+}
+
+void AppModel::setGrid(WeekGrid grid) {
+    const bool changed = !grid_ || !(grid == *grid_);
+    grid_ = std::move(grid);
+    if (changed) {
+        emit gridChanged();
     }
 }
 

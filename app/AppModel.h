@@ -15,6 +15,7 @@
 #include "SelectionHistory.h"
 #include "ViewMode.h"
 #include "ViewStyle.h"
+#include "WeekGrid.h"
 #include "ZoneList.h"
 
 namespace daybrook {
@@ -100,6 +101,7 @@ public:
     Instant today() const { return today_; }
     QString todayKey() const;
     const Calendar& calendar() const { return calendar_; }
+    const WeekGrid& grid() const { return *grid_; }
     Instant focusDate() const { return focusDate_; }
     const std::optional<Instant>& rangeAnchor() const { return rangeAnchor_; }
     Instant visibleMonth() const { return visibleMonth_; }
@@ -145,6 +147,7 @@ public:
 signals:
     void todayChanged();
     void calendarChanged();
+    void gridChanged();
     void focusDateChanged();
     void visibleMonthChanged();
     void visibleYearChanged();
@@ -181,6 +184,7 @@ private:
     Instant currentToday() const;
     void setToday(Instant day);
     void setCalendar(Calendar calendar);
+    void setGrid(WeekGrid grid);
     void listenToSystem();
 
     AppPlatform platform_;
@@ -199,6 +203,8 @@ private:
 
     Instant today_ = 0;
     Calendar calendar_;
+    // Always present after start-up; optional only because a grid needs its calendar.
+    std::optional<WeekGrid> grid_;
     Instant focusDate_ = 0;
     std::optional<Instant> rangeAnchor_;
     Instant visibleMonth_ = 0;

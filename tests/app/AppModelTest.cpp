@@ -47,6 +47,7 @@ private slots:
         QCOMPARE(model->history().entries(), std::vector<DayKey>{DayKey(2025, 6, 18)});
         QCOMPARE(model->history().limit(), 100);
         QCOMPARE(model->focusMinute(), 630);
+        QVERIFY(model->grid() == WeekGrid(model->calendar(), 1900, 2199));
         QVERIFY(!model->fixedToday());
         QCOMPARE(model->directory(), scratch.dataFolder());
         // The event window opens around today.
@@ -303,6 +304,7 @@ private slots:
 
         QCOMPARE(model->calendar().firstWeekday(), 2);
         QCOMPARE(model->calendar().localeID(), "de_DE");
+        QCOMPARE(model->grid().calendar().firstWeekday(), 2);
         QCOMPARE(calendarChanges.size(), 1);
         QCOMPARE(model->revealToken(), 1);
         QCOMPARE(model->events()->calendar().firstWeekday(), 2);
