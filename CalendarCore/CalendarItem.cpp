@@ -1,0 +1,571 @@
+#include "CalendarItem.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Unicode.h"
+#include "Uuid.h"
+
+namespace daybrook {
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+
+int64_t wallClockSeconds(const LocalDateTime& time) {
+    return time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second;
+}
+
+std::optional<ICSDateValue> dateValue(const ICSProperty* property) {
+    if (!property) {
+        return std::nullopt;
+    }
+    return ICSDateValue::parse(property->value, property->parameters);
+}
+
+std::string unescapedText(const ICSComponent& component, std::string_view name) {
+    const ICSProperty* property = component.property(name);
+    return property ? ICSText::unescape(property->value) : std::string();
+}
+
+// The zone a DTEND in another zone is read in: UTC when the zone names nothing usable.
+Zone zoneOrUTC(const ItemZone& zone) {
+    return zone.timeZone(Zone::gmt());
+}
+
+bool readsAcrossZones(const ItemZone& start, const ItemZone& end) {
+    using Kind = ItemZone::Kind;
+    if (start.kind() == Kind::named && end.kind() == Kind::named) {
+        return start.tzid() != end.tzid();
+    }
+    return (start.kind() == Kind::named && end.kind() == Kind::utc) ||
+           (start.kind() == Kind::utc && end.kind() == Kind::named);
+}
+
+LocalDateTime timedEnd(const ICSDateValue::DateTime& start, const std::optional<ICSDateValue>& end,
+                       const std::optional<ICSText::Duration>& duration) {
+    if (end) {
+        if (const DayKey* day = end->asDate()) {
+            return LocalDateTime(*day, 0, 0);
+        }
+        const ICSDateValue::DateTime& endTime = *end->asDateTime();
+        if (!readsAcrossZones(start.zone, endTime.zone)) {
+            return endTime.time;
+        }
+        const Instant instant = endTime.time.date(zoneOrUTC(endTime.zone));
+        return LocalDateTime(instant, zoneOrUTC(start.zone));
+    }
+    if (duration) {
+        return start.time.adding(duration->days * kSecondsPerDay + duration->seconds);
+    }
+    return start.time;
+}
+
+DayKey allDayLastDay(const DayKey& first, const std::optional<ICSDateValue>& end,
+                     const std::optional<ICSText::Duration>& duration) {
+    if (end) {
+        if (const DayKey* day = end->asDate()) {
+            return day->adding(-1);
+        }
+        const LocalDateTime& time = end->asDateTime()->time;
+        return time.minute == 0 && time.second == 0 ? time.day.adding(-1) : time.day;
+    }
+    if (duration) {
+        int64_t span = duration->days;
+        if (duration->seconds > 0) {
+            span += (duration->seconds + kSecondsPerDay - 1) / kSecondsPerDay;
+        }
+        return span > 1 ? first.adding(span - 1) : first;
+    }
+    return first;
+}
+
+std::string stampText(Instant instant) {
+    return ICSText::utcDateTimeText(instant);
+}
+
+Instant wholeSeconds(Instant instant) {
+    return std::floor(instant / kMillisecondsPerSecond) * kMillisecondsPerSecond;
+}
+
+int weekdayOf(const DayKey& day) {
+    return RecurrenceRule::weekdayOfDayNumber(day.dayNumber());
+}
+
+bool hasProperty(const ICSComponent& component, std::string_view name) {
+    return component.property(name) != nullptr;
+}
+
+ICSProperty plainProperty(std::string_view name, std::string value) {
+    return ICSProperty(std::string(name), {}, std::move(value));
+}
+
+}  // namespace
+
+std::string makeEventUID() {
+    return makeUuidUppercase() + "@daybrook";
+}
+
+std::optional<int64_t> readSignedDecimal(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    uint64_t magnitude = 0;
+    const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
+                                    : uint64_t(std::numeric_limits<int64_t>::max());
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        const auto digit = static_cast<uint64_t>(c - '0');
+        if (magnitude > (limit - digit) / 10) {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    if (negative) {
+        return magnitude == limit ? std::numeric_limits<int64_t>::min()
+                                  : -static_cast<int64_t>(magnitude);
+    }
+    return static_cast<int64_t>(magnitude);
+}
+
+std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
+    if (component.name != "VEVENT") {
+        return std::nullopt;
+    }
+    std::optional<ItemTime> when = itemTime(component.entries);
+    if (!when) {
+        return std::nullopt;
+    }
+    CalendarItem item;
+    item.when_ = *when;
+    if (const ICSProperty* uid = component.property("UID")) {
+        item.uid_ = trimmedBlanks(uid->value);
+    }
+    if (item.uid_.empty()) {
+        item.uid_ = makeEventUID();
+        component.entries.insert(component.entries.begin(), plainProperty("UID", item.uid_));
+    }
+    item.title_ = unescapedText(component, "SUMMARY");
+    item.location_ = unescapedText(component, "LOCATION");
+    item.notes_ = unescapedText(component, "DESCRIPTION");
+    if (const ICSProperty* color = component.property("COLOR")) {
+        item.color_ = EventColor::fromPropertyValue(color->value);
+    }
+    if (const ICSProperty* sequence = component.property("SEQUENCE")) {
+        item.sequence_ = readSignedDecimal(trimmedBlanks(sequence->value)).value_or(0);
+    }
+    if (const ICSProperty* modified = component.property("LAST-MODIFIED")) {
+        item.lastModified_ = stampDate(modified->value);
+    }
+    if (const ICSProperty* created = component.property("CREATED")) {
+        item.created_ = stampDate(created->value);
+    }
+    item.component_ = std::move(component);
+    return item;
+}
+
+CalendarItem::CalendarItem(std::string_view title, const ItemTime& when, std::string_view location,
+                           std::string_view notes, const std::optional<EventColor>& color,
+                           Instant now) {
+    const std::string stamp = stampText(wholeSeconds(now));
+    ICSComponent component("VEVENT");
+    auto add = [&](std::string_view name, std::string value) {
+        component.entries.emplace_back(plainProperty(name, std::move(value)));
+    };
+    add("UID", makeEventUID());
+    add("DTSTAMP", stamp);
+    add("CREATED", stamp);
+    add("LAST-MODIFIED", stamp);
+    add("SEQUENCE", "0");
+    if (!title.empty()) {
+        add("SUMMARY", ICSText::escape(title));
+    }
+    auto [start, end] = timeProperties(when);
+    component.entries.emplace_back(std::move(start));
+    component.entries.emplace_back(std::move(end));
+    if (!location.empty()) {
+        add("LOCATION", ICSText::escape(location));
+    }
+    if (!notes.empty()) {
+        add("DESCRIPTION", ICSText::escape(notes));
+    }
+    if (color) {
+        add("COLOR", color->name());
+    }
+    // The start was just written from a real day, so it reads back.
+    *this = *read(std::move(component));
+}
+
+std::optional<ItemTime> CalendarItem::itemTime(const std::vector<ICSEntry>& entries) {
+    const ICSProperty* startProperty = nullptr;
+    const ICSProperty* endProperty = nullptr;
+    const ICSProperty* durationProperty = nullptr;
+    for (const ICSEntry& entry : entries) {
+        const ICSProperty* property = entry.property();
+        if (!property) {
+            continue;
+        }
+        if (!startProperty && property->name == "DTSTART") {
+            startProperty = property;
+        } else if (!endProperty && property->name == "DTEND") {
+            endProperty = property;
+        } else if (!durationProperty && property->name == "DURATION") {
+            durationProperty = property;
+        }
+    }
+    const std::optional<ICSDateValue> start = dateValue(startProperty);
+    if (!start) {
+        return std::nullopt;
+    }
+    const std::optional<ICSDateValue> end = dateValue(endProperty);
+    std::optional<ICSText::Duration> duration;
+    if (durationProperty) {
+        duration = ICSText::duration(durationProperty->value);
+    }
+    if (const ICSDateValue::DateTime* startTime = start->asDateTime()) {
+        LocalDateTime endTime = timedEnd(*startTime, end, duration);
+        if (endTime < startTime->time) {
+            endTime = startTime->time;
+        }
+        return ItemTime::timed(startTime->time, endTime, startTime->zone);
+    }
+    const DayKey first = *start->asDate();
+    const DayKey last = allDayLastDay(first, end, duration);
+    return ItemTime::allDay(first, std::max(first, last));
+}
+
+std::pair<ICSProperty, ICSProperty> CalendarItem::timeProperties(const ItemTime& time) {
+    if (const ItemTime::Timed* timed = time.timedSpan()) {
+        const LocalDateTime end = std::max(timed->start, timed->end);
+        return {ICSDateValue(timed->start, timed->zone).property("DTSTART"),
+                ICSDateValue(end, timed->zone).property("DTEND")};
+    }
+    const ItemTime::AllDay& range = *time.allDayRange();
+    const DayKey last = std::max(range.from, range.through);
+    return {ICSDateValue(range.from).property("DTSTART"),
+            ICSDateValue(last.adding(1)).property("DTEND")};
+}
+
+std::optional<Instant> CalendarItem::stampDate(std::string_view value) {
+    const std::optional<ICSText::DateTimeText> read = ICSText::dateTime(trimmedBlanks(value));
+    if (!read) {
+        return std::nullopt;
+    }
+    return static_cast<Instant>(wallClockSeconds(read->time)) * kMillisecondsPerSecond;
+}
+
+void CalendarItem::setTextProperty(const std::string& value, std::string_view name) {
+    std::vector<ICSProperty> properties;
+    if (!value.empty()) {
+        properties.push_back(plainProperty(name, ICSText::escape(value)));
+    }
+    component_.setProperties(std::move(properties), name);
+}
+
+void CalendarItem::setUID(const std::string& uid) {
+    if (uid == uid_) {
+        return;
+    }
+    uid_ = uid;
+    component_.setProperties({plainProperty("UID", uid)}, "UID");
+    for (CalendarItem& override : overrides_) {
+        override.setUID(uid);
+    }
+}
+
+void CalendarItem::setTitle(const std::string& title) {
+    if (title != title_) {
+        title_ = title;
+        setTextProperty(title, "SUMMARY");
+    }
+}
+
+void CalendarItem::setLocation(const std::string& location) {
+    if (location != location_) {
+        location_ = location;
+        setTextProperty(location, "LOCATION");
+    }
+}
+
+void CalendarItem::setNotes(const std::string& notes) {
+    if (notes != notes_) {
+        notes_ = notes;
+        setTextProperty(notes, "DESCRIPTION");
+    }
+}
+
+void CalendarItem::setColor(const std::optional<EventColor>& color) {
+    if (color == color_) {
+        return;
+    }
+    color_ = color;
+    std::vector<ICSProperty> properties;
+    if (color) {
+        properties.push_back(plainProperty("COLOR", color->name()));
+    }
+    component_.setProperties(std::move(properties), "COLOR");
+}
+
+void CalendarItem::setSequence(int64_t sequence) {
+    if (sequence != sequence_) {
+        sequence_ = sequence;
+        component_.setProperties({plainProperty("SEQUENCE", std::to_string(sequence))}, "SEQUENCE");
+    }
+}
+
+namespace {
+
+void setStampProperty(ICSComponent& component, const std::optional<Instant>& instant,
+                      std::string_view name) {
+    std::vector<ICSProperty> properties;
+    if (instant) {
+        properties.push_back(plainProperty(name, stampText(*instant)));
+    }
+    component.setProperties(std::move(properties), name);
+}
+
+}  // namespace
+
+void CalendarItem::setLastModified(const std::optional<Instant>& instant) {
+    const std::optional<Instant> cut =
+        instant ? std::optional<Instant>(wholeSeconds(*instant)) : std::nullopt;
+    if (cut != lastModified_) {
+        lastModified_ = cut;
+        setStampProperty(component_, cut, "LAST-MODIFIED");
+    }
+}
+
+void CalendarItem::setCreated(const std::optional<Instant>& instant) {
+    const std::optional<Instant> cut =
+        instant ? std::optional<Instant>(wholeSeconds(*instant)) : std::nullopt;
+    if (cut != created_) {
+        created_ = cut;
+        setStampProperty(component_, cut, "CREATED");
+    }
+}
+
+void CalendarItem::setStamp(Instant instant) {
+    setStampProperty(component_, wholeSeconds(instant), "DTSTAMP");
+}
+
+void CalendarItem::setWhen(const ItemTime& when) {
+    if (when == when_) {
+        return;
+    }
+    const std::optional<RecurrenceRule::Frequency> frequencyBefore = plainFrequency();
+    when_ = when;
+    auto [start, end] = timeProperties(when);
+    component_.setProperties({std::move(start)}, "DTSTART");
+    component_.setProperties({std::move(end)}, "DTEND");
+    component_.setProperties({}, "DURATION");
+    if (frequencyBefore && !plainFrequency()) {
+        const std::string text = "FREQ=" + std::string(RecurrenceRule::rawValue(*frequencyBefore));
+        component_.setProperties({plainProperty("RRULE", text)}, "RRULE");
+    }
+}
+
+bool CalendarItem::isRecurring() const {
+    return hasProperty(component_, "RRULE") || hasProperty(component_, "RDATE") ||
+           hasProperty(component_, "EXRULE");
+}
+
+std::optional<RecurrenceRule> CalendarItem::rule() const {
+    const ICSProperty* found = nullptr;
+    for (const ICSEntry& entry : component_.entries) {
+        const ICSProperty* property = entry.property();
+        if (!property) {
+            continue;
+        }
+        if (property->name == "RDATE" || property->name == "EXRULE") {
+            return std::nullopt;
+        }
+        if (property->name == "RRULE") {
+            if (found) {
+                return std::nullopt;
+            }
+            found = property;
+        }
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    return RecurrenceRule::parse(found->value);
+}
+
+std::optional<RecurrenceRule::Frequency> CalendarItem::plainFrequency() const {
+    const std::optional<RecurrenceRule> rule = this->rule();
+    if (!rule || rule->interval != 1 || rule->count || rule->until) {
+        return std::nullopt;
+    }
+    const DayKey start = when_.firstDay();
+    const bool sameDayOnly = rule->byMonthDay.empty() ||
+                             (rule->byMonthDay.size() == 1 && rule->byMonthDay[0] == start.day());
+    const bool sameMonthOnly =
+        rule->byMonth.empty() || (rule->byMonth.size() == 1 && rule->byMonth[0] == start.month());
+    using Frequency = RecurrenceRule::Frequency;
+    switch (rule->frequency) {
+        case Frequency::daily:
+            if (!rule->byDay.empty() || !rule->byMonthDay.empty() || !rule->byMonth.empty()) {
+                return std::nullopt;
+            }
+            break;
+        case Frequency::weekly: {
+            const bool sameWeekday =
+                rule->byDay.empty() || (rule->byDay.size() == 1 && rule->byDay[0].ordinal == 0 &&
+                                        rule->byDay[0].weekday == weekdayOf(start));
+            if (!sameWeekday || !rule->byMonth.empty()) {
+                return std::nullopt;
+            }
+            break;
+        }
+        case Frequency::monthly:
+            if (!rule->byDay.empty() || !sameDayOnly || !rule->byMonth.empty()) {
+                return std::nullopt;
+            }
+            break;
+        case Frequency::yearly:
+            if (!rule->byDay.empty() || !sameDayOnly || !sameMonthOnly) {
+                return std::nullopt;
+            }
+            break;
+    }
+    return rule->frequency;
+}
+
+RepeatSetting CalendarItem::repeatSetting() const {
+    if (!isRecurring()) {
+        return RepeatSetting::none();
+    }
+    const std::optional<RecurrenceRule> rule = this->rule();
+    if (!rule) {
+        return RepeatSetting::unsupported();
+    }
+    std::optional<RepeatSpec> spec = RepeatSpec::fromRule(*rule, timeZone(Zone::gmt()));
+    return spec ? RepeatSetting::rule(std::move(*spec)) : RepeatSetting::unsupported();
+}
+
+void CalendarItem::setRepeat(const RepeatSetting& setting) {
+    switch (setting.kind()) {
+        case RepeatSetting::Kind::unsupported:
+            return;
+        case RepeatSetting::Kind::rule: {
+            if (repeatSetting() == setting) {
+                return;
+            }
+            const std::string text = setting.spec()->ruleText(
+                when_.firstDay(), [this](const DayKey& day) { return untilText(day); });
+            component_.setProperties({plainProperty("RRULE", text)}, "RRULE");
+            break;
+        }
+        case RepeatSetting::Kind::none:
+            if (repeatSetting().kind() == RepeatSetting::Kind::none) {
+                return;
+            }
+            component_.setProperties({}, "RRULE");
+            break;
+    }
+    component_.setProperties({}, "RDATE");
+    component_.setProperties({}, "EXRULE");
+    component_.setProperties({}, "EXDATE");
+    overrides_.clear();
+}
+
+std::string CalendarItem::untilText(const DayKey& lastDay) const {
+    const ItemTime::Timed* timed = when_.timedSpan();
+    if (!timed) {
+        return ICSText::dateText(lastDay);
+    }
+    const LocalDateTime wallClock(lastDay, timed->start.minute, timed->start.second);
+    if (timed->zone.kind() == ItemZone::Kind::floating) {
+        return ICSText::dateText(lastDay) + "T" + ICSText::twoDigits(wallClock.minute / 60) +
+               ICSText::twoDigits(wallClock.minute % 60) + ICSText::twoDigits(wallClock.second);
+    }
+    return ICSText::utcDateTimeText(wallClock.date(zoneOrUTC(timed->zone)));
+}
+
+std::optional<Zone> CalendarItem::timeZone(const Zone& fallback) const {
+    if (const ItemTime::Timed* timed = when_.timedSpan()) {
+        return timed->zone.timeZone(fallback);
+    }
+    return std::nullopt;
+}
+
+std::optional<DayKey> CalendarItem::recurrenceDay(const CalendarItem* master) const {
+    const std::optional<ICSDateValue> value = dateValue(component_.property("RECURRENCE-ID"));
+    if (!value) {
+        return std::nullopt;
+    }
+    const CalendarItem& series = master ? *master : *this;
+    return value->day(series.timeZone(Zone::gmt()));
+}
+
+std::set<DayKey> CalendarItem::excludedDays(const std::optional<Zone>& zone) const {
+    std::set<DayKey> days;
+    for (const ICSEntry& entry : component_.entries) {
+        const ICSProperty* property = entry.property();
+        if (!property || property->name != "EXDATE") {
+            continue;
+        }
+        std::string_view rest = property->value;
+        while (true) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view piece = rest.substr(0, comma);
+            if (!piece.empty()) {
+                if (auto value = ICSDateValue::parse(piece, property->parameters)) {
+                    days.insert(value->day(zone));
+                }
+            }
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    return days;
+}
+
+ItemTime CalendarItem::movedWhen(const ItemTime& time, const DayKey& day) const {
+    if (time != when_ || day == when_.firstDay()) {
+        return time;
+    }
+    if (const ItemTime::Timed* timed = when_.timedSpan()) {
+        const int64_t length = wallClockSeconds(timed->end) - wallClockSeconds(timed->start);
+        const LocalDateTime start(day, timed->start.minute, timed->start.second);
+        return ItemTime::timed(start, start.adding(length), timed->zone);
+    }
+    const int64_t span = when_.lastDay().dayNumber() - when_.firstDay().dayNumber();
+    return ItemTime::allDay(day, day.adding(span));
+}
+
+}  // namespace daybrook
+
+std::size_t std::hash<daybrook::CalendarItem>::operator()(
+    const daybrook::CalendarItem& item) const noexcept {
+    std::size_t seed = std::hash<daybrook::ICSComponent>()(item.component());
+    auto combine = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
+    for (const daybrook::CalendarItem& override : item.overrides()) {
+        combine((*this)(override));
+    }
+    for (const daybrook::ICSComponent& definition : item.zoneDefinitions()) {
+        combine(std::hash<daybrook::ICSComponent>()(definition));
+    }
+    combine(std::hash<std::string>()(item.uid()));
+    combine(std::hash<std::string>()(item.title()));
+    combine(std::hash<daybrook::ItemTime>()(item.when()));
+    combine(std::hash<std::string>()(item.location()));
+    combine(std::hash<std::string>()(item.notes()));
+    combine(item.color() ? std::hash<daybrook::EventColor>()(*item.color()) : 0);
+    combine(std::hash<int64_t>()(item.sequence()));
+    combine(item.lastModified() ? std::hash<double>()(*item.lastModified()) : 0);
+    combine(item.created() ? std::hash<double>()(*item.created()) : 0);
+    return seed;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "DayKey.h"
+#include "EventColor.h"
+#include "ICSComponent.h"
+#include "Instant.h"
+#include "LocalDateTime.h"
+#include "RecurrenceRule.h"
+#include "RepeatSpec.h"
+#include "Zone.h"
+
+namespace daybrook {
+
+// One event of an application calendar, kept over its VEVENT so that every property and
+// sub-component the program does not know survives each edit. The fields the program reads
+// are cached beside the component; every setter updates the cache and rewrites exactly the
+// matching property, and does nothing when the value is unchanged.
+class CalendarItem {
+public:
+    // Reads an item from a VEVENT; nothing when the component is no VEVENT or its start does
+    // not read. A VEVENT without a usable UID gets a new one as its first entry.
+    static std::optional<CalendarItem> read(ICSComponent component);
+    // A new event with a fresh UID, stamped with `now`.
+    CalendarItem(std::string_view title, const ItemTime& when, std::string_view location,
+                 std::string_view notes, const std::optional<EventColor>& color, Instant now);
+
+    const ICSComponent& component() const { return component_; }
+    // For the series edits: properties without a cached field (RRULE, RDATE, EXRULE, EXDATE,
+    // RECURRENCE-ID) may be changed here; the cached ones must go through their setters.
+    ICSComponent& componentForUncachedEdits() { return component_; }
+
+    // The events of the same UID that replace single occurrences of this one.
+    const std::vector<CalendarItem>& overrides() const { return overrides_; }
+    std::vector<CalendarItem>& overrides() { return overrides_; }
+    // VTIMEZONE components the item brought from a foreign file; the calendar that stores the
+    // item takes them into its root.
+    const std::vector<ICSComponent>& zoneDefinitions() const { return zoneDefinitions_; }
+    void setZoneDefinitions(std::vector<ICSComponent> definitions) {
+        zoneDefinitions_ = std::move(definitions);
+    }
+
+    const std::string& id() const { return uid_; }
+    const std::string& uid() const { return uid_; }
+    const std::string& title() const { return title_; }
+    const ItemTime& when() const { return when_; }
+    const std::string& location() const { return location_; }
+    const std::string& notes() const { return notes_; }
+    const std::optional<EventColor>& color() const { return color_; }
+    int64_t sequence() const { return sequence_; }
+    const std::optional<Instant>& lastModified() const { return lastModified_; }
+    const std::optional<Instant>& created() const { return created_; }
+
+    // Also sets the UID of every override.
+    void setUID(const std::string& uid);
+    void setTitle(const std::string& title);
+    // A plain repetition that followed the old start (every Monday for a Monday event) is
+    // made to follow the new one.
+    void setWhen(const ItemTime& when);
+    void setLocation(const std::string& location);
+    void setNotes(const std::string& notes);
+    void setColor(const std::optional<EventColor>& color);
+    void setSequence(int64_t sequence);
+    // Stamps are kept to the whole second.
+    void setLastModified(const std::optional<Instant>& instant);
+    void setCreated(const std::optional<Instant>& instant);
+    // Writes DTSTAMP, which has no cached field.
+    void setStamp(Instant instant);
+
+    // Whether there is any RRULE, RDATE or EXRULE (EXDATE alone does not repeat).
+    bool isRecurring() const;
+    // The repetition when it is a single readable RRULE without RDATE or EXRULE.
+    std::optional<RecurrenceRule> rule() const;
+    RepeatSetting repeatSetting() const;
+    // Replaces the repetition and drops every exception (EXDATE, RDATE, EXRULE, overrides);
+    // `unsupported` changes nothing.
+    void setRepeat(const RepeatSetting& setting);
+    // The UNTIL text that ends a series on the day, in the form the item's time needs.
+    std::string untilText(const DayKey& lastDay) const;
+    // The rule's frequency when the rule merely repeats the start's weekday, day or month.
+    std::optional<RecurrenceRule::Frequency> plainFrequency() const;
+
+    // The zone the item's times are read in; nothing for an all-day item.
+    std::optional<Zone> timeZone(const Zone& fallback) const;
+    // The day of the occurrence this override replaces, counted in the master's zone.
+    std::optional<DayKey> recurrenceDay(const CalendarItem* master) const;
+    // The days that EXDATE removes from the series, read in the zone.
+    std::set<DayKey> excludedDays(const std::optional<Zone>& zone) const;
+    // The item's own time moved to start on another day; any other time comes back as given.
+    ItemTime movedWhen(const ItemTime& time, const DayKey& day) const;
+
+    static std::optional<ItemTime> itemTime(const std::vector<ICSEntry>& entries);
+    // DTSTART and DTEND for the time, the end never before the start.
+    static std::pair<ICSProperty, ICSProperty> timeProperties(const ItemTime& time);
+    // A LAST-MODIFIED or CREATED value read as UTC whether or not it ends in "Z".
+    static std::optional<Instant> stampDate(std::string_view value);
+
+    bool operator==(const CalendarItem&) const = default;
+
+private:
+    CalendarItem() = default;
+
+    void setTextProperty(const std::string& value, std::string_view name);
+
+    ICSComponent component_;
+    std::vector<CalendarItem> overrides_;
+    std::vector<ICSComponent> zoneDefinitions_;
+    std::string uid_;
+    std::string title_;
+    ItemTime when_ = ItemTime::allDay({}, {});
+    std::string location_;
+    std::string notes_;
+    std::optional<EventColor> color_;
+    int64_t sequence_ = 0;
+    std::optional<Instant> lastModified_;
+    std::optional<Instant> created_;
+};
+
+// A new UID of the form the program gives its events: an upper-case UUID and "@daybrook".
+std::string makeEventUID();
+
+// A decimal integer with an optional "+" or "-", ASCII digits only, within 64 bits.
+std::optional<int64_t> readSignedDecimal(std::string_view text);
+
+}  // namespace daybrook
+
+template <>
+struct std::hash<daybrook::CalendarItem> {
+    std::size_t operator()(const daybrook::CalendarItem& item) const noexcept;
+};

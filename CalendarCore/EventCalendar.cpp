@@ -1,0 +1,848 @@
+#include "EventCalendar.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Unicode.h"
+#include "Uuid.h"
+
+namespace daybrook {
+
+namespace {
+
+constexpr std::size_t kIDLengthLimit = 64;
+constexpr std::string_view kProductID = "-//Daybrook//Daybrook Calendar//EN";
+
+ICSProperty plainProperty(std::string_view name, std::string value) {
+    return ICSProperty(std::string(name), {}, std::move(value));
+}
+
+bool isValidID(std::string_view text) {
+    return !text.empty() && text.size() <= kIDLengthLimit &&
+           !EventCalendar::containsInvalidIDCharacter(text);
+}
+
+std::string slotKey(std::string_view uid, const std::optional<DayKey>& recurrence) {
+    std::string key(uid);
+    if (recurrence) {
+        key += '|';
+        key += recurrence->description();
+    }
+    return key;
+}
+
+bool hasReadableRecurrenceID(const CalendarItem& item) {
+    const ICSProperty* property = item.component().property("RECURRENCE-ID");
+    return property && ICSDateValue::parse(property->value, property->parameters);
+}
+
+void appendPropertyLines(const ICSProperty& property, std::vector<std::string>& lines) {
+    if (property.raw) {
+        lines.insert(lines.end(), property.raw->begin(), property.raw->end());
+    } else {
+        std::vector<std::string> folded = ICSText::fold(property.line());
+        lines.insert(lines.end(), std::make_move_iterator(folded.begin()),
+                     std::make_move_iterator(folded.end()));
+    }
+}
+
+// Where an entry may be inserted when nothing better is named: before the first entry that
+// is not a property, or at the end.
+std::size_t firstNonPropertyIndex(const std::vector<ICSEntry>& entries) {
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (entries[index].kind() != ICSEntry::Kind::property) {
+            return index;
+        }
+    }
+    return entries.size();
+}
+
+const ICSProperty* firstTZID(const ICSComponent& component) {
+    return component.property("TZID");
+}
+
+std::string uidOfComponent(const ICSComponent& component) {
+    const ICSProperty* uid = component.property("UID");
+    return uid ? trimmedBlanks(uid->value) : std::string();
+}
+
+// How each given item is grouped: as a master (at an index of the result), as an override
+// of a master, or left out.
+struct Placement {
+    enum class Kind { master, override, leftOut } kind = Kind::leftOut;
+    std::size_t master = 0;
+    std::optional<DayKey> day;
+};
+
+std::vector<Placement> placeItems(const std::vector<CalendarItem>& items,
+                                  std::vector<std::size_t>& masterSources) {
+    std::vector<Placement> placements(items.size());
+    std::unordered_map<std::string, std::size_t> masterOfUID;
+    std::vector<std::unordered_set<DayKey>> overrideDays;
+    std::vector<bool> isOverride(items.size());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        isOverride[index] = hasReadableRecurrenceID(items[index]);
+    }
+    auto takeMaster = [&](std::size_t index) {
+        placements[index] = {Placement::Kind::master, masterSources.size(), std::nullopt};
+        masterOfUID.emplace(items[index].uid(), masterSources.size());
+        masterSources.push_back(index);
+        overrideDays.emplace_back();
+    };
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (!isOverride[index] && !masterOfUID.contains(items[index].uid())) {
+            takeMaster(index);
+        }
+    }
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (!isOverride[index]) {
+            continue;
+        }
+        const auto found = masterOfUID.find(items[index].uid());
+        if (found == masterOfUID.end()) {
+            takeMaster(index);
+            continue;
+        }
+        const CalendarItem& master = items[masterSources[found->second]];
+        const std::optional<DayKey> day = items[index].recurrenceDay(&master);
+        if (day && overrideDays[found->second].insert(*day).second) {
+            placements[index] = {Placement::Kind::override, found->second, day};
+        }
+    }
+    return placements;
+}
+
+void touch(CalendarItem& item, Instant now) {
+    if (item.sequence() < std::numeric_limits<int64_t>::max()) {
+        item.setSequence(item.sequence() + 1);
+    }
+    item.setLastModified(now);
+    item.setStamp(now);
+}
+
+}  // namespace
+
+EventCalendar::EventCalendar(const std::string& name, const EventColor& color)
+    : id_(makeUuidLowercase()), root_("VCALENDAR"), name_(name), color_(color) {
+    const std::string escapedName = ICSText::escape(name);
+    for (auto& [property, value] : std::vector<std::pair<std::string_view, std::string>>{
+             {"VERSION", "2.0"},
+             {"PRODID", std::string(kProductID)},
+             {"CALSCALE", "GREGORIAN"},
+             {"X-DAYBROOK-ID", id_},
+             {"X-DAYBROOK-VERSION", std::to_string(formatVersion)},
+             {"NAME", escapedName},
+             {"X-WR-CALNAME", escapedName},
+             {"COLOR", color.name()}}) {
+        root_.entries.emplace_back(plainProperty(property, std::move(value)));
+    }
+}
+
+EventCalendarLoad EventCalendar::read(std::string_view bytes,
+                                      const std::optional<std::string>& expectedID) {
+    auto parsed = ICSComponent::parse(bytes);
+    if (!parsed || parsed->droppedLines != 0 || parsed->components.size() != 1 ||
+        parsed->components.front().name != "VCALENDAR") {
+        return EventCalendarLoad::unreadable();
+    }
+    EventCalendar calendar;
+    calendar.root_ = std::move(parsed->components.front());
+    ICSComponent& root = calendar.root_;
+
+    if (const ICSProperty* version = root.property("X-DAYBROOK-VERSION")) {
+        const std::optional<int64_t> number = readSignedDecimal(trimmedBlanks(version->value));
+        if (!number || *number <= 0) {
+            return EventCalendarLoad::unreadable();
+        }
+        if (*number > formatVersion) {
+            return EventCalendarLoad::newer(*number);
+        }
+    } else {
+        root.setProperties({plainProperty("X-DAYBROOK-VERSION", std::to_string(formatVersion))},
+                           "X-DAYBROOK-VERSION");
+    }
+
+    if (const ICSProperty* id = root.property("X-DAYBROOK-ID")) {
+        calendar.id_ = trimmedBlanks(id->value);
+        if (!isValidID(calendar.id_)) {
+            return EventCalendarLoad::unreadable();
+        }
+    } else {
+        calendar.id_ = expectedID && isValidID(*expectedID) ? *expectedID : makeUuidLowercase();
+        root.setProperties({plainProperty("X-DAYBROOK-ID", calendar.id_)}, "X-DAYBROOK-ID");
+    }
+
+    std::vector<CalendarItem> items;
+    std::vector<std::size_t> entryOfItem;
+    for (std::size_t index = 0; index < root.entries.size(); ++index) {
+        ICSComponent* component = root.entries[index].component();
+        if (!component || component->name != "VEVENT" ||
+            !CalendarItem::itemTime(component->entries)) {
+            continue;
+        }
+        items.push_back(*CalendarItem::read(std::move(*component)));
+        entryOfItem.push_back(index);
+    }
+    std::vector<std::size_t> masterSources;
+    const std::vector<Placement> placements = placeItems(items, masterSources);
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        ICSEntry& entry = root.entries[entryOfItem[index]];
+        const Placement& placement = placements[index];
+        if (placement.kind == Placement::Kind::leftOut) {
+            // Kept in the root as it was: it had a UID, so reading it changed nothing.
+            *entry.component() = items[index].component();
+        } else {
+            entry = ICSSlot{items[index].uid(), placement.day};
+        }
+    }
+    calendar.items_.reserve(masterSources.size());
+    for (std::size_t source : masterSources) {
+        calendar.items_.push_back(std::move(items[source]));
+    }
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (placements[index].kind == Placement::Kind::override) {
+            calendar.items_[placements[index].master].overrides().push_back(
+                std::move(items[index]));
+        }
+    }
+
+    const ICSProperty* name = root.property("NAME");
+    if (!name) {
+        name = root.property("X-WR-CALNAME");
+    }
+    calendar.name_ = name ? ICSText::unescape(name->value) : std::string();
+    calendar.color_ = calendarColor(root.entries).value_or(EventColor::defaultCalendar());
+    return EventCalendarLoad::ok(std::move(calendar));
+}
+
+EventCalendar::Grouping EventCalendar::groupItems(std::vector<CalendarItem> items) {
+    std::vector<std::size_t> masterSources;
+    const std::vector<Placement> placements = placeItems(items, masterSources);
+    Grouping grouping;
+    grouping.slots.resize(items.size());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (placements[index].kind != Placement::Kind::leftOut) {
+            grouping.slots[index] = ICSSlot{items[index].uid(), placements[index].day};
+        }
+    }
+    grouping.masters.reserve(masterSources.size());
+    for (std::size_t source : masterSources) {
+        grouping.masters.push_back(std::move(items[source]));
+    }
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (placements[index].kind == Placement::Kind::override) {
+            grouping.masters[placements[index].master].overrides().push_back(
+                std::move(items[index]));
+        }
+    }
+    return grouping;
+}
+
+std::optional<EventColor> EventCalendar::calendarColor(const std::vector<ICSEntry>& entries) {
+    const ICSProperty* color = nullptr;
+    const ICSProperty* appleColor = nullptr;
+    for (const ICSEntry& entry : entries) {
+        const ICSProperty* property = entry.property();
+        if (!property) {
+            continue;
+        }
+        if (!color && property->name == "COLOR") {
+            color = property;
+        } else if (!appleColor && property->name == "X-APPLE-CALENDAR-COLOR") {
+            appleColor = property;
+        }
+    }
+    if (color) {
+        if (auto read = EventColor::fromPropertyValue(color->value)) {
+            return read;
+        }
+    }
+    if (appleColor) {
+        return EventColor::fromPropertyValue(appleColor->value);
+    }
+    return std::nullopt;
+}
+
+bool EventCalendar::containsInvalidIDCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        return !letter && !digit && c != '-' && c != '_';
+    });
+}
+
+std::string EventCalendar::encoded() const {
+    std::unordered_map<std::string_view, const CalendarItem*> itemOfUID;
+    for (const CalendarItem& item : items_) {
+        itemOfUID.emplace(item.uid(), &item);
+    }
+    // Each override's key, computed once: an override without a readable RECURRENCE-ID has
+    // the key of its master, which is always written first, so it is never written.
+    std::unordered_map<const CalendarItem*, std::vector<std::string>> overrideKeys;
+    std::unordered_map<std::string, const CalendarItem*> overrideOfKey;
+    for (const CalendarItem& item : items_) {
+        std::vector<std::string>& keys = overrideKeys[&item];
+        for (const CalendarItem& override : item.overrides()) {
+            keys.push_back(slotKey(item.uid(), override.recurrenceDay(&item)));
+            overrideOfKey.emplace(keys.back(), &override);
+        }
+    }
+    std::unordered_set<std::string> slotted;
+    for (const ICSEntry& entry : root_.entries) {
+        if (const ICSSlot* slot = entry.slot()) {
+            slotted.insert(slotKey(slot->uid, slot->recurrence));
+        }
+    }
+
+    std::vector<std::string> lines;
+    std::unordered_set<std::string> written;
+    auto writeOverrides = [&](const CalendarItem& item, bool passOverSlotted) {
+        const std::vector<std::string>& keys = overrideKeys[&item];
+        for (std::size_t index = 0; index < keys.size(); ++index) {
+            if (written.contains(keys[index]) ||
+                (passOverSlotted && slotted.contains(keys[index]))) {
+                continue;
+            }
+            written.insert(keys[index]);
+            item.overrides()[index].component().appendLines(lines);
+        }
+    };
+
+    if (root_.beginRaw) {
+        lines.insert(lines.end(), root_.beginRaw->begin(), root_.beginRaw->end());
+    } else {
+        lines.push_back("BEGIN:" + root_.name);
+    }
+    for (const ICSEntry& entry : root_.entries) {
+        if (const ICSProperty* property = entry.property()) {
+            appendPropertyLines(*property, lines);
+        } else if (const ICSComponent* component = entry.component()) {
+            component->appendLines(lines);
+        } else if (const ICSSlot* slot = entry.slot()) {
+            const auto found = itemOfUID.find(slot->uid);
+            if (found == itemOfUID.end()) {
+                continue;
+            }
+            if (!slot->recurrence) {
+                if (written.insert(slot->uid).second) {
+                    found->second->component().appendLines(lines);
+                    writeOverrides(*found->second, true);
+                }
+                continue;
+            }
+            const std::string key = slotKey(slot->uid, slot->recurrence);
+            const auto override = overrideOfKey.find(key);
+            if (override != overrideOfKey.end() && written.insert(key).second) {
+                override->second->component().appendLines(lines);
+            }
+        }
+    }
+    for (const CalendarItem& item : items_) {
+        if (written.insert(item.uid()).second) {
+            item.component().appendLines(lines);
+        }
+        writeOverrides(item, false);
+    }
+    if (root_.endRaw) {
+        lines.insert(lines.end(), root_.endRaw->begin(), root_.endRaw->end());
+    } else {
+        lines.push_back("END:" + root_.name);
+    }
+    return ICSText::data(lines);
+}
+
+void EventCalendar::setName(const std::string& name) {
+    if (name == name_) {
+        return;
+    }
+    name_ = name;
+    const std::string escaped = ICSText::escape(name);
+    root_.setProperties({plainProperty("NAME", escaped)}, "NAME");
+    root_.setProperties({plainProperty("X-WR-CALNAME", escaped)}, "X-WR-CALNAME");
+}
+
+void EventCalendar::setColor(const EventColor& color) {
+    if (color == color_) {
+        return;
+    }
+    color_ = color;
+    root_.setProperties({plainProperty("COLOR", color.name())}, "COLOR");
+}
+
+int64_t EventCalendar::unsupportedCount() const {
+    return std::count_if(items_.begin(), items_.end(), [](const CalendarItem& item) {
+        return item.isRecurring() && !item.rule();
+    });
+}
+
+const CalendarItem* EventCalendar::item(std::string_view uid) const {
+    for (const CalendarItem& item : items_) {
+        if (item.uid() == uid) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+CalendarItem* EventCalendar::mutableItem(std::string_view uid) {
+    return const_cast<CalendarItem*>(item(uid));
+}
+
+void EventCalendar::adoptZoneDefinitions(CalendarItem& item) {
+    std::unordered_set<std::string> known;
+    std::optional<std::size_t> lastZone;
+    for (std::size_t index = 0; index < root_.entries.size(); ++index) {
+        const ICSComponent* component = root_.entries[index].component();
+        if (component && component->name == "VTIMEZONE") {
+            lastZone = index;
+            if (const ICSProperty* tzid = firstTZID(*component)) {
+                known.insert(tzid->value);
+            }
+        }
+    }
+    for (const ICSComponent& definition : item.zoneDefinitions()) {
+        const ICSProperty* tzid = firstTZID(definition);
+        if (!tzid || known.contains(tzid->value)) {
+            continue;
+        }
+        const std::size_t at = lastZone ? *lastZone + 1 : firstNonPropertyIndex(root_.entries);
+        root_.entries.insert(root_.entries.begin() + static_cast<std::ptrdiff_t>(at),
+                             ICSEntry(definition));
+        lastZone = at;
+    }
+    item.setZoneDefinitions({});
+}
+
+void EventCalendar::upsert(CalendarItem item, Instant now) {
+    adoptZoneDefinitions(item);
+    item.setLastModified(now);
+    item.setStamp(now);
+    const std::string uid = item.uid();
+    if (CalendarItem* stored = mutableItem(uid)) {
+        const int64_t sequence = stored->sequence();
+        item.setSequence(sequence < std::numeric_limits<int64_t>::max() ? sequence + 1 : sequence);
+        *stored = std::move(item);
+    } else {
+        items_.push_back(std::move(item));
+    }
+    dropOrphanedCopies(uid);
+}
+
+void EventCalendar::remove(std::string_view uid) {
+    const std::string removed(uid);
+    if (!item(removed)) {
+        return;
+    }
+    std::erase_if(items_, [&](const CalendarItem& item) { return item.uid() == removed; });
+    std::erase_if(root_.entries, [&](const ICSEntry& entry) {
+        const ICSSlot* slot = entry.slot();
+        return slot && slot->uid == removed;
+    });
+    dropOrphanedCopies(removed);
+}
+
+EventCalendar::MergeCounts EventCalendar::merge(std::vector<CalendarItem> items) {
+    std::unordered_set<std::string> copiedUIDs;
+    for (const ICSEntry& entry : root_.entries) {
+        const ICSComponent* component = entry.component();
+        if (component && component->name == "VEVENT") {
+            copiedUIDs.insert(uidOfComponent(*component));
+        }
+    }
+    std::unordered_map<std::string, std::size_t> indexOfUID;
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        indexOfUID.emplace(items_[index].uid(), index);
+    }
+    MergeCounts counts;
+    for (CalendarItem& item : items) {
+        const auto found = indexOfUID.find(item.uid());
+        if (found == indexOfUID.end()) {
+            adoptZoneDefinitions(item);
+            indexOfUID.emplace(item.uid(), items_.size());
+            items_.push_back(std::move(item));
+            ++counts.added;
+            continue;
+        }
+        CalendarItem& stored = items_[found->second];
+        const Instant earliest = std::numeric_limits<Instant>::lowest();
+        const bool wins =
+            item.sequence() > stored.sequence() ||
+            (item.sequence() == stored.sequence() &&
+             item.lastModified().value_or(earliest) > stored.lastModified().value_or(earliest));
+        if (!wins) {
+            continue;
+        }
+        adoptZoneDefinitions(item);
+        const std::string uid = item.uid();
+        stored = std::move(item);
+        ++counts.replaced;
+        if (copiedUIDs.contains(uid)) {
+            dropOrphanedCopies(uid);
+        }
+    }
+    return counts;
+}
+
+void EventCalendar::dropOrphanedCopies(std::string_view uid) {
+    const CalendarItem* master = item(uid);
+    std::unordered_set<DayKey> liveDays;
+    if (master) {
+        for (const CalendarItem& override : master->overrides()) {
+            if (auto day = override.recurrenceDay(master)) {
+                liveDays.insert(*day);
+            }
+        }
+    }
+    auto comesBack = [&](const ICSEntry& entry) {
+        const ICSComponent* component = entry.component();
+        if (!component || component->name != "VEVENT" || uidOfComponent(*component) != uid) {
+            return false;
+        }
+        const std::optional<CalendarItem> copy = CalendarItem::read(*component);
+        if (!copy) {
+            return false;  // it has no readable start, so it never becomes an event
+        }
+        if (!hasReadableRecurrenceID(*copy)) {
+            return master == nullptr;
+        }
+        if (!master) {
+            return true;
+        }
+        const std::optional<DayKey> day = copy->recurrenceDay(master);
+        return day && !liveDays.contains(*day);
+    };
+    std::erase_if(root_.entries, comesBack);
+}
+
+bool EventCalendar::operator==(const EventCalendar& other) const {
+    if (id_ != other.id_ || name_ != other.name_ || color_ != other.color_ ||
+        items_ != other.items_) {
+        return false;
+    }
+    auto withoutSlots = [](const ICSComponent& root) {
+        std::vector<const ICSEntry*> entries;
+        for (const ICSEntry& entry : root.entries) {
+            if (entry.kind() != ICSEntry::Kind::slot) {
+                entries.push_back(&entry);
+            }
+        }
+        return entries;
+    };
+    const auto mine = withoutSlots(root_);
+    const auto theirs = withoutSlots(other.root_);
+    return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                      [](const ICSEntry* a, const ICSEntry* b) { return *a == *b; });
+}
+
+namespace {
+
+// The value that names the occurrence on the day: the day itself for an all-day series, the
+// series' start time on that day in its zone for a timed one.
+ICSDateValue occurrenceValue(const CalendarItem& master, const DayKey& day) {
+    if (const ItemTime::Timed* timed = master.when().timedSpan()) {
+        return ICSDateValue(LocalDateTime(day, timed->start.minute, timed->start.second),
+                            timed->zone);
+    }
+    return ICSDateValue(day);
+}
+
+std::optional<Zone> seriesZone(const CalendarItem& master) {
+    return master.timeZone(Zone::gmt());
+}
+
+void insertAfterLast(ICSComponent& component, std::string_view name, ICSProperty property) {
+    std::vector<ICSEntry>& entries = component.entries;
+    std::optional<std::size_t> last;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const ICSProperty* existing = entries[index].property();
+        if (existing && existing->name == name) {
+            last = index;
+        }
+    }
+    const std::size_t at = last ? *last + 1 : firstNonPropertyIndex(entries);
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at),
+                   ICSEntry(std::move(property)));
+}
+
+void insertAfterFirst(ICSComponent& component, std::string_view name, ICSProperty property) {
+    std::vector<ICSEntry>& entries = component.entries;
+    std::size_t at = firstNonPropertyIndex(entries);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const ICSProperty* existing = entries[index].property();
+        if (existing && existing->name == name) {
+            at = index + 1;
+            break;
+        }
+    }
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at),
+                   ICSEntry(std::move(property)));
+}
+
+void removeOverridesWhere(CalendarItem& master,
+                          const std::function<bool(const std::optional<DayKey>&)>& test) {
+    std::erase_if(master.overrides(), [&](const CalendarItem& override) {
+        return test(override.recurrenceDay(&master));
+    });
+}
+
+// The instant just before the occurrence on the day, as UNTIL text.
+std::string lastMomentText(const CalendarItem& master, const DayKey& day) {
+    const ItemTime::Timed* timed = master.when().timedSpan();
+    if (!timed) {
+        return ICSText::dateText(day.adding(-1));
+    }
+    const LocalDateTime start(day, timed->start.minute, timed->start.second);
+    if (timed->zone.kind() == ItemZone::Kind::floating) {
+        const LocalDateTime before = start.adding(-1);
+        return ICSText::dateText(before.day) + "T" + ICSText::twoDigits(before.minute / 60) +
+               ICSText::twoDigits(before.minute % 60) + ICSText::twoDigits(before.second);
+    }
+    const Instant instant = start.date(timed->zone.timeZone(Zone::gmt()));
+    return ICSText::utcDateTimeText(instant - kMillisecondsPerSecond);
+}
+
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    while (true) {
+        const std::size_t at = text.find(separator);
+        const std::string_view piece = text.substr(0, at);
+        if (!piece.empty()) {
+            pieces.push_back(piece);
+        }
+        if (at == std::string_view::npos) {
+            return pieces;
+        }
+        text.remove_prefix(at + 1);
+    }
+}
+
+void keepExceptions(CalendarItem& item, const std::optional<Zone>& zone,
+                    const std::function<bool(const DayKey&)>& keeps) {
+    std::vector<ICSEntry>& entries = item.componentForUncachedEdits().entries;
+    for (std::size_t index = 0; index < entries.size();) {
+        ICSProperty* property = entries[index].property();
+        if (!property || property->name != "EXDATE") {
+            ++index;
+            continue;
+        }
+        const std::vector<std::string_view> pieces = nonEmptyPieces(property->value, ',');
+        std::string kept;
+        std::size_t keptCount = 0;
+        for (std::string_view piece : pieces) {
+            const auto value = ICSDateValue::parse(piece, property->parameters);
+            if (!value || keeps(value->day(zone))) {
+                kept += (keptCount++ == 0 ? "" : ",");
+                kept += piece;
+            }
+        }
+        if (keptCount == pieces.size()) {
+            ++index;
+        } else if (keptCount == 0) {
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+        } else {
+            entries[index] = ICSProperty(property->name, property->parameters, std::move(kept));
+            ++index;
+        }
+    }
+}
+
+}  // namespace
+
+void EventCalendar::removeOccurrence(const std::string& uid, const DayKey& recurrenceDay,
+                                     Instant now) {
+    CalendarItem* master = mutableItem(uid);
+    if (!master) {
+        return;
+    }
+    if (!master->isRecurring()) {
+        remove(uid);
+        return;
+    }
+    insertAfterLast(master->componentForUncachedEdits(), "EXDATE",
+                    occurrenceValue(*master, recurrenceDay).property("EXDATE"));
+    removeOverridesWhere(*master,
+                         [&](const std::optional<DayKey>& day) { return day == recurrenceDay; });
+    touch(*master, now);
+    dropOrphanedCopies(uid);
+}
+
+void EventCalendar::updateOccurrence(const std::string& uid, const DayKey& recurrenceDay,
+                                     const CalendarItem& edited, Instant now) {
+    CalendarItem* master = mutableItem(uid);
+    if (!master) {
+        return;
+    }
+    if (!master->isRecurring()) {
+        CalendarItem replacement = edited;
+        replacement.setUID(master->uid());
+        replacement.overrides().clear();
+        upsert(std::move(replacement), now);
+        return;
+    }
+    std::optional<CalendarItem> changed;
+    std::vector<CalendarItem>& overrides = master->overrides();
+    for (auto at = overrides.begin(); at != overrides.end(); ++at) {
+        if (at->recurrenceDay(master) == recurrenceDay) {
+            changed = std::move(*at);
+            overrides.erase(at);
+            if (changed->sequence() < std::numeric_limits<int64_t>::max()) {
+                changed->setSequence(changed->sequence() + 1);
+            }
+            break;
+        }
+    }
+    if (!changed) {
+        ICSComponent component = master->component();
+        for (std::string_view name : {"RRULE", "RDATE", "EXRULE", "EXDATE", "RECURRENCE-ID"}) {
+            component.setProperties({}, name);
+        }
+        insertAfterFirst(component, "UID",
+                         occurrenceValue(*master, recurrenceDay).property("RECURRENCE-ID"));
+        changed = CalendarItem::read(std::move(component));
+        if (!changed) {
+            return;
+        }
+    }
+    changed->setTitle(edited.title());
+    changed->setWhen(master->movedWhen(edited.when(), recurrenceDay));
+    changed->setLocation(edited.location());
+    changed->setNotes(edited.notes());
+    changed->setColor(edited.color());
+    changed->setLastModified(now);
+    changed->setStamp(now);
+    master->overrides().push_back(std::move(*changed));
+}
+
+void EventCalendar::endSeries(const std::string& uid, const DayKey& before, Instant now) {
+    CalendarItem* master = mutableItem(uid);
+    if (!master) {
+        return;
+    }
+    if (master->when().firstDay() >= before) {
+        remove(uid);
+        return;
+    }
+    if (!master->isRecurring()) {
+        return;
+    }
+    if (const ICSProperty* firstRule = master->component().property("RRULE")) {
+        const std::string firstText = firstRule->value;
+        const std::optional<RecurrenceRule> rule = master->rule();
+        std::optional<std::string> replacement;
+        if (rule && rule->count) {
+            const int64_t count = occurrenceCount(*master, *rule, before);
+            if (*rule->count > count) {
+                replacement = ruleText(firstText, count);
+            }
+        } else {
+            replacement =
+                ruleTextWithoutEnd(firstText) + ";UNTIL=" + lastMomentText(*master, before);
+        }
+        if (replacement) {
+            master->componentForUncachedEdits().setProperties(
+                {ICSProperty("RRULE", {}, std::move(*replacement))}, "RRULE");
+        }
+    }
+    removeOverridesWhere(*master,
+                         [&](const std::optional<DayKey>& day) { return !day || *day >= before; });
+    keepExceptionsBefore(before, seriesZone(*master), *master);
+    touch(*master, now);
+    dropOrphanedCopies(uid);
+}
+
+std::string EventCalendar::splitSeries(const std::string& uid, const DayKey& from,
+                                       CalendarItem edited, Instant now) {
+    const CalendarItem* found = item(uid);
+    if (!found || !found->isRecurring()) {
+        edited.setUID(uid);
+        upsert(std::move(edited), now);
+        return uid;
+    }
+    const CalendarItem old = *found;
+    const std::optional<RecurrenceRule> oldRule = old.rule();
+    const int64_t before = oldRule ? occurrenceCount(old, *oldRule, from) : 0;
+    endSeries(uid, from, now);
+
+    CalendarItem series = std::move(edited);
+    series.setWhen(old.movedWhen(series.when(), from));
+    series.overrides().clear();
+    series.setUID(makeEventUID());
+    series.componentForUncachedEdits().setProperties({}, "RECURRENCE-ID");
+
+    const ICSProperty* newRule = series.component().property("RRULE");
+    const ICSProperty* oldRuleProperty = old.component().property("RRULE");
+    if (newRule && oldRuleProperty && newRule->value == oldRuleProperty->value && oldRule &&
+        oldRule->count) {
+        const int64_t remaining = *oldRule->count - before;
+        std::vector<ICSProperty> rules;
+        if (remaining >= 1) {
+            rules.emplace_back("RRULE", std::vector<ICSParameter>{},
+                               ruleText(newRule->value, remaining));
+        }
+        series.componentForUncachedEdits().setProperties(std::move(rules), "RRULE");
+    }
+    keepExceptionsFrom(from, series.timeZone(Zone::gmt()), series);
+    if (series.sequence() != 0) {
+        series.setSequence(0);
+    }
+    series.setCreated(now);
+    const std::string newUID = series.uid();
+    upsert(std::move(series), now);
+    return newUID;
+}
+
+int64_t EventCalendar::occurrenceCount(const CalendarItem& item, const RecurrenceRule& rule,
+                                       const DayKey& before) {
+    const DayKey first = item.when().firstDay();
+    if (first >= before) {
+        return 0;
+    }
+    const RecurrenceRule::Window window{first, before.adding(-1)};
+    return static_cast<int64_t>(
+        rule.days(first, window, std::numeric_limits<int64_t>::max()).size());
+}
+
+std::string EventCalendar::ruleTextWithoutEnd(std::string_view text) {
+    std::string result;
+    for (std::string_view part : nonEmptyPieces(text, ';')) {
+        std::string key;
+        for (std::string_view piece : nonEmptyPieces(part, '=')) {
+            key = uppercased(trimmedBlanks(piece));
+            break;
+        }
+        if (key == "COUNT" || key == "UNTIL") {
+            continue;
+        }
+        if (!result.empty()) {
+            result += ';';
+        }
+        result += part;
+    }
+    return result;
+}
+
+std::string EventCalendar::ruleText(std::string_view text, int64_t count) {
+    return ruleTextWithoutEnd(text) + ";COUNT=" + std::to_string(count);
+}
+
+void EventCalendar::keepExceptionsBefore(const DayKey& day, const std::optional<Zone>& zone,
+                                         CalendarItem& item) {
+    keepExceptions(item, zone, [&](const DayKey& exception) { return exception < day; });
+}
+
+void EventCalendar::keepExceptionsFrom(const DayKey& day, const std::optional<Zone>& zone,
+                                       CalendarItem& item) {
+    keepExceptions(item, zone, [&](const DayKey& exception) { return exception >= day; });
+}
+
+std::optional<int64_t> EventCalendarLoad::newerVersion() const {
+    if (const Newer* newer = std::get_if<Newer>(&value_)) {
+        return newer->version;
+    }
+    return std::nullopt;
+}
+
+}  // namespace daybrook

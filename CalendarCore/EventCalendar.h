@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "CalendarItem.h"
+#include "DayKey.h"
+#include "EventColor.h"
+#include "ICSComponent.h"
+#include "Instant.h"
+#include "Occurrence.h"
+#include "RecurrenceRule.h"
+#include "Zone.h"
+
+namespace daybrook {
+
+class EventCalendarLoad;
+
+// One of the application's own calendars: the parsed VCALENDAR of its file, the events read
+// out of it, and its identifier, name and colour. The root keeps everything the program
+// does not use (other properties, VTIMEZONEs, components of other kinds) and a slot where
+// each event stood, so that writing the calendar back keeps the file's layout and lines.
+class EventCalendar {
+public:
+    // The version written into new files and the highest one the reader accepts.
+    static constexpr int64_t formatVersion = 1;
+    // The most occurrences one expansion returns, and the most start days one series gives.
+    static constexpr std::size_t occurrenceLimit = 5000;
+
+    struct MergeCounts {
+        int64_t added = 0;
+        int64_t replaced = 0;
+        bool operator==(const MergeCounts&) const = default;
+    };
+
+    struct Grouping {
+        // Series masters in the order taken, each with its overrides attached.
+        std::vector<CalendarItem> masters;
+        // For each given item, the slot that marks its place; none for an item left out (a
+        // second master of a UID, a second override of one day).
+        std::vector<std::optional<ICSSlot>> slots;
+    };
+
+    // A new empty calendar with a new lower-case UUID as its identifier.
+    EventCalendar(const std::string& name, const EventColor& color);
+
+    // Reads a file's bytes; the expected identifier is taken when the file carries none.
+    static EventCalendarLoad read(std::string_view bytes,
+                                  const std::optional<std::string>& expectedID = std::nullopt);
+    // The file's bytes: unchanged lines as they were read, CRLF line ends.
+    std::string encoded() const;
+
+    const std::string& id() const { return id_; }
+    const ICSComponent& root() const { return root_; }
+    const std::vector<CalendarItem>& items() const { return items_; }
+    const std::string& name() const { return name_; }
+    void setName(const std::string& name);
+    const EventColor& color() const { return color_; }
+    void setColor(const EventColor& color);
+
+    // The items whose repetition cannot be read (not one readable RRULE alone).
+    int64_t unsupportedCount() const;
+    // The first item with exactly this UID.
+    const CalendarItem* item(std::string_view uid) const;
+
+    // Inserts the event, or replaces the one of its UID with the next SEQUENCE; stamps it
+    // with `now` and takes its zone definitions into the root.
+    void upsert(CalendarItem item, Instant now);
+    // Removes the event with its overrides, its places in the file and any copies of it
+    // that the file kept beside it.
+    void remove(std::string_view uid);
+    // Adds events of new UIDs and replaces older versions (by SEQUENCE, then LAST-MODIFIED)
+    // of known ones; neither stamped nor renumbered.
+    MergeCounts merge(std::vector<CalendarItem> items);
+
+    // The occurrences of every item on the days, as seen in the display zone, in display
+    // order and at most `occurrenceLimit`.
+    std::vector<Occurrence> occurrences(const Occurrence::DayRange& days, const Zone& zone) const;
+
+    // Series editing. An occurrence is named by its recurrence day; `now` stamps every change.
+    void removeOccurrence(const std::string& uid, const DayKey& recurrenceDay, Instant now);
+    void updateOccurrence(const std::string& uid, const DayKey& recurrenceDay,
+                          const CalendarItem& edited, Instant now);
+    // Ends the series before the day and makes the edited item a new series from it; gives
+    // the UID of the event that now holds the edited occurrences.
+    std::string splitSeries(const std::string& uid, const DayKey& from, CalendarItem edited,
+                            Instant now);
+    void endSeries(const std::string& uid, const DayKey& before, Instant now);
+
+    // How many days the rule gives from the series' first day up to the day before `before`.
+    static int64_t occurrenceCount(const CalendarItem& item, const RecurrenceRule& rule,
+                                   const DayKey& before);
+    // The RRULE value without its COUNT and UNTIL parts.
+    static std::string ruleTextWithoutEnd(std::string_view text);
+    static std::string ruleText(std::string_view text, int64_t count);
+    // Keep only the EXDATE values before / on or after the day.
+    static void keepExceptionsBefore(const DayKey& day, const std::optional<Zone>& zone,
+                                     CalendarItem& item);
+    static void keepExceptionsFrom(const DayKey& day, const std::optional<Zone>& zone,
+                                   CalendarItem& item);
+
+    static Grouping groupItems(std::vector<CalendarItem> items);
+    // The colour a VCALENDAR's properties name: COLOR, else X-APPLE-CALENDAR-COLOR.
+    static std::optional<EventColor> calendarColor(const std::vector<ICSEntry>& entries);
+    // True when any character is other than an ASCII letter or digit, "-" or "_".
+    static bool containsInvalidIDCharacter(std::string_view text);
+
+    // Where events stand in the file and the raw lines of the root take no part.
+    bool operator==(const EventCalendar& other) const;
+
+private:
+    EventCalendar() = default;
+
+    CalendarItem* mutableItem(std::string_view uid);
+    void adoptZoneDefinitions(CalendarItem& item);
+    // Drops VEVENT copies of the UID kept in the root that would otherwise come back as the
+    // live event (or as an override of a day that has none any more) at the next read.
+    void dropOrphanedCopies(std::string_view uid);
+
+    std::string id_;
+    ICSComponent root_;
+    std::vector<CalendarItem> items_;
+    std::string name_;
+    EventColor color_ = EventColor::defaultCalendar();
+};
+
+// The result of reading a calendar file: the calendar, a file written by a later format
+// version, or bytes that are no application calendar.
+class EventCalendarLoad {
+public:
+    enum class Kind { ok, newer, unreadable };
+
+    static EventCalendarLoad ok(EventCalendar calendar) {
+        return EventCalendarLoad(std::move(calendar));
+    }
+    static EventCalendarLoad newer(int64_t version) { return EventCalendarLoad(Newer{version}); }
+    static EventCalendarLoad unreadable() { return EventCalendarLoad(Unreadable{}); }
+
+    Kind kind() const { return static_cast<Kind>(value_.index()); }
+    const EventCalendar* calendar() const { return std::get_if<EventCalendar>(&value_); }
+    EventCalendar* calendar() { return std::get_if<EventCalendar>(&value_); }
+    // The version of a newer file.
+    std::optional<int64_t> newerVersion() const;
+
+    bool operator==(const EventCalendarLoad&) const = default;
+
+private:
+    struct Newer {
+        int64_t version = 0;
+        bool operator==(const Newer&) const = default;
+    };
+    struct Unreadable {
+        bool operator==(const Unreadable&) const = default;
+    };
+
+    template <typename T>
+    explicit EventCalendarLoad(T value) : value_(std::move(value)) {}
+
+    std::variant<EventCalendar, Newer, Unreadable> value_;
+};
+
+}  // namespace daybrook

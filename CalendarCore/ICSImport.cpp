@@ -1,0 +1,129 @@
+#include "ICSImport.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "EventCalendar.h"
+
+namespace daybrook {
+
+namespace {
+
+using ZoneDefinitions = std::unordered_map<std::string, const ICSComponent*>;
+
+// The first definition of each TZID wins, across every VCALENDAR of the file.
+void rememberZone(const ICSComponent& zone, ZoneDefinitions& definitions) {
+    if (const ICSProperty* tzid = zone.property("TZID")) {
+        definitions.emplace(tzid->value, &zone);
+    }
+}
+
+void collectTZIDs(const ICSComponent& component, std::vector<std::string>& tzids,
+                  std::unordered_set<std::string>& seen) {
+    for (const ICSEntry& entry : component.entries) {
+        const ICSProperty* property = entry.property();
+        if (!property) {
+            continue;
+        }
+        const auto parameter =
+            std::find_if(property->parameters.begin(), property->parameters.end(),
+                         [](const ICSParameter& p) { return p.name == "TZID"; });
+        if (parameter == property->parameters.end() || parameter->values.empty()) {
+            continue;
+        }
+        if (seen.insert(parameter->values.front()).second) {
+            tzids.push_back(parameter->values.front());
+        }
+    }
+}
+
+std::vector<ICSComponent> zoneDefinitionsFor(const CalendarItem& item,
+                                             const ZoneDefinitions& definitions) {
+    std::vector<std::string> tzids;
+    std::unordered_set<std::string> seen;
+    collectTZIDs(item.component(), tzids, seen);
+    for (const CalendarItem& override : item.overrides()) {
+        collectTZIDs(override.component(), tzids, seen);
+    }
+    std::vector<ICSComponent> result;
+    for (const std::string& tzid : tzids) {
+        if (const auto found = definitions.find(tzid); found != definitions.end()) {
+            result.push_back(*found->second);
+        }
+    }
+    return result;
+}
+
+std::optional<std::string> statedName(const ICSComponent& calendar) {
+    const ICSProperty* name = calendar.property("X-WR-CALNAME");
+    if (!name) {
+        name = calendar.property("NAME");
+    }
+    if (!name) {
+        return std::nullopt;
+    }
+    std::string text = ICSText::unescape(name->value);
+    return text.empty() ? std::nullopt : std::optional<std::string>(std::move(text));
+}
+
+}  // namespace
+
+Result<ICSImport, ICSImportError> ICSImport::parse(std::string_view bytes) {
+    auto parsed = ICSComponent::parse(bytes);
+    if (!parsed) {
+        return Result<ICSImport, ICSImportError>::failure(ICSImportError::unreadable);
+    }
+    std::vector<const ICSComponent*> calendars;
+    for (const ICSComponent& component : parsed->components) {
+        if (component.name == "VCALENDAR") {
+            calendars.push_back(&component);
+        }
+    }
+    if (calendars.empty()) {
+        return Result<ICSImport, ICSImportError>::failure(ICSImportError::notCalendar);
+    }
+
+    ZoneDefinitions definitions;
+    std::vector<CalendarItem> events;
+    for (const ICSComponent* calendar : calendars) {
+        for (const ICSEntry& entry : calendar->entries) {
+            const ICSComponent* component = entry.component();
+            if (!component) {
+                continue;
+            }
+            if (component->name == "VTIMEZONE") {
+                rememberZone(*component, definitions);
+            } else if (component->name == "VEVENT") {
+                if (auto item = CalendarItem::read(*component)) {
+                    events.push_back(std::move(*item));
+                }
+            }
+        }
+    }
+
+    ICSImport result;
+    result.items = EventCalendar::groupItems(std::move(events)).masters;
+    for (CalendarItem& item : result.items) {
+        item.setZoneDefinitions(zoneDefinitionsFor(item, definitions));
+        if (item.isRecurring()) {
+            ++result.repeatingCount;
+            if (!item.rule()) {
+                ++result.unsupportedCount;
+            }
+        }
+        const DayKey first = item.when().firstDay();
+        const DayKey last = std::max(first, item.when().lastDay());
+        if (!result.span) {
+            result.span = Occurrence::DayRange{first, last};
+        } else {
+            result.span->first = std::min(result.span->first, first);
+            result.span->last = std::max(result.span->last, last);
+        }
+    }
+    result.calendarName = statedName(*calendars.front());
+    result.color = EventCalendar::calendarColor(calendars.front()->entries);
+    return result;
+}
+
+}  // namespace daybrook

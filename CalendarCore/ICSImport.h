@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CalendarItem.h"
+#include "EventColor.h"
+#include "Occurrence.h"
+#include "Result.h"
+
+namespace daybrook {
+
+// Why a foreign file could not be imported.
+enum class ICSImportError {
+    // The text reads as iCalendar but holds no VCALENDAR.
+    notCalendar,
+    // The bytes do not read as iCalendar text at all.
+    unreadable,
+};
+
+// A calendar file of another program, read for import: its name and colour, its events
+// grouped into series with the zone definitions each needs, and what the import page shows
+// before the user confirms. Reading changes nothing on disk.
+struct ICSImport {
+    std::optional<std::string> calendarName;
+    std::optional<EventColor> color;
+    std::vector<CalendarItem> items;
+    int64_t repeatingCount = 0;
+    // Repeating items whose rule the program cannot expand; they are still imported.
+    int64_t unsupportedCount = 0;
+    // From the earliest first day to the latest last day of the items.
+    std::optional<Occurrence::DayRange> span;
+
+    static Result<ICSImport, ICSImportError> parse(std::string_view bytes);
+
+    bool operator==(const ICSImport&) const = default;
+};
+
+}  // namespace daybrook

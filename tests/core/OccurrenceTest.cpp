@@ -1,0 +1,209 @@
+#include "Occurrence.h"
+
+#include <gtest/gtest.h>
+
+#include "EventCalendar.h"
+
+namespace daybrook {
+namespace {
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// A calendar "c" holding one VEVENT per list of lines.
+EventCalendar calendarOf(const std::vector<std::vector<std::string>>& events) {
+    std::vector<std::string> lines = {"BEGIN:VCALENDAR", "X-DAYBROOK-ID:c"};
+    for (const auto& event : events) {
+        lines.push_back("BEGIN:VEVENT");
+        lines.insert(lines.end(), event.begin(), event.end());
+        lines.push_back("END:VEVENT");
+    }
+    lines.push_back("END:VCALENDAR");
+    EventCalendarLoad load = EventCalendar::read(crlf(lines));
+    EXPECT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
+    return *load.calendar();
+}
+
+std::optional<std::pair<int64_t, int64_t>> minutes(int64_t start, int64_t end) {
+    return std::make_pair(start, end);
+}
+
+Zone zone(const char* id) {
+    return *Zone::named(id);
+}
+
+Instant utc(int year, int month, int day, int hour, int minute = 0, int second = 0) {
+    return static_cast<Instant>(DayKey(year, month, day).dayNumber() * 86400 + hour * 3600 +
+                                minute * 60 + second) *
+           1000.0;
+}
+
+TEST(Occurrence, PaddedWindowFindsAnEventFromAnotherZone) {
+    const EventCalendar calendar =
+        calendarOf({{"UID:a", "DTSTART;TZID=Asia/Tokyo:20250310T080000",
+                     "DTEND;TZID=Asia/Tokyo:20250310T090000", "SUMMARY:Call"}});
+    const auto found =
+        calendar.occurrences({{2025, 3, 9}, {2025, 3, 9}}, zone("America/Los_Angeles"));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].days, (Occurrence::DayRange{{2025, 3, 9}, {2025, 3, 9}}));
+    EXPECT_EQ(found[0].start, utc(2025, 3, 9, 23));
+    EXPECT_EQ(found[0].id, "c|a|2025-03-10");
+    EXPECT_FALSE(found[0].isRecurring);
+    const Calendar losAngeles(zone("America/Los_Angeles"));
+    EXPECT_EQ(found[0].minutes({2025, 3, 9}, losAngeles), minutes(960, 1020));
+}
+
+TEST(Occurrence, MinutesOfEventsAroundMidnight) {
+    const EventCalendar calendar =
+        calendarOf({{"UID:late", "DTSTART:20250501T230000Z", "DTEND:20250502T000000Z"},
+                    {"UID:over", "DTSTART:20250501T220000Z", "DTEND:20250502T020000Z"}});
+    const auto found = calendar.occurrences({{2025, 5, 1}, {2025, 5, 3}}, Zone::gmt());
+    ASSERT_EQ(found.size(), 2u);
+    const Occurrence& over = found[0];
+    const Occurrence& late = found[1];
+    const Calendar gmt(Zone::gmt());
+    EXPECT_EQ(late.days, (Occurrence::DayRange{{2025, 5, 1}, {2025, 5, 1}}));
+    EXPECT_EQ(late.minutes({2025, 5, 1}, gmt), minutes(1380, 1440));
+    EXPECT_EQ(over.days, (Occurrence::DayRange{{2025, 5, 1}, {2025, 5, 2}}));
+    EXPECT_EQ(over.minutes({2025, 5, 1}, gmt), minutes(1320, 1440));
+    EXPECT_EQ(over.minutes({2025, 5, 2}, gmt), minutes(0, 120));
+    EXPECT_EQ(over.minutes({2025, 5, 3}, gmt), std::nullopt);
+}
+
+TEST(Occurrence, AllDaySpanStartingBeforeTheWindowIsFound) {
+    const EventCalendar calendar =
+        calendarOf({{"UID:a", "DTSTART;VALUE=DATE:20250501", "DTEND;VALUE=DATE:20250504"}});
+    const auto found = calendar.occurrences({{2025, 5, 3}, {2025, 5, 10}}, zone("Asia/Tokyo"));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].isAllDay);
+    EXPECT_EQ(found[0].days, (Occurrence::DayRange{{2025, 5, 1}, {2025, 5, 3}}));
+    EXPECT_FALSE(found[0].start);
+}
+
+TEST(Occurrence, ExceptionsAndOverridesReplaceSeriesDays) {
+    const EventCalendar calendar = calendarOf({
+        {"UID:w", "DTSTART:20250501T090000Z", "DTEND:20250501T100000Z", "RRULE:FREQ=WEEKLY;COUNT=4",
+         "EXDATE:20250508T090000Z", "SUMMARY:Weekly"},
+        {"UID:w", "RECURRENCE-ID:20250515T090000Z", "DTSTART:20250515T130000Z",
+         "DTEND:20250515T140000Z", "SUMMARY:Moved", "COLOR:gold"},
+    });
+    const auto found = calendar.occurrences({{2025, 5, 1}, {2025, 5, 31}}, Zone::gmt());
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].recurrenceDay, DayKey(2025, 5, 1));
+    EXPECT_EQ(found[1].title, "Moved");
+    EXPECT_EQ(found[1].color, EventColor("gold"));
+    EXPECT_EQ(found[1].start, utc(2025, 5, 15, 13));
+    EXPECT_EQ(found[1].id, "c|w|2025-05-15");
+    EXPECT_TRUE(found[1].isRecurring);
+    EXPECT_EQ(found[2].recurrenceDay, DayKey(2025, 5, 22));
+    EXPECT_EQ(found[2].title, "Weekly");
+}
+
+TEST(Occurrence, LongSeriesIsCutAtTheLimit) {
+    const EventCalendar allDay =
+        calendarOf({{"UID:d", "DTSTART;VALUE=DATE:20000101", "RRULE:FREQ=DAILY"}});
+    const auto fromStart = allDay.occurrences({{2000, 1, 1}, {2029, 12, 31}}, Zone::gmt());
+    ASSERT_EQ(fromStart.size(), EventCalendar::occurrenceLimit);
+    EXPECT_EQ(fromStart.front().days.first, DayKey(2000, 1, 1));
+    EXPECT_EQ(fromStart.back().days.first, DayKey(2000, 1, 1).adding(4999));
+    const auto later = allDay.occurrences({{2010, 1, 1}, {2039, 12, 31}}, Zone::gmt());
+    EXPECT_EQ(later.front().days.first, DayKey(2010, 1, 1));
+    EXPECT_EQ(later.size(), EventCalendar::occurrenceLimit);
+
+    const EventCalendar timed =
+        calendarOf({{"UID:t", "DTSTART:20000101T090000Z", "RRULE:FREQ=DAILY"}});
+    const auto timedLater = timed.occurrences({{2010, 1, 1}, {2039, 12, 31}}, Zone::gmt());
+    EXPECT_EQ(timedLater.size(), EventCalendar::occurrenceLimit - 2)
+        << "two padding days are collected and dropped";
+}
+
+TEST(Occurrence, OrderOfOccurrences) {
+    const EventCalendar calendar = calendarOf({
+        {"UID:b", "DTSTART:20250501T000000Z", "DTEND:20250501T010000Z", "SUMMARY:Timed"},
+        {"UID:a", "DTSTART;VALUE=DATE:20250501", "SUMMARY:Zed all day"},
+        {"UID:z", "DTSTART:20250501T090000Z", "DTEND:20250501T100000Z", "SUMMARY:Same"},
+        {"UID:y", "DTSTART:20250501T090000Z", "DTEND:20250501T100000Z", "SUMMARY:Same"},
+        {"UID:x", "DTSTART:20250501T090000Z", "DTEND:20250502T100000Z", "SUMMARY:Zlong"},
+        {"UID:w", "DTSTART:20250501T090000Z", "DTEND:20250501T100000Z", "SUMMARY:Early"},
+    });
+    const auto found = calendar.occurrences({{2025, 5, 1}, {2025, 5, 1}}, Zone::gmt());
+    std::vector<std::string> uids;
+    for (const Occurrence& occurrence : found) {
+        uids.push_back(occurrence.itemID);
+    }
+    EXPECT_EQ(uids, (std::vector<std::string>{"a", "b", "x", "w", "y", "z"}));
+    EXPECT_TRUE(std::is_sorted(found.begin(), found.end(), occurrenceOrder));
+}
+
+TEST(Occurrence, UntilComparesInstantsOrWallClocks) {
+    // 09:00 in Tokyo is 00:00 UTC; an UNTIL one second before the third occurrence stops it.
+    const EventCalendar named = calendarOf({{"UID:n", "DTSTART;TZID=Asia/Tokyo:20250501T090000",
+                                             "RRULE:FREQ=DAILY;UNTIL=20250502T235959Z"}});
+    EXPECT_EQ(named.occurrences({{2025, 5, 1}, {2025, 5, 10}}, zone("Asia/Tokyo")).size(), 2u);
+    const EventCalendar floating = calendarOf(
+        {{"UID:f", "DTSTART:20250501T090000", "RRULE:FREQ=DAILY;UNTIL=20250502T235959Z"}});
+    EXPECT_EQ(floating.occurrences({{2025, 5, 1}, {2025, 5, 10}}, zone("Asia/Tokyo")).size(), 2u);
+    const EventCalendar floatingLate = calendarOf(
+        {{"UID:f", "DTSTART:20250501T090000", "RRULE:FREQ=DAILY;UNTIL=20250503T090000Z"}});
+    EXPECT_EQ(floatingLate.occurrences({{2025, 5, 1}, {2025, 5, 10}}, zone("Asia/Tokyo")).size(),
+              3u);
+}
+
+TEST(Occurrence, InstantsMatchWallClockConversionAcrossTransitions) {
+    // The expansion converts with remembered offsets; its instants must be those of
+    // LocalDateTime::date, gaps and repeated hours included.
+    const struct {
+        const char* zone;
+        DayKey first;
+    } cases[] = {{"Europe/Berlin", {2024, 3, 29}},
+                 {"Europe/Berlin", {2024, 10, 25}},
+                 {"America/New_York", {2024, 11, 1}},
+                 {"Australia/Lord_Howe", {2024, 4, 5}},
+                 {"Asia/Tokyo", {2024, 3, 29}}};
+    for (const auto& c : cases) {
+        for (int minute : {0, 90, 120, 150, 179, 180, 210}) {
+            const std::string start =
+                "DTSTART;TZID=" + std::string(c.zone) + ":" + ICSText::dateText(c.first) + "T" +
+                ICSText::twoDigits(minute / 60) + ICSText::twoDigits(minute % 60) + "30";
+            const EventCalendar calendar =
+                calendarOf({{"UID:a", start, "DURATION:PT45M", "RRULE:FREQ=DAILY;COUNT=6"}});
+            const auto found = calendar.occurrences({c.first.adding(-1), c.first.adding(7)},
+                                                    zone("Europe/London"));
+            ASSERT_EQ(found.size(), 6u) << start;
+            for (int day = 0; day < 6; ++day) {
+                const LocalDateTime wall(c.first.adding(day), minute, 30);
+                EXPECT_EQ(found[day].start, wall.date(zone(c.zone))) << start << " +" << day;
+                // A start in a gap moves past an end after the gap: the end then is the start.
+                EXPECT_EQ(found[day].end, std::max(wall.date(zone(c.zone)),
+                                                   wall.adding(45 * 60).date(zone(c.zone))))
+                    << start << " +" << day;
+                EXPECT_EQ(found[day].days.first,
+                          DayKey(*found[day].start, Calendar(zone("Europe/London"))));
+            }
+        }
+    }
+}
+
+TEST(Occurrence, ExceptionDaysMatchTheItemsOwnReading) {
+    const EventCalendar calendar =
+        calendarOf({{"UID:a", "DTSTART;TZID=America/New_York:20241101T233000", "RRULE:FREQ=DAILY",
+                     "EXDATE:20241103T033000Z,20241104T043000Z",
+                     "EXDATE;TZID=Tokyo Standard Time:20241106T133000"}});
+    const CalendarItem& item = calendar.items()[0];
+    const auto excluded = item.excludedDays(zone("America/New_York"));
+    const auto found =
+        calendar.occurrences({{2024, 11, 1}, {2024, 11, 8}}, zone("America/New_York"));
+    for (const Occurrence& occurrence : found) {
+        EXPECT_FALSE(excluded.contains(occurrence.recurrenceDay)) << occurrence.id;
+    }
+    EXPECT_EQ(found.size(), 8u - excluded.size());
+    EXPECT_EQ(excluded.size(), 3u);
+}
+
+}  // namespace
+}  // namespace daybrook
