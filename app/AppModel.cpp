@@ -53,6 +53,7 @@ QString text(std::string_view raw) {
 AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObject* parent)
     : QObject(parent), platform_(std::move(platform)) {
     directory_ = directory.value_or(defaultDirectory());
+    calendarStore_ = std::make_unique<AppCalendarStore>(directory_.toStdString());
 
     readViewPreferences();
     Calendar calendar = makeCalendar(weekStart_);
@@ -67,11 +68,17 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     visibleMonth_ = calendar_.startOfMonth(today_);
     visibleYear_ = static_cast<int>(calendar_.components(today_).year);
 
+    flags_ =
+        FlagStore::decoding(defaults().data("flaggedDays").value_or(QByteArray()).toStdString());
     readPlacesAndCopyLists();
 
     focusMinute_ = clockMinute(clock().now(), calendar_.zone());
     history_ = SelectionHistory(DayKey(today_, calendar_), kHistoryLimit);
 
+    if (!skipsLoadingDaysOff()) {
+        loadDaysOff();
+    }
+    rebuildDayOffLookup();
     if (!defaults().text("demoEvents")) {
         events_->loadAppCalendars();
     }
@@ -125,6 +132,81 @@ void AppModel::readPlacesAndCopyLists() {
     }
     zoneLabelStyle_ = readCase(store, "zoneLabelStyle", CopyComposer::placeLabelFromRaw,
                                CopyComposer::PlaceLabel::city);
+}
+
+// Staged days off stand in for the user's file, so it is neither read nor, later, written.
+// A staged problem counts only as one of its two words: any other text would skip reading the
+// user's file while leaving writing on, and the next edit would write a new file beside it
+// that hides the user's own at the next start.
+bool AppModel::skipsLoadingDaysOff() const {
+    if (defaults().text("demoDaysOff")) {
+        return true;
+    }
+    const std::optional<QString> problem = defaults().text("demoDaysOffProblem");
+    return problem &&
+           (*problem == QLatin1String("newer") || *problem == QLatin1String("unreadable"));
+}
+
+void AppModel::loadDaysOff() {
+    std::optional<DaysOffProblem> problem;
+    for (StoredCalendar& stored : calendarStore_->loadAll()) {
+        if (const AppCalendarLoad::Loaded* loaded = stored.load.asLoaded()) {
+            if (loaded->calendar.dayEffect.kind() != DayEffect::Kind::off) {
+                continue;
+            }
+            if (!daysOffCalendar_) {
+                daysOffFileName_ = stored.fileName;
+                daysOffUpgradedFrom_ = loaded->upgradedFrom;
+                setDaysOffCalendar(loaded->calendar);
+            } else {
+                otherDayOffCalendars_.push_back(loaded->calendar);
+            }
+        } else if (stored.load.asNewer()) {
+            problem = DaysOffProblem::newer;
+        } else if (!problem) {
+            problem = DaysOffProblem::unreadable;
+        }
+    }
+    setDaysOffProblem(daysOffCalendar_ ? std::nullopt : problem);
+}
+
+void AppModel::rebuildDayOffLookup() {
+    std::optional<HolidayTable> table;
+    if (showsHolidays_) {
+        table = HolidayTable::japan();
+    }
+    std::vector<AppCalendar> calendars;
+    if (daysOffCalendar_) {
+        calendars.push_back(*daysOffCalendar_);
+    }
+    calendars.insert(calendars.end(), otherDayOffCalendars_.begin(), otherDayOffCalendars_.end());
+    dayOffLookup_ = DayOffLookup(std::move(table), calendars);
+    emit dayOffLookupChanged();
+}
+
+void AppModel::setDaysOffCalendar(std::optional<AppCalendar> calendar) {
+    const bool changed = calendar != daysOffCalendar_;
+    daysOffCalendar_ = std::move(calendar);
+    rebuildDayOffLookup();
+    if (changed) {
+        emit daysOffCalendarChanged();
+    }
+}
+
+void AppModel::setDaysOffProblem(std::optional<DaysOffProblem> problem) {
+    if (problem == daysOffProblem_) {
+        return;
+    }
+    daysOffProblem_ = problem;
+    emit daysOffProblemChanged();
+}
+
+QString AppModel::daysOffProblemName() const {
+    if (!daysOffProblem_) {
+        return {};
+    }
+    return *daysOffProblem_ == DaysOffProblem::newer ? QStringLiteral("newer")
+                                                     : QStringLiteral("unreadable");
 }
 
 void AppModel::readFixedToday() {

@@ -7,11 +7,14 @@
 #include <QObject>
 #include <QString>
 
+#include "AppCalendar.h"
 #include "AppPlatform.h"
 #include "Calendar.h"
 #include "CopyComposer.h"
 #include "CopyFormat.h"
 #include "DayKey.h"
+#include "DayOffLookup.h"
+#include "FlagStore.h"
 #include "SelectionHistory.h"
 #include "ViewMode.h"
 #include "ViewStyle.h"
@@ -30,6 +33,10 @@ class LocaleChangeNotifier;
 //
 // Observation rule: assigning a field notifies only when the value differs from the present
 // one; a field's change action runs on every assignment.
+// Why the user's days off cannot be edited: a days-off file of a later format version, or one
+// that cannot be read.
+enum class DaysOffProblem { newer, unreadable };
+
 class AppModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("EventHub.h")
@@ -62,6 +69,8 @@ class AppModel : public QObject {
     Q_PROPERTY(bool showsTimeZones READ showsTimeZones NOTIFY showsTimeZonesChanged)
     Q_PROPERTY(QString zoneLabelStyle READ zoneLabelStyleName NOTIFY zoneLabelStyleChanged)
 
+    Q_PROPERTY(QString daysOffProblem READ daysOffProblemName NOTIFY daysOffProblemChanged)
+    Q_PROPERTY(bool daysOffSaveFailed READ daysOffSaveFailed NOTIFY daysOffSaveFailedChanged)
     Q_PROPERTY(int revealToken READ revealToken NOTIFY revealTokenChanged)
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
 
@@ -84,12 +93,17 @@ public:
     // Rebuilds the calendar from the week start (and the system's current locale) and
     // brings what depends on it up to date.
     void applyWeekStart();
+    // Reads every days-off file of the data folder and takes the first usable one as the
+    // user's own.
+    void loadDaysOff();
+    void rebuildDayOffLookup();
 
     Defaults& defaults() const { return *platform_.defaults; }
     const Clock& clock() const { return *platform_.clock; }
     const QString& directory() const { return directory_; }
     EventHub* events() const { return events_; }
     const std::optional<DayKey>& fixedToday() const { return fixedToday_; }
+    const AppCalendarStore& calendarStore() const { return *calendarStore_; }
 
     bool persistsFlags() const { return persistsFlags_; }
     bool persistsZones() const { return persistsZones_; }
@@ -136,6 +150,19 @@ public:
     QString weekStyleName() const;
     QString zoneLabelStyleName() const;
 
+    const FlagStore& flags() const { return flags_; }
+
+    const std::optional<AppCalendar>& daysOffCalendar() const { return daysOffCalendar_; }
+    // Assigning rebuilds the day-off lookup, every time.
+    void setDaysOffCalendar(std::optional<AppCalendar> calendar);
+    const std::optional<DaysOffProblem>& daysOffProblem() const { return daysOffProblem_; }
+    QString daysOffProblemName() const;
+    bool daysOffSaveFailed() const { return daysOffSaveFailed_; }
+    const std::vector<AppCalendar>& otherDayOffCalendars() const { return otherDayOffCalendars_; }
+    const std::optional<std::string>& daysOffFileName() const { return daysOffFileName_; }
+    const std::optional<int64_t>& daysOffUpgradedFrom() const { return daysOffUpgradedFrom_; }
+    const DayOffLookup& dayOffLookup() const { return dayOffLookup_; }
+
     const ZoneList& zoneList() const { return zoneList_; }
     const CopyLocaleList& copyLocales() const { return copyLocales_; }
     const CopyFormatStore& copyFormats() const { return copyFormats_; }
@@ -171,6 +198,11 @@ signals:
     void showsInspectorChanged();
     void showsTimeZonesChanged();
     void zoneLabelStyleChanged();
+    void flagsChanged();
+    void daysOffCalendarChanged();
+    void daysOffProblemChanged();
+    void daysOffSaveFailedChanged();
+    void dayOffLookupChanged();
     void zoneListChanged();
     void copyLocalesChanged();
     void copyFormatsChanged();
@@ -181,6 +213,8 @@ private:
     void readViewPreferences();
     void readFixedToday();
     void readPlacesAndCopyLists();
+    bool skipsLoadingDaysOff() const;
+    void setDaysOffProblem(std::optional<DaysOffProblem> problem);
     Instant currentToday() const;
     void setToday(Instant day);
     void setCalendar(Calendar calendar);
@@ -190,6 +224,7 @@ private:
     AppPlatform platform_;
     QString directory_;
     std::optional<DayKey> fixedToday_;
+    std::unique_ptr<AppCalendarStore> calendarStore_;
     EventHub* events_ = nullptr;
     DayChangeNotifier* dayChange_ = nullptr;
     LocaleChangeNotifier* localeChange_ = nullptr;
@@ -230,6 +265,16 @@ private:
     bool showsInspector_ = true;
     bool showsTimeZones_ = false;
     CopyComposer::PlaceLabel zoneLabelStyle_ = CopyComposer::PlaceLabel::city;
+
+    FlagStore flags_;
+
+    std::optional<AppCalendar> daysOffCalendar_;
+    std::optional<DaysOffProblem> daysOffProblem_;
+    bool daysOffSaveFailed_ = false;
+    std::vector<AppCalendar> otherDayOffCalendars_;
+    std::optional<std::string> daysOffFileName_;
+    std::optional<int64_t> daysOffUpgradedFrom_;
+    DayOffLookup dayOffLookup_{std::nullopt, {}};
 
     ZoneList zoneList_;
     CopyLocaleList copyLocales_;

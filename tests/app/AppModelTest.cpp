@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "AppCalendar.h"
 #include "AppModel.h"
 #include "EventHub.h"
 #include "TestSupport.h"
@@ -22,6 +23,27 @@ std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
 
 SettableClock& clockOf(AppModel& model) {
     return const_cast<SettableClock&>(dynamic_cast<const SettableClock&>(model.clock()));
+}
+
+// A days-off file written the way the program writes it.
+void writeDaysOff(const Scratch& scratch, const QString& fileName, const std::string& id,
+                  DayEffect effect, const DayKey& day) {
+    AppCalendar calendar(id, id, effect);
+    QVERIFY(calendar.add("Off", day, day, id + "-entry"));
+    const std::optional<std::string> bytes = calendar.encoded();
+    QVERIFY(bytes);
+    QVERIFY(daybrook::testing::writeFile(scratch.dataFolder() + "/" + fileName,
+                                         QByteArray::fromStdString(*bytes)));
+}
+
+void writeNewerDaysOff(const Scratch& scratch, const QString& fileName) {
+    QVERIFY(daybrook::testing::writeFile(
+        scratch.dataFolder() + "/" + fileName,
+        R"({"format":"daybrook.calendar","version":99,"id":"x","name":"x","entries":[]})"));
+}
+
+void writeUnreadable(const Scratch& scratch, const QString& fileName) {
+    QVERIFY(daybrook::testing::writeFile(scratch.dataFolder() + "/" + fileName, "{ not json"));
 }
 
 std::string dayOf(Instant at, const AppModel& model) {
@@ -260,6 +282,127 @@ private slots:
         QVERIFY(model->copyLocales().entries().empty());
         QVERIFY(model->copyFormats() == CopyFormatStore());
         QCOMPARE(model->zoneLabelStyle(), CopyComposer::PlaceLabel::city);
+    }
+
+    void emptyDataFolderHasNoDaysOff() {
+        Scratch scratch;
+        QLocale::setDefault(QLocale("ja_JP"));
+        auto model = startModel(scratch, utc(2025, 6, 18));
+        QVERIFY(!model->daysOffCalendar());
+        QVERIFY(!model->daysOffProblem());
+        QVERIFY(model->dayOffLookup().table());
+        QVERIFY(!model->dayOffLookup().hasEntries());
+        QVERIFY(model->dayOffLookup().isOff(DayKey(2025, 5, 5)));
+        QVERIFY(model->calendarStore().directory() == scratch.dataFolder().toStdString());
+
+        QLocale::setDefault(QLocale("en_US"));
+        auto withoutHolidays = startModel(scratch, utc(2025, 6, 18));
+        QVERIFY(!withoutHolidays->dayOffLookup().table());
+        QVERIFY(!withoutHolidays->dayOffLookup().isOff(DayKey(2025, 5, 5)));
+    }
+
+    // The file whose name sorts first is the user's; others with the effect off still count,
+    // after it; a calendar that only labels days takes no part.
+    void daysOffFilesInNameOrder() {
+        Scratch scratch;
+        writeDaysOff(scratch, "b.json", "second", DayEffect::off(), DayKey(2025, 7, 1));
+        writeDaysOff(scratch, "a.json", "first", DayEffect::off(), DayKey(2025, 7, 1));
+        writeDaysOff(scratch, "0-labels.json", "labels", DayEffect::none(), DayKey(2025, 7, 2));
+        auto model = startModel(scratch, utc(2025, 6, 18));
+        QVERIFY(model->daysOffCalendar());
+        QCOMPARE(model->daysOffCalendar()->id, "first");
+        QCOMPARE(model->daysOffFileName(), std::optional<std::string>("a.json"));
+        QVERIFY(!model->daysOffUpgradedFrom());
+        QCOMPARE(model->otherDayOffCalendars().size(), 1u);
+        QCOMPARE(model->otherDayOffCalendars()[0].id, "second");
+        const std::vector<DayEntry> entries = model->dayOffLookup().entries(DayKey(2025, 7, 1));
+        QCOMPARE(entries.size(), 2u);
+        QCOMPARE(entries[0].id, "first-entry");
+        QCOMPARE(entries[1].id, "second-entry");
+        QVERIFY(!model->dayOffLookup().isOff(DayKey(2025, 7, 2)));
+        QVERIFY(!model->daysOffProblem());
+    }
+
+    void daysOffProblems_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("hasCalendar");
+        QTest::newRow("usable and newer") << QStringList{"a:off", "b:newer"} << "" << true;
+        QTest::newRow("newer first and usable") << QStringList{"a:newer", "b:off"} << "" << true;
+        QTest::newRow("unreadable then newer")
+            << QStringList{"a:bad", "b:newer"} << "newer" << false;
+        QTest::newRow("newer then unreadable")
+            << QStringList{"a:newer", "b:bad"} << "newer" << false;
+        QTest::newRow("unreadable alone") << QStringList{"a:bad"} << "unreadable" << false;
+        QTest::newRow("only labels") << QStringList{"a:none"} << "" << false;
+    }
+
+    // A problem is reported only when no usable days-off calendar was found, and a newer
+    // file outweighs an unreadable one.
+    void daysOffProblems() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, problem);
+        QFETCH(bool, hasCalendar);
+        Scratch scratch;
+        for (const QString& file : files) {
+            const QString name = file.section(':', 0, 0) + ".json";
+            const QString kind = file.section(':', 1);
+            if (kind == "off" || kind == "none") {
+                writeDaysOff(scratch, name, file.section(QLatin1Char(':'), 0, 0).toStdString(),
+                             kind == "off" ? DayEffect::off() : DayEffect::none(),
+                             DayKey(2025, 7, 1));
+            } else if (kind == "newer") {
+                writeNewerDaysOff(scratch, name);
+            } else {
+                writeUnreadable(scratch, name);
+            }
+        }
+        auto model = startModel(scratch, utc(2025, 6, 18));
+        QCOMPARE(model->daysOffProblemName(), problem);
+        QCOMPARE(model->daysOffCalendar().has_value(), hasCalendar);
+    }
+
+    void stagedDaysOffSkipTheUsersFile_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("staged days off") << "demoDaysOff"
+                                         << "" << false;
+        QTest::newRow("staged newer file") << "demoDaysOffProblem"
+                                           << "newer" << false;
+        QTest::newRow("staged unreadable file") << "demoDaysOffProblem"
+                                                << "unreadable" << false;
+        // Any other word stages nothing, so the user's file is read as usual.
+        QTest::newRow("unknown problem word") << "demoDaysOffProblem"
+                                              << "broken" << true;
+        QTest::newRow("problem word in capitals") << "demoDaysOffProblem"
+                                                  << "Newer" << true;
+    }
+
+    void stagedDaysOffSkipTheUsersFile() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, loaded);
+        Scratch scratch;
+        writeDaysOff(scratch, "mine.json", "mine", DayEffect::off(), DayKey(2025, 7, 1));
+        auto model = startModel(scratch, utc(2025, 6, 18),
+                                [&](Defaults& defaults) { defaults.setText(key, value); });
+        QCOMPARE(model->daysOffCalendar().has_value(), loaded);
+        QCOMPARE(model->dayOffLookup().isOff(DayKey(2025, 7, 1)), loaded);
+    }
+
+    void flagsAreReadFromTheirKey() {
+        Scratch scratch;
+        const FlagStore flags(std::set<DayKey>{DayKey(2025, 6, 20), DayKey(2025, 7, 4)});
+        auto model = startModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
+            defaults.setData("flaggedDays", QByteArray::fromStdString(*flags.encoded()));
+        });
+        QVERIFY(model->flags() == flags);
+        Scratch other;
+        auto unreadable = startModel(other, utc(2025, 6, 18), [&](Defaults& defaults) {
+            defaults.setData("flaggedDays", "{\"days\":[\"2025-13-01\"]}");
+        });
+        QCOMPARE(unreadable->flags().count(), 0u);
     }
 
     void rowLevelWinsOverTheOlderKey() {
