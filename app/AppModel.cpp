@@ -181,7 +181,7 @@ void AppModel::rebuildDayOffLookup() {
     }
     calendars.insert(calendars.end(), otherDayOffCalendars_.begin(), otherDayOffCalendars_.end());
     dayOffLookup_ = DayOffLookup(std::move(table), calendars);
-    emit dayOffLookupChanged();
+    Q_EMIT dayOffLookupChanged();
 }
 
 void AppModel::setDaysOffCalendar(std::optional<AppCalendar> calendar) {
@@ -189,7 +189,7 @@ void AppModel::setDaysOffCalendar(std::optional<AppCalendar> calendar) {
     daysOffCalendar_ = std::move(calendar);
     rebuildDayOffLookup();
     if (changed) {
-        emit daysOffCalendarChanged();
+        Q_EMIT daysOffCalendarChanged();
     }
 }
 
@@ -198,7 +198,7 @@ void AppModel::setDaysOffProblem(std::optional<DaysOffProblem> problem) {
         return;
     }
     daysOffProblem_ = problem;
-    emit daysOffProblemChanged();
+    Q_EMIT daysOffProblemChanged();
 }
 
 QString AppModel::daysOffProblemName() const {
@@ -256,7 +256,7 @@ void AppModel::applyWeekStart() {
     events_->ensureWindow(DayKey(focusDate_, calendar_));
     refreshToday();
     ++revealToken_;
-    emit revealTokenChanged();
+    Q_EMIT revealTokenChanged();
 }
 
 void AppModel::listenToSystem() {
@@ -272,14 +272,14 @@ void AppModel::setToday(Instant day) {
         return;
     }
     today_ = day;
-    emit todayChanged();
+    Q_EMIT todayChanged();
 }
 
 void AppModel::setCalendar(Calendar calendar) {
     const bool changed = !sameCalendar(calendar, calendar_);
     calendar_ = std::move(calendar);
     if (changed) {
-        emit calendarChanged();
+        Q_EMIT calendarChanged();
     }
 }
 
@@ -287,7 +287,7 @@ void AppModel::setGrid(WeekGrid grid) {
     const bool changed = !grid_ || !(grid == *grid_);
     grid_ = std::move(grid);
     if (changed) {
-        emit gridChanged();
+        Q_EMIT gridChanged();
     }
 }
 
@@ -296,7 +296,7 @@ void AppModel::setVisibleYear(int year) {
         return;
     }
     visibleYear_ = year;
-    emit visibleYearChanged();
+    Q_EMIT visibleYearChanged();
 }
 
 void AppModel::setFocusMinute(int minute) {
@@ -304,7 +304,7 @@ void AppModel::setFocusMinute(int minute) {
         return;
     }
     focusMinute_ = minute;
-    emit focusMinuteChanged();
+    Q_EMIT focusMinuteChanged();
 }
 
 QString AppModel::todayKey() const {

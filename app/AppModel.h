@@ -171,7 +171,7 @@ public:
     int focusMinute() const { return focusMinute_; }
     void setFocusMinute(int minute);
 
-signals:
+Q_SIGNALS:
     void todayChanged();
     void calendarChanged();
     void gridChanged();

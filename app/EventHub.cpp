@@ -37,7 +37,7 @@ void EventHub::refreshDeviceCalendars() {
     const DeviceAuthorization status = deviceStore_.authorizationStatus();
     if (status != deviceStatus_) {
         deviceStatus_ = status;
-        emit deviceStatusChanged();
+        Q_EMIT deviceStatusChanged();
     }
     reload();
 }
@@ -68,7 +68,7 @@ void EventHub::setWindow(std::optional<DayWindow> window) {
         return;
     }
     window_ = window;
-    emit windowChanged();
+    Q_EMIT windowChanged();
 }
 
 QString EventHub::windowFirst() const {

@@ -70,7 +70,7 @@ public:
     QString windowFirst() const;
     QString windowLast() const;
 
-signals:
+Q_SIGNALS:
     void usesDeviceCalendarsChanged();
     void deviceStatusChanged();
     void windowChanged();

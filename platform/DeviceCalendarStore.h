@@ -95,9 +95,11 @@ struct DeviceEvent {
     std::optional<Instant> occurrenceDate;
     bool isDetached = false;  // a changed occurrence of a series
     bool hasAttendees = false;
+    // A series may repeat by rules that cannot be read into the rule form below: then it
+    // has recurrence rules but lists none.
+    bool hasRecurrenceRules = false;
     std::vector<DeviceRecurrenceRule> recurrenceRules;
 
-    bool hasRecurrenceRules() const { return !recurrenceRules.empty(); }
     bool operator==(const DeviceEvent&) const = default;
 };
 
@@ -124,7 +126,7 @@ public:
     virtual std::vector<DeviceEvent> events(Instant start, Instant end,
                                             const std::vector<std::string>& calendars) const = 0;
 
-signals:
+Q_SIGNALS:
     // Something in the store changed. Delivered later on the main thread, never from inside
     // a call into the store.
     void changed();

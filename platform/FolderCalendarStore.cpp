@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 
 #include "Defaults.h"
+#include "DeviceEventExpansion.h"
+#include "FileAccess.h"
+#include "SystemCalendar.h"
 
 namespace daybrook {
 
@@ -16,6 +19,8 @@ namespace {
 const QString kGrantKey = QStringLiteral("deviceCalendarAccessGranted");
 constexpr int kSettleMilliseconds = 250;
 constexpr qint64 kMaximumSmallFileBytes = 4096;
+// One event with its changed occurrences; anything larger is no event file.
+constexpr std::size_t kMaximumEventFileBytes = std::size_t(8) << 20;
 
 struct CalendarFolder {
     QString path;
@@ -183,9 +188,53 @@ std::optional<DeviceCalendar> FolderCalendarStore::calendar(const std::string& i
     return std::nullopt;
 }
 
-std::vector<DeviceEvent> FolderCalendarStore::events(Instant, Instant,
-                                                     const std::vector<std::string>&) const {
-    return {};
+std::vector<DeviceEvent> FolderCalendarStore::events(
+    Instant start, Instant end, const std::vector<std::string>& calendars) const {
+    std::vector<DeviceEvent> found;
+    if (authorizationStatus() != DeviceAuthorization::fullAccess || calendars.empty()) {
+        return found;
+    }
+    const Calendar local = currentCalendar();
+    for (const CalendarFolder& folder : calendarFolders(root_)) {
+        if (std::find(calendars.begin(), calendars.end(), folder.identifier) == calendars.end()) {
+            continue;
+        }
+        const QDir dir(folder.path);
+        const QStringList names =
+            dir.entryList({QStringLiteral("*.ics")}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QString& name : names) {
+            const QString path = dir.filePath(name);
+            const std::optional<EventCalendar>& file = eventFile(path);
+            if (!file) {
+                continue;
+            }
+            const std::string itemIdentifier = folder.identifier + "/" + name.toStdString();
+            std::vector<DeviceEvent> events =
+                expandDeviceEvents(*file, folder.identifier, itemIdentifier, start, end, local);
+            std::move(events.begin(), events.end(), std::back_inserter(found));
+        }
+    }
+    return found;
+}
+
+const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString& path) const {
+    const QFileInfo info(path);
+    ReadFile& read = readFiles_[path];
+    if (read.size == info.size() && read.modified == info.lastModified()) {
+        return read.events;
+    }
+    read.size = info.size();
+    read.modified = info.lastModified();
+    read.events.reset();
+    const std::optional<std::string> bytes =
+        readWholeFile(path.toStdString(), kMaximumEventFileBytes);
+    if (bytes) {
+        EventCalendarLoad load = EventCalendar::read(*bytes, "device");
+        if (EventCalendar* calendar = load.calendar()) {
+            read.events = std::move(*calendar);
+        }
+    }
+    return read.events;
 }
 
 void FolderCalendarStore::watchFolders() {
@@ -223,7 +272,7 @@ void FolderCalendarStore::watchFolders() {
 void FolderCalendarStore::folderChanged() {
     // Folders may have come or gone: watch the new set before telling anyone.
     watchFolders();
-    emit changed();
+    Q_EMIT changed();
 }
 
 }  // namespace daybrook

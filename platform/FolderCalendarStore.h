@@ -1,10 +1,15 @@
 #pragma once
 
+#include <map>
+#include <optional>
+
+#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QString>
 #include <QTimer>
 
 #include "DeviceCalendarStore.h"
+#include "EventCalendar.h"
 
 namespace daybrook {
 
@@ -36,7 +41,15 @@ public:
                                     const std::vector<std::string>& calendars) const override;
 
 private:
+    // An event file as last read; read again when its size or time of change differs.
+    struct ReadFile {
+        qint64 size = -1;
+        QDateTime modified;
+        std::optional<EventCalendar> events;
+    };
+
     bool rootIsUsable() const;
+    const std::optional<EventCalendar>& eventFile(const QString& path) const;
     void watchFolders();
     void folderChanged();
 
@@ -44,6 +57,7 @@ private:
     Defaults& defaults_;
     QFileSystemWatcher watcher_;
     QTimer debounce_;
+    mutable std::map<QString, ReadFile> readFiles_;
 };
 
 }  // namespace daybrook

@@ -50,7 +50,7 @@ void DayChangeNotifier::timerFired() {
     seenDay_ = day;
     arm();
     if (changed) {
-        emit dayChanged();
+        Q_EMIT dayChanged();
     }
 }
 
@@ -62,7 +62,7 @@ LocaleChangeNotifier::LocaleChangeNotifier(QObject* parent) : QObject(parent) {
 
 bool LocaleChangeNotifier::eventFilter(QObject* watched, QEvent* event) {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
-        emit localeChanged();
+        Q_EMIT localeChanged();
     }
     return false;
 }

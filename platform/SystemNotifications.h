@@ -20,7 +20,7 @@ public:
     // Milliseconds from the instant to the next midnight in the device's zone.
     static qint64 millisecondsToNextMidnight(Instant now);
 
-signals:
+Q_SIGNALS:
     void dayChanged();
 
 private:
@@ -38,7 +38,7 @@ class LocaleChangeNotifier : public QObject {
 public:
     explicit LocaleChangeNotifier(QObject* parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void localeChanged();
 
 protected:

@@ -55,7 +55,7 @@ std::string dayOf(Instant at, const AppModel& model) {
 class AppModelTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { QLocale::setDefault(QLocale("en_US")); }
     void cleanup() { QLocale::setDefault(QLocale("en_US")); }
 

@@ -15,7 +15,7 @@ using daybrook::testing::utc;
 class DaybrookAppTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // The model is made on first need, once, and every engine's views see the same object.
     void theModelIsMadeOnceOnFirstNeed() {
         Scratch scratch;

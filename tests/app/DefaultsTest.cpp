@@ -10,7 +10,7 @@ using daybrook::Defaults;
 class DefaultsTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Every kind of value must come back as the same kind after the file is read again,
     // lists of one or no element included (a plain settings file loses those).
     void valuesSurviveReopening() {

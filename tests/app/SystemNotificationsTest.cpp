@@ -10,7 +10,7 @@ using daybrook::testing::utc;
 class SystemNotificationsTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void waitsUntilTheNextLocalMidnight() {
         QCOMPARE(DayChangeNotifier::millisecondsToNextMidnight(utc(2025, 6, 18, 23, 59, 59)), 1000);
         QCOMPARE(DayChangeNotifier::millisecondsToNextMidnight(utc(2025, 6, 18)),

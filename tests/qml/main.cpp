@@ -17,7 +17,7 @@ Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 // the main window.
 class ViewTestSetup : public QObject {
     Q_OBJECT
-public slots:
+public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
         app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
         app_->registerModelType();
