@@ -2,6 +2,7 @@
 
 #include "AppCalendar.h"
 #include "AppModel.h"
+#include "EventCalendarStore.h"
 #include "EventHub.h"
 #include "TestSupport.h"
 
@@ -76,6 +77,32 @@ private Q_SLOTS:
         QVERIFY(model->events()->window());
         QCOMPARE(model->events()->window()->first, DayKey(2025, 2, 18));
         QCOMPARE(model->events()->window()->last, DayKey(2026, 2, 13));
+    }
+
+    // The application's calendars are read at start-up unless staged events stand in for
+    // them, and the window around today holds their events.
+    void startUpLoadsTheApplicationCalendars_data() {
+        QTest::addColumn<bool>("staged");
+        QTest::newRow("normal") << false;
+        QTest::newRow("staged events") << true;
+    }
+
+    void startUpLoadsTheApplicationCalendars() {
+        QFETCH(bool, staged);
+        Scratch scratch;
+        EventCalendar home("Home", EventColor("tomato"));
+        home.upsert(
+            CalendarItem("Dentist", ItemTime::allDay(DayKey(2025, 6, 20), DayKey(2025, 6, 20)), "",
+                         "", std::nullopt, utc(2025, 1, 1)),
+            utc(2025, 1, 1));
+        QVERIFY(EventCalendarStore(scratch.dataFolder().toStdString()).save(home));
+        auto model = startModel(scratch, utc(2025, 6, 18, 9), [&](Defaults& defaults) {
+            if (staged) {
+                defaults.setText("demoEvents", "");
+            }
+        });
+        QCOMPARE(model->events()->appCalendars().size(), staged ? 0u : 1u);
+        QCOMPARE(model->events()->occurrences(DayKey(2025, 6, 20)).size(), staged ? 0u : 1u);
     }
 
     void demonstrationDay_data() {
