@@ -354,7 +354,7 @@ std::optional<std::vector<std::string>> calendarFileNames(const std::filesystem:
     std::vector<std::pair<std::string, std::string>> names;
     for (; !error && item != std::filesystem::directory_iterator(); item.increment(error)) {
         std::string name = item->path().filename().string();
-        if (name.size() > 5 && name.ends_with(".json")) {
+        if (name.ends_with(".json")) {
             names.emplace_back(composedNFC(name), std::move(name));
         }
     }
@@ -433,6 +433,9 @@ Result<std::string, AppCalendarStore::SaveError> AppCalendarStore::save(
     const std::optional<std::string> bytes = calendar.encoded();
     if (!bytes || bytes->empty()) {
         return Failure::failure(SaveError::unknownWriteFailure);
+    }
+    if (AppCalendar::read(*bytes).asLoaded() == nullptr) {
+        return Failure::failure(SaveError::notReadableBack);
     }
     if (!writeFileAtomically(target, *bytes)) {
         return Failure::failure(SaveError::writeFailed);

@@ -194,6 +194,9 @@ public:
         backupNotCopied,
         // The calendar could not be encoded (the platform's unknown write failure).
         unknownWriteFailure,
+        // The encoded calendar would not read back (an id the format refuses, or more than
+        // AppCalendar::byteLimit bytes): it is not written.
+        notReadableBack,
         writeFailed,
     };
 
@@ -207,7 +210,8 @@ public:
 
     // Writes the calendar atomically under the given name, or its id followed by ".json", and
     // gives the name used. With upgradedFrom N, an existing file is first copied to
-    // "<name>.vN.bak" unless that backup already exists.
+    // "<name>.vN.bak" unless that backup already exists. Bytes that would not load again are
+    // never written.
     Result<std::string, SaveError> save(const AppCalendar& calendar,
                                         std::optional<std::string> fileName,
                                         std::optional<int64_t> upgradedFrom) const;

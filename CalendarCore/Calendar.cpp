@@ -11,6 +11,14 @@ namespace daybrook {
 
 namespace {
 
+// ICU pins instants near its own limit (about year 5,800,000) instead of failing; treat
+// everything from a little before it as out of range.
+constexpr Instant kInstantLimit = 1.8e17;
+
+bool withinRange(Instant time) {
+    return time > -kInstantLimit && time < kInstantLimit;
+}
+
 // ICU's calendar fields are 32-bit; anything beyond cannot be formed.
 bool fitsField(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() &&
@@ -189,7 +197,7 @@ std::optional<Instant> Calendar::date(int64_t year, int64_t month, int64_t day, 
     calendar.set(UCAL_MILLISECOND, 0);
     UErrorCode status = U_ZERO_ERROR;
     const Instant time = calendar.getTime(status);
-    if (U_FAILURE(status)) {
+    if (U_FAILURE(status) || !withinRange(time)) {
         return std::nullopt;
     }
     return time;
@@ -235,7 +243,7 @@ std::optional<Instant> Calendar::adding(Unit unit, int64_t value, Instant to) co
         return std::nullopt;
     }
     const Instant time = calendar.getTime(status);
-    if (U_FAILURE(status)) {
+    if (U_FAILURE(status) || !withinRange(time)) {
         return std::nullopt;
     }
     return time;

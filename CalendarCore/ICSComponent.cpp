@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -156,22 +157,97 @@ bool continuesLogicalLine(std::string_view physical) {
     return !physical.empty() && (physical.front() == ' ' || physical.front() == '\t');
 }
 
-// Builds the tree from logical lines, with an explicit stack of open components.
+// Appends the physical lines of a content line, each at most 75 octets; continuations
+// begin with a blank. The cut moves back to the first byte of a character it would split.
+void appendFolded(std::string_view line, std::vector<std::string>& lines) {
+    std::size_t start = 0;
+    bool isFirst = true;
+    while (true) {
+        const std::size_t room = isFirst ? kFoldOctets : kFoldOctets - 1;
+        std::string physical = isFirst ? std::string() : std::string(" ");
+        if (line.size() - start <= room) {
+            physical.append(line.substr(start));
+            lines.push_back(std::move(physical));
+            return;
+        }
+        std::size_t cut = start + room;
+        std::size_t back = 0;
+        while (back < 3 && isContinuationByte(line[cut - back])) {
+            ++back;
+        }
+        if (!isContinuationByte(line[cut - back])) {
+            cut -= back;
+        }
+        physical.append(line.substr(start, cut - start));
+        lines.push_back(std::move(physical));
+        start = cut;
+        isFirst = false;
+    }
+}
+
+// The physical lines as raw lines, unless one of them is not UTF-8 by itself (another
+// writer folded inside a character): then the whole line is folded afresh.
+std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
+                                  std::string_view logical) {
+    if (physical.size() == 1) {
+        return {std::string(logical)};
+    }
+    if (!std::all_of(physical.begin(), physical.end(), isUtf8)) {
+        std::vector<std::string> refolded;
+        appendFolded(logical, refolded);
+        return refolded;
+    }
+    return std::vector<std::string>(physical.begin(), physical.end());
+}
+
+void appendLine(const ICSProperty& property, std::string& text) {
+    text += property.name;
+    for (const ICSParameter& parameter : property.parameters) {
+        text += ';';
+        text += parameter.name;
+        text += '=';
+        for (std::size_t i = 0; i < parameter.values.size(); ++i) {
+            if (i > 0) {
+                text += ',';
+            }
+            const std::string& value = parameter.values[i];
+            if (needsQuotes(value)) {
+                text += '"';
+                text += value;
+                text += '"';
+            } else {
+                text += value;
+            }
+        }
+    }
+    text += ':';
+    text += property.value;
+}
+
+// Builds the tree from logical lines with an explicit stack of open components. The entries
+// of every open component wait in one shared list and move into their component, sized
+// exactly, when it closes: no list grows entry by entry.
 class TreeBuilder {
 public:
-    std::optional<ICSParseError> add(std::string_view line, std::vector<std::string> raw) {
-        ICSProperty property(line, std::move(raw));
+    std::optional<ICSParseError> add(std::string_view line,
+                                     const std::vector<std::string_view>& physical) {
+        ICSProperty property(line, {});
         if (property.name == "BEGIN") {
-            return begin(std::move(property));
+            return begin(property, line, physical);
         }
         if (property.name == "END") {
-            return end(std::move(property));
+            return end(property, line, physical);
         }
         if (open_.empty()) {
             ++parsed_.droppedLines;
-        } else {
-            open_.back().entries.emplace_back(std::move(property));
+            return std::nullopt;
         }
+        if (writerMakesTheSameLine(property, line, physical)) {
+            property.raw.reset();
+        } else {
+            property.raw = rawLines(physical, line);
+        }
+        pending_.emplace_back(std::move(property));
         return std::nullopt;
     }
 
@@ -183,50 +259,82 @@ public:
     }
 
 private:
+    struct OpenComponent {
+        ICSComponent component;
+        std::size_t firstEntry = 0;
+    };
+
     static std::string componentName(std::string_view value) {
         return upperCased(trimmedWhiteSpace(value));
     }
 
-    std::optional<ICSParseError> begin(ICSProperty property) {
+    // Raw lines are kept only where they differ from what the writer makes of the line
+    // itself; most lines are written exactly as the writer would, and keeping a copy of
+    // each would double the memory of a file.
+    bool writerMakesTheSameLine(const ICSProperty& property, std::string_view line,
+                                const std::vector<std::string_view>& physical) {
+        if (physical.size() != 1 || line.size() > kFoldOctets || property.name.empty()) {
+            return false;
+        }
+        writtenLine_.clear();
+        appendLine(property, writtenLine_);
+        return writtenLine_ == line;
+    }
+
+    static std::optional<std::vector<std::string>> rawUnlessWritten(
+        const std::vector<std::string_view>& physical, std::string_view line,
+        std::string_view keyword, std::string_view name) {
+        if (physical.size() == 1 && line.size() == keyword.size() + 1 + name.size() &&
+            line.substr(0, keyword.size()) == keyword && line[keyword.size()] == ':' &&
+            line.substr(keyword.size() + 1) == name) {
+            return std::nullopt;
+        }
+        return rawLines(physical, line);
+    }
+
+    std::optional<ICSParseError> begin(const ICSProperty& property, std::string_view line,
+                                       const std::vector<std::string_view>& physical) {
         if (open_.size() >= ICSComponent::nestingLimit) {
             return ICSParseError::structure;
         }
-        ICSComponent& component = open_.emplace_back(componentName(property.value));
-        component.beginRaw = std::move(property.raw);
+        OpenComponent& opened = open_.emplace_back(
+            OpenComponent{ICSComponent(componentName(property.value)), pending_.size()});
+        opened.component.beginRaw =
+            rawUnlessWritten(physical, line, "BEGIN", opened.component.name);
         return std::nullopt;
     }
 
-    std::optional<ICSParseError> end(ICSProperty property) {
-        if (open_.empty() || open_.back().name != componentName(property.value)) {
+    std::optional<ICSParseError> end(const ICSProperty& property, std::string_view line,
+                                     const std::vector<std::string_view>& physical) {
+        if (open_.empty() || open_.back().component.name != componentName(property.value)) {
             return ICSParseError::structure;
         }
-        ICSComponent closed = std::move(open_.back());
+        ICSComponent closed = std::move(open_.back().component);
+        const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(open_.back().firstEntry);
         open_.pop_back();
-        closed.endRaw = std::move(property.raw);
+        if (open_.empty()) {
+            // A top-level component owns every waiting entry: take the list as it is rather
+            // than copy what may be most of the file.
+            closed.entries = std::exchange(pending_, {});
+        } else {
+            closed.entries.reserve(static_cast<std::size_t>(pending_.end() - first));
+            std::move(first, pending_.end(), std::back_inserter(closed.entries));
+            pending_.erase(first, pending_.end());
+        }
+        closed.endRaw = rawUnlessWritten(physical, line, "END", closed.name);
         if (open_.empty()) {
             parsed_.components.push_back(std::move(closed));
         } else {
-            open_.back().entries.emplace_back(std::move(closed));
+            pending_.emplace_back(std::move(closed));
         }
         return std::nullopt;
     }
 
-    std::vector<ICSComponent> open_;
+    std::vector<OpenComponent> open_;
+    std::vector<ICSEntry> pending_;
+    std::string writtenLine_;
     ICSComponent::Parsed parsed_;
 };
-
-// The physical lines as raw lines, unless one of them is not UTF-8 by itself (another
-// writer folded inside a character): then the whole line is folded afresh.
-std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
-                                  std::string_view logical) {
-    if (physical.size() == 1) {
-        return {std::string(logical)};
-    }
-    if (!std::all_of(physical.begin(), physical.end(), isUtf8)) {
-        return ICSText::fold(logical);
-    }
-    return std::vector<std::string>(physical.begin(), physical.end());
-}
 
 std::size_t combined(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
@@ -283,27 +391,8 @@ ICSProperty::ICSProperty(std::string_view line, std::vector<std::string> raw)
 }
 
 std::string ICSProperty::line() const {
-    std::string text = name;
-    for (const ICSParameter& parameter : parameters) {
-        text += ';';
-        text += parameter.name;
-        text += '=';
-        for (std::size_t i = 0; i < parameter.values.size(); ++i) {
-            if (i > 0) {
-                text += ',';
-            }
-            const std::string& parameterValue = parameter.values[i];
-            if (needsQuotes(parameterValue)) {
-                text += '"';
-                text += parameterValue;
-                text += '"';
-            } else {
-                text += parameterValue;
-            }
-        }
-    }
-    text += ':';
-    text += value;
+    std::string text;
+    appendLine(*this, text);
     return text;
 }
 
@@ -388,7 +477,7 @@ Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parse(std::string_view
         if (isWhiteSpaceOnly(logical)) {
             continue;
         }
-        if (auto error = builder.add(logical, rawLines(physical, logical))) {
+        if (auto error = builder.add(logical, physical)) {
             return Result<Parsed, ICSParseError>::failure(*error);
         }
     }
@@ -411,9 +500,10 @@ void ICSComponent::appendLines(std::vector<std::string>& lines) const {
         if (const ICSProperty* property = entry.property()) {
             if (property->raw) {
                 lines.insert(lines.end(), property->raw->begin(), property->raw->end());
+            } else if (std::string line = property->line(); line.size() <= kFoldOctets) {
+                lines.push_back(std::move(line));
             } else {
-                std::vector<std::string> folded = ICSText::fold(property->line());
-                std::move(folded.begin(), folded.end(), std::back_inserter(lines));
+                appendFolded(line, lines);
             }
         } else if (const ICSComponent* nested = entry.component()) {
             nested->appendLines(lines);
@@ -475,8 +565,8 @@ void ICSComponent::setProperties(std::vector<ICSProperty> properties, std::strin
         place = std::find_if(entries.begin(), entries.end(),
                              [](const ICSEntry& entry) { return entry.property() == nullptr; });
     }
+    // The place holds no entry of that name before it, so it stays where it is.
     const auto index = place - entries.begin();
-    const auto removedBefore = std::count_if(entries.begin(), place, isNamed);
     entries.erase(std::remove_if(entries.begin(), entries.end(), isNamed), entries.end());
     std::vector<ICSEntry> inserted;
     inserted.reserve(properties.size());
@@ -484,8 +574,7 @@ void ICSComponent::setProperties(std::vector<ICSProperty> properties, std::strin
         property.raw.reset();
         inserted.emplace_back(std::move(property));
     }
-    entries.insert(entries.begin() + (index - removedBefore),
-                   std::make_move_iterator(inserted.begin()),
+    entries.insert(entries.begin() + index, std::make_move_iterator(inserted.begin()),
                    std::make_move_iterator(inserted.end()));
 }
 
@@ -493,29 +582,8 @@ namespace ICSText {
 
 std::vector<std::string> fold(std::string_view line) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const bool isFirst = lines.empty();
-        const std::size_t room = isFirst ? kFoldOctets : kFoldOctets - 1;
-        if (line.size() - start <= room) {
-            lines.push_back(isFirst ? std::string(line.substr(start))
-                                    : " " + std::string(line.substr(start)));
-            return lines;
-        }
-        std::size_t cut = start + room;
-        // Move the cut back to the first byte of the character it would split.
-        std::size_t back = 0;
-        while (back < 3 && isContinuationByte(line[cut - back])) {
-            ++back;
-        }
-        if (!isContinuationByte(line[cut - back])) {
-            cut -= back;
-        }
-        std::string physical = isFirst ? std::string() : std::string(" ");
-        physical.append(line.substr(start, cut - start));
-        lines.push_back(std::move(physical));
-        start = cut;
-    }
+    appendFolded(line, lines);
+    return lines;
 }
 
 std::string data(const std::vector<std::string>& lines) {

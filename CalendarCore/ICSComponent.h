@@ -33,7 +33,9 @@ struct ICSParameter {
 // One content line. A line that does not have the shape of a content line has an empty
 // name and its whole text as the value. `raw` holds the physical lines the property was
 // read from (continuations keep their leading blank or tab) and is written back as it
-// stands; a property the program makes or replaces has none and is folded afresh.
+// stands; a property the program makes or replaces has none and is folded afresh. The
+// reader keeps no raw lines for a line that is exactly what the writer makes of it, which
+// is most lines of a file: writing gives the same bytes either way.
 struct ICSProperty {
     std::string name;
     std::vector<ICSParameter> parameters;
@@ -100,7 +102,7 @@ private:
 
 // A component (VCALENDAR, VEVENT, …) with its entries in file order. `beginRaw` and
 // `endRaw` are the physical BEGIN and END lines as read; absent for a component the
-// program made.
+// program made, and where the line read is exactly "BEGIN:" or "END:" and the name.
 struct ICSComponent {
     std::string name;
     std::vector<ICSEntry> entries;

@@ -32,6 +32,18 @@ ItemZone zoneOf(const std::vector<ICSParameter>& parameters) {
     return ItemZone::floating();
 }
 
+bool isBlankOrNonAscii(char c) {
+    return c == ' ' || c == '\t' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Almost every value needs no trimming; only the others pay for the Unicode-aware trim.
+std::string trimmedValue(std::string_view value) {
+    if (!value.empty() && !isBlankOrNonAscii(value.front()) && !isBlankOrNonAscii(value.back())) {
+        return std::string(value);
+    }
+    return trimmedBlanks(value);
+}
+
 std::size_t combined(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
@@ -40,7 +52,7 @@ std::size_t combined(std::size_t seed, std::size_t value) {
 
 std::optional<ICSDateValue> ICSDateValue::parse(std::string_view value,
                                                 const std::vector<ICSParameter>& parameters) {
-    const std::string text = trimmedBlanks(value);
+    const std::string text = trimmedValue(value);
     if (isDateKind(text, parameters)) {
         if (const std::optional<DayKey> day = ICSText::date(text)) {
             return ICSDateValue(*day);

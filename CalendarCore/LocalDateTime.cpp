@@ -30,7 +30,11 @@ std::size_t combined(std::size_t seed, std::size_t value) {
 // splitting the local seconds into days; doing that directly with civil day numbers gives
 // the same fields without building a calendar for every call.
 LocalDateTime::LocalDateTime(Instant at, const Zone& zone) {
-    const auto utcSeconds = static_cast<int64_t>(std::floor(at / kMillisecondsPerSecond));
+    // Far beyond any calendar date; keeps the conversion to an integer defined.
+    constexpr double kWidestSeconds = 1e15;
+    const double seconds = std::isnan(at) ? 0 : std::floor(at / kMillisecondsPerSecond);
+    const auto utcSeconds =
+        static_cast<int64_t>(std::clamp(seconds, -kWidestSeconds, kWidestSeconds));
     const int64_t localSeconds = utcSeconds + zone.offsetSeconds(at);
     const int64_t dayNumber = floorDivide(localSeconds, kSecondsPerDay);
     const int64_t secondOfDay = localSeconds - dayNumber * kSecondsPerDay;

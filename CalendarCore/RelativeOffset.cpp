@@ -164,8 +164,10 @@ std::optional<RelativeOffset::Applied> RelativeOffset::apply(Instant to,
 std::string RelativeOffset::normalized() const {
     std::string text;
     for (const Term& term : terms_) {
+        // Negated as unsigned: the most negative amount has no signed opposite.
+        const auto magnitude = static_cast<uint64_t>(term.value);
         text += term.value < 0 ? '-' : '+';
-        text += std::to_string(term.value < 0 ? -term.value : term.value);
+        text += std::to_string(term.value < 0 ? 0 - magnitude : magnitude);
         text += rawValue(term.unit);
     }
     return text;

@@ -136,14 +136,22 @@ void addRelativePhrases(const icu::UnicodeString& normalized, Instant today,
     if (U_FAILURE(status)) {
         return;
     }
+    // The dates are in text order without overlaps and the matches come left to right, so
+    // one cursor over the dates and the last phrase kept find every overlap: a long paste
+    // costs its length, not its dates times its phrases.
+    const std::size_t dateCount = drafts.size();
+    std::size_t nextDate = 0;
     std::optional<DateQuery::Context> context;
     while (matcher->find(status) && U_SUCCESS(status)) {
         const int32_t start = matcher->start(status);
         const TextRange range{start, matcher->end(status) - start};
-        const bool overlaps = std::any_of(drafts.begin(), drafts.end(), [&](const Draft& draft) {
-            return draft.range.overlaps(range);
-        });
-        if (overlaps) {
+        while (nextDate < dateCount && drafts[nextDate].range.end() <= range.start) {
+            ++nextDate;
+        }
+        const bool overlapsDate = nextDate < dateCount && drafts[nextDate].range.overlaps(range);
+        const bool overlapsPhrase =
+            drafts.size() > dateCount && drafts.back().range.overlaps(range);
+        if (overlapsDate || overlapsPhrase) {
             continue;
         }
         if (!context) {

@@ -75,6 +75,13 @@ TEST_F(AppCalendarStoreTest, LoadsJsonFilesByNameAndFolderAsUnreadable) {
     EXPECT_EQ(stored[2], (StoredCalendar{"e.json", AppCalendarLoad::unreadable()}));
 }
 
+TEST_F(AppCalendarStoreTest, AFileNamedOnlyByTheExtensionIsLoaded) {
+    const AppCalendarStore store(folder());
+    ASSERT_TRUE(store.save(calendar("home"), ".json", std::nullopt));
+    EXPECT_EQ(store.loadAll(), std::vector<StoredCalendar>{(StoredCalendar{
+                                   ".json", AppCalendarLoad::loaded(calendar("home"))})});
+}
+
 TEST_F(AppCalendarStoreTest, BadFilesAreUnreadableAndOthersStillLoad) {
     const std::string good = *calendar("good").encoded();
     write(folder() / "1-truncated.json", good.substr(0, good.size() / 2));
@@ -145,6 +152,26 @@ TEST_F(AppCalendarStoreTest, FailedEncodingLeavesTheFileAsItWas) {
     EXPECT_EQ(saved.error(), AppCalendarStore::SaveError::unknownWriteFailure);
     EXPECT_EQ(read(folder() / "home.json"), previous);
     EXPECT_EQ(fs::directory_iterator(folder())->path().filename(), "home.json");
+}
+
+// Whatever is written must load again: a file that reads as unreadable would hide the
+// calendar and, being unreadable, could never be saved over.
+TEST_F(AppCalendarStoreTest, CalendarsThatWouldNotReadBackAreNotWritten) {
+    const AppCalendarStore store(folder());
+    const std::string previous = *calendar("home").encoded();
+    write(folder() / "home.json", previous);
+    AppCalendar oversized = calendar("home");
+    oversized.extras.insert_or_assign("blob", std::string(AppCalendar::byteLimit, 'x'));
+    AppCalendar badID = calendar("home");
+    badID.id = "home page";
+    for (const AppCalendar& refused : {oversized, badID, calendar("")}) {
+        const auto saved = store.save(refused, "home.json", std::nullopt);
+        ASSERT_FALSE(saved) << refused.id;
+        EXPECT_EQ(saved.error(), AppCalendarStore::SaveError::notReadableBack) << refused.id;
+    }
+    EXPECT_FALSE(store.save(calendar(""), std::nullopt, std::nullopt));
+    EXPECT_EQ(read(folder() / "home.json"), previous);
+    EXPECT_EQ(store.loadAll().size(), 1u);
 }
 
 TEST_F(AppCalendarStoreTest, NamesOutsideTheFolderAreRefused) {

@@ -230,11 +230,12 @@ TEST_F(DateQueryTest, InterpretRoutesByOutcome) {
 
 // Whatever is typed or pasted gives an outcome: no crash, no hang.
 TEST_F(DateQueryTest, InterpretTakesAnyText) {
+    using namespace std::string_literals;
     std::vector<std::string> texts = {
         "😀12/3(水)😀 next 👍🏽 fri",
         "e\u0301\u0302 12/3\u0301(水\u0308) Dec\u0300 3",
-        std::string("\x01\x02\x7f 12/3\0 fri \x1b[0m next\x0b mon", 30),
-        "\xED\xA0\x80 12/3 \xED\xB0\x80",  // surrogates written as UTF-8: invalid
+        "\x01\x02\x7f 12/3\0 fri \x1b[0m next\x0b mon"s,  // a NUL inside
+        "\xED\xA0\x80 12/3 \xED\xB0\x80",                 // surrogates written as UTF-8: invalid
         "\xC0\xAF\xFF\xFE 12/3(水)\x80",
         std::string(4000, ' '),
         std::string(4000, '1'),

@@ -37,6 +37,9 @@ TEST(Calendar, AddingMonthsPinsToMonthEnd) {
     const Instant january31 = *calendar.date(2024, 1, 31);
     EXPECT_EQ(calendar.components(*calendar.adding(Calendar::Unit::month, 1, january31)).day, 29);
     EXPECT_FALSE(calendar.adding(Calendar::Unit::day, 1LL << 40, january31));
+    ASSERT_TRUE(calendar.date(5700000, 1, 1));
+    EXPECT_FALSE(calendar.adding(Calendar::Unit::year, 9999, *calendar.date(5700000, 1, 1)))
+        << "ICU pins at its limit instead of failing";
 }
 
 TEST(Calendar, LenientConstructionRollsOver) {

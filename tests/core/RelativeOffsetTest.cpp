@@ -1,5 +1,7 @@
 #include "RelativeOffset.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "DayKey.h"
@@ -52,6 +54,9 @@ TEST(RelativeOffset, NormalizedTextRoundTrips) {
     EXPECT_EQ(RelativeOffset({{1, Unit::week}, {-1, Unit::day}}).normalized(), "+1w-1d");
     EXPECT_EQ(RelativeOffset(-7, Unit::day).normalized(), "-7d");
     EXPECT_EQ(RelativeOffset(0, Unit::day).normalized(), "+0d");
+    // The most negative amount has no positive counterpart in the term's own type.
+    EXPECT_EQ(RelativeOffset(std::numeric_limits<int64_t>::min(), Unit::year).normalized(),
+              "-9223372036854775808y");
     const auto parsed = RelativeOffset::parse("-1d2w+0y");
     EXPECT_EQ(RelativeOffset::parse(parsed->normalized()), parsed);
 }

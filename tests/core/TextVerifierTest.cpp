@@ -144,6 +144,11 @@ TEST_F(TextVerifierTest, PhraseOverlappingADateIsPassedOver) {
     EXPECT_EQ(mention.text, "wed, Dec 3");
     EXPECT_EQ(mention.range, (TextRange{5, 10}));
     EXPECT_TRUE(std::holds_alternative<VerifiedMention::MatchesIfPast>(mention.verdict));
+    // The same behind other dates; a phrase after the last date is kept.
+    const Verification several = verify("12/1, 12/2, next wed, Dec 3 or tomorrow");
+    ASSERT_EQ(several.mentions.size(), 4u);
+    EXPECT_EQ(several.mentions[2].text, "wed, Dec 3");
+    EXPECT_EQ(several.mentions[3].text, "tomorrow");
 }
 
 TEST_F(TextVerifierTest, MentionsAreInTextOrderOverTheGivenText) {

@@ -1,0 +1,509 @@
+#include "ICSComponent.h"
+
+#include <random>
+#include <string>
+#include <unordered_set>
+
+#include <gtest/gtest.h>
+
+#include "FileAccess.h"
+
+namespace daybrook {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string fixture(const char* name) {
+    const auto bytes = readWholeFile(std::string(DAYBROOK_CORE_FIXTURES) + "/ics/" + name);
+    EXPECT_TRUE(bytes) << name;
+    return bytes.value_or("");
+}
+
+ICSComponent::Parsed parsed(std::string_view text) {
+    auto result = ICSComponent::parse(text);
+    EXPECT_TRUE(result.ok()) << text;
+    return result.ok() ? std::move(result).value() : ICSComponent::Parsed{};
+}
+
+ICSComponent only(std::string_view text) {
+    ICSComponent::Parsed result = parsed(text);
+    EXPECT_EQ(result.components.size(), 1u) << text;
+    return result.components.empty() ? ICSComponent() : result.components.front();
+}
+
+std::string written(const ICSComponent& component) {
+    return ICSText::data(component.lines());
+}
+
+std::string replacedAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string repeated(std::string_view piece, std::size_t count) {
+    std::string text;
+    text.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+TEST(ICSComponent, FileReadAndWrittenComesBackByteForByte) {
+    const std::string original = fixture("roundtrip.ics");
+    const ICSComponent::Parsed result = parsed(original);
+    ASSERT_EQ(result.components.size(), 1u);
+    EXPECT_EQ(result.droppedLines, 0u);
+    EXPECT_EQ(written(result.components.front()), original);
+}
+
+TEST(ICSComponent, ReadsTheTreeOfTheFixture) {
+    const ICSComponent calendar = only(fixture("roundtrip.ics"));
+    EXPECT_EQ(calendar.name, "VCALENDAR");
+    const auto nested = calendar.components();
+    ASSERT_EQ(nested.size(), 3u);
+    EXPECT_EQ(nested[0]->name, "VTIMEZONE");
+    EXPECT_EQ(nested[0]->components().front()->name, "STANDARD");
+    const ICSComponent& event = *nested[1];
+    EXPECT_EQ(event.name, "VEVENT") << "BEGIN:vevent is upper-cased";
+    EXPECT_EQ(event.beginRaw, Lines{"BEGIN:vevent"});
+    EXPECT_EQ(nested[2]->name, "X-UNKNOWN-THING");
+
+    ASSERT_TRUE(event.property("SUMMARY"));
+    EXPECT_EQ(event.property("SUMMARY")->value, "Lower-case name\\, kept as written ");
+    EXPECT_EQ(event.property("DESCRIPTION")->value,
+              "A long description that another program folded at its own places\\, with a "
+              "blank continuationand a tab continuation\\nand an escaped line break.");
+    EXPECT_EQ(event.property("DESCRIPTION")->raw->size(), 3u);
+    EXPECT_EQ(event.property("LOCATION")->value, "会議室 A、二階");
+
+    const ICSProperty& start = *event.property("DTSTART");
+    EXPECT_EQ(start.parameters, (std::vector<ICSParameter>{{"TZID", {"America/New_York"}}}));
+    const ICSProperty& attendee = *event.property("ATTENDEE");
+    EXPECT_EQ(attendee.parameters.front(), (ICSParameter{"CN", {"Doe, Jane"}}));
+    EXPECT_EQ(attendee.value, "mailto:jane@example.com");
+
+    const auto oddLines = event.properties("");
+    ASSERT_EQ(oddLines.size(), 2u) << "lines that are no content lines keep their place";
+    EXPECT_EQ(oddLines[0]->value, "X-ODD;P=\"a\"b:quoted then text: not a content line");
+    EXPECT_EQ(oddLines[1]->value, "this line has no colon at all");
+    EXPECT_EQ(event.property("VALARM"), nullptr);
+    EXPECT_EQ(event.properties().size(), 12u);
+}
+
+TEST(ICSComponent, WritingNormalisesLineEndsAndDropsWhatTheReaderDrops) {
+    const std::string original = fixture("roundtrip.ics");
+    std::string messy =
+        "\xEF\xBB\xBF"
+        "X-BEFORE:outside every component\n\n" +
+        replacedAll(original, "\r\n", "\n") + "\n  \t\r\rX-AFTER:outside\r";
+    messy = replacedAll(messy, "VERSION:2.0\n", "VERSION:2.0\r\n\r\n \n");
+    messy = replacedAll(messy, "TZID:America/New_York\n", "TZID:America/New_York\r");
+    const ICSComponent::Parsed result = parsed(messy);
+    ASSERT_EQ(result.components.size(), 1u);
+    EXPECT_EQ(result.droppedLines, 2u);
+    EXPECT_EQ(written(result.components.front()), original);
+    EXPECT_EQ(result.components.front(), only(original));
+}
+
+TEST(ICSComponent, LineBreaksOfEveryKindReadTheSame) {
+    const char* texts[] = {
+        "BEGIN:A\r\nX:1\r\nEND:A\r\n", "BEGIN:A\nX:1\nEND:A\n",     "BEGIN:A\rX:1\rEND:A\r",
+        "BEGIN:A\r\nX:1\nEND:A",       "BEGIN:A\rX:1\r\n\n\nEND:A",
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(written(only(text)), "BEGIN:A\r\nX:1\r\nEND:A\r\n") << text;
+    }
+}
+
+TEST(ICSComponent, KeepsFoldsAsReadAndRefoldsAFoldInsideACharacter) {
+    const ICSComponent kept = only("BEGIN:A\r\nDESCRIPTION:a\r\n b\r\nEND:A\r\n");
+    const ICSProperty& description = *kept.property("DESCRIPTION");
+    EXPECT_EQ(description.value, "ab");
+    EXPECT_EQ(description.raw, (Lines{"DESCRIPTION:a", " b"}));
+    EXPECT_EQ(written(kept), "BEGIN:A\r\nDESCRIPTION:a\r\n b\r\nEND:A\r\n");
+
+    // "あ" is E3 81 82; the fold falls after its first byte.
+    // Raw lines are kept where they differ from what the writer would make.
+    const ICSComponent plain = only("BEGIN:A\r\nX;P=1:v\r\nx;P=1:v\r\nX;P=\"1\":v\r\nEND:A\r\n");
+    EXPECT_FALSE(plain.entries[0].property()->raw);
+    EXPECT_EQ(plain.entries[1].property()->raw, Lines{"x;P=1:v"});
+    EXPECT_EQ(plain.entries[2].property()->raw, Lines{"X;P=\"1\":v"});
+    EXPECT_FALSE(plain.beginRaw);
+
+    const ICSComponent split = only("BEGIN:A\r\nX:\xE3\r\n \x81\x82い\r\nEND:A\r\n");
+    const ICSProperty& x = *split.property("X");
+    EXPECT_EQ(x.value, "あい");
+    EXPECT_EQ(x.raw, Lines{"X:あい"});
+}
+
+TEST(ICSComponent, StructureAndEncodingErrors) {
+    struct Case {
+        const char* text;
+        ICSParseError error;
+    } cases[] = {
+        {"BEGIN:VEVENT\r\nEND:VTODO\r\n", ICSParseError::structure},
+        {"END:VEVENT\r\n", ICSParseError::structure},
+        {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VEVENT\r\n", ICSParseError::structure},
+        {"BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nEND:VCALENDAR\r\n", ICSParseError::structure},
+        {"BEGIN:A\r\nBEGIN:B\r\nEND:A\r\nEND:B\r\n", ICSParseError::structure},
+        {"BEGIN:A\r\nX:\xFF\r\nEND:A\r\n", ICSParseError::encoding},
+        {"BEGIN:A\r\nX:\xC3\r\nEND:A\r\n", ICSParseError::encoding},
+        {"BEGIN:A\r\nX:\xED\xA0\x80\r\nEND:A\r\n", ICSParseError::encoding},  // a surrogate
+        {"BEGIN:A\r\nX:\xC0\xAF\r\nEND:A\r\n", ICSParseError::encoding},      // an overlong "/"
+        {"\xFE\xFF\r\n", ICSParseError::encoding},           // outside every component too
+        {"BEGIN:A\r\nX:\xFF\r\n", ICSParseError::encoding},  // the first error counts
+    };
+    for (const Case& c : cases) {
+        const auto result = ICSComponent::parse(c.text);
+        ASSERT_FALSE(result.ok()) << c.text;
+        EXPECT_EQ(result.error(), c.error) << c.text;
+    }
+    const ICSComponent event = only("BEGIN:vevent\r\nEND: VEVENT \r\n");
+    EXPECT_EQ(event.name, "VEVENT");
+    EXPECT_EQ(event.endRaw, Lines{"END: VEVENT "});
+}
+
+TEST(ICSComponent, CountsContentLinesOutsideComponentsButNotBlankOnes) {
+    const ICSComponent::Parsed result =
+        parsed("X-A:1\r\n \t\r\n　\r\nBEGIN:A\r\nEND:A\r\nno colon\r\nBEGIN:B\r\nEND:B\r\n");
+    EXPECT_EQ(result.droppedLines, 2u);
+    ASSERT_EQ(result.components.size(), 2u);
+    EXPECT_EQ(result.components[0].name, "A");
+    EXPECT_EQ(result.components[1].name, "B");
+    EXPECT_EQ(parsed("").components.size(), 0u);
+}
+
+TEST(ICSComponent, HostileInputGivesAValueNotACrash) {
+    const std::string deep = repeated("BEGIN:X\r\n", 10000) + repeated("END:X\r\n", 10000);
+    EXPECT_EQ(ICSComponent::parse(deep).error(), ICSParseError::structure);
+
+    const std::size_t limit = ICSComponent::nestingLimit;
+    const std::string deepest = repeated("BEGIN:X\r\n", limit) + repeated("END:X\r\n", limit);
+    EXPECT_TRUE(ICSComponent::parse(deepest).ok()) << "the limit itself is allowed";
+    EXPECT_EQ(written(only(deepest)), deepest);
+
+    const std::string tooDeep =
+        repeated("BEGIN:X\r\n", limit + 1) + repeated("END:X\r\n", limit + 1);
+    EXPECT_EQ(ICSComponent::parse(tooDeep).error(), ICSParseError::structure);
+
+    const std::string onlyBegins = repeated("BEGIN:X\n", 10000);
+    EXPECT_EQ(ICSComponent::parse(onlyBegins).error(), ICSParseError::structure);
+
+    // A NUL is a character like any other: kept in place and written back.
+    const std::string withNul("BEGIN:A\r\nX:a\0b\r\n\0\r\nEND:A\r\n", 26);
+    const ICSComponent nul = only(withNul);
+    EXPECT_EQ(nul.property("X")->value, std::string("a\0b", 3));
+    EXPECT_EQ(written(nul), withNul);
+
+    const std::string longValue(8 << 20, 'x');
+    const std::string longLine = "BEGIN:A\r\nX:" + longValue + "\r\nEND:A\r\n";
+    const ICSComponent big = only(longLine);
+    EXPECT_EQ(big.property("X")->value.size(), longValue.size());
+    EXPECT_EQ(written(big), longLine);
+
+    const std::string longBroken = "BEGIN:A\r\nX:" + longValue + "\xC3\r\nEND:A\r\n";
+    EXPECT_EQ(ICSComponent::parse(longBroken).error(), ICSParseError::encoding);
+}
+
+// Damaged copies of the fixture either fail with an error value or read into a tree that is
+// written, read and written again without change.
+TEST(ICSComponent, DamagedFilesFailCleanlyOrSettleAfterOneWrite) {
+    const std::string original = fixture("roundtrip.ics");
+    const char noise[] = {'\r', '\n', ' ',  '\t',   ':',    ';', '"',
+                          ',',  '=',  '\0', '\xC3', '\xA9', 'X'};
+    std::mt19937 random(20240301);
+    int readable = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string damaged = original;
+        for (int change = 0; change < 1 + round % 6; ++change) {
+            const std::size_t at = random() % damaged.size();
+            const char c = noise[random() % sizeof noise];
+            switch (random() % 3) {
+                case 0:
+                    damaged[at] = c;
+                    break;
+                case 1:
+                    damaged.insert(at, 1, c);
+                    break;
+                default:
+                    damaged.erase(at, 1);
+            }
+        }
+        const auto result = ICSComponent::parse(damaged);
+        if (!result.ok()) {
+            continue;
+        }
+        ++readable;
+        Lines lines;
+        for (const ICSComponent& component : result->components) {
+            component.appendLines(lines);
+        }
+        const std::string once = ICSText::data(lines);
+        const auto reread = ICSComponent::parse(once);
+        ASSERT_TRUE(reread.ok()) << damaged;
+        EXPECT_EQ(reread->components, result->components) << damaged;
+        EXPECT_EQ(reread->droppedLines, 0u);
+        Lines again;
+        for (const ICSComponent& component : reread->components) {
+            component.appendLines(again);
+        }
+        EXPECT_EQ(ICSText::data(again), once) << damaged;
+    }
+    EXPECT_GT(readable, 40);
+}
+
+TEST(ICSProperty, ReadsTheContentLineGrammar) {
+    struct Case {
+        const char* line;
+        const char* name;
+        std::vector<ICSParameter> parameters;
+        const char* value;
+    } cases[] = {
+        {"DTSTART;TZID=Asia/Tokyo:20240301T090000",
+         "DTSTART",
+         {{"TZID", {"Asia/Tokyo"}}},
+         "20240301T090000"},
+        {"X-A;P=a,b;Q:v", "X-A", {{"P", {"a", "b"}}, {"Q", {}}}, "v"},
+        {"x-a;p=\"Doe, J:ne\";q=:v:w", "X-A", {{"P", {"Doe, J:ne"}}, {"Q", {""}}}, "v:w"},
+        {"A;P=x=y\"z:v", "A", {{"P", {"x=y\"z"}}}, "v"},
+        {"A;P=,:v", "A", {{"P", {"", ""}}}, "v"},
+        {"A;P=\"\",b:v", "A", {{"P", {"", "b"}}}, "v"},
+        {"A;é=1:v", "A", {{"É", {"1"}}}, "v"},
+        {"A:", "A", {}, ""},
+        {"A::;,\\", "A", {}, ":;,\\"},
+        {"A;P=\"a\"b:v", "", {}, "A;P=\"a\"b:v"},
+        {"A;P=\"never closed:v", "", {}, "A;P=\"never closed:v"},
+        {"A;P=a", "", {}, "A;P=a"},
+        {"A B:v", "", {}, "A B:v"},
+        {":v", "", {}, ":v"},
+        {"ABC", "", {}, "ABC"},
+        {"Ä:v", "", {}, "Ä:v"},
+    };
+    for (const Case& c : cases) {
+        const ICSProperty property(c.line, Lines{c.line});
+        EXPECT_EQ(property.name, c.name) << c.line;
+        EXPECT_EQ(property.parameters, c.parameters) << c.line;
+        EXPECT_EQ(property.value, c.value) << c.line;
+        EXPECT_EQ(property.raw, Lines{c.line});
+    }
+}
+
+TEST(ICSProperty, LineQuotesOnlyValuesThatNeedIt) {
+    ICSProperty property("ATTENDEE",
+                         {{"CN", {"Doe, Jane", "plain"}}, {"X", {}}, {"Y", {"a:b", "c;d"}}},
+                         "mailto:j@example.com");
+    EXPECT_EQ(property.line(),
+              "ATTENDEE;CN=\"Doe, Jane\",plain;X=;Y=\"a:b\",\"c;d\":mailto:j@example.com");
+
+    const ICSComponent read = only("BEGIN:A\r\nX;CN=\"a,b\";D=\"plain\":v\r\nEND:A\r\n");
+    EXPECT_EQ(read.property("X")->line(), "X;CN=\"a,b\";D=plain:v");
+}
+
+TEST(ICSProperty, EqualityIgnoresRawLines) {
+    const ICSComponent folded = only("BEGIN:A\r\nX;P=1:abc\r\n d\r\nEND:A\r\n");
+    const ICSComponent plain = only("begin:a\nx;p=\"1\":abcd\nend:a\n");
+    EXPECT_EQ(folded, plain);
+    EXPECT_EQ(std::hash<ICSComponent>()(folded), std::hash<ICSComponent>()(plain));
+    ICSComponent made("A");
+    made.entries.emplace_back(ICSProperty("X", {{"P", {"1"}}}, "abcd"));
+    EXPECT_EQ(made, plain);
+    made.entries.emplace_back(ICSSlot{"uid", std::nullopt});
+    EXPECT_NE(made, plain);
+}
+
+TEST(ICSEntry, EqualityComparesKindThenPayload) {
+    const ICSEntry slot(ICSSlot{"u", std::nullopt});
+    const ICSEntry dated(ICSSlot{"u", DayKey(2024, 3, 1)});
+    EXPECT_NE(slot, dated);
+    EXPECT_EQ(dated, ICSEntry(ICSSlot{"u", DayKey(2024, 3, 1)}));
+    EXPECT_NE(ICSEntry(ICSProperty("A", {}, "")), ICSEntry(ICSComponent("A")));
+    std::unordered_set<ICSEntry> entries = {slot, dated, ICSEntry(ICSComponent("A")),
+                                            ICSEntry(ICSProperty("A", {}, ""))};
+    EXPECT_EQ(entries.size(), 4u);
+
+    // Copies are deep: changing a copy's nested component leaves the original alone.
+    ICSEntry original(ICSComponent("OUTER"));
+    original.component()->entries.emplace_back(ICSComponent("INNER"));
+    ICSEntry copy = original;
+    copy.component()->entries.front().component()->name = "CHANGED";
+    EXPECT_EQ(original.component()->entries.front().component()->name, "INNER");
+}
+
+TEST(ICSComponent, WritesMadeComponentsAndSkipsSlots) {
+    ICSComponent calendar("VCALENDAR");
+    calendar.entries.emplace_back(ICSProperty("VERSION", {}, "2.0"));
+    calendar.entries.emplace_back(ICSSlot{"event@daybrook", std::nullopt});
+    ICSComponent event("VEVENT");
+    event.entries.emplace_back(ICSProperty("SUMMARY", {}, std::string(80, 'a')));
+    calendar.entries.emplace_back(std::move(event));
+    EXPECT_EQ(calendar.lines(), (Lines{"BEGIN:VCALENDAR", "VERSION:2.0", "BEGIN:VEVENT",
+                                       "SUMMARY:" + std::string(67, 'a'),
+                                       " " + std::string(13, 'a'), "END:VEVENT", "END:VCALENDAR"}));
+}
+
+TEST(ICSComponent, SetPropertiesReplacesInPlaceAndRefoldsOnlyTheNewOnes) {
+    const std::string text =
+        "BEGIN:VEVENT\r\nUID:1\r\nEXDATE:20240301\r\nSUMMARY:a\r\n b\r\nEXDATE:20240302\r\n"
+        "BEGIN:VALARM\r\nEND:VALARM\r\nX:1\r\nEND:VEVENT\r\n";
+    ICSComponent event = only(text);
+
+    ICSComponent replaced = event;
+    replaced.setProperties(
+        {ICSProperty("EXDATE", {}, "20240305"), ICSProperty("EXDATE", {}, "20240306")}, "EXDATE");
+    EXPECT_EQ(written(replaced),
+              "BEGIN:VEVENT\r\nUID:1\r\nEXDATE:20240305\r\nEXDATE:20240306\r\nSUMMARY:a\r\n b\r\n"
+              "BEGIN:VALARM\r\nEND:VALARM\r\nX:1\r\nEND:VEVENT\r\n");
+
+    ICSComponent added = event;
+    ICSProperty withRaw("LOCATION:here", Lines{"LOCATION:her", " e"});
+    added.setProperties({withRaw}, "LOCATION");
+    EXPECT_EQ(written(added),
+              "BEGIN:VEVENT\r\nUID:1\r\nEXDATE:20240301\r\nSUMMARY:a\r\n b\r\nEXDATE:20240302\r\n"
+              "LOCATION:here\r\nBEGIN:VALARM\r\nEND:VALARM\r\nX:1\r\nEND:VEVENT\r\n")
+        << "a new property goes before the first nested component, with no raw lines";
+
+    ICSComponent removed = event;
+    removed.setProperties({}, "EXDATE");
+    EXPECT_TRUE(removed.properties("EXDATE").empty());
+    EXPECT_EQ(removed.entries.size(), event.entries.size() - 2);
+
+    ICSComponent flat("A");
+    flat.entries.emplace_back(ICSProperty("X", {}, "1"));
+    flat.setProperties({ICSProperty("Y", {}, "2")}, "Y");
+    EXPECT_EQ(flat.lines(), (Lines{"BEGIN:A", "X:1", "Y:2", "END:A"}));
+}
+
+TEST(ICSText, FoldsAt75OctetsWithoutSplittingACharacter) {
+    EXPECT_EQ(ICSText::fold(""), Lines{""});
+    EXPECT_EQ(ICSText::fold(std::string(75, 'a')), Lines{std::string(75, 'a')});
+    EXPECT_EQ(ICSText::fold(std::string(76, 'a')), (Lines{std::string(75, 'a'), " a"}));
+    EXPECT_EQ(ICSText::fold(std::string(75 + 74 + 1, 'a')),
+              (Lines{std::string(75, 'a'), " " + std::string(74, 'a'), " a"}));
+    EXPECT_EQ(ICSText::fold(repeated("あ", 26)), (Lines{repeated("あ", 25), " あ"}));
+    // A four-byte character that would cross octet 75 moves whole to the next line.
+    EXPECT_EQ(ICSText::fold(std::string(73, 'a') + "😀b"), (Lines{std::string(73, 'a'), " 😀b"}));
+    for (std::size_t length = 0; length < 400; length += 7) {
+        const std::string line = repeated("é", length) + repeated("x", length % 5);
+        std::string unfolded;
+        for (const std::string& physical : ICSText::fold(line)) {
+            EXPECT_LE(physical.size(), 75u);
+            unfolded += unfolded.empty() ? physical : physical.substr(1);
+        }
+        EXPECT_EQ(unfolded, line);
+    }
+}
+
+TEST(ICSText, DataJoinsWithCrLf) {
+    EXPECT_EQ(ICSText::data({"A", "", "é"}), "A\r\n\r\né\r\n");
+    EXPECT_EQ(ICSText::data({}), "");
+}
+
+TEST(ICSText, EscapesScalarByScalar) {
+    struct Case {
+        const char* plain;
+        const char* escaped;
+    } cases[] = {
+        {"a\\b;c,d:e", "a\\\\b\\;c\\,d:e"},
+        {"one\ntwo\r\nthree\rfour", "one\\ntwo\\nthree\\nfour"},
+        {"\r\n\r\n", "\\n\\n"},
+        {"\\\u0301", "\\\\\u0301"},  // a backslash under a combining acute accent
+        {";\u0301,\u0308", "\\;\u0301\\,\u0308"},
+        {"日本語", "日本語"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ICSText::escape(c.plain), c.escaped) << c.plain;
+    }
+}
+
+TEST(ICSText, UnescapeUndoesEscapeForEveryText) {
+    const char* texts[] = {"a\\b;c,d:e",      "\\\u0301",    "\\", "end\\",      "x\\\\\\n",
+                           "\u0301\\;\u0301", "line\nbreak", "",   "👍🏽\\,"};
+    for (const char* text : texts) {
+        EXPECT_EQ(ICSText::unescape(ICSText::escape(text)), text) << text;
+    }
+    EXPECT_EQ(ICSText::unescape(ICSText::escape("a\r\nb\rc")), "a\nb\nc");
+    EXPECT_EQ(ICSText::unescape("a\\Nb\\:c\\xd\\é\\"), "a\nb:cxdé\\");
+
+    // The text survives a whole save and reload as a property value.
+    const std::string tricky = "back\\\u0301slash; comma, and\r\nbreak";
+    ICSComponent component("A");
+    component.setProperties({ICSProperty("DESCRIPTION", {}, ICSText::escape(tricky))},
+                            "DESCRIPTION");
+    const ICSComponent reloaded = only(written(component));
+    EXPECT_EQ(ICSText::unescape(reloaded.property("DESCRIPTION")->value),
+              "back\\\u0301slash; comma, and\nbreak");
+}
+
+TEST(ICSText, ReadsDates) {
+    EXPECT_EQ(ICSText::date("20240229"), DayKey(2024, 2, 29));
+    EXPECT_EQ(ICSText::date("00010101"), DayKey(1, 1, 1));
+    for (const char* text : {"20230229", "20241301", "20240001", "20240100", "2024031", "202403011",
+                             " 20240301", "2024-3-1", "２０２４0301", "+2024031"}) {
+        EXPECT_FALSE(ICSText::date(text)) << text;
+    }
+    EXPECT_EQ(ICSText::dateText(DayKey(99, 1, 1)), "00990101");
+    EXPECT_EQ(ICSText::dateText(DayKey(2024, 3, 9)), "20240309");
+    EXPECT_EQ(ICSText::dateText(DayKey(12345, 12, 31)), "123451231");
+    EXPECT_EQ(ICSText::twoDigits(7), "07");
+    EXPECT_EQ(ICSText::twoDigits(42), "42");
+}
+
+TEST(ICSText, ReadsDateTimes) {
+    using DT = ICSText::DateTimeText;
+    const LocalDateTime nineFive(DayKey(2024, 3, 1), 9 * 60 + 5, 7);
+    EXPECT_EQ(ICSText::dateTime("20240301T090507"), (DT{nineFive, false}));
+    EXPECT_EQ(ICSText::dateTime("20240301T090507Z"), (DT{nineFive, true}));
+    EXPECT_EQ(ICSText::dateTime("20240301T090507z"), (DT{nineFive, true}));
+    EXPECT_EQ(ICSText::dateTime("20240301T235960")->time.second, 59);
+    EXPECT_EQ(ICSText::dateTime("20240301T235999")->time.second, 59);
+    for (const char* text :
+         {"20240301T240000", "20240301T236000", "20240301T0900", "20240301t090000", "20240301",
+          "20240301T090000ZZ", "20240301TT090000", "T090000", "20230229T090000", " 20240301T090000",
+          "20240301T09000a", "20240301TZ"}) {
+        EXPECT_FALSE(ICSText::dateTime(text)) << text;
+    }
+    EXPECT_EQ(ICSText::utcDateTimeText(1709283900000.0), "20240301T090500Z");
+    EXPECT_EQ(ICSText::utcDateTimeText(1709283900999.0), "20240301T090500Z");
+}
+
+TEST(ICSText, ReadsDurations) {
+    using D = ICSText::Duration;
+    struct Case {
+        const char* text;
+        std::optional<D> expected;
+    } cases[] = {
+        {"PT1H30M", D{0, 5400}},
+        {"-P1W", D{-7, 0}},
+        {"P1DT12H", D{1, 43200}},
+        {" +pt15m\t", D{0, 900}},
+        {"-PT0S", D{0, 0}},
+        {"P2W3D", D{17, 0}},
+        {"PT1000000S", D{0, 1000000}},
+        {"PT1ſ", D{0, 1}},  // long s upper-cases to S
+        {"P1M", std::nullopt},
+        {"P1Y", std::nullopt},
+        {"P", std::nullopt},
+        {"PT", std::nullopt},
+        {"P1", std::nullopt},
+        {"PT1H5", std::nullopt},
+        {"P1000001D", std::nullopt},
+        {"PT99999999999999999999S", std::nullopt},
+        {"P1H", std::nullopt},
+        {"PT1D", std::nullopt},
+        {"PTH", std::nullopt},
+        {"1D", std::nullopt},
+        {"P1T2H", std::nullopt},
+        {"P１D", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ICSText::duration(c.text), c.expected) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace daybrook
