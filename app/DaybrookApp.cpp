@@ -40,4 +40,8 @@ bool DaybrookApp::open(QQmlApplicationEngine& engine) {
     return !engine.rootObjects().isEmpty();
 }
 
+bool hasViewOptions(ViewMode mode) {
+    return mode == ViewMode::day || mode == ViewMode::week || mode == ViewMode::month;
+}
+
 }  // namespace daybrook

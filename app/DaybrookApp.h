@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include "ViewMode.h"
+
 class QQmlApplicationEngine;
 
 namespace daybrook {
@@ -36,5 +38,8 @@ private:
     ModelMaker makeModel_;
     std::unique_ptr<AppModel> model_;
 };
+
+// The day, week and month views have view options; the year view and the list have none.
+bool hasViewOptions(ViewMode mode);
 
 }  // namespace daybrook

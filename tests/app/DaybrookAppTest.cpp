@@ -46,6 +46,14 @@ private Q_SLOTS:
         QCOMPARE(seen[1], seen[0]);
         QCOMPARE(made, 1);
     }
+
+    void viewOptionsBelongToTheDayWeekAndMonthViews() {
+        QVERIFY(hasViewOptions(ViewMode::day));
+        QVERIFY(hasViewOptions(ViewMode::week));
+        QVERIFY(hasViewOptions(ViewMode::month));
+        QVERIFY(!hasViewOptions(ViewMode::year));
+        QVERIFY(!hasViewOptions(ViewMode::list));
+    }
 };
 
 QTEST_MAIN(DaybrookAppTest)
