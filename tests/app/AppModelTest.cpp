@@ -418,6 +418,22 @@ private Q_SLOTS:
         QCOMPARE(model->dayOffLookup().isOff(DayKey(2025, 7, 1)), loaded);
     }
 
+    // The same calendar again tells nobody of the calendar, but the lookup is always new.
+    void daysOffAssignmentFollowsTheObservationRule() {
+        Scratch scratch;
+        writeDaysOff(scratch, "mine.json", "mine", DayEffect::off(), DayKey(2025, 7, 1));
+        auto model = startModel(scratch, utc(2025, 6, 18));
+        QSignalSpy calendarChanges(model.get(), &AppModel::daysOffCalendarChanged);
+        QSignalSpy lookupChanges(model.get(), &AppModel::dayOffLookupChanged);
+        model->setDaysOffCalendar(model->daysOffCalendar());
+        QCOMPARE(calendarChanges.size(), 0);
+        QCOMPARE(lookupChanges.size(), 1);
+        model->setDaysOffCalendar(std::nullopt);
+        QCOMPARE(calendarChanges.size(), 1);
+        QCOMPARE(lookupChanges.size(), 2);
+        QVERIFY(!model->dayOffLookup().isOff(DayKey(2025, 7, 1)));
+    }
+
     void flagsAreReadFromTheirKey() {
         Scratch scratch;
         const FlagStore flags(std::set<DayKey>{DayKey(2025, 6, 20), DayKey(2025, 7, 4)});

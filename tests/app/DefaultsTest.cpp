@@ -21,6 +21,7 @@ private Q_SLOTS:
             defaults.setInteger("count", 42);
             defaults.setNumber("height", 52.5);
             defaults.setText("mode", "week");
+            defaults.setText("empty", "");
             defaults.setTextList("one", {"Asia/Tokyo"});
             defaults.setTextList("none", {});
             defaults.setTextList("two", {"a, b", "c"});
@@ -32,6 +33,8 @@ private Q_SLOTS:
         QCOMPARE(defaults.integer("count"), 42);
         QCOMPARE(defaults.number("height"), 52.5);
         QCOMPARE(defaults.text("mode"), std::optional<QString>("week"));
+        // An empty text is still a text: staging keys count by their presence.
+        QCOMPARE(defaults.text("empty"), std::optional<QString>(""));
         QCOMPARE(defaults.textList("one"), std::optional<QStringList>(QStringList{"Asia/Tokyo"}));
         QCOMPARE(defaults.textList("none"), std::optional<QStringList>(QStringList{}));
         QCOMPARE(defaults.textList("two"), std::optional<QStringList>(QStringList{"a, b", "c"}));
