@@ -87,7 +87,12 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     listenToSystem();
 }
 
-AppModel::~AppModel() = default;
+AppModel::~AppModel() {
+    // The children use the platform's services, which go before QObject deletes children.
+    delete localeChange_;
+    delete dayChange_;
+    delete events_;
+}
 
 void AppModel::readViewPreferences() {
     const Defaults& store = defaults();
