@@ -27,7 +27,7 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Preferences, "Ctrl+,"]
+        sequence: "Ctrl+,"
         onActivated: settings.show()
     }
 }
