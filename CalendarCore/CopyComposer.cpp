@@ -351,16 +351,18 @@ std::string ZoneName::offset(const Zone& zone, Instant at, const std::string& lo
 }
 
 std::optional<std::string> ZoneName::generic(const Zone& zone, const std::string& locale) {
-    const std::unique_ptr<icu::TimeZoneNames> names = zoneNames(locale);
-    if (!names) {
+    // The generic format names a zone without daylight saving time by its standard name
+    // and one without a generic name by its location; its last resort, the GMT offset, is
+    // no name.
+    const icu::Locale formatting = gregorianLocale(locale);
+    std::optional<std::string> name = formatted(
+        patternFormatter(formatting, icu::UnicodeString(u"vvvv")), zone, kCurrentNamesDate);
+    const std::optional<std::string> offset = formatted(
+        patternFormatter(formatting, icu::UnicodeString(u"OOOO")), zone, kCurrentNamesDate);
+    if (!name || name->empty() || name == offset) {
         return std::nullopt;
     }
-    icu::UnicodeString name;
-    names->getDisplayName(canonicalZoneID(zone), UTZNM_LONG_GENERIC, kCurrentNamesDate, name);
-    if (name.isEmpty()) {
-        return std::nullopt;
-    }
-    return toUtf8(name);
+    return name;
 }
 
 std::string_view CopyComposer::rawValue(PlaceLabel label) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <string>
+#include <utility>
 
 #include "Unicode.h"
 
@@ -82,20 +83,39 @@ std::optional<int64_t> integerIn(std::string_view text, int64_t lowest, int64_t 
     return value;
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    while (true) {
-        const std::size_t at = text.find(separator);
-        const std::string_view piece = text.substr(0, at);
-        if (!piece.empty()) {
-            pieces.push_back(piece);
+// The non-empty pieces between separators, one at a time: a hostile list of millions of
+// pieces costs no more memory than the values read from it.
+class Pieces {
+public:
+    Pieces(std::string_view text, char separator) : rest_(text), separator_(separator) {}
+
+    std::optional<std::string_view> next() {
+        while (rest_) {
+            const std::size_t at = rest_->find(separator_);
+            const std::string_view piece = rest_->substr(0, at);
+            rest_ =
+                at == std::string_view::npos ? std::nullopt : std::optional(rest_->substr(at + 1));
+            if (!piece.empty()) {
+                return piece;
+            }
         }
-        if (at == std::string_view::npos) {
-            return pieces;
-        }
-        text.remove_prefix(at + 1);
+        return std::nullopt;
     }
-}
+
+    // Counted ahead so that a list is allocated once, at its final size.
+    static std::size_t count(std::string_view text, char separator) {
+        Pieces pieces(text, separator);
+        std::size_t count = 0;
+        while (pieces.next()) {
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    std::optional<std::string_view> rest_;
+    char separator_;
+};
 
 enum Key { kFreq, kInterval, kCount, kUntil, kByDay, kByMonthDay, kByMonth, kWkst, kKeyCount };
 
@@ -106,12 +126,13 @@ using KeyValues = std::array<std::optional<std::string>, kKeyCount>;
 
 std::optional<KeyValues> keyValues(std::string_view text) {
     KeyValues values;
-    for (const std::string_view part : split(text, ';')) {
-        const std::size_t equals = part.find('=');
+    Pieces parts(text, ';');
+    while (const std::optional<std::string_view> part = parts.next()) {
+        const std::size_t equals = part->find('=');
         if (equals == std::string_view::npos) {
             return std::nullopt;
         }
-        const std::string key = upper(trimmed(part.substr(0, equals)));
+        const std::string key = upper(trimmed(part->substr(0, equals)));
         const auto known = std::find(kKeyNames.begin(), kKeyNames.end(), key);
         if (known == kKeyNames.end()) {
             return std::nullopt;
@@ -121,7 +142,7 @@ std::optional<KeyValues> keyValues(std::string_view text) {
         if (slot) {
             return std::nullopt;
         }
-        slot = trimmed(part.substr(equals + 1));
+        slot = trimmed(part->substr(equals + 1));
     }
     return values;
 }
@@ -149,8 +170,10 @@ std::optional<RecurrenceRule::WeekdayNumber> weekdayNumber(std::string_view piec
 
 std::optional<std::vector<RecurrenceRule::WeekdayNumber>> weekdayList(std::string_view text) {
     std::vector<RecurrenceRule::WeekdayNumber> list;
-    for (const std::string_view piece : split(text, ',')) {
-        const auto entry = weekdayNumber(piece);
+    list.reserve(Pieces::count(text, ','));
+    Pieces pieces(text, ',');
+    while (const std::optional<std::string_view> piece = pieces.next()) {
+        const auto entry = weekdayNumber(*piece);
         if (!entry) {
             return std::nullopt;
         }
@@ -166,8 +189,10 @@ std::optional<std::vector<RecurrenceRule::WeekdayNumber>> weekdayList(std::strin
 std::optional<std::vector<int>> integerList(std::string_view text, int lowest, int highest,
                                             bool allowZero) {
     std::vector<int> list;
-    for (const std::string_view piece : split(text, ',')) {
-        const std::optional<int64_t> value = integerIn(trimmed(piece), lowest, highest);
+    list.reserve(Pieces::count(text, ','));
+    Pieces pieces(text, ',');
+    while (const std::optional<std::string_view> piece = pieces.next()) {
+        const std::optional<int64_t> value = integerIn(trimmed(*piece), lowest, highest);
         if (!value || (*value == 0 && !allowZero)) {
             return std::nullopt;
         }
@@ -271,6 +296,13 @@ public:
         }
         weekOffsets_ = weekdayOffsets();
         yearMonths_ = monthsOfYear();
+        // A list may repeat a value any number of times; the periods consult each distinct
+        // value once, so that a hostile rule costs no more than a short one.
+        for (int64_t length = kShortestMonth; length <= kLongestMonth; ++length) {
+            monthDaysByLength_[static_cast<std::size_t>(length - kShortestMonth)] =
+                monthDaysByNumber(length);
+        }
+        byDay_ = distinctByDay();
     }
 
     int64_t startNumber() const { return startNumber_; }
@@ -325,11 +357,8 @@ public:
             return false;
         }
         if (!rule_.byMonthDay.empty()) {
-            const int64_t length = DayKey::daysInMonth(day.year(), day.month());
-            const bool listed = std::any_of(
-                rule_.byMonthDay.begin(), rule_.byMonthDay.end(),
-                [&](int value) { return day.day() == (value > 0 ? value : length + 1 + value); });
-            if (!listed) {
+            const uint64_t listed = monthDaysOfLength(DayKey::daysInMonth(day.year(), day.month()));
+            if ((listed & (uint64_t{1} << day.day())) == 0) {
                 return false;
             }
         }
@@ -344,7 +373,7 @@ public:
             const int64_t day = start_.day();
             return day >= 1 && day <= length ? uint64_t{1} << day : 0;
         }
-        const uint64_t byMonthDay = monthDaysByNumber(length);
+        const uint64_t byMonthDay = monthDaysOfLength(length);
         const uint64_t byDay = monthDaysByWeekday(length, firstDayNumber);
         if (rule_.byMonthDay.empty()) {
             return byDay;
@@ -356,6 +385,24 @@ public:
     }
 
 private:
+    static constexpr int64_t kShortestMonth = 28;
+    static constexpr int64_t kLongestMonth = 31;
+
+    uint64_t monthDaysOfLength(int64_t length) const {
+        return monthDaysByLength_[static_cast<std::size_t>(length - kShortestMonth)];
+    }
+
+    std::vector<RecurrenceRule::WeekdayNumber> distinctByDay() const {
+        std::vector<RecurrenceRule::WeekdayNumber> entries = rule_.byDay;
+        const auto key = [](const RecurrenceRule::WeekdayNumber& entry) {
+            return std::pair(entry.ordinal, entry.weekday);
+        };
+        std::sort(entries.begin(), entries.end(),
+                  [&](const auto& a, const auto& b) { return key(a) < key(b); });
+        entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+        return entries;
+    }
+
     bool holdsMonth(int64_t month) const { return months_ == 0 || (months_ & (1u << month)) != 0; }
 
     std::vector<int> weekdayOffsets() const {
@@ -437,7 +484,7 @@ private:
     uint64_t monthDaysByWeekday(int64_t length, int64_t firstDayNumber) const {
         const int firstWeekday = RecurrenceRule::weekdayOfDayNumber(firstDayNumber);
         uint64_t days = 0;
-        for (const auto& entry : rule_.byDay) {
+        for (const auto& entry : byDay_) {
             const int64_t first = positiveModulo(entry.weekday - firstWeekday, 7) + 1;
             const int64_t count = (length - first) / 7 + 1;
             if (entry.ordinal == 0) {
@@ -461,6 +508,8 @@ private:
     uint32_t weekdays_ = 0;  // bit w-1 for each weekday of BYDAY
     std::vector<int> weekOffsets_;
     std::vector<int> yearMonths_;
+    std::array<uint64_t, kLongestMonth - kShortestMonth + 1> monthDaysByLength_{};  // by L - 28
+    std::vector<RecurrenceRule::WeekdayNumber> byDay_;  // BYDAY without repeats
 };
 
 template <typename PastEnd>

@@ -316,10 +316,13 @@ bool WeekGrid::operator==(const WeekGrid& other) const {
 MonthLayout::MonthLayout(Instant monthContaining, const Calendar& calendar)
     : start(calendar.startOfMonth(monthContaining)),
       leadingBlanks((calendar.weekday(start) - calendar.firstWeekday() + 7) % 7) {
+    // Each day is formed from its date: stepping by days from the month's start would land
+    // a day late after a zone skips a whole day at the date line, as the week grid does not.
+    const Calendar::Components month = calendar.components(start);
     const int count = calendar.daysInMonth(start);
     days.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        if (const std::optional<Instant> day = calendar.adding(Calendar::Unit::day, i, start)) {
+        if (const std::optional<Instant> day = calendar.date(month.year, month.month, i + 1)) {
             days.push_back(calendar.startOfDay(*day));
         }
     }

@@ -11,9 +11,12 @@ std::vector<WeekdayOccurrence> WeekdayLookup::upcoming(int weekday, Instant from
     const Instant startingDay = calendar.startOfDay(from);
     const int64_t lead = (weekday - calendar.weekday(startingDay) + 7) % 7;
     const int64_t startingWeek = calendar.dayOrdinal(calendar.startOfWeek(startingDay));
+    // Dates are counted on from the starting date: stepping the instant by days would land
+    // a day late once the zone skips a whole day at the date line.
+    const Calendar::Components starting = calendar.components(startingDay);
     for (int64_t i = 0; i < count; ++i) {
         const std::optional<Instant> shifted =
-            calendar.adding(Calendar::Unit::day, lead + 7 * i, startingDay);
+            calendar.date(starting.year, starting.month, starting.day + lead + 7 * i);
         if (!shifted) {
             break;
         }

@@ -126,5 +126,25 @@ BENCHMARK_CAPTURE(expandHostileRule, everyDayByYearFromYear1,
                   DayKey(1, 1, 1))
     ->Unit(benchmark::kMillisecond);
 
+// A hostile rule may repeat one list value thousands of times; the repeats must not be paid
+// for in every period of a walk from centuries back.
+void expandRepeatedList(benchmark::State& state, const char* head, const char* value) {
+    std::string text = head;
+    for (int i = 0; i < 10000; ++i) {
+        text += i == 0 ? "" : ",";
+        text += value;
+    }
+    const RecurrenceRule rule = *RecurrenceRule::parse(text);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rule.days(DayKey(1600, 1, 1), kWindow, kLimit));
+    }
+}
+BENCHMARK_CAPTURE(expandRepeatedList, dailyMonthDays,
+                  "FREQ=DAILY;COUNT=1000000000;BYMONTHDAY=", "-1")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(expandRepeatedList, monthlyNthWeekdays,
+                  "FREQ=MONTHLY;COUNT=1000000000;BYDAY=", "-1FR")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace daybrook

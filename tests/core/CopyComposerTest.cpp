@@ -389,9 +389,24 @@ TEST(ZoneName, OffsetAndGenericName) {
     EXPECT_EQ(ZoneName::offset(zone("UTC"), summer, "en_US"), "GMT");
     EXPECT_EQ(ZoneName::offset(zone("Europe/Paris"), summer, "fr_FR"), "UTC+2");
 
-    EXPECT_EQ(ZoneName::generic(zone("America/New_York"), "en_US"), "Eastern Time");
-    EXPECT_EQ(ZoneName::generic(zone("America/New_York"), "ja_JP"), "アメリカ東部時間");
-    EXPECT_EQ(ZoneName::generic(zone("Etc/GMT+5"), "en_US"), std::nullopt);
+    struct Case {
+        const char* zone;
+        std::optional<std::string> english;
+        std::optional<std::string> japanese;
+    } cases[] = {
+        {"America/New_York", "Eastern Time", "アメリカ東部時間"},
+        // Without daylight saving time the standard name is the generic one.
+        {"Asia/Kolkata", "India Standard Time", "インド標準時"},
+        // Without a generic name of its own a zone is named by its country.
+        {"Europe/London", "United Kingdom Time", "イギリス時間"},
+        // An offset alone is no name.
+        {"Etc/GMT+5", std::nullopt, std::nullopt},
+        {"UTC", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZoneName::generic(zone(c.zone), "en_US"), c.english) << c.zone;
+        EXPECT_EQ(ZoneName::generic(zone(c.zone), "ja_JP"), c.japanese) << c.zone;
+    }
 }
 
 TEST(CopyComposer, PlaceLabelsAreStoredByCaseName) {

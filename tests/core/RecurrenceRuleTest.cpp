@@ -571,6 +571,35 @@ TEST(RecurrenceRule, HostileRulesEndWithinThePeriodCap) {
     EXPECT_EQ(expanded("FREQ=DAILY", {1, 1, 1}, {{1, 1, 1}, {9999, 12, 31}}, 5000).size(), 5000u);
 }
 
+// A value repeated in a list means what it means once. A hostile rule repeats it thousands of
+// times; its days are those of the short list.
+TEST(RecurrenceRule, RepeatedListValuesMeanWhatTheyMeanOnce) {
+    const struct {
+        const char* head;
+        const char* values;
+    } cases[] = {
+        {"FREQ=DAILY;COUNT=400;BYMONTHDAY=", "-1,15,-1"},
+        {"FREQ=DAILY;BYDAY=", "TU,SA"},
+        {"FREQ=WEEKLY;INTERVAL=2;BYDAY=", "SU,TH"},
+        {"FREQ=MONTHLY;COUNT=50;BYDAY=", "-1FR,2MO"},
+        {"FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=", "13,-1"},
+        {"FREQ=YEARLY;BYMONTH=2,8;BYMONTHDAY=", "29,-1"},
+        {"FREQ=YEARLY;BYMONTH=5;BYDAY=", "1SU,SA,-1MO"},
+    };
+    const DayKey start(2000, 1, 3);
+    const Window window{start, {2060, 12, 31}};
+    for (const auto& c : cases) {
+        const std::string once = std::string(c.head) + c.values;
+        std::string often = c.head;
+        for (int i = 0; i < 3000; ++i) {
+            often += (i == 0 ? "" : ",") + std::string(c.values);
+        }
+        const Days days = expanded(often.c_str(), start, window, 100000);
+        EXPECT_EQ(days, expanded(once.c_str(), start, window, 100000)) << once;
+        EXPECT_GT(days.size(), 10u) << once;
+    }
+}
+
 // The days are wall-clock days: a change of the clocks does not move a series by a day.
 TEST(RecurrenceRule, DaylightSavingChangesDoNotShiftDays) {
     EXPECT_EQ(firstDays("FREQ=WEEKLY", {2024, 3, 24}, 3),

@@ -261,11 +261,26 @@ TEST(MonthLayout, LeadingBlanksAndDays) {
         ASSERT_EQ(february.days.size(), 29u);
         EXPECT_EQ(february.days.back(), startOf({2024, 2, 29}, calendar));
     }
-    const Calendar berlin = calendarIn("Europe/Berlin", 2);
-    const MonthLayout october(startOf({2024, 10, 1}, berlin), berlin);
-    ASSERT_EQ(october.days.size(), 31u);
-    for (int i = 0; i < 31; ++i) {
-        EXPECT_EQ(october.days[i], startOf({2024, 10, i + 1}, berlin));
+    // Every day of the month, as the week grid gives it: a 25-hour day, and two months in
+    // which a zone skipped a whole day crossing the date line (the skipped day shows the
+    // next day's start, never a day of the next month).
+    struct Month {
+        const char* zone;
+        int64_t year;
+        int64_t month;
+    } months[] = {
+        {"Europe/Berlin", 2024, 10}, {"Pacific/Apia", 2011, 12}, {"Pacific/Kiritimati", 1994, 12}};
+    for (const Month& m : months) {
+        SCOPED_TRACE(m.zone);
+        const Calendar calendar = calendarIn(m.zone, 2);
+        const WeekGrid grid(calendar, m.year, m.year);
+        const MonthLayout layout(startOf({m.year, m.month, 1}, calendar), calendar);
+        ASSERT_EQ(layout.days.size(), 31u);
+        for (int i = 0; i < 31; ++i) {
+            const Instant day = startOf({m.year, m.month, i + 1}, calendar);
+            EXPECT_EQ(layout.days[i], day) << i + 1;
+            EXPECT_EQ(layout.days[i], grid.day(grid.row(day), day)) << i + 1;
+        }
     }
 }
 

@@ -64,6 +64,20 @@ TEST(WeekdayLookup, CrossesMonthsYearsAndClockChanges) {
                        {{2025, 1, 18}, 3, 3},
                        {{2025, 1, 25}, 4, 4},
                        {{2025, 2, 1}, 1, 5}});
+    // Moscow's clocks went back an hour at midnight ending 1921-09-30: the Saturday after
+    // is still a Saturday.
+    expectOccurrences(7, {1921, 8, 29}, 5, calendarIn("Europe/Moscow", 1),
+                      {{{1921, 9, 3}, 1, 0},
+                       {{1921, 9, 10}, 2, 1},
+                       {{1921, 9, 17}, 3, 2},
+                       {{1921, 9, 24}, 4, 3},
+                       {{1921, 10, 1}, 1, 4}});
+    // Tuesdays across the Friday that Samoa skipped at the date line stay Tuesdays.
+    expectOccurrences(3, {2011, 12, 20}, 4, calendarIn("Pacific/Apia", 1),
+                      {{{2011, 12, 20}, 3, 0},
+                       {{2011, 12, 27}, 4, 1},
+                       {{2012, 1, 3}, 1, 2},
+                       {{2012, 1, 10}, 2, 3}});
     expectOccurrences(6, {2024, 3, 29}, 1, calendarIn("America/New_York", 1),
                       {{{2024, 3, 29}, 5, 0}});
     expectOccurrences(1, {2024, 3, 31}, 1, calendarIn("America/New_York", 1),
