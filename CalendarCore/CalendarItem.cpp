@@ -12,6 +12,19 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
+// White space other than line breaks trimmed at both ends. Almost every value has none,
+// and only a value that might needs the full Unicode-aware trim.
+std::string trimmed(std::string_view text) {
+    auto plain = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte < 0x80;
+    };
+    if (text.empty() || (plain(text.front()) && plain(text.back()))) {
+        return std::string(text);
+    }
+    return trimmedBlanks(text);
+}
+
 int64_t wallClockSeconds(const LocalDateTime& time) {
     return time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second;
 }
@@ -146,7 +159,7 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     CalendarItem item;
     item.when_ = *when;
     if (const ICSProperty* uid = component.property("UID")) {
-        item.uid_ = trimmedBlanks(uid->value);
+        item.uid_ = trimmed(uid->value);
     }
     if (item.uid_.empty()) {
         item.uid_ = makeEventUID();
@@ -159,7 +172,7 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
         item.color_ = EventColor::fromPropertyValue(color->value);
     }
     if (const ICSProperty* sequence = component.property("SEQUENCE")) {
-        item.sequence_ = readSignedDecimal(trimmedBlanks(sequence->value)).value_or(0);
+        item.sequence_ = readSignedDecimal(trimmed(sequence->value)).value_or(0);
     }
     if (const ICSProperty* modified = component.property("LAST-MODIFIED")) {
         item.lastModified_ = stampDate(modified->value);
@@ -254,7 +267,7 @@ std::pair<ICSProperty, ICSProperty> CalendarItem::timeProperties(const ItemTime&
 }
 
 std::optional<Instant> CalendarItem::stampDate(std::string_view value) {
-    const std::optional<ICSText::DateTimeText> read = ICSText::dateTime(trimmedBlanks(value));
+    const std::optional<ICSText::DateTimeText> read = ICSText::dateTime(trimmed(value));
     if (!read) {
         return std::nullopt;
     }

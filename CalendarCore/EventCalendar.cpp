@@ -39,13 +39,40 @@ bool hasReadableRecurrenceID(const CalendarItem& item) {
     return property && ICSDateValue::parse(property->value, property->parameters);
 }
 
-void appendPropertyLines(const ICSProperty& property, std::vector<std::string>& lines) {
-    if (property.raw) {
-        lines.insert(lines.end(), property.raw->begin(), property.raw->end());
+// The file text is written straight into one string: the same lines, each ended by CR LF,
+// as ICSComponent::lines and ICSText::data give, without a list of every line in between.
+void appendLine(std::string_view line, std::string& text) {
+    text += line;
+    text += "\r\n";
+}
+
+void appendLines(const std::vector<std::string>& lines, std::string& text) {
+    for (const std::string& line : lines) {
+        appendLine(line, text);
+    }
+}
+
+void appendProperty(const ICSProperty& property, std::string& text) {
+    appendLines(property.raw ? *property.raw : ICSText::fold(property.line()), text);
+}
+
+void appendComponent(const ICSComponent& component, std::string& text) {
+    if (component.beginRaw) {
+        appendLines(*component.beginRaw, text);
     } else {
-        std::vector<std::string> folded = ICSText::fold(property.line());
-        lines.insert(lines.end(), std::make_move_iterator(folded.begin()),
-                     std::make_move_iterator(folded.end()));
+        appendLine("BEGIN:" + component.name, text);
+    }
+    for (const ICSEntry& entry : component.entries) {
+        if (const ICSProperty* property = entry.property()) {
+            appendProperty(*property, text);
+        } else if (const ICSComponent* nested = entry.component()) {
+            appendComponent(*nested, text);
+        }
+    }
+    if (component.endRaw) {
+        appendLines(*component.endRaw, text);
+    } else {
+        appendLine("END:" + component.name, text);
     }
 }
 
@@ -80,6 +107,7 @@ struct Placement {
 std::vector<Placement> placeItems(const std::vector<CalendarItem>& items,
                                   std::vector<std::size_t>& masterSources) {
     std::vector<Placement> placements(items.size());
+    ZoneClocks clocks(Zone::gmt());
     std::unordered_map<std::string, std::size_t> masterOfUID;
     std::vector<std::unordered_set<DayKey>> overrideDays;
     std::vector<bool> isOverride(items.size());
@@ -107,12 +135,41 @@ std::vector<Placement> placeItems(const std::vector<CalendarItem>& items,
             continue;
         }
         const CalendarItem& master = items[masterSources[found->second]];
-        const std::optional<DayKey> day = items[index].recurrenceDay(&master);
+        const std::optional<DayKey> day = clocks.recurrenceDay(items[index], master);
         if (day && overrideDays[found->second].insert(*day).second) {
             placements[index] = {Placement::Kind::override, found->second, day};
         }
     }
     return placements;
+}
+
+// The masters in the order taken, each with its overrides attached. When the masters stand
+// in the list in the order taken (the usual case), they are gathered in place, so a large
+// file's events are not copied into a second list.
+std::vector<CalendarItem> assembleMasters(std::vector<CalendarItem> items,
+                                          const std::vector<Placement>& placements,
+                                          const std::vector<std::size_t>& masterSources) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (placements[index].kind == Placement::Kind::override) {
+            CalendarItem& master = items[masterSources[placements[index].master]];
+            master.overrides().push_back(std::move(items[index]));
+        }
+    }
+    if (!std::is_sorted(masterSources.begin(), masterSources.end())) {
+        std::vector<CalendarItem> masters;
+        masters.reserve(masterSources.size());
+        for (std::size_t source : masterSources) {
+            masters.push_back(std::move(items[source]));
+        }
+        return masters;
+    }
+    for (std::size_t place = 0; place < masterSources.size(); ++place) {
+        if (masterSources[place] != place) {
+            items[place] = std::move(items[masterSources[place]]);
+        }
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(masterSources.size()), items.end());
+    return items;
 }
 
 void touch(CalendarItem& item, Instant now) {
@@ -177,6 +234,8 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
 
     std::vector<CalendarItem> items;
     std::vector<std::size_t> entryOfItem;
+    items.reserve(root.entries.size());
+    entryOfItem.reserve(root.entries.size());
     for (std::size_t index = 0; index < root.entries.size(); ++index) {
         ICSComponent* component = root.entries[index].component();
         if (!component || component->name != "VEVENT" ||
@@ -198,16 +257,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
             entry = ICSSlot{items[index].uid(), placement.day};
         }
     }
-    calendar.items_.reserve(masterSources.size());
-    for (std::size_t source : masterSources) {
-        calendar.items_.push_back(std::move(items[source]));
-    }
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (placements[index].kind == Placement::Kind::override) {
-            calendar.items_[placements[index].master].overrides().push_back(
-                std::move(items[index]));
-        }
-    }
+    calendar.items_ = assembleMasters(std::move(items), placements, masterSources);
 
     const ICSProperty* name = root.property("NAME");
     if (!name) {
@@ -228,16 +278,7 @@ EventCalendar::Grouping EventCalendar::groupItems(std::vector<CalendarItem> item
             grouping.slots[index] = ICSSlot{items[index].uid(), placements[index].day};
         }
     }
-    grouping.masters.reserve(masterSources.size());
-    for (std::size_t source : masterSources) {
-        grouping.masters.push_back(std::move(items[source]));
-    }
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (placements[index].kind == Placement::Kind::override) {
-            grouping.masters[placements[index].master].overrides().push_back(
-                std::move(items[index]));
-        }
-    }
+    grouping.masters = assembleMasters(std::move(items), placements, masterSources);
     return grouping;
 }
 
@@ -281,12 +322,16 @@ std::string EventCalendar::encoded() const {
     }
     // Each override's key, computed once: an override without a readable RECURRENCE-ID has
     // the key of its master, which is always written first, so it is never written.
+    ZoneClocks clocks(Zone::gmt());
     std::unordered_map<const CalendarItem*, std::vector<std::string>> overrideKeys;
     std::unordered_map<std::string, const CalendarItem*> overrideOfKey;
     for (const CalendarItem& item : items_) {
+        if (item.overrides().empty()) {
+            continue;
+        }
         std::vector<std::string>& keys = overrideKeys[&item];
         for (const CalendarItem& override : item.overrides()) {
-            keys.push_back(slotKey(item.uid(), override.recurrenceDay(&item)));
+            keys.push_back(slotKey(item.uid(), clocks.recurrenceDay(override, item)));
             overrideOfKey.emplace(keys.back(), &override);
         }
     }
@@ -297,38 +342,42 @@ std::string EventCalendar::encoded() const {
         }
     }
 
-    std::vector<std::string> lines;
+    std::string text;
     std::unordered_set<std::string> written;
     auto writeOverrides = [&](const CalendarItem& item, bool passOverSlotted) {
-        const std::vector<std::string>& keys = overrideKeys[&item];
+        const auto found = overrideKeys.find(&item);
+        if (found == overrideKeys.end()) {
+            return;
+        }
+        const std::vector<std::string>& keys = found->second;
         for (std::size_t index = 0; index < keys.size(); ++index) {
-            if (written.contains(keys[index]) ||
-                (passOverSlotted && slotted.contains(keys[index]))) {
+            const std::string& key = keys[index];
+            if (written.contains(key) || (passOverSlotted && slotted.contains(key))) {
                 continue;
             }
-            written.insert(keys[index]);
-            item.overrides()[index].component().appendLines(lines);
+            written.insert(key);
+            appendComponent(item.overrides()[index].component(), text);
         }
     };
 
     if (root_.beginRaw) {
-        lines.insert(lines.end(), root_.beginRaw->begin(), root_.beginRaw->end());
+        appendLines(*root_.beginRaw, text);
     } else {
-        lines.push_back("BEGIN:" + root_.name);
+        appendLine("BEGIN:" + root_.name, text);
     }
     for (const ICSEntry& entry : root_.entries) {
         if (const ICSProperty* property = entry.property()) {
-            appendPropertyLines(*property, lines);
+            appendProperty(*property, text);
         } else if (const ICSComponent* component = entry.component()) {
-            component->appendLines(lines);
+            appendComponent(*component, text);
         } else if (const ICSSlot* slot = entry.slot()) {
             const auto found = itemOfUID.find(slot->uid);
             if (found == itemOfUID.end()) {
                 continue;
             }
             if (!slot->recurrence) {
-                if (written.insert(slot->uid).second) {
-                    found->second->component().appendLines(lines);
+                if (written.insert(found->second->uid()).second) {
+                    appendComponent(found->second->component(), text);
                     writeOverrides(*found->second, true);
                 }
                 continue;
@@ -336,22 +385,22 @@ std::string EventCalendar::encoded() const {
             const std::string key = slotKey(slot->uid, slot->recurrence);
             const auto override = overrideOfKey.find(key);
             if (override != overrideOfKey.end() && written.insert(key).second) {
-                override->second->component().appendLines(lines);
+                appendComponent(override->second->component(), text);
             }
         }
     }
     for (const CalendarItem& item : items_) {
         if (written.insert(item.uid()).second) {
-            item.component().appendLines(lines);
+            appendComponent(item.component(), text);
         }
         writeOverrides(item, false);
     }
     if (root_.endRaw) {
-        lines.insert(lines.end(), root_.endRaw->begin(), root_.endRaw->end());
+        appendLines(*root_.endRaw, text);
     } else {
-        lines.push_back("END:" + root_.name);
+        appendLine("END:" + root_.name, text);
     }
-    return ICSText::data(lines);
+    return text;
 }
 
 void EventCalendar::setName(const std::string& name) {

@@ -74,8 +74,8 @@ Result<ICSImport, ICSImportError> ICSImport::parse(std::string_view bytes) {
     if (!parsed) {
         return Result<ICSImport, ICSImportError>::failure(ICSImportError::unreadable);
     }
-    std::vector<const ICSComponent*> calendars;
-    for (const ICSComponent& component : parsed->components) {
+    std::vector<ICSComponent*> calendars;
+    for (ICSComponent& component : parsed->components) {
         if (component.name == "VCALENDAR") {
             calendars.push_back(&component);
         }
@@ -86,18 +86,25 @@ Result<ICSImport, ICSImportError> ICSImport::parse(std::string_view bytes) {
 
     ZoneDefinitions definitions;
     std::vector<CalendarItem> events;
+    std::size_t eventCount = 0;
     for (const ICSComponent* calendar : calendars) {
         for (const ICSEntry& entry : calendar->entries) {
             const ICSComponent* component = entry.component();
+            eventCount += component && component->name == "VEVENT" ? 1 : 0;
+        }
+    }
+    events.reserve(eventCount);
+    for (ICSComponent* calendar : calendars) {
+        for (ICSEntry& entry : calendar->entries) {
+            ICSComponent* component = entry.component();
             if (!component) {
                 continue;
             }
             if (component->name == "VTIMEZONE") {
                 rememberZone(*component, definitions);
-            } else if (component->name == "VEVENT") {
-                if (auto item = CalendarItem::read(*component)) {
-                    events.push_back(std::move(*item));
-                }
+            } else if (component->name == "VEVENT" && CalendarItem::itemTime(component->entries)) {
+                // The tree is ours to take apart: the events keep their components.
+                events.push_back(*CalendarItem::read(std::move(*component)));
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,146 +16,40 @@ namespace daybrook {
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
-constexpr Instant kMillisecondsPerSecondValue = kMillisecondsPerSecond;
+
+int64_t floorDivide(int64_t value, int64_t by) {
+    const int64_t quotient = value / by;
+    return value % by != 0 && (value < 0) != (by < 0) ? quotient - 1 : quotient;
+}
+
+// The text form of a day as DayKey::description writes it, without its string building.
+std::string dayText(int64_t dayNumber) {
+    const DayKey day = DayKey::fromDayNumber(dayNumber);
+    if (day.year() < 0 || day.year() > 9999) {
+        return day.description();
+    }
+    char text[10];
+    const int64_t fields[] = {day.year() / 1000, day.year() / 100 % 10, day.year() / 10 % 10,
+                              day.year() % 10};
+    for (int at = 0; at < 4; ++at) {
+        text[at] = static_cast<char>('0' + fields[at]);
+    }
+    text[4] = '-';
+    text[5] = static_cast<char>('0' + day.month() / 10);
+    text[6] = static_cast<char>('0' + day.month() % 10);
+    text[7] = '-';
+    text[8] = static_cast<char>('0' + day.day() / 10);
+    text[9] = static_cast<char>('0' + day.day() % 10);
+    return std::string(text, sizeof text);
+}
 
 int64_t wallClockSeconds(const LocalDateTime& time) {
     return time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second;
 }
 
-// One zone's offsets, remembered for the stretches between its transitions: an expansion
-// converts thousands of wall-clock times in a handful of zones, and asking ICU each time
-// would dominate its cost. The answers are those of LocalDateTime::date and of reading an
-// instant's day in a calendar of the zone.
-class ZoneClock {
-public:
-    explicit ZoneClock(Zone zone) : zone_(std::move(zone)) {}
-
-    const Zone& zone() const { return zone_; }
-
-    int32_t offsetSeconds(Instant at) {
-        for (const Stretch& stretch : stretches_) {
-            if (stretch.from <= at && at < stretch.to) {
-                return stretch.offset;
-            }
-        }
-        const int32_t offset = zone_.offsetSeconds(at);
-        const Instant infinity = std::numeric_limits<Instant>::infinity();
-        const Instant from = zone_.previousTransition(at + 0.5).value_or(-infinity);
-        const Instant to = zone_.nextTransition(at).value_or(infinity);
-        if (stretches_.size() >= 16) {
-            stretches_.clear();
-        }
-        stretches_.push_back({from, to, offset});
-        return offset;
-    }
-
-    // The one instant of a wall-clock time: the earlier of a repeated time, and a skipped
-    // time read with the offset before the gap.
-    Instant instant(const LocalDateTime& time) {
-        const Instant minuteStart =
-            static_cast<Instant>((time.day.dayNumber() * kSecondsPerDay + time.minute * 60)) *
-            kMillisecondsPerSecondValue;
-        std::optional<Instant> earliest;
-        int32_t tried[3];
-        int triedCount = 0;
-        for (const Instant probe :
-             {minuteStart - kMillisecondsPerDay, minuteStart, minuteStart + kMillisecondsPerDay}) {
-            const int32_t offset = offsetSeconds(probe);
-            if (std::find(tried, tried + triedCount, offset) != tried + triedCount) {
-                continue;
-            }
-            tried[triedCount++] = offset;
-            const Instant candidate = minuteStart - offset * kMillisecondsPerSecondValue;
-            const Instant shown =
-                candidate + offsetSeconds(candidate) * kMillisecondsPerSecondValue;
-            if (std::floor(shown / kMillisecondsPerMinute) ==
-                    minuteStart / kMillisecondsPerMinute &&
-                (!earliest || candidate < *earliest)) {
-                earliest = candidate;
-            }
-        }
-        if (earliest) {
-            return *earliest + time.second * kMillisecondsPerSecondValue;
-        }
-        const Instant naive = minuteStart + time.second * kMillisecondsPerSecondValue;
-        int32_t smallest = offsetSeconds(naive);
-        for (const Instant probe : {naive - kMillisecondsPerDay, naive + kMillisecondsPerDay}) {
-            smallest = std::min(smallest, offsetSeconds(probe));
-        }
-        return naive - smallest * kMillisecondsPerSecondValue;
-    }
-
-    DayKey day(Instant at) {
-        const Instant shown = at + offsetSeconds(at) * kMillisecondsPerSecondValue;
-        return DayKey::fromDayNumber(static_cast<int64_t>(std::floor(shown / kMillisecondsPerDay)));
-    }
-
-private:
-    struct Stretch {
-        Instant from;
-        Instant to;
-        int32_t offset;
-    };
-
-    Zone zone_;
-    std::vector<Stretch> stretches_;
-};
-
-// The zones of one expansion: TZID texts resolved once, and one clock per zone.
-class ZoneClocks {
-public:
-    explicit ZoneClocks(const Zone& display) : display_(clock(display)) {}
-
-    ZoneClock& display() { return display_; }
-
-    ZoneClock& clock(const Zone& zone) {
-        auto& slot = clocks_[zone.identifier()];
-        if (!slot) {
-            slot = std::make_unique<ZoneClock>(zone);
-        }
-        return *slot;
-    }
-
-    // ItemZone::timeZone(fallback) without asking ICU again for a known TZID.
-    ZoneClock& clock(const ItemZone& zone, ZoneClock& fallback) {
-        switch (zone.kind()) {
-            case ItemZone::Kind::floating:
-                return fallback;
-            case ItemZone::Kind::utc:
-                return clock(Zone::gmt());
-            case ItemZone::Kind::named:
-                break;
-        }
-        auto found = named_.find(zone.tzid());
-        if (found == named_.end()) {
-            const std::optional<Zone> resolved = ItemZone::timeZone(zone.tzid());
-            found = named_.emplace(zone.tzid(), resolved ? &clock(*resolved) : nullptr).first;
-        }
-        return found->second ? *found->second : fallback;
-    }
-
-    // ICSDateValue::day: the day a value falls on, seen from the zone (or as written).
-    DayKey day(const ICSDateValue& value, ZoneClock* seenFrom) {
-        if (const DayKey* date = value.asDate()) {
-            return *date;
-        }
-        const ICSDateValue::DateTime& dateTime = *value.asDateTime();
-        if (!seenFrom || dateTime.zone.kind() == ItemZone::Kind::floating) {
-            return dateTime.time.day;
-        }
-        const Instant instant = clock(dateTime.zone, *seenFrom).instant(dateTime.time);
-        return seenFrom->day(instant);
-    }
-
-private:
-    std::unordered_map<std::string, std::unique_ptr<ZoneClock>> clocks_;
-    std::unordered_map<std::string, ZoneClock*> named_;
-    ZoneClock& display_;
-};
-
 // The RECURRENCE-ID day of an item counted in the zone of its series (none when it has
 // no readable RECURRENCE-ID).
-std::optional<DayKey> recurrenceDay(const CalendarItem& item, ZoneClock* seriesZone,
+std::optional<DayKey> recurrenceDay(const CalendarItem& item, ZoneClocks::Clock* seriesZone,
                                     ZoneClocks& clocks) {
     const ICSProperty* property = item.component().property("RECURRENCE-ID");
     if (!property) {
@@ -167,7 +62,7 @@ std::optional<DayKey> recurrenceDay(const CalendarItem& item, ZoneClock* seriesZ
     return clocks.day(*value, seriesZone);
 }
 
-void addExcludedDays(const CalendarItem& item, ZoneClock* seriesZone, ZoneClocks& clocks,
+void addExcludedDays(const CalendarItem& item, ZoneClocks::Clock* seriesZone, ZoneClocks& clocks,
                      std::unordered_set<DayKey>& days) {
     for (const ICSEntry& entry : item.component().entries) {
         const ICSProperty* property = entry.property();
@@ -192,43 +87,48 @@ void addExcludedDays(const CalendarItem& item, ZoneClock* seriesZone, ZoneClocks
 }
 
 // An occurrence before it is given its texts: enough to order it and to build it later.
+// Days are day numbers, so that ordering compares integers.
 struct Placed {
-    DayKey first;
-    DayKey last;
-    std::optional<Instant> start;
-    std::optional<Instant> end;
-    DayKey recurrenceDay;
+    int64_t first;
+    int64_t last;
+    bool isTimed;
+    Instant start;
+    Instant end;
+    int64_t recurrenceDay;
     // The item whose title, location and colour it shows, and the series it belongs to.
     const CalendarItem* source;
     const CalendarItem* series;
     uint32_t sourceIndex;
 };
 
-Placed placeTimed(const ItemTime::Timed& time, const DayKey& day, ZoneClock& zone,
-                  ZoneClock& display) {
+Placed placeTimed(const ItemTime::Timed& time, int64_t day, ZoneClocks::Clock& zone,
+                  ZoneClocks::Clock& display) {
+    // The wall-clock length is kept on every day, across daylight-saving changes.
     const int64_t length = wallClockSeconds(time.end) - wallClockSeconds(time.start);
-    const LocalDateTime start(day, time.start.minute, time.start.second);
+    const int64_t start = day * kSecondsPerDay + time.start.minute * 60 + time.start.second;
     const Instant startInstant = zone.instant(start);
-    const Instant endInstant = std::max(startInstant, zone.instant(start.adding(length)));
+    const Instant endInstant = std::max(startInstant, zone.instant(start + length));
     Placed placed{};
-    placed.first = display.day(startInstant);
+    placed.first = display.dayNumber(startInstant);
     placed.last =
         endInstant > startInstant
-            ? std::max(placed.first, display.day(endInstant - kMillisecondsPerSecondValue))
+            ? std::max(placed.first, display.dayNumber(endInstant - kMillisecondsPerSecond))
             : placed.first;
+    placed.isTimed = true;
     placed.start = startInstant;
     placed.end = endInstant;
     return placed;
 }
 
-Placed placeAllDay(const ItemTime& time, const DayKey& day) {
+Placed placeAllDay(const ItemTime& time, int64_t day) {
     Placed placed{};
     placed.first = day;
-    placed.last = day.adding(time.lastDay().dayNumber() - time.firstDay().dayNumber());
+    placed.last = placed.first + (time.lastDay().dayNumber() - time.firstDay().dayNumber());
     return placed;
 }
 
-Placed place(const ItemTime& time, const DayKey& day, ZoneClocks& clocks) {
+// The occurrence of the time on a start day (a day number).
+Placed place(const ItemTime& time, int64_t day, ZoneClocks& clocks) {
     if (const ItemTime::Timed* timed = time.timedSpan()) {
         return placeTimed(*timed, day, clocks.clock(timed->zone, clocks.display()),
                           clocks.display());
@@ -238,7 +138,7 @@ Placed place(const ItemTime& time, const DayKey& day, ZoneClocks& clocks) {
 
 // The end test handed to the rule expansion: whether a candidate day lies past UNTIL.
 std::function<bool(const DayKey&)> untilTest(const CalendarItem& master, const RecurrenceRule& rule,
-                                             ZoneClock* seriesZone, ZoneClocks& clocks) {
+                                             ZoneClocks::Clock* seriesZone, ZoneClocks& clocks) {
     if (!rule.until) {
         return [](const DayKey&) { return false; };
     }
@@ -262,72 +162,6 @@ std::function<bool(const DayKey&)> untilTest(const CalendarItem& master, const R
         return seriesZone->instant(LocalDateTime(candidate, start.minute, start.second)) >
                untilInstant;
     };
-}
-
-bool overlaps(const Placed& placed, const Occurrence::DayRange& days) {
-    return placed.first <= days.last && placed.last >= days.first;
-}
-
-void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRange& days,
-            ZoneClocks& clocks, std::vector<Placed>& result) {
-    const ItemTime& when = master.when();
-    // Times are read in the display zone when the series names none; the days that
-    // overrides replace are counted as the calendar counts them, with UTC in its place.
-    ZoneClock* seriesZone = nullptr;
-    ZoneClock* recurrenceZone = nullptr;
-    if (const ItemTime::Timed* timed = when.timedSpan()) {
-        seriesZone = &clocks.clock(timed->zone, clocks.display());
-        recurrenceZone = &clocks.clock(timed->zone, clocks.clock(Zone::gmt()));
-    }
-    const int64_t span = when.lastDay().dayNumber() - when.firstDay().dayNumber();
-    const int64_t pad = seriesZone ? 2 : 0;
-    const RecurrenceRule::Window window{days.first.adding(-(span + pad)), days.last.adding(pad)};
-
-    const bool recurring = master.isRecurring();
-    std::vector<DayKey> starts;
-    const std::optional<RecurrenceRule> rule = recurring ? master.rule() : std::nullopt;
-    if (rule) {
-        starts = rule->days(when.firstDay(), window,
-                            static_cast<int64_t>(EventCalendar::occurrenceLimit),
-                            untilTest(master, *rule, seriesZone, clocks));
-    } else if (window.lower <= when.firstDay() && when.firstDay() <= window.upper) {
-        starts.push_back(when.firstDay());
-    }
-
-    std::unordered_set<DayKey> excluded;
-    if (recurring) {
-        addExcludedDays(master, seriesZone, clocks, excluded);
-        for (const CalendarItem& override : master.overrides()) {
-            if (auto day = recurrenceDay(override, recurrenceZone, clocks)) {
-                excluded.insert(*day);
-            }
-        }
-    }
-    const std::optional<DayKey> ownRecurrenceDay = recurrenceDay(master, recurrenceZone, clocks);
-    for (const DayKey& day : starts) {
-        if (excluded.contains(day)) {
-            continue;
-        }
-        Placed placed = place(when, day, clocks);
-        if (overlaps(placed, days)) {
-            placed.recurrenceDay = ownRecurrenceDay.value_or(day);
-            placed.source = &master;
-            placed.series = &master;
-            placed.sourceIndex = index;
-            result.push_back(placed);
-        }
-    }
-    for (const CalendarItem& override : master.overrides()) {
-        const DayKey first = override.when().firstDay();
-        Placed placed = place(override.when(), first, clocks);
-        if (overlaps(placed, days)) {
-            placed.recurrenceDay = recurrenceDay(override, recurrenceZone, clocks).value_or(first);
-            placed.source = &override;
-            placed.series = &master;
-            placed.sourceIndex = index;
-            result.push_back(placed);
-        }
-    }
 }
 
 // Texts compared in the order: by Unicode scalar values of their NFC forms, which is the
@@ -358,7 +192,7 @@ public:
         if (!prefix) {
             prefix = composedNFC(calendarID_ + "|" + placed.series->uid() + "|");
         }
-        return *prefix + placed.recurrenceDay.description();
+        return *prefix + dayText(placed.recurrenceDay);
     }
 
 private:
@@ -373,15 +207,11 @@ int comparePlaced(const Placed& a, const Placed& b, TextOf& keys) {
     if (a.first != b.first) {
         return a.first < b.first ? -1 : 1;
     }
-    const bool aAllDay = !a.start;
-    const bool bAllDay = !b.start;
-    if (aAllDay != bAllDay) {
-        return aAllDay ? -1 : 1;
+    if (a.isTimed != b.isTimed) {
+        return a.isTimed ? 1 : -1;
     }
-    const Instant aStart = a.start.value_or(-std::numeric_limits<Instant>::infinity());
-    const Instant bStart = b.start.value_or(-std::numeric_limits<Instant>::infinity());
-    if (aStart != bStart) {
-        return aStart < bStart ? -1 : 1;
+    if (a.isTimed && a.start != b.start) {
+        return a.start < b.start ? -1 : 1;
     }
     if (a.last != b.last) {
         return a.last > b.last ? -1 : 1;
@@ -392,21 +222,176 @@ int comparePlaced(const Placed& a, const Placed& b, TextOf& keys) {
     return keys.id(a).compare(keys.id(b));
 }
 
+// The first occurrences in display order, at most a limit of them. The order begins with
+// the first day, so candidates are kept in buckets by first day: once the buckets below the
+// last one hold the limit on their own, the last bucket can never contribute and is dropped,
+// and from then on anything that starts after the last bucket kept is turned away at once
+// (later start days of a series need not even be expanded).
+class Selection {
+public:
+    Selection(const std::string& calendarID, std::size_t itemCount, std::size_t limit)
+        : keys_(calendarID, itemCount), limit_(limit) {}
+
+    // The latest first day an occurrence may have and still be kept, once known.
+    std::optional<int64_t> lastUsefulDay() const { return lastUsefulDay_; }
+
+    void offer(const Placed& placed) {
+        if (limit_ == 0 || (lastUsefulDay_ && placed.first > *lastUsefulDay_)) {
+            return;
+        }
+        buckets_[placed.first].push_back(placed);
+        ++count_;
+        while (count_ - buckets_.rbegin()->second.size() >= limit_) {
+            count_ -= buckets_.rbegin()->second.size();
+            buckets_.erase(std::prev(buckets_.end()));
+            lastUsefulDay_ = buckets_.rbegin()->first;
+        }
+        if (count_ >= limit_) {
+            lastUsefulDay_ = buckets_.rbegin()->first;
+        }
+    }
+
+    std::vector<Placed> sorted() {
+        auto before = [this](const Placed& a, const Placed& b) {
+            return comparePlaced(a, b, keys_) < 0;
+        };
+        std::vector<Placed> result;
+        result.reserve(std::min(count_, limit_));
+        for (auto& [day, bucket] : buckets_) {
+            std::sort(bucket.begin(), bucket.end(), before);
+            for (const Placed& placed : bucket) {
+                if (result.size() == limit_) {
+                    return result;
+                }
+                result.push_back(placed);
+            }
+        }
+        return result;
+    }
+
+private:
+    SortKeys keys_;
+    std::size_t limit_;
+    std::map<int64_t, std::vector<Placed>> buckets_;
+    std::size_t count_ = 0;
+    std::optional<int64_t> lastUsefulDay_;
+};
+
+// The requested days as day numbers.
+struct Requested {
+    int64_t first;
+    int64_t last;
+};
+
+bool overlaps(const Placed& placed, const Requested& days) {
+    return placed.first <= days.last && placed.last >= days.first;
+}
+
+void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRange& days,
+            ZoneClocks& clocks, Selection& result) {
+    const ItemTime& when = master.when();
+    const Requested requested{days.first.dayNumber(), days.last.dayNumber()};
+    // Times are read in the display zone when the series names none; the days that
+    // overrides replace are counted as the calendar counts them, with UTC in its place.
+    ZoneClocks::Clock* seriesZone = nullptr;
+    ZoneClocks::Clock* recurrenceZone = nullptr;
+    if (const ItemTime::Timed* timed = when.timedSpan()) {
+        seriesZone = &clocks.clock(timed->zone, clocks.display());
+        recurrenceZone = &clocks.clock(timed->zone, clocks.clock(Zone::gmt()));
+    }
+    const int64_t span = when.lastDay().dayNumber() - when.firstDay().dayNumber();
+    const int64_t pad = seriesZone ? 2 : 0;
+    RecurrenceRule::Window window{days.first.adding(-(span + pad)), days.last.adding(pad)};
+    // A start day whose first day in the display zone (at most two days away for a timed
+    // item) comes after the last one kept cannot make the list.
+    if (const std::optional<int64_t> lastUseful = result.lastUsefulDay()) {
+        window.upper = std::min(window.upper, DayKey::fromDayNumber(*lastUseful + pad));
+    }
+
+    std::vector<DayKey> starts;
+    const bool recurring = window.lower <= window.upper && master.isRecurring();
+    const std::optional<RecurrenceRule> rule = recurring ? master.rule() : std::nullopt;
+    if (rule) {
+        starts = rule->days(when.firstDay(), window,
+                            static_cast<int64_t>(EventCalendar::occurrenceLimit),
+                            untilTest(master, *rule, seriesZone, clocks));
+    } else if (window.lower <= when.firstDay() && when.firstDay() <= window.upper) {
+        starts.push_back(when.firstDay());
+    }
+
+    // Few days are excluded: a sorted list of day numbers is the quickest to ask.
+    std::vector<int64_t> excluded;
+    if (recurring && !starts.empty()) {
+        std::unordered_set<DayKey> days;
+        addExcludedDays(master, seriesZone, clocks, days);
+        for (const CalendarItem& override : master.overrides()) {
+            if (auto day = recurrenceDay(override, recurrenceZone, clocks)) {
+                days.insert(*day);
+            }
+        }
+        for (const DayKey& day : days) {
+            excluded.push_back(day.dayNumber());
+        }
+        std::sort(excluded.begin(), excluded.end());
+    }
+    const std::optional<DayKey> ownRecurrenceDay =
+        starts.empty() ? std::nullopt : recurrenceDay(master, recurrenceZone, clocks);
+    for (const DayKey& day : starts) {
+        const int64_t dayNumber = day.dayNumber();
+        const std::optional<int64_t> lastUseful = result.lastUsefulDay();
+        if (lastUseful && dayNumber - pad > *lastUseful) {
+            break;  // start days ascend, so every later one comes after the last kept
+        }
+        if (std::binary_search(excluded.begin(), excluded.end(), dayNumber)) {
+            continue;
+        }
+        Placed placed = place(when, dayNumber, clocks);
+        if (overlaps(placed, requested)) {
+            placed.recurrenceDay = ownRecurrenceDay ? ownRecurrenceDay->dayNumber() : dayNumber;
+            placed.source = &master;
+            placed.series = &master;
+            placed.sourceIndex = index;
+            result.offer(placed);
+        }
+    }
+    for (const CalendarItem& override : master.overrides()) {
+        const DayKey first = override.when().firstDay();
+        const std::optional<int64_t> lastUseful = result.lastUsefulDay();
+        if (lastUseful && first.dayNumber() - 2 > *lastUseful) {
+            continue;
+        }
+        Placed placed = place(override.when(), first.dayNumber(), clocks);
+        if (overlaps(placed, requested)) {
+            placed.recurrenceDay =
+                recurrenceDay(override, recurrenceZone, clocks).value_or(first).dayNumber();
+            placed.source = &override;
+            placed.series = &master;
+            placed.sourceIndex = index;
+            result.offer(placed);
+        }
+    }
+}
+
 Occurrence makeOccurrence(const Placed& placed, const std::string& calendarID) {
     Occurrence occurrence;
     const CalendarItem& source = *placed.source;
     occurrence.itemID = placed.series->uid();
-    occurrence.id = calendarID + "|" + occurrence.itemID + "|" + placed.recurrenceDay.description();
+    const DayKey recurrenceDay = DayKey::fromDayNumber(placed.recurrenceDay);
+    occurrence.id.reserve(calendarID.size() + occurrence.itemID.size() + 12);
+    occurrence.id.append(calendarID).append("|").append(occurrence.itemID).append("|");
+    occurrence.id.append(dayText(placed.recurrenceDay));
     occurrence.calendarID = calendarID;
     occurrence.title = source.title();
     occurrence.location = source.location();
     occurrence.color = source.color();
-    occurrence.isAllDay = !placed.start;
-    occurrence.days = {placed.first, placed.last};
-    occurrence.start = placed.start;
-    occurrence.end = placed.end;
+    occurrence.isAllDay = !placed.isTimed;
+    occurrence.days = {DayKey::fromDayNumber(placed.first), DayKey::fromDayNumber(placed.last)};
+    if (placed.isTimed) {
+        occurrence.start = placed.start;
+        occurrence.end = placed.end;
+    }
     occurrence.isRecurring = placed.source != placed.series || placed.series->isRecurring();
-    occurrence.recurrenceDay = placed.recurrenceDay;
+    occurrence.recurrenceDay = recurrenceDay;
     return occurrence;
 }
 
@@ -415,6 +400,123 @@ int compareText(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+const ZoneClocks::Clock::Stretch& ZoneClocks::Clock::stretchAt(Instant at) {
+    for (const Stretch& stretch : stretches_) {
+        if (stretch.from <= at && at < stretch.to) {
+            return stretch;
+        }
+    }
+    const Instant infinity = std::numeric_limits<Instant>::infinity();
+    // Transitions fall on whole seconds: the half millisecond finds one at `at` itself.
+    const Instant from = zone_.previousTransition(at + 0.5).value_or(-infinity);
+    const Instant to = zone_.nextTransition(at).value_or(infinity);
+    if (stretches_.size() >= 16) {
+        stretches_.clear();
+    }
+    stretches_.push_back({from, to, zone_.offsetSeconds(at)});
+    return stretches_.back();
+}
+
+int32_t ZoneClocks::Clock::offsetSeconds(Instant at) {
+    return stretchAt(at).offset;
+}
+
+Instant ZoneClocks::Clock::instant(const LocalDateTime& time) {
+    return instant(time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second);
+}
+
+Instant ZoneClocks::Clock::instant(int64_t wallClockSeconds) {
+    const int64_t second = wallClockSeconds - floorDivide(wallClockSeconds, 60) * 60;
+    const Instant minuteStart =
+        static_cast<Instant>(wallClockSeconds - second) * kMillisecondsPerSecond;
+    // With no transition within a day either side (the usual case) the time has exactly
+    // one instant.
+    const Stretch& around = stretchAt(minuteStart - kMillisecondsPerDay);
+    if (minuteStart + kMillisecondsPerDay < around.to) {
+        return minuteStart + (second - around.offset) * kMillisecondsPerSecond;
+    }
+    std::optional<Instant> earliest;
+    int32_t tried[3];
+    int triedCount = 0;
+    for (const Instant probe :
+         {minuteStart - kMillisecondsPerDay, minuteStart, minuteStart + kMillisecondsPerDay}) {
+        const int32_t offset = offsetSeconds(probe);
+        if (std::find(tried, tried + triedCount, offset) != tried + triedCount) {
+            continue;
+        }
+        tried[triedCount++] = offset;
+        const Instant candidate = minuteStart - offset * kMillisecondsPerSecond;
+        const Instant shown = candidate + offsetSeconds(candidate) * kMillisecondsPerSecond;
+        if (std::floor(shown / kMillisecondsPerMinute) == minuteStart / kMillisecondsPerMinute &&
+            (!earliest || candidate < *earliest)) {
+            earliest = candidate;
+        }
+    }
+    if (earliest) {
+        return *earliest + second * kMillisecondsPerSecond;
+    }
+    const Instant naive = minuteStart + second * kMillisecondsPerSecond;
+    int32_t smallest = offsetSeconds(naive);
+    for (const Instant probe : {naive - kMillisecondsPerDay, naive + kMillisecondsPerDay}) {
+        smallest = std::min(smallest, offsetSeconds(probe));
+    }
+    return naive - smallest * kMillisecondsPerSecond;
+}
+
+int64_t ZoneClocks::Clock::dayNumber(Instant at) {
+    const Instant shown = at + offsetSeconds(at) * kMillisecondsPerSecond;
+    return static_cast<int64_t>(std::floor(shown / kMillisecondsPerDay));
+}
+
+DayKey ZoneClocks::Clock::day(Instant at) {
+    return DayKey::fromDayNumber(dayNumber(at));
+}
+
+ZoneClocks::Clock& ZoneClocks::clock(const Zone& zone) {
+    std::unique_ptr<Clock>& slot = clocks_[zone.identifier()];
+    if (!slot) {
+        slot = std::make_unique<Clock>(zone);
+    }
+    return *slot;
+}
+
+ZoneClocks::Clock& ZoneClocks::clock(const ItemZone& zone, Clock& fallback) {
+    switch (zone.kind()) {
+        case ItemZone::Kind::floating:
+            return fallback;
+        case ItemZone::Kind::utc:
+            return clock(Zone::gmt());
+        case ItemZone::Kind::named:
+            break;
+    }
+    auto found = named_.find(zone.tzid());
+    if (found == named_.end()) {
+        const std::optional<Zone> resolved = ItemZone::timeZone(zone.tzid());
+        found = named_.emplace(zone.tzid(), resolved ? &clock(*resolved) : nullptr).first;
+    }
+    return found->second ? *found->second : fallback;
+}
+
+DayKey ZoneClocks::day(const ICSDateValue& value, Clock* seenFrom) {
+    if (const DayKey* date = value.asDate()) {
+        return *date;
+    }
+    const ICSDateValue::DateTime& dateTime = *value.asDateTime();
+    if (!seenFrom || dateTime.zone.kind() == ItemZone::Kind::floating) {
+        return dateTime.time.day;
+    }
+    return seenFrom->day(clock(dateTime.zone, *seenFrom).instant(dateTime.time));
+}
+
+std::optional<DayKey> ZoneClocks::recurrenceDay(const CalendarItem& item,
+                                                const CalendarItem& series) {
+    Clock* seriesZone = nullptr;
+    if (const ItemTime::Timed* timed = series.when().timedSpan()) {
+        seriesZone = &clock(timed->zone, clock(Zone::gmt()));
+    }
+    return ::daybrook::recurrenceDay(item, seriesZone, *this);
+}
 
 bool occurrenceOrder(const Occurrence& a, const Occurrence& b) {
     if (a.days.first != b.days.first) {
@@ -440,20 +542,21 @@ bool occurrenceOrder(const Occurrence& a, const Occurrence& b) {
 std::vector<Occurrence> EventCalendar::occurrences(const Occurrence::DayRange& days,
                                                    const Zone& zone) const {
     ZoneClocks clocks(zone);
-    std::vector<Placed> placed;
+    Selection selection(id_, items_.size(), occurrenceLimit);
+    // The result does not depend on the order the items are expanded in; taking first those
+    // that can show earliest fills the selection with early days soon, and lets later items
+    // skip the days that come after the last one kept.
+    std::vector<std::pair<int64_t, uint32_t>> order;
+    order.reserve(items_.size());
     for (std::size_t index = 0; index < items_.size(); ++index) {
-        expand(items_[index], static_cast<uint32_t>(index), days, clocks, placed);
+        const int64_t first = items_[index].when().firstDay().dayNumber();
+        order.emplace_back(std::max(first, days.first.dayNumber()), static_cast<uint32_t>(index));
     }
-    SortKeys keys(id_, items_.size());
-    auto before = [&keys](const Placed& a, const Placed& b) {
-        return comparePlaced(a, b, keys) < 0;
-    };
-    if (placed.size() > occurrenceLimit) {
-        const auto cut = placed.begin() + static_cast<std::ptrdiff_t>(occurrenceLimit);
-        std::nth_element(placed.begin(), cut, placed.end(), before);
-        placed.erase(cut, placed.end());
+    std::sort(order.begin(), order.end());
+    for (const auto& [earliest, index] : order) {
+        expand(items_[index], index, days, clocks, selection);
     }
-    std::sort(placed.begin(), placed.end(), before);
+    const std::vector<Placed> placed = selection.sorted();
     std::vector<Occurrence> result;
     result.reserve(placed.size());
     for (const Placed& one : placed) {

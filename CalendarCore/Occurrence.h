@@ -1,14 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Calendar.h"
 #include "DayKey.h"
 #include "EventColor.h"
+#include "ICSDateValue.h"
 #include "Instant.h"
+#include "LocalDateTime.h"
+#include "Zone.h"
 
 namespace daybrook {
 
@@ -47,6 +53,55 @@ struct Occurrence {
                                                        const Calendar& calendar) const;
 
     bool operator==(const Occurrence&) const = default;
+};
+
+class CalendarItem;
+
+// Wall-clock times of many events read in a few zones, as LocalDateTime::date,
+// ICSDateValue::day and CalendarItem::recurrenceDay read them, but with each TZID resolved
+// once and each zone's offsets remembered between its transitions: asking ICU for every
+// occurrence would dominate the cost of an expansion or of reading a large file.
+class ZoneClocks {
+public:
+    class Clock {
+    public:
+        explicit Clock(Zone zone) : zone_(std::move(zone)) {}
+        int32_t offsetSeconds(Instant at);
+        // The earlier instant of a repeated time; a skipped time is read with the offset
+        // before the gap.
+        Instant instant(const LocalDateTime& time);
+        // The same for a wall-clock time given as seconds since 1970-01-01 00:00:00.
+        Instant instant(int64_t wallClockSeconds);
+        DayKey day(Instant at);
+        int64_t dayNumber(Instant at);
+
+    private:
+        struct Stretch {
+            Instant from;
+            Instant to;
+            int32_t offset;
+        };
+        const Stretch& stretchAt(Instant at);
+
+        Zone zone_;
+        std::vector<Stretch> stretches_;
+    };
+
+    explicit ZoneClocks(const Zone& display) : display_(&clock(display)) {}
+
+    Clock& display() { return *display_; }
+    Clock& clock(const Zone& zone);
+    // The clock of an item's zone: the fallback for a floating time or an unknown TZID.
+    Clock& clock(const ItemZone& zone, Clock& fallback);
+    // The day a value falls on seen from the clock's zone, or as written without one.
+    DayKey day(const ICSDateValue& value, Clock* seenFrom);
+    // The day of the occurrence an override replaces, counted in its series' zone.
+    std::optional<DayKey> recurrenceDay(const CalendarItem& item, const CalendarItem& series);
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<Clock>> clocks_;
+    std::unordered_map<std::string, Clock*> named_;
+    Clock* display_;
 };
 
 // The order occurrences are listed in: by first day, all-day first, by start, longer spans

@@ -164,7 +164,7 @@ TEST(CalendarItem, TimePropertiesOfAllDayAndTimed) {
 
 TEST(CalendarItem, SettersTouchOnlyTheirPropertyAndOnlyOnChange) {
     CalendarItem item =
-        itemOf({"UID:a", "SUMMARY:Old", "DTSTART;VALUE=DATE:20250501", "X-CUSTOM;P=1:kept",
+        itemOf({"UID:a", "SUMMARY:O", " ld", "DTSTART;VALUE=DATE:20250501", "X-CUSTOM;P=1:kept",
                 "BEGIN:VALARM", "ACTION:DISPLAY", "END:VALARM"});
     const CalendarItem before = item;
     item.setTitle("Old");

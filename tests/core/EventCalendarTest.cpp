@@ -224,6 +224,20 @@ TEST(EventCalendar, OrphanOverrideBecomesAnItemAndCollectsLaterOnes) {
                event("o", "RECURRENCE-ID;VALUE=DATE:20250508") + crlf({"END:VCALENDAR"}));
     ASSERT_EQ(calendar.items().size(), 1u);
     EXPECT_EQ(calendar.items()[0].overrides().size(), 1u);
+
+    // Masters are taken before orphans, whatever the file order.
+    const auto grouping = EventCalendar::groupItems(
+        {itemOf({"UID:o", "RECURRENCE-ID;VALUE=DATE:20250501", "DTSTART;VALUE=DATE:20250501"}),
+         itemOf({"UID:m", "DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY"}),
+         itemOf({"UID:m", "RECURRENCE-ID;VALUE=DATE:20250503", "DTSTART;VALUE=DATE:20250504"}),
+         itemOf({"UID:m", "DTSTART;VALUE=DATE:20250601", "SUMMARY:Second master"})});
+    ASSERT_EQ(grouping.masters.size(), 2u);
+    EXPECT_EQ(grouping.masters[0].uid(), "m");
+    EXPECT_EQ(grouping.masters[0].overrides().size(), 1u);
+    EXPECT_EQ(grouping.masters[1].uid(), "o");
+    EXPECT_EQ(grouping.slots[0], (ICSSlot{"o", std::nullopt}));
+    EXPECT_EQ(grouping.slots[2], (ICSSlot{"m", DayKey(2025, 5, 3)}));
+    EXPECT_EQ(grouping.slots[3], std::nullopt);
 }
 
 TEST(EventCalendar, UpsertStampsAndNumbersInPlace) {

@@ -75,10 +75,9 @@ TEST(ICSImport, WebServiceExportWithFoldedUTF8AndAttendees) {
     for (const Occurrence& occurrence : occurrences) {
         ids.push_back(occurrence.id.substr(occurrence.id.rfind('|') + 1) + " " + occurrence.title);
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"2025-05-03 Constitution Day",
-                                             "2025-05-05 週次ミーティング",
-                                             "2025-05-12 週次ミーティング (moved)",
-                                             "2025-05-26 週次ミーティング"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{
+                       "2025-05-03 Constitution Day", "2025-05-05 週次ミーティング",
+                       "2025-05-12 週次ミーティング (moved)", "2025-05-26 週次ミーティング"}));
 }
 
 TEST(ICSImport, DesktopExportWithWindowsZonesAndLineFeeds) {
@@ -122,16 +121,39 @@ TEST(ICSImport, Errors) {
 }
 
 TEST(ICSImport, NameColourAndZonesComeFromTheFirstOfTheirKind) {
-    const ICSImport file = imported(crlf(
-        {"BEGIN:VCALENDAR", "X-WR-CALNAME:", "NAME:Hidden", "COLOR:  ",
-         "X-APPLE-CALENDAR-COLOR:#1E90FF", "BEGIN:VTIMEZONE", "TZID:Asia/Tokyo", "X-N:1",
-         "END:VTIMEZONE", "BEGIN:VTIMEZONE", "TZID:Asia/Tokyo", "X-N:2", "END:VTIMEZONE",
-         "BEGIN:VTIMEZONE", "TZID:Europe/Paris", "END:VTIMEZONE", "BEGIN:VEVENT", "UID:a",
-         "DTSTART;TZID=Asia/Tokyo:20250501T090000", "END:VEVENT", "END:VCALENDAR",
-         "BEGIN:VCALENDAR", "NAME:Second", "COLOR:red", "BEGIN:VTIMEZONE",
-         "TZID:America/New_York", "END:VTIMEZONE", "BEGIN:VEVENT", "UID:b",
-         "DTSTART;TZID=Asia/Tokyo:20250501T090000",
-         "DTEND;TZID=America/New_York:20250501T010000", "END:VEVENT", "END:VCALENDAR"}));
+    const ICSImport file = imported(crlf({"BEGIN:VCALENDAR",
+                                          "X-WR-CALNAME:",
+                                          "NAME:Hidden",
+                                          "COLOR:  ",
+                                          "X-APPLE-CALENDAR-COLOR:#1E90FF",
+                                          "BEGIN:VTIMEZONE",
+                                          "TZID:Asia/Tokyo",
+                                          "X-N:1",
+                                          "END:VTIMEZONE",
+                                          "BEGIN:VTIMEZONE",
+                                          "TZID:Asia/Tokyo",
+                                          "X-N:2",
+                                          "END:VTIMEZONE",
+                                          "BEGIN:VTIMEZONE",
+                                          "TZID:Europe/Paris",
+                                          "END:VTIMEZONE",
+                                          "BEGIN:VEVENT",
+                                          "UID:a",
+                                          "DTSTART;TZID=Asia/Tokyo:20250501T090000",
+                                          "END:VEVENT",
+                                          "END:VCALENDAR",
+                                          "BEGIN:VCALENDAR",
+                                          "NAME:Second",
+                                          "COLOR:red",
+                                          "BEGIN:VTIMEZONE",
+                                          "TZID:America/New_York",
+                                          "END:VTIMEZONE",
+                                          "BEGIN:VEVENT",
+                                          "UID:b",
+                                          "DTSTART;TZID=Asia/Tokyo:20250501T090000",
+                                          "DTEND;TZID=America/New_York:20250501T010000",
+                                          "END:VEVENT",
+                                          "END:VCALENDAR"}));
     EXPECT_FALSE(file.calendarName);
     EXPECT_EQ(file.color, EventColor("#1e90ff"));
     ASSERT_EQ(file.items.size(), 2u);
@@ -142,11 +164,10 @@ TEST(ICSImport, NameColourAndZonesComeFromTheFirstOfTheirKind) {
 
 TEST(ICSImport, GroupingKeepsTheFirstOfDuplicates) {
     const ICSImport file = imported(crlf(
-        {"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:a", "DTSTART;VALUE=DATE:20250501",
-         "SUMMARY:First", "END:VEVENT", "BEGIN:VEVENT", "UID:a", "DTSTART;VALUE=DATE:20250502",
-         "SUMMARY:Second", "END:VEVENT", "BEGIN:VEVENT", "UID:orphan",
-         "RECURRENCE-ID;VALUE=DATE:20250510", "DTSTART;VALUE=DATE:20250511", "END:VEVENT",
-         "END:VCALENDAR"}));
+        {"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:a", "DTSTART;VALUE=DATE:20250501", "SUMMARY:First",
+         "END:VEVENT", "BEGIN:VEVENT", "UID:a", "DTSTART;VALUE=DATE:20250502", "SUMMARY:Second",
+         "END:VEVENT", "BEGIN:VEVENT", "UID:orphan", "RECURRENCE-ID;VALUE=DATE:20250510",
+         "DTSTART;VALUE=DATE:20250511", "END:VEVENT", "END:VCALENDAR"}));
     ASSERT_EQ(file.items.size(), 2u);
     EXPECT_EQ(file.items[0].title(), "First");
     EXPECT_EQ(file.items[1].uid(), "orphan");
@@ -155,9 +176,8 @@ TEST(ICSImport, GroupingKeepsTheFirstOfDuplicates) {
 TEST(ICSImport, SpanEndsOnTheDayBeforeAMidnightEnd) {
     const ICSImport file = imported(crlf(
         {"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:a", "DTSTART;VALUE=DATE:20250503", "END:VEVENT",
-         "BEGIN:VEVENT", "UID:b", "DTSTART:20250501T100000", "DTEND:20250502T000000",
-         "END:VEVENT", "BEGIN:VEVENT", "UID:c", "DTSTART;VALUE=DATE:20250507", "END:VEVENT",
-         "END:VCALENDAR"}));
+         "BEGIN:VEVENT", "UID:b", "DTSTART:20250501T100000", "DTEND:20250502T000000", "END:VEVENT",
+         "BEGIN:VEVENT", "UID:c", "DTSTART;VALUE=DATE:20250507", "END:VEVENT", "END:VCALENDAR"}));
     EXPECT_EQ(file.span, (Occurrence::DayRange{{2025, 5, 1}, {2025, 5, 7}}));
 }
 
