@@ -126,6 +126,15 @@ int Calendar::localeFirstWeekday(const std::string& localeID) {
     return calendar.getFirstDayOfWeek(status);
 }
 
+int Calendar::localeMinimumDaysInFirstWeek(const std::string& localeID) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(icu::Locale(localeID.c_str()), status);
+    if (U_FAILURE(status)) {
+        return 1;
+    }
+    return calendar.getMinimalDaysInFirstWeek();
+}
+
 void Calendar::setZone(Zone zone) {
     zone_ = std::move(zone);
     calendar_->setTimeZone(zone_.icuZone());

@@ -51,6 +51,8 @@ public:
 
     // The first weekday the locale itself uses (1 = Sunday … 7 = Saturday).
     static int localeFirstWeekday(const std::string& localeID);
+    // The minimum number of days the locale counts in the first week of a year.
+    static int localeMinimumDaysInFirstWeek(const std::string& localeID);
 
     const Zone& zone() const { return zone_; }
     const std::string& localeID() const { return localeID_; }

@@ -1,0 +1,338 @@
+#include "AppModel.h"
+
+#include <algorithm>
+
+#include "DataFolder.h"
+#include "EventHub.h"
+#include "SystemCalendar.h"
+#include "SystemNotifications.h"
+
+namespace daybrook {
+
+namespace {
+
+const int kFirstGridYear = 1900;
+const int kLastGridYear = 2199;
+const int kHistoryLimit = 100;
+
+bool sameCalendar(const Calendar& a, const Calendar& b) {
+    return a.zone() == b.zone() && a.localeID() == b.localeID() &&
+           a.firstWeekday() == b.firstWeekday() &&
+           a.minimumDaysInFirstWeek() == b.minimumDaysInFirstWeek();
+}
+
+// An enumeration stored by its case name: text that names no case, and an absent key, give
+// the default.
+template <typename Enum, typename FromRaw>
+Enum readCase(const Defaults& defaults, const QString& key, FromRaw fromRaw, Enum fallback) {
+    const std::optional<QString> text = defaults.text(key);
+    if (!text) {
+        return fallback;
+    }
+    return fromRaw(text->toStdString()).value_or(fallback);
+}
+
+bool readBool(const Defaults& defaults, const QString& key, bool whenAbsent) {
+    return defaults.contains(key) ? defaults.boolValue(key) : whenAbsent;
+}
+
+double readNumber(const Defaults& defaults, const QString& key, double whenAbsent, double lowest,
+                  double highest) {
+    if (!defaults.contains(key)) {
+        return whenAbsent;
+    }
+    return std::clamp(defaults.number(key), lowest, highest);
+}
+
+QString text(std::string_view raw) {
+    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+}  // namespace
+
+AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObject* parent)
+    : QObject(parent), platform_(std::move(platform)) {
+    directory_ = directory.value_or(defaultDirectory());
+    calendarStore_ = std::make_unique<AppCalendarStore>(directory_.toStdString());
+
+    readViewPreferences();
+    Calendar calendar = makeCalendar(weekStart_);
+    events_ = new EventHub(*platform_.defaults, directory_, calendar, *platform_.deviceStore, this);
+
+    readFixedToday();
+    calendar_ = std::move(calendar);
+    today_ = currentToday();
+    grid_.emplace(calendar_, kFirstGridYear, kLastGridYear);
+
+    focusDate_ = today_;
+    visibleMonth_ = calendar_.startOfMonth(today_);
+    visibleYear_ = static_cast<int>(calendar_.components(today_).year);
+
+    flags_ =
+        FlagStore::decoding(defaults().data("flaggedDays").value_or(QByteArray()).toStdString());
+    readPlacesAndCopyLists();
+
+    focusMinute_ = clockMinute(clock().now(), calendar_.zone());
+    history_ = SelectionHistory(DayKey(today_, calendar_), kHistoryLimit);
+
+    if (!skipsLoadingDaysOff()) {
+        loadDaysOff();
+    }
+    rebuildDayOffLookup();
+    if (!defaults().text("demoEvents")) {
+        events_->loadAppCalendars();
+    }
+    events_->ensureWindow(DayKey(today_, calendar_));
+
+    listenToSystem();
+}
+
+AppModel::~AppModel() {
+    // The children use the platform's services, which go before QObject deletes children.
+    delete localeChange_;
+    delete dayChange_;
+    delete events_;
+}
+
+void AppModel::readViewPreferences() {
+    const Defaults& store = defaults();
+    weekStart_ = readCase(store, "weekStart", weekStartFromRaw, WeekStart::system);
+    adjacentMonthStyle_ = readCase(store, "adjacentMonthStyle", adjacentMonthStyleFromRaw,
+                                   AdjacentMonthStyle::dimmed);
+    mode_ = readCase(store, "viewMode", viewModeFromRaw, ViewMode::month);
+    dayShowsTimeline_ = store.boolValue("showsTimeline");
+    weekShowsTimeline_ = readBool(store, "weekShowsTimeline", true);
+    flagsDuplicateDates_ = readBool(store, "flagsDuplicateDates", false);
+    dayStyle_ = readCase(store, "dayStyle", dayStyleFromRaw, DayStyle::page);
+    agendaHeight_ = store.contains("agendaHeight") ? store.number("agendaHeight") : 180;
+    showsWeather_ = store.boolValue("showsWeather");
+    hourHeight_ = readNumber(store, "hourHeight", 52, 26, 150);
+    if (store.contains("monthRowLevel")) {
+        monthRowLevel_ = static_cast<int>(std::clamp<qint64>(store.integer("monthRowLevel"), 0, 4));
+    } else {
+        monthRowLevel_ = store.boolValue("compactMonthRows") ? 0 : 2;
+    }
+    monthContinuous_ = store.boolValue("monthContinuous");
+    weekStyle_ = readCase(store, "weekStyle", weekStyleFromRaw, WeekStyle::rows);
+    listSpacing_ = readNumber(store, "listSpacing", 1, 0.4, 3);
+    showsWeekNumbers_ = store.boolValue("showsWeekNumbers");
+    showsHolidays_ = readBool(store, "showsHolidays", currentRegion() == QLatin1String("JP"));
+    showsInspector_ = readBool(store, "showsInspector", true);
+}
+
+void AppModel::readPlacesAndCopyLists() {
+    const Defaults& store = defaults();
+    showsTimeZones_ = readBool(store, "showsTimeZones", false);
+    std::vector<std::string> identifiers;
+    for (const QString& identifier : store.textList("timeZones").value_or(QStringList())) {
+        identifiers.push_back(identifier.toStdString());
+    }
+    zoneList_ = ZoneList(identifiers);
+    copyLocales_ =
+        CopyLocaleList::decoding(store.data("copyLocales").value_or(QByteArray()).toStdString());
+    if (const std::optional<QByteArray> formats = store.data("copyFormats")) {
+        copyFormats_ = CopyFormatStore::decoding(formats->toStdString());
+    } else {
+        copyFormats_ = CopyFormatStore();
+    }
+    zoneLabelStyle_ = readCase(store, "zoneLabelStyle", CopyComposer::placeLabelFromRaw,
+                               CopyComposer::PlaceLabel::city);
+}
+
+// Staged days off stand in for the user's file, so it is neither read nor, later, written.
+// A staged problem counts only as one of its two words: any other text would skip reading the
+// user's file while leaving writing on, and the next edit would write a new file beside it
+// that hides the user's own at the next start.
+bool AppModel::skipsLoadingDaysOff() const {
+    if (defaults().text("demoDaysOff")) {
+        return true;
+    }
+    const std::optional<QString> problem = defaults().text("demoDaysOffProblem");
+    return problem &&
+           (*problem == QLatin1String("newer") || *problem == QLatin1String("unreadable"));
+}
+
+void AppModel::loadDaysOff() {
+    std::optional<DaysOffProblem> problem;
+    for (StoredCalendar& stored : calendarStore_->loadAll()) {
+        if (const AppCalendarLoad::Loaded* loaded = stored.load.asLoaded()) {
+            if (loaded->calendar.dayEffect.kind() != DayEffect::Kind::off) {
+                continue;
+            }
+            if (!daysOffCalendar_) {
+                daysOffFileName_ = stored.fileName;
+                daysOffUpgradedFrom_ = loaded->upgradedFrom;
+                setDaysOffCalendar(loaded->calendar);
+            } else {
+                otherDayOffCalendars_.push_back(loaded->calendar);
+            }
+        } else if (stored.load.asNewer()) {
+            problem = DaysOffProblem::newer;
+        } else if (!problem) {
+            problem = DaysOffProblem::unreadable;
+        }
+    }
+    setDaysOffProblem(daysOffCalendar_ ? std::nullopt : problem);
+}
+
+void AppModel::rebuildDayOffLookup() {
+    std::optional<HolidayTable> table;
+    if (showsHolidays_) {
+        table = HolidayTable::japan();
+    }
+    std::vector<AppCalendar> calendars;
+    if (daysOffCalendar_) {
+        calendars.push_back(*daysOffCalendar_);
+    }
+    calendars.insert(calendars.end(), otherDayOffCalendars_.begin(), otherDayOffCalendars_.end());
+    dayOffLookup_ = DayOffLookup(std::move(table), calendars);
+    Q_EMIT dayOffLookupChanged();
+}
+
+void AppModel::setDaysOffCalendar(std::optional<AppCalendar> calendar) {
+    const bool changed = calendar != daysOffCalendar_;
+    daysOffCalendar_ = std::move(calendar);
+    rebuildDayOffLookup();
+    if (changed) {
+        Q_EMIT daysOffCalendarChanged();
+    }
+}
+
+void AppModel::setDaysOffProblem(std::optional<DaysOffProblem> problem) {
+    if (problem == daysOffProblem_) {
+        return;
+    }
+    daysOffProblem_ = problem;
+    Q_EMIT daysOffProblemChanged();
+}
+
+QString AppModel::daysOffProblemName() const {
+    if (!daysOffProblem_) {
+        return {};
+    }
+    return *daysOffProblem_ == DaysOffProblem::newer ? QStringLiteral("newer")
+                                                     : QStringLiteral("unreadable");
+}
+
+void AppModel::readFixedToday() {
+    if (const std::optional<QString> day = defaults().text("demoToday")) {
+        fixedToday_ = DayKey::parse(day->toStdString());
+    }
+}
+
+Calendar AppModel::makeCalendar(WeekStart weekStart) {
+    Calendar calendar = currentCalendar();
+    calendar.setFirstWeekday(firstWeekday(weekStart, calendar.firstWeekday()));
+    return calendar;
+}
+
+QString AppModel::defaultDirectory() {
+    return defaultDataDirectory();
+}
+
+int AppModel::clockMinute(Instant at, const Zone& zone) {
+    const Calendar::Components parts = Calendar(zone).components(at);
+    const int64_t minute = parts.hour * 60 + parts.minute;
+    const int64_t halfHours = (minute + 15) / 30;
+    return halfHours < 47 ? static_cast<int>(halfHours * 30) : 1410;
+}
+
+Instant AppModel::currentToday() const {
+    if (fixedToday_) {
+        if (const std::optional<Instant> fixed = fixedToday_->date(calendar_)) {
+            return *fixed;
+        }
+    }
+    return calendar_.startOfDay(clock().now());
+}
+
+void AppModel::refreshToday() {
+    const Instant candidate = currentToday();
+    if (candidate == today_) {
+        return;
+    }
+    setToday(candidate);
+}
+
+void AppModel::applyWeekStart() {
+    setCalendar(makeCalendar(weekStart_));
+    setGrid(WeekGrid(calendar_, kFirstGridYear, kLastGridYear));
+    events_->setCalendar(calendar_);
+    events_->ensureWindow(DayKey(focusDate_, calendar_));
+    refreshToday();
+    ++revealToken_;
+    Q_EMIT revealTokenChanged();
+}
+
+void AppModel::listenToSystem() {
+    // Both notifiers are children of the model: they go with it, and so do their handlers.
+    dayChange_ = new DayChangeNotifier(clock(), this);
+    connect(dayChange_, &DayChangeNotifier::dayChanged, this, &AppModel::refreshToday);
+    localeChange_ = new LocaleChangeNotifier(this);
+    connect(localeChange_, &LocaleChangeNotifier::localeChanged, this, &AppModel::applyWeekStart);
+}
+
+void AppModel::setToday(Instant day) {
+    if (day == today_) {
+        return;
+    }
+    today_ = day;
+    Q_EMIT todayChanged();
+}
+
+void AppModel::setCalendar(Calendar calendar) {
+    const bool changed = !sameCalendar(calendar, calendar_);
+    calendar_ = std::move(calendar);
+    if (changed) {
+        Q_EMIT calendarChanged();
+    }
+}
+
+void AppModel::setGrid(WeekGrid grid) {
+    const bool changed = !grid_ || !(grid == *grid_);
+    grid_ = std::move(grid);
+    if (changed) {
+        Q_EMIT gridChanged();
+    }
+}
+
+void AppModel::setVisibleYear(int year) {
+    if (year == visibleYear_) {
+        return;
+    }
+    visibleYear_ = year;
+    Q_EMIT visibleYearChanged();
+}
+
+void AppModel::setFocusMinute(int minute) {
+    if (minute == focusMinute_) {
+        return;
+    }
+    focusMinute_ = minute;
+    Q_EMIT focusMinuteChanged();
+}
+
+QString AppModel::todayKey() const {
+    return QString::fromStdString(DayKey(today_, calendar_).description());
+}
+
+QString AppModel::weekStartName() const {
+    return text(rawValue(weekStart_));
+}
+QString AppModel::adjacentMonthStyleName() const {
+    return text(rawValue(adjacentMonthStyle_));
+}
+QString AppModel::modeName() const {
+    return text(rawValue(mode_));
+}
+QString AppModel::dayStyleName() const {
+    return text(rawValue(dayStyle_));
+}
+QString AppModel::zoneLabelStyleName() const {
+    return text(CopyComposer::rawValue(zoneLabelStyle_));
+}
+QString AppModel::weekStyleName() const {
+    return text(rawValue(weekStyle_));
+}
+
+}  // namespace daybrook

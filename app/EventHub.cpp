@@ -1,0 +1,537 @@
+#include "EventHub.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "Defaults.h"
+#include "TextOrder.h"
+
+namespace daybrook {
+
+namespace {
+
+const std::string kAppPrefix = "app:";
+const std::string kDevicePrefix = "ek:";
+const std::size_t kDemoTemplatesPerCalendar = 4;
+
+std::string appCalendarID(const EventCalendar& calendar) {
+    return kAppPrefix + calendar.id();
+}
+
+const EventColor& fallbackColor() {
+    return EventColor::palette()[4];
+}
+
+QString describeFailure(EventCalendarStoreError error, const std::string& fileName) {
+    const QString name = QString::fromStdString(fileName);
+    switch (error) {
+        case EventCalendarStoreError::invalidFileName:
+            return EventHub::tr("“%1” is not a valid file name.").arg(name);
+        case EventCalendarStoreError::folderNotCreated:
+            return EventHub::tr("The folder for “%1” couldn’t be created.").arg(name);
+        case EventCalendarStoreError::writeUnknown:
+        case EventCalendarStoreError::writeFailed:
+            return EventHub::tr("The file “%1” couldn’t be saved.").arg(name);
+        case EventCalendarStoreError::removeFailed:
+            return EventHub::tr("The file “%1” couldn’t be removed.").arg(name);
+    }
+    return EventHub::tr("The file “%1” couldn’t be saved.").arg(name);
+}
+
+RecentTemplates decodeRecent(const std::optional<QByteArray>& data) {
+    if (!data) {
+        return RecentTemplates();
+    }
+    const nlohmann::json json =
+        nlohmann::json::parse(data->constBegin(), data->constEnd(), nullptr, false);
+    if (json.is_discarded()) {
+        return RecentTemplates();
+    }
+    return RecentTemplates::fromJSON(json).value_or(RecentTemplates());
+}
+
+// The seconds of an instant from 1970, the fraction dropped towards zero.
+std::string wholeSeconds(Instant at) {
+    const double seconds = std::trunc(at / kMillisecondsPerSecond);
+    if (!(std::fabs(seconds) < 9.2e18)) {
+        return "0";
+    }
+    return std::to_string(static_cast<int64_t>(seconds));
+}
+
+bool titleLess(const Occurrence& a, const Occurrence& b, const LocalizedStandardOrder& order) {
+    return order.less(a.title, b.title);
+}
+
+bool occurrenceLess(const Occurrence& a, const Occurrence& b, const LocalizedStandardOrder& order) {
+    const bool aSpans = a.days.first != a.days.last;
+    const bool bSpans = b.days.first != b.days.last;
+    if (aSpans != bSpans) {
+        return aSpans;
+    }
+    if (a.isAllDay != b.isAllDay) {
+        return a.isAllDay;
+    }
+    if ((a.start && b.start && *a.start == *b.start) || (!a.start && !b.start)) {
+        return titleLess(a, b, order);
+    }
+    const Instant distantPast = -std::numeric_limits<Instant>::infinity();
+    return a.start.value_or(distantPast) < b.start.value_or(distantPast);
+}
+
+}  // namespace
+
+EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calendar,
+                   DeviceCalendarStore& deviceStore, QObject* parent)
+    : QObject(parent),
+      defaults_(defaults),
+      store_(directory.toStdString()),
+      deviceStore_(deviceStore),
+      calendar_(std::move(calendar)) {
+    readPreferences();
+    // The store tells of its changes from the event loop; the connection goes with the
+    // service, so a change after it is gone reaches nobody.
+    connect(&deviceStore_, &DeviceCalendarStore::changed, this, &EventHub::refreshDeviceCalendars,
+            Qt::QueuedConnection);
+}
+
+void EventHub::readPreferences() {
+    if (const auto hidden = defaults_.textList("hiddenCalendars")) {
+        for (const QString& identifier : *hidden) {
+            hiddenCalendars_.insert(identifier.toStdString());
+        }
+    }
+    usesDeviceCalendars_ = defaults_.boolValue("usesDeviceCalendars");
+    deviceStatus_ = deviceStore_.authorizationStatus();
+    if (const auto colors = defaults_.textMap("deviceEventColors")) {
+        for (const auto& [key, color] : *colors) {
+            deviceEventColors_.emplace(key.toStdString(), color.toStdString());
+        }
+    }
+    recent_ = decodeRecent(defaults_.data("recentEvents"));
+}
+
+void EventHub::loadAppCalendars() {
+    std::vector<AppCalendarEntry> loaded;
+    int unreadable = 0;
+    int newer = 0;
+    for (EventCalendarStore::Entry& entry : store_.loadAll()) {
+        switch (entry.load.kind()) {
+            case EventCalendarLoad::Kind::ok:
+                loaded.push_back({entry.fileName, std::move(*entry.load.calendar())});
+                break;
+            case EventCalendarLoad::Kind::newer:
+                ++newer;
+                break;
+            case EventCalendarLoad::Kind::unreadable:
+                ++unreadable;
+                break;
+        }
+    }
+    const LocalizedStandardOrder order;
+    std::stable_sort(loaded.begin(), loaded.end(),
+                     [&](const AppCalendarEntry& a, const AppCalendarEntry& b) {
+                         return order.less(a.calendar.name(), b.calendar.name());
+                     });
+    appCalendars_ = std::move(loaded);
+    Q_EMIT appCalendarsChanged();
+    if (unreadable != unreadableFiles_) {
+        unreadableFiles_ = unreadable;
+        Q_EMIT unreadableFilesChanged();
+    }
+    if (newer != newerFiles_) {
+        newerFiles_ = newer;
+        Q_EMIT newerFilesChanged();
+    }
+    refreshDeviceCalendars();
+}
+
+void EventHub::installDemo(std::vector<EventCalendar> calendars) {
+    persists_ = false;
+    setUsesDeviceCalendars(false);
+    std::vector<AppCalendarEntry> entries;
+    for (EventCalendar& calendar : calendars) {
+        const std::string fileName = calendar.id() + ".ics";
+        entries.push_back({fileName, std::move(calendar)});
+    }
+    if (entries != appCalendars_) {
+        appCalendars_ = std::move(entries);
+        Q_EMIT appCalendarsChanged();
+    }
+    // Recording puts a template first, so going backwards lists the first calendar's first
+    // event first.
+    RecentTemplates recent;
+    for (auto entry = appCalendars_.rbegin(); entry != appCalendars_.rend(); ++entry) {
+        const std::vector<CalendarItem>& items = entry->calendar.items();
+        const std::size_t count = std::min(items.size(), kDemoTemplatesPerCalendar);
+        for (std::size_t index = count; index-- > 0;) {
+            recent.record(EventTemplate(items[index], appCalendarID(entry->calendar)));
+        }
+    }
+    setRecent(std::move(recent));
+    reload();
+}
+
+void EventHub::refreshDeviceCalendars() {
+    setDeviceStatus(deviceStore_.authorizationStatus());
+    std::vector<CalendarInfo> listed;
+    if (usesDeviceCalendars_ && deviceStatus_ == DeviceAuthorization::fullAccess) {
+        for (const DeviceCalendar& calendar : deviceStore_.calendars()) {
+            listed.push_back(describe(calendar));
+        }
+        std::stable_sort(listed.begin(), listed.end(),
+                         [](const CalendarInfo& a, const CalendarInfo& b) {
+                             if (a.source != b.source) {
+                                 return plainTextLess(a.source, b.source);
+                             }
+                             return plainTextLess(a.name, b.name);
+                         });
+    }
+    setDeviceCalendars(std::move(listed));
+    reload();
+}
+
+CalendarInfo EventHub::describe(const DeviceCalendar& calendar) const {
+    CalendarInfo info;
+    info.id = kDevicePrefix + calendar.identifier;
+    info.name = calendar.title;
+    info.color = colorName(calendar.color);
+    info.kind = CalendarInfo::Kind::device;
+    info.source = calendar.sourceTitle.value_or("");
+    info.isWritable = calendar.allowsContentModifications;
+    info.isSubscription = calendar.type == DeviceCalendarType::subscription ||
+                          calendar.type == DeviceCalendarType::birthday;
+    return info;
+}
+
+std::vector<CalendarInfo> EventHub::calendars() const {
+    std::vector<CalendarInfo> all;
+    for (const AppCalendarEntry& entry : appCalendars_) {
+        CalendarInfo info;
+        info.id = appCalendarID(entry.calendar);
+        info.name = entry.calendar.name();
+        info.color = entry.calendar.color();
+        info.kind = CalendarInfo::Kind::app;
+        info.isWritable = true;
+        all.push_back(std::move(info));
+    }
+    if (usesDeviceCalendars_) {
+        all.insert(all.end(), deviceCalendars_.begin(), deviceCalendars_.end());
+    }
+    return all;
+}
+
+std::vector<CalendarInfo> EventHub::visibleCalendars() const {
+    std::vector<CalendarInfo> visible;
+    for (CalendarInfo& info : calendars()) {
+        if (!hiddenCalendars_.contains(info.id)) {
+            visible.push_back(std::move(info));
+        }
+    }
+    return visible;
+}
+
+std::set<std::string> EventHub::hiddenExistingCalendars() const {
+    std::set<std::string> hidden;
+    for (const CalendarInfo& info : calendars()) {
+        if (hiddenCalendars_.contains(info.id)) {
+            hidden.insert(info.id);
+        }
+    }
+    return hidden;
+}
+
+std::optional<CalendarInfo> EventHub::calendarInfo(std::string_view id) const {
+    for (CalendarInfo& info : calendars()) {
+        if (info.id == id) {
+            return std::move(info);
+        }
+    }
+    return std::nullopt;
+}
+
+EventColor EventHub::color(const Occurrence& occurrence) const {
+    if (occurrence.color) {
+        return *occurrence.color;
+    }
+    if (const std::optional<CalendarInfo> info = calendarInfo(occurrence.calendarID)) {
+        return info->color;
+    }
+    return fallbackColor();
+}
+
+const AppCalendarEntry* EventHub::appCalendar(std::string_view id) const {
+    if (!id.starts_with(kAppPrefix)) {
+        return nullptr;
+    }
+    const std::string_view calendarID = id.substr(kAppPrefix.size());
+    for (const AppCalendarEntry& entry : appCalendars_) {
+        if (entry.calendar.id() == calendarID) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool EventHub::storeCalendar(const EventCalendar& calendar, const std::string& fileName) {
+    if (persists_) {
+        const auto saved = store_.save(calendar, fileName);
+        if (!saved) {
+            setLastError(describeFailure(saved.error(), fileName));
+            return false;
+        }
+    }
+    const auto same = std::find_if(
+        appCalendars_.begin(), appCalendars_.end(),
+        [&](const AppCalendarEntry& entry) { return entry.calendar.id() == calendar.id(); });
+    if (same != appCalendars_.end()) {
+        *same = {fileName, calendar};
+    } else {
+        appCalendars_.push_back({fileName, calendar});
+    }
+    Q_EMIT appCalendarsChanged();
+    return true;
+}
+
+EventColor EventHub::colorName(const std::optional<DeviceColor>& color) {
+    if (!color) {
+        return fallbackColor();
+    }
+    const auto pair = [](double component) {
+        const long value = std::clamp(std::lround(component * 255), 0L, 255L);
+        static const char digits[] = "0123456789abcdef";
+        return std::string{digits[value / 16], digits[value % 16]};
+    };
+    if (!std::isfinite(color->red) || !std::isfinite(color->green) || !std::isfinite(color->blue)) {
+        return fallbackColor();
+    }
+    return EventColor("#" + pair(color->red) + pair(color->green) + pair(color->blue));
+}
+
+void EventHub::ensureWindow(const DayKey& day) {
+    if (window_ && day >= window_->first.adding(kFrontMargin) &&
+        day <= window_->last.adding(-kBackMargin)) {
+        return;
+    }
+    setWindow(Window{day.adding(-kDaysBefore), day.adding(kDaysAfter)});
+    reload();
+}
+
+void EventHub::setCalendar(Calendar calendar) {
+    calendar_ = std::move(calendar);
+    setWindow(std::nullopt);
+    reload();
+}
+
+void EventHub::reload() {
+    if (!window_) {
+        return;
+    }
+    OccurrencesByDay byDay;
+    std::map<std::string, DeviceEvent> events;
+    addAppOccurrences(byDay);
+    addDeviceOccurrences(byDay, events);
+    const LocalizedStandardOrder order;
+    for (auto& [day, list] : byDay) {
+        std::stable_sort(list.begin(), list.end(), [&](const Occurrence& a, const Occurrence& b) {
+            return occurrenceLess(a, b, order);
+        });
+    }
+    deviceEvents_ = std::move(events);
+    if (byDay != byDay_) {
+        byDay_ = std::move(byDay);
+        Q_EMIT byDayChanged();
+    }
+}
+
+void EventHub::addAppOccurrences(OccurrencesByDay& byDay) const {
+    for (const AppCalendarEntry& entry : appCalendars_) {
+        const std::string calendarID = appCalendarID(entry.calendar);
+        if (hiddenCalendars_.contains(calendarID)) {
+            continue;
+        }
+        for (Occurrence& occurrence : entry.calendar.occurrences(*window_, calendar_.zone())) {
+            if (occurrence.calendarID != calendarID) {
+                occurrence.id = calendarID + "|" + occurrence.id;
+                occurrence.calendarID = calendarID;
+            }
+            spread(occurrence, byDay);
+        }
+    }
+}
+
+void EventHub::addDeviceOccurrences(OccurrencesByDay& byDay,
+                                    std::map<std::string, DeviceEvent>& events) const {
+    if (!usesDeviceCalendars_ || deviceStatus_ != DeviceAuthorization::fullAccess) {
+        return;
+    }
+    std::vector<std::string> shown;
+    for (const DeviceCalendar& calendar : deviceStore_.calendars()) {
+        if (!hiddenCalendars_.contains(kDevicePrefix + calendar.identifier)) {
+            shown.push_back(calendar.identifier);
+        }
+    }
+    // An empty list would ask for every calendar.
+    if (shown.empty()) {
+        return;
+    }
+    const std::optional<Instant> start = window_->first.date(calendar_);
+    const std::optional<Instant> end = window_->last.adding(1).date(calendar_);
+    if (!start || !end) {
+        return;
+    }
+    for (DeviceEvent& event : deviceStore_.events(*start, *end, shown)) {
+        const Occurrence occurrence = makeOccurrence(event);
+        events.insert_or_assign(occurrence.id, std::move(event));
+        spread(occurrence, byDay);
+    }
+}
+
+void EventHub::spread(const Occurrence& occurrence, OccurrencesByDay& byDay) const {
+    const DayKey first = std::max(window_->first, occurrence.days.first);
+    const DayKey last = std::min(window_->last, occurrence.days.last);
+    for (DayKey day = first; day <= last; day = day.adding(1)) {
+        byDay[day].push_back(occurrence);
+    }
+}
+
+Occurrence EventHub::makeOccurrence(const DeviceEvent& event) const {
+    Calendar eventCalendar = calendar_;
+    if (event.timeZone) {
+        if (const std::optional<Zone> zone = Zone::named(*event.timeZone)) {
+            eventCalendar.setZone(*zone);
+        }
+    }
+    const Calendar& dayCalendar = event.isAllDay ? eventCalendar : calendar_;
+
+    Occurrence occurrence;
+    occurrence.id = "ek|" + event.calendarItemIdentifier + "|" + wholeSeconds(event.startDate);
+    occurrence.itemID = event.calendarItemIdentifier;
+    occurrence.calendarID = kDevicePrefix + event.calendarIdentifier;
+    occurrence.title = event.title.value_or("");
+    occurrence.location = event.location.value_or("");
+    const std::string& colorKey =
+        event.calendarItemExternalIdentifier.value_or(event.calendarItemIdentifier);
+    if (const auto color = deviceEventColors_.find(colorKey); color != deviceEventColors_.end()) {
+        occurrence.color = EventColor(color->second);
+    }
+    occurrence.isAllDay = event.isAllDay;
+    const DayKey first(event.startDate, dayCalendar);
+    const DayKey last(std::max(event.startDate, event.endDate - kMillisecondsPerSecond),
+                      dayCalendar);
+    occurrence.days = {first, std::max(first, last)};
+    if (!event.isAllDay) {
+        occurrence.start = event.startDate;
+        occurrence.end = event.endDate;
+    }
+    occurrence.isRecurring = event.hasRecurrenceRules || event.isDetached;
+    occurrence.recurrenceDay =
+        DayKey(event.occurrenceDate.value_or(event.startDate), eventCalendar);
+    return occurrence;
+}
+
+bool EventHub::occurrenceOrder(const Occurrence& a, const Occurrence& b) {
+    const LocalizedStandardOrder order;
+    return occurrenceLess(a, b, order);
+}
+
+const std::vector<Occurrence>& EventHub::occurrences(const DayKey& day) const {
+    static const std::vector<Occurrence> none;
+    if (isConcealed_) {
+        return none;
+    }
+    const auto found = byDay_.find(day);
+    return found == byDay_.end() ? none : found->second;
+}
+
+std::optional<Occurrence> EventHub::occurrence(std::string_view id) const {
+    for (const auto& [day, list] : byDay_) {
+        for (const Occurrence& occurrence : list) {
+            if (occurrence.id == id) {
+                return occurrence;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void EventHub::setUsesDeviceCalendars(bool uses) {
+    if (uses == usesDeviceCalendars_) {
+        return;
+    }
+    usesDeviceCalendars_ = uses;
+    Q_EMIT usesDeviceCalendarsChanged();
+}
+
+void EventHub::setDeviceStatus(DeviceAuthorization status) {
+    if (status == deviceStatus_) {
+        return;
+    }
+    deviceStatus_ = status;
+    Q_EMIT deviceStatusChanged();
+}
+
+void EventHub::setDeviceCalendars(std::vector<CalendarInfo> calendars) {
+    if (calendars == deviceCalendars_) {
+        return;
+    }
+    deviceCalendars_ = std::move(calendars);
+    Q_EMIT deviceCalendarsChanged();
+}
+
+void EventHub::setRecent(RecentTemplates recent) {
+    if (recent == recent_) {
+        return;
+    }
+    recent_ = std::move(recent);
+    Q_EMIT recentChanged();
+}
+
+void EventHub::setConcealed(bool concealed) {
+    if (concealed == isConcealed_) {
+        return;
+    }
+    isConcealed_ = concealed;
+    Q_EMIT isConcealedChanged();
+}
+
+void EventHub::setWindow(std::optional<Window> window) {
+    if (window == window_) {
+        return;
+    }
+    window_ = window;
+    Q_EMIT windowChanged();
+}
+
+void EventHub::setPendingDeletion(std::optional<Occurrence> occurrence) {
+    if (occurrence == pendingDeletion_) {
+        return;
+    }
+    pendingDeletion_ = std::move(occurrence);
+    Q_EMIT pendingDeletionChanged();
+}
+
+void EventHub::setLastError(std::optional<QString> error) {
+    if (error == lastError_) {
+        return;
+    }
+    lastError_ = std::move(error);
+    Q_EMIT lastErrorChanged();
+}
+
+void EventHub::setLastErrorText(const QString& error) {
+    setLastError(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
+}
+
+QString EventHub::windowFirst() const {
+    return window_ ? QString::fromStdString(window_->first.description()) : QString();
+}
+
+QString EventHub::windowLast() const {
+    return window_ ? QString::fromStdString(window_->last.description()) : QString();
+}
+
+}  // namespace daybrook

@@ -1,0 +1,16 @@
+#include "AppPlatform.h"
+
+#include "FolderCalendarStore.h"
+
+namespace daybrook {
+
+AppPlatform AppPlatform::standard() {
+    AppPlatform platform;
+    platform.defaults = std::make_unique<Defaults>();
+    platform.clock = std::make_unique<SystemClock>();
+    platform.deviceStore = std::make_unique<FolderCalendarStore>(FolderCalendarStore::defaultRoot(),
+                                                                 *platform.defaults);
+    return platform;
+}
+
+}  // namespace daybrook

@@ -1,0 +1,189 @@
+#include "Defaults.h"
+
+#include <QSettings>
+
+namespace daybrook {
+
+namespace {
+
+// The text form keeps each value's kind: a one-element list would come back as a plain
+// text and an empty list as nothing, so lists are tagged.
+const QString kListTag = QStringLiteral("list");
+
+bool isText(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
+    }
+}
+
+double toNumber(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool() ? 1 : 0;
+    }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? number : 0;
+}
+
+}  // namespace
+
+Defaults::Defaults()
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                            QStringLiteral("Daybrook"),
+                                            QStringLiteral("Daybrook"))) {}
+
+Defaults::Defaults(const QString& filePath)
+    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+
+Defaults::~Defaults() = default;
+
+bool Defaults::contains(const QString& key) const {
+    return settings_->contains(key);
+}
+
+bool Defaults::boolValue(const QString& key) const {
+    const QVariant value = settings_->value(key);
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed().toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("yes")) {
+            return true;
+        }
+        return toNumber(value) != 0;
+    }
+    return isText(value) && toNumber(value) != 0;
+}
+
+qint64 Defaults::integer(const QString& key) const {
+    const QVariant value = settings_->value(key);
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 whole = value.toString().trimmed().toLongLong(&ok);
+        if (ok) {
+            return whole;
+        }
+    }
+    if (!isText(value)) {
+        return 0;
+    }
+    const double number = toNumber(value);
+    if (!(number > -9.2e18 && number < 9.2e18)) {
+        return 0;
+    }
+    return static_cast<qint64>(number);
+}
+
+double Defaults::number(const QString& key) const {
+    const QVariant value = settings_->value(key);
+    return isText(value) ? toNumber(value) : 0;
+}
+
+std::optional<QString> Defaults::text(const QString& key) const {
+    const QVariant value = settings_->value(key);
+    if (!isText(value)) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+std::optional<QStringList> Defaults::textList(const QString& key) const {
+    const QVariant value = settings_->value(key);
+    if (value.typeId() != QMetaType::QVariantMap) {
+        return std::nullopt;
+    }
+    const QVariantMap tagged = value.toMap();
+    if (tagged.size() != 1 || !tagged.contains(kListTag) ||
+        tagged.value(kListTag).typeId() != QMetaType::QVariantList) {
+        return std::nullopt;
+    }
+    QStringList texts;
+    for (const QVariant& element : tagged.value(kListTag).toList()) {
+        if (element.typeId() != QMetaType::QString) {
+            return std::nullopt;
+        }
+        texts.append(element.toString());
+    }
+    return texts;
+}
+
+std::optional<QByteArray> Defaults::data(const QString& key) const {
+    const QVariant value = settings_->value(key);
+    if (value.typeId() != QMetaType::QByteArray) {
+        return std::nullopt;
+    }
+    return value.toByteArray();
+}
+
+std::optional<std::map<QString, QString>> Defaults::textMap(const QString& key) const {
+    const QVariant value = settings_->value(key);
+    if (value.typeId() != QMetaType::QVariantMap || textList(key)) {
+        return std::nullopt;
+    }
+    std::map<QString, QString> texts;
+    const QVariantMap map = value.toMap();
+    for (auto entry = map.constBegin(); entry != map.constEnd(); ++entry) {
+        if (entry.value().typeId() != QMetaType::QString) {
+            return std::nullopt;
+        }
+        texts.emplace(entry.key(), entry.value().toString());
+    }
+    return texts;
+}
+
+void Defaults::setBool(const QString& key, bool value) {
+    settings_->setValue(key, value);
+}
+
+void Defaults::setInteger(const QString& key, qint64 value) {
+    settings_->setValue(key, value);
+}
+
+void Defaults::setNumber(const QString& key, double value) {
+    settings_->setValue(key, value);
+}
+
+void Defaults::setText(const QString& key, const QString& value) {
+    settings_->setValue(key, value);
+}
+
+void Defaults::setTextList(const QString& key, const QStringList& value) {
+    QVariantList elements;
+    for (const QString& text : value) {
+        elements.append(text);
+    }
+    settings_->setValue(key, QVariantMap{{kListTag, elements}});
+}
+
+void Defaults::setData(const QString& key, const QByteArray& value) {
+    settings_->setValue(key, value);
+}
+
+void Defaults::setTextMap(const QString& key, const std::map<QString, QString>& value) {
+    QVariantMap map;
+    for (const auto& [name, text] : value) {
+        map.insert(name, text);
+    }
+    settings_->setValue(key, map);
+}
+
+void Defaults::setValue(const QString& key, const QVariant& value) {
+    settings_->setValue(key, value);
+}
+
+void Defaults::remove(const QString& key) {
+    settings_->remove(key);
+}
+
+void Defaults::sync() {
+    settings_->sync();
+}
+
+}  // namespace daybrook

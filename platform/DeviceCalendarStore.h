@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "Instant.h"
+
+namespace daybrook {
+
+// Whether the application may read the device's calendars. The numbers are those the
+// event service compares with: only full access lets it read events.
+enum class DeviceAuthorization {
+    notDetermined = 0,
+    restricted = 1,
+    denied = 2,
+    fullAccess = 3,
+    writeOnly = 4,
+};
+
+enum class DeviceCalendarType {
+    local = 0,
+    calDAV = 1,
+    exchange = 2,
+    subscription = 3,
+    birthday = 4
+};
+
+// A colour in sRGB components from 0 to 1.
+struct DeviceColor {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    double alpha = 1;
+    bool operator==(const DeviceColor&) const = default;
+};
+
+struct DeviceCalendar {
+    std::string identifier;  // stable across runs
+    std::string title;
+    std::optional<DeviceColor> color;
+    std::optional<std::string> sourceTitle;  // the account; none for a calendar without one
+    bool allowsContentModifications = false;
+    DeviceCalendarType type = DeviceCalendarType::local;
+    bool operator==(const DeviceCalendar&) const = default;
+};
+
+// One weekday of a repeat rule; a week number of 0 means every such weekday, 1 … 5 or -1 the
+// first … fifth or last one of the month or year. Weekdays are 1 = Sunday … 7 = Saturday.
+struct DeviceRecurrenceDay {
+    int dayOfTheWeek = 1;
+    int weekNumber = 0;
+    bool operator==(const DeviceRecurrenceDay&) const = default;
+};
+
+// How a repeat rule ends: on a date, after a number of occurrences, or never (no value).
+struct DeviceRecurrenceEnd {
+    std::optional<Instant> endDate;
+    int occurrenceCount = 0;
+    bool operator==(const DeviceRecurrenceEnd&) const = default;
+};
+
+struct DeviceRecurrenceRule {
+    enum class Frequency { daily = 0, weekly = 1, monthly = 2, yearly = 3 };
+    Frequency frequency = Frequency::daily;
+    int interval = 1;
+    int firstDayOfTheWeek = 0;  // 0 when the rule sets none
+    std::vector<DeviceRecurrenceDay> daysOfTheWeek;
+    std::vector<int> daysOfTheMonth;
+    std::vector<int> daysOfTheYear;
+    std::vector<int> weeksOfTheYear;
+    std::vector<int> monthsOfTheYear;
+    std::vector<int> setPositions;
+    std::optional<DeviceRecurrenceEnd> recurrenceEnd;
+    bool operator==(const DeviceRecurrenceRule&) const = default;
+};
+
+// One event of a device calendar; a repeating event gives one of these per occurrence, each
+// with its own start and its occurrence date.
+struct DeviceEvent {
+    std::string calendarItemIdentifier;  // the same for every occurrence of a series
+    std::optional<std::string> calendarItemExternalIdentifier;  // the UID, when it has one
+    std::string calendarIdentifier;
+    std::optional<std::string> title;
+    std::optional<std::string> location;
+    std::optional<std::string> notes;
+    bool isAllDay = false;
+    Instant startDate = 0;
+    Instant endDate = 0;
+    std::optional<std::string> timeZone;  // none for floating and all-day events
+    std::optional<Instant> occurrenceDate;
+    bool isDetached = false;  // a changed occurrence of a series
+    bool hasAttendees = false;
+    // A series may repeat by rules that cannot be read into the rule form below: then it
+    // has recurrence rules but lists none.
+    bool hasRecurrenceRules = false;
+    std::vector<DeviceRecurrenceRule> recurrenceRules;
+
+    bool operator==(const DeviceEvent&) const = default;
+};
+
+// The device's calendar store, as the event service uses it. All calls are made on the main
+// thread and answer synchronously, except the access request.
+class DeviceCalendarStore : public QObject {
+    Q_OBJECT
+public:
+    using AccessCompletion = std::function<void(bool granted, std::optional<QString> error)>;
+
+    using QObject::QObject;
+    ~DeviceCalendarStore() override = default;
+
+    virtual DeviceAuthorization authorizationStatus() const = 0;
+    // Asks for full access; the completion runs later, on the main thread, exactly once.
+    virtual void requestFullAccess(AccessCompletion completion) = 0;
+
+    // The calendars in the store's order; none without full access.
+    virtual std::vector<DeviceCalendar> calendars() const = 0;
+    virtual std::optional<DeviceCalendar> calendar(const std::string& identifier) const = 0;
+
+    // Every occurrence in the given calendars that overlaps [start, end), repeating events
+    // expanded; none without full access or for an empty list of calendars.
+    virtual std::vector<DeviceEvent> events(Instant start, Instant end,
+                                            const std::vector<std::string>& calendars) const = 0;
+
+Q_SIGNALS:
+    // Something in the store changed. Delivered later on the main thread, never from inside
+    // a call into the store.
+    void changed();
+};
+
+}  // namespace daybrook

@@ -1,0 +1,60 @@
+#include <QtTest>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include "AppModel.h"
+#include "DaybrookApp.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+class DaybrookAppTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The model is made on first need, once, and every engine's views see the same object.
+    void theModelIsMadeOnceOnFirstNeed() {
+        Scratch scratch;
+        int made = 0;
+        DaybrookApp app([&] {
+            ++made;
+            return std::make_unique<AppModel>(makePlatform(scratch, utc(2025, 6, 18)).platform,
+                                              scratch.dataFolder());
+        });
+        app.registerModelType();
+        QCOMPARE(made, 0);
+        QVERIFY(!app.hasModel());
+
+        QObject* seen[2] = {};
+        QQmlEngine engines[2];
+        for (int index = 0; index < 2; ++index) {
+            QQmlComponent component(&engines[index]);
+            component.setData(
+                "import QtQml\nimport Daybrook\nQtObject { property var model: "
+                "AppModel }",
+                QUrl());
+            std::unique_ptr<QObject> object(component.create());
+            QVERIFY2(object, qPrintable(component.errorString()));
+            seen[index] = object->property("model").value<QObject*>();
+        }
+        QCOMPARE(made, 1);
+        QCOMPARE(seen[0], static_cast<QObject*>(&app.model()));
+        QCOMPARE(seen[1], seen[0]);
+        QCOMPARE(made, 1);
+    }
+
+    void viewOptionsBelongToTheDayWeekAndMonthViews() {
+        QVERIFY(hasViewOptions(ViewMode::day));
+        QVERIFY(hasViewOptions(ViewMode::week));
+        QVERIFY(hasViewOptions(ViewMode::month));
+        QVERIFY(!hasViewOptions(ViewMode::year));
+        QVERIFY(!hasViewOptions(ViewMode::list));
+    }
+};
+
+QTEST_MAIN(DaybrookAppTest)
+#include "DaybrookAppTest.moc"

@@ -1,0 +1,297 @@
+#include <QtTest>
+
+#include "Defaults.h"
+#include "FolderCalendarStore.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+using daybrook::testing::writeFile;
+
+namespace {
+
+// Grants access the way the user would and waits for the answer.
+bool grant(FolderCalendarStore& store) {
+    bool answered = false;
+    bool granted = false;
+    store.requestFullAccess([&](bool given, std::optional<QString>) {
+        answered = true;
+        granted = given;
+    });
+    return QTest::qWaitFor([&] { return answered; }) && granted;
+}
+
+QByteArray calendarText(const QByteArray& events) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" + events +
+           "END:VCALENDAR\r\n";
+}
+
+// Four event files: a timed event in Paris, an all-day event over three days, a weekly series
+// with one changed and one removed occurrence, and a floating time.
+void writeEventFiles(const QString& folder) {
+    QVERIFY(writeFile(folder + "/paris.ics",
+                      calendarText("BEGIN:VEVENT\r\n"
+                                   "UID:paris@example.org\r\n"
+                                   "SUMMARY:Meeting\r\n"
+                                   "LOCATION:Office\r\n"
+                                   "DESCRIPTION:Bring slides\r\n"
+                                   "ATTENDEE:mailto:a@example.org\r\n"
+                                   "DTSTART;TZID=Europe/Paris:20250610T090000\r\n"
+                                   "DTEND;TZID=Europe/Paris:20250610T100000\r\n"
+                                   "END:VEVENT\r\n")));
+    QVERIFY(writeFile(folder + "/trip.ics", calendarText("BEGIN:VEVENT\r\n"
+                                                         "UID:trip@example.org\r\n"
+                                                         "SUMMARY:Trip\r\n"
+                                                         "DTSTART;VALUE=DATE:20250612\r\n"
+                                                         "DTEND;VALUE=DATE:20250615\r\n"
+                                                         "END:VEVENT\r\n")));
+    QVERIFY(writeFile(folder + "/weekly.ICS", calendarText("BEGIN:VEVENT\r\n"
+                                                           "UID:weekly@example.org\r\n"
+                                                           "SUMMARY:Standup\r\n"
+                                                           "DTSTART:20250602T080000Z\r\n"
+                                                           "DTEND:20250602T081500Z\r\n"
+                                                           "RRULE:FREQ=WEEKLY;BYDAY=MO;COUNT=6\r\n"
+                                                           "EXDATE:20250616T080000Z\r\n"
+                                                           "END:VEVENT\r\n"
+                                                           "BEGIN:VEVENT\r\n"
+                                                           "UID:weekly@example.org\r\n"
+                                                           "RECURRENCE-ID:20250609T080000Z\r\n"
+                                                           "SUMMARY:Standup moved\r\n"
+                                                           "DTSTART:20250609T090000Z\r\n"
+                                                           "DTEND:20250609T091500Z\r\n"
+                                                           "END:VEVENT\r\n")));
+    QVERIFY(writeFile(folder + "/floating.ics", calendarText("BEGIN:VEVENT\r\n"
+                                                             "UID:floating@example.org\r\n"
+                                                             "DTSTART:20250611T120000\r\n"
+                                                             "DTEND:20250611T130000\r\n"
+                                                             "END:VEVENT\r\n")));
+    QVERIFY(writeFile(folder + "/broken.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n"));
+}
+
+const DeviceEvent* findEvent(const std::vector<DeviceEvent>& events, Instant start) {
+    for (const DeviceEvent& event : events) {
+        if (event.startDate == start) {
+            return &event;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class FolderCalendarStoreTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void accessIsAskedForAndRemembered() {
+        Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        {
+            FolderCalendarStore store(scratch.deviceRoot(), defaults);
+            QCOMPARE(store.authorizationStatus(), DeviceAuthorization::notDetermined);
+            QVERIFY(store.calendars().empty());
+            QVERIFY(grant(store));
+            QCOMPARE(store.authorizationStatus(), DeviceAuthorization::fullAccess);
+        }
+        FolderCalendarStore later(scratch.deviceRoot(), defaults);
+        QCOMPARE(later.authorizationStatus(), DeviceAuthorization::fullAccess);
+    }
+
+    // The answer never comes inside the request: callers finish their own step first.
+    void answerComesLater() {
+        Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(scratch.deviceRoot(), defaults);
+        bool answered = false;
+        store.requestFullAccess([&](bool, std::optional<QString>) { answered = true; });
+        QVERIFY(!answered);
+        QTRY_VERIFY(answered);
+    }
+
+    void missingRootIsRefusedWithoutRememberingIt() {
+        Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(scratch.path("nowhere"), defaults);
+        QVERIFY(!grant(store));
+        QCOMPARE(store.authorizationStatus(), DeviceAuthorization::notDetermined);
+        QVERIFY(!defaults.contains("deviceCalendarAccessGranted"));
+    }
+
+    void calendarsOfAccountsAndWithout() {
+        Scratch scratch;
+        const QString root = scratch.deviceRoot();
+        QVERIFY(writeFile(root + "/work/team/displayname", "Team\n"));
+        QVERIFY(writeFile(root + "/work/team/color", "#FF8000\n"));
+        QVERIFY(writeFile(root + "/work/team/a.ics", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
+        QVERIFY(writeFile(root + "/work/alpha/b.ics", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
+        QVERIFY(writeFile(root + "/personal/c.ics", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
+        QVERIFY(writeFile(root + "/personal/color", "not a colour"));
+        QVERIFY(QDir().mkpath(root + "/empty"));
+        QVERIFY(QDir().mkpath(root + "/.sync-state/x"));
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(root, defaults);
+        QVERIFY(grant(store));
+
+        const std::vector<DeviceCalendar> calendars = store.calendars();
+        QCOMPARE(calendars.size(), 4u);
+        QCOMPARE(calendars[0].identifier, "empty");
+        QCOMPARE(calendars[1].identifier, "personal");
+        QCOMPARE(calendars[1].title, "personal");
+        QVERIFY(!calendars[1].color);
+        QVERIFY(!calendars[1].sourceTitle);
+        QCOMPARE(calendars[1].type, DeviceCalendarType::local);
+        QCOMPARE(calendars[2].identifier, "work/alpha");
+        QCOMPARE(calendars[3].identifier, "work/team");
+        QCOMPARE(calendars[3].title, "Team");
+        QCOMPARE(calendars[3].sourceTitle, std::optional<std::string>("work"));
+        QVERIFY(calendars[3].color);
+        QCOMPARE(calendars[3].color->red, 1.0);
+        QCOMPARE(calendars[3].color->green, 128 / 255.0);
+        QCOMPARE(calendars[3].color->blue, 0.0);
+        QVERIFY(calendars[3].allowsContentModifications);
+        QCOMPARE(store.calendar("work/team"), calendars[3]);
+        QVERIFY(!store.calendar("work"));
+    }
+
+    void folderWithoutWritePermissionIsReadOnly() {
+        if (geteuid() == 0) {
+            QSKIP("the superuser may write anywhere");
+        }
+        Scratch scratch;
+        const QString folder = scratch.deviceRoot() + "/feed";
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(scratch.deviceRoot(), defaults);
+        QVERIFY(grant(store));
+        QCOMPARE(store.calendars().size(), 1u);
+        QVERIFY(!store.calendars()[0].allowsContentModifications);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void eventsOfAWindowWithRepeatsExpanded() {
+        Scratch scratch;
+        writeEventFiles(scratch.deviceRoot() + "/home");
+        QVERIFY(writeFile(scratch.deviceRoot() + "/other/x.ics",
+                          calendarText("BEGIN:VEVENT\r\nUID:x\r\n"
+                                       "DTSTART:20250611T120000Z\r\nEND:VEVENT\r\n")));
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(scratch.deviceRoot(), defaults);
+        QVERIFY(store.events(utc(2025, 6, 1), utc(2025, 7, 1), {"home"}).empty());
+        QVERIFY(grant(store));
+        QVERIFY(store.events(utc(2025, 6, 1), utc(2025, 7, 1), {}).empty());
+
+        const std::vector<DeviceEvent> events =
+            store.events(utc(2025, 6, 1), utc(2025, 7, 1), {"home"});
+        // Floating, Paris, the trip, and the standups of 2, 9 (moved), 23 and 30 June.
+        QCOMPARE(events.size(), 7u);
+        for (const DeviceEvent& event : events) {
+            QCOMPARE(event.calendarIdentifier, "home");
+        }
+
+        const DeviceEvent* paris = findEvent(events, utc(2025, 6, 10, 7));
+        QVERIFY(paris);
+        QCOMPARE(paris->endDate, utc(2025, 6, 10, 8));
+        QCOMPARE(paris->timeZone, std::optional<std::string>("Europe/Paris"));
+        QCOMPARE(paris->title, std::optional<std::string>("Meeting"));
+        QCOMPARE(paris->location, std::optional<std::string>("Office"));
+        QCOMPARE(paris->notes, std::optional<std::string>("Bring slides"));
+        QCOMPARE(paris->calendarItemIdentifier, "home/paris.ics");
+        QCOMPARE(paris->calendarItemExternalIdentifier,
+                 std::optional<std::string>("paris@example.org"));
+        QVERIFY(paris->hasAttendees);
+        QVERIFY(!paris->hasRecurrenceRules);
+        QVERIFY(!paris->occurrenceDate);
+
+        const DeviceEvent* trip = findEvent(events, utc(2025, 6, 12));
+        QVERIFY(trip);
+        QVERIFY(trip->isAllDay);
+        QCOMPARE(trip->endDate, utc(2025, 6, 14, 23, 59, 59));
+        QVERIFY(!trip->timeZone);
+        QVERIFY(!trip->title || *trip->title == "Trip");
+
+        const DeviceEvent* floating = findEvent(events, utc(2025, 6, 11, 12));
+        QVERIFY(floating);
+        QVERIFY(!floating->timeZone);
+        QVERIFY(!floating->title);
+
+        const DeviceEvent* first = findEvent(events, utc(2025, 6, 2, 8));
+        const DeviceEvent* moved = findEvent(events, utc(2025, 6, 9, 9));
+        QVERIFY(first && moved);
+        QVERIFY(!findEvent(events, utc(2025, 6, 16, 8)));
+        QVERIFY(first->hasRecurrenceRules);
+        QVERIFY(!first->isDetached);
+        QCOMPARE(first->occurrenceDate, std::optional<Instant>(utc(2025, 6, 2, 8)));
+        QCOMPARE(first->calendarItemIdentifier, "home/weekly.ICS");
+        QCOMPARE(first->recurrenceRules.size(), 1u);
+        const DeviceRecurrenceRule& rule = first->recurrenceRules[0];
+        QCOMPARE(rule.frequency, DeviceRecurrenceRule::Frequency::weekly);
+        QCOMPARE(rule.daysOfTheWeek, (std::vector<DeviceRecurrenceDay>{{2, 0}}));
+        QVERIFY(rule.recurrenceEnd);
+        QCOMPARE(rule.recurrenceEnd->occurrenceCount, 6);
+        QVERIFY(moved->isDetached);
+        QCOMPARE(moved->title, std::optional<std::string>("Standup moved"));
+        QCOMPARE(moved->occurrenceDate, std::optional<Instant>(utc(2025, 6, 9, 8)));
+        QCOMPARE(moved->calendarItemIdentifier, first->calendarItemIdentifier);
+    }
+
+    // Only occurrences overlapping the span count; an event ending at its start counts.
+    void eventsAreCutToTheSpan() {
+        Scratch scratch;
+        writeEventFiles(scratch.deviceRoot() + "/home");
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(scratch.deviceRoot(), defaults);
+        QVERIFY(grant(store));
+        const auto events = store.events(utc(2025, 6, 9, 8, 30), utc(2025, 6, 12), {"home"});
+        QCOMPARE(events.size(), 3u);
+        QVERIFY(findEvent(events, utc(2025, 6, 9, 9)));
+        QVERIFY(findEvent(events, utc(2025, 6, 10, 7)));
+        QVERIFY(findEvent(events, utc(2025, 6, 11, 12)));
+    }
+
+    // A file read once is read again only after it changed.
+    void changedFilesAreReadAgain() {
+        Scratch scratch;
+        const QString file = scratch.deviceRoot() + "/home/one.ics";
+        QVERIFY(writeFile(file, calendarText("BEGIN:VEVENT\r\nUID:one\r\nSUMMARY:Old\r\n"
+                                             "DTSTART:20250611T120000Z\r\nEND:VEVENT\r\n")));
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(scratch.deviceRoot(), defaults);
+        QVERIFY(grant(store));
+        QCOMPARE(store.events(utc(2025, 6, 1), utc(2025, 7, 1), {"home"}).at(0).title,
+                 std::optional<std::string>("Old"));
+        QVERIFY(writeFile(file, calendarText("BEGIN:VEVENT\r\nUID:one\r\nSUMMARY:Newer one\r\n"
+                                             "DTSTART:20250611T120000Z\r\nEND:VEVENT\r\n")));
+        QCOMPARE(store.events(utc(2025, 6, 1), utc(2025, 7, 1), {"home"}).at(0).title,
+                 std::optional<std::string>("Newer one"));
+    }
+
+    // A burst of file changes is one change, told after it settles; a folder that appears is
+    // watched too.
+    void changesAreToldOnceTheySettle() {
+        Scratch scratch;
+        const QString root = scratch.deviceRoot();
+        QVERIFY(QDir().mkpath(root + "/home"));
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(root, defaults);
+        QVERIFY(grant(store));
+        QSignalSpy changes(&store, &DeviceCalendarStore::changed);
+
+        for (int index = 0; index < 5; ++index) {
+            QVERIFY(writeFile(root + QString("/home/%1.ics").arg(index), "BEGIN:VCALENDAR\r\n"));
+        }
+        QVERIFY(changes.isEmpty());
+        QTRY_COMPARE(changes.size(), 1);
+        QTest::qWait(400);
+        QCOMPARE(changes.size(), 1);
+
+        QVERIFY(QDir().mkpath(root + "/added"));
+        QTRY_COMPARE(changes.size(), 2);
+        QVERIFY(writeFile(root + "/added/new.ics", "BEGIN:VCALENDAR\r\n"));
+        QTRY_COMPARE(changes.size(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(FolderCalendarStoreTest)
+#include "FolderCalendarStoreTest.moc"

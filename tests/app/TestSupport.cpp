@@ -1,0 +1,44 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "Calendar.h"
+#include "FolderCalendarStore.h"
+
+namespace daybrook::testing {
+
+Scratch::Scratch() {
+    QDir(folder_.path()).mkpath(QStringLiteral("device"));
+}
+
+TestPlatform makePlatform(const Scratch& scratch, Instant now) {
+    TestPlatform test;
+    auto defaults = std::make_unique<Defaults>(scratch.defaultsFile());
+    auto clock = std::make_unique<SettableClock>(now);
+    test.defaults = defaults.get();
+    test.clock = clock.get();
+    test.platform.deviceStore =
+        std::make_unique<FolderCalendarStore>(scratch.deviceRoot(), *defaults);
+    test.platform.defaults = std::move(defaults);
+    test.platform.clock = std::move(clock);
+    return test;
+}
+
+Instant utc(int year, int month, int day, int hour, int minute, int second) {
+    return *Calendar().date(year, month, day, hour, minute, second);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    return file.write(bytes) == bytes.size();
+}
+
+}  // namespace daybrook::testing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "AppPlatform.h"
+#include "Instant.h"
+
+namespace daybrook::testing {
+
+// A scratch folder holding a preferences file, a data folder and a device-calendar root,
+// removed when the test ends.
+class Scratch {
+public:
+    Scratch();
+    bool isValid() const { return folder_.isValid(); }
+    QString defaultsFile() const { return folder_.filePath(QStringLiteral("defaults.ini")); }
+    QString dataFolder() const { return folder_.filePath(QStringLiteral("data")); }
+    QString deviceRoot() const { return folder_.filePath(QStringLiteral("device")); }
+    QString path(const QString& relative) const { return folder_.filePath(relative); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// The platform of a test: preferences in the scratch folder, a clock that stands still at the
+// given instant and the device calendars under the scratch folder's device root.
+struct TestPlatform {
+    AppPlatform platform;
+    SettableClock* clock = nullptr;
+    Defaults* defaults = nullptr;
+};
+TestPlatform makePlatform(const Scratch& scratch, Instant now);
+
+// The instant of a UTC wall time.
+Instant utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+// Writes a file, creating its folders; false when that fails.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace daybrook::testing

@@ -1,0 +1,47 @@
+#include <memory>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+#include "AppModel.h"
+#include "DaybrookApp.h"
+#include "FolderCalendarStore.h"
+
+Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+
+// Gives every view test the application's model on temporary folders and the address of
+// the main window.
+class ViewTestSetup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
+        app_->registerModelType();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
+                                                  daybrook::DaybrookApp::mainWindowUrl());
+    }
+
+private:
+    // A model on empty temporary folders, on a fixed day.
+    std::unique_ptr<daybrook::AppModel> makeModel() {
+        using namespace daybrook;
+        AppPlatform platform;
+        platform.defaults = std::make_unique<Defaults>(scratch_.filePath("defaults.ini"));
+        platform.defaults->setText("demoToday", "2025-06-18");
+        platform.clock = std::make_unique<SystemClock>();
+        platform.deviceStore =
+            std::make_unique<FolderCalendarStore>(scratch_.filePath("device"), *platform.defaults);
+        return std::make_unique<AppModel>(std::move(platform), scratch_.filePath("data"));
+    }
+
+    QTemporaryDir scratch_;
+    std::unique_ptr<daybrook::DaybrookApp> app_;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(DaybrookViews, ViewTestSetup)
+#include "main.moc"

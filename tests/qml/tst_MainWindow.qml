@@ -1,0 +1,51 @@
+import QtQuick
+import QtTest
+import Daybrook
+
+TestCase {
+    name: "MainWindow"
+
+    function openMainWindow() {
+        const component = Qt.createComponent(mainWindowUrl)
+        verify(component.status === Component.Ready, component.errorString())
+        const window = createTemporaryObject(component, null)
+        verify(window !== null)
+        tryCompare(window, "visible", true)
+        return window
+    }
+
+    function test_opensAtItsDefaultSizeWithTheModel() {
+        const window = openMainWindow()
+        compare(window.objectName, "main")
+        compare(window.title, "Daybrook")
+        compare(window.width, 1120)
+        compare(window.height, 760)
+        compare(window.minimumWidth, 760)
+        compare(window.minimumHeight, 520)
+        verify(window.model === AppModel)
+        compare(AppModel.todayKey, "2025-06-18")
+        verify(AppModel.events !== null)
+    }
+
+    function test_rootViewHasContentAndInspectorColumns() {
+        const window = openMainWindow()
+        const content = findChild(window.contentItem, "contentColumn")
+        const inspector = findChild(window.contentItem, "inspectorColumn")
+        verify(content !== null && inspector !== null)
+        compare(inspector.width, 320)
+        verify(inspector.visible)
+        tryVerify(() => content.width >= window.width - 320 - 10)
+    }
+
+    function test_settingsWindowSharesTheModel() {
+        const window = openMainWindow()
+        const settings = window.settingsWindow
+        verify(settings !== null)
+        verify(!settings.visible)
+        verify(settings.model === AppModel)
+        settings.show()
+        tryCompare(settings, "visible", true)
+        verify(findChild(settings.contentItem, "settingsView") !== null)
+        settings.close()
+    }
+}
