@@ -90,22 +90,6 @@ PatternSymbols scanSymbols(const icu::UnicodeString& pattern) {
     return symbols;
 }
 
-icu::UnicodeString trimmedWhiteSpace(const icu::UnicodeString& text) {
-    int32_t start = 0;
-    int32_t end = text.length();
-    while (start < end && u_isUWhiteSpace(text.char32At(start))) {
-        start = text.moveIndex32(start, 1);
-    }
-    while (end > start) {
-        const int32_t previous = text.moveIndex32(end, -1);
-        if (!u_isUWhiteSpace(text.char32At(previous))) {
-            break;
-        }
-        end = previous;
-    }
-    return text.tempSubStringBetween(start, end);
-}
-
 constexpr std::string_view kPresetPrefix = "preset.";
 
 // The usual list move: the elements at the given offsets (those within the list, in offset

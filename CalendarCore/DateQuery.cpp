@@ -75,26 +75,6 @@ std::u16string_view viewOf(const icu::UnicodeString& text) {
     return {text.getBuffer(), static_cast<std::size_t>(text.length())};
 }
 
-bool isWhiteSpace(UChar32 c) {
-    return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE);
-}
-
-icu::UnicodeString trimmedWhiteSpace(const icu::UnicodeString& text) {
-    int32_t start = 0;
-    int32_t end = text.length();
-    while (start < end && isWhiteSpace(text.char32At(start))) {
-        start = text.moveIndex32(start, 1);
-    }
-    while (end > start) {
-        const int32_t previous = text.moveIndex32(end, -1);
-        if (!isWhiteSpace(text.char32At(previous))) {
-            break;
-        }
-        end = previous;
-    }
-    return icu::UnicodeString(text, start, end - start);
-}
-
 // Width-normalised, trimmed, lowercased, words separated by exactly one space.
 icu::UnicodeString queryOf(const icu::UnicodeString& text) {
     icu::UnicodeString lowered = trimmedWhiteSpace(DateScanner::normalizeWidth(text));

@@ -111,23 +111,34 @@ bool parseAsciiIntegerImpl(const Char* begin, const Char* end, long long& value)
     return true;
 }
 
-}  // namespace
-
-std::string trimmedBlanks(std::string_view utf8) {
-    const icu::UnicodeString text = toUnicode(utf8);
+icu::UnicodeString trimmed(const icu::UnicodeString& text, bool (*isTrimmed)(UChar32)) {
     int32_t start = 0;
     int32_t end = text.length();
-    while (start < end && isBlank(text.char32At(start))) {
+    while (start < end && isTrimmed(text.char32At(start))) {
         start = text.moveIndex32(start, 1);
     }
     while (end > start) {
         const int32_t previous = text.moveIndex32(end, -1);
-        if (!isBlank(text.char32At(previous))) {
+        if (!isTrimmed(text.char32At(previous))) {
             break;
         }
         end = previous;
     }
-    return toUtf8(text.tempSubStringBetween(start, end));
+    return icu::UnicodeString(text, start, end - start);
+}
+
+bool isWhiteSpace(UChar32 c) {
+    return u_isUWhiteSpace(c);
+}
+
+}  // namespace
+
+std::string trimmedBlanks(std::string_view utf8) {
+    return toUtf8(trimmed(toUnicode(utf8), isBlank));
+}
+
+icu::UnicodeString trimmedWhiteSpace(const icu::UnicodeString& text) {
+    return trimmed(text, isWhiteSpace);
 }
 
 bool parseAsciiInteger(std::string_view text, long long& value) {

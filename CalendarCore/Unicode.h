@@ -29,6 +29,8 @@ std::string composedNFC(std::string_view utf8);
 
 // Blanks and tabs (Unicode space separators and U+0009) removed at both ends.
 std::string trimmedBlanks(std::string_view utf8);
+// White space (the Unicode White_Space property, line breaks included) removed at both ends.
+icu::UnicodeString trimmedWhiteSpace(const icu::UnicodeString& text);
 
 // Reads a run of ASCII digits with an optional leading '+', as the standard integer
 // reader does: no blanks, no other digits, within the signed 64-bit range.
