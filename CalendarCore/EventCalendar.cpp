@@ -651,6 +651,29 @@ std::string lastMomentText(const CalendarItem& master, const DayKey& day) {
     return ICSText::utcDateTimeText(instant - kMillisecondsPerSecond);
 }
 
+// Whether the rule's UNTIL already stops the series before the day, read as the expansion
+// reads it: the occurrence the day would give lies past UNTIL.
+bool untilEndsBefore(const CalendarItem& master, const RecurrenceRule& rule, const DayKey& day) {
+    if (!rule.until) {
+        return false;
+    }
+    if (const DayKey* untilDay = rule.until->asDate()) {
+        return day > *untilDay;
+    }
+    const ICSDateValue::DateTime& until = *rule.until->asDateTime();
+    const ItemTime::Timed* timed = master.when().timedSpan();
+    if (!timed) {
+        return day > until.time.day;
+    }
+    const LocalDateTime start(day, timed->start.minute, timed->start.second);
+    if (until.zone.kind() == ItemZone::Kind::floating ||
+        timed->zone.kind() == ItemZone::Kind::floating) {
+        return start > until.time;
+    }
+    const Zone zone = timed->zone.timeZone(Zone::gmt());
+    return start.date(zone) > until.time.date(until.zone.timeZone(zone));
+}
+
 void keepExceptions(CalendarItem& item, const std::optional<Zone>& zone,
                     const std::function<bool(const DayKey&)>& keeps) {
     std::vector<ICSEntry>& entries = item.componentForUncachedEdits().entries;
@@ -769,7 +792,9 @@ void EventCalendar::endSeries(const std::string& uid, const DayKey& before, Inst
             if (*rule->count > count) {
                 replacement = ruleText(firstText, count);
             }
-        } else {
+        } else if (!rule || !untilEndsBefore(*master, *rule, before)) {
+            // Not when an UNTIL already ends the series earlier: replacing that one would
+            // bring back the days between it and the day.
             replacement =
                 ruleTextWithoutEnd(firstText) + ";UNTIL=" + lastMomentText(*master, before);
         }

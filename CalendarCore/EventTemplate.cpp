@@ -1,6 +1,7 @@
 #include "EventTemplate.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -13,6 +14,9 @@ namespace daybrook {
 namespace {
 
 constexpr int64_t kMinutesPerDay = 1440;
+// A longer stored length ends past any day a file can hold (the end then reads back as no
+// end) and would overflow the arithmetic of the end.
+constexpr int64_t kLongestMinutes = std::numeric_limits<int64_t>::max() / 120;
 
 // Case-folded, and full- and half-width forms made one: exactly the characters whose
 // compatibility decomposition is <wide> or <narrow> are replaced, so accents still count.
@@ -87,15 +91,15 @@ CalendarItem EventTemplate::makeItem(const DayKey& day, const ItemZone& zone, In
     if (color) {
         itemColor = EventColor(*color);
     }
+    const int64_t minutes = std::clamp<int64_t>(durationMinutes, 0, kLongestMinutes);
     if (isAllDay || !startMinute) {
         // Rounded up: a length just over a day still needs a second day.
-        const int64_t days =
-            durationMinutes > 0 ? (durationMinutes + kMinutesPerDay - 1) / kMinutesPerDay : 1;
+        const int64_t days = minutes > 0 ? (minutes + kMinutesPerDay - 1) / kMinutesPerDay : 1;
         const DayKey through = days > 1 ? day.adding(days - 1) : day;
         return CalendarItem(title, ItemTime::allDay(day, through), location, "", itemColor, now);
     }
     const LocalDateTime start{day, std::clamp<int64_t>(*startMinute, 0, kMinutesPerDay - 1), 0};
-    const LocalDateTime end = start.adding(std::max<int64_t>(0, durationMinutes) * 60);
+    const LocalDateTime end = start.adding(minutes * 60);
     return CalendarItem(title, ItemTime::timed(start, end, zone), location, "", itemColor, now);
 }
 

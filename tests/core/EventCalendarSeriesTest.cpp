@@ -160,6 +160,32 @@ TEST(EventCalendarSeries, EndSeriesCutsCountsAndUntils) {
     }
 }
 
+TEST(EventCalendarSeries, EndSeriesNeverLengthensASeriesThatAlreadyEnds) {
+    // Ending before 20 May a series that ends before it must not bring back the days between
+    // its own end and 20 May.
+    const struct {
+        const char* start;
+        const char* rule;
+        const char* after;
+    } cases[] = {
+        {"DTSTART;VALUE=DATE:20250501", "FREQ=DAILY;UNTIL=20250510", "FREQ=DAILY;UNTIL=20250510"},
+        {"DTSTART;VALUE=DATE:20250501", "FREQ=DAILY;UNTIL=20250510T120000Z",
+         "FREQ=DAILY;UNTIL=20250510T120000Z"},
+        {"DTSTART:20250501T090000", "FREQ=DAILY;UNTIL=20250520T085959",
+         "FREQ=DAILY;UNTIL=20250520T085959"},
+        {"DTSTART;TZID=Asia/Tokyo:20250501T090000", "FREQ=DAILY;UNTIL=20250519T120000Z",
+         "FREQ=DAILY;UNTIL=20250519T120000Z"},
+        // 09:00 in Tokyo on 20 May is 00:00 UTC: that occurrence is still in the series.
+        {"DTSTART;TZID=Asia/Tokyo:20250501T090000", "FREQ=DAILY;UNTIL=20250520T000000Z",
+         "FREQ=DAILY;UNTIL=20250519T235959Z"},
+    };
+    for (const auto& c : cases) {
+        EventCalendar calendar = calendarWith({c.start, std::string("RRULE:") + c.rule});
+        calendar.endSeries("s", {2025, 5, 20}, kNow);
+        EXPECT_EQ(values(series(calendar), "RRULE"), std::vector<std::string>{c.after}) << c.rule;
+    }
+}
+
 TEST(EventCalendarSeries, EndSeriesKeepsOnlyEarlierExceptions) {
     EventCalendar calendar = calendarWith(
         {"DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY", "EXDATE;VALUE=DATE:20250510,20250525",

@@ -61,6 +61,11 @@ TEST(EventTemplate, MakesEventsOfItsShape) {
         {false, -10, 30, ItemTime::timed(at(may10, 0), at(may10, 30), tokyo)},
         {false, 1380, 180, ItemTime::timed(at(may10, 1380), at({2025, 5, 11}, 120), tokyo)},
         {false, 600, -30, ItemTime::timed(at(may10, 600), at(may10, 600), tokyo)},
+        // Lengths past any day a file can hold give no end, never a wrapped-around one.
+        {false, 600, (int64_t(1) << 62) + 60,
+         ItemTime::timed(at(may10, 600), at(may10, 600), tokyo)},
+        {false, 600, INT64_MAX, ItemTime::timed(at(may10, 600), at(may10, 600), tokyo)},
+        {true, std::nullopt, INT64_MAX, ItemTime::allDay(may10, may10)},
     };
     for (const auto& c : cases) {
         const EventTemplate shape("T", c.isAllDay, c.start, c.duration, "app:a", " Tomato ", "");
