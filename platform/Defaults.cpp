@@ -1,5 +1,7 @@
 #include "Defaults.h"
 
+#include <cmath>
+
 #include <QSettings>
 
 namespace daybrook {
@@ -25,13 +27,20 @@ bool isText(const QVariant& value) {
     }
 }
 
+// "nan" converts, yet is no number: it would pass every limit a caller puts on the value.
 double toNumber(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) {
         return value.toBool() ? 1 : 0;
     }
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? number : 0;
+    return ok && !std::isnan(number) ? number : 0;
+}
+
+// The file format reads a line with commas as a list; this program writes no such list (its
+// own lists are tagged), so one found is a text written into the file by hand.
+bool isHandWrittenText(const QVariant& value) {
+    return value.typeId() == QMetaType::QStringList;
 }
 
 }  // namespace
@@ -88,6 +97,9 @@ double Defaults::number(const QString& key) const {
 
 std::optional<QString> Defaults::text(const QString& key) const {
     const QVariant value = settings_->value(key);
+    if (isHandWrittenText(value)) {
+        return value.toStringList().join(QLatin1Char(','));
+    }
     if (!isText(value)) {
         return std::nullopt;
     }

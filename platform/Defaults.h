@@ -19,7 +19,9 @@ namespace daybrook {
 //
 // Reads follow the conversions a preferences store is expected to make: a Boolean, integer
 // or number read of a value that cannot be converted gives false or zero; a text, list or
-// data read of a value of another kind gives nothing.
+// data read of a value of another kind gives nothing. A text written into the file by hand
+// with commas reads as that text, its pieces joined by commas without the spaces after them
+// (quote it to keep them).
 class Defaults {
 public:
     Defaults();

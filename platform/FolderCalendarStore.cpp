@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include "Defaults.h"
@@ -117,6 +118,29 @@ DeviceCalendar describe(const CalendarFolder& folder) {
     calendar.allowsContentModifications = QFileInfo(folder.path).isWritable();
     calendar.type = folder.account ? DeviceCalendarType::calDAV : DeviceCalendarType::local;
     return calendar;
+}
+
+// The root, the folders below it and every calendar folder with its event, name and colour
+// files: a file rewritten where it stands leaves its folder unchanged.
+QSet<QString> pathsToWatch(const QString& root) {
+    QSet<QString> paths;
+    const QDir rootFolder(root);
+    if (rootFolder.exists()) {
+        paths.insert(root);
+    }
+    for (const QString& name : subfolders(rootFolder)) {
+        paths.insert(rootFolder.filePath(name));
+    }
+    const QStringList calendarFiles{QStringLiteral("*.ics"), QStringLiteral("displayname"),
+                                    QStringLiteral("color")};
+    for (const CalendarFolder& folder : calendarFolders(root)) {
+        const QDir dir(folder.path);
+        paths.insert(folder.path);
+        for (const QString& name : dir.entryList(calendarFiles, QDir::Files)) {
+            paths.insert(dir.filePath(name));
+        }
+    }
+    return paths;
 }
 
 }  // namespace
@@ -238,17 +262,10 @@ const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString
 }
 
 void FolderCalendarStore::watchFolders() {
-    QStringList wanted{root_};
-    const QDir rootFolder(root_);
-    for (const QString& name : subfolders(rootFolder)) {
-        wanted.append(rootFolder.filePath(name));
-    }
-    for (const CalendarFolder& folder : calendarFolders(root_)) {
-        wanted.append(folder.path);
-    }
-    wanted.removeDuplicates();
-    wanted.removeIf([](const QString& path) { return !QFileInfo(path).isDir(); });
-    const QStringList watched = watcher_.directories();
+    const QSet<QString> wanted = pathsToWatch(root_);
+    QStringList watched = watcher_.directories();
+    watched.append(watcher_.files());
+    const QSet<QString> watchedSet(watched.begin(), watched.end());
     QStringList gone;
     for (const QString& path : watched) {
         if (!wanted.contains(path)) {
@@ -260,7 +277,7 @@ void FolderCalendarStore::watchFolders() {
     }
     QStringList added;
     for (const QString& path : wanted) {
-        if (!watched.contains(path)) {
+        if (!watchedSet.contains(path)) {
             added.append(path);
         }
     }

@@ -233,6 +233,8 @@ private Q_SLOTS:
             << "hourHeight" << QVariant(10) << "hourHeight" << QVariant(26.0);
         QTest::newRow("hour height not a number")
             << "hourHeight" << QVariant("tall") << "hourHeight" << QVariant(26.0);
+        QTest::newRow("hour height nan")
+            << "hourHeight" << QVariant("nan") << "hourHeight" << QVariant(26.0);
         QTest::newRow("list spacing below")
             << "listSpacing" << QVariant(0.2) << "listSpacing" << QVariant(0.4);
         QTest::newRow("list spacing above")

@@ -58,6 +58,7 @@ private Q_SLOTS:
         QTest::newRow("text true") << QVariant("true") << true << qint64(0) << 0.0 << true << false;
         QTest::newRow("text number")
             << QVariant("300") << true << qint64(300) << 300.0 << true << false;
+        QTest::newRow("text nan") << QVariant("nan") << false << qint64(0) << 0.0 << true << false;
         QTest::newRow("number") << QVariant(2.75) << true << qint64(2) << 2.75 << true << false;
         QTest::newRow("false") << QVariant(false) << false << qint64(0) << 0.0 << true << false;
         QTest::newRow("data") << QVariant(QByteArray("x")) << false << qint64(0) << 0.0 << false
@@ -85,6 +86,27 @@ private Q_SLOTS:
         QCOMPARE(defaults.data("key").has_value(), hasData);
         QVERIFY(!defaults.textList("key"));
         QVERIFY(!defaults.textMap("key"));
+    }
+
+    // The demonstration keys are set from outside, by writing the preferences file: a line
+    // with commas comes back from the file format as a list, yet it is the text written.
+    void textsWrittenIntoTheFileByHand_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("days") << QByteArray("key=2025-06-20,2025-06-23") << "2025-06-20,2025-06-23";
+        QTest::newRow("empty piece") << QByteArray("key=2025-06-20,") << "2025-06-20,";
+        QTest::newRow("one day") << QByteArray("key=2025-06-20") << "2025-06-20";
+        QTest::newRow("quoted") << QByteArray("key=\"Friday, June 20\"") << "Friday, June 20";
+    }
+
+    void textsWrittenIntoTheFileByHand() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, text);
+        daybrook::testing::Scratch scratch;
+        QVERIFY(daybrook::testing::writeFile(scratch.defaultsFile(), "[General]\n" + line + "\n"));
+        Defaults defaults(scratch.defaultsFile());
+        QCOMPARE(defaults.text("key"), std::optional<QString>(text));
+        QVERIFY(!defaults.textList("key"));
     }
 
     void absentKeys() {

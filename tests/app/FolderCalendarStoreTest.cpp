@@ -291,6 +291,36 @@ private Q_SLOTS:
         QVERIFY(writeFile(root + "/added/new.ics", "BEGIN:VCALENDAR\r\n"));
         QTRY_COMPARE(changes.size(), 3);
     }
+
+    // Some editors and sync tools rewrite a file where it stands, which leaves its folder
+    // unchanged: the event or the calendar's name still changed.
+    void filesRewrittenInPlaceAreChanges_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("event file") << "home/one.ics";
+        QTest::newRow("calendar name") << "home/displayname";
+        QTest::newRow("file of a calendar that appeared later") << "added/two.ics";
+    }
+
+    void filesRewrittenInPlaceAreChanges() {
+        QFETCH(QString, file);
+        Scratch scratch;
+        const QString root = scratch.deviceRoot();
+        QVERIFY(writeFile(root + "/home/one.ics", "BEGIN:VCALENDAR\r\n"));
+        QVERIFY(writeFile(root + "/home/displayname", "Home\n"));
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(root, defaults);
+        QVERIFY(grant(store));
+        QSignalSpy changes(&store, &DeviceCalendarStore::changed);
+        QVERIFY(writeFile(root + "/added/two.ics", "BEGIN:VCALENDAR\r\n"));
+        QTRY_COMPARE(changes.size(), 1);
+
+        QFile existing(root + "/" + file);
+        QVERIFY(existing.open(QIODevice::ReadWrite));
+        QVERIFY(existing.seek(existing.size()));
+        QVERIFY(existing.write("X") == 1);
+        existing.close();
+        QTRY_COMPARE(changes.size(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(FolderCalendarStoreTest)

@@ -48,4 +48,14 @@ TestCase {
         verify(findChild(settings.contentItem, "settingsView") !== null)
         settings.close()
     }
+
+    // The settings window sets no size of its own: it takes its page's, not whatever size the
+    // window system gives a window without one.
+    function test_settingsWindowTakesItsPagesSize() {
+        const settings = openMainWindow().settingsWindow
+        const page = findChild(settings.contentItem, "settingsView")
+        verify(page.implicitWidth > 0 && page.implicitHeight > 0)
+        compare(settings.width, page.implicitWidth)
+        compare(settings.height, page.implicitHeight)
+    }
 }
