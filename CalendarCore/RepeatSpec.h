@@ -112,7 +112,7 @@ struct RepeatSpec {
     bool operator==(const RepeatSpec&) const = default;
 };
 
-// Whether an event repeats: not at all, by a spec, or by a rule the spec cannot express
+// Whether an event repeats: not at all, by a RepeatSpec, or by a rule no RepeatSpec can express
 // (kept as it is).
 class RepeatSetting {
 public:

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CrlfText.h"
+
 namespace daybrook {
 namespace {
 
 constexpr Instant kNow = 1746090000000.0;  // 2025-05-01T09:00:00Z
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
 
 // A calendar holding one series "s" described by its VEVENT lines, and any further VEVENTs.
 EventCalendar calendarWith(const std::vector<std::string>& master,

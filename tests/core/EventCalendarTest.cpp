@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "CrlfText.h"
+
 #include <regex>
 
 namespace daybrook {
 namespace {
 
 constexpr Instant kNow = 1746090000000.0;  // 2025-05-01T09:00:00Z
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
 
 EventCalendar loaded(const std::string& bytes, std::optional<std::string> expectedID = {}) {
     EventCalendarLoad load = EventCalendar::read(bytes, expectedID);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CrlfText.h"
+
 #include <chrono>
 #include <regex>
 
@@ -15,14 +17,6 @@ std::string fixture(const char* name) {
     const auto bytes = readWholeFile(std::string(DAYBROOK_CORE_FIXTURES) + "/events/" + name);
     EXPECT_TRUE(bytes) << name;
     return bytes.value_or("");
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
 }
 
 ICSImport imported(const std::string& bytes) {

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CrlfText.h"
+
 #include "EventCalendar.h"
 
 namespace daybrook {
 namespace {
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
 
 // A calendar "c" holding one VEVENT per list of lines.
 EventCalendar calendarOf(const std::vector<std::vector<std::string>>& events) {
