@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <limits>
 
+#include <unicode/datefmt.h>
+#include <unicode/dtitvfmt.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -292,8 +294,25 @@ bool Calendar::isWeekendWeekday(int weekday) const {
     return U_SUCCESS(status) && type != UCAL_WEEKDAY;
 }
 
-std::unique_ptr<icu::Calendar> Calendar::icuCalendar() const {
-    return std::unique_ptr<icu::Calendar>(calendar_->clone());
+void Calendar::useProlepticCalendar(icu::DateFormat& formatter, const std::string& localeID) {
+    const icu::Calendar& own = *formatter.getCalendar();
+    UErrorCode status = U_ZERO_ERROR;
+    const int firstWeekday = own.getFirstDayOfWeek(status);
+    const Calendar gregorian(Zone::gmt(), localeID, U_SUCCESS(status) ? firstWeekday : 1,
+                             own.getMinimalDaysInFirstWeek());
+    formatter.adoptCalendar(gregorian.calendar_->clone());
+}
+
+bool Calendar::formatInterval(const icu::DateIntervalFormat& formatter, Instant from, Instant to,
+                              icu::UnicodeString& text) const {
+    const std::unique_ptr<icu::Calendar> lower(calendar_->clone());
+    const std::unique_ptr<icu::Calendar> upper(calendar_->clone());
+    UErrorCode status = U_ZERO_ERROR;
+    lower->setTime(from, status);
+    upper->setTime(to, status);
+    icu::FieldPosition position;
+    formatter.format(*lower, *upper, text, position, status);
+    return U_SUCCESS(status);
 }
 
 }  // namespace daybrook

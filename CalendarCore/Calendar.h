@@ -13,6 +13,9 @@
 U_NAMESPACE_BEGIN
 class Calendar;
 class GregorianCalendar;
+class DateFormat;
+class DateIntervalFormat;
+class UnicodeString;
 U_NAMESPACE_END
 
 namespace daybrook {
@@ -104,9 +107,14 @@ public:
     bool isWeekend(Instant at) const;
     bool isWeekendWeekday(int weekday) const;
 
-    // A copy of the underlying ICU calendar, for ICU formatters that are to write dates in
-    // this calendar (proleptic Gregorian, this zone and locale).
-    std::unique_ptr<icu::Calendar> icuCalendar() const;
+    // Gives the formatter the proleptic Gregorian rules in every year, so dates before 1582
+    // are written as the rest of the program counts days; the formatter's own week rules
+    // stay.
+    static void useProlepticCalendar(icu::DateFormat& formatter, const std::string& localeID);
+    // Appends the range from one instant to the other, as the formatter writes it in this
+    // calendar's zone. False when the formatter fails.
+    bool formatInterval(const icu::DateIntervalFormat& formatter, Instant from, Instant to,
+                        icu::UnicodeString& text) const;
 
 private:
     icu::GregorianCalendar& scratch(Instant at) const;

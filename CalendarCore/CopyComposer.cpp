@@ -5,7 +5,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtitvfmt.h>
 #include <unicode/dtptngen.h>
@@ -80,18 +79,6 @@ icu::Locale gregorianLocale(const std::string& identifier) {
     return formattingLocale(identifier, "gregorian");
 }
 
-// Formatters write Gregorian dates with the Gregorian rules in every year, as the rest of
-// the program counts days, rather than switching to the Julian calendar before 1582. The
-// week rules stay the locale's own (for the week fields of user patterns).
-void useProlepticCalendar(icu::SimpleDateFormat& formatter, const icu::Locale& locale) {
-    const icu::Calendar& own = *formatter.getCalendar();
-    UErrorCode status = U_ZERO_ERROR;
-    const int firstWeekday = own.getFirstDayOfWeek(status);
-    const Calendar gregorian(Zone::gmt(), locale.getName(), U_SUCCESS(status) ? firstWeekday : 1,
-                             own.getMinimalDaysInFirstWeek());
-    formatter.adoptCalendar(gregorian.icuCalendar().release());
-}
-
 std::unique_ptr<icu::SimpleDateFormat> makePatternFormatter(const icu::Locale& locale,
                                                             const icu::UnicodeString& pattern,
                                                             bool proleptic) {
@@ -101,7 +88,7 @@ std::unique_ptr<icu::SimpleDateFormat> makePatternFormatter(const icu::Locale& l
         return nullptr;
     }
     if (proleptic) {
-        useProlepticCalendar(*formatter, locale);
+        Calendar::useProlepticCalendar(*formatter, locale.getName());
     }
     return formatter;
 }
@@ -465,15 +452,8 @@ std::string CopyComposer::text(const Range& range, const std::vector<std::string
             continue;
         }
         const Calendar gregorian(calendar_.zone(), formatting.getName());
-        const std::unique_ptr<icu::Calendar> from = gregorian.icuCalendar();
-        const std::unique_ptr<icu::Calendar> to = gregorian.icuCalendar();
-        UErrorCode status = U_ZERO_ERROR;
-        from->setTime(range.lower, status);
-        to->setTime(range.upper, status);
         icu::UnicodeString text;
-        icu::FieldPosition position;
-        formatter->format(*from, *to, text, position, status);
-        if (U_SUCCESS(status)) {
+        if (gregorian.formatInterval(*formatter, range.lower, range.upper, text)) {
             appendUnlessRepeated(lines, toUtf8(text));
         }
     }
