@@ -24,6 +24,17 @@ std::string padded(int64_t value, int width) {
     return value < 0 ? "-" + digits : digits;
 }
 
+// The days the calendar can form (about 5.7 million years either side of 1970). Keys read
+// from text may lie far beyond, where the day number itself would overflow; such keys are
+// not counted, as the calendar cannot count them either.
+constexpr int64_t kDayNumberLimit = 2'083'333'333'333;
+
+bool withinCountableRange(const DayKey& key) {
+    return key.year() > -6'000'000 && key.year() < 6'000'000 && key.month() > -1'000'000 &&
+           key.month() < 1'000'000 && key.day() > -kDayNumberLimit && key.day() < kDayNumberLimit &&
+           key.dayNumber() > -kDayNumberLimit && key.dayNumber() < kDayNumberLimit;
+}
+
 }  // namespace
 
 DayKey::DayKey(Instant at, const Calendar& calendar) {
@@ -119,11 +130,22 @@ std::string DayKey::description() const {
 int64_t DayKey::distance(const DayKey& to) const {
     // The calendar rolls a day past the month's end into the next month; day numbers do
     // the same, so both keys are counted alike.
+    if (!withinCountableRange(*this) || !withinCountableRange(to)) {
+        return 0;
+    }
     return to.dayNumber() - dayNumber();
 }
 
 DayKey DayKey::adding(int64_t days) const {
-    return fromDayNumber(dayNumber() + days);
+    if (!withinCountableRange(*this) || days <= -2 * kDayNumberLimit ||
+        days >= 2 * kDayNumberLimit) {
+        return *this;
+    }
+    const int64_t target = dayNumber() + days;
+    if (target <= -kDayNumberLimit || target >= kDayNumberLimit) {
+        return *this;
+    }
+    return fromDayNumber(target);
 }
 
 void to_json(nlohmann::json& json, const DayKey& key) {

@@ -61,6 +61,10 @@ void from_json(const nlohmann::json& json, DayKey& key);
 template <>
 struct std::hash<daybrook::DayKey> {
     std::size_t operator()(const daybrook::DayKey& key) const noexcept {
-        return std::hash<int64_t>()(key.dayNumber() * 37 + key.day());
+        // Over the fields themselves: a key read from text may hold a year whose day number
+        // does not fit 64 bits.
+        std::size_t seed = std::hash<int64_t>()(key.year());
+        seed = seed * 31 + std::hash<int64_t>()(key.month());
+        return seed * 31 + std::hash<int64_t>()(key.day());
     }
 };

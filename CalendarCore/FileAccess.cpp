@@ -1,6 +1,7 @@
 #include "FileAccess.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -15,8 +16,15 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
     if (!std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;
     }
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The path may be swapped for a pipe or a device after the check above: opening without
+    // blocking and checking what was opened keeps the reader from waiting on a pipe.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
         return std::nullopt;
     }
     std::string bytes;

@@ -1,5 +1,7 @@
 #include "DayKey.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -81,6 +83,18 @@ TEST(DayKey, DistanceAndAdding) {
     EXPECT_EQ(DayKey(2023, 12, 31).distance(DayKey(2024, 12, 31)), 366);
     EXPECT_EQ(DayKey(2024, 12, 31).adding(1), DayKey(2025, 1, 1));
     EXPECT_EQ(DayKey(2024, 3, 1).adding(-1), DayKey(2024, 2, 29));
+}
+
+TEST(DayKey, DistanceAndAddingBeyondTheCalendarFallBack) {
+    // Keys read from text may carry any 64-bit year; no calendar can count such days.
+    const DayKey huge = *DayKey::parse("9223372036854775807-01-01");
+    EXPECT_EQ(huge.distance(DayKey(2024, 1, 1)), 0);
+    EXPECT_EQ(DayKey(2024, 1, 1).distance(huge), 0);
+    EXPECT_EQ(DayKey(6000000, 1, 1).distance(DayKey(2024, 1, 1)), 0);
+    EXPECT_EQ(huge.adding(1), huge);
+    EXPECT_EQ(DayKey(2024, 1, 1).adding(std::numeric_limits<int64_t>::max()), DayKey(2024, 1, 1));
+    EXPECT_EQ(DayKey(2024, 1, 1).adding(std::numeric_limits<int64_t>::min()), DayKey(2024, 1, 1));
+    EXPECT_EQ(std::hash<DayKey>()(huge), std::hash<DayKey>()(*DayKey::parse(huge.description())));
 }
 
 TEST(DayKey, KeyOfInstantDependsOnCalendarZone) {

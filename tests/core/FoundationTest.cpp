@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "Calendar.h"
@@ -119,6 +121,18 @@ TEST(FileAccess, AtomicWriteReplacesWholeFile) {
     EXPECT_FALSE(readWholeFile(folder / "missing"));
     EXPECT_FALSE(readWholeFile(file, 3)) << "larger than allowed";
     EXPECT_FALSE(writeFileAtomically(file / "below-a-file", "x"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(FileAccess, ReadingAPipeGivesNothingWithoutWaitingForAWriter) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("daybrook-" + makeUuidLowercase());
+    std::filesystem::create_directories(folder);
+    const auto pipe = folder / "a.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(readWholeFile(pipe));
+    std::filesystem::create_symlink(pipe, folder / "link.json");
+    EXPECT_FALSE(readWholeFile(folder / "link.json"));
     std::filesystem::remove_all(folder);
 }
 
