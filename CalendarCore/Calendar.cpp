@@ -248,7 +248,26 @@ std::optional<Instant> Calendar::adding(Unit unit, int64_t value, Instant to) co
     if (U_FAILURE(status) || !withinRange(time)) {
         return std::nullopt;
     }
+    if (unit == Unit::day || unit == Unit::weekOfYear) {
+        return landedOnDay(time, to, value * (unit == Unit::day ? 1 : 7));
+    }
     return time;
+}
+
+// ICU adds days as 24-hour steps and then restores the wall time, which lands a day late
+// where a zone skipped a whole calendar day (Pacific/Apia, 2011-12-30). Count the days by
+// their dates there instead.
+std::optional<Instant> Calendar::landedOnDay(Instant added, Instant from, int64_t days) const {
+    if (dayOrdinal(added) - dayOrdinal(from) == days) {
+        return added;
+    }
+    const Components start = components(from);
+    const std::optional<Instant> byDate =
+        date(start.year, start.month, start.day + days, start.hour, start.minute, start.second);
+    if (!byDate || !withinRange(*byDate + static_cast<Instant>(start.millisecond))) {
+        return std::nullopt;
+    }
+    return *byDate + static_cast<Instant>(start.millisecond);
 }
 
 int64_t Calendar::dayOrdinal(Instant at) const {

@@ -118,6 +118,7 @@ public:
 
 private:
     icu::GregorianCalendar& scratch(Instant at) const;
+    std::optional<Instant> landedOnDay(Instant added, Instant from, int64_t days) const;
 
     Zone zone_;
     std::string localeID_;

@@ -44,6 +44,30 @@ TEST(Calendar, AddingMonthsPinsToMonthEnd) {
         << "ICU pins at its limit instead of failing";
 }
 
+TEST(Calendar, AddingDaysAcrossASkippedCalendarDay) {
+    // Pacific/Apia went from 2011-12-29 straight to 2011-12-31.
+    const Calendar apia(*Zone::named("Pacific/Apia"));
+    const Instant december29 = *apia.date(2011, 12, 29, 10);
+    struct Case {
+        Calendar::Unit unit;
+        int64_t value;
+        int64_t month, day;
+    } cases[] = {
+        {Calendar::Unit::day, 1, 12, 31},  {Calendar::Unit::day, 2, 12, 31},
+        {Calendar::Unit::day, 3, 1, 1},    {Calendar::Unit::weekOfYear, 1, 1, 5},
+        {Calendar::Unit::day, -1, 12, 28},
+    };
+    for (const Case& c : cases) {
+        const auto added = apia.adding(c.unit, c.value, december29);
+        ASSERT_TRUE(added) << c.value;
+        const Calendar::Components parts = apia.components(*added);
+        EXPECT_EQ(parts.month, c.month) << c.value;
+        EXPECT_EQ(parts.day, c.day) << c.value;
+    }
+    const Instant december31 = *apia.date(2011, 12, 31, 10);
+    EXPECT_EQ(apia.components(*apia.adding(Calendar::Unit::day, -2, december31)).day, 29);
+}
+
 TEST(Calendar, LenientConstructionRollsOver) {
     const Calendar calendar;
     EXPECT_EQ(*calendar.date(2024, 13, 1), *calendar.date(2025, 1, 1));
