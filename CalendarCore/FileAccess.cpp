@@ -67,6 +67,17 @@ bool writeAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
+// The rename is durable only once the folder itself reaches the disk. A failure here does not
+// undo the write, which has already replaced the file.
+void syncFolder(const std::filesystem::path& folder) {
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -90,6 +101,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         std::filesystem::remove(temporary, error);
         return false;
     }
+    syncFolder(folder);
     return true;
 }
 
