@@ -13,6 +13,7 @@
 #include <unicode/timezone.h>
 #include <unicode/tznames.h>
 
+#include "CaseName.h"
 #include "Unicode.h"
 
 namespace daybrook {
@@ -357,12 +358,7 @@ std::string_view CopyComposer::rawValue(PlaceLabel label) {
 }
 
 std::optional<CopyComposer::PlaceLabel> CopyComposer::placeLabelFromRaw(std::string_view text) {
-    for (PlaceLabel label : allPlaceLabels) {
-        if (rawValue(label) == text) {
-            return label;
-        }
-    }
-    return std::nullopt;
+    return caseNamed(text, allPlaceLabels, &CopyComposer::rawValue);
 }
 
 CopyComposer::CopyComposer(Calendar calendar, Instant today, DayOfYearText dayOfYearText)

@@ -9,6 +9,7 @@
 #include <unicode/uchar.h>
 #include <nlohmann/json.hpp>
 
+#include "CaseName.h"
 #include "Unicode.h"
 
 namespace daybrook {
@@ -159,12 +160,7 @@ std::string_view CopyFormat::rawValue(Preset preset) {
 }
 
 std::optional<CopyFormat::Preset> CopyFormat::presetFromRaw(std::string_view text) {
-    for (Preset preset : allPresets) {
-        if (rawValue(preset) == text) {
-            return preset;
-        }
-    }
-    return std::nullopt;
+    return caseNamed(text, allPresets, &CopyFormat::rawValue);
 }
 
 bool CopyFormat::isTimed(Preset preset) {

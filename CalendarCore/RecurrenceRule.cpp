@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "CaseName.h"
 #include "Unicode.h"
 
 namespace daybrook {
@@ -590,13 +591,9 @@ std::optional<RecurrenceRule> RecurrenceRule::parse(std::string_view text) {
 }
 
 std::optional<RecurrenceRule::Frequency> RecurrenceRule::frequencyFromRaw(std::string_view text) {
-    for (const Frequency frequency :
-         {Frequency::daily, Frequency::weekly, Frequency::monthly, Frequency::yearly}) {
-        if (rawValue(frequency) == text) {
-            return frequency;
-        }
-    }
-    return std::nullopt;
+    static constexpr Frequency frequencies[] = {Frequency::daily, Frequency::weekly,
+                                                Frequency::monthly, Frequency::yearly};
+    return caseNamed(text, frequencies, &RecurrenceRule::rawValue);
 }
 
 std::string_view RecurrenceRule::rawValue(Frequency frequency) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "CaseName.h"
 #include "ICSComponent.h"
 
 namespace daybrook {
@@ -191,12 +192,7 @@ std::optional<int64_t> RepeatSpec::End::count() const {
 }
 
 std::optional<RepeatSpec::Unit> RepeatSpec::unitFromRaw(std::string_view text) {
-    for (const Unit unit : kAllUnits) {
-        if (rawValue(unit) == text) {
-            return unit;
-        }
-    }
-    return std::nullopt;
+    return caseNamed(text, kAllUnits, &RepeatSpec::rawValue);
 }
 
 std::string_view RepeatSpec::rawValue(Unit unit) {

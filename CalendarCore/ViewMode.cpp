@@ -1,20 +1,7 @@
 #include "ViewMode.h"
 
+#include "CaseName.h"
 namespace daybrook {
-
-namespace {
-
-template <typename Enum, std::size_t N>
-std::optional<Enum> fromRaw(std::string_view text, const std::array<Enum, N>& cases) {
-    for (Enum value : cases) {
-        if (rawValue(value) == text) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::string_view rawValue(WeekStart value) {
     switch (value) {
@@ -57,15 +44,15 @@ std::string_view rawValue(ViewMode value) {
 }
 
 std::optional<WeekStart> weekStartFromRaw(std::string_view text) {
-    return fromRaw(text, kAllWeekStarts);
+    return caseNamed(text, kAllWeekStarts);
 }
 
 std::optional<AdjacentMonthStyle> adjacentMonthStyleFromRaw(std::string_view text) {
-    return fromRaw(text, kAllAdjacentMonthStyles);
+    return caseNamed(text, kAllAdjacentMonthStyles);
 }
 
 std::optional<ViewMode> viewModeFromRaw(std::string_view text) {
-    return fromRaw(text, kAllViewModes);
+    return caseNamed(text, kAllViewModes);
 }
 
 int firstWeekday(WeekStart start, int systemFirstWeekday) {

@@ -1,5 +1,6 @@
 #include "ViewStyle.h"
 
+#include "CaseName.h"
 namespace daybrook {
 
 std::string_view rawValue(DayStyle value) {
@@ -25,21 +26,11 @@ std::string_view rawValue(WeekStyle value) {
 }
 
 std::optional<DayStyle> dayStyleFromRaw(std::string_view text) {
-    for (const DayStyle style : kAllDayStyles) {
-        if (rawValue(style) == text) {
-            return style;
-        }
-    }
-    return std::nullopt;
+    return caseNamed(text, kAllDayStyles);
 }
 
 std::optional<WeekStyle> weekStyleFromRaw(std::string_view text) {
-    for (const WeekStyle style : kAllWeekStyles) {
-        if (rawValue(style) == text) {
-            return style;
-        }
-    }
-    return std::nullopt;
+    return caseNamed(text, kAllWeekStyles);
 }
 
 }  // namespace daybrook
