@@ -85,6 +85,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     events_->ensureWindow(DayKey(today_, calendar_));
 
     listenToSystem();
+    connectDerivedTexts();
 }
 
 AppModel::~AppModel() {
