@@ -208,7 +208,7 @@ QVariantList AppModel::copyLanguageItems() const {
 QString AppModel::copyTextOfDays(const QStringList& days) const {
     std::vector<Instant> dates;
     for (const QString& day : days) {
-        if (const std::optional<Instant> date = dateOfKeyText(day)) {
+        if (const std::optional<Instant> date = dateOfKey(day)) {
             dates.push_back(*date);
         }
     }
@@ -216,8 +216,8 @@ QString AppModel::copyTextOfDays(const QStringList& days) const {
 }
 
 QString AppModel::copyTextOfRange(const QString& from, const QString& through) const {
-    const std::optional<Instant> lower = dateOfKeyText(from);
-    const std::optional<Instant> upper = dateOfKeyText(through);
+    const std::optional<Instant> lower = dateOfKey(from);
+    const std::optional<Instant> upper = dateOfKey(through);
     if (!lower || !upper) {
         return {};
     }

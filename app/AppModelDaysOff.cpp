@@ -12,15 +12,11 @@ QString utf8(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::pair<Instant, Instant>> AppModel::currentSelectedRange() const {
-    if (!rangeAnchor_ || *rangeAnchor_ == focusDate_) {
-        return std::nullopt;
-    }
-    return std::pair(std::min(*rangeAnchor_, focusDate_), std::max(*rangeAnchor_, focusDate_));
-}
-
 std::pair<Instant, Instant> AppModel::dayOffSelection() const {
-    return currentSelectedRange().value_or(std::pair(focusDate_, focusDate_));
+    if (const std::optional<DateRange> range = selectedRange()) {
+        return {range->lower, range->upper};
+    }
+    return {focusDate_, focusDate_};
 }
 
 bool AppModel::canAddDayOff() const {
@@ -128,7 +124,7 @@ std::vector<DayEntry> AppModel::editableDaysOff(Instant date) const {
 }
 
 QString AppModel::dayOffMenuTitle(const QString& day) const {
-    const std::optional<Instant> date = dateOfKeyText(day);
+    const std::optional<Instant> date = dateOfKey(day);
     return date && !editableDaysOff(*date).empty() ? tr("Edit Day Off…") : tr("Mark as Day Off…");
 }
 

@@ -22,34 +22,21 @@ std::size_t offsetOf(int offset) {
 
 }  // namespace
 
-// Each list is written after every change call, also when the list refused the change, so
-// the stored value always equals the list in memory.
+// A list changed in place tells its observers once per call, whether or not the list took
+// the change, and is written again through its ordinary setter.
 void AppModel::writeZoneList() {
     Q_EMIT zoneListChanged();
-    if (!persistsZones_) {
-        return;
-    }
-    QStringList identifiers;
-    for (const std::string& identifier : zoneList_.identifiers()) {
-        identifiers.push_back(QString::fromStdString(identifier));
-    }
-    defaults().setTextList(QStringLiteral("timeZones"), identifiers);
+    setZoneList(zoneList_);
 }
 
 void AppModel::writeCopyLocales() {
     Q_EMIT copyLocalesChanged();
-    if (persistsCopyLocales_) {
-        defaults().setData(QStringLiteral("copyLocales"),
-                           QByteArray::fromStdString(copyLocales_.encoded()));
-    }
+    setCopyLocales(copyLocales_);
 }
 
 void AppModel::writeCopyFormats() {
     Q_EMIT copyFormatsChanged();
-    if (persistsCopyFormats_) {
-        defaults().setData(QStringLiteral("copyFormats"),
-                           QByteArray::fromStdString(copyFormats_.encoded()));
-    }
+    setCopyFormats(copyFormats_);
 }
 
 void AppModel::toggleCopyLocale(const QString& id) {
@@ -117,8 +104,7 @@ void AppModel::removeZone(const QString& id) {
     zoneList_.remove(identifier);
     writeZoneList();
     if (baseZoneID_ == identifier) {
-        baseZoneID_.reset();
-        Q_EMIT baseZoneIDChanged();
+        assign(baseZoneID_, std::optional<std::string>(), &AppModel::baseZoneIDChanged);
     }
 }
 

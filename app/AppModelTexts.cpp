@@ -31,7 +31,8 @@ void AppModel::connectDerivedTexts() {
         connect(this, changed, this, &AppModel::copyTextsChanged);
     }
     for (auto changed : {&AppModel::focusDateChanged, &AppModel::daysOffCalendarChanged,
-                         &AppModel::daysOffProblemChanged, &AppModel::calendarChanged}) {
+                         &AppModel::daysOffProblemChanged, &AppModel::calendarChanged,
+                         &AppModel::selectedRangeChanged}) {
         connect(this, changed, this, &AppModel::canAddDayOffChanged);
     }
 }
@@ -39,11 +40,6 @@ void AppModel::connectDerivedTexts() {
 void AppModel::bumpDayTextsRevision() {
     ++dayTextsRevision_;
     Q_EMIT dayTextsRevisionChanged();
-}
-
-std::optional<Instant> AppModel::dateOfKeyText(const QString& day) const {
-    const std::optional<DayKey> key = DayKey::parse(day.toStdString());
-    return key ? key->date(calendar_) : std::nullopt;
 }
 
 QString AppModel::shortDateText(Instant date) const {
@@ -76,22 +72,22 @@ QString AppModel::relativeWeeksText(qint64 weeks) const {
 }
 
 QString AppModel::shortDateText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKeyText(day);
+    const std::optional<Instant> date = dateOfKey(day);
     return date ? shortDateText(*date) : QString();
 }
 
 QString AppModel::dayMonthText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKeyText(day);
+    const std::optional<Instant> date = dateOfKey(day);
     return date ? dayMonthText(*date) : QString();
 }
 
 QString AppModel::fullDateText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKeyText(day);
+    const std::optional<Instant> date = dateOfKey(day);
     return date ? fullDateText(*date) : QString();
 }
 
 QString AppModel::relativeDayText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKeyText(day);
+    const std::optional<Instant> date = dateOfKey(day);
     return date ? relativeDayText(*date) : QString();
 }
 
@@ -164,7 +160,7 @@ std::optional<QString> AppModel::dayLabelText(Instant date) const {
 }
 
 QVariantList AppModel::dayLabelLines(const QString& day) const {
-    const std::optional<Instant> date = dateOfKeyText(day);
+    const std::optional<Instant> date = dateOfKey(day);
     QVariantList items;
     if (!date) {
         return items;
@@ -178,7 +174,7 @@ QVariantList AppModel::dayLabelLines(const QString& day) const {
 }
 
 QVariant AppModel::dayLabelText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKeyText(day);
+    const std::optional<Instant> date = dateOfKey(day);
     if (!date) {
         return {};
     }

@@ -13,18 +13,6 @@ QString utf8(const std::string& text) {
 
 }  // namespace
 
-QString AppModel::baseZoneIDText() const {
-    return utf8(baseZoneID_.value_or(""));
-}
-
-void AppModel::setReadsSecondOccurrence(bool second) {
-    if (second == readsSecondOccurrence_) {
-        return;
-    }
-    readsSecondOccurrence_ = second;
-    Q_EMIT readsSecondOccurrenceChanged();
-}
-
 void AppModel::setZoneCopyFormatID(std::optional<std::string> id) {
     if (id == zoneCopyFormatID_) {
         return;
