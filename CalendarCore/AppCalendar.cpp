@@ -388,6 +388,7 @@ bool isReplaceable(const std::filesystem::path& file) {
 
 std::vector<StoredCalendar> AppCalendarStore::loadAll() const {
     std::vector<StoredCalendar> stored;
+    removeLeftoverTemporaries(directory_);
     const std::optional<std::vector<std::string>> names = calendarFileNames(directory_);
     if (!names) {
         return stored;
@@ -414,6 +415,7 @@ Result<std::string, AppCalendarStore::SaveError> AppCalendarStore::save(
     if (error) {
         return Failure::failure(SaveError::folderNotCreated);
     }
+    removeLeftoverTemporaries(directory_);
     const std::filesystem::path target = directory_ / name;
     if (itemExists(target) && !isReplaceable(target)) {
         return Failure::failure(SaveError::protectedFile);

@@ -182,7 +182,8 @@ struct StoredCalendar {
 };
 
 // The day-off calendar files of one folder. Holds nothing but the folder's location; never
-// deletes or renames a file, and touches nothing outside the folder.
+// deletes or renames a file but the leftovers of its own interrupted writes, and touches
+// nothing outside the folder.
 class AppCalendarStore {
 public:
     enum class SaveError {
