@@ -20,6 +20,8 @@ public:
     std::vector<DeviceCalendar> calendarList;
     std::vector<DeviceEvent> stored;
     bool failSaves = false;
+    // Saves that succeed before every later one fails; negative for no limit.
+    int saveFailuresAfter = -1;
     bool failRemovals = false;
     bool failCommit = false;
     int commits = 0;
@@ -69,8 +71,11 @@ public:
         return std::nullopt;
     }
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan, bool commitNow) override {
-        if (failSaves) {
+        if (failSaves || saveFailuresAfter == 0) {
             return QStringLiteral("Saving failed.");
+        }
+        if (saveFailuresAfter > 0) {
+            --saveFailuresAfter;
         }
         if (event.calendarItemIdentifier.empty()) {
             event.calendarItemIdentifier = "item" + std::to_string(++madeItems_);
