@@ -24,6 +24,7 @@
 namespace daybrook {
 
 class EventHub;
+class WeatherHub;
 class DayChangeNotifier;
 class LocaleChangeNotifier;
 
@@ -40,6 +41,7 @@ enum class DaysOffProblem { newer, unreadable };
 class AppModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("EventHub.h")
+    Q_MOC_INCLUDE("WeatherHub.h")
 
     Q_PROPERTY(double today READ today NOTIFY todayChanged)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)
@@ -47,6 +49,7 @@ class AppModel : public QObject {
     Q_PROPERTY(double visibleMonth READ visibleMonth NOTIFY visibleMonthChanged)
     Q_PROPERTY(int visibleYear READ visibleYear WRITE setVisibleYear NOTIFY visibleYearChanged)
     Q_PROPERTY(daybrook::EventHub* events READ events CONSTANT)
+    Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
 
     Q_PROPERTY(QString weekStart READ weekStartName NOTIFY weekStartChanged)
     Q_PROPERTY(
@@ -97,11 +100,16 @@ public:
     // user's own.
     void loadDaysOff();
     void rebuildDayOffLookup();
+    // Switches the forecast on or off by the weather preference.
+    void applyShowsWeather();
+    // Shows the demonstration's ten days of weather from today on, for the rest of the run.
+    void stageDemoWeather();
 
     Defaults& defaults() const { return *platform_.defaults; }
     const Clock& clock() const { return *platform_.clock; }
     const QString& directory() const { return directory_; }
     EventHub* events() const { return events_; }
+    WeatherHub* weather() const { return weather_; }
     const std::optional<DayKey>& fixedToday() const { return fixedToday_; }
     const AppCalendarStore& calendarStore() const { return *calendarStore_; }
 
@@ -220,12 +228,14 @@ private:
     void setCalendar(Calendar calendar);
     void setGrid(WeekGrid grid);
     void listenToSystem();
+    WeatherHub* makeWeatherHub();
 
     AppPlatform platform_;
     QString directory_;
     std::optional<DayKey> fixedToday_;
     std::unique_ptr<AppCalendarStore> calendarStore_;
     EventHub* events_ = nullptr;
+    WeatherHub* weather_ = nullptr;
     DayChangeNotifier* dayChange_ = nullptr;
     LocaleChangeNotifier* localeChange_ = nullptr;
 
