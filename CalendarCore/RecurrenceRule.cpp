@@ -306,6 +306,17 @@ public:
                 monthDaysByNumber(length);
         }
         byDay_ = distinctByDay();
+        acceptsEveryDay_ = rule.byMonth.empty() && rule.byMonthDay.empty() && rule.byDay.empty();
+    }
+
+    // Room for the days the window can hold, so that a long window fills without copying.
+    std::size_t expectedDays(int64_t windowDays) const {
+        const int64_t periodDays = rule_.frequency == RecurrenceRule::Frequency::daily    ? 1
+                                   : rule_.frequency == RecurrenceRule::Frequency::weekly ? 7
+                                                                                          : 28;
+        const int64_t perPeriod = rule_.frequency == RecurrenceRule::Frequency::daily ? 1 : 7;
+        return static_cast<std::size_t>(
+            std::clamp<int64_t>(windowDays / (periodDays * interval_) * perPeriod + 1, 1, 1024));
     }
 
     int64_t startNumber() const { return startNumber_; }
@@ -355,6 +366,9 @@ public:
     }
 
     bool matchesDay(int64_t dayNumber) const {
+        if (acceptsEveryDay_) {
+            return true;
+        }
         const DayKey day = DayKey::fromDayNumber(dayNumber);
         if (!holdsMonth(day.month())) {
             return false;
@@ -577,6 +591,28 @@ private:
     std::vector<int> yearMonths_;
     std::array<uint64_t, kLongestMonth - kShortestMonth + 1> monthDaysByLength_{};  // by L - 28
     std::vector<RecurrenceRule::WeekdayNumber> byDay_;  // BYDAY without repeats
+    bool acceptsEveryDay_ = false;                      // no BY lists at all
+};
+
+// Turns ascending day numbers into keys, stepping within the month where it can rather than
+// converting every number afresh: a long window of a daily series is mostly such steps.
+class AscendingKeys {
+public:
+    DayKey operator()(int64_t number) {
+        const int64_t step = number - lastNumber_;
+        if (step >= 0 && last_.day() + step <= kShortestMonthLength) {
+            last_ = DayKey(last_.year(), last_.month(), last_.day() + step);
+        } else {
+            last_ = DayKey::fromDayNumber(number);
+        }
+        lastNumber_ = number;
+        return last_;
+    }
+
+private:
+    static constexpr int64_t kShortestMonthLength = 28;
+    int64_t lastNumber_ = std::numeric_limits<int64_t>::max();
+    DayKey last_;
 };
 
 int64_t saturatingSum(int64_t a, int64_t b) {
@@ -607,6 +643,11 @@ std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
     const int64_t lower = window.lower.dayNumber();
     const int64_t upper = window.upper.dayNumber();
     const auto holdsLimit = [&] { return static_cast<int64_t>(result.size()) >= limit; };
+    if (upper >= lower) {
+        result.reserve(
+            std::min<std::size_t>(static_cast<std::size_t>(std::min<int64_t>(limit, 1024)),
+                                  expansion.expectedDays(upper - lower + 1)));
+    }
     if (first >= lower && first <= upper) {
         result.push_back(DayKey::fromDayNumber(first));
     }
@@ -619,6 +660,7 @@ std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
     int64_t occurrence = 1;
     std::vector<int64_t> candidates;
     candidates.reserve(12 * 31);
+    AscendingKeys keyOf;
     for (int64_t walked = 0; walked < RecurrenceRule::kPeriodLimit; ++walked, ++period) {
         // With a count, whole runs of periods are numbered at once once the start's own
         // period is behind: the occurrences they hold are known without visiting them.
@@ -648,7 +690,7 @@ std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
                 return result;
             }
             if (day >= lower && day <= upper) {
-                result.push_back(DayKey::fromDayNumber(day));
+                result.push_back(keyOf(day));
                 if (holdsLimit()) {
                     return result;
                 }
