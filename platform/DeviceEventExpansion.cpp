@@ -79,7 +79,7 @@ DeviceEvent describe(const Occurrence& occurrence, const CalendarItem& master,
         }
     }
     event.isDetached = changed != nullptr;
-    event.hasAttendees = shown.component().property("ATTENDEE") != nullptr;
+    event.hasAttendees = shown.component().hasProperty("ATTENDEE");
     return event;
 }
 

@@ -80,17 +80,17 @@ TEST(ICSComponent, ReadsTheTreeOfTheFixture) {
     EXPECT_EQ(event.property("DESCRIPTION")->raw->size(), 3u);
     EXPECT_EQ(event.property("LOCATION")->value, "会議室 A、二階");
 
-    const ICSProperty& start = *event.property("DTSTART");
+    const ICSProperty start = *event.property("DTSTART");
     EXPECT_EQ(start.parameters, (std::vector<ICSParameter>{{"TZID", {"America/New_York"}}}));
-    const ICSProperty& attendee = *event.property("ATTENDEE");
+    const ICSProperty attendee = *event.property("ATTENDEE");
     EXPECT_EQ(attendee.parameters.front(), (ICSParameter{"CN", {"Doe, Jane"}}));
     EXPECT_EQ(attendee.value, "mailto:jane@example.com");
 
     const auto oddLines = event.properties("");
     ASSERT_EQ(oddLines.size(), 2u) << "lines that are no content lines keep their place";
-    EXPECT_EQ(oddLines[0]->value, "X-ODD;P=\"a\"b:quoted then text: not a content line");
-    EXPECT_EQ(oddLines[1]->value, "this line has no colon at all");
-    EXPECT_EQ(event.property("VALARM"), nullptr);
+    EXPECT_EQ(oddLines[0].value, "X-ODD;P=\"a\"b:quoted then text: not a content line");
+    EXPECT_EQ(oddLines[1].value, "this line has no colon at all");
+    EXPECT_FALSE(event.property("VALARM"));
     EXPECT_EQ(event.properties().size(), 12u);
 }
 
@@ -121,7 +121,7 @@ TEST(ICSComponent, LineBreaksOfEveryKindReadTheSame) {
 
 TEST(ICSComponent, KeepsFoldsAsReadAndRefoldsAFoldInsideACharacter) {
     const ICSComponent kept = only("BEGIN:A\r\nDESCRIPTION:a\r\n b\r\nEND:A\r\n");
-    const ICSProperty& description = *kept.property("DESCRIPTION");
+    const ICSProperty description = *kept.property("DESCRIPTION");
     EXPECT_EQ(description.value, "ab");
     EXPECT_EQ(description.raw, (Lines{"DESCRIPTION:a", " b"}));
     EXPECT_EQ(written(kept), "BEGIN:A\r\nDESCRIPTION:a\r\n b\r\nEND:A\r\n");
@@ -135,7 +135,7 @@ TEST(ICSComponent, KeepsFoldsAsReadAndRefoldsAFoldInsideACharacter) {
     EXPECT_FALSE(plain.beginRaw);
 
     const ICSComponent split = only("BEGIN:A\r\nX:\xE3\r\n \x81\x82い\r\nEND:A\r\n");
-    const ICSProperty& x = *split.property("X");
+    const ICSProperty x = *split.property("X");
     EXPECT_EQ(x.value, "あい");
     EXPECT_EQ(x.raw, Lines{"X:あい"});
 }
@@ -329,7 +329,7 @@ TEST(ICSEntry, EqualityComparesKindThenPayload) {
     ICSEntry original(ICSComponent("OUTER"));
     original.component()->entries.emplace_back(ICSComponent("INNER"));
     ICSEntry copy = original;
-    copy.component()->entries.front().component()->name = "CHANGED";
+    copy.component()->entries.component(0)->name = "CHANGED";
     EXPECT_EQ(original.component()->entries.front().component()->name, "INNER");
 }
 
