@@ -505,5 +505,40 @@ TEST(ICSText, ReadsDurations) {
     }
 }
 
+// Read lines stay places in the file's text while the program replaces, removes and adds
+// entries around them; what it writes is the read lines as they were and its own entries.
+TEST(ICSComponent, EditsAmongReadLinesKeepTheirNeighboursBytes) {
+    std::string text = "BEGIN:A\r\n";
+    for (int i = 0; i < 60; ++i) {
+        text += "x-n" + std::to_string(i) + ";p=\"q\":" + std::to_string(i) + "\r\n";
+    }
+    text += "END:A\r\n";
+    ICSComponent component = only(text);
+    for (std::size_t index = 0; index < component.entries.size(); index += 2) {
+        component.entries.replace(index, ICSSlot{"s" + std::to_string(index), std::nullopt});
+    }
+    component.entries.eraseIf([](const ICSEntryRef entry) {
+        const ICSSlot* slot = entry.slot();
+        return slot && slot->uid.size() == 3;  // the slots of indexes 10 to 58
+    });
+    component.entries.push_back(ICSProperty("Y", {}, "new"));
+    Lines expected = {"BEGIN:A"};
+    for (int i = 1; i < 60; i += 2) {
+        expected.push_back("x-n" + std::to_string(i) + ";p=\"q\":" + std::to_string(i));
+    }
+    expected.push_back("Y:new");
+    expected.push_back("END:A");
+    EXPECT_EQ(component.lines(), expected);
+    EXPECT_EQ(component.entries.size(), 5u + 30u + 1u);
+    EXPECT_EQ(component.entries[0].slot()->uid, "s0");
+    EXPECT_EQ(component.entries[1].property()->name, "X-N1");
+    EXPECT_TRUE(component.entries[1].isProperty("X-N1"));
+    EXPECT_FALSE(component.entries[1].isProperty("X-N"));
+    EXPECT_EQ(component.property("X-N59")->parameters, (std::vector<ICSParameter>{{"P", {"q"}}}));
+    const ICSComponent copy = component;
+    EXPECT_EQ(copy, component);
+    EXPECT_EQ(copy.lines(), expected);
+}
+
 }  // namespace
 }  // namespace daybrook
