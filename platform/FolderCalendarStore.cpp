@@ -181,7 +181,7 @@ EventCalendar emptyDeviceFile() {
 bool holdsOnlyZones(const EventCalendar& events) {
     return events.items().empty() &&
            std::none_of(events.root().entries.begin(), events.root().entries.end(),
-                        [](const ICSEntry& entry) {
+                        [](const ICSEntryRef entry) {
                             const ICSComponent* component = entry.component();
                             return component && component->name != "VTIMEZONE";
                         });
@@ -552,10 +552,7 @@ DeviceStoreFailure FolderCalendarStore::saveExistingEvent(DeviceEvent& event, De
             // into the occurrences before the day and those left, never more.
             if (event.hasRecurrenceRules) {
                 for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
-                    std::vector<ICSProperty> kept;
-                    for (const ICSProperty* property : master->component().properties(name)) {
-                        kept.push_back(*property);
-                    }
+                    std::vector<ICSProperty> kept = master->component().properties(name);
                     series.componentForUncachedEdits().setProperties(std::move(kept), name);
                 }
             }
