@@ -1,10 +1,13 @@
 #include "FolderCalendarStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -44,7 +47,18 @@ bool looksLikeCalendar(const QDir& folder) {
     if (folder.exists(QStringLiteral("displayname")) || folder.exists(QStringLiteral("color"))) {
         return true;
     }
-    return !folder.entryList({QStringLiteral("*.ics")}, QDir::Files).isEmpty();
+    // One event file is enough; a calendar may hold thousands.
+    return QDirIterator(folder.path(), {QStringLiteral("*.ics")}, QDir::Files).hasNext();
+}
+
+// The size and the time of the last change of a file or folder, in one call.
+std::pair<qint64, int64_t> fileStamp(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return {-1, 0};
+    }
+    return {static_cast<qint64>(status.st_size),
+            static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 // A folder under the root is an account when it holds folders and nothing that marks it as
@@ -285,23 +299,42 @@ std::vector<DeviceEvent> FolderCalendarStore::events(
         }
         searched.append(folder.path + QLatin1Char('/'));
         const QDir dir(folder.path);
-        const QStringList names =
-            dir.entryList({QStringLiteral("*.ics")}, QDir::Files | QDir::Readable, QDir::Name);
-        for (const QString& name : names) {
+        for (const QString& name : eventFileNames(folder.path)) {
             listed.append(dir.filePath(name));
             const QString path = dir.filePath(name);
-            const std::optional<EventCalendar>& file = eventFile(path);
-            if (!file) {
-                continue;
-            }
             const std::string itemIdentifier = folder.identifier + "/" + name.toStdString();
-            std::vector<DeviceEvent> events =
-                expandDeviceEvents(*file, folder.identifier, itemIdentifier, start, end, local);
-            std::move(events.begin(), events.end(), std::back_inserter(found));
+            const std::vector<DeviceEvent>& events =
+                expandedFile(path, folder.identifier, itemIdentifier, start, end, local);
+            found.insert(found.end(), events.begin(), events.end());
         }
     }
     forgetReadFiles(searched, listed);
     return found;
+}
+
+const std::vector<DeviceEvent>& FolderCalendarStore::expandedFile(
+    const QString& path, const std::string& calendarIdentifier, const std::string& itemIdentifier,
+    Instant start, Instant end, const Calendar& local) const {
+    static const std::vector<DeviceEvent> none;
+    const std::optional<EventCalendar>& file = eventFile(path);
+    if (!file) {
+        return none;
+    }
+    std::vector<Expansion>& expansions = readFiles_[path].expansions;
+    const std::string& zone = local.zone().identifier();
+    for (const Expansion& expansion : expansions) {
+        if (expansion.start == start && expansion.end == end && expansion.zone == zone) {
+            return expansion.events;
+        }
+    }
+    // The window's span and the search's: two are enough.
+    if (expansions.size() >= 2) {
+        expansions.erase(expansions.begin());
+    }
+    expansions.push_back(
+        {start, end, zone,
+         expandDeviceEvents(*file, calendarIdentifier, itemIdentifier, start, end, local)});
+    return expansions.back().events;
 }
 
 void FolderCalendarStore::forgetReadFiles(const QStringList& folders,
@@ -318,15 +351,27 @@ void FolderCalendarStore::forgetReadFiles(const QStringList& folders,
     });
 }
 
+const QStringList& FolderCalendarStore::eventFileNames(const QString& folder) const {
+    // A folder's time of change moves whenever a file is added, removed or renamed in it.
+    Listing& listing = listings_[folder];
+    const auto [size, modified] = fileStamp(folder);
+    if (listing.modified != modified || modified == 0) {
+        listing.modified = modified;
+        listing.names = QDir(folder).entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
+    }
+    return listing.names;
+}
+
 const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString& path) const {
-    const QFileInfo info(path);
+    const auto [size, modified] = fileStamp(path);
     ReadFile& read = readFiles_[path];
-    if (read.size == info.size() && read.modified == info.lastModified()) {
+    if (read.size == size && read.modified == modified) {
         return read.events;
     }
-    read.size = info.size();
-    read.modified = info.lastModified();
+    read.size = size;
+    read.modified = modified;
     read.events.reset();
+    read.expansions.clear();
     const std::optional<std::string> bytes =
         readWholeFile(path.toStdString(), kMaximumEventFileBytes);
     if (bytes) {
