@@ -30,7 +30,7 @@ public:
 
 private:
     const std::string& key(std::string_view text) {
-        const auto found = folded_.find(std::string(text));
+        const auto found = folded_.find(text);
         if (found != folded_.end()) {
             return found->second;
         }
@@ -49,7 +49,14 @@ private:
     }
 
     std::vector<std::string> terms_;
-    std::unordered_map<std::string, std::string> folded_;
+    // Looked up by views of the texts, without copying them.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> folded_;
     std::vector<const std::string*> keys_;
 };
 
@@ -160,10 +167,20 @@ void EventHub::searchAppCalendars(eventhub::Matcher& matcher, const Occurrence::
             subset->merge(std::move(candidates));
         }
         const EventCalendar& matching = subset ? *subset : entry.calendar;
-        for (Occurrence& occurrence : matching.occurrences(span, calendar_.zone())) {
-            // The notes are the series' own, also for a changed occurrence.
-            const CalendarItem* item = matching.item(occurrence.itemID);
-            if (!item || !matcher.matches({occurrence.title, occurrence.location, item->notes()})) {
+        // The notes are the series' own, also for a changed occurrence.
+        std::unordered_map<std::string_view, const std::string*> notesOfItem;
+        for (const CalendarItem& item : matching.items()) {
+            notesOfItem.emplace(item.uid(), &item.notes());
+        }
+        std::vector<Occurrence> occurrences = matching.occurrences(span, calendar_.zone());
+        // Occurrences are copied when the list grows: grow it seldom.
+        if (found.capacity() < found.size() + occurrences.size()) {
+            found.reserve(std::max(found.size() + occurrences.size(), found.capacity() * 2));
+        }
+        for (Occurrence& occurrence : occurrences) {
+            const auto notes = notesOfItem.find(occurrence.itemID);
+            if (notes == notesOfItem.end() ||
+                !matcher.matches({occurrence.title, occurrence.location, *notes->second})) {
                 continue;
             }
             if (subset && occurrence.id.starts_with(matching.id())) {
