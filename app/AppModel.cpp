@@ -59,6 +59,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     readViewPreferences();
     Calendar calendar = makeCalendar(weekStart_);
     events_ = new EventHub(*platform_.defaults, directory_, calendar, *platform_.deviceStore, this);
+    events_->setClock(&clock());
     weather_ = makeWeatherHub();
 
     readFixedToday();
