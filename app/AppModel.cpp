@@ -86,6 +86,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
 
     listenToSystem();
     deriveViewState();
+    connectDerivedTexts();
 }
 
 AppModel::~AppModel() {
