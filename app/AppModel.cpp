@@ -87,6 +87,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     listenToSystem();
     deriveViewState();
     connectDerivedTexts();
+    applyDemoSettings();
 }
 
 AppModel::~AppModel() {

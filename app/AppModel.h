@@ -361,6 +361,10 @@ public:
     QVariantList pastDaysOff() const;
     std::optional<std::pair<Instant, Instant>> dateRange(const DayEntry& entry) const;
     std::vector<DayEntry> editableDaysOff(Instant date) const;
+    // Opens the user's day off on that day, or the page adding one over the selected range
+    // when the day lies in it, else over the day alone.
+    void openDayOffEditor(Instant date);
+    Q_INVOKABLE void openDayOffEditor(const QString& day);
     // "Edit Day Off…" when the day has one of the user's own days off, else "Mark as Day Off…".
     Q_INVOKABLE QString dayOffMenuTitle(const QString& day) const;
 
@@ -678,6 +682,8 @@ private:
     void stageFocusAndInput();
     void stageEventsAndPanels();
     void stageEditor();
+    void stageDuplicate(const Occurrence* first);
+    std::optional<std::string> firstEditableDayOff() const;
 
     void readViewPreferences();
     void readFixedToday();

@@ -123,6 +123,32 @@ std::vector<DayEntry> AppModel::editableDaysOff(Instant date) const {
     return editable;
 }
 
+void AppModel::openDayOffEditor(Instant date) {
+    if (daysOffProblem_) {
+        return;
+    }
+    const std::vector<DayEntry> editable = editableDaysOff(date);
+    if (!editable.empty()) {
+        openEditor(EditorPage::dayOff(editable.front().id, false));
+        return;
+    }
+    const DayKey day(date, calendar_);
+    const std::optional<DateRange> range = selectedRange();
+    const bool inRange =
+        range && DayKey(range->lower, calendar_) <= day && day <= DayKey(range->upper, calendar_);
+    if (!inRange && !isPickingDuplicateDates()) {
+        setRangeAnchor(std::nullopt);
+        select(date, true);
+    }
+    openEditor(EditorPage::dayOff(std::nullopt, false));
+}
+
+void AppModel::openDayOffEditor(const QString& day) {
+    if (const std::optional<Instant> date = dateOfKey(day)) {
+        openDayOffEditor(*date);
+    }
+}
+
 QString AppModel::dayOffMenuTitle(const QString& day) const {
     const std::optional<Instant> date = dateOfKey(day);
     return date && !editableDaysOff(*date).empty() ? tr("Edit Day Off…") : tr("Mark as Day Off…");

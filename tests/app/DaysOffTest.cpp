@@ -200,6 +200,35 @@ private Q_SLOTS:
         QCOMPARE(model->dayOffMenuTitle("2025-06-25"), QStringLiteral("Mark as Day Off…"));
     }
 
+    void openingTheEditorForADay() {
+        Scratch scratch;
+        writeTwoCalendars(scratch);
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        const auto shownDayOff = [&]() -> std::optional<EditorPage::DayOff> {
+            const EditorPage* page = model->panel().asEditor();
+            if (const auto* dayOff =
+                    page ? std::get_if<EditorPage::DayOff>(&page->value) : nullptr) {
+                return *dayOff;
+            }
+            return std::nullopt;
+        };
+        model->openDayOffEditor(utc(2025, 6, 21));
+        QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{"trip", false}));
+
+        model->closeEditor();
+        model->setRangeAnchor(utc(2025, 6, 30));
+        model->openDayOffEditor(utc(2025, 6, 24));
+        QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{std::nullopt, false}));
+        QCOMPARE(model->rangeStartKey(), QStringLiteral("2025-06-18"));
+        QCOMPARE(model->rangeEndKey(), QStringLiteral("2025-06-30"));
+
+        model->closeEditor();
+        model->openDayOffEditor(utc(2025, 7, 2));
+        QVERIFY(!model->rangeAnchor());
+        QCOMPARE(model->focusDate(), utc(2025, 7, 2));
+        QVERIFY(model->canAddDayOff());
+    }
+
     // A file of a later version is never touched, and nothing can be edited.
     void aNewerFileLocksEditing() {
         Scratch scratch;
@@ -211,6 +240,8 @@ private Q_SLOTS:
         QVERIFY(!model->canAddDayOff());
         QVERIFY(!model->addDayOff("x"));
         model->removeDayOff("x");
+        model->openDayOffEditor(model->today());
+        QVERIFY(model->panel() == PanelContent::day());
         QVERIFY(!model->daysOffCalendar());
         QCOMPARE(QDir(scratch.dataFolder()).entryList(QDir::Files), QStringList{"a.json"});
     }
