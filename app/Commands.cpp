@@ -1,8 +1,5 @@
 #include "Commands.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "AppModel.h"
 #include "DaybrookApp.h"
 #include "EventHub.h"
@@ -64,10 +61,7 @@ void Commands::setModel(QObject* model) {
             connect(model_, signal, this, &Commands::changed);
         }
         EventHub* events = model_->events();
-        for (auto signal : {&EventHub::appCalendarsChanged, &EventHub::deviceCalendarsChanged,
-                            &EventHub::usesDeviceCalendarsChanged}) {
-            connect(events, signal, this, &Commands::changed);
-        }
+        connect(events, &EventHub::calendarsChanged, this, &Commands::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();
@@ -77,8 +71,8 @@ bool Commands::focusDayFlagged() const {
     return model_ && model_->flags().contains(DayKey(model_->focusDate(), model_->calendar()));
 }
 
-bool Commands::hasOwnDayOff(Instant) const {
-    return false;
+bool Commands::hasOwnDayOff(Instant date) const {
+    return model_ && !model_->editableDaysOff(date).empty();
 }
 
 std::optional<Instant> Commands::dateOf(const QString& dayKey) const {
@@ -202,7 +196,7 @@ void Commands::openDaysOff() {
 }
 
 void Commands::pasteAndCheckDates() {
-    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    const QString text = Pasteboard::readText();
     if (model_ && !text.isEmpty()) {
         model_->checkDates(text);
     }
@@ -214,7 +208,11 @@ void Commands::toggleFlag() {
     }
 }
 
-void Commands::editDayOff() {}
+void Commands::editDayOff() {
+    if (model_ && canEditDaysOff()) {
+        model_->openDayOffEditor(model_->focusDate());
+    }
+}
 
 void Commands::chooseMode(const QString& mode) {
     if (!model_) {
@@ -293,7 +291,11 @@ void Commands::toggleFlagOn(const QString& dayKey) {
     }
 }
 
-void Commands::editDayOffOn(const QString&) {}
+void Commands::editDayOffOn(const QString& dayKey) {
+    if (const std::optional<Instant> date = dateOf(dayKey); date && canEditDaysOff()) {
+        model_->openDayOffEditor(*date);
+    }
+}
 
 void Commands::extendRangeTo(const QString& dayKey) {
     if (const std::optional<Instant> date = dateOf(dayKey)) {
@@ -301,6 +303,13 @@ void Commands::extendRangeTo(const QString& dayKey) {
     }
 }
 
-void Commands::copyDay(const QString&) {}
+void Commands::copyDay(const QString& dayKey) {
+    const std::optional<Instant> date = dateOf(dayKey);
+    if (!date) {
+        return;
+    }
+    const std::vector<CopyRowContent> rows = model_->copyRows(*date);
+    Pasteboard::writeText(rows.empty() ? model_->shortDateText(*date) : rows.front().text);
+}
 
 }  // namespace daybrook

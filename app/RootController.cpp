@@ -136,9 +136,7 @@ void RootController::setModel(QObject* model) {
             connect(model_, signal, this, &RootController::changed);
         }
         EventHub* events = model_->events();
-        for (auto signal :
-             {&EventHub::appCalendarsChanged, &EventHub::deviceCalendarsChanged,
-              &EventHub::usesDeviceCalendarsChanged, &EventHub::hiddenCalendarsChanged}) {
+        for (auto signal : {&EventHub::calendarsChanged, &EventHub::hiddenCalendarsChanged}) {
             connect(events, signal, this, &RootController::changed);
         }
     }
@@ -209,7 +207,7 @@ QString RootController::dateBlockText() const {
 }
 
 QString RootController::relativeDayText() const {
-    return {};
+    return model_ ? model_->relativeDayText(model_->focusDate()) : QString();
 }
 
 void RootController::escape() {

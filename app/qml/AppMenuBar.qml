@@ -9,7 +9,7 @@ MenuBar {
 
     required property Commands commands
     required property var model
-    required property Window window
+    required property Window hostWindow
     signal settingsRequested()
 
     Menu {
@@ -30,15 +30,15 @@ MenuBar {
         // Cut, copy and paste act on the focused text field; a field takes these keys itself.
         Action {
             text: qsTr("Cut"); shortcut: StandardKey.Cut
-            onTriggered: { const field = bar.window.activeFocusItem; if (field && field.cut) field.cut() }
+            onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.cut) field.cut() }
         }
         Action {
             text: qsTr("Copy"); shortcut: StandardKey.Copy
-            onTriggered: { const field = bar.window.activeFocusItem; if (field && field.copy) field.copy() }
+            onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.copy) field.copy() }
         }
         Action {
             text: qsTr("Paste"); shortcut: StandardKey.Paste
-            onTriggered: { const field = bar.window.activeFocusItem; if (field && field.paste) field.paste() }
+            onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.paste) field.paste() }
         }
         MenuSeparator {}
         Action { objectName: "pasteAndCheck"; text: qsTr("Paste and Check Dates"); shortcut: "Ctrl+Shift+V"; onTriggered: bar.commands.pasteAndCheckDates() }
@@ -49,13 +49,24 @@ MenuBar {
     }
 
     Menu {
+        id: viewMenu
         objectName: "viewMenu"
         title: qsTr("&View")
-        ModeAction { index: 0 }
-        ModeAction { index: 1 }
-        ModeAction { index: 2 }
-        ModeAction { index: 3 }
-        ModeAction { index: 4 }
+        // A submenu's item does not follow the submenu's own enabled state by itself.
+        Component.onCompleted: {
+            for (let index = 0; index < count; ++index) {
+                const item = itemAt(index)
+                if (item && item.subMenu) {
+                    const submenu = item.subMenu
+                    item.enabled = Qt.binding(() => submenu.enabled)
+                }
+            }
+        }
+        ModeAction { index: 0; commands: bar.commands; model: bar.model }
+        ModeAction { index: 1; commands: bar.commands; model: bar.model }
+        ModeAction { index: 2; commands: bar.commands; model: bar.model }
+        ModeAction { index: 3; commands: bar.commands; model: bar.model }
+        ModeAction { index: 4; commands: bar.commands; model: bar.model }
         MenuSeparator {}
         MenuItem { text: qsTr("View Options"); enabled: false }
         CheckAction {
@@ -134,12 +145,15 @@ MenuBar {
     }
 
     component ModeAction: CheckAction {
+        id: modeAction
         required property int index
-        readonly property var entry: bar.commands.modes[index]
+        required property Commands commands
+        required property var model
+        readonly property var entry: commands.modes[index]
         objectName: "mode-" + entry.value
         text: entry.title
         shortcut: entry.shortcut
-        on: bar.model.mode === entry.value
-        onChosen: checked => { if (checked) bar.commands.chooseMode(entry.value) }
+        on: model.mode === entry.value
+        onChosen: checked => { if (checked) modeAction.commands.chooseMode(modeAction.entry.value) }
     }
 }

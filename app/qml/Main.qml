@@ -29,7 +29,7 @@ ApplicationWindow {
         objectName: "menuBar"
         commands: commands
         model: window.model
-        window: window
+        hostWindow: window
         onSettingsRequested: settings.present()
     }
 
@@ -59,6 +59,19 @@ ApplicationWindow {
         objectName: "escape"
         sequence: StandardKey.Cancel
         onActivated: rootView.controller.escape()
+    }
+
+    // The calendar display submenu's "Don’t Show": a submenu's own shortcuts wait for it to open.
+    Shortcut {
+        objectName: "concealShortcut"
+        sequence: "Ctrl+Alt+K"
+        enabled: commands.calendarDisplayEnabled
+        onActivated: conceal.toggleConcealed()
+    }
+
+    CalendarDisplayItems {
+        id: conceal
+        model: window.model
     }
 
     SettingsWindow {

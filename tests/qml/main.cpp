@@ -19,8 +19,12 @@ class ViewTestSetup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
-        app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
-        app_->registerModelType();
+        // One application for every test file's engine: the type registration is global and
+        // keeps the application it was made with.
+        if (!app_) {
+            app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
+            app_->registerModelType();
+        }
         daybrook::DaybrookApp::prepareEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
                                                   daybrook::DaybrookApp::mainWindowUrl());
