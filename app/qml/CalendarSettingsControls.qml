@@ -32,10 +32,11 @@ ColumnLayout {
             model: commands.weekStarts
             textRole: "title"
             valueRole: "value"
-            currentIndex: indexOfValue(controls.model.weekStart)
-            onActivated: {
-                controls.model.weekStart = currentValue
-                currentIndex = Qt.binding(() => indexOfValue(controls.model.weekStart))
+            readonly property int storedIndex: commands.weekStarts.findIndex(option => option.value === controls.model.weekStart)
+            currentIndex: storedIndex
+            onActivated: index => {
+                controls.model.weekStart = commands.weekStarts[index].value
+                currentIndex = Qt.binding(() => storedIndex)
             }
             Accessible.name: qsTr("Start week on")
         }

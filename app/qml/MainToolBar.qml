@@ -10,6 +10,16 @@ ToolBar {
     required property var model
     required property Commands commands
 
+    background: Rectangle {
+        implicitHeight: 40
+        color: Theme.background
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 1
+            color: Theme.separator
+        }
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 8

@@ -15,6 +15,11 @@ SplitView {
     readonly property alias controller: controller
     readonly property alias calendarView: calendarLoader.item
 
+    handle: Rectangle {
+        implicitWidth: 1
+        color: Theme.separator
+    }
+
     RootController {
         id: controller
         model: root.model
@@ -170,15 +175,8 @@ SplitView {
         SplitView.preferredWidth: 320
         SplitView.maximumWidth: 420
 
-        Rectangle {
-            anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
-            width: 1
-            color: Theme.separator
-        }
-
         DetailPanel {
             anchors.fill: parent
-            anchors.leftMargin: 1
             model: root.model
         }
     }

@@ -161,6 +161,46 @@ TestCase {
         settings.close()
     }
 
+    Component {
+        id: pagerComponent
+        SwipePager {
+            property var asked: []
+            width: 300
+            height: 200
+            inset: 64
+            page: Component {
+                Rectangle {
+                    property int pageIndex: 99
+                    onPageIndexChanged: parent.parent.parent.asked.push(pageIndex)
+                }
+            }
+        }
+    }
+
+    function test_swipePagerShowsTheCurrentPageInPlace() {
+        const pager = createTemporaryObject(pagerComponent, window.contentItem)
+        compare(pager.extent, 300)
+        compare(pager.pageSpan, 236)
+        compare(pager.asked, [0])
+        const current = findChild(pager, "currentPage")
+        compare(current.x, 0)
+        compare(current.width, 300)
+
+        pager.width = 50
+        compare(pager.pageSpan, 1)
+        pager.axis = Qt.Vertical
+        compare(pager.extent, 200)
+
+        pager.live = 30
+        pager.reduceMotion = true
+        compare(pager.pageOffset, 0)
+        compare(pager.asked, [0])
+        pager.reduceMotion = false
+        compare(pager.pageOffset, 30)
+        compare(current.y, 30)
+        tryVerify(() => pager.asked.indexOf(-1) >= 0)
+    }
+
     function test_screenshot() {
         const image = grabImage(window.contentItem)
         compare(image.width, window.contentItem.width)
