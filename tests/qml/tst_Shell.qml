@@ -191,14 +191,47 @@ TestCase {
         pager.axis = Qt.Vertical
         compare(pager.extent, 200)
 
-        pager.live = 30
         pager.reduceMotion = true
+        pager.live = 30
         compare(pager.pageOffset, 0)
         compare(pager.asked, [0])
         pager.reduceMotion = false
         compare(pager.pageOffset, 30)
         compare(current.y, 30)
         tryVerify(() => pager.asked.indexOf(-1) >= 0)
+    }
+
+    Component {
+        id: resultRowComponent
+        SearchResultRow {
+            width: 300
+            row: ({ title: "<b>x</b>", dateLine: "Sat, Jun 21", location: "<i>room</i>",
+                    color: "", isRecurring: true })
+        }
+    }
+
+    Component {
+        id: setItemComponent
+        PlainMenuItem { text: "<b>x</b>" }
+    }
+
+    // Names from the user's data show their markup as typed.
+    function test_userTextsArePlain() {
+        const row = createTemporaryObject(resultRowComponent, window.contentItem)
+        const texts = []
+        const visit = item => {
+            if (item.textFormat !== undefined && item.text !== undefined)
+                texts.push(item)
+            for (let index = 0; index < item.children.length; ++index)
+                visit(item.children[index])
+        }
+        visit(row)
+        verify(texts.length >= 3)
+        for (const text of texts)
+            compare(text.textFormat, Text.PlainText, text.text)
+        const item = createTemporaryObject(setItemComponent, window.contentItem)
+        compare(item.contentItem.textFormat, Text.PlainText)
+        compare(item.contentItem.text, "<b>x</b>")
     }
 
     function test_screenshot() {
