@@ -28,6 +28,7 @@
 #include "DayOffLookup.h"
 #include "DaySpan.h"
 #include "FlagStore.h"
+#include "Occurrence.h"
 #include "PanelContent.h"
 #include "RelativeOffset.h"
 #include "SelectionHistory.h"
@@ -347,6 +348,9 @@ public:
                          const std::set<Calendar::Unit>& units) const;
     Q_INVOKABLE QString daysDurationText(qint64 days) const;
     Q_INVOKABLE QString ordinalText(qint64 number) const;
+    // The time of an occurrence on a day: "All Day", "9:00 AM – 10:00 AM", "From 9:00 PM" or
+    // "Until 1:00 AM", in the model calendar's locale and zone.
+    QString timeText(const Occurrence& occurrence, const DayKey& day) const;
     std::vector<DayLabelLine> dayLabelLines(Instant date) const;
     std::optional<QString> dayLabelText(Instant date) const;
     // Lines as {id, text, entryID}; entryID is empty for lines the user cannot edit.

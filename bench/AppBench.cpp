@@ -11,6 +11,7 @@
 #include "EventCalendarStore.h"
 #include "EventHub.h"
 #include "FolderCalendarStore.h"
+#include "SearchPanel.h"
 
 using namespace daybrook;
 
@@ -127,6 +128,42 @@ void BM_OccurrencesOfADay(benchmark::State& state) {
 }
 BENCHMARK(BM_OccurrencesOfADay);
 
+// One keystroke in the search field: the text stored, the dates read again, the event search
+// put off until the typing pauses.
+void BM_SearchDateReadingsPerKeystroke(benchmark::State& state) {
+    const std::unique_ptr<AppModel> model = fixture().startModel();
+    model->beginSearch();
+    SearchPanel search;
+    search.setModel(model.get());
+    const QStringList typed{"n",        "ne", "nex", "next", "next t", "next th",
+                            "next thu", "1",  "12",  "12/",  "12/3",   "+1w"};
+    qsizetype index = 0;
+    std::size_t readings = 0;
+    for (auto _ : state) {
+        model->setSearchText(typed[index++ % typed.size()]);
+        readings += search.readings().size();
+    }
+    benchmark::DoNotOptimize(readings);
+}
+BENCHMARK(BM_SearchDateReadingsPerKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The rows of a full result, 80 upcoming and 80 past, on top of the search itself.
+void BM_SearchResultRows(benchmark::State& state) {
+    const std::unique_ptr<AppModel> model = fixture().startModel();
+    model->beginSearch();
+    SearchPanel search;
+    search.setModel(model.get());
+    model->setSearchText(QStringLiteral("event"));
+    search.searchNow();
+    if (search.upcoming().size() != 80 || search.past().size() != 80) {
+        state.SkipWithError("the search did not fill both lists");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.upcomingRows().size() + search.pastRows().size());
+    }
+}
+BENCHMARK(BM_SearchResultRows)->Unit(benchmark::kMicrosecond);
 // One keystroke in the scheduling field: the text is read, the panel shown and the days
 // marked. The texts take turns, so every keystroke is a new text with dated readings.
 void BM_KeystrokeOfATypedDate(benchmark::State& state) {
