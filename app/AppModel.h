@@ -148,6 +148,9 @@ class AppModel : public QObject {
     Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
     Q_PROPERTY(QString rangeStartKey READ rangeStartKey NOTIFY selectedRangeChanged)
     Q_PROPERTY(QString rangeEndKey READ rangeEndKey NOTIFY selectedRangeChanged)
+    // The counts of the selected range (days, weekdays, excludedHolidays,
+    // holidaysIncomplete); empty without a range.
+    Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
     // The flagged days as day keys, ascending.
     Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
 
@@ -433,6 +436,9 @@ public:
     QString rangeStartKey() const;
     QString rangeEndKey() const;
     QStringList flaggedDayKeys() const;
+    QVariantMap selectedSpan() const;
+    Q_INVOKABLE QVariantMap daySpanBetween(const QString& fromKey, const QString& toKey) const;
+    Q_INVOKABLE QStringList daysFrom(const QString& dayKey, int count) const;
     Q_INVOKABLE QStringList selectedDayKeys(bool weekdaysOnly) const;
     Q_INVOKABLE bool isWorkdayKey(const QString& dayKey) const;
     Q_INVOKABLE bool isBeyondHolidayTableKey(const QString& dayKey) const;
@@ -508,6 +514,7 @@ Q_SIGNALS:
     void inputFocusTokenChanged();
 
     void selectedRangeChanged();
+    void selectedSpanChanged();
 
 private:
     void readViewPreferences();

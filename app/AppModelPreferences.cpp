@@ -42,6 +42,10 @@ void AppModel::deriveViewState() {
     for (auto source : {&AppModel::rangeAnchorChanged, &AppModel::focusDateChanged}) {
         connect(this, source, this, &AppModel::selectedRangeChanged);
     }
+    for (auto source : {&AppModel::selectedRangeChanged, &AppModel::dayOffLookupChanged,
+                        &AppModel::calendarChanged}) {
+        connect(this, source, this, &AppModel::selectedSpanChanged);
+    }
     for (auto source : {&AppModel::marksChanged, &AppModel::duplicateTargetsChanged}) {
         connect(this, source, this, &AppModel::dayMarksChanged);
     }
