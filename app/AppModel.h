@@ -44,7 +44,6 @@ class EventHub;
 class WeatherHub;
 class DayChangeNotifier;
 class LocaleChangeNotifier;
-class TitleFormats;
 struct Occurrence;
 
 // The one object that holds the interface state and the user's preferences. It is made once,
@@ -815,7 +814,6 @@ private:
     std::optional<std::string> baseZoneID_;
     bool readsSecondOccurrence_ = false;
     QString title_;
-    std::shared_ptr<const TitleFormats> titleFormats_;
 
     QString inputText_;
     QString searchText_;

@@ -175,6 +175,21 @@ private Q_SLOTS:
         QCOMPARE(storedFlags(*model), R"({"days":[],"version":1})");
     }
 
+    // Flags staged for a demonstration change on screen but never reach the store.
+    void stagedFlagsAreNotWritten() {
+        Scratch scratch;
+        auto model = startModel(scratch, [](Defaults& defaults) {
+            defaults.setData("flaggedDays", R"({"days":["2025-01-02"],"version":1})");
+            defaults.setText("demoFlags", "2025-07-01");
+        });
+        QVERIFY(!model->persistsFlags());
+        QSignalSpy flags(model.get(), &AppModel::flagsChanged);
+        model->toggleFlagDay("2025-07-02");
+        QCOMPARE(flags.size(), 1);
+        QCOMPARE(model->flaggedDayKeys(), QStringList({"2025-07-01", "2025-07-02"}));
+        QCOMPARE(storedFlags(*model), R"({"days":["2025-01-02"],"version":1})");
+    }
+
     void flagsStick() {
         Scratch scratch;
         {
