@@ -45,7 +45,6 @@ class EventHub;
 class WeatherHub;
 class DayChangeNotifier;
 class LocaleChangeNotifier;
-class TitleFormats;
 struct Occurrence;
 
 // The one object that holds the interface state and the user's preferences. It is made once,
@@ -175,6 +174,9 @@ class AppModel : public QObject {
     Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
     Q_PROPERTY(QString rangeStartKey READ rangeStartKey NOTIFY selectedRangeChanged)
     Q_PROPERTY(QString rangeEndKey READ rangeEndKey NOTIFY selectedRangeChanged)
+    // The counts of the selected range (days, weekdays, excludedHolidays,
+    // holidaysIncomplete); empty without a range.
+    Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
     // The flagged days as day keys, ascending.
     Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
 
@@ -598,6 +600,9 @@ public:
     QString rangeStartKey() const;
     QString rangeEndKey() const;
     QStringList flaggedDayKeys() const;
+    QVariantMap selectedSpan() const;
+    Q_INVOKABLE QVariantMap daySpanBetween(const QString& fromKey, const QString& toKey) const;
+    Q_INVOKABLE QStringList daysFrom(const QString& dayKey, int count) const;
     Q_INVOKABLE QStringList selectedDayKeys(bool weekdaysOnly) const;
     Q_INVOKABLE bool isWorkdayKey(const QString& dayKey) const;
     Q_INVOKABLE bool isBeyondHolidayTableKey(const QString& dayKey) const;
@@ -678,6 +683,7 @@ Q_SIGNALS:
     void inputFocusTokenChanged();
 
     void selectedRangeChanged();
+    void selectedSpanChanged();
 
 private:
     // Days off, lists, zones and texts.
@@ -814,7 +820,6 @@ private:
     std::optional<std::string> baseZoneID_;
     bool readsSecondOccurrence_ = false;
     QString title_;
-    std::shared_ptr<const TitleFormats> titleFormats_;
 
     QString inputText_;
     QString searchText_;

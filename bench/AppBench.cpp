@@ -183,14 +183,16 @@ void BM_KeystrokeOfATypedDate(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeOfATypedDate)->Unit(benchmark::kMicrosecond);
 
-// A keystroke at the end of a pasted message of 4,000 characters with dates on most lines.
+// A keystroke at the end of a pasted message of 4,000 characters: prose with a date on
+// every line (argument 0), or nothing but dates with weekdays (argument 1).
 void BM_KeystrokeInALongMessage(benchmark::State& state) {
     const std::unique_ptr<AppModel> model = fixture().startModel();
+    const QString line = state.range(0) == 0
+                             ? QStringLiteral("Could we meet on %1 or the day after? ")
+                             : QStringLiteral("%1 (Mon), ");
     QString message;
-    for (int line = 0; message.size() < 3990; ++line) {
-        const DayKey day = kToday.adding(line * 3);
-        message += QStringLiteral("Could we meet on %1 or the day after? ")
-                       .arg(QString::fromStdString(day.description()));
+    for (int index = 0; message.size() < 3990; ++index) {
+        message += line.arg(QString::fromStdString(kToday.adding(index * 3).description()));
     }
     message.truncate(3999);
     const QString endings[] = {QStringLiteral("a"), QStringLiteral("b")};
@@ -201,7 +203,7 @@ void BM_KeystrokeInALongMessage(benchmark::State& state) {
     }
     state.counters["marks"] = static_cast<double>(model->marks().size());
 }
-BENCHMARK(BM_KeystrokeInALongMessage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeInALongMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A year step in the year view: every step leaves the event window, which is loaded again
 // from the application and device calendars.
