@@ -85,6 +85,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     events_->ensureWindow(DayKey(today_, calendar_));
 
     listenToSystem();
+    deriveViewState();
 }
 
 AppModel::~AppModel() {
@@ -252,6 +253,8 @@ void AppModel::refreshToday() {
         return;
     }
     setToday(candidate);
+    // Relative readings such as "tomorrow" or "+1w" follow the new day.
+    refreshPanel();
 }
 
 void AppModel::applyWeekStart() {
@@ -260,8 +263,8 @@ void AppModel::applyWeekStart() {
     events_->setCalendar(calendar_);
     events_->ensureWindow(DayKey(focusDate_, calendar_));
     refreshToday();
-    ++revealToken_;
-    Q_EMIT revealTokenChanged();
+    increase(revealToken_, &AppModel::revealTokenChanged);
+    refreshPanel();
 }
 
 void AppModel::listenToSystem() {
