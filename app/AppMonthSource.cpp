@@ -3,7 +3,9 @@
 #include <QObject>
 
 #include "AppModel.h"
+#include "DaySpan.h"
 #include "EventHub.h"
+#include "PanelContent.h"
 
 namespace daybrook {
 
@@ -17,9 +19,12 @@ void AppMonthSource::refreshCalendars() {
 
 void AppMonthSource::connectExtras(QObject* context, const std::function<void()>& redraw,
                                    const std::function<void()>& retext) {
-    (void)context;
-    (void)redraw;
     (void)retext;
+    for (const auto signal :
+         {&AppModel::rangeAnchorChanged, &AppModel::selectedRangeChanged, &AppModel::panelChanged,
+          &AppModel::dayMarksChanged, &AppModel::duplicateTargetsChanged}) {
+        QObject::connect(&model_, signal, context, redraw);
+    }
 }
 
 const Calendar& AppMonthSource::calendar() const {
@@ -43,11 +48,15 @@ std::optional<Instant> AppMonthSource::rangeAnchor() const {
 }
 
 std::optional<std::pair<Instant, Instant>> AppMonthSource::selectedRange() const {
+    if (const std::optional<AppModel::DateRange> range = model_.selectedRange()) {
+        return std::pair{range->lower, range->upper};
+    }
     return std::nullopt;
 }
 
 std::optional<int> AppMonthSource::panelWeekday() const {
-    return std::nullopt;
+    const int weekday = model_.panelWeekday();
+    return weekday > 0 ? std::optional<int>(weekday) : std::nullopt;
 }
 
 bool AppMonthSource::isFlagged(const DayKey& day) const {
@@ -55,7 +64,7 @@ bool AppMonthSource::isFlagged(const DayKey& day) const {
 }
 
 bool AppMonthSource::isWorkday(Instant date) const {
-    return !model_.calendar().isWeekend(date);
+    return model_.isWorkday(date);
 }
 
 bool AppMonthSource::monthContinuous() const {
@@ -92,7 +101,9 @@ std::vector<QString> AppMonthSource::dayLabelLines(Instant date) const {
 }
 
 QString AppMonthSource::dayMark(Instant date) const {
-    (void)date;
+    if (const std::optional<DayMark> mark = model_.dayMark(date)) {
+        return QString::fromUtf8(rawValue(*mark));
+    }
     return {};
 }
 
@@ -122,9 +133,8 @@ QString AppMonthSource::fullDateText(Instant date) const {
 }
 
 std::pair<int64_t, int64_t> AppMonthSource::dayCounts(Instant from, Instant to) const {
-    (void)from;
-    (void)to;
-    return {0, 0};
+    const DaySpan span = model_.daySpan(from, to);
+    return {span.days, span.weekdays};
 }
 
 QString AppMonthSource::daysText(int64_t days) const {
@@ -136,7 +146,7 @@ Instant AppMonthSource::visibleMonth() const {
 }
 
 void AppMonthSource::setVisibleMonth(Instant month) {
-    (void)month;
+    model_.setVisibleMonth(month);
 }
 
 int AppMonthSource::revealToken() const {

@@ -224,7 +224,9 @@ void MonthView::updateLayout() {
         MonthGeometry::rowHeight(viewportHeight_, agendaInset_, continuous, level, hasCalendars());
     const bool compact = MonthGeometry::isCompact(rowHeight, continuous, level);
     const double cellWidth = std::max(0.0, (viewportWidth_ - leadingInset()) / 7);
-    if (rowHeight != rowHeight_ || compact != compact_ || cellWidth != cellWidth_) {
+    if (rowHeight != rowHeight_ || compact != compact_ || cellWidth != cellWidth_ ||
+        continuous != laidOutFree_) {
+        laidOutFree_ = continuous;
         rowHeight_ = rowHeight;
         compact_ = compact;
         cellWidth_ = cellWidth;
@@ -407,6 +409,14 @@ void MonthView::settle(double proposedOffset) {
     if (!springs) {
         setPhase(Phase::idle);
     }
+}
+
+void MonthView::flick(double offset, double velocity, double deceleration) {
+    settle(RowSnap::predictedRest(offset, velocity, deceleration));
+}
+
+bool MonthView::isFree() const {
+    return source_ != nullptr && source_->monthContinuous();
 }
 
 void MonthView::scrollToVisibleMonth(bool animated, double rowHeight) {

@@ -78,6 +78,8 @@ class MonthView : public QObject {
     Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
     Q_PROPERTY(int resizeAnchor READ resizeAnchorValue NOTIFY resizeAnchorChanged)
     Q_PROPERTY(QObject* rows READ rowsObject CONSTANT)
+    // Continuous scrolling: flicks run out by themselves and nothing snaps.
+    Q_PROPERTY(bool isFree READ isFree NOTIFY layoutChanged)
 
 public:
     enum class Phase { idle, interacting, decelerating };
@@ -141,6 +143,10 @@ public:
     // A flick or a released drag would rest at the offset: snap it, and settle there with a
     // spring unless it is there already. Leaves the phase decelerating while the spring runs.
     Q_INVOKABLE void settle(double proposedOffset);
+    // A flick began at this offset and velocity (points per second, positive downward
+    // through the grid): where it would rest by itself is snapped and settled to.
+    Q_INVOKABLE void flick(double offset, double velocity, double deceleration);
+    bool isFree() const;
     // The view came on screen.
     Q_INVOKABLE void appear();
     // Scrolls to the first week of the model's visible month, with a spring when it is 1 to
@@ -192,6 +198,7 @@ private:
     double rowHeight_ = 16;
     bool compact_ = true;
     double cellWidth_ = 0;
+    bool laidOutFree_ = false;
 
     double offset_ = 0;
     int64_t halfStep_ = 0;
