@@ -6,6 +6,7 @@
 #include "EventHub.h"
 #include "SystemCalendar.h"
 #include "SystemNotifications.h"
+#include "WeatherHub.h"
 
 namespace daybrook {
 
@@ -58,6 +59,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     readViewPreferences();
     Calendar calendar = makeCalendar(weekStart_);
     events_ = new EventHub(*platform_.defaults, directory_, calendar, *platform_.deviceStore, this);
+    weather_ = makeWeatherHub();
 
     readFixedToday();
     calendar_ = std::move(calendar);
@@ -86,6 +88,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
 
     listenToSystem();
     deriveViewState();
+    applyShowsWeather();
 }
 
 AppModel::~AppModel() {
@@ -93,6 +96,7 @@ AppModel::~AppModel() {
     delete localeChange_;
     delete dayChange_;
     delete events_;
+    delete weather_;
 }
 
 void AppModel::readViewPreferences() {

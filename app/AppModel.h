@@ -33,6 +33,7 @@
 namespace daybrook {
 
 class EventHub;
+class WeatherHub;
 class DayChangeNotifier;
 class LocaleChangeNotifier;
 class TitleFormats;
@@ -51,6 +52,7 @@ enum class DaysOffProblem { newer, unreadable };
 class AppModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("EventHub.h")
+    Q_MOC_INCLUDE("WeatherHub.h")
 
     Q_PROPERTY(double today READ today NOTIFY todayChanged)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)
@@ -58,6 +60,7 @@ class AppModel : public QObject {
     Q_PROPERTY(double visibleMonth READ visibleMonth NOTIFY visibleMonthChanged)
     Q_PROPERTY(int visibleYear READ visibleYear WRITE setVisibleYear NOTIFY visibleYearChanged)
     Q_PROPERTY(daybrook::EventHub* events READ events CONSTANT)
+    Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
 
     // Preferences: each written through its setter, which stores the key and runs its
     // change action on every assignment. Enumerations cross as their case names; a name
@@ -174,11 +177,16 @@ public:
     // user's own.
     void loadDaysOff();
     void rebuildDayOffLookup();
+    // Switches the forecast on or off by the weather preference.
+    void applyShowsWeather();
+    // Shows the demonstration's ten days of weather from today on, for the rest of the run.
+    void stageDemoWeather();
 
     Defaults& defaults() const { return *platform_.defaults; }
     const Clock& clock() const { return *platform_.clock; }
     const QString& directory() const { return directory_; }
     EventHub* events() const { return events_; }
+    WeatherHub* weather() const { return weather_; }
     const std::optional<DayKey>& fixedToday() const { return fixedToday_; }
     const AppCalendarStore& calendarStore() const { return *calendarStore_; }
 
@@ -520,6 +528,7 @@ private:
     void setCalendar(Calendar calendar);
     void setGrid(WeekGrid grid);
     void listenToSystem();
+    WeatherHub* makeWeatherHub();
 
     // Stores the value, telling the observers only of a new one; true when it was new.
     template <typename T>
@@ -548,6 +557,7 @@ private:
     std::optional<DayKey> fixedToday_;
     std::unique_ptr<AppCalendarStore> calendarStore_;
     EventHub* events_ = nullptr;
+    WeatherHub* weather_ = nullptr;
     DayChangeNotifier* dayChange_ = nullptr;
     LocaleChangeNotifier* localeChange_ = nullptr;
 

@@ -141,6 +141,7 @@ void AppModel::setAgendaHeight(double value) {
 void AppModel::setShowsWeather(bool value) {
     assign(showsWeather_, value, &AppModel::showsWeatherChanged);
     defaults().setBool("showsWeather", value);
+    applyShowsWeather();
 }
 
 void AppModel::setHourHeight(double value) {
