@@ -4,6 +4,7 @@
 #include <QtQml>
 
 #include "AppModel.h"
+#include "Symbols.h"
 
 namespace daybrook {
 
@@ -34,8 +35,20 @@ QUrl DaybrookApp::mainWindowUrl() {
     return QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/qml/Main.qml"));
 }
 
-bool DaybrookApp::open(QQmlApplicationEngine& engine) {
+QString DaybrookApp::desktopId() {
+    return QStringLiteral("daybrook");
+}
+
+void DaybrookApp::prepareEngine(QQmlEngine& engine) {
+    prepareIconTheme();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (!engine.imageProvider(QStringLiteral("symbol"))) {
+        engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+    }
+}
+
+bool DaybrookApp::open(QQmlApplicationEngine& engine) {
+    prepareEngine(engine);
     engine.load(mainWindowUrl());
     return !engine.rootObjects().isEmpty();
 }

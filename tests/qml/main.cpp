@@ -21,7 +21,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
         app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
         app_->registerModelType();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        daybrook::DaybrookApp::prepareEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
                                                   daybrook::DaybrookApp::mainWindowUrl());
     }
