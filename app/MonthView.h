@@ -77,7 +77,7 @@ class MonthView : public QObject {
     Q_PROPERTY(bool userDriven READ userDriven NOTIFY phaseChanged)
     Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
     Q_PROPERTY(int resizeAnchor READ resizeAnchorValue NOTIFY resizeAnchorChanged)
-    Q_PROPERTY(QObject* rows READ rowsObject CONSTANT)
+    Q_PROPERTY(QObject* rows READ rowsObject NOTIFY modelChanged)
     // Continuous scrolling: flicks run out by themselves and nothing snaps.
     Q_PROPERTY(bool isFree READ isFree NOTIFY layoutChanged)
 

@@ -8,6 +8,7 @@ import Daybrook
 // days of other months) and the corner mark.
 Item {
     id: dayCell
+    objectName: "day-" + (cell.key || "")
 
     property var cell: ({})
     signal menuRequested(string dayKey, point position)
@@ -125,7 +126,6 @@ Item {
                 text: dayCell.cell.dayOfMonth || ""
                 font.pixelSize: dayCell.cell.numberSize || 17
                 font.weight: dayCell.cell.isToday ? Font.DemiBold : Font.Normal
-                font.features: { "tnum": 1 }
                 color: dayCell.cell.isToday ? "white"
                      : dayCell.cell.weekendLike ? Theme.secondaryText : Theme.primaryText
             }
@@ -147,7 +147,6 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: dayCell.cell.monthStartSize || 17
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             maximumLineCount: 1
             fontSizeMode: dayCell.cell.monthStartFixed ? Text.FixedSize : Text.HorizontalFit
             minimumPixelSize: (dayCell.cell.monthStartSize || 17) * 0.7

@@ -10,7 +10,6 @@ Shape {
     implicitWidth: size * 0.8
     implicitHeight: size
     Accessible.ignored: true
-    preferredRendererType: Shape.CurveRenderer
 
     ShapePath {
         strokeWidth: -1

@@ -50,7 +50,8 @@ Item {
             month.setPhase("interacting")
         }
         onFlickStarted: {
-            if (month.isFree) {
+            // A wheel's flick starts without a velocity: it runs out and settles at its end.
+            if (month.isFree || Math.abs(verticalVelocity) < 1) {
                 month.setPhase("decelerating")
                 return
             }
@@ -88,14 +89,6 @@ Item {
         Repeater {
             model: month.rows
             MonthWeekRow {
-                required property double gridRow
-                required property bool present
-                required property var cells
-                required property var chips
-                required property var overflows
-                required property int weekNumber
-                required property real fontSize
-                required property bool isNarrow
                 visible: present
                 y: month.windowOffset + (gridRow - month.firstRow) * month.rowHeight
                 width: rowLayer.width

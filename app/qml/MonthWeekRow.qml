@@ -6,15 +6,19 @@ import Daybrook
 Item {
     id: weekRow
 
-    property var cells: []
-    property var chips: []
-    property var overflows: []
-    property int weekNumber: 0
+    // The row's values from the month's row model.
+    required property double gridRow
+    required property bool present
+    required property var cells
+    required property var chips
+    required property var overflows
+    required property int weekNumber
+    required property real fontSize
+    required property bool isNarrow
+
     property bool showsWeekNumber: false
     property real leadingInset: 0
     property real cellWidth: 0
-    property real fontSize: 11
-    property bool isNarrow: false
     signal menuRequested(string dayKey, point position)
 
     Text {
@@ -25,7 +29,6 @@ Item {
         verticalAlignment: Text.AlignVCenter
         text: Qt.locale().toString(weekRow.weekNumber)
         font.pixelSize: 11
-        font.features: { "tnum": 1 }
         color: Theme.tertiaryText
         Accessible.name: qsTr("Week %1").arg(weekRow.weekNumber)
     }
@@ -92,7 +95,6 @@ Item {
                         textFormat: Text.PlainText
                         font.pixelSize: weekRow.fontSize
                         font.weight: Font.DemiBold
-                        font.features: { "tnum": 1 }
                         color: Theme.secondaryText
                     }
                 }

@@ -96,7 +96,6 @@ RowLayout {
                         text: numberText
                         font.pixelSize: 13
                         font.bold: isEndpoint
-                        font.features: { "tnum": 1 }
                         color: isEndpoint ? "white" : isOff ? Theme.secondaryText : Theme.primaryText
                     }
                 }
@@ -122,14 +121,12 @@ RowLayout {
             text: columns.lengthText
             font.pixelSize: Theme.headlineSize
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             color: Theme.primaryText
         }
         Text {
             anchors.right: parent.right
             text: columns.weekdaysText
             font.pixelSize: Theme.captionSize
-            font.features: { "tnum": 1 }
             color: Theme.secondaryText
         }
     }
