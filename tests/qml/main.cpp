@@ -19,8 +19,12 @@ class ViewTestSetup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
-        app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
-        app_->registerModelType();
+        // A module's types register once per process: every test file's engine shares the
+        // one application and its model.
+        if (!app_) {
+            app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
+            app_->registerModelType();
+        }
         daybrook::DaybrookApp::prepareEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
                                                   daybrook::DaybrookApp::mainWindowUrl());
