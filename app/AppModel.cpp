@@ -88,6 +88,8 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
 
     listenToSystem();
     deriveViewState();
+    connectDerivedTexts();
+    applyDemoSettings();
     applyShowsWeather();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -17,8 +21,10 @@
 #include "Calendar.h"
 #include "CopyComposer.h"
 #include "CopyFormat.h"
+#include "CopySupport.h"
 #include "DateQuery.h"
 #include "DayKey.h"
+#include "DayLabels.h"
 #include "DayOffLookup.h"
 #include "DaySpan.h"
 #include "FlagStore.h"
@@ -29,6 +35,8 @@
 #include "ViewStyle.h"
 #include "WeekGrid.h"
 #include "ZoneList.h"
+#include "ZoneMoment.h"
+#include "ZoneSupport.h"
 
 namespace daybrook {
 
@@ -108,6 +116,21 @@ class AppModel : public QObject {
     Q_PROPERTY(int revealToken READ revealToken NOTIFY revealTokenChanged)
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
 
+    // Days off, copy lists, zone clock and the shared texts. Per-day texts are calls: a view
+    // names `dayTextsRevision` in the same binding so that it is evaluated again.
+    Q_PROPERTY(int dayTextsRevision READ dayTextsRevision NOTIFY dayTextsRevisionChanged)
+    Q_PROPERTY(bool canAddDayOff READ canAddDayOff NOTIFY canAddDayOffChanged)
+    Q_PROPERTY(QVariantList upcomingDaysOff READ upcomingDaysOff NOTIFY daysOffCalendarChanged)
+    Q_PROPERTY(QVariantList pastDaysOff READ pastDaysOff NOTIFY daysOffCalendarChanged)
+    Q_PROPERTY(QString zoneCopyFormatID READ zoneCopyFormatIDText WRITE setZoneCopyFormatIDText
+                   NOTIFY zoneCopyFormatIDChanged)
+    Q_PROPERTY(QString zoneClockState READ zoneClockState NOTIFY zoneTextsChanged)
+    Q_PROPERTY(QVariantList zoneRows READ zoneRowItems NOTIFY zoneTextsChanged)
+    Q_PROPERTY(QString zonesCopyText READ zonesCopyTextOrEmpty NOTIFY zoneTextsChanged)
+    Q_PROPERTY(QVariantList zoneCopyFormats READ zoneCopyFormatItems NOTIFY zoneTextsChanged)
+    Q_PROPERTY(QVariantList copyRows READ focusCopyRows NOTIFY copyTextsChanged)
+    Q_PROPERTY(QVariantList copyLanguageEntries READ copyLanguageItems NOTIFY copyTextsChanged)
+    Q_PROPERTY(QString copyLanguagesSummary READ copyLanguagesSummary NOTIFY copyTextsChanged)
     // Panel and editor routing.
     Q_PROPERTY(QString panelKind READ panelKind NOTIFY panelChanged)
     Q_PROPERTY(QVariantList panelCandidates READ panelCandidates NOTIFY panelChanged)
@@ -304,6 +327,134 @@ public:
     int focusMinute() const { return focusMinute_; }
     void setFocusMinute(int minute);
 
+    // Date texts and day labels, in the model locale and calendar. Per-day calls from the
+    // views take a day key ("2025-06-18"); an unreadable key gives the empty text.
+    std::string modelLocaleID() const { return calendar_.localeID(); }
+    int dayTextsRevision() const { return dayTextsRevision_; }
+    QString shortDateText(Instant date) const;
+    QString dayMonthText(Instant date) const;
+    QString fullDateText(Instant date) const;
+    QString relativeDayText(Instant date) const;
+    Q_INVOKABLE QString shortDateText(const QString& day) const;
+    Q_INVOKABLE QString dayMonthText(const QString& day) const;
+    Q_INVOKABLE QString fullDateText(const QString& day) const;
+    Q_INVOKABLE QString relativeDayText(const QString& day) const;
+    Q_INVOKABLE QString relativeDaysText(qint64 days) const;
+    Q_INVOKABLE QString relativeWeeksText(qint64 weeks) const;
+    // The allowed units alone are written; zero lengths are left out unless the day is the
+    // only unit.
+    QString durationText(const DurationComponents& components,
+                         const std::set<Calendar::Unit>& units) const;
+    Q_INVOKABLE QString daysDurationText(qint64 days) const;
+    Q_INVOKABLE QString ordinalText(qint64 number) const;
+    std::vector<DayLabelLine> dayLabelLines(Instant date) const;
+    std::optional<QString> dayLabelText(Instant date) const;
+    // Lines as {id, text, entryID}; entryID is empty for lines the user cannot edit.
+    Q_INVOKABLE QVariantList dayLabelLines(const QString& day) const;
+    // Absent (undefined) when the day has no line.
+    Q_INVOKABLE QVariant dayLabelText(const QString& day) const;
+    // The entry's title, or "Day Off" when it has none.
+    static QString displayTitle(const DayEntry& entry);
+
+    // The user's days off.
+    std::pair<Instant, Instant> dayOffSelection() const;
+    bool canAddDayOff() const;
+    Q_INVOKABLE bool addDayOff(const QString& title);
+    Q_INVOKABLE void renameDayOff(const QString& id, const QString& title);
+    Q_INVOKABLE void removeDayOff(const QString& id);
+    void saveDaysOff(AppCalendar calendar);
+    // Upcoming (ending today or later) and past entries, each oldest first.
+    std::pair<std::vector<DayEntry>, std::vector<DayEntry>> dayOffSections() const;
+    QVariantList upcomingDaysOff() const;
+    QVariantList pastDaysOff() const;
+    std::optional<std::pair<Instant, Instant>> dateRange(const DayEntry& entry) const;
+    std::vector<DayEntry> editableDaysOff(Instant date) const;
+    // Opens the user's day off on that day, or the page adding one over the selected range
+    // when the day lies in it, else over the day alone.
+    void openDayOffEditor(Instant date);
+    Q_INVOKABLE void openDayOffEditor(const QString& day);
+    // "Edit Day Off…" when the day has one of the user's own days off, else "Mark as Day Off…".
+    Q_INVOKABLE QString dayOffMenuTitle(const QString& day) const;
+
+    // Copy languages, copy formats and places: each call writes its list, also when the list
+    // refused the change.
+    Q_INVOKABLE void toggleCopyLocale(const QString& id);
+    Q_INVOKABLE void addCopyLocale(const QString& id);
+    Q_INVOKABLE void removeCopyLocale(const QString& id);
+    void moveCopyLocales(const std::set<std::size_t>& fromOffsets, std::size_t toOffset);
+    Q_INVOKABLE void moveCopyLocales(const QList<int>& fromOffsets, int toOffset);
+    // Without an id a new pattern format is added; true when the list took the pattern.
+    bool saveCopyFormat(const std::optional<std::string>& id, const QString& pattern);
+    Q_INVOKABLE bool saveCopyFormat(const QString& id, const QString& pattern);
+    Q_INVOKABLE void removeCopyFormat(const QString& id);
+    void moveCopyFormats(bool timed, const std::set<std::size_t>& fromOffsets,
+                         std::size_t toOffset);
+    Q_INVOKABLE void moveCopyFormats(bool timed, const QList<int>& fromOffsets, int toOffset);
+    Q_INVOKABLE void addZone(const QString& id);
+    Q_INVOKABLE void removeZone(const QString& id);
+    void moveZones(const std::set<std::size_t>& fromOffsets, std::size_t toOffset);
+    Q_INVOKABLE void moveZones(const QList<int>& fromOffsets, int toOffset);
+    Q_INVOKABLE void resetZoneClock();
+
+    // Time-zone rows and the zone clock.
+    const std::optional<std::string>& zoneCopyFormatID() const { return zoneCopyFormatID_; }
+    void setZoneCopyFormatID(std::optional<std::string> id);
+    QString zoneCopyFormatIDText() const;
+    void setZoneCopyFormatIDText(const QString& id);
+    Zone baseZone() const;
+    ZoneMoment zoneClockMoment() const;
+    std::optional<Instant> zoneClockInstant() const;
+    std::vector<ZoneRowContent> zoneRows() const;
+    QString zoneTimeText(const ZoneReading& reading) const;
+    QString copyLine(const ZoneReading& reading) const;
+    std::optional<CopyFormat> zoneCopyFormat() const;
+    QString zoneCopyLine(const CopyFormat& format) const;
+    std::optional<QString> zonesCopyText() const;
+    std::optional<QString> placeCopyText(const Zone& zone) const;
+    Q_INVOKABLE QString placeCopyText(const QString& zoneID) const;
+    // The date of an offset change and the zone's offsets just before and at it.
+    std::array<QString, 3> clockChangeTexts(Instant at, const Zone& zone) const;
+    // Moves the clock by whole minutes within 00:00 … 23:45.
+    Q_INVOKABLE void shiftZoneClock(int minutes);
+    // Sets the clock to the nearest half hour within 00:00 … 23:30.
+    Q_INVOKABLE void setZoneClock(double minutes);
+    // A time of day, free of any zone or daylight saving.
+    Q_INVOKABLE QString clockText(int minute) const;
+    QString shortDayText(const DayKey& day) const;
+    QString longDayText(const DayKey& day) const;
+    QString zoneClockState() const;
+    QVariantList zoneRowItems() const;
+    QString zonesCopyTextOrEmpty() const { return zonesCopyText().value_or(QString()); }
+    QVariantList zoneCopyFormatItems() const;
+
+    // Copy texts.
+    std::vector<std::string> selectedCopyLocales() const;
+    std::string copyLocale(const std::string& id) const;
+    std::vector<CopyLocaleList::Entry> copyLanguageEntries() const;
+    QString languageName(const std::string& id, const std::vector<std::string>& among) const;
+    QString copyLanguagesSummary() const;
+    std::vector<CopyRowContent> copyRows(Instant date) const;
+    QString copyText(const std::vector<Instant>& dates) const;
+    QString copyText(Instant lower, Instant upper) const;
+    // A sample line of the format; without a locale the first of the model locale, the copy
+    // languages, "ja_JP" and "en_US" that writes one.
+    QString previewLine(const CopyFormat& format,
+                        const std::optional<std::string>& locale = std::nullopt) const;
+    Instant previewInstant() const;
+    // The day-of-the-year phrase in the locale's language, from the translation shipped
+    // for that language; English without one; nothing for other languages.
+    static std::optional<std::string> dayOfYearText(int dayNumber, const std::string& locale);
+    CopyComposer makeCopyComposer() const;
+    QVariantList focusCopyRows() const;
+    QVariantList copyLanguageItems() const;
+    Q_INVOKABLE QString copyTextOfDays(const QStringList& days) const;
+    Q_INVOKABLE QString copyTextOfRange(const QString& from, const QString& through) const;
+    Q_INVOKABLE QString previewLine(const QString& formatID, const QString& locale) const;
+    // Replaces the clipboard with the text.
+    Q_INVOKABLE void copyToPasteboard(const QString& text) const;
+
+    // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
+    void applyDemoSettings();
     // Panel and editor routing (AppModelPanel.cpp).
     const PanelContent& panel() const { return panel_; }
     const std::map<DayKey, DayMark>& marks() const { return marks_; }
@@ -490,6 +641,11 @@ Q_SIGNALS:
     void revealTokenChanged();
     void focusMinuteChanged();
 
+    void dayTextsRevisionChanged();
+    void canAddDayOffChanged();
+    void zoneCopyFormatIDChanged();
+    void zoneTextsChanged();
+    void copyTextsChanged();
     void showsTimelineChanged();
     void dayLayoutChanged();
     void weekLayoutChanged();
@@ -518,6 +674,25 @@ Q_SIGNALS:
     void selectedRangeChanged();
 
 private:
+    // Days off, lists, zones and texts.
+    void connectDerivedTexts();
+    void bumpDayTextsRevision();
+    void writeZoneList();
+    void writeCopyLocales();
+    void writeCopyFormats();
+    QVariantList dayOffItems(const std::vector<DayEntry>& entries) const;
+    Calendar zoneCalendar(const Zone& zone) const;
+    Calendar fixedGMTCalendar() const;
+    QString zoneTextOf(Instant at, const Zone& zone, const char* skeleton) const;
+    void stageDaysOff();
+    void stageLists();
+    void stageTimeAndFlags();
+    void stageFocusAndInput();
+    void stageEventsAndPanels();
+    void stageEditor();
+    void stageDuplicate(const Occurrence* first);
+    std::optional<std::string> firstEditableDayOff() const;
+
     void readViewPreferences();
     void readFixedToday();
     void readPlacesAndCopyLists();
@@ -615,6 +790,10 @@ private:
     int revealToken_ = 0;
     int focusMinute_ = 0;
 
+    int dayTextsRevision_ = 0;
+    std::optional<std::string> zoneCopyFormatID_;
+    // Built formatters, kept by everything their texts depend on.
+    std::unique_ptr<DayTextFormats> textFormats_ = std::make_unique<DayTextFormats>();
     PanelContent panel_ = PanelContent::day();
     std::map<DayKey, DayMark> marks_;
     std::set<DayKey> duplicateTargets_;
