@@ -23,6 +23,10 @@ class Defaults;
 //
 // Access is "not determined" until the user grants it; the grant is kept in the preferences
 // and given only while the root is a folder that can be read.
+//
+// Writing: a new event is a new file named by a fresh UUID; an edit rewrites its file
+// atomically and keeps every line it did not change. A file the store could not read whole is
+// never rewritten or removed.
 class FolderCalendarStore final : public DeviceCalendarStore {
     Q_OBJECT
 public:
@@ -39,8 +43,39 @@ public:
     std::optional<DeviceCalendar> calendar(const std::string& identifier) const override;
     std::vector<DeviceEvent> events(Instant start, Instant end,
                                     const std::vector<std::string>& calendars) const override;
+    std::optional<DeviceEvent> event(const std::string& itemIdentifier,
+                                     Instant start) const override;
+    DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) override;
+    DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
+    DeviceStoreFailure commit() override;
+    void rollback() override;
 
 private:
+    // Where an event is kept: its calendar folder, its file and, in a file of several
+    // events, its UID.
+    struct ItemPlace {
+        QString folder;
+        std::string calendarIdentifier;
+        QString path;
+        std::string fileIdentifier;  // the item identifier without a UID
+        std::optional<std::string> uid;
+    };
+    // An event file read for a change, with the bytes it was read from.
+    struct FileForWriting {
+        EventCalendar events;
+        std::string original;
+    };
+    // The waiting changes: a file's new bytes, or none to remove it.
+    using Changes = std::map<QString, std::optional<std::string>>;
+
+    std::optional<QString> writableCalendarFolder(const std::string& identifier,
+                                                  DeviceStoreFailure& failure) const;
+    std::optional<ItemPlace> place(const std::string& itemIdentifier) const;
+    std::optional<FileForWriting> readForWriting(const QString& path,
+                                                 DeviceStoreFailure& failure) const;
+    DeviceStoreFailure saveNewEvent(DeviceEvent& event, const QString& folder, Changes& changes);
+    DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span, Changes& changes);
+    DeviceStoreFailure queue(Changes changes, bool commit);
     // An event file as last read; read again when its size or time of change differs.
     struct ReadFile {
         qint64 size = -1;
@@ -52,12 +87,17 @@ private:
     const std::optional<EventCalendar>& eventFile(const QString& path) const;
     void watchFolders();
     void folderChanged();
+    void parentChanged();
+    // Drops what it read of files in the folders that are no longer listed there.
+    void forgetReadFiles(const QStringList& folders, const QStringList& listed) const;
 
     QString root_;
     Defaults& defaults_;
     QFileSystemWatcher watcher_;
     QTimer debounce_;
     mutable std::map<QString, ReadFile> readFiles_;
+    Changes waiting_;
+    bool rootExisted_ = false;
 };
 
 }  // namespace daybrook
