@@ -6,6 +6,7 @@
 #include "DaySpan.h"
 #include "EventHub.h"
 #include "PanelContent.h"
+#include "WeatherHub.h"
 
 namespace daybrook {
 
@@ -19,7 +20,8 @@ void AppMonthSource::refreshCalendars() {
 
 void AppMonthSource::connectExtras(QObject* context, const std::function<void()>& redraw,
                                    const std::function<void()>& retext) {
-    (void)retext;
+    QObject::connect(&model_, &AppModel::dayTextsRevisionChanged, context, retext);
+    QObject::connect(model_.weather(), &WeatherHub::forecastsChanged, context, redraw);
     for (const auto signal :
          {&AppModel::rangeAnchorChanged, &AppModel::selectedRangeChanged, &AppModel::panelChanged,
           &AppModel::dayMarksChanged, &AppModel::duplicateTargetsChanged}) {
@@ -96,8 +98,11 @@ EventColor AppMonthSource::color(const Occurrence& occurrence) const {
 }
 
 std::vector<QString> AppMonthSource::dayLabelLines(Instant date) const {
-    (void)date;
-    return {};
+    std::vector<QString> texts;
+    for (const DayLabelLine& line : model_.dayLabelLines(date)) {
+        texts.push_back(line.text);
+    }
+    return texts;
 }
 
 QString AppMonthSource::dayMark(Instant date) const {
@@ -108,28 +113,36 @@ QString AppMonthSource::dayMark(Instant date) const {
 }
 
 QString AppMonthSource::forecastSymbol(const DayKey& day) const {
-    (void)day;
+    if (const std::optional<DayForecast> forecast = model_.weather()->forecast(day)) {
+        return forecast->symbol;
+    }
     return {};
+}
+
+const DayCellFormat& AppMonthSource::format() const {
+    const Calendar& calendar = model_.calendar();
+    const std::string key = calendar.localeID() + "|" + calendar.zone().identifier();
+    if (!format_ || key != formatKey_) {
+        format_ = std::make_unique<DayCellFormat>(calendar);
+        formatKey_ = key;
+    }
+    return *format_;
 }
 
 QString AppMonthSource::weekdayName(Instant date) const {
-    (void)date;
-    return {};
+    return format().weekdayName(date);
 }
 
 QString AppMonthSource::dayMonthText(Instant date) const {
-    (void)date;
-    return {};
+    return model_.dayMonthText(date);
 }
 
 QString AppMonthSource::relativeDayText(Instant date) const {
-    (void)date;
-    return {};
+    return model_.relativeDayText(date);
 }
 
 QString AppMonthSource::fullDateText(Instant date) const {
-    (void)date;
-    return {};
+    return model_.fullDateText(date);
 }
 
 std::pair<int64_t, int64_t> AppMonthSource::dayCounts(Instant from, Instant to) const {
@@ -138,7 +151,7 @@ std::pair<int64_t, int64_t> AppMonthSource::dayCounts(Instant from, Instant to) 
 }
 
 QString AppMonthSource::daysText(int64_t days) const {
-    return QString::number(days);
+    return model_.daysDurationText(days);
 }
 
 Instant AppMonthSource::visibleMonth() const {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "DayCell.h"
 #include "MonthSource.h"
 
 class QObject;
@@ -52,7 +55,11 @@ public:
     int revealToken() const override;
 
 private:
+    const DayCellFormat& format() const;
+
     AppModel& model_;
+    mutable std::unique_ptr<DayCellFormat> format_;
+    mutable std::string formatKey_;
     bool hasVisibleCalendars_ = false;
 };
 

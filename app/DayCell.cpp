@@ -87,12 +87,13 @@ struct DayCellFormat::Formatters {
     std::unique_ptr<icu::SimpleDateFormat> month;
     std::unique_ptr<icu::SimpleDateFormat> monthAndDay;
     std::unique_ptr<icu::SimpleDateFormat> weekday;
+    std::unique_ptr<icu::SimpleDateFormat> weekdayName;
 };
 
 DayCellFormat::DayCellFormat(const Calendar& calendar)
-    : formatters_(std::make_unique<Formatters>(Formatters{skeletonFormat(calendar, "MMM"),
-                                                          skeletonFormat(calendar, "MMMd"),
-                                                          skeletonFormat(calendar, "EEEEE")})) {}
+    : formatters_(std::make_unique<Formatters>(
+          Formatters{skeletonFormat(calendar, "MMM"), skeletonFormat(calendar, "MMMd"),
+                     skeletonFormat(calendar, "EEEEE"), skeletonFormat(calendar, "EEEE")})) {}
 
 DayCellFormat::~DayCellFormat() = default;
 
@@ -106,6 +107,10 @@ QString DayCellFormat::monthAndDay(Instant date) const {
 
 QString DayCellFormat::weekdayLetter(Instant date) const {
     return formatWith(formatters_->weekday.get(), date);
+}
+
+QString DayCellFormat::weekdayName(Instant date) const {
+    return formatWith(formatters_->weekdayName.get(), date);
 }
 
 DayCell DayCell::make(const MonthSource& source, const DayCellFormat& format, Instant date,

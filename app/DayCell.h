@@ -27,6 +27,7 @@ public:
     QString monthName(Instant date) const;      // "Jan"
     QString monthAndDay(Instant date) const;    // "Jan 1"
     QString weekdayLetter(Instant date) const;  // "W"
+    QString weekdayName(Instant date) const;    // "Wednesday"
 
 private:
     struct Formatters;

@@ -45,8 +45,8 @@ void RangeBand::setModel(AppModel* model) {
     model_ = model;
     ownedSource_ = std::make_unique<AppMonthSource>(*model);
     source_ = ownedSource_.get();
-    for (const auto signal :
-         {&AppModel::flagsChanged, &AppModel::calendarChanged, &AppModel::dayOffLookupChanged}) {
+    for (const auto signal : {&AppModel::flagsChanged, &AppModel::calendarChanged,
+                              &AppModel::dayOffLookupChanged, &AppModel::dayTextsRevisionChanged}) {
         connect(model_, signal, this, &RangeBand::rebuild);
     }
     rebuild();

@@ -107,28 +107,13 @@ Item {
 
     Component {
         id: number
-        // The day's number in a box `boxFactor` times its size; today on an accent circle.
-        Item {
-            readonly property real box: (dayCell.cell.numberSize || 17) * (dayCell.cell.boxFactor || 1.7)
-            implicitWidth: box
-            implicitHeight: box
+        DayNumber {
+            dayKey: dayCell.cell.key || ""
+            isToday: dayCell.cell.isToday === true
+            size: dayCell.cell.numberSize || 17
+            isWeekend: dayCell.cell.weekendLike === true
+            box: dayCell.cell.boxFactor || 1.7
 
-            Rectangle {
-                anchors.centerIn: parent
-                width: parent.box * 0.86
-                height: width
-                radius: width / 2
-                visible: dayCell.cell.isToday === true
-                color: Theme.accent
-            }
-            Text {
-                anchors.centerIn: parent
-                text: dayCell.cell.dayOfMonth || ""
-                font.pixelSize: dayCell.cell.numberSize || 17
-                font.weight: dayCell.cell.isToday ? Font.DemiBold : Font.Normal
-                color: dayCell.cell.isToday ? "white"
-                     : dayCell.cell.weekendLike ? Theme.secondaryText : Theme.primaryText
-            }
             Rectangle {
                 anchors.fill: parent
                 visible: dayCell.cell.candidateRing === true

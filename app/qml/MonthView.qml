@@ -22,10 +22,11 @@ Item {
         agendaInset: monthView.agendaInset
     }
 
-    Item {
+    WeekdayHeader {
         id: header
         width: parent.width
-        height: 0
+        model: monthView.model
+        leadingInset: month.leadingInset
     }
 
     Flickable {
@@ -101,9 +102,17 @@ Item {
         }
     }
 
+    // One menu for every day of the grid, opened where the click was.
     property string menuDayKey
     function openDayMenu(dayKey) {
         menuDayKey = dayKey
+        dayMenu.dayKey = dayKey
+        dayMenu.popup()
+    }
+
+    DayMenu {
+        id: dayMenu
+        model: monthView.model
     }
 
     Connections {
