@@ -120,8 +120,8 @@ class AppModel : public QObject {
     // names `dayTextsRevision` in the same binding so that it is evaluated again.
     Q_PROPERTY(int dayTextsRevision READ dayTextsRevision NOTIFY dayTextsRevisionChanged)
     Q_PROPERTY(bool canAddDayOff READ canAddDayOff NOTIFY canAddDayOffChanged)
-    Q_PROPERTY(QVariantList upcomingDaysOff READ upcomingDaysOff NOTIFY daysOffCalendarChanged)
-    Q_PROPERTY(QVariantList pastDaysOff READ pastDaysOff NOTIFY daysOffCalendarChanged)
+    Q_PROPERTY(QVariantList upcomingDaysOff READ upcomingDaysOff NOTIFY dayTextsRevisionChanged)
+    Q_PROPERTY(QVariantList pastDaysOff READ pastDaysOff NOTIFY dayTextsRevisionChanged)
     Q_PROPERTY(QString zoneCopyFormatID READ zoneCopyFormatIDText WRITE setZoneCopyFormatIDText
                    NOTIFY zoneCopyFormatIDChanged)
     Q_PROPERTY(QString zoneClockState READ zoneClockState NOTIFY zoneTextsChanged)
@@ -452,6 +452,8 @@ public:
     Q_INVOKABLE QString previewLine(const QString& formatID, const QString& locale) const;
     // Replaces the clipboard with the text.
     Q_INVOKABLE void copyToPasteboard(const QString& text) const;
+    // The clipboard's plain text, for "Paste and Check Dates".
+    Q_INVOKABLE QString pasteboardText() const;
 
     // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
     void applyDemoSettings();

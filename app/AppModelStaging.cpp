@@ -179,6 +179,9 @@ void AppModel::stageEventsAndPanels() {
     if (defaults().boolValue("demoFlagFilter")) {
         setFlagFilter(true);
     }
+    if (defaults().boolValue("demoWeather")) {
+        stageDemoWeather();
+    }
     if (defaults().contains("demoAgendaHeight")) {
         persistsAgendaHeight_ = false;
         setAgendaHeight(defaults().number("demoAgendaHeight"));

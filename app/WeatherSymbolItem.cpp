@@ -1,9 +1,11 @@
 #include "WeatherSymbolItem.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -131,10 +133,11 @@ public:
     }
 
     void thermometer(int style) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(4, 2, 5, 14), 2.5, 2.5);
-        path.addEllipse(QPointF(6.5, 18), 3.5, 3.5);
-        shape(path.simplified(), style);
+        QPainterPath tube;
+        tube.addRoundedRect(QRectF(4, 2, 5, 14), 2.5, 2.5);
+        QPainterPath bulb;
+        bulb.addEllipse(QPointF(6.5, 18), 3.5, 3.5);
+        shape(tube.united(bulb), style);
     }
 
     // Clears a margin around a shape that is to be drawn in front of what is already there.
@@ -148,12 +151,14 @@ public:
     }
 
     static QPainterPath cloudOutline(const QRectF& box) {
-        QPainterPath path;
         const double x = box.x(), y = box.y(), w = box.width(), h = box.height();
-        path.addRoundedRect(QRectF(x, y + 0.45 * h, w, 0.55 * h), 0.275 * h, 0.275 * h);
-        path.addEllipse(QPointF(x + 0.58 * w, y + 0.42 * h), 0.3 * w, 0.3 * w);
-        path.addEllipse(QPointF(x + 0.3 * w, y + 0.58 * h), 0.2 * w, 0.2 * w);
-        return path.simplified();
+        QPainterPath base;
+        base.addRoundedRect(QRectF(x, y + 0.45 * h, w, 0.55 * h), 0.275 * h, 0.275 * h);
+        QPainterPath puff;
+        puff.addEllipse(QPointF(x + 0.58 * w, y + 0.42 * h), 0.3 * w, 0.3 * w);
+        QPainterPath smallPuff;
+        smallPuff.addEllipse(QPointF(x + 0.3 * w, y + 0.58 * h), 0.2 * w, 0.2 * w);
+        return base.united(puff).united(smallPuff);
     }
 
 private:
@@ -354,6 +359,25 @@ const std::map<QString, Recipe>& recipes() {
     return table;
 }
 
+// A single-colour image, drawn in the given colour, centred in a box of the given size.
+void paintTinted(QPainter& painter, const QString& resource, const QColor& color,
+                 const QSizeF& box) {
+    const int side = static_cast<int>(std::ceil(std::min(box.width(), box.height())));
+    if (side <= 0) {
+        return;
+    }
+    QImageReader reader(resource);
+    reader.setScaledSize(QSize(side, side));
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter tint(&image);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(image.rect(), color);
+    tint.end();
+    painter.drawImage(QPointF((box.width() - side) / 2, (box.height() - side) / 2), image);
+}
+
+const QString kUmbrella = QStringLiteral("umbrella");
+
 }  // namespace
 
 WeatherSymbolItem::WeatherSymbolItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -366,6 +390,16 @@ void WeatherSymbolItem::setSymbol(const QString& symbol) {
     }
     symbol_ = symbol;
     Q_EMIT symbolChanged();
+    Q_EMIT paletteChanged();
+    update();
+}
+
+void WeatherSymbolItem::setMonochrome(const QColor& color) {
+    if (color == monochrome_) {
+        return;
+    }
+    monochrome_ = color;
+    Q_EMIT monochromeChanged();
     Q_EMIT paletteChanged();
     update();
 }
@@ -385,14 +419,22 @@ QString WeatherSymbolItem::name() const {
 }
 
 bool WeatherSymbolItem::drawn() const {
-    return recipes().count(WeatherSymbol::baseName(symbol_)) > 0;
+    return recipes().count(WeatherSymbol::baseName(symbol_)) > 0 || symbol_ == kUmbrella;
 }
 
 QColor WeatherSymbolItem::palette(int style) const {
+    if (monochrome_.isValid()) {
+        return monochrome_;
+    }
     return WeatherSymbol(symbol_).palette(dark_)[static_cast<std::size_t>(style)];
 }
 
 void WeatherSymbolItem::paint(QPainter* painter) {
+    if (symbol_ == kUmbrella) {
+        paintTinted(*painter, QStringLiteral(":/qt/qml/Daybrook/images/umbrella.svg"), palette(0),
+                    size());
+        return;
+    }
     const WeatherSymbol symbol(symbol_);
     const auto recipe = recipes().find(WeatherSymbol::baseName(symbol_));
     if (recipe == recipes().end()) {
@@ -402,8 +444,8 @@ void WeatherSymbolItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate((width() - side) / 2, (height() - side) / 2);
     painter->scale(side / 24, side / 24);
-    const std::array<QColor, 3> palette = symbol.palette(dark_);
-    SymbolPainter draw(*painter, palette, symbol.name.endsWith(QLatin1String(".fill")));
+    const std::array<QColor, 3> colours{palette(0), palette(1), palette(2)};
+    SymbolPainter draw(*painter, colours, symbol.name.endsWith(QLatin1String(".fill")));
     recipe->second(draw);
 }
 

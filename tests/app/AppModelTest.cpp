@@ -101,8 +101,17 @@ private Q_SLOTS:
                 defaults.setText("demoEvents", "");
             }
         });
-        QCOMPARE(model->events()->appCalendars().size(), staged ? 0u : 1u);
-        QCOMPARE(model->events()->occurrences(DayKey(2025, 6, 20)).size(), staged ? 0u : 1u);
+        // Staged sample calendars stand in for the user's, which is not read.
+        const auto& calendars = model->events()->appCalendars();
+        const bool homeLoaded =
+            std::any_of(calendars.begin(), calendars.end(),
+                        [](const auto& entry) { return entry.calendar.name() == "Home"; });
+        QCOMPARE(homeLoaded, !staged);
+        const auto& onDay = model->events()->occurrences(DayKey(2025, 6, 20));
+        const bool dentistShown =
+            std::any_of(onDay.begin(), onDay.end(),
+                        [](const Occurrence& occurrence) { return occurrence.title == "Dentist"; });
+        QCOMPARE(dentistShown, !staged);
     }
 
     void demonstrationDay_data() {
@@ -416,7 +425,8 @@ private Q_SLOTS:
         writeDaysOff(scratch, "mine.json", "mine", DayEffect::off(), DayKey(2025, 7, 1));
         auto model = startModel(scratch, utc(2025, 6, 18),
                                 [&](Defaults& defaults) { defaults.setText(key, value); });
-        QCOMPARE(model->daysOffCalendar().has_value(), loaded);
+        // Staged days off replace the user's calendar with the staged one.
+        QCOMPARE(model->daysOffCalendar() && model->daysOffCalendar()->id == "mine", loaded);
         QCOMPARE(model->dayOffLookup().isOff(DayKey(2025, 7, 1)), loaded);
     }
 
