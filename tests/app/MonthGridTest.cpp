@@ -81,6 +81,18 @@ int countItems(QQuickItem* item, const char* typeName) {
     return count;
 }
 
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class MonthGridTest : public QObject {
@@ -91,7 +103,7 @@ private Q_SLOTS:
         DemoMonth month;
         QVERIFY(QTest::qWaitForWindowExposed(&month.view()));
         QVERIFY(month.view().rootObject() != nullptr);
-        QTRY_VERIFY(month.view().rootObject()->findChild<QQuickItem*>("day-2025-06-18"));
+        QTRY_VERIFY(findItem(month.view().rootObject(), "day-2025-06-18"));
         QTest::qWait(900);
         QCOMPARE(month.model().visibleMonthKey(), QStringLiteral("2025-06-01"));
         QVERIFY(countItems(month.view().rootObject(), "EventChip") > 10);
