@@ -87,7 +87,7 @@ Column {
                 id: message
                 objectName: "message"
 
-                readonly property real tenLines: fontInfo.pixelSize * 1.3 * 10
+                readonly property real tenLines: font.pixelSize * 1.3 * 10
 
                 width: parent.width
                 readOnly: true
