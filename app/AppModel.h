@@ -28,6 +28,7 @@
 #include "DayOffLookup.h"
 #include "DaySpan.h"
 #include "FlagStore.h"
+#include "Occurrence.h"
 #include "PanelContent.h"
 #include "RelativeOffset.h"
 #include "SelectionHistory.h"
@@ -44,7 +45,6 @@ class EventHub;
 class WeatherHub;
 class DayChangeNotifier;
 class LocaleChangeNotifier;
-class TitleFormats;
 struct Occurrence;
 
 // The one object that holds the interface state and the user's preferences. It is made once,
@@ -174,6 +174,9 @@ class AppModel : public QObject {
     Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
     Q_PROPERTY(QString rangeStartKey READ rangeStartKey NOTIFY selectedRangeChanged)
     Q_PROPERTY(QString rangeEndKey READ rangeEndKey NOTIFY selectedRangeChanged)
+    // The counts of the selected range (days, weekdays, excludedHolidays,
+    // holidaysIncomplete); empty without a range.
+    Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
     // The flagged days as day keys, ascending.
     Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
 
@@ -347,6 +350,9 @@ public:
                          const std::set<Calendar::Unit>& units) const;
     Q_INVOKABLE QString daysDurationText(qint64 days) const;
     Q_INVOKABLE QString ordinalText(qint64 number) const;
+    // The time of an occurrence on a day: "All Day", "9:00 AM – 10:00 AM", "From 9:00 PM" or
+    // "Until 1:00 AM", in the model calendar's locale and zone.
+    QString timeText(const Occurrence& occurrence, const DayKey& day) const;
     std::vector<DayLabelLine> dayLabelLines(Instant date) const;
     std::optional<QString> dayLabelText(Instant date) const;
     // Lines as {id, text, entryID}; entryID is empty for lines the user cannot edit.
@@ -603,6 +609,9 @@ public:
     QString rangeStartKey() const;
     QString rangeEndKey() const;
     QStringList flaggedDayKeys() const;
+    QVariantMap selectedSpan() const;
+    Q_INVOKABLE QVariantMap daySpanBetween(const QString& fromKey, const QString& toKey) const;
+    Q_INVOKABLE QStringList daysFrom(const QString& dayKey, int count) const;
     Q_INVOKABLE QStringList selectedDayKeys(bool weekdaysOnly) const;
     Q_INVOKABLE bool isWorkdayKey(const QString& dayKey) const;
     Q_INVOKABLE bool isBeyondHolidayTableKey(const QString& dayKey) const;
@@ -683,6 +692,7 @@ Q_SIGNALS:
     void inputFocusTokenChanged();
 
     void selectedRangeChanged();
+    void selectedSpanChanged();
 
 private:
     // Days off, lists, zones and texts.
@@ -819,7 +829,6 @@ private:
     std::optional<std::string> baseZoneID_;
     bool readsSecondOccurrence_ = false;
     QString title_;
-    std::shared_ptr<const TitleFormats> titleFormats_;
 
     QString inputText_;
     QString searchText_;

@@ -30,6 +30,9 @@ namespace daybrook {
 
 class Defaults;
 class LocalizedStandardOrder;
+namespace eventhub {
+class Matcher;
+}
 
 // An application calendar with the name of its file in the data folder.
 struct AppCalendarEntry {
@@ -307,9 +310,9 @@ private:
     // so that a series split or moved from a later occurrence never grows.
     RepeatSetting remainingSetting(const RepeatSetting& setting,
                                    const Occurrence& occurrence) const;
-    void searchAppCalendars(std::string_view query, const Occurrence::DayRange& span,
+    void searchAppCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
                             std::vector<Occurrence>& found) const;
-    void searchDeviceCalendars(std::string_view query, const Occurrence::DayRange& span,
+    void searchDeviceCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
                                std::vector<Occurrence>& found) const;
 
     Defaults& defaults_;

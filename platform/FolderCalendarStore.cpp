@@ -1,10 +1,16 @@
 #include "FolderCalendarStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -44,7 +50,18 @@ bool looksLikeCalendar(const QDir& folder) {
     if (folder.exists(QStringLiteral("displayname")) || folder.exists(QStringLiteral("color"))) {
         return true;
     }
-    return !folder.entryList({QStringLiteral("*.ics")}, QDir::Files).isEmpty();
+    // One event file is enough; a calendar may hold thousands.
+    return QDirIterator(folder.path(), {QStringLiteral("*.ics")}, QDir::Files).hasNext();
+}
+
+// The size and the time of the last change of a file or folder, in one call.
+std::pair<qint64, int64_t> fileStamp(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return {-1, 0};
+    }
+    return {static_cast<qint64>(status.st_size),
+            static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 // A folder under the root is an account when it holds folders and nothing that marks it as
@@ -181,7 +198,7 @@ EventCalendar emptyDeviceFile() {
 bool holdsOnlyZones(const EventCalendar& events) {
     return events.items().empty() &&
            std::none_of(events.root().entries.begin(), events.root().entries.end(),
-                        [](const ICSEntry& entry) {
+                        [](const ICSEntryRef entry) {
                             const ICSComponent* component = entry.component();
                             return component && component->name != "VTIMEZONE";
                         });
@@ -189,6 +206,53 @@ bool holdsOnlyZones(const EventCalendar& events) {
 
 QString newEventFileName() {
     return QString::fromStdString(makeUuidUppercase()) + QStringLiteral(".ics");
+}
+
+// Writes each new file's bytes beside its target; false (with every temporary gone) when one
+// cannot be written.
+bool writeTemporaries(std::vector<FolderCalendarStore::CommitStep>& steps) {
+    for (FolderCalendarStore::CommitStep& step : steps) {
+        if (!step.after) {
+            continue;
+        }
+        step.temporary =
+            step.path + QStringLiteral(".tmp-") + QString::fromStdString(makeUuidLowercase());
+        QFile file(step.temporary);
+        const bool written =
+            file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+            file.write(step.after->data(), static_cast<qint64>(step.after->size())) ==
+                static_cast<qint64>(step.after->size()) &&
+            file.flush();
+        file.close();
+        if (!written) {
+            for (FolderCalendarStore::CommitStep& written : steps) {
+                if (!written.temporary.isEmpty()) {
+                    QFile::remove(written.temporary);
+                    written.temporary.clear();
+                }
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void syncFileSystem(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::syncfs(descriptor);
+        ::close(descriptor);
+    }
+}
+
+// A rename lasts only once its folder reached the disk.
+void syncFolder(const QString& folder) {
+    const int descriptor =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }
 
 Instant wholeSeconds(Instant at) {
@@ -285,23 +349,42 @@ std::vector<DeviceEvent> FolderCalendarStore::events(
         }
         searched.append(folder.path + QLatin1Char('/'));
         const QDir dir(folder.path);
-        const QStringList names =
-            dir.entryList({QStringLiteral("*.ics")}, QDir::Files | QDir::Readable, QDir::Name);
-        for (const QString& name : names) {
+        for (const QString& name : eventFileNames(folder.path)) {
             listed.append(dir.filePath(name));
             const QString path = dir.filePath(name);
-            const std::optional<EventCalendar>& file = eventFile(path);
-            if (!file) {
-                continue;
-            }
             const std::string itemIdentifier = folder.identifier + "/" + name.toStdString();
-            std::vector<DeviceEvent> events =
-                expandDeviceEvents(*file, folder.identifier, itemIdentifier, start, end, local);
-            std::move(events.begin(), events.end(), std::back_inserter(found));
+            const std::vector<DeviceEvent>& events =
+                expandedFile(path, folder.identifier, itemIdentifier, start, end, local);
+            found.insert(found.end(), events.begin(), events.end());
         }
     }
     forgetReadFiles(searched, listed);
     return found;
+}
+
+const std::vector<DeviceEvent>& FolderCalendarStore::expandedFile(
+    const QString& path, const std::string& calendarIdentifier, const std::string& itemIdentifier,
+    Instant start, Instant end, const Calendar& local) const {
+    static const std::vector<DeviceEvent> none;
+    const std::optional<EventCalendar>& file = eventFile(path);
+    if (!file) {
+        return none;
+    }
+    std::vector<Expansion>& expansions = readFiles_[path].expansions;
+    const std::string& zone = local.zone().identifier();
+    for (const Expansion& expansion : expansions) {
+        if (expansion.start == start && expansion.end == end && expansion.zone == zone) {
+            return expansion.events;
+        }
+    }
+    // The window's span and the search's: two are enough.
+    if (expansions.size() >= 2) {
+        expansions.erase(expansions.begin());
+    }
+    expansions.push_back(
+        {start, end, zone,
+         expandDeviceEvents(*file, calendarIdentifier, itemIdentifier, start, end, local)});
+    return expansions.back().events;
 }
 
 void FolderCalendarStore::forgetReadFiles(const QStringList& folders,
@@ -318,15 +401,27 @@ void FolderCalendarStore::forgetReadFiles(const QStringList& folders,
     });
 }
 
+const QStringList& FolderCalendarStore::eventFileNames(const QString& folder) const {
+    // A folder's time of change moves whenever a file is added, removed or renamed in it.
+    Listing& listing = listings_[folder];
+    const auto [size, modified] = fileStamp(folder);
+    if (listing.modified != modified || modified == 0) {
+        listing.modified = modified;
+        listing.names = QDir(folder).entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
+    }
+    return listing.names;
+}
+
 const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString& path) const {
-    const QFileInfo info(path);
+    const auto [size, modified] = fileStamp(path);
     ReadFile& read = readFiles_[path];
-    if (read.size == info.size() && read.modified == info.lastModified()) {
+    if (read.size == size && read.modified == modified) {
         return read.events;
     }
-    read.size = info.size();
-    read.modified = info.lastModified();
+    read.size = size;
+    read.modified = modified;
     read.events.reset();
+    read.expansions.clear();
     const std::optional<std::string> bytes =
         readWholeFile(path.toStdString(), kMaximumEventFileBytes);
     if (bytes) {
@@ -552,10 +647,7 @@ DeviceStoreFailure FolderCalendarStore::saveExistingEvent(DeviceEvent& event, De
             // into the occurrences before the day and those left, never more.
             if (event.hasRecurrenceRules) {
                 for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
-                    std::vector<ICSProperty> kept;
-                    for (const ICSProperty* property : master->component().properties(name)) {
-                        kept.push_back(*property);
-                    }
+                    std::vector<ICSProperty> kept = master->component().properties(name);
                     series.componentForUncachedEdits().setProperties(std::move(kept), name);
                 }
             }
@@ -635,43 +727,62 @@ DeviceStoreFailure FolderCalendarStore::queue(Changes changes, bool commitNow) {
 DeviceStoreFailure FolderCalendarStore::commit() {
     Changes changes = std::move(waiting_);
     waiting_.clear();
-    // What each file held before, to put back when a later write fails.
-    std::vector<std::pair<QString, std::optional<std::string>>> done;
-    bool failed = false;
-    for (const auto& [path, bytes] : changes) {
-        const std::string target = path.toStdString();
-        std::optional<std::string> before;
-        if (QFileInfo(path).isFile()) {
-            before = readWholeFile(target);
-            if (!before) {
-                failed = true;
-                break;
-            }
-        }
-        std::error_code error;
-        const bool written =
-            bytes ? writeFileAtomically(target, *bytes) : std::filesystem::remove(target, error);
-        if (!written) {
-            failed = true;
-            break;
-        }
-        done.emplace_back(path, std::move(before));
-    }
     for (const auto& [path, bytes] : changes) {
         readFiles_.erase(path);
     }
-    if (!failed) {
-        return std::nullopt;
+    std::vector<CommitStep> steps;
+    for (auto& [path, bytes] : changes) {
+        CommitStep step{path, std::nullopt, std::move(bytes), QString()};
+        if (QFileInfo(path).isFile()) {
+            step.before = readWholeFile(path.toStdString());
+            if (!step.before) {
+                return tr("The calendar couldn’t be saved.");
+            }
+        }
+        steps.push_back(std::move(step));
     }
-    for (auto undo = done.rbegin(); undo != done.rend(); ++undo) {
+    // Every new file's bytes reach the disk before any of them replaces a file: one sync for
+    // the whole commit instead of one per file.
+    bool failed = !writeTemporaries(steps);
+    if (!failed) {
+        syncFileSystem(root_);
+    }
+    std::size_t applied = 0;
+    for (; !failed && applied < steps.size(); ++applied) {
+        CommitStep& step = steps[applied];
         std::error_code error;
-        if (undo->second) {
-            writeFileAtomically(undo->first.toStdString(), *undo->second);
-        } else {
-            std::filesystem::remove(undo->first.toStdString(), error);
+        failed = step.after ? std::rename(QFile::encodeName(step.temporary).constData(),
+                                          QFile::encodeName(step.path).constData()) != 0
+                            : !std::filesystem::remove(step.path.toStdString(), error);
+        if (!failed) {
+            step.temporary.clear();
         }
     }
-    return tr("The calendar couldn’t be saved.");
+    for (const CommitStep& step : steps) {
+        if (!step.temporary.isEmpty()) {
+            QFile::remove(step.temporary);
+        }
+    }
+    if (failed) {
+        // Put back what the steps before the failure changed, the last first.
+        for (std::size_t index = applied == 0 ? 0 : applied - 1; index-- > 0;) {
+            const CommitStep& step = steps[index];
+            std::error_code error;
+            if (step.before) {
+                writeFileAtomically(step.path.toStdString(), *step.before);
+            } else {
+                std::filesystem::remove(step.path.toStdString(), error);
+            }
+        }
+    }
+    QSet<QString> folders;
+    for (const CommitStep& step : steps) {
+        folders.insert(QFileInfo(step.path).absolutePath());
+    }
+    for (const QString& folder : folders) {
+        syncFolder(folder);
+    }
+    return failed ? DeviceStoreFailure(tr("The calendar couldn’t be saved.")) : std::nullopt;
 }
 
 void FolderCalendarStore::rollback() {

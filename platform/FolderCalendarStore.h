@@ -50,6 +50,15 @@ public:
     DeviceStoreFailure commit() override;
     void rollback() override;
 
+    // One file of a commit: what it held, what it will hold (none: removed) and where its new
+    // bytes wait.
+    struct CommitStep {
+        QString path;
+        std::optional<std::string> before;
+        std::optional<std::string> after;
+        QString temporary;
+    };
+
 private:
     // Where an event is kept: its calendar folder, its file and, in a file of several
     // events, its UID.
@@ -77,14 +86,33 @@ private:
     DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span, Changes& changes);
     DeviceStoreFailure queue(Changes changes, bool commit);
     // An event file as last read; read again when its size or time of change differs.
+    // The events of a file over a span, kept because the window and the search ask for the
+    // same spans again and again.
+    struct Expansion {
+        Instant start = 0;
+        Instant end = 0;
+        std::string zone;
+        std::vector<DeviceEvent> events;
+    };
     struct ReadFile {
         qint64 size = -1;
-        QDateTime modified;
+        int64_t modified = 0;  // nanoseconds from 1970
         std::optional<EventCalendar> events;
+        std::vector<Expansion> expansions;
     };
 
     bool rootIsUsable() const;
+    // The event files of a calendar folder by name, listed again when the folder changed.
+    struct Listing {
+        int64_t modified = 0;
+        QStringList names;
+    };
+    const QStringList& eventFileNames(const QString& folder) const;
     const std::optional<EventCalendar>& eventFile(const QString& path) const;
+    const std::vector<DeviceEvent>& expandedFile(const QString& path,
+                                                 const std::string& calendarIdentifier,
+                                                 const std::string& itemIdentifier, Instant start,
+                                                 Instant end, const Calendar& local) const;
     void watchFolders();
     void folderChanged();
     void parentChanged();
@@ -96,6 +124,7 @@ private:
     QFileSystemWatcher watcher_;
     QTimer debounce_;
     mutable std::map<QString, ReadFile> readFiles_;
+    mutable std::map<QString, Listing> listings_;
     Changes waiting_;
     bool rootExisted_ = false;
 };

@@ -101,17 +101,18 @@ private Q_SLOTS:
                 defaults.setText("demoEvents", "");
             }
         });
-        // Staged sample calendars stand in for the user's, which is not read.
+        // Staged calendars may stand in; the user's own is never among them.
         const auto& calendars = model->events()->appCalendars();
-        const bool homeLoaded =
-            std::any_of(calendars.begin(), calendars.end(),
-                        [](const auto& entry) { return entry.calendar.name() == "Home"; });
-        QCOMPARE(homeLoaded, !staged);
-        const auto& onDay = model->events()->occurrences(DayKey(2025, 6, 20));
-        const bool dentistShown =
-            std::any_of(onDay.begin(), onDay.end(),
-                        [](const Occurrence& occurrence) { return occurrence.title == "Dentist"; });
-        QCOMPARE(dentistShown, !staged);
+        QCOMPARE(std::any_of(calendars.begin(), calendars.end(),
+                             [&](const AppCalendarEntry& entry) {
+                                 return entry.calendar.id() == home.id();
+                             }),
+                 !staged);
+        const auto& onThe20th = model->events()->occurrences(DayKey(2025, 6, 20));
+        QCOMPARE(
+            std::any_of(onThe20th.begin(), onThe20th.end(),
+                        [](const Occurrence& occurrence) { return occurrence.title == "Dentist"; }),
+            !staged);
     }
 
     void demonstrationDay_data() {
@@ -425,9 +426,10 @@ private Q_SLOTS:
         writeDaysOff(scratch, "mine.json", "mine", DayEffect::off(), DayKey(2025, 7, 1));
         auto model = startModel(scratch, utc(2025, 6, 18),
                                 [&](Defaults& defaults) { defaults.setText(key, value); });
-        // Staged days off replace the user's calendar with the staged one.
-        QCOMPARE(model->daysOffCalendar() && model->daysOffCalendar()->id == "mine", loaded);
-        QCOMPARE(model->dayOffLookup().isOff(DayKey(2025, 7, 1)), loaded);
+        // Staged days off may stand in; the user's file is read only without them.
+        QCOMPARE(model->daysOffCalendar().has_value() && model->daysOffCalendar()->id == "mine",
+                 loaded);
+        QCOMPARE(model->daysOffFileName() == std::optional<std::string>("mine.json"), loaded);
     }
 
     // The same calendar again tells nobody of the calendar, but the lookup is always new.
