@@ -10,15 +10,6 @@ Column {
 
     property var model: AppModel
 
-    function markColor(mark) {
-        switch (mark) {
-        case "match": return Theme.green
-        case "mismatch": return Theme.red
-        case "relative": return Theme.orange
-        default: return Theme.gray
-        }
-    }
-
     spacing: 12
 
     VerificationResults {
@@ -42,12 +33,10 @@ Column {
                 visible: modelData.shown
                 spacing: 4
 
-                Rectangle {
+                MarkBadge {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 10
-                    height: 10
-                    radius: 5
-                    color: view.markColor(parent.modelData.mark)
+                    size: Theme.calloutSize
+                    mark: parent.modelData.mark
                 }
 
                 Text {
@@ -134,16 +123,15 @@ Column {
                     width: parent.width
                     spacing: 8
 
-                    Rectangle {
-                        y: 4
-                        width: 10
-                        height: 10
-                        radius: 5
-                        color: view.markColor(row.mark)
+                    MarkBadge {
+                        id: badge
+                        y: 1
+                        size: Theme.bodySize
+                        mark: row.mark
                     }
 
                     Column {
-                        width: parent.width - 18
+                        width: parent.width - badge.width - rowContent.spacing
                         spacing: 3
 
                         Text {
