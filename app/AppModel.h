@@ -559,6 +559,15 @@ public:
     // Return in the scheduling field.
     Q_INVOKABLE void acceptFirstCandidate();
     Q_INVOKABLE void acceptCandidate(int index);
+    // The two explanation texts of a reading of typed text: how it was read (a base text
+    // stands for the selected day when given) and what was assumed, up to two lines.
+    QString readingText(const DateCandidate& candidate,
+                        const std::optional<QString>& baseText = std::nullopt) const;
+    std::optional<QString> noteText(const DateCandidate& candidate) const;
+    // The date's wide weekday ("Thursday") and its year alone ("2027"), in the calendar's
+    // locale.
+    QString weekdayText(Instant date) const;
+    QString yearText(Instant date) const;
     void jump(const RelativeOffset& offset);
     Q_INVOKABLE void jumpBy(int amount, const QString& unit);
     // A pasted or dropped message, line breaks made LF and cut to 4,000 characters.
