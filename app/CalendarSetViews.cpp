@@ -2,6 +2,7 @@
 
 #include "AppModel.h"
 #include "EventHub.h"
+#include "ModelBinding.h"
 
 namespace daybrook {
 
@@ -12,14 +13,9 @@ QObject* CalendarDisplayMenu::model() const {
 }
 
 void CalendarDisplayMenu::setModel(QObject* model) {
-    auto* appModel = qobject_cast<AppModel*>(model);
-    if (appModel == model_) {
+    if (!rebindModel(this, model_, model)) {
         return;
     }
-    if (model_) {
-        disconnect(model_->events(), nullptr, this, nullptr);
-    }
-    model_ = appModel;
     if (model_) {
         EventHub* events = model_->events();
         for (auto signal : {&EventHub::calendarsChanged, &EventHub::calendarSetsChanged,

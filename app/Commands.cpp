@@ -3,6 +3,7 @@
 #include "AppModel.h"
 #include "DaybrookApp.h"
 #include "EventHub.h"
+#include "ModelBinding.h"
 
 namespace daybrook {
 namespace {
@@ -43,15 +44,9 @@ QObject* Commands::model() const {
 }
 
 void Commands::setModel(QObject* model) {
-    auto* appModel = qobject_cast<AppModel*>(model);
-    if (appModel == model_) {
+    if (!rebindModel(this, model_, model)) {
         return;
     }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-        disconnect(model_->events(), nullptr, this, nullptr);
-    }
-    model_ = appModel;
     if (model_) {
         for (auto signal :
              {&AppModel::flagsChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged,

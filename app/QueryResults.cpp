@@ -12,6 +12,7 @@
 #include <unicode/unistr.h>
 
 #include "AppModel.h"
+#include "ModelBinding.h"
 #include "PanelContent.h"
 #include "WeekdayNames.h"
 
@@ -138,14 +139,9 @@ QObject* CandidateListModel::model() const {
 }
 
 void CandidateListModel::setModel(QObject* model) {
-    auto* appModel = qobject_cast<AppModel*>(model);
-    if (appModel == model_) {
+    if (!rebindModel(this, model_, model)) {
         return;
     }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-    }
-    model_ = appModel;
     if (model_) {
         for (auto changed : {&AppModel::panelChanged, &AppModel::todayChanged,
                              &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
@@ -335,14 +331,9 @@ QObject* VerificationResults::model() const {
 }
 
 void VerificationResults::setModel(QObject* model) {
-    auto* appModel = qobject_cast<AppModel*>(model);
-    if (appModel == model_) {
+    if (!rebindModel(this, model_, model)) {
         return;
     }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-    }
-    model_ = appModel;
     if (model_) {
         for (auto changed : {&AppModel::panelChanged, &AppModel::todayChanged,
                              &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {

@@ -8,6 +8,7 @@
 
 #include "AppModel.h"
 #include "EventHub.h"
+#include "ModelBinding.h"
 
 namespace daybrook {
 namespace {
@@ -118,15 +119,9 @@ QObject* RootController::model() const {
 }
 
 void RootController::setModel(QObject* model) {
-    auto* appModel = qobject_cast<AppModel*>(model);
-    if (appModel == model_) {
+    if (!rebindModel(this, model_, model)) {
         return;
     }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-        disconnect(model_->events(), nullptr, this, nullptr);
-    }
-    model_ = appModel;
     if (model_) {
         for (auto signal :
              {&AppModel::modeChanged, &AppModel::showsTimelineChanged, &AppModel::dayStyleChanged,

@@ -5,6 +5,7 @@
 #include "AppModel.h"
 #include "DateQuery.h"
 #include "EventHub.h"
+#include "ModelBinding.h"
 #include "PanelContent.h"
 
 namespace daybrook {
@@ -36,15 +37,9 @@ QObject* SearchPanel::model() const {
 }
 
 void SearchPanel::setModel(QObject* model) {
-    auto* appModel = qobject_cast<AppModel*>(model);
-    if (appModel == model_) {
+    if (!rebindModel(this, model_, model)) {
         return;
     }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-        disconnect(model_->events(), nullptr, this, nullptr);
-    }
-    model_ = appModel;
     lastKey_ = SearchKey();
     if (model_) {
         connect(model_, &AppModel::searchTextChanged, this, &SearchPanel::keyMayHaveChanged);
