@@ -8,6 +8,7 @@
 #include "ViewMode.h"
 
 class QQmlApplicationEngine;
+class QQuickWindow;
 
 namespace daybrook {
 
@@ -35,6 +36,8 @@ public:
     bool open(QQmlApplicationEngine& engine);
 
 private:
+    void takeEventsAfterFirstFrame(QQuickWindow& window);
+
     ModelMaker makeModel_;
     std::unique_ptr<AppModel> model_;
 };

@@ -145,6 +145,29 @@ QSet<QString> pathsToWatch(const QString& root) {
 
 }  // namespace
 
+// Every event file under the root, each read on its own.
+struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
+    explicit FolderReadAhead(QString root) : root(std::move(root)) {}
+
+    std::size_t list() override {
+        for (const CalendarFolder& folder : calendarFolders(root)) {
+            const QDir dir(folder.path);
+            for (const QString& name : dir.entryList({QStringLiteral("*.ics")},
+                                                     QDir::Files | QDir::Readable, QDir::Name)) {
+                paths.push_back(dir.filePath(name));
+            }
+        }
+        files.resize(paths.size());
+        return paths.size();
+    }
+
+    void read(std::size_t index) override { files[index] = readEventFile(paths[index]); }
+
+    QString root;
+    std::vector<QString> paths;
+    std::vector<ReadFile> files;
+};
+
 FolderCalendarStore::FolderCalendarStore(QString root, Defaults& defaults, QObject* parent)
     : DeviceCalendarStore(parent), root_(std::move(root)), defaults_(defaults) {
     debounce_.setSingleShot(true);
@@ -244,12 +267,19 @@ std::vector<DeviceEvent> FolderCalendarStore::events(
 const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString& path) const {
     const QFileInfo info(path);
     ReadFile& read = readFiles_[path];
-    if (read.size == info.size() && read.modified == info.lastModified()) {
-        return read.events;
+    if (read.size != info.size() || read.modified != info.lastModified()) {
+        read = readEventFile(path);
     }
+    return read.events;
+}
+
+FolderCalendarStore::ReadFile FolderCalendarStore::readEventFile(const QString& path) {
+    // The file's size and time are taken first: a change while it is read shows at the next
+    // query.
+    const QFileInfo info(path);
+    ReadFile read;
     read.size = info.size();
     read.modified = info.lastModified();
-    read.events.reset();
     const std::optional<std::string> bytes =
         readWholeFile(path.toStdString(), kMaximumEventFileBytes);
     if (bytes) {
@@ -258,7 +288,27 @@ const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString
             read.events = std::move(*calendar);
         }
     }
-    return read.events;
+    return read;
+}
+
+std::shared_ptr<DeviceReadAhead> FolderCalendarStore::readAhead() const {
+    if (authorizationStatus() != DeviceAuthorization::fullAccess) {
+        return nullptr;
+    }
+    return std::make_shared<FolderReadAhead>(root_);
+}
+
+void FolderCalendarStore::adopt(DeviceReadAhead& read) {
+    auto* folderRead = dynamic_cast<FolderReadAhead*>(&read);
+    if (!folderRead) {
+        return;
+    }
+    for (std::size_t index = 0; index < folderRead->paths.size(); ++index) {
+        // A file read here since is at least as new.
+        readFiles_.try_emplace(folderRead->paths[index], std::move(folderRead->files[index]));
+    }
+    folderRead->paths.clear();
+    folderRead->files.clear();
 }
 
 void FolderCalendarStore::watchFolders() {

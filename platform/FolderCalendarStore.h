@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include <QDateTime>
@@ -39,14 +40,21 @@ public:
     std::optional<DeviceCalendar> calendar(const std::string& identifier) const override;
     std::vector<DeviceEvent> events(Instant start, Instant end,
                                     const std::vector<std::string>& calendars) const override;
+    // Reads every event file of every calendar; none without access.
+    std::shared_ptr<DeviceReadAhead> readAhead() const override;
+    void adopt(DeviceReadAhead& read) override;
 
-private:
     // An event file as last read; read again when its size or time of change differs.
     struct ReadFile {
         qint64 size = -1;
         QDateTime modified;
         std::optional<EventCalendar> events;
     };
+    // Reads one event file; safe on any thread.
+    static ReadFile readEventFile(const QString& path);
+
+private:
+    struct FolderReadAhead;
 
     bool rootIsUsable() const;
     const std::optional<EventCalendar>& eventFile(const QString& path) const;
