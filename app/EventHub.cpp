@@ -7,25 +7,17 @@
 #include <nlohmann/json.hpp>
 
 #include "Defaults.h"
+#include "EventHubSupport.h"
 #include "TextOrder.h"
 
 namespace daybrook {
 
-namespace {
+using eventhub::appCalendarID;
+using eventhub::fallbackColor;
+using eventhub::kAppPrefix;
+using eventhub::kDevicePrefix;
 
-const std::string kAppPrefix = "app:";
-const std::string kDevicePrefix = "ek:";
-const std::size_t kDemoTemplatesPerCalendar = 4;
-
-std::string appCalendarID(const EventCalendar& calendar) {
-    return kAppPrefix + calendar.id();
-}
-
-const EventColor& fallbackColor() {
-    return EventColor::palette()[4];
-}
-
-QString describeFailure(EventCalendarStoreError error, const std::string& fileName) {
+QString eventhub::describeFailure(EventCalendarStoreError error, const std::string& fileName) {
     const QString name = QString::fromStdString(fileName);
     switch (error) {
         case EventCalendarStoreError::invalidFileName:
@@ -40,6 +32,14 @@ QString describeFailure(EventCalendarStoreError error, const std::string& fileNa
     }
     return EventHub::tr("The file “%1” couldn’t be saved.").arg(name);
 }
+
+const EventColor& eventhub::fallbackColor() {
+    return EventColor::palette()[4];
+}
+
+namespace {
+
+const std::size_t kDemoTemplatesPerCalendar = 4;
 
 RecentTemplates decodeRecent(const std::optional<QByteArray>& data) {
     if (!data) {
@@ -66,7 +66,10 @@ bool titleLess(const Occurrence& a, const Occurrence& b, const LocalizedStandard
     return order.less(a.title, b.title);
 }
 
-bool occurrenceLess(const Occurrence& a, const Occurrence& b, const LocalizedStandardOrder& order) {
+}  // namespace
+
+bool eventhub::occurrenceLess(const Occurrence& a, const Occurrence& b,
+                              const LocalizedStandardOrder& order) {
     const bool aSpans = a.days.first != a.days.last;
     const bool bSpans = b.days.first != b.days.last;
     if (aSpans != bSpans) {
@@ -82,8 +85,6 @@ bool occurrenceLess(const Occurrence& a, const Occurrence& b, const LocalizedSta
     return a.start.value_or(distantPast) < b.start.value_or(distantPast);
 }
 
-}  // namespace
-
 EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calendar,
                    DeviceCalendarStore& deviceStore, QObject* parent)
     : QObject(parent),
@@ -96,6 +97,11 @@ EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calend
     // service, so a change after it is gone reaches nobody.
     connect(&deviceStore_, &DeviceCalendarStore::changed, this, &EventHub::refreshDeviceCalendars,
             Qt::QueuedConnection);
+    for (auto change : {&EventHub::appCalendarsChanged, &EventHub::deviceCalendarsChanged,
+                        &EventHub::usesDeviceCalendarsChanged, &EventHub::hiddenCalendarsChanged,
+                        &EventHub::calendarSetsChanged, &EventHub::isConcealedChanged}) {
+        connect(this, change, this, &EventHub::calendarsChanged);
+    }
 }
 
 void EventHub::readPreferences() {
@@ -103,6 +109,9 @@ void EventHub::readPreferences() {
         for (const QString& identifier : *hidden) {
             hiddenCalendars_.insert(identifier.toStdString());
         }
+    }
+    if (const auto sets = defaults_.data("calendarSets")) {
+        calendarSets_ = decodeCalendarSets(*sets).value_or(std::vector<CalendarSet>());
     }
     usesDeviceCalendars_ = defaults_.boolValue("usesDeviceCalendars");
     deviceStatus_ = deviceStore_.authorizationStatus();
@@ -250,7 +259,7 @@ void EventHub::refreshDeviceCalendars() {
 
 CalendarInfo EventHub::describe(const DeviceCalendar& calendar) const {
     CalendarInfo info;
-    info.id = kDevicePrefix + calendar.identifier;
+    info.id = std::string(kDevicePrefix) + calendar.identifier;
     info.name = calendar.title;
     info.color = colorName(calendar.color);
     info.kind = CalendarInfo::Kind::device;
@@ -334,7 +343,7 @@ bool EventHub::storeCalendar(const EventCalendar& calendar, const std::string& f
     if (persists_) {
         const auto saved = store_.save(calendar, fileName);
         if (!saved) {
-            setLastError(describeFailure(saved.error(), fileName));
+            setLastError(eventhub::describeFailure(saved.error(), fileName));
             return false;
         }
     }
@@ -391,7 +400,7 @@ void EventHub::reload() {
     const LocalizedStandardOrder order;
     for (auto& [day, list] : byDay) {
         std::stable_sort(list.begin(), list.end(), [&](const Occurrence& a, const Occurrence& b) {
-            return occurrenceLess(a, b, order);
+            return eventhub::occurrenceLess(a, b, order);
         });
     }
     deviceEvents_ = std::move(events);
@@ -399,6 +408,8 @@ void EventHub::reload() {
         byDay_ = std::move(byDay);
         Q_EMIT byDayChanged();
     }
+    ++reloadCount_;
+    Q_EMIT reloadCountChanged();
 }
 
 void EventHub::addAppOccurrences(OccurrencesByDay& byDay) const {
@@ -425,7 +436,7 @@ void EventHub::addDeviceOccurrences(OccurrencesByDay& byDay,
     }
     std::vector<std::string> shown;
     for (const DeviceCalendar& calendar : deviceStore_.calendars()) {
-        if (!hiddenCalendars_.contains(kDevicePrefix + calendar.identifier)) {
+        if (!hiddenCalendars_.contains(std::string(kDevicePrefix) + calendar.identifier)) {
             shown.push_back(calendar.identifier);
         }
     }
@@ -465,7 +476,7 @@ Occurrence EventHub::makeOccurrence(const DeviceEvent& event) const {
     Occurrence occurrence;
     occurrence.id = "ek|" + event.calendarItemIdentifier + "|" + wholeSeconds(event.startDate);
     occurrence.itemID = event.calendarItemIdentifier;
-    occurrence.calendarID = kDevicePrefix + event.calendarIdentifier;
+    occurrence.calendarID = std::string(kDevicePrefix) + event.calendarIdentifier;
     occurrence.title = event.title.value_or("");
     occurrence.location = event.location.value_or("");
     const std::string& colorKey =
@@ -490,7 +501,7 @@ Occurrence EventHub::makeOccurrence(const DeviceEvent& event) const {
 
 bool EventHub::occurrenceOrder(const Occurrence& a, const Occurrence& b) {
     const LocalizedStandardOrder order;
-    return occurrenceLess(a, b, order);
+    return eventhub::occurrenceLess(a, b, order);
 }
 
 const std::vector<Occurrence>& EventHub::occurrences(const DayKey& day) const {

@@ -8,15 +8,22 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include "Calendar.h"
+#include "CalendarImport.h"
 #include "CalendarInfo.h"
 #include "CalendarLoader.h"
+#include "CalendarSet.h"
+#include "Clock.h"
 #include "DayKey.h"
 #include "DeviceCalendarStore.h"
 #include "EventCalendar.h"
 #include "EventCalendarStore.h"
 #include "EventColor.h"
+#include "EventDraft.h"
 #include "EventTemplate.h"
 #include "Occurrence.h"
 
@@ -24,6 +31,9 @@ namespace daybrook {
 
 class Defaults;
 class LocalizedStandardOrder;
+namespace eventhub {
+class Matcher;
+}
 
 // An application calendar with the name of its file in the data folder.
 struct AppCalendarEntry {
@@ -51,6 +61,21 @@ class EventHub : public QObject {
     Q_PROPERTY(QString lastError READ lastErrorText WRITE setLastErrorText NOTIFY lastErrorChanged)
     Q_PROPERTY(QString windowFirst READ windowFirst NOTIFY windowChanged)
     Q_PROPERTY(QString windowLast READ windowLast NOTIFY windowChanged)
+    // Raised by every reload, also when the days' occurrences came out equal (a change of
+    // notes alone), so a search can run again.
+    Q_PROPERTY(int reloadCount READ reloadCount NOTIFY reloadCountChanged)
+    // Every calendar as a map: id, name, color, isDevice, source, isWritable,
+    // isSubscription, isShown.
+    Q_PROPERTY(QVariantList calendarList READ calendarList NOTIFY calendarsChanged)
+    Q_PROPERTY(QStringList hiddenCalendarIDs READ hiddenCalendarIDs NOTIFY hiddenCalendarsChanged)
+    // Every set as a map: id, name, hidden (list), shownCount.
+    Q_PROPERTY(QVariantList calendarSetList READ calendarSetList NOTIFY calendarsChanged)
+    // The set being shown; empty for the standard arrangement and while concealed.
+    Q_PROPERTY(QString activeSetID READ activeSetIDText NOTIFY calendarsChanged)
+    Q_PROPERTY(bool showsStandardCalendars READ showsStandardCalendars NOTIFY calendarsChanged)
+    Q_PROPERTY(QString defaultCalendarID READ defaultCalendarIDText NOTIFY calendarsChanged)
+    Q_PROPERTY(bool hasPendingImport READ hasPendingImport NOTIFY pendingImportChanged)
+    Q_PROPERTY(QString pendingImportFileName READ pendingImportFileName NOTIFY pendingImportChanged)
 
 public:
     using Window = Occurrence::DayRange;
@@ -60,6 +85,16 @@ public:
     static constexpr int kDaysAfter = 240;
     static constexpr int kFrontMargin = 45;
     static constexpr int kBackMargin = 60;
+    static constexpr int kSearchDaysBefore = 366;
+    static constexpr int kSearchDaysAfter = 731;
+    static constexpr int kSearchLimit = 80;
+    static constexpr int kNameLimit = 60;
+
+    struct SearchResult {
+        std::vector<Occurrence> upcoming;
+        std::vector<Occurrence> past;
+        bool operator==(const SearchResult&) const = default;
+    };
 
     // Reads the service's preferences; reads no calendar file and no device event.
     EventHub(Defaults& defaults, const QString& directory, Calendar calendar,
@@ -111,6 +146,84 @@ public:
     // then all-day ones, then by start; equal starts by title.
     static bool occurrenceOrder(const Occurrence& a, const Occurrence& b);
 
+    // Hidden calendars and calendar sets.
+    Q_INVOKABLE void setShown(bool shown, const QString& id);
+    void replaceHiddenCalendars(std::set<std::string> hidden);
+    // The first set equal to the present choice on the existing calendars; none while
+    // concealed.
+    std::optional<std::string> activeSetID() const;
+    void applySet(const CalendarSet& set);
+    Q_INVOKABLE void applySet(const QString& id);
+    Q_INVOKABLE void showStandardCalendars();
+    // Updates the set with the id in place, or appends a new one; gives the set's id.
+    std::string saveSet(const std::optional<std::string>& id, const std::string& name,
+                        const std::set<std::string>& hidden);
+    Q_INVOKABLE QString saveSet(const QString& id, const QString& name, const QStringList& hidden);
+    Q_INVOKABLE void deleteSet(const QString& id);
+    int shownCount(const CalendarSet& set) const;
+    void storeCalendarSets();
+    const std::vector<CalendarSet>& calendarSets() const { return calendarSets_; }
+
+    // Device calendar access and the application's calendars.
+    Q_INVOKABLE void requestDeviceAccess();
+    Q_INVOKABLE void stopUsingDeviceCalendars();
+    // Gives "app:" and the new calendar's id, or none when it could not be written.
+    std::optional<std::string> createAppCalendar(const std::string& name, const EventColor& color);
+    Q_INVOKABLE QString createAppCalendar(const QString& name, const QString& color);
+    Q_INVOKABLE void renameAppCalendar(const QString& id, const QString& name);
+    Q_INVOKABLE void deleteAppCalendar(const QString& id);
+
+    // Drafts and recent templates.
+    EventDraft newDraft(Instant day, const std::optional<std::string>& calendarID = {}) const;
+    EventDraft draft(const Occurrence& occurrence) const;
+    RepeatSetting draftRepeatSetting(const Occurrence& occurrence) const;
+    EventDraft draft(const EventTemplate& shape, Instant day) const;
+    std::optional<std::string> defaultCalendarID() const;
+    std::vector<CalendarInfo> writableCalendars() const;
+    // Stores a new event; the calendar chosen (perhaps a new "Events" calendar) is written
+    // back into the draft so that a retry goes to the same one.
+    bool add(EventDraft& draft);
+    // Stores each draft in the first one's calendar; gives how many were stored.
+    int addCopies(std::vector<EventDraft>& drafts);
+    void remember(const EventDraft& draft);
+    void removeRecent(const EventTemplate& shape);
+    void saveRecent();
+
+    // Saving and deleting. `span` and `futureEvents`: this occurrence and the later ones.
+    bool save(const EventDraft& draft, const std::optional<Occurrence>& occurrence, bool span);
+    bool deleteOccurrence(const Occurrence& occurrence, bool futureEvents);
+    Q_INVOKABLE bool deleteOccurrence(const QString& occurrenceID, bool futureEvents);
+    void setColor(const std::optional<EventColor>& color, const Occurrence& occurrence);
+    void setDeviceColor(const std::optional<EventColor>& color, const std::string& key);
+    RepeatSetting repeatSetting(const Occurrence& occurrence) const;
+    std::string notes(const Occurrence& occurrence) const;
+    bool hasInvitees(const Occurrence& occurrence) const;
+    ItemTime itemTime(const EventDraft& draft, const std::optional<ItemTime>& former) const;
+    // The device event behind an occurrence: the one the window loaded, else the one the
+    // store finds by its item and start.
+    std::optional<DeviceEvent> deviceEvent(const Occurrence& occurrence) const;
+
+    // Import.
+    const std::optional<PendingImport>& pendingImport() const { return pendingImport_; }
+    void setPendingImport(std::optional<PendingImport> pending);
+    bool hasPendingImport() const { return pendingImport_.has_value(); }
+    QString pendingImportFileName() const;
+    // Parses a chosen file's bytes into the pending import; false (with the note in
+    // lastError) when they do not read as a calendar.
+    bool preparseImport(const std::string& fileName, std::string_view bytes);
+    // Gives the number of events taken, or none when nothing was imported.
+    std::optional<int> performImport(const ImportDestination& destination);
+
+    // Search around a day: each repeating event once, the first `limit` upcoming and the
+    // last `limit` past.
+    SearchResult search(std::string_view query, const DayKey& day, int limit) const;
+    Q_INVOKABLE QVariantMap search(const QString& query, const QString& day, int limit) const;
+    // An occurrence as the views read it.
+    QVariantMap occurrenceMap(const Occurrence& occurrence) const;
+
+    // The clock new drafts and stamps read; the system clock unless one is given.
+    void setClock(const Clock* clock);
+
     const Calendar& calendar() const { return calendar_; }
     const EventCalendarStore& store() const { return store_; }
     bool persists() const { return persists_; }
@@ -139,6 +252,13 @@ public:
     void setLastErrorText(const QString& error);
     QString windowFirst() const;
     QString windowLast() const;
+    int reloadCount() const { return reloadCount_; }
+    QVariantList calendarList() const;
+    QStringList hiddenCalendarIDs() const;
+    QVariantList calendarSetList() const;
+    QString activeSetIDText() const;
+    bool showsStandardCalendars() const;
+    QString defaultCalendarIDText() const;
 
 Q_SIGNALS:
     void appCalendarsChanged();
@@ -156,6 +276,11 @@ Q_SIGNALS:
     void pendingDeletionChanged();
     void lastErrorChanged();
     void loaded();
+    void calendarSetsChanged();
+    void pendingImportChanged();
+    void reloadCountChanged();
+    // Anything a calendar list, the set menu or the default calendar reads has changed.
+    void calendarsChanged();
 
 private:
     void readPreferences();
@@ -171,6 +296,38 @@ private:
                               std::map<std::string, DeviceEvent>& events) const;
     void spread(const Occurrence& occurrence, OccurrencesByDay& byDay) const;
     CalendarInfo describe(const DeviceCalendar& calendar) const;
+    Instant now() const;
+    void writeHiddenCalendars();
+    void setCalendarSets(std::vector<CalendarSet> sets);
+    void setAppCalendars(std::vector<AppCalendarEntry> entries);
+    void hideSubscribedCalendars();
+    void finishAccessRequest(bool granted);
+    // The calendar a new event goes to: the draft's when it exists, else a new "Events"
+    // calendar; none when that could not be made.
+    std::optional<std::string> calendarForNewEvents(const std::string& calendarID);
+    bool saveToAppCalendar(EventDraft draft, const std::optional<Occurrence>& occurrence, bool span,
+                           bool isMove);
+    bool saveToDeviceCalendar(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+                              bool span, bool isMove);
+    void applyDeviceTimes(const EventDraft& draft, DeviceEvent& event) const;
+    void applyDeviceRepeat(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+                           bool span, DeviceEvent& event) const;
+    bool deleteAppOccurrence(const AppCalendarEntry& entry, const Occurrence& occurrence,
+                             bool futureEvents);
+    std::optional<DeviceEvent> importedDeviceEvent(const CalendarItem& item,
+                                                   const std::string& calendarIdentifier) const;
+    std::optional<int> importIntoAppCalendar(const std::string& id);
+    std::optional<int> importIntoDeviceCalendar(const std::string& id);
+    const CalendarItem* appItem(const Occurrence& occurrence) const;
+    std::optional<DayKey> seriesFirstDay(const Occurrence& occurrence) const;
+    // A counted rule equal to the series' own, cut to the occurrences left from this one on,
+    // so that a series split or moved from a later occurrence never grows.
+    RepeatSetting remainingSetting(const RepeatSetting& setting,
+                                   const Occurrence& occurrence) const;
+    void searchAppCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
+                            std::vector<Occurrence>& found) const;
+    void searchDeviceCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
+                               std::vector<Occurrence>& found) const;
 
     Defaults& defaults_;
     EventCalendarStore store_;
@@ -193,6 +350,11 @@ private:
     std::optional<Occurrence> pendingDeletion_;
     std::optional<QString> lastError_;
     CalendarLoader* loader_ = nullptr;
+    std::vector<CalendarSet> calendarSets_;
+    std::optional<PendingImport> pendingImport_;
+    int reloadCount_ = 0;
+    SystemClock systemClock_;
+    const Clock* clock_ = &systemClock_;
 };
 
 }  // namespace daybrook

@@ -95,6 +95,8 @@ struct DeviceEvent {
     Instant endDate = 0;
     std::optional<std::string> timeZone;  // none for floating and all-day events
     std::optional<Instant> occurrenceDate;
+    // The start of a series' first occurrence; none for a single event.
+    std::optional<Instant> seriesStartDate;
     bool isDetached = false;  // a changed occurrence of a series
     bool hasAttendees = false;
     // A series may repeat by rules that cannot be read into the rule form below: then it
@@ -116,6 +118,13 @@ public:
     virtual std::size_t list() = 0;
     virtual void read(std::size_t index) = 0;
 };
+
+// Which occurrences a save or a removal of an occurrence of a series reaches: this one alone,
+// or this one and every later one.
+enum class DeviceSpan { thisEvent = 0, futureEvents = 1 };
+
+// Nothing when the store did what was asked; otherwise a short sentence saying why not.
+using DeviceStoreFailure = std::optional<QString>;
 
 // The device's calendar store, as the event service uses it. All calls are made on the main
 // thread and answer synchronously, except the access request.
@@ -145,6 +154,24 @@ public:
     virtual std::shared_ptr<DeviceReadAhead> readAhead() const { return nullptr; }
     // Takes back what was read ahead, so that the next query only expands it.
     virtual void adopt(DeviceReadAhead& /*read*/) {}
+
+    // The event with this item identifier whose occurrence starts at the instant (whole
+    // seconds), found whether or not a window holds it; none when there is no such event.
+    virtual std::optional<DeviceEvent> event(const std::string& itemIdentifier,
+                                             Instant start) const = 0;
+
+    // A new event, not yet in any calendar; saving it gives it its identifiers.
+    DeviceEvent newEvent() const { return DeviceEvent(); }
+    // Stores the event in its calendar. On a repeating event the span says whether the change
+    // reaches this occurrence alone or the later ones too. Without `commit` the change waits
+    // for `commit()`; a saved new event gets its identifiers at once either way.
+    virtual DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) = 0;
+    virtual DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span,
+                                           bool commit) = 0;
+    // Writes every waiting change; when one fails, none of them stays.
+    virtual DeviceStoreFailure commit() = 0;
+    // Drops every waiting change.
+    virtual void rollback() = 0;
 
 Q_SIGNALS:
     // Something in the store changed. Delivered later on the main thread, never from inside

@@ -1,6 +1,7 @@
 #include "DeviceEventExpansion.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace daybrook {
 
@@ -73,10 +74,8 @@ DeviceEvent describe(const Occurrence& occurrence, const CalendarItem& master,
     event.hasRecurrenceRules = master.isRecurring();
     if (event.hasRecurrenceRules) {
         event.occurrenceDate = occurrenceDate(master, occurrence.recurrenceDay, local);
-        if (const std::optional<RecurrenceRule> rule = master.rule()) {
-            event.recurrenceRules.push_back(
-                deviceRule(*rule, master.timeZone(local.zone()).value_or(local.zone())));
-        }
+        event.seriesStartDate = occurrenceDate(master, master.when().firstDay(), local);
+        event.recurrenceRules = deviceRules(master, local);
     }
     event.isDetached = changed != nullptr;
     event.hasAttendees = shown.component().property("ATTENDEE") != nullptr;
@@ -84,6 +83,13 @@ DeviceEvent describe(const Occurrence& occurrence, const CalendarItem& master,
 }
 
 }  // namespace
+
+std::vector<DeviceRecurrenceRule> deviceRules(const CalendarItem& item, const Calendar& local) {
+    if (const std::optional<RecurrenceRule> rule = item.rule()) {
+        return {deviceRule(*rule, item.timeZone(local.zone()).value_or(local.zone()))};
+    }
+    return {};
+}
 
 DeviceRecurrenceRule deviceRule(const RecurrenceRule& rule, const Zone& zone) {
     DeviceRecurrenceRule device;
@@ -118,6 +124,7 @@ std::vector<DeviceEvent> expandDeviceEvents(const EventCalendar& file,
     if (end <= start) {
         return events;
     }
+    const bool severalEvents = file.items().size() > 1;
     // A day on either side: an all-day event is placed by the local day, a timed one by its
     // instants, and both are tested against the instants below.
     const Occurrence::DayRange days{DayKey(start, local).adding(-1), DayKey(end, local).adding(1)};
@@ -126,13 +133,145 @@ std::vector<DeviceEvent> expandDeviceEvents(const EventCalendar& file,
         if (!master) {
             continue;
         }
-        DeviceEvent event =
-            describe(occurrence, *master, calendarIdentifier, itemIdentifier, local);
+        const std::string identifier =
+            severalEvents ? itemIdentifier + "#" + master->uid() : itemIdentifier;
+        DeviceEvent event = describe(occurrence, *master, calendarIdentifier, identifier, local);
         if (overlaps(event.startDate, event.endDate, start, end)) {
             events.push_back(std::move(event));
         }
     }
     return events;
+}
+
+namespace {
+
+std::string joined(const std::vector<int>& values) {
+    std::string text;
+    for (int value : values) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(value);
+    }
+    return text;
+}
+
+// The zone a timed event's wall times are written in: its former zone while that is still
+// the event's zone, so a UTC or Windows-named time keeps its form; else the named zone, or a
+// floating time without one.
+ItemZone zoneOf(const DeviceEvent& event, const std::optional<ItemTime>& former,
+                const Calendar& local) {
+    if (!event.timeZone) {
+        return ItemZone::floating();
+    }
+    const ItemTime::Timed* kept = former ? former->timedSpan() : nullptr;
+    if (kept && kept->zone.kind() != ItemZone::Kind::floating &&
+        kept->zone.timeZone(local.zone()).identifier() == *event.timeZone) {
+        return kept->zone;
+    }
+    return ItemZone::named(*event.timeZone);
+}
+
+ItemTime itemTimeOf(const DeviceEvent& event, const std::optional<ItemTime>& former,
+                    const Calendar& local) {
+    if (event.isAllDay) {
+        const DayKey from(event.startDate, local);
+        const DayKey through(std::max(event.startDate, event.endDate), local);
+        return ItemTime::allDay(from, std::max(from, through));
+    }
+    const ItemZone zone = zoneOf(event, former, local);
+    const Zone wallZone = zone.timeZone(local.zone());
+    return ItemTime::timed(LocalDateTime(event.startDate, wallZone),
+                           LocalDateTime(std::max(event.startDate, event.endDate), wallZone), zone);
+}
+
+}  // namespace
+
+DayKey recurrenceDayOf(const CalendarItem& master, Instant occurrenceDate, const Calendar& local) {
+    if (const std::optional<Zone> zone = master.timeZone(local.zone())) {
+        return LocalDateTime(occurrenceDate, *zone).day;
+    }
+    return DayKey(occurrenceDate, local);
+}
+
+void applyEventFields(const DeviceEvent& event, const Calendar& local, CalendarItem& item) {
+    item.setTitle(event.title.value_or(""));
+    item.setWhen(itemTimeOf(event, item.when(), local));
+    item.setLocation(event.location.value_or(""));
+    item.setNotes(event.notes.value_or(""));
+}
+
+void applyEventRules(const DeviceEvent& event, const Calendar& local, CalendarItem& item) {
+    if (event.recurrenceRules.empty()) {
+        if (!event.hasRecurrenceRules) {
+            item.setRepeat(RepeatSetting::none());
+        }
+        return;
+    }
+    if (event.recurrenceRules == deviceRules(item, local)) {
+        return;
+    }
+    std::vector<ICSProperty> rules;
+    for (const DeviceRecurrenceRule& rule : event.recurrenceRules) {
+        rules.emplace_back("RRULE", std::vector<ICSParameter>{}, ruleText(rule, item, local));
+    }
+    ICSComponent& component = item.componentForUncachedEdits();
+    component.setProperties(std::move(rules), "RRULE");
+    for (std::string_view name : {"RDATE", "EXRULE", "EXDATE"}) {
+        component.setProperties({}, name);
+    }
+    item.overrides().clear();
+}
+
+std::string ruleText(const DeviceRecurrenceRule& rule, const CalendarItem& item,
+                     const Calendar& local) {
+    static const char* const frequencies[] = {"DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
+    std::string text = "FREQ=";
+    text += frequencies[static_cast<int>(rule.frequency)];
+    if (rule.interval > 1) {
+        text += ";INTERVAL=" + std::to_string(rule.interval);
+    }
+    if (rule.recurrenceEnd) {
+        if (rule.recurrenceEnd->endDate) {
+            text += ";UNTIL=" +
+                    item.untilText(recurrenceDayOf(item, *rule.recurrenceEnd->endDate, local));
+        } else {
+            text += ";COUNT=" + std::to_string(std::max(rule.recurrenceEnd->occurrenceCount, 1));
+        }
+    }
+    std::string days;
+    for (const DeviceRecurrenceDay& day : rule.daysOfTheWeek) {
+        const std::string_view code = RecurrenceRule::weekdayCode(day.dayOfTheWeek);
+        if (code.empty()) {
+            continue;
+        }
+        if (!days.empty()) {
+            days += ',';
+        }
+        if (day.weekNumber != 0) {
+            days += std::to_string(day.weekNumber);
+        }
+        days += code;
+    }
+    const std::pair<std::string_view, const std::vector<int>*> lists[] = {
+        {"BYMONTHDAY", &rule.daysOfTheMonth},
+        {"BYYEARDAY", &rule.daysOfTheYear},
+        {"BYWEEKNO", &rule.weeksOfTheYear},
+        {"BYMONTH", &rule.monthsOfTheYear},
+        {"BYSETPOS", &rule.setPositions}};
+    if (!days.empty()) {
+        text += ";BYDAY=" + days;
+    }
+    for (const auto& [name, values] : lists) {
+        if (!values->empty()) {
+            text += ";" + std::string(name) + "=" + joined(*values);
+        }
+    }
+    const std::string_view weekStart = RecurrenceRule::weekdayCode(rule.firstDayOfTheWeek);
+    if (!weekStart.empty()) {
+        text += ";WKST=" + std::string(weekStart);
+    }
+    return text;
 }
 
 }  // namespace daybrook

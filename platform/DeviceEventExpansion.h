@@ -9,11 +9,12 @@
 
 namespace daybrook {
 
-// The device events of one event file (an event with its changed occurrences, read as an
+// The device events of one event file (events with their changed occurrences, read as an
 // iCalendar calendar): every occurrence overlapping [start, end), repeating events expanded
 // with the application's own expansion. All-day events and floating times are read in the
 // local calendar's zone. Every occurrence carries the item identifier given, which names
-// the file, never the event's UID.
+// the file, never the event's UID; in a file of several events each event's identifier is
+// the file's, "#" and its UID.
 std::vector<DeviceEvent> expandDeviceEvents(const EventCalendar& file,
                                             const std::string& calendarIdentifier,
                                             const std::string& itemIdentifier, Instant start,
@@ -21,5 +22,23 @@ std::vector<DeviceEvent> expandDeviceEvents(const EventCalendar& file,
 
 // A readable repeat rule in the device store's form.
 DeviceRecurrenceRule deviceRule(const RecurrenceRule& rule, const Zone& zone);
+// The rules of an event as the store gives them: none when it does not repeat or its
+// repetition cannot be read into the rule form.
+std::vector<DeviceRecurrenceRule> deviceRules(const CalendarItem& item, const Calendar& local);
+
+// The day of the series an occurrence stands for, from its occurrence date.
+DayKey recurrenceDayOf(const CalendarItem& master, Instant occurrenceDate, const Calendar& local);
+
+// Writes a device event's title, times, location and notes into an item; a field that did
+// not change leaves its lines as they were. A timed event keeps its zone's form (a UTC time
+// stays UTC) while the zone is the same.
+void applyEventFields(const DeviceEvent& event, const Calendar& local, CalendarItem& item);
+// Writes the event's repetition: rules equal to the item's own, or rules the store could not
+// read and the caller left alone, change nothing; no rules remove the repetition; other
+// rules replace it, dropping its exceptions.
+void applyEventRules(const DeviceEvent& event, const Calendar& local, CalendarItem& item);
+// The RRULE value of a rule for the item's times.
+std::string ruleText(const DeviceRecurrenceRule& rule, const CalendarItem& item,
+                     const Calendar& local);
 
 }  // namespace daybrook

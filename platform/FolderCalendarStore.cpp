@@ -1,8 +1,13 @@
 #include "FolderCalendarStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -12,6 +17,7 @@
 #include "DeviceEventExpansion.h"
 #include "FileAccess.h"
 #include "SystemCalendar.h"
+#include "Uuid.h"
 
 namespace daybrook {
 
@@ -41,7 +47,18 @@ bool looksLikeCalendar(const QDir& folder) {
     if (folder.exists(QStringLiteral("displayname")) || folder.exists(QStringLiteral("color"))) {
         return true;
     }
-    return !folder.entryList({QStringLiteral("*.ics")}, QDir::Files).isEmpty();
+    // One event file is enough; a calendar may hold thousands.
+    return QDirIterator(folder.path(), {QStringLiteral("*.ics")}, QDir::Files).hasNext();
+}
+
+// The size and the time of the last change of a file or folder, in one call.
+std::pair<qint64, int64_t> fileStamp(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return {-1, 0};
+    }
+    return {static_cast<qint64>(status.st_size),
+            static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 // A folder under the root is an account when it holds folders and nothing that marks it as
@@ -120,11 +137,16 @@ DeviceCalendar describe(const CalendarFolder& folder) {
     return calendar;
 }
 
-// The root, the folders below it and every calendar folder with its event, name and colour
-// files: a file rewritten where it stands leaves its folder unchanged.
+// The root's parent (so a root removed and made again is noticed), the root, the folders below
+// it and every calendar folder with its event, name and colour files: a file rewritten where
+// it stands leaves its folder unchanged.
 QSet<QString> pathsToWatch(const QString& root) {
     QSet<QString> paths;
     const QDir rootFolder(root);
+    const QString parent = QFileInfo(root).absolutePath();
+    if (QFileInfo(parent).isDir()) {
+        paths.insert(parent);
+    }
     if (rootFolder.exists()) {
         paths.insert(root);
     }
@@ -143,6 +165,50 @@ QSet<QString> pathsToWatch(const QString& root) {
     return paths;
 }
 
+const std::string kNewFileTemplate =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Daybrook//Daybrook Calendar//EN\r\n"
+    "END:VCALENDAR\r\n";
+
+// Reading a file marks it with the application calendar's own properties; a device file
+// keeps only those it had.
+std::string deviceFileBytes(const EventCalendar& events, std::string_view original) {
+    std::string text = events.encoded();
+    for (const std::string& line : {std::string("X-DAYBROOK-VERSION:") +
+                                        std::to_string(EventCalendar::formatVersion) + "\r\n",
+                                    "X-DAYBROOK-ID:" + events.id() + "\r\n"}) {
+        const std::string name = line.substr(0, line.find(':'));
+        if (original.find(name) != std::string_view::npos) {
+            continue;
+        }
+        if (const std::size_t at = text.find(line); at != std::string::npos) {
+            text.erase(at, line.size());
+        }
+    }
+    return text;
+}
+
+EventCalendar emptyDeviceFile() {
+    return std::move(*EventCalendar::read(kNewFileTemplate, "device").calendar());
+}
+
+// The only components a file may keep once its last event is gone: its zone definitions.
+bool holdsOnlyZones(const EventCalendar& events) {
+    return events.items().empty() &&
+           std::none_of(events.root().entries.begin(), events.root().entries.end(),
+                        [](const ICSEntry& entry) {
+                            const ICSComponent* component = entry.component();
+                            return component && component->name != "VTIMEZONE";
+                        });
+}
+
+QString newEventFileName() {
+    return QString::fromStdString(makeUuidUppercase()) + QStringLiteral(".ics");
+}
+
+Instant wholeSeconds(Instant at) {
+    return std::trunc(at / kMillisecondsPerSecond);
+}
+
 }  // namespace
 
 // Every event file under the root, each read on its own.
@@ -152,8 +218,8 @@ struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
     std::size_t list() override {
         for (const CalendarFolder& folder : calendarFolders(root)) {
             const QDir dir(folder.path);
-            for (const QString& name : dir.entryList({QStringLiteral("*.ics")},
-                                                     QDir::Files | QDir::Readable, QDir::Name)) {
+            for (const QString& name :
+                 dir.entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
                 paths.push_back(dir.filePath(name));
             }
         }
@@ -173,8 +239,14 @@ FolderCalendarStore::FolderCalendarStore(QString root, Defaults& defaults, QObje
     debounce_.setSingleShot(true);
     debounce_.setInterval(kSettleMilliseconds);
     connect(&debounce_, &QTimer::timeout, this, &FolderCalendarStore::folderChanged);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &debounce_,
-            qOverload<>(&QTimer::start));
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+        if (path == QFileInfo(root_).absolutePath() &&
+            path != QFileInfo(root_).absoluteFilePath()) {
+            parentChanged();
+        } else {
+            debounce_.start();
+        }
+    });
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &debounce_, qOverload<>(&QTimer::start));
     if (authorizationStatus() == DeviceAuthorization::fullAccess) {
         watchFolders();
@@ -242,32 +314,81 @@ std::vector<DeviceEvent> FolderCalendarStore::events(
         return found;
     }
     const Calendar local = currentCalendar();
+    QStringList listed;
+    QStringList searched;
     for (const CalendarFolder& folder : calendarFolders(root_)) {
         if (std::find(calendars.begin(), calendars.end(), folder.identifier) == calendars.end()) {
             continue;
         }
+        searched.append(folder.path + QLatin1Char('/'));
         const QDir dir(folder.path);
-        const QStringList names =
-            dir.entryList({QStringLiteral("*.ics")}, QDir::Files | QDir::Readable, QDir::Name);
-        for (const QString& name : names) {
+        for (const QString& name : eventFileNames(folder.path)) {
+            listed.append(dir.filePath(name));
             const QString path = dir.filePath(name);
-            const std::optional<EventCalendar>& file = eventFile(path);
-            if (!file) {
-                continue;
-            }
             const std::string itemIdentifier = folder.identifier + "/" + name.toStdString();
-            std::vector<DeviceEvent> events =
-                expandDeviceEvents(*file, folder.identifier, itemIdentifier, start, end, local);
-            std::move(events.begin(), events.end(), std::back_inserter(found));
+            const std::vector<DeviceEvent>& events =
+                expandedFile(path, folder.identifier, itemIdentifier, start, end, local);
+            found.insert(found.end(), events.begin(), events.end());
         }
     }
+    forgetReadFiles(searched, listed);
     return found;
 }
 
+const std::vector<DeviceEvent>& FolderCalendarStore::expandedFile(
+    const QString& path, const std::string& calendarIdentifier, const std::string& itemIdentifier,
+    Instant start, Instant end, const Calendar& local) const {
+    static const std::vector<DeviceEvent> none;
+    const std::optional<EventCalendar>& file = eventFile(path);
+    if (!file) {
+        return none;
+    }
+    std::vector<Expansion>& expansions = readFiles_[path].expansions;
+    const std::string& zone = local.zone().identifier();
+    for (const Expansion& expansion : expansions) {
+        if (expansion.start == start && expansion.end == end && expansion.zone == zone) {
+            return expansion.events;
+        }
+    }
+    // The window's span and the search's: two are enough.
+    if (expansions.size() >= 2) {
+        expansions.erase(expansions.begin());
+    }
+    expansions.push_back(
+        {start, end, zone,
+         expandDeviceEvents(*file, calendarIdentifier, itemIdentifier, start, end, local)});
+    return expansions.back().events;
+}
+
+void FolderCalendarStore::forgetReadFiles(const QStringList& folders,
+                                          const QStringList& listed) const {
+    const QSet<QString> kept(listed.begin(), listed.end());
+    std::erase_if(readFiles_, [&](const auto& entry) {
+        const QString& path = entry.first;
+        const bool inFolder =
+            std::any_of(folders.begin(), folders.end(), [&](const QString& folder) {
+                return path.startsWith(folder) &&
+                       !path.mid(folder.size()).contains(QLatin1Char('/'));
+            });
+        return inFolder && !kept.contains(path);
+    });
+}
+
+const QStringList& FolderCalendarStore::eventFileNames(const QString& folder) const {
+    // A folder's time of change moves whenever a file is added, removed or renamed in it.
+    Listing& listing = listings_[folder];
+    const auto [size, modified] = fileStamp(folder);
+    if (listing.modified != modified || modified == 0) {
+        listing.modified = modified;
+        listing.names = QDir(folder).entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
+    }
+    return listing.names;
+}
+
 const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString& path) const {
-    const QFileInfo info(path);
+    const auto [size, modified] = fileStamp(path);
     ReadFile& read = readFiles_[path];
-    if (read.size != info.size() || read.modified != info.lastModified()) {
+    if (read.size != size || read.modified != modified) {
         read = readEventFile(path);
     }
     return read.events;
@@ -276,10 +397,10 @@ const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString
 FolderCalendarStore::ReadFile FolderCalendarStore::readEventFile(const QString& path) {
     // The file's size and time are taken first: a change while it is read shows at the next
     // query.
-    const QFileInfo info(path);
+    const auto [size, modified] = fileStamp(path);
     ReadFile read;
-    read.size = info.size();
-    read.modified = info.lastModified();
+    read.size = size;
+    read.modified = modified;
     const std::optional<std::string> bytes =
         readWholeFile(path.toStdString(), kMaximumEventFileBytes);
     if (bytes) {
@@ -312,6 +433,7 @@ void FolderCalendarStore::adopt(DeviceReadAhead& read) {
 }
 
 void FolderCalendarStore::watchFolders() {
+    rootExisted_ = QFileInfo(root_).isDir();
     const QSet<QString> wanted = pathsToWatch(root_);
     QStringList watched = watcher_.directories();
     watched.append(watcher_.files());
@@ -336,10 +458,318 @@ void FolderCalendarStore::watchFolders() {
     }
 }
 
+void FolderCalendarStore::parentChanged() {
+    // The parent holds more than the root: only the root coming or going matters.
+    const bool exists = QFileInfo(root_).isDir();
+    if (exists != rootExisted_) {
+        debounce_.start();
+    }
+}
+
 void FolderCalendarStore::folderChanged() {
     // Folders may have come or gone: watch the new set before telling anyone.
     watchFolders();
     Q_EMIT changed();
+}
+
+std::optional<DeviceEvent> FolderCalendarStore::event(const std::string& itemIdentifier,
+                                                      Instant start) const {
+    const std::optional<ItemPlace> found = place(itemIdentifier);
+    if (!found || authorizationStatus() != DeviceAuthorization::fullAccess) {
+        return std::nullopt;
+    }
+    const std::optional<EventCalendar>& file = eventFile(found->path);
+    if (!file) {
+        return std::nullopt;
+    }
+    const Instant from = wholeSeconds(start) * kMillisecondsPerSecond;
+    for (DeviceEvent& event :
+         expandDeviceEvents(*file, found->calendarIdentifier, found->fileIdentifier, from,
+                            from + kMillisecondsPerSecond, currentCalendar())) {
+        if (event.calendarItemIdentifier == itemIdentifier &&
+            wholeSeconds(event.startDate) == wholeSeconds(start)) {
+            return std::move(event);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FolderCalendarStore::ItemPlace> FolderCalendarStore::place(
+    const std::string& itemIdentifier) const {
+    for (const CalendarFolder& folder : calendarFolders(root_)) {
+        const std::string prefix = folder.identifier + "/";
+        if (!itemIdentifier.starts_with(prefix)) {
+            continue;
+        }
+        const std::string rest = itemIdentifier.substr(prefix.size());
+        const QDir dir(folder.path);
+        // A file name may hold "#" itself: the UID follows the one that ends a file's name.
+        for (std::size_t end = rest.size(); end != std::string::npos && end > 0;
+             end = end == 0 ? std::string::npos : rest.rfind('#', end - 1)) {
+            const std::string fileName = rest.substr(0, end);
+            if (!isPlainFileName(fileName)) {
+                continue;
+            }
+            const QString path = dir.filePath(QString::fromStdString(fileName));
+            const bool waiting = waiting_.contains(path) && waiting_.at(path);
+            if (!waiting && !QFileInfo(path).isFile()) {
+                continue;
+            }
+            ItemPlace found{folder.path, folder.identifier, path, prefix + fileName, std::nullopt};
+            if (end < rest.size()) {
+                found.uid = rest.substr(end + 1);
+            }
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> FolderCalendarStore::writableCalendarFolder(
+    const std::string& identifier, DeviceStoreFailure& failure) const {
+    if (authorizationStatus() != DeviceAuthorization::fullAccess) {
+        failure = tr("Calendar access has not been given.");
+        return std::nullopt;
+    }
+    for (const CalendarFolder& folder : calendarFolders(root_)) {
+        if (folder.identifier == identifier) {
+            if (!QFileInfo(folder.path).isWritable()) {
+                failure = tr("This calendar is read-only.");
+                return std::nullopt;
+            }
+            return folder.path;
+        }
+    }
+    failure = tr("This calendar no longer exists.");
+    return std::nullopt;
+}
+
+std::optional<FolderCalendarStore::FileForWriting> FolderCalendarStore::readForWriting(
+    const QString& path, DeviceStoreFailure& failure) const {
+    std::optional<std::string> bytes;
+    if (const auto waiting = waiting_.find(path); waiting != waiting_.end()) {
+        bytes = waiting->second;
+    } else if (QFileInfo(path).isFile()) {
+        bytes = readWholeFile(path.toStdString(), kMaximumEventFileBytes);
+        if (!bytes) {
+            failure = tr("This event’s file can’t be read, so it was left as it is.");
+            return std::nullopt;
+        }
+    }
+    if (!bytes) {
+        failure = tr("This event no longer exists.");
+        return std::nullopt;
+    }
+    EventCalendarLoad load = EventCalendar::read(*bytes, "device");
+    if (!load.calendar()) {
+        failure = tr("This event’s file can’t be read, so it was left as it is.");
+        return std::nullopt;
+    }
+    return FileForWriting{std::move(*load.calendar()), std::move(*bytes)};
+}
+
+DeviceStoreFailure FolderCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan span,
+                                                  bool commit) {
+    DeviceStoreFailure failure;
+    const std::optional<QString> folder = writableCalendarFolder(event.calendarIdentifier, failure);
+    if (!folder) {
+        return failure;
+    }
+    Changes changes;
+    failure = event.calendarItemIdentifier.empty() ? saveNewEvent(event, *folder, changes)
+                                                   : saveExistingEvent(event, span, changes);
+    if (failure) {
+        return failure;
+    }
+    return queue(std::move(changes), commit);
+}
+
+DeviceStoreFailure FolderCalendarStore::saveNewEvent(DeviceEvent& event, const QString& folder,
+                                                     Changes& changes) {
+    const Calendar local = currentCalendar();
+    const Instant at = QDateTime::currentMSecsSinceEpoch();
+    CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
+    applyEventFields(event, local, item);
+    applyEventRules(event, local, item);
+    EventCalendar file = emptyDeviceFile();
+    file.upsert(item, at);
+    const QString name = newEventFileName();
+    changes[QDir(folder).filePath(name)] = deviceFileBytes(file, "");
+
+    event.calendarItemIdentifier = event.calendarIdentifier + "/" + name.toStdString();
+    event.calendarItemExternalIdentifier = item.uid();
+    event.hasRecurrenceRules = item.isRecurring();
+    if (event.hasRecurrenceRules) {
+        event.occurrenceDate = event.startDate;
+        event.seriesStartDate = event.startDate;
+    }
+    return std::nullopt;
+}
+
+DeviceStoreFailure FolderCalendarStore::saveExistingEvent(DeviceEvent& event, DeviceSpan span,
+                                                          Changes& changes) {
+    const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
+    if (!found) {
+        return tr("This event no longer exists.");
+    }
+    if (found->calendarIdentifier != event.calendarIdentifier) {
+        return tr("An event can’t be moved to another calendar this way.");
+    }
+    DeviceStoreFailure failure;
+    std::optional<FileForWriting> file = readForWriting(found->path, failure);
+    if (!file) {
+        return failure;
+    }
+    EventCalendar& events = file->events;
+    const std::string uid =
+        found->uid ? *found->uid
+                   : (events.items().empty() ? std::string() : events.items().front().uid());
+    const CalendarItem* master = events.item(uid);
+    if (!master) {
+        return tr("This event no longer exists.");
+    }
+    const Calendar local = currentCalendar();
+    const Instant at = QDateTime::currentMSecsSinceEpoch();
+    const bool isSeries = master->isRecurring() && event.occurrenceDate;
+    const DayKey day = isSeries ? recurrenceDayOf(*master, *event.occurrenceDate, local) : DayKey();
+
+    if (isSeries && span == DeviceSpan::thisEvent) {
+        CalendarItem single = *master;
+        applyEventFields(event, local, single);
+        events.updateOccurrence(uid, day, single, at);
+        event.isDetached = true;
+    } else if (isSeries && master->when().firstDay() < day) {
+        CalendarItem series("", ItemTime::allDay({}, {}), "", "", master->color(), at);
+        applyEventFields(event, local, series);
+        if (event.recurrenceRules == deviceRules(*master, local) || event.recurrenceRules.empty()) {
+            // An unchanged rule goes on in its own words, so a counted series is split
+            // into the occurrences before the day and those left, never more.
+            if (event.hasRecurrenceRules) {
+                for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
+                    std::vector<ICSProperty> kept;
+                    for (const ICSProperty* property : master->component().properties(name)) {
+                        kept.push_back(*property);
+                    }
+                    series.componentForUncachedEdits().setProperties(std::move(kept), name);
+                }
+            }
+        } else {
+            applyEventRules(event, local, series);
+        }
+        const std::string newUID = events.splitSeries(uid, day, series, at);
+        EventCalendar rest = emptyDeviceFile();
+        rest.upsert(*events.item(newUID), at);
+        events.remove(newUID);
+        const QString name = newEventFileName();
+        changes[QDir(found->folder).filePath(name)] = deviceFileBytes(rest, "");
+        event.calendarItemIdentifier = found->calendarIdentifier + "/" + name.toStdString();
+        event.calendarItemExternalIdentifier = newUID;
+    } else {
+        CalendarItem edited = *master;
+        applyEventFields(event, local, edited);
+        applyEventRules(event, local, edited);
+        events.upsert(std::move(edited), at);
+    }
+    changes[found->path] = deviceFileBytes(events, file->original);
+    return std::nullopt;
+}
+
+DeviceStoreFailure FolderCalendarStore::removeEvent(const DeviceEvent& event, DeviceSpan span,
+                                                    bool commit) {
+    const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
+    if (!found) {
+        return tr("This event no longer exists.");
+    }
+    DeviceStoreFailure failure;
+    if (!writableCalendarFolder(found->calendarIdentifier, failure)) {
+        return failure;
+    }
+    std::optional<FileForWriting> file = readForWriting(found->path, failure);
+    if (!file) {
+        return failure;
+    }
+    EventCalendar& events = file->events;
+    const std::string uid =
+        found->uid ? *found->uid
+                   : (events.items().empty() ? std::string() : events.items().front().uid());
+    const CalendarItem* master = events.item(uid);
+    if (!master) {
+        return tr("This event no longer exists.");
+    }
+    const Calendar local = currentCalendar();
+    const Instant at = QDateTime::currentMSecsSinceEpoch();
+    if (master->isRecurring() && event.occurrenceDate) {
+        const DayKey day = recurrenceDayOf(*master, *event.occurrenceDate, local);
+        if (span == DeviceSpan::thisEvent) {
+            events.removeOccurrence(uid, day, at);
+        } else if (master->when().firstDay() >= day) {
+            events.remove(uid);
+        } else {
+            events.endSeries(uid, day, at);
+        }
+    } else {
+        events.remove(uid);
+    }
+    Changes changes;
+    if (holdsOnlyZones(events)) {
+        changes[found->path] = std::nullopt;
+    } else {
+        changes[found->path] = deviceFileBytes(events, file->original);
+    }
+    return queue(std::move(changes), commit);
+}
+
+DeviceStoreFailure FolderCalendarStore::queue(Changes changes, bool commitNow) {
+    for (auto& [path, bytes] : changes) {
+        waiting_.insert_or_assign(path, std::move(bytes));
+    }
+    return commitNow ? commit() : std::nullopt;
+}
+
+DeviceStoreFailure FolderCalendarStore::commit() {
+    Changes changes = std::move(waiting_);
+    waiting_.clear();
+    // What each file held before, to put back when a later write fails.
+    std::vector<std::pair<QString, std::optional<std::string>>> done;
+    bool failed = false;
+    for (const auto& [path, bytes] : changes) {
+        const std::string target = path.toStdString();
+        std::optional<std::string> before;
+        if (QFileInfo(path).isFile()) {
+            before = readWholeFile(target);
+            if (!before) {
+                failed = true;
+                break;
+            }
+        }
+        std::error_code error;
+        const bool written =
+            bytes ? writeFileAtomically(target, *bytes) : std::filesystem::remove(target, error);
+        if (!written) {
+            failed = true;
+            break;
+        }
+        done.emplace_back(path, std::move(before));
+    }
+    for (const auto& [path, bytes] : changes) {
+        readFiles_.erase(path);
+    }
+    if (!failed) {
+        return std::nullopt;
+    }
+    for (auto undo = done.rbegin(); undo != done.rend(); ++undo) {
+        std::error_code error;
+        if (undo->second) {
+            writeFileAtomically(undo->first.toStdString(), *undo->second);
+        } else {
+            std::filesystem::remove(undo->first.toStdString(), error);
+        }
+    }
+    return tr("The calendar couldn’t be saved.");
+}
+
+void FolderCalendarStore::rollback() {
+    waiting_.clear();
 }
 
 }  // namespace daybrook

@@ -24,6 +24,10 @@ class Defaults;
 //
 // Access is "not determined" until the user grants it; the grant is kept in the preferences
 // and given only while the root is a folder that can be read.
+//
+// Writing: a new event is a new file named by a fresh UUID; an edit rewrites its file
+// atomically and keeps every line it did not change. A file the store could not read whole is
+// never rewritten or removed.
 class FolderCalendarStore final : public DeviceCalendarStore {
     Q_OBJECT
 public:
@@ -43,29 +47,84 @@ public:
     // Reads every event file of every calendar; none without access.
     std::shared_ptr<DeviceReadAhead> readAhead() const override;
     void adopt(DeviceReadAhead& read) override;
+    std::optional<DeviceEvent> event(const std::string& itemIdentifier,
+                                     Instant start) const override;
+    DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) override;
+    DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
+    DeviceStoreFailure commit() override;
+    void rollback() override;
 
+private:
+    // Where an event is kept: its calendar folder, its file and, in a file of several
+    // events, its UID.
+    struct ItemPlace {
+        QString folder;
+        std::string calendarIdentifier;
+        QString path;
+        std::string fileIdentifier;  // the item identifier without a UID
+        std::optional<std::string> uid;
+    };
+    // An event file read for a change, with the bytes it was read from.
+    struct FileForWriting {
+        EventCalendar events;
+        std::string original;
+    };
+    // The waiting changes: a file's new bytes, or none to remove it.
+    using Changes = std::map<QString, std::optional<std::string>>;
+
+    std::optional<QString> writableCalendarFolder(const std::string& identifier,
+                                                  DeviceStoreFailure& failure) const;
+    std::optional<ItemPlace> place(const std::string& itemIdentifier) const;
+    std::optional<FileForWriting> readForWriting(const QString& path,
+                                                 DeviceStoreFailure& failure) const;
+    DeviceStoreFailure saveNewEvent(DeviceEvent& event, const QString& folder, Changes& changes);
+    DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span, Changes& changes);
+    DeviceStoreFailure queue(Changes changes, bool commit);
     // An event file as last read; read again when its size or time of change differs.
+    // The events of a file over a span, kept because the window and the search ask for the
+    // same spans again and again.
+    struct Expansion {
+        Instant start = 0;
+        Instant end = 0;
+        std::string zone;
+        std::vector<DeviceEvent> events;
+    };
     struct ReadFile {
         qint64 size = -1;
-        QDateTime modified;
+        int64_t modified = 0;  // nanoseconds from 1970
         std::optional<EventCalendar> events;
+        std::vector<Expansion> expansions;
     };
     // Reads one event file; safe on any thread.
     static ReadFile readEventFile(const QString& path);
-
-private:
     struct FolderReadAhead;
 
     bool rootIsUsable() const;
+    // The event files of a calendar folder by name, listed again when the folder changed.
+    struct Listing {
+        int64_t modified = 0;
+        QStringList names;
+    };
+    const QStringList& eventFileNames(const QString& folder) const;
     const std::optional<EventCalendar>& eventFile(const QString& path) const;
+    const std::vector<DeviceEvent>& expandedFile(const QString& path,
+                                                 const std::string& calendarIdentifier,
+                                                 const std::string& itemIdentifier, Instant start,
+                                                 Instant end, const Calendar& local) const;
     void watchFolders();
     void folderChanged();
+    void parentChanged();
+    // Drops what it read of files in the folders that are no longer listed there.
+    void forgetReadFiles(const QStringList& folders, const QStringList& listed) const;
 
     QString root_;
     Defaults& defaults_;
     QFileSystemWatcher watcher_;
     QTimer debounce_;
     mutable std::map<QString, ReadFile> readFiles_;
+    mutable std::map<QString, Listing> listings_;
+    Changes waiting_;
+    bool rootExisted_ = false;
 };
 
 }  // namespace daybrook

@@ -1,0 +1,333 @@
+#include <algorithm>
+
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+#include "Defaults.h"
+#include "EventHub.h"
+#include "EventHubSupport.h"
+#include "Uuid.h"
+
+namespace daybrook {
+
+using eventhub::appCalendarID;
+
+namespace {
+
+QStringList texts(const std::vector<std::string>& values) {
+    QStringList list;
+    for (const std::string& value : values) {
+        list.append(QString::fromStdString(value));
+    }
+    return list;
+}
+
+// The first `limit` user-perceived characters.
+QString firstGraphemes(const QString& text, int limit) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    qsizetype position = 0;
+    while (count < limit) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0) {
+            return text;
+        }
+        position = next;
+        ++count;
+    }
+    return text.left(position);
+}
+
+}  // namespace
+
+Instant EventHub::now() const {
+    return clock_->now();
+}
+
+void EventHub::setClock(const Clock* clock) {
+    clock_ = clock ? clock : &systemClock_;
+}
+
+void EventHub::writeHiddenCalendars() {
+    if (persists_) {
+        defaults_.setTextList("hiddenCalendars", texts(plainTextSorted(hiddenCalendars_)));
+    }
+}
+
+void EventHub::setShown(bool shown, const QString& id) {
+    if (shown) {
+        hiddenCalendars_.erase(id.toStdString());
+    } else {
+        hiddenCalendars_.insert(id.toStdString());
+    }
+    Q_EMIT hiddenCalendarsChanged();
+    writeHiddenCalendars();
+    reload();
+}
+
+void EventHub::replaceHiddenCalendars(std::set<std::string> hidden) {
+    if (hidden != hiddenCalendars_) {
+        hiddenCalendars_ = std::move(hidden);
+        Q_EMIT hiddenCalendarsChanged();
+    }
+    writeHiddenCalendars();
+    reload();
+}
+
+std::optional<std::string> EventHub::activeSetID() const {
+    if (isConcealed_) {
+        return std::nullopt;
+    }
+    std::set<std::string> existing;
+    for (const CalendarInfo& info : calendars()) {
+        existing.insert(info.id);
+    }
+    const std::set<std::string> chosen = hiddenExistingCalendars();
+    for (const CalendarSet& set : calendarSets_) {
+        std::set<std::string> hidden;
+        for (const std::string& id : set.hidden) {
+            if (existing.contains(id)) {
+                hidden.insert(id);
+            }
+        }
+        if (hidden == chosen) {
+            return set.id;
+        }
+    }
+    return std::nullopt;
+}
+
+void EventHub::applySet(const CalendarSet& set) {
+    // Leaving the standard arrangement (or concealment) keeps it to come back to.
+    if (!activeSetID() && persists_) {
+        defaults_.setTextList("standardHiddenCalendars", texts(plainTextSorted(hiddenCalendars_)));
+    }
+    setConcealed(false);
+    replaceHiddenCalendars(set.hiddenSet());
+}
+
+void EventHub::applySet(const QString& id) {
+    const std::string wanted = id.toStdString();
+    for (const CalendarSet& set : calendarSets_) {
+        if (set.id == wanted) {
+            applySet(CalendarSet(set));
+            return;
+        }
+    }
+}
+
+void EventHub::showStandardCalendars() {
+    setConcealed(false);
+    if (!activeSetID()) {
+        return;
+    }
+    if (const auto stored = defaults_.textList("standardHiddenCalendars")) {
+        std::set<std::string> hidden;
+        for (const QString& id : *stored) {
+            hidden.insert(id.toStdString());
+        }
+        replaceHiddenCalendars(std::move(hidden));
+    }
+}
+
+std::string EventHub::saveSet(const std::optional<std::string>& id, const std::string& name,
+                              const std::set<std::string>& hidden) {
+    const std::vector<std::string> sorted = plainTextSorted(hidden);
+    std::vector<CalendarSet> sets = calendarSets_;
+    auto found = id ? std::find_if(sets.begin(), sets.end(),
+                                   [&](const CalendarSet& set) { return set.id == *id; })
+                    : sets.end();
+    std::string savedID;
+    if (found != sets.end()) {
+        found->name = name;
+        found->hidden = sorted;
+        savedID = found->id;
+    } else {
+        savedID = makeUuidUppercase();
+        sets.push_back({savedID, name, sorted});
+    }
+    setCalendarSets(std::move(sets));
+    storeCalendarSets();
+    return savedID;
+}
+
+QString EventHub::saveSet(const QString& id, const QString& name, const QStringList& hidden) {
+    std::set<std::string> identifiers;
+    for (const QString& calendarID : hidden) {
+        identifiers.insert(calendarID.toStdString());
+    }
+    const std::optional<std::string> given =
+        id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString());
+    return QString::fromStdString(saveSet(given, name.toStdString(), identifiers));
+}
+
+void EventHub::deleteSet(const QString& id) {
+    std::vector<CalendarSet> sets = calendarSets_;
+    std::erase_if(sets, [&](const CalendarSet& set) { return set.id == id.toStdString(); });
+    setCalendarSets(std::move(sets));
+    storeCalendarSets();
+}
+
+void EventHub::setCalendarSets(std::vector<CalendarSet> sets) {
+    // A change of the list tells the views even when nothing in it changed.
+    calendarSets_ = std::move(sets);
+    Q_EMIT calendarSetsChanged();
+}
+
+int EventHub::shownCount(const CalendarSet& set) const {
+    const std::set<std::string> hidden = set.hiddenSet();
+    int count = 0;
+    for (const CalendarInfo& info : calendars()) {
+        if (!hidden.contains(info.id)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void EventHub::storeCalendarSets() {
+    if (persists_) {
+        defaults_.setData("calendarSets", encodeCalendarSets(calendarSets_));
+    }
+}
+
+void EventHub::requestDeviceAccess() {
+    QPointer<EventHub> self(this);
+    deviceStore_.requestFullAccess([self](bool granted, std::optional<QString> error) {
+        if (self) {
+            // A failed request is treated as a refusal, and says nothing.
+            self->finishAccessRequest(granted && !error);
+        }
+    });
+}
+
+void EventHub::finishAccessRequest(bool granted) {
+    setDeviceStatus(deviceStore_.authorizationStatus());
+    if (granted) {
+        setUsesDeviceCalendars(true);
+        if (persists_) {
+            defaults_.setBool("usesDeviceCalendars", true);
+        }
+        hideSubscribedCalendars();
+    }
+    refreshDeviceCalendars();
+}
+
+void EventHub::hideSubscribedCalendars() {
+    for (const DeviceCalendar& calendar : deviceStore_.calendars()) {
+        if (calendar.type == DeviceCalendarType::subscription ||
+            calendar.type == DeviceCalendarType::birthday) {
+            hiddenCalendars_.insert(std::string(eventhub::kDevicePrefix) + calendar.identifier);
+            Q_EMIT hiddenCalendarsChanged();
+        }
+    }
+    writeHiddenCalendars();
+}
+
+void EventHub::stopUsingDeviceCalendars() {
+    setUsesDeviceCalendars(false);
+    if (persists_) {
+        defaults_.setBool("usesDeviceCalendars", false);
+    }
+    refreshDeviceCalendars();
+}
+
+std::optional<std::string> EventHub::createAppCalendar(const std::string& name,
+                                                       const EventColor& color) {
+    const EventCalendar calendar(name, color);
+    if (!storeCalendar(calendar, calendar.id() + ".ics")) {
+        return std::nullopt;
+    }
+    reload();
+    return appCalendarID(calendar);
+}
+
+QString EventHub::createAppCalendar(const QString& name, const QString& color) {
+    const std::optional<std::string> id =
+        createAppCalendar(name.toStdString(), EventColor(color.toStdString()));
+    return id ? QString::fromStdString(*id) : QString();
+}
+
+void EventHub::renameAppCalendar(const QString& id, const QString& name) {
+    const AppCalendarEntry* entry = appCalendar(id.toStdString());
+    const QString trimmed = name.trimmed();
+    if (!entry || trimmed.isEmpty()) {
+        return;
+    }
+    EventCalendar renamed = entry->calendar;
+    renamed.setName(firstGraphemes(trimmed, kNameLimit).toStdString());
+    const std::string fileName = entry->fileName;
+    if (storeCalendar(renamed, fileName)) {
+        reload();
+    }
+}
+
+void EventHub::deleteAppCalendar(const QString& id) {
+    const AppCalendarEntry* entry = appCalendar(id.toStdString());
+    if (!entry) {
+        return;
+    }
+    const std::string calendarID = entry->calendar.id();
+    if (persists_) {
+        const auto removed = store_.deleteFile(entry->fileName);
+        if (!removed) {
+            setLastError(eventhub::describeFailure(removed.error(), entry->fileName));
+            return;
+        }
+    }
+    std::vector<AppCalendarEntry> remaining = appCalendars_;
+    std::erase_if(remaining, [&](const AppCalendarEntry& candidate) {
+        return candidate.calendar.id() == calendarID;
+    });
+    setAppCalendars(std::move(remaining));
+    reload();
+}
+
+void EventHub::setAppCalendars(std::vector<AppCalendarEntry> entries) {
+    appCalendars_ = std::move(entries);
+    Q_EMIT appCalendarsChanged();
+}
+
+QVariantList EventHub::calendarList() const {
+    QVariantList list;
+    for (const CalendarInfo& info : calendars()) {
+        list.append(QVariantMap{
+            {"id", QString::fromStdString(info.id)},
+            {"name", QString::fromStdString(info.name)},
+            {"color", QString::fromStdString(info.color.name())},
+            {"isDevice", info.kind == CalendarInfo::Kind::device},
+            {"source", QString::fromStdString(info.source)},
+            {"isWritable", info.isWritable},
+            {"isSubscription", info.isSubscription},
+            {"isShown", !hiddenCalendars_.contains(info.id)},
+        });
+    }
+    return list;
+}
+
+QStringList EventHub::hiddenCalendarIDs() const {
+    return texts(plainTextSorted(hiddenCalendars_));
+}
+
+QVariantList EventHub::calendarSetList() const {
+    QVariantList list;
+    for (const CalendarSet& set : calendarSets_) {
+        list.append(QVariantMap{
+            {"id", QString::fromStdString(set.id)},
+            {"name", QString::fromStdString(set.name)},
+            {"hidden", texts(set.hidden)},
+            {"shownCount", shownCount(set)},
+        });
+    }
+    return list;
+}
+
+QString EventHub::activeSetIDText() const {
+    return QString::fromStdString(activeSetID().value_or(""));
+}
+
+bool EventHub::showsStandardCalendars() const {
+    return !isConcealed_ && !activeSetID();
+}
+
+}  // namespace daybrook

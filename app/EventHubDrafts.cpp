@@ -1,0 +1,233 @@
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "Defaults.h"
+#include "EventHub.h"
+#include "EventHubSupport.h"
+
+namespace daybrook {
+
+namespace {
+
+constexpr int64_t kMinutesPerDay = 1440;
+constexpr int64_t kLatestNewStartMinute = 1380;
+constexpr int64_t kNewEventMinutes = 60;
+
+}  // namespace
+
+EventDraft EventHub::newDraft(Instant day, const std::optional<std::string>& calendarID) const {
+    const Calendar::Components present = calendar_.components(now());
+    const int64_t minute = present.hour * 60 + present.minute;
+    const int64_t startMinute = std::min((minute / 30 + 1) * 30, kLatestNewStartMinute);
+    EventDraft draft;
+    draft.start = calendar_.adding(Calendar::Unit::minute, startMinute, calendar_.startOfDay(day))
+                      .value_or(day);
+    draft.end = draft.start + kNewEventMinutes * 60 * kMillisecondsPerSecond;
+    draft.calendarID = calendarID ? *calendarID : defaultCalendarID().value_or("");
+    return draft;
+}
+
+EventDraft EventHub::draft(const Occurrence& occurrence) const {
+    const Instant first = occurrence.days.first.date(calendar_).value_or(now());
+    const Instant last = occurrence.days.last.date(calendar_).value_or(first);
+    EventDraft draft;
+    draft.calendarID = occurrence.calendarID;
+    draft.title = occurrence.title;
+    draft.isAllDay = occurrence.isAllDay;
+    draft.start = occurrence.start.value_or(first);
+    draft.end = occurrence.end.value_or(last);
+    draft.location = occurrence.location;
+    draft.notes = notes(occurrence);
+    draft.color = occurrence.color;
+    draft.repeatSetting = draftRepeatSetting(occurrence);
+    return draft;
+}
+
+std::optional<DayKey> EventHub::seriesFirstDay(const Occurrence& occurrence) const {
+    if (const std::optional<DeviceEvent> event = deviceEvent(occurrence)) {
+        if (!event->seriesStartDate) {
+            return std::nullopt;
+        }
+        Calendar eventCalendar = calendar_;
+        if (event->timeZone) {
+            if (const std::optional<Zone> zone = Zone::named(*event->timeZone)) {
+                eventCalendar.setZone(*zone);
+            }
+        }
+        return DayKey(*event->seriesStartDate, eventCalendar);
+    }
+    if (const CalendarItem* item = appItem(occurrence)) {
+        return item->when().firstDay();
+    }
+    return std::nullopt;
+}
+
+RepeatSetting EventHub::remainingSetting(const RepeatSetting& setting,
+                                         const Occurrence& occurrence) const {
+    const std::optional<RepeatSpec>& spec = setting.spec();
+    if (!spec || spec->end.kind() != RepeatSpec::End::Kind::afterCount) {
+        return setting;
+    }
+    const std::optional<DayKey> first = seriesFirstDay(occurrence);
+    if (!first || *first >= occurrence.recurrenceDay) {
+        return setting;
+    }
+    const int64_t count = spec->end.count().value_or(1);
+    const std::vector<DayKey> days = spec->upcomingDays(*first, *first, count);
+    const auto before = std::count_if(days.begin(), days.end(), [&](const DayKey& day) {
+        return day < occurrence.recurrenceDay;
+    });
+    RepeatSpec left = *spec;
+    left.end = RepeatSpec::End::afterCount(std::max<int64_t>(count - before, 1));
+    return RepeatSetting::rule(std::move(left));
+}
+
+RepeatSetting EventHub::draftRepeatSetting(const Occurrence& occurrence) const {
+    return remainingSetting(repeatSetting(occurrence), occurrence);
+}
+
+EventDraft EventHub::draft(const EventTemplate& shape, Instant day) const {
+    const Instant dayStart = calendar_.startOfDay(day);
+    EventDraft draft;
+    draft.start = calendar_.adding(Calendar::Unit::minute, shape.startMinute.value_or(0), dayStart)
+                      .value_or(dayStart);
+    if (shape.isAllDay) {
+        const int64_t extraDays = shape.durationMinutes < 2 * kMinutesPerDay
+                                      ? 0
+                                      : shape.durationMinutes / kMinutesPerDay - 1;
+        draft.end = calendar_.adding(Calendar::Unit::day, extraDays, dayStart).value_or(dayStart);
+    } else {
+        draft.end =
+            draft.start + static_cast<Instant>(shape.durationMinutes) * 60 * kMillisecondsPerSecond;
+    }
+    const std::optional<CalendarInfo> info = calendarInfo(shape.calendarID);
+    if (info && info->isWritable) {
+        draft.calendarID = shape.calendarID;
+    } else {
+        draft.calendarID = defaultCalendarID().value_or(shape.calendarID);
+    }
+    draft.title = shape.title;
+    draft.isAllDay = shape.isAllDay;
+    draft.location = shape.location;
+    if (shape.color) {
+        draft.color = EventColor(*shape.color);
+    }
+    return draft;
+}
+
+std::vector<CalendarInfo> EventHub::writableCalendars() const {
+    std::vector<CalendarInfo> writable;
+    for (CalendarInfo& info : calendars()) {
+        if (info.isWritable) {
+            writable.push_back(std::move(info));
+        }
+    }
+    return writable;
+}
+
+std::optional<std::string> EventHub::defaultCalendarID() const {
+    const std::vector<CalendarInfo> writable = writableCalendars();
+    if (writable.empty()) {
+        return std::nullopt;
+    }
+    if (const std::optional<QString> stored = defaults_.text("defaultCalendar")) {
+        const std::string wanted = stored->toStdString();
+        for (const CalendarInfo& info : writable) {
+            if (info.id == wanted) {
+                return info.id;
+            }
+        }
+    }
+    return writable.front().id;
+}
+
+QString EventHub::defaultCalendarIDText() const {
+    return QString::fromStdString(defaultCalendarID().value_or(""));
+}
+
+std::optional<std::string> EventHub::calendarForNewEvents(const std::string& calendarID) {
+    if (!calendarID.empty() && calendarInfo(calendarID)) {
+        return calendarID;
+    }
+    return createAppCalendar(tr("Events").toStdString(), EventColor::palette()[4]);
+}
+
+bool EventHub::add(EventDraft& draft) {
+    const std::optional<std::string> calendarID = calendarForNewEvents(draft.calendarID);
+    if (!calendarID) {
+        return false;
+    }
+    draft.calendarID = *calendarID;
+    const bool saved = save(draft, std::nullopt, true);
+    if (saved) {
+        remember(draft);
+    }
+    return saved;
+}
+
+int EventHub::addCopies(std::vector<EventDraft>& drafts) {
+    if (drafts.empty()) {
+        return 0;
+    }
+    const std::optional<std::string> calendarID = calendarForNewEvents(drafts.front().calendarID);
+    if (!calendarID) {
+        return 0;
+    }
+    for (EventDraft& draft : drafts) {
+        draft.calendarID = *calendarID;
+    }
+    int saved = 0;
+    for (const EventDraft& draft : drafts) {
+        if (!save(draft, std::nullopt, true)) {
+            break;
+        }
+        ++saved;
+    }
+    if (saved > 0) {
+        remember(drafts.front());
+    }
+    return saved;
+}
+
+void EventHub::remember(const EventDraft& draft) {
+    if (persists_) {
+        defaults_.setText("defaultCalendar", QString::fromStdString(draft.calendarID));
+    }
+    const CalendarItem item(draft.title, itemTime(draft, std::nullopt), draft.location, draft.notes,
+                            draft.color, now());
+    recent_.record(EventTemplate(item, draft.calendarID));
+    Q_EMIT recentChanged();
+    Q_EMIT calendarsChanged();
+    saveRecent();
+}
+
+void EventHub::removeRecent(const EventTemplate& shape) {
+    recent_.remove(shape);
+    Q_EMIT recentChanged();
+    saveRecent();
+}
+
+void EventHub::saveRecent() {
+    if (!persists_) {
+        return;
+    }
+    const std::string text =
+        recent_.toJSON().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    defaults_.setData("recentEvents", QByteArray::fromStdString(text));
+}
+
+ItemTime EventHub::itemTime(const EventDraft& draft, const std::optional<ItemTime>& former) const {
+    if (draft.isAllDay) {
+        const DayKey from(draft.start, calendar_);
+        const DayKey through(draft.end, calendar_);
+        return ItemTime::allDay(from, std::max(from, through));
+    }
+    const ItemTime::Timed* kept = former ? former->timedSpan() : nullptr;
+    const ItemZone zone = kept ? kept->zone : ItemZone::named(calendar_.zone().identifier());
+    const Zone wallZone = zone.timeZone(calendar_.zone());
+    return ItemTime::timed(LocalDateTime(draft.start, wallZone),
+                           LocalDateTime(std::max(draft.start, draft.end), wallZone), zone);
+}
+
+}  // namespace daybrook

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+#include "EventCalendar.h"
+#include "EventCalendarStore.h"
+#include "EventColor.h"
+#include "Occurrence.h"
+#include "TextOrder.h"
+
+namespace daybrook::eventhub {
+
+inline constexpr std::string_view kAppPrefix = "app:";
+inline constexpr std::string_view kDevicePrefix = "ek:";
+
+inline std::string appCalendarID(const EventCalendar& calendar) {
+    return std::string(kAppPrefix) + calendar.id();
+}
+
+// The device store's identifier of an "ek:" calendar identifier; empty for any other text.
+inline std::string deviceCalendarIdentifier(std::string_view id) {
+    return id.starts_with(kDevicePrefix) ? std::string(id.substr(kDevicePrefix.size()))
+                                         : std::string();
+}
+
+// The note the views show when a calendar file could not be written or removed.
+QString describeFailure(EventCalendarStoreError error, const std::string& fileName);
+
+const EventColor& fallbackColor();
+
+// The order of occurrences within a day, with one collator for a whole sort.
+bool occurrenceLess(const Occurrence& a, const Occurrence& b, const LocalizedStandardOrder& order);
+
+}  // namespace daybrook::eventhub

@@ -1,0 +1,315 @@
+#include <QtTest>
+
+#include "Defaults.h"
+#include "EventCalendarStore.h"
+#include "EventHub.h"
+#include "FakeDeviceStore.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::fakeCalendar;
+using daybrook::testing::FakeDeviceStore;
+using daybrook::testing::Scratch;
+
+namespace {
+
+// A service over a fake device store with three device calendars (one subscribed, one of
+// birthdays) and the application calendars written before it loads.
+struct Hub {
+    explicit Hub(const Scratch& scratch, const std::function<void(Defaults&)>& prepare = {})
+        : defaults(scratch.defaultsFile()) {
+        defaults.setBool("usesDeviceCalendars", true);
+        if (prepare) {
+            prepare(defaults);
+        }
+        device.calendarList = {
+            fakeCalendar("work", "Work"),
+            fakeCalendar("holidays", "Holidays", DeviceCalendarType::subscription),
+            fakeCalendar("birthdays", "Birthdays", DeviceCalendarType::birthday)};
+        hub = std::make_unique<EventHub>(defaults, scratch.dataFolder(), Calendar(), device);
+    }
+    void load() {
+        hub->loadAppCalendars();
+        hub->ensureWindow(DayKey(2025, 6, 18));
+    }
+    QStringList stored(const QString& key) {
+        return defaults.textList(key).value_or(QStringList());
+    }
+
+    Defaults defaults;
+    FakeDeviceStore device;
+    std::unique_ptr<EventHub> hub;
+};
+
+std::string writeAppCalendar(const Scratch& scratch, const std::string& name) {
+    const EventCalendar calendar(name, EventColor("tomato"));
+    EventCalendarStore(scratch.dataFolder().toStdString()).save(calendar);
+    return "app:" + calendar.id();
+}
+
+QStringList texts(std::initializer_list<std::string> values) {
+    QStringList list;
+    for (const std::string& value : values) {
+        list.append(QString::fromStdString(value));
+    }
+    return list;
+}
+
+}  // namespace
+
+class EventHubCalendarsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void storedSetsOfAnyOtherShapeGiveNone_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("not JSON") << QByteArray("[{");
+        QTest::newRow("an object") << QByteArray(R"({"id":"A","name":"N","hidden":[]})");
+        QTest::newRow("a missing key") << QByteArray(R"([{"id":"A","name":"N"}])");
+        QTest::newRow("a number for a name") << QByteArray(R"([{"id":"A","name":1,"hidden":[]}])");
+        QTest::newRow("a number among the hidden")
+            << QByteArray(R"([{"id":"A","name":"N","hidden":["app:x",2]}])");
+        QTest::newRow("one good, one bad")
+            << QByteArray(R"([{"id":"A","name":"N","hidden":[]},{"id":3}])");
+    }
+
+    void storedSetsOfAnyOtherShapeGiveNone() {
+        QFETCH(QByteArray, data);
+        Scratch scratch;
+        Hub test(scratch, [&](Defaults& defaults) { defaults.setData("calendarSets", data); });
+        QVERIFY(test.hub->calendarSets().empty());
+        // Left as it was until a set is saved.
+        QCOMPARE(*test.defaults.data("calendarSets"), data);
+    }
+
+    void storedSetsAreReadWithTheirExtraKeysIgnored() {
+        Scratch scratch;
+        Hub test(scratch, [&](Defaults& defaults) {
+            defaults.setData("calendarSets",
+                             R"([{"id":"A","name":"Work","hidden":["ek:b","app:a"],"x":1}])");
+        });
+        QCOMPARE(test.hub->calendarSets().size(), 1u);
+        QCOMPARE(test.hub->calendarSets()[0].hidden, (std::vector<std::string>{"ek:b", "app:a"}));
+    }
+
+    void switchingACalendarAlwaysWritesAndReloads() {
+        Scratch scratch;
+        const std::string home = writeAppCalendar(scratch, "Home");
+        Hub test(scratch);
+        test.load();
+        test.hub->setShown(false, "ek:work");
+        test.hub->setShown(false, QString::fromStdString(home));
+        QCOMPARE(test.stored("hiddenCalendars"), texts({home, "ek:work"}));
+        test.defaults.remove("hiddenCalendars");
+        const int reloads = test.hub->reloadCount();
+        QSignalSpy hiddenChanges(test.hub.get(), &EventHub::hiddenCalendarsChanged);
+        test.hub->setShown(false, "ek:work");
+        QCOMPARE(hiddenChanges.size(), 1);
+        QCOMPARE(test.hub->reloadCount(), reloads + 1);
+        QCOMPARE(test.stored("hiddenCalendars"), texts({home, "ek:work"}));
+    }
+
+    // Set A hides X, set B hides X and a calendar that no longer exists: both match, A wins.
+    void theEarlierMatchingSetIsShown() {
+        Scratch scratch;
+        Hub test(scratch);
+        test.load();
+        const std::string a = test.hub->saveSet(std::nullopt, "A", {"ek:work"});
+        test.hub->saveSet(std::nullopt, "B", {"ek:work", "ek:gone"});
+        QCOMPARE(test.hub->activeSetID(), std::nullopt);
+        test.hub->setShown(false, "ek:work");
+        QCOMPARE(test.hub->activeSetID(), a);
+        QCOMPARE(test.hub->activeSetIDText(), QString::fromStdString(a));
+        test.hub->setConcealed(true);
+        QCOMPARE(test.hub->activeSetID(), std::nullopt);
+        QVERIFY(!test.hub->showsStandardCalendars());
+    }
+
+    void theStandardArrangementIsKeptWhileSetsAreShown() {
+        Scratch scratch;
+        Hub test(scratch);
+        test.load();
+        const std::string a = test.hub->saveSet(std::nullopt, "A", {"ek:work"});
+        const std::string b = test.hub->saveSet(std::nullopt, "B", {"ek:birthdays"});
+        test.hub->setShown(false, "ek:holidays");
+        test.hub->applySet(QString::fromStdString(a));
+        QCOMPARE(test.stored("standardHiddenCalendars"), QStringList{"ek:holidays"});
+        test.hub->setShown(false, "ek:holidays");  // now matches no set
+        test.hub->setShown(true, "ek:holidays");   // matches A again
+        test.hub->applySet(QString::fromStdString(b));
+        QCOMPARE(test.stored("standardHiddenCalendars"), QStringList{"ek:holidays"});
+        QCOMPARE(test.hub->hiddenCalendars(), std::set<std::string>{"ek:birthdays"});
+        test.hub->showStandardCalendars();
+        QCOMPARE(test.hub->hiddenCalendars(), std::set<std::string>{"ek:holidays"});
+        QVERIFY(test.hub->showsStandardCalendars());
+    }
+
+    void standardRestoresNothingOnceTheChoiceMatchesNoSet() {
+        Scratch scratch;
+        Hub test(scratch);
+        test.load();
+        const std::string a = test.hub->saveSet(std::nullopt, "A", {"ek:work"});
+        test.hub->applySet(QString::fromStdString(a));
+        test.hub->setShown(false, "ek:birthdays");
+        test.hub->showStandardCalendars();
+        QCOMPARE(test.hub->hiddenCalendars(), (std::set<std::string>{"ek:birthdays", "ek:work"}));
+    }
+
+    void applyingWhileConcealedKeepsThePresentChoiceAsStandard() {
+        Scratch scratch;
+        Hub test(scratch);
+        test.load();
+        const std::string a = test.hub->saveSet(std::nullopt, "A", {"ek:work"});
+        test.hub->setShown(false, "ek:work");  // equal to A, but concealed counts as no set
+        test.hub->setConcealed(true);
+        test.hub->applySet(QString::fromStdString(a));
+        QVERIFY(!test.hub->isConcealed());
+        QCOMPARE(test.stored("standardHiddenCalendars"), QStringList{"ek:work"});
+        // Choosing the standard arrangement while concealed ends concealment and, the choice
+        // being equal to A, restores the stored arrangement.
+        test.defaults.setTextList("standardHiddenCalendars", {});
+        test.hub->setConcealed(true);
+        test.hub->showStandardCalendars();
+        QVERIFY(!test.hub->isConcealed());
+        QVERIFY(test.hub->hiddenCalendars().empty());
+    }
+
+    void savingAndDeletingSets() {
+        Scratch scratch;
+        Hub test(scratch);
+        test.load();
+        const std::string first = test.hub->saveSet(std::nullopt, "First", {"ek:work", "app:z"});
+        QCOMPARE(first.size(), 36u);
+        QCOMPARE(QString::fromStdString(first), QString::fromStdString(first).toUpper());
+        const std::string second = test.hub->saveSet(std::string("unknown"), "Second", {});
+        QVERIFY(second != "unknown");
+        QCOMPARE(test.hub->saveSet(first, "Renamed", {"ek:birthdays"}), first);
+        QCOMPARE(test.hub->calendarSets()[0], (CalendarSet{first, "Renamed", {"ek:birthdays"}}));
+        QCOMPARE(test.hub->calendarSets()[1].name, "Second");
+        // An empty set is shown whenever no existing calendar is hidden.
+        QCOMPARE(test.hub->activeSetID(), second);
+        QCOMPARE(test.hub->shownCount(test.hub->calendarSets()[0]), 2);
+
+        test.hub->deleteSet(QString::fromStdString(second));
+        test.hub->deleteSet("nothing");
+        QCOMPARE(test.hub->calendarSets().size(), 1u);
+        const auto stored = decodeCalendarSets(*test.defaults.data("calendarSets"));
+        QVERIFY(stored && *stored == test.hub->calendarSets());
+        // The hidden list keeps its order in the stored text.
+        QVERIFY(test.defaults.data("calendarSets")->contains(R"("hidden":["ek:birthdays"])"));
+    }
+
+    void aGrantHidesSubscribedCalendarsAgain() {
+        Scratch scratch;
+        const std::string home = writeAppCalendar(scratch, "Home");
+        Hub test(scratch,
+                 [](Defaults& defaults) { defaults.setBool("usesDeviceCalendars", false); });
+        test.device.status = DeviceAuthorization::notDetermined;
+        test.load();
+        test.hub->setShown(false, QString::fromStdString(home));
+        test.hub->requestDeviceAccess();
+        QTRY_VERIFY(test.hub->usesDeviceCalendars());
+        QVERIFY(test.defaults.boolValue("usesDeviceCalendars"));
+        QCOMPARE(test.stored("hiddenCalendars"), texts({home, "ek:birthdays", "ek:holidays"}));
+        QCOMPARE(test.hub->deviceCalendars().size(), 3u);
+        QCOMPARE(test.hub->deviceStatus(), DeviceAuthorization::fullAccess);
+
+        // Shown again by the user, hidden again by the next grant.
+        test.hub->setShown(true, "ek:holidays");
+        test.hub->requestDeviceAccess();
+        QTRY_COMPARE(test.stored("hiddenCalendars"), texts({home, "ek:birthdays", "ek:holidays"}));
+    }
+
+    void aRefusalChangesNothing() {
+        Scratch scratch;
+        Hub test(scratch);
+        test.device.status = DeviceAuthorization::denied;
+        test.device.grants = false;
+        test.load();
+        const int reloads = test.hub->reloadCount();
+        test.hub->requestDeviceAccess();
+        QTRY_VERIFY(test.hub->reloadCount() > reloads);
+        QVERIFY(test.hub->usesDeviceCalendars());
+        QVERIFY(!test.defaults.contains("hiddenCalendars"));
+        QVERIFY(test.hub->deviceCalendars().empty());
+        QVERIFY(!test.hub->lastError());
+    }
+
+    void stoppingDeviceCalendars() {
+        Scratch scratch;
+        Hub test(scratch);
+        test.load();
+        QCOMPARE(test.hub->calendars().size(), 3u);
+        test.hub->setShown(false, "ek:work");
+        test.hub->stopUsingDeviceCalendars();
+        QVERIFY(!test.defaults.boolValue("usesDeviceCalendars"));
+        QVERIFY(test.defaults.contains("usesDeviceCalendars"));
+        QVERIFY(test.hub->calendars().empty());
+        QVERIFY(test.hub->hiddenCalendars().contains("ek:work"));
+    }
+
+    void creatingAndRenamingCalendars() {
+        Scratch scratch;
+        Hub test(scratch);
+        test.load();
+        const std::string first = *test.hub->createAppCalendar("Trips", EventColor("gold"));
+        const std::string second = *test.hub->createAppCalendar("Trips", EventColor("gold"));
+        QVERIFY(first != second);
+        QCOMPARE(test.hub->calendars()[1].id, second);
+        QVERIFY(QFile::exists(scratch.dataFolder() + "/" +
+                              QString::fromStdString(second.substr(4)) + ".ics"));
+
+        test.hub->renameAppCalendar(QString::fromStdString(first), " \n ");
+        QCOMPARE(test.hub->appCalendar(first)->calendar.name(), "Trips");
+        // 75 characters, one of them a flag of two code points, after surrounding spaces.
+        const QString longName = "  🇯🇵" + QString(74, 'x') + "  ";
+        test.hub->renameAppCalendar(QString::fromStdString(first), longName);
+        QCOMPARE(QString::fromStdString(test.hub->appCalendar(first)->calendar.name()),
+                 "🇯🇵" + QString(59, 'x'));
+        const auto reloaded = EventCalendarStore(scratch.dataFolder().toStdString()).loadAll();
+        QCOMPARE(reloaded.size(), 2u);
+        test.hub->renameAppCalendar("ek:work", "Other");
+        QCOMPARE(test.hub->calendarInfo("ek:work")->name, "Work");
+    }
+
+    void aFailedDeleteKeepsTheCalendarListed() {
+        Scratch scratch;
+        const std::string home = writeAppCalendar(scratch, "Home");
+        Hub test(scratch);
+        test.load();
+        test.hub->setShown(false, QString::fromStdString(home));
+        for (const QString& name : QDir(scratch.dataFolder()).entryList(QDir::Files)) {
+            QFile::remove(scratch.dataFolder() + "/" + name);
+        }
+        test.hub->deleteAppCalendar(QString::fromStdString(home));
+        QVERIFY(test.hub->lastError());
+        QVERIFY(test.hub->appCalendar(home));
+
+        const std::string other = *test.hub->createAppCalendar("Other", EventColor("gold"));
+        test.hub->setLastError(std::nullopt);
+        test.hub->deleteAppCalendar(QString::fromStdString(other));
+        QVERIFY(!test.hub->appCalendar(other));
+        QVERIFY(!test.hub->lastError());
+        QVERIFY(test.hub->hiddenCalendars().contains(home));
+    }
+
+    void aDemonstrationWritesNoKey() {
+        Scratch scratch;
+        Hub test(scratch);
+        test.hub->installDemo({EventCalendar("Demo", EventColor("gold"))});
+        test.hub->setShown(false, "ek:work");
+        const std::string set = test.hub->saveSet(std::nullopt, "A", {"ek:work"});
+        test.hub->applySet(QString::fromStdString(set));
+        test.hub->stopUsingDeviceCalendars();
+        QVERIFY(!test.defaults.contains("hiddenCalendars"));
+        QVERIFY(!test.defaults.contains("calendarSets"));
+        QVERIFY(!test.defaults.contains("standardHiddenCalendars"));
+        QVERIFY(test.defaults.boolValue("usesDeviceCalendars"));
+        QCOMPARE(test.hub->calendarSets().size(), 1u);
+    }
+};
+
+QTEST_GUILESS_MAIN(EventHubCalendarsTest)
+#include "EventHubCalendarsTest.moc"

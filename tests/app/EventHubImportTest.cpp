@@ -1,0 +1,247 @@
+#include <QtTest>
+
+#include "EventHubTestSupport.h"
+#include "FakeDeviceStore.h"
+
+using namespace daybrook;
+using namespace daybrook::testing;
+
+namespace {
+
+QByteArray vevent(const QByteArray& uid, const QByteArray& lines) {
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\n" + lines + "END:VEVENT\r\n";
+}
+
+QByteArray calendarFile(const QByteArray& events, const QByteArray& header = {}) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n" + header + events +
+           "END:VCALENDAR\r\n";
+}
+
+// A service over a fake device store with the calendar "work", in the given zone.
+struct ImportHub {
+    explicit ImportHub(const Scratch& scratch, const Zone& zone = Zone::gmt())
+        : defaults(scratch.defaultsFile()) {
+        defaults.setBool("usesDeviceCalendars", true);
+        device.calendarList = {fakeCalendar("work", "Work")};
+        hub = std::make_unique<EventHub>(defaults, scratch.dataFolder(), Calendar(zone), device);
+        hub->loadAppCalendars();
+        hub->ensureWindow(DayKey(2025, 6, 18));
+    }
+    bool prepare(const QByteArray& bytes, const std::string& name = "trip.ics") {
+        return hub->preparseImport(name, bytes.toStdString());
+    }
+    Defaults defaults;
+    FakeDeviceStore device;
+    std::unique_ptr<EventHub> hub;
+};
+
+const DeviceEvent* titled(const std::vector<DeviceEvent>& events, const std::string& title) {
+    for (const DeviceEvent& event : events) {
+        if (event.title == title) {
+            return &event;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class EventHubImportTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void aFileThatIsNoCalendarSaysSo() {
+        Scratch scratch;
+        ImportHub test(scratch);
+        QVERIFY(!test.prepare("not a calendar"));
+        QCOMPARE(*test.hub->lastError(), "This file can’t be read as a calendar.");
+        QVERIFY(!test.hub->hasPendingImport());
+        QVERIFY(!test.hub->performImport(ImportDestination::newCalendar()));
+    }
+
+    // A new calendar is named after the file without its last extension, in slate blue.
+    void aNewCalendarForTheFile_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("nothing given") << QByteArray() << "trip.2025"
+                                       << "slateblue";
+        QTest::newRow("name and colour given")
+            << QByteArray("X-WR-CALNAME:Travel\r\nCOLOR:gold\r\n") << "Travel"
+            << "gold";
+    }
+
+    void aNewCalendarForTheFile() {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, name);
+        QFETCH(QString, color);
+        Scratch scratch;
+        ImportHub test(scratch);
+        QVERIFY(test.prepare(calendarFile(vevent("a@x",
+                                                 "SUMMARY:Flight\r\nDTSTART:20250620T090000Z"
+                                                 "\r\nDTEND:20250620T100000Z\r\n"),
+                                          header),
+                             "trip.2025.ics"));
+        QCOMPARE(test.hub->performImport(ImportDestination::newCalendar()), 1);
+        QCOMPARE(test.hub->appCalendars().size(), 1u);
+        const EventCalendar& made = test.hub->appCalendars()[0].calendar;
+        QCOMPARE(QString::fromStdString(made.name()), name);
+        QCOMPARE(QString::fromStdString(made.color().name()), color);
+        QVERIFY(!test.hub->hasPendingImport());
+        QCOMPARE(test.hub->occurrences(DayKey(2025, 6, 20)).size(), 1u);
+    }
+
+    // The second import of a file takes only what is newer; an unchanged file gives 0 and
+    // still clears the pending import.
+    void importingTwiceTakesWhatIsNewer() {
+        Scratch scratch;
+        ImportHub test(scratch);
+        const std::string home = *test.hub->createAppCalendar("Home", EventColor("gold"));
+        const QByteArray first =
+            vevent("a@x", "SUMMARY:One\r\nSEQUENCE:1\r\nDTSTART:20250620T090000Z\r\n");
+        const QByteArray second =
+            vevent("b@x", "SUMMARY:Two\r\nSEQUENCE:1\r\nDTSTART:20250621T090000Z\r\n");
+        QVERIFY(test.prepare(calendarFile(first + second)));
+        QCOMPARE(test.hub->performImport(ImportDestination::appCalendar(home)), 2);
+        QVERIFY(test.prepare(calendarFile(first + second)));
+        const int reloads = test.hub->reloadCount();
+        QCOMPARE(test.hub->performImport(ImportDestination::appCalendar(home)), 0);
+        QVERIFY(!test.hub->hasPendingImport());
+        QVERIFY(test.hub->reloadCount() > reloads);
+        const QByteArray newer =
+            vevent("b@x", "SUMMARY:Two again\r\nSEQUENCE:2\r\nDTSTART:20250621T090000Z\r\n");
+        const QByteArray third = vevent("c@x", "SUMMARY:Three\r\nDTSTART:20250622T090000Z\r\n");
+        QVERIFY(test.prepare(calendarFile(first + newer + third)));
+        QCOMPARE(test.hub->performImport(ImportDestination::appCalendar(home)), 2);
+        QCOMPARE(test.hub->appCalendar(home)->calendar.items().size(), 3u);
+    }
+
+    void aDeletedCalendarTakesNothing() {
+        Scratch scratch;
+        ImportHub test(scratch);
+        QVERIFY(test.prepare(calendarFile(vevent("a@x", "DTSTART:20250620T090000Z\r\n"))));
+        QVERIFY(!test.hub->performImport(ImportDestination::appCalendar("app:gone")));
+        QVERIFY(!test.hub->performImport(ImportDestination::deviceCalendar("work")));
+        QVERIFY(!test.hub->performImport(ImportDestination::deviceCalendar("ek:gone")));
+        QVERIFY(test.hub->hasPendingImport());
+        QVERIFY(!test.hub->lastError());
+    }
+
+    // What a device event takes from each item; every save waits for the one commit.
+    void itemsBecomeDeviceEvents() {
+        Scratch scratch;
+        ImportHub test(scratch, *Zone::named("America/New_York"));
+        const QByteArray events =
+            vevent("gap@x",
+                   "SUMMARY:In the gap\r\nDTSTART;TZID=America/New_York:20250309T023000\r\n"
+                   "DTEND;TZID=America/New_York:20250309T033000\r\n") +
+            vevent("twice@x",
+                   "SUMMARY:Repeated hour\r\nDTSTART;TZID=America/New_York:20251102T013000\r\n"
+                   "DTEND;TZID=America/New_York:20251102T014500\r\n") +
+            vevent("back@x",
+                   "SUMMARY:Backwards\r\nLOCATION:Hall\r\nDTSTART:20250620T100000Z\r\n"
+                   "DTEND:20250620T090000Z\r\n") +
+            vevent("days@x",
+                   "SUMMARY:Three days\r\nDTSTART;VALUE=DATE:20250603\r\n"
+                   "DTEND;VALUE=DATE:20250606\r\n") +
+            vevent("float@x",
+                   "SUMMARY:Floating\r\nDTSTART:20250620T090000\r\n"
+                   "DTEND:20250620T100000\r\n") +
+            vevent("odd@x",
+                   "SUMMARY:Odd rule\r\nDTSTART:20250602T090000Z\r\n"
+                   "RRULE:FREQ=MONTHLY;BYDAY=MO;BYSETPOS=1,3\r\n") +
+            vevent("weekly@x",
+                   "SUMMARY:Weekly\r\nDTSTART:20250602T090000Z\r\n"
+                   "RRULE:FREQ=WEEKLY;COUNT=4\r\n");
+        QVERIFY(test.prepare(calendarFile(events)));
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")), 6);
+        QCOMPARE(test.device.commits, 1);
+        const std::vector<DeviceEvent>& stored = test.device.stored;
+        QVERIFY(!titled(stored, "In the gap"));
+        QCOMPARE(titled(stored, "Repeated hour")->startDate, utc(2025, 11, 2, 5, 30));
+        QCOMPARE(titled(stored, "Repeated hour")->timeZone,
+                 std::optional<std::string>("America/New_York"));
+        const DeviceEvent* backwards = titled(stored, "Backwards");
+        QCOMPARE(backwards->endDate, backwards->startDate);
+        QCOMPARE(backwards->location, std::optional<std::string>("Hall"));
+        QVERIFY(!backwards->notes);
+        const DeviceEvent* days = titled(stored, "Three days");
+        QVERIFY(days->isAllDay);
+        QCOMPARE(days->startDate, utc(2025, 6, 3, 4));
+        QCOMPARE(days->endDate, utc(2025, 6, 6, 4) - 1000);
+        const DeviceEvent* floating = titled(stored, "Floating");
+        QVERIFY(!floating->timeZone);
+        QCOMPARE(floating->startDate, utc(2025, 6, 20, 13));
+        QVERIFY(titled(stored, "Odd rule")->recurrenceRules.empty());
+        QCOMPARE(titled(stored, "Weekly")->recurrenceRules.size(), 1u);
+        QVERIFY(!test.hub->hasPendingImport());
+    }
+
+    void savesThatFailAreSkipped() {
+        Scratch scratch;
+        ImportHub test(scratch);
+        test.device.failSaves = true;
+        QVERIFY(test.prepare(calendarFile(vevent("a@x", "DTSTART:20250620T090000Z\r\n"))));
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")), 0);
+        QVERIFY(!test.hub->hasPendingImport());
+    }
+
+    // A failed commit leaves nothing waiting: no event lands with a later commit, and trying
+    // again makes no doubles.
+    void aFailedCommitLeavesNothingBehind() {
+        Scratch scratch;
+        ImportHub test(scratch);
+        test.device.failCommit = true;
+        QVERIFY(test.prepare(calendarFile(vevent("a@x", "DTSTART:20250620T090000Z\r\n") +
+                                          vevent("b@x", "DTSTART:20250621T090000Z\r\n"))));
+        QVERIFY(!test.hub->performImport(ImportDestination::deviceCalendar("ek:work")));
+        QCOMPARE(*test.hub->lastError(), "The store could not commit.");
+        QVERIFY(test.hub->hasPendingImport());
+        QCOMPARE(test.device.waitingCount(), 0u);
+        test.device.failCommit = false;
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")), 2);
+        QCOMPARE(test.device.stored.size(), 2u);
+    }
+
+    void importingIntoADeviceFolder() {
+        Scratch scratch;
+        SavingHub test(scratch);
+        test.load();
+        QVERIFY(test.hub->preparseImport(
+            "trip.ics", calendarFile(vevent("a@x", "SUMMARY:One\r\nDTSTART:20250620T090000Z\r\n") +
+                                     vevent("b@x", "SUMMARY:Two\r\nDTSTART:20250621T090000Z\r\n"))
+                            .toStdString()));
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:home")), 2);
+        QCOMPARE(QDir(test.deviceHome).entryList({"*.ics"}).size(), 2);
+        QCOMPARE(test.count("One") + test.count("Two"), 2);
+    }
+
+    // A hostile file finishes in bounded time: many events, each repeating without end.
+    void aHostileFileFinishes() {
+        Scratch scratch;
+        ImportHub test(scratch);
+        QByteArray events;
+        for (int index = 0; index < 100000; ++index) {
+            events += vevent("e" + QByteArray::number(index) + "@x",
+                             "DTSTART:20250601T090000Z\r\nRRULE:FREQ=DAILY;COUNT=1000000000\r\n");
+        }
+        QVERIFY(test.prepare(calendarFile(events)));
+        QCOMPARE(test.hub->performImport(ImportDestination::newCalendar()), 100000);
+        // The expansion stops at its limit instead of listing every day of every event.
+        QCOMPARE(test.hub->occurrences(DayKey(2025, 6, 1)).size(), EventCalendar::occurrenceLimit);
+    }
+
+    void destinationsAreEqualByCaseAndText() {
+        QVERIFY(ImportDestination::appCalendar("app:a") == ImportDestination::appCalendar("app:a"));
+        QVERIFY(ImportDestination::appCalendar("a") != ImportDestination::deviceCalendar("a"));
+        const std::hash<ImportDestination> hash;
+        QVERIFY(hash(ImportDestination::newCalendar()) == hash(ImportDestination::newCalendar()));
+        QCOMPARE(calendarNameOfFile("plain"), "plain");
+        QCOMPARE(calendarNameOfFile("a.b.ics"), "a.b");
+    }
+};
+
+QTEST_GUILESS_MAIN(EventHubImportTest)
+#include "EventHubImportTest.moc"

@@ -1,0 +1,470 @@
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include "EventHubTestSupport.h"
+#include "FakeDeviceStore.h"
+
+using namespace daybrook;
+using namespace daybrook::testing;
+
+namespace {
+
+const DayKey kJune2(2025, 6, 2);  // a Monday
+
+CalendarItem tenMondays() {
+    CalendarItem item = timedItem("Standup", kJune2, 480, 495);
+    item.setRepeat(RepeatSetting::rule(weeklyFor(10)));
+    return item;
+}
+
+const QByteArray kDeviceTenMondays = deviceFile(
+    "BEGIN:VEVENT\r\nUID:series@example.org\r\nSUMMARY:Standup\r\nDTSTART:20250602T080000Z\r\n"
+    "DTEND:20250602T081500Z\r\nRRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\nEND:VEVENT\r\n");
+
+int countOf(const RepeatSetting& setting) {
+    return setting.spec() ? static_cast<int>(setting.spec()->end.count().value_or(0)) : 0;
+}
+
+EventDraft timedDraft(const std::string& calendarID, const std::string& title, Instant start,
+                      Instant end) {
+    EventDraft draft;
+    draft.calendarID = calendarID;
+    draft.title = title;
+    draft.start = start;
+    draft.end = end;
+    return draft;
+}
+
+}  // namespace
+
+class EventHubSavingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void aNewDraftStartsAtTheNextHalfHour_data() {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("startMinute");
+        QTest::newRow("midnight") << 0 << 0 << 30;
+        QTest::newRow("10:00") << 10 << 0 << 630;
+        QTest::newRow("10:29") << 10 << 29 << 630;
+        QTest::newRow("22:30") << 22 << 30 << 1380;
+        QTest::newRow("23:59") << 23 << 59 << 1380;
+    }
+
+    void aNewDraftStartsAtTheNextHalfHour() {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(int, startMinute);
+        Scratch scratch;
+        SavingHub test(scratch, utc(2025, 6, 18, hour, minute));
+        test.load();
+        const EventDraft draft = test.hub->newDraft(utc(2025, 7, 1, 15));
+        QCOMPARE(draft.start, utc(2025, 7, 1) + startMinute * 60000.0);
+        QCOMPARE(draft.end, draft.start + 3600000.0);
+        QCOMPARE(draft.calendarID, "ek:home");  // the only writable calendar
+        QCOMPARE(draft.repeatSetting, RepeatSetting::none());
+    }
+
+    // A draft of a later occurrence of a counted series starts with the occurrences left,
+    // for application and device series alike.
+    void aDraftCountsWhatIsLeftOfASeries() {
+        Scratch scratch;
+        writeAppCalendar(scratch, "Home", {tenMondays()});
+        SavingHub test(scratch);
+        QVERIFY(writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays));
+        test.load();
+        for (const auto& calendarPrefix : {std::string("app:"), std::string("ek:")}) {
+            auto occurrenceOn = [&](const DayKey& day) {
+                for (const Occurrence& occurrence : test.hub->occurrences(day)) {
+                    if (occurrence.calendarID.starts_with(calendarPrefix)) {
+                        return occurrence;
+                    }
+                }
+                qFatal("no occurrence");
+            };
+            QCOMPARE(countOf(test.hub->draft(occurrenceOn(kJune2)).repeatSetting), 10);
+            QCOMPARE(countOf(test.hub->draft(occurrenceOn(kJune2.adding(21))).repeatSetting), 7);
+            QCOMPARE(countOf(test.hub->repeatSetting(occurrenceOn(kJune2.adding(21)))), 10);
+        }
+    }
+
+    void draftsFromTemplates_data() {
+        QTest::addColumn<EventTemplate>("shape");
+        QTest::addColumn<Instant>("start");
+        QTest::addColumn<Instant>("end");
+        QTest::newRow("one day") << EventTemplate("Off", true, std::nullopt, 1440, "ek:home",
+                                                  std::nullopt, "")
+                                 << utc(2025, 7, 1) << utc(2025, 7, 1);
+        QTest::newRow("three days")
+            << EventTemplate("Off", true, std::nullopt, 4320, "ek:home", std::nullopt, "")
+            << utc(2025, 7, 1) << utc(2025, 7, 3);
+        QTest::newRow("timed") << EventTemplate("Run", false, 570, 90, "ek:home", " Gold ", "")
+                               << utc(2025, 7, 1, 9, 30) << utc(2025, 7, 1, 11);
+    }
+
+    void draftsFromTemplates() {
+        QFETCH(EventTemplate, shape);
+        QFETCH(Instant, start);
+        QFETCH(Instant, end);
+        Scratch scratch;
+        SavingHub test(scratch);
+        test.load();
+        const EventDraft draft = test.hub->draft(shape, utc(2025, 7, 1, 18));
+        QCOMPARE(draft.start, start);
+        QCOMPARE(draft.end, end);
+        QCOMPARE(draft.calendarID, "ek:home");
+        QCOMPARE(draft.color, shape.color ? std::optional(EventColor("gold")) : std::nullopt);
+    }
+
+    // With nothing writable the template keeps its calendar; adding it makes one "Events"
+    // calendar, written back into the draft so that a second try goes to the same one.
+    void withNothingWritableAnEventsCalendarIsMadeOnce() {
+        Scratch scratch;
+        SavingHub test(scratch);
+        test.hub->stopUsingDeviceCalendars();
+        test.load();
+        EventDraft draft = test.hub->draft(
+            EventTemplate("Run", false, 570, 90, "app:gone", std::nullopt, ""), utc(2025, 6, 18));
+        QCOMPARE(draft.calendarID, "app:gone");
+        QVERIFY(test.hub->add(draft));
+        QVERIFY(draft.calendarID.starts_with("app:"));
+        QCOMPARE(test.hub->appCalendars().size(), 1u);
+        QCOMPARE(test.hub->appCalendars()[0].calendar.name(), "Events");
+        QCOMPARE(test.hub->appCalendars()[0].calendar.color(), EventColor("dodgerblue"));
+        QVERIFY(test.hub->add(draft));
+        QCOMPARE(test.hub->appCalendars().size(), 1u);
+        QCOMPARE(test.count("Run"), 2);
+        QCOMPARE(*test.defaults.text("defaultCalendar"), QString::fromStdString(draft.calendarID));
+    }
+
+    void addingCopiesStopsAtTheFirstFailure() {
+        Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
+        FakeDeviceStore device;
+        device.calendarList = {fakeCalendar("work", "Work")};
+        device.saveFailuresAfter = 1;
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), device);
+        hub.loadAppCalendars();
+        hub.ensureWindow(DayKey(2025, 6, 18));
+        std::vector<EventDraft> drafts;
+        for (int day = 1; day <= 3; ++day) {
+            drafts.push_back(timedDraft(day == 1 ? "ek:work" : "app:other", "Copy",
+                                        utc(2025, 6, day, 9), utc(2025, 6, day, 10)));
+        }
+        QCOMPARE(hub.addCopies(drafts), 1);
+        QCOMPARE(drafts[2].calendarID, "ek:work");
+        QCOMPARE(device.stored.size(), 1u);
+        QCOMPARE(hub.recent().items().size(), 1u);
+        QCOMPARE(*hub.lastError(), "Saving failed.");
+    }
+
+    void rememberingKeepsOneShapeWithTheNewestColour() {
+        Scratch scratch;
+        SavingHub test(scratch);
+        test.load();
+        EventDraft draft = timedDraft("ek:home", "Run", utc(2025, 6, 18, 9), utc(2025, 6, 18, 10));
+        draft.color = EventColor("gold");
+        test.hub->remember(draft);
+        draft.color = EventColor("tomato");
+        test.hub->remember(draft);
+        QCOMPARE(test.hub->recent().items().size(), 1u);
+        QCOMPARE(test.hub->recent().items()[0].color, std::optional<std::string>("tomato"));
+        for (int index = 0; index < 20; ++index) {
+            draft.title = "Run " + std::to_string(index);
+            test.hub->remember(draft);
+        }
+        const auto stored = RecentTemplates::fromJSON(
+            nlohmann::json::parse(test.defaults.data("recentEvents")->toStdString()));
+        QCOMPARE(stored->items().size(), 20u);
+        QCOMPARE(stored->items().back().title, "Run 0");
+    }
+
+    void timesOfANewApplicationEvent_data() {
+        QTest::addColumn<bool>("allDay");
+        QTest::addColumn<Instant>("start");
+        QTest::addColumn<Instant>("end");
+        QTest::addColumn<ItemTime>("expected");
+        QTest::newRow("end before start")
+            << false << utc(2025, 6, 18, 10) << utc(2025, 6, 18, 9)
+            << ItemTime::timed(LocalDateTime(DayKey(2025, 6, 18), 600, 0),
+                               LocalDateTime(DayKey(2025, 6, 18), 600, 0), ItemZone::named("GMT"));
+        QTest::newRow("all-day, last day first")
+            << true << utc(2025, 6, 18, 10) << utc(2025, 6, 16)
+            << ItemTime::allDay(DayKey(2025, 6, 18), DayKey(2025, 6, 18));
+    }
+
+    void timesOfANewApplicationEvent() {
+        QFETCH(bool, allDay);
+        QFETCH(Instant, start);
+        QFETCH(Instant, end);
+        QFETCH(ItemTime, expected);
+        Scratch scratch;
+        const std::string home = writeAppCalendar(scratch, "Home", {});
+        SavingHub test(scratch);
+        test.load();
+        EventDraft draft = timedDraft(home, "New", start, end);
+        draft.isAllDay = allDay;
+        QVERIFY(test.hub->save(draft, std::nullopt, true));
+        QCOMPARE(test.hub->appCalendar(home)->calendar.items()[0].when(), expected);
+    }
+
+    void anEditKeepsTheEventsOwnZone() {
+        Scratch scratch;
+        const std::string home = writeAppCalendar(scratch, "Home",
+                                                  {timedItem("Call", DayKey(2025, 6, 18), 540, 600,
+                                                             ItemZone::named("America/New_York"))});
+        SavingHub test(scratch);
+        test.load();
+        const Occurrence call = test.find(DayKey(2025, 6, 18), "Call");
+        EventDraft draft = test.hub->draft(call);
+        draft.start += 3600000;
+        draft.end += 3600000;
+        QVERIFY(test.hub->save(draft, call, true));
+        const ItemTime::Timed* span =
+            test.hub->appCalendar(home)->calendar.items()[0].when().timedSpan();
+        QCOMPARE(span->zone, ItemZone::named("America/New_York"));
+        QCOMPARE(span->start.minute, 600);
+    }
+
+    void applicationSeriesBySpan() {
+        Scratch scratch;
+        const std::string home = writeAppCalendar(scratch, "Home", {tenMondays()});
+        SavingHub test(scratch);
+        test.load();
+        const std::string uid = test.hub->appCalendar(home)->calendar.items()[0].uid();
+
+        Occurrence second = test.find(kJune2.adding(7), "Standup");
+        EventDraft single = test.hub->draft(second);
+        single.title = "Standup, once";
+        QVERIFY(test.hub->save(single, second, false));
+        QCOMPARE(test.hub->appCalendar(home)->calendar.items()[0].overrides().size(), 1u);
+        QCOMPARE(test.count("Standup"), 9);
+
+        Occurrence third = test.find(kJune2.adding(14), "Standup");
+        EventDraft rest = test.hub->draft(third);
+        rest.title = "Standup, new";
+        QVERIFY(test.hub->save(rest, third, true));
+        const EventCalendar& calendar = test.hub->appCalendar(home)->calendar;
+        QCOMPARE(calendar.items().size(), 2u);
+        QVERIFY(calendar.items()[0].component().property("RRULE")->value.find("COUNT=2") !=
+                std::string::npos);
+        QVERIFY(calendar.items()[1].uid() != uid);
+        QCOMPARE(test.count("Standup, new"), 8);
+        QCOMPARE(test.count("Standup") + test.count("Standup, once") + test.count("Standup, new"),
+                 10);
+
+        Occurrence first = test.find(kJune2, "Standup");
+        EventDraft whole = test.hub->draft(first);
+        whole.location = "Room 1";
+        QVERIFY(test.hub->save(whole, first, true));
+        QCOMPARE(test.hub->appCalendar(home)->calendar.items()[0].location(), "Room 1");
+        // The repetition unchanged, the series keeps its changed occurrence.
+        QCOMPARE(test.hub->appCalendar(home)->calendar.items()[0].overrides().size(), 1u);
+    }
+
+    void deletingFromApplicationSeries() {
+        Scratch scratch;
+        const std::string home = writeAppCalendar(scratch, "Home", {tenMondays()});
+        SavingHub test(scratch);
+        test.load();
+        QVERIFY(test.hub->deleteOccurrence(test.find(kJune2.adding(7), "Standup"), false));
+        QCOMPARE(test.count("Standup"), 9);
+        QVERIFY(test.hub->deleteOccurrence(test.find(kJune2.adding(28), "Standup"), true));
+        QCOMPARE(test.count("Standup"), 3);
+        QVERIFY(test.hub->deleteOccurrence(test.find(kJune2, "Standup"), true));
+        QVERIFY(test.hub->appCalendar(home)->calendar.items().empty());
+    }
+
+    // A 10-count series moved to the other kind of calendar from its fourth occurrence:
+    // three stay, seven move, either way.
+    void aCountedSeriesMovedFromItsFourthOccurrence_data() {
+        QTest::addColumn<bool>("fromDevice");
+        QTest::addColumn<bool>("asTheSeriesIs");
+        QTest::newRow("application to device, draft") << false << false;
+        QTest::newRow("application to device, series' own rule") << false << true;
+        QTest::newRow("device to application, draft") << true << false;
+        QTest::newRow("device to application, series' own rule") << true << true;
+    }
+
+    void aCountedSeriesMovedFromItsFourthOccurrence() {
+        QFETCH(bool, fromDevice);
+        QFETCH(bool, asTheSeriesIs);
+        Scratch scratch;
+        const std::string home = writeAppCalendar(
+            scratch, "Home", fromDevice ? std::vector<CalendarItem>{} : std::vector{tenMondays()});
+        SavingHub test(scratch);
+        if (fromDevice) {
+            QVERIFY(writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays));
+        }
+        test.load();
+        const Occurrence fourth = test.find(kJune2.adding(21), "Standup");
+        EventDraft draft = test.hub->draft(fourth);
+        if (asTheSeriesIs) {
+            draft.repeatSetting = test.hub->repeatSetting(fourth);
+        }
+        draft.calendarID = fromDevice ? home : "ek:home";
+        draft.title = "Moved";
+        QVERIFY(test.hub->save(draft, fourth, true));
+        QCOMPARE(test.count("Standup"), 3);
+        QCOMPARE(test.count("Moved"), 7);
+        QCOMPARE(test.find(kJune2.adding(21), "Moved").calendarID, draft.calendarID);
+    }
+
+    // The same series changed in place from its fourth occurrence.
+    void aCountedSeriesSavedFromItsFourthOccurrence_data() {
+        QTest::addColumn<bool>("onDevice");
+        QTest::newRow("application") << false;
+        QTest::newRow("device") << true;
+    }
+
+    void aCountedSeriesSavedFromItsFourthOccurrence() {
+        QFETCH(bool, onDevice);
+        Scratch scratch;
+        writeAppCalendar(scratch, "Home",
+                         onDevice ? std::vector<CalendarItem>{} : std::vector{tenMondays()});
+        SavingHub test(scratch);
+        if (onDevice) {
+            QVERIFY(writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays));
+        }
+        test.load();
+        for (bool asTheSeriesIs : {false, true}) {
+            const Occurrence fourth =
+                test.find(kJune2.adding(21), asTheSeriesIs ? "New" : "Standup");
+            EventDraft draft = test.hub->draft(fourth);
+            if (asTheSeriesIs) {
+                draft.repeatSetting = test.hub->repeatSetting(fourth);
+            }
+            draft.title = "New";
+            QVERIFY(test.hub->save(draft, fourth, true));
+            QCOMPARE(test.count("Standup"), 3);
+            QCOMPARE(test.count("New"), 7);
+        }
+    }
+
+    void allDayDeviceEventsEndAtTheLastSecondOfTheirLastDay() {
+        Scratch scratch;
+        SavingHub test(scratch);
+        test.load();
+        EventDraft draft = timedDraft("ek:home", "Trip", utc(2025, 6, 3, 15), utc(2025, 6, 5, 8));
+        draft.isAllDay = true;
+        QVERIFY(test.hub->save(draft, std::nullopt, true));
+        const Occurrence trip = test.find(DayKey(2025, 6, 3), "Trip");
+        QCOMPARE(trip.days.last, DayKey(2025, 6, 5));
+        const DeviceEvent event = *test.hub->deviceEvent(trip);
+        QCOMPARE(event.startDate, utc(2025, 6, 3));
+        QCOMPARE(event.endDate, utc(2025, 6, 5, 23, 59, 59));
+    }
+
+    // A rule the user did not change is left as the store has it, and one the editor cannot
+    // show survives any save.
+    void deviceRulesAreLeftAloneUnlessChanged_data() {
+        QTest::addColumn<QByteArray>("rule");
+        QTest::newRow("shown, week start kept") << QByteArray("FREQ=WEEKLY;COUNT=10;WKST=SU");
+        QTest::newRow("unsupported") << QByteArray("FREQ=MONTHLY;BYDAY=MO;BYSETPOS=1,2;COUNT=10");
+    }
+
+    void deviceRulesAreLeftAloneUnlessChanged() {
+        QFETCH(QByteArray, rule);
+        Scratch scratch;
+        SavingHub test(scratch);
+        QVERIFY(writeFile(test.deviceHome + "/series.ics",
+                          deviceFile("BEGIN:VEVENT\r\nUID:s@x\r\nSUMMARY:Standup\r\n"
+                                     "DTSTART:20250602T080000Z\r\nDTEND:20250602T081500Z\r\n"
+                                     "RRULE:" +
+                                     rule + "\r\nEND:VEVENT\r\n")));
+        test.load();
+        const Occurrence first = test.find(kJune2, "Standup");
+        EventDraft draft = test.hub->draft(first);
+        QVERIFY(draft.repeatSetting.kind() != RepeatSetting::Kind::none);
+        draft.title = "Renamed";
+        QVERIFY(test.hub->save(draft, first, true));
+        QVERIFY(readAll(test.deviceHome + "/series.ics").contains("RRULE:" + rule + "\r\n"));
+
+        draft = test.hub->draft(test.find(kJune2, "Renamed"));
+        draft.repeatSetting = RepeatSetting::none();
+        QVERIFY(test.hub->save(draft, test.find(kJune2, "Renamed"), true));
+        QVERIFY(!readAll(test.deviceHome + "/series.ics").contains("RRULE"));
+    }
+
+    void deviceColoursFollowTheEventsKey() {
+        Scratch scratch;
+        SavingHub test(scratch);
+        QVERIFY(writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays));
+        test.load();
+        const Occurrence first = test.find(kJune2, "Standup");
+        test.hub->setColor(EventColor("gold"), first);
+        QCOMPARE(test.find(kJune2.adding(63), "Standup").color, EventColor("gold"));
+        QCOMPARE(test.defaults.textMap("deviceEventColors")->at("series@example.org"), "gold");
+        EventDraft draft = test.hub->draft(first);
+        draft.color.reset();
+        QVERIFY(test.hub->save(draft, first, true));
+        QVERIFY(test.hub->deviceEventColors().empty());
+        QVERIFY(test.defaults.textMap("deviceEventColors")->empty());
+    }
+
+    // The window moved while the editor was open: the occurrence is not loaded any more, yet
+    // it is the stored event that is saved, read and deleted, never a new copy.
+    void aDeviceOccurrenceOutsideTheWindowIsStillFound() {
+        Scratch scratch;
+        SavingHub test(scratch);
+        QVERIFY(writeFile(test.deviceHome + "/one.ics",
+                          deviceFile("BEGIN:VEVENT\r\nUID:one@x\r\nSUMMARY:Meeting\r\n"
+                                     "DESCRIPTION:Agenda\r\nATTENDEE:mailto:a@x\r\n"
+                                     "DTSTART:20250618T090000Z\r\nDTEND:20250618T100000Z\r\n"
+                                     "END:VEVENT\r\n")));
+        test.load();
+        const Occurrence meeting = test.find(DayKey(2025, 6, 18), "Meeting");
+        test.hub->ensureWindow(DayKey(2027, 1, 1));
+        QVERIFY(!test.hub->deviceEvents().contains(meeting.id));
+        QCOMPARE(test.hub->notes(meeting), "Agenda");
+        QVERIFY(test.hub->hasInvitees(meeting));
+        EventDraft draft = test.hub->draft(meeting);
+        draft.title = "Meeting edited";
+        QVERIFY(test.hub->save(draft, meeting, true));
+        QCOMPARE(QDir(test.deviceHome).entryList({"*.ics"}).size(), 1);
+        QVERIFY(readAll(test.deviceHome + "/one.ics").contains("SUMMARY:Meeting edited"));
+        QVERIFY(test.hub->deleteOccurrence(meeting, true));
+        QVERIFY(QDir(test.deviceHome).entryList({"*.ics"}).isEmpty());
+    }
+
+    void aFailedDeviceSaveSaysWhy() {
+        Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
+        FakeDeviceStore device;
+        device.calendarList = {fakeCalendar("work", "Work")};
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), device);
+        hub.loadAppCalendars();
+        hub.ensureWindow(DayKey(2025, 6, 18));
+        device.failSaves = true;
+        const int reloads = hub.reloadCount();
+        QVERIFY(!hub.save(timedDraft("ek:work", "X", utc(2025, 6, 18, 9), utc(2025, 6, 18, 10)),
+                          std::nullopt, true));
+        QCOMPARE(*hub.lastError(), "Saving failed.");
+        QCOMPARE(hub.reloadCount(), reloads);
+        QVERIFY(!hub.save(timedDraft("ek:gone", "X", 0, 0), std::nullopt, true));
+        QVERIFY(!hub.save(timedDraft("work", "X", 0, 0), std::nullopt, true));
+        QVERIFY(!hub.lastError());
+    }
+
+    void aMissingDeviceEventIsDeletedWithoutComplaint() {
+        Scratch scratch;
+        SavingHub test(scratch);
+        test.load();
+        Occurrence gone;
+        gone.id = "ek|home/gone.ics|1750237200";
+        gone.itemID = "home/gone.ics";
+        gone.calendarID = "ek:home";
+        QVERIFY(test.hub->deleteOccurrence(gone, true));
+        QVERIFY(!test.hub->lastError());
+        QVERIFY(!test.hub->hasInvitees(gone));
+    }
+};
+
+QTEST_GUILESS_MAIN(EventHubSavingTest)
+#include "EventHubSavingTest.moc"
