@@ -44,8 +44,11 @@ std::optional<DayKey> readDay(const JSONValue* value) {
     return DayKey::parse(*value->string());
 }
 
+// Keys beyond what day arithmetic counts would pass the length check with a distance of 0
+// and then have every day between them indexed.
 bool isAllowedRange(const DayKey& from, const DayKey& through) {
-    return isExistingDay(from) && isExistingDay(through) && !(through < from) &&
+    return from.isCountable() && through.isCountable() && isExistingDay(from) &&
+           isExistingDay(through) && !(through < from) &&
            from.distance(through) <= AppCalendar::spanLimit - 1;
 }
 
@@ -126,6 +129,11 @@ icu::UnicodeString firstCharacters(const icu::UnicodeString& text, std::size_t l
         end = next;
     }
     return text.tempSubStringBetween(0, end);
+}
+
+// A title of few characters may still hold any number of combining marks.
+bool isWithinByteBound(const std::string& title) {
+    return title.size() <= byteBound(graphemeCount(title));
 }
 
 template <typename Entries>
@@ -318,8 +326,12 @@ std::optional<DayEntry> AppCalendar::add(std::string_view title, const DayKey& f
     if (!canAdd() || entryID.empty() || entry(entryID) || !isAllowedRange(from, through)) {
         return std::nullopt;
     }
+    std::string cleanedTitle = cleaned(title);
+    if (!isWithinByteBound(cleanedTitle)) {
+        return std::nullopt;
+    }
     entries.push_back(
-        DayEntry{std::move(entryID), cleaned(title), DayRule::days(from, through), {}});
+        DayEntry{std::move(entryID), std::move(cleanedTitle), DayRule::days(from, through), {}});
     return entries.back();
 }
 
@@ -329,7 +341,7 @@ bool AppCalendar::rename(std::string_view entryID, std::string_view title) {
         return false;
     }
     std::string cleanedTitle = cleaned(title);
-    if (cleanedTitle == found->title) {
+    if (cleanedTitle == found->title || !isWithinByteBound(cleanedTitle)) {
         return false;
     }
     found->title = std::move(cleanedTitle);
@@ -388,6 +400,7 @@ bool isReplaceable(const std::filesystem::path& file) {
 
 std::vector<StoredCalendar> AppCalendarStore::loadAll() const {
     std::vector<StoredCalendar> stored;
+    removeLeftoverTemporaries(directory_);
     const std::optional<std::vector<std::string>> names = calendarFileNames(directory_);
     if (!names) {
         return stored;
@@ -414,6 +427,7 @@ Result<std::string, AppCalendarStore::SaveError> AppCalendarStore::save(
     if (error) {
         return Failure::failure(SaveError::folderNotCreated);
     }
+    removeLeftoverTemporaries(directory_);
     const std::filesystem::path target = directory_ / name;
     if (itemExists(target) && !isReplaceable(target)) {
         return Failure::failure(SaveError::protectedFile);

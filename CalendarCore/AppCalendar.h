@@ -120,11 +120,12 @@ struct AppCalendar {
     static std::string cleaned(std::string_view title);
 
     // Appends a new entry and gives it back; nothing, changing nothing, when the calendar is
-    // full, the id is empty or taken, a day does not exist, or the range is reversed or
-    // longer than spanLimit days.
+    // full, the id is empty or taken, a day does not exist or cannot be counted, the range
+    // is reversed or longer than spanLimit days, or the cleaned title takes more than
+    // kBytesPerCountedCharacter bytes a character (byteBound).
     std::optional<DayEntry> add(std::string_view title, const DayKey& from, const DayKey& through,
                                 std::string entryID);
-    // True when the title changed.
+    // True when the title changed; a title over the byte bound changes nothing.
     bool rename(std::string_view entryID, std::string_view title);
     // Removes the first entry with that id; kept entries are never removed.
     bool remove(std::string_view entryID);
@@ -182,7 +183,8 @@ struct StoredCalendar {
 };
 
 // The day-off calendar files of one folder. Holds nothing but the folder's location; never
-// deletes or renames a file, and touches nothing outside the folder.
+// deletes or renames a file but the leftovers of its own interrupted writes, and touches
+// nothing outside the folder.
 class AppCalendarStore {
 public:
     enum class SaveError {

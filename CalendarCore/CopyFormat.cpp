@@ -210,7 +210,12 @@ Result<std::string, PatternProblem> CopyFormat::validate(std::string_view patter
         return Result<std::string, PatternProblem>::failure(PatternProblem::empty);
     }
     const std::string cleanedText = toUtf8(cleaned);
-    if (graphemeCount(cleanedText) > patternLimit) {
+    // The byte bound comes first: counting the characters of a huge text is itself slow.
+    if (cleanedText.size() > byteBound(patternLimit)) {
+        return Result<std::string, PatternProblem>::failure(PatternProblem::tooLong);
+    }
+    const std::size_t characters = graphemeCount(cleanedText);
+    if (characters > patternLimit || cleanedText.size() > byteBound(characters)) {
         return Result<std::string, PatternProblem>::failure(PatternProblem::tooLong);
     }
     if (!scanSymbols(cleaned).hasDate) {

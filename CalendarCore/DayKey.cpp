@@ -127,6 +127,10 @@ std::string DayKey::description() const {
     return padded(year_, 4) + "-" + padded(month_, 2) + "-" + padded(day_, 2);
 }
 
+bool DayKey::isCountable() const {
+    return withinCountableRange(*this);
+}
+
 int64_t DayKey::distance(const DayKey& to) const {
     // The calendar rolls a day past the month's end into the next month; day numbers do
     // the same, so both keys are counted alike.

@@ -40,6 +40,9 @@ public:
 
     // Days since 1970-01-01 in the proleptic Gregorian calendar.
     int64_t dayNumber() const;
+    // True when day arithmetic can count the key: its year lies within six million years
+    // either side of 1970. `distance` and `adding` leave other keys as they are.
+    bool isCountable() const;
     int64_t distance(const DayKey& to) const;
     DayKey adding(int64_t days) const;
 

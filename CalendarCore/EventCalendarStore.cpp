@@ -45,6 +45,7 @@ EventCalendarStore::EventCalendarStore(std::filesystem::path directory)
 
 std::vector<EventCalendarStore::Entry> EventCalendarStore::loadAll() const {
     std::vector<Entry> result;
+    removeLeftoverTemporaries(directory_);
     for (const std::string& name : calendarFileNames(directory_)) {
         const std::optional<std::string> bytes = readWholeFile(directory_ / name);
         if (!bytes) {
@@ -69,6 +70,7 @@ Result<std::string, EventCalendarStoreError> EventCalendarStore::save(
     if (error) {
         return Failure::failure(EventCalendarStoreError::folderNotCreated);
     }
+    removeLeftoverTemporaries(directory_);
     const std::string bytes = calendar.encoded();
     if (bytes.empty()) {
         return Failure::failure(EventCalendarStoreError::writeUnknown);

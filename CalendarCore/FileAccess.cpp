@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 #include "Uuid.h"
 
@@ -23,11 +26,15 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
         return std::nullopt;
     }
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) > maximumBytes) {
         ::close(descriptor);
         return std::nullopt;
     }
     std::string bytes;
+    // The size when opened, plus a little for a file that grows meanwhile, so that the text
+    // is not copied over and over while it is read.
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
     char buffer[65536];
     bool failed = false;
     while (true) {
@@ -78,7 +85,80 @@ void syncFolder(const std::filesystem::path& folder) {
     }
 }
 
+constexpr std::string_view kTemporaryPrefix = ".daybrook-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kTemporaryRandomDigits = 16;
+
+bool isLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// Short and independent of the target's name, so that any name the file system allows can
+// be written; the leading dot keeps it out of the stores' listings.
+std::string temporaryFileName() {
+    std::string digits;
+    for (const char c : makeUuidLowercase()) {
+        if (c != '-' && digits.size() < kTemporaryRandomDigits) {
+            digits += c;
+        }
+    }
+    return std::string(kTemporaryPrefix) + digits + std::string(kTemporarySuffix);
+}
+
+bool isUuidText(std::string_view text) {
+    if (text.size() != 36) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dashPlace = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dashPlace ? text[i] != '-' : !isLowerHex(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The new file takes over the permissions and group of the one it replaces, so a private
+// calendar stays private. Failing to do so leaves the more private mode it was made with.
+void takeOverOwnership(int descriptor, const struct stat& replaced) {
+    // Only a group the user belongs to may be set; the mode applies either way.
+    [[maybe_unused]] const bool groupKept =
+        ::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid) == 0;
+    [[maybe_unused]] const bool modeKept = ::fchmod(descriptor, replaced.st_mode & 07777) == 0;
+}
+
 }  // namespace
+
+bool isTemporaryFileName(std::string_view name) {
+    if (name.size() == kTemporaryPrefix.size() + kTemporaryRandomDigits + kTemporarySuffix.size() &&
+        name.starts_with(kTemporaryPrefix) && name.ends_with(kTemporarySuffix)) {
+        const std::string_view digits =
+            name.substr(kTemporaryPrefix.size(), kTemporaryRandomDigits);
+        return std::all_of(digits.begin(), digits.end(), isLowerHex);
+    }
+    constexpr std::string_view kOldMarker = ".tmp-";
+    return name.size() > kOldMarker.size() + 36 &&
+           name.substr(name.size() - 36 - kOldMarker.size(), kOldMarker.size()) == kOldMarker &&
+           isUuidText(name.substr(name.size() - 36));
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& folder,
+                               std::chrono::seconds minimumAge) {
+    std::error_code error;
+    std::filesystem::directory_iterator item(folder, error);
+    const std::time_t newest = std::time(nullptr) - static_cast<std::time_t>(minimumAge.count());
+    for (; !error && item != std::filesystem::directory_iterator(); item.increment(error)) {
+        const std::filesystem::path& path = item->path();
+        if (!isTemporaryFileName(path.filename().native())) {
+            continue;
+        }
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_mtime <= newest) {
+            ::unlink(path.c_str());
+        }
+    }
+}
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code error;
@@ -89,11 +169,18 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
             return false;
         }
     }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp-" + makeUuidLowercase();
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A link at the name is replaced by the file; its target's permissions are kept.
+    struct stat replaced {};
+    const bool replacesFile = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    const std::filesystem::path temporary = folder / temporaryFileName();
+    // Private while it is written; a new file then has the usual mode the umask gives.
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                  replacesFile ? 0600 : 0666);
     if (descriptor < 0) {
         return false;
+    }
+    if (replacesFile) {
+        takeOverOwnership(descriptor, replaced);
     }
     const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
@@ -109,8 +196,7 @@ bool isPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") {
         return false;
     }
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
+    return name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 }  // namespace daybrook

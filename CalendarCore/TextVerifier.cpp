@@ -242,12 +242,14 @@ std::vector<Instant> Verification::resolvedDates() const {
     for (const VerifiedMention& mention : mentions) {
         const bool qualifies = verdictIs<VerifiedMention::Mismatch, VerifiedMention::Match,
                                          VerifiedMention::NoWeekday>(mention);
-        if (qualifies && mention.date &&
-            std::find(dates.begin(), dates.end(), *mention.date) == dates.end()) {
+        if (qualifies && mention.date) {
             dates.push_back(*mention.date);
         }
     }
+    // Sorting first lets repeats be dropped in one pass: a message with many dates would
+    // otherwise search the list once for each of them.
     std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
     return dates;
 }
 

@@ -24,6 +24,15 @@ std::string uppercased(std::string_view utf8);
 // Number of user-perceived characters (extended grapheme clusters).
 std::size_t graphemeCount(std::string_view utf8);
 
+// The most bytes a text of that many user-perceived characters may take where the program
+// bounds a text by characters: 16 a character, and never less than the longest emoji
+// sequences need. Without it marks stacked on one character make a "short" text of any size.
+constexpr std::size_t kBytesPerCountedCharacter = 16;
+constexpr std::size_t byteBound(std::size_t characters) {
+    constexpr std::size_t kFewestCounted = 4;
+    return kBytesPerCountedCharacter * (characters < kFewestCounted ? kFewestCounted : characters);
+}
+
 // Canonical composition (NFC), the form texts are compared and sorted in.
 std::string composedNFC(std::string_view utf8);
 

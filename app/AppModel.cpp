@@ -6,6 +6,7 @@
 #include "EventHub.h"
 #include "SystemCalendar.h"
 #include "SystemNotifications.h"
+#include "WeatherHub.h"
 
 namespace daybrook {
 
@@ -59,6 +60,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     readViewPreferences();
     Calendar calendar = makeCalendar(weekStart_);
     events_ = new EventHub(*platform_.defaults, directory_, calendar, *platform_.deviceStore, this);
+    weather_ = makeWeatherHub();
 
     readFixedToday();
     calendar_ = std::move(calendar);
@@ -90,6 +92,10 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     events_->ensureWindow(DayKey(today_, calendar_));
 
     listenToSystem();
+    deriveViewState();
+    connectDerivedTexts();
+    applyDemoSettings();
+    applyShowsWeather();
 }
 
 AppModel::~AppModel() {
@@ -97,6 +103,7 @@ AppModel::~AppModel() {
     delete localeChange_;
     delete dayChange_;
     delete events_;
+    delete weather_;
 }
 
 void AppModel::readViewPreferences() {
@@ -257,6 +264,8 @@ void AppModel::refreshToday() {
         return;
     }
     setToday(candidate);
+    // Relative readings such as "tomorrow" or "+1w" follow the new day.
+    refreshPanel();
 }
 
 void AppModel::applyWeekStart() {
@@ -265,8 +274,8 @@ void AppModel::applyWeekStart() {
     events_->setCalendar(calendar_);
     events_->ensureWindow(DayKey(focusDate_, calendar_));
     refreshToday();
-    ++revealToken_;
-    Q_EMIT revealTokenChanged();
+    increase(revealToken_, &AppModel::revealTokenChanged);
+    refreshPanel();
 }
 
 void AppModel::listenToSystem() {

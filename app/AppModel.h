@@ -1,31 +1,51 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include "AppCalendar.h"
 #include "AppPlatform.h"
 #include "Calendar.h"
 #include "CopyComposer.h"
 #include "CopyFormat.h"
+#include "CopySupport.h"
+#include "DateQuery.h"
 #include "DayKey.h"
+#include "DayLabels.h"
 #include "DayOffLookup.h"
+#include "DaySpan.h"
 #include "FlagStore.h"
+#include "PanelContent.h"
+#include "RelativeOffset.h"
 #include "SelectionHistory.h"
 #include "ViewMode.h"
 #include "ViewStyle.h"
 #include "WeekGrid.h"
 #include "ZoneList.h"
+#include "ZoneMoment.h"
+#include "ZoneSupport.h"
 
 namespace daybrook {
 
 class EventHub;
+class WeatherHub;
 class DayChangeNotifier;
 class LocaleChangeNotifier;
+class TitleFormats;
+struct Occurrence;
 
 // The one object that holds the interface state and the user's preferences. It is made once,
 // starts itself from the saved preferences and the data folder, owns the event service, and
@@ -40,6 +60,7 @@ enum class DaysOffProblem { newer, unreadable };
 class AppModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("EventHub.h")
+    Q_MOC_INCLUDE("WeatherHub.h")
 
     Q_PROPERTY(double today READ today NOTIFY todayChanged)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)
@@ -47,32 +68,114 @@ class AppModel : public QObject {
     Q_PROPERTY(double visibleMonth READ visibleMonth NOTIFY visibleMonthChanged)
     Q_PROPERTY(int visibleYear READ visibleYear WRITE setVisibleYear NOTIFY visibleYearChanged)
     Q_PROPERTY(daybrook::EventHub* events READ events CONSTANT)
+    Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
 
-    Q_PROPERTY(QString weekStart READ weekStartName NOTIFY weekStartChanged)
+    // Preferences: each written through its setter, which stores the key and runs its
+    // change action on every assignment. Enumerations cross as their case names; a name
+    // that is no case is ignored.
+    Q_PROPERTY(QString weekStart READ weekStartName WRITE setWeekStartName NOTIFY weekStartChanged)
+    Q_PROPERTY(QString adjacentMonthStyle READ adjacentMonthStyleName WRITE
+                   setAdjacentMonthStyleName NOTIFY adjacentMonthStyleChanged)
+    Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)
+    Q_PROPERTY(bool dayShowsTimeline READ dayShowsTimeline WRITE setDayShowsTimeline NOTIFY
+                   dayShowsTimelineChanged)
+    Q_PROPERTY(bool weekShowsTimeline READ weekShowsTimeline WRITE setWeekShowsTimeline NOTIFY
+                   weekShowsTimelineChanged)
+    Q_PROPERTY(QString dayStyle READ dayStyleName WRITE setDayStyleName NOTIFY dayStyleChanged)
     Q_PROPERTY(
-        QString adjacentMonthStyle READ adjacentMonthStyleName NOTIFY adjacentMonthStyleChanged)
-    Q_PROPERTY(QString mode READ modeName NOTIFY modeChanged)
-    Q_PROPERTY(bool dayShowsTimeline READ dayShowsTimeline NOTIFY dayShowsTimelineChanged)
-    Q_PROPERTY(bool weekShowsTimeline READ weekShowsTimeline NOTIFY weekShowsTimelineChanged)
-    Q_PROPERTY(QString dayStyle READ dayStyleName NOTIFY dayStyleChanged)
-    Q_PROPERTY(double agendaHeight READ agendaHeight NOTIFY agendaHeightChanged)
-    Q_PROPERTY(double hourHeight READ hourHeight NOTIFY hourHeightChanged)
-    Q_PROPERTY(bool monthContinuous READ monthContinuous NOTIFY monthContinuousChanged)
-    Q_PROPERTY(int monthRowLevel READ monthRowLevel NOTIFY monthRowLevelChanged)
-    Q_PROPERTY(QString weekStyle READ weekStyleName NOTIFY weekStyleChanged)
-    Q_PROPERTY(double listSpacing READ listSpacing NOTIFY listSpacingChanged)
-    Q_PROPERTY(bool flagsDuplicateDates READ flagsDuplicateDates NOTIFY flagsDuplicateDatesChanged)
-    Q_PROPERTY(bool showsWeather READ showsWeather NOTIFY showsWeatherChanged)
-    Q_PROPERTY(bool showsWeekNumbers READ showsWeekNumbers NOTIFY showsWeekNumbersChanged)
-    Q_PROPERTY(bool showsHolidays READ showsHolidays NOTIFY showsHolidaysChanged)
-    Q_PROPERTY(bool showsInspector READ showsInspector NOTIFY showsInspectorChanged)
-    Q_PROPERTY(bool showsTimeZones READ showsTimeZones NOTIFY showsTimeZonesChanged)
-    Q_PROPERTY(QString zoneLabelStyle READ zoneLabelStyleName NOTIFY zoneLabelStyleChanged)
+        double agendaHeight READ agendaHeight WRITE setAgendaHeight NOTIFY agendaHeightChanged)
+    Q_PROPERTY(double hourHeight READ hourHeight WRITE setHourHeight NOTIFY hourHeightChanged)
+    Q_PROPERTY(bool monthContinuous READ monthContinuous WRITE setMonthContinuous NOTIFY
+                   monthContinuousChanged)
+    Q_PROPERTY(
+        int monthRowLevel READ monthRowLevel WRITE setMonthRowLevel NOTIFY monthRowLevelChanged)
+    Q_PROPERTY(QString weekStyle READ weekStyleName WRITE setWeekStyleName NOTIFY weekStyleChanged)
+    Q_PROPERTY(double listSpacing READ listSpacing WRITE setListSpacing NOTIFY listSpacingChanged)
+    Q_PROPERTY(bool flagsDuplicateDates READ flagsDuplicateDates WRITE setFlagsDuplicateDates NOTIFY
+                   flagsDuplicateDatesChanged)
+    Q_PROPERTY(bool showsWeather READ showsWeather WRITE setShowsWeather NOTIFY showsWeatherChanged)
+    Q_PROPERTY(bool showsWeekNumbers READ showsWeekNumbers WRITE setShowsWeekNumbers NOTIFY
+                   showsWeekNumbersChanged)
+    Q_PROPERTY(
+        bool showsHolidays READ showsHolidays WRITE setShowsHolidays NOTIFY showsHolidaysChanged)
+    Q_PROPERTY(bool showsInspector READ showsInspector WRITE setShowsInspector NOTIFY
+                   showsInspectorChanged)
+    Q_PROPERTY(bool showsTimeZones READ showsTimeZones WRITE setShowsTimeZones NOTIFY
+                   showsTimeZonesChanged)
+    Q_PROPERTY(QString zoneLabelStyle READ zoneLabelStyleName WRITE setZoneLabelStyleName NOTIFY
+                   zoneLabelStyleChanged)
+    // Derived from the preferences above and written through them.
+    Q_PROPERTY(
+        bool showsTimeline READ showsTimeline WRITE setShowsTimeline NOTIFY showsTimelineChanged)
+    Q_PROPERTY(QString dayLayout READ dayLayoutName WRITE setDayLayoutName NOTIFY dayLayoutChanged)
+    Q_PROPERTY(
+        QString weekLayout READ weekLayoutName WRITE setWeekLayoutName NOTIFY weekLayoutChanged)
 
     Q_PROPERTY(QString daysOffProblem READ daysOffProblemName NOTIFY daysOffProblemChanged)
     Q_PROPERTY(bool daysOffSaveFailed READ daysOffSaveFailed NOTIFY daysOffSaveFailedChanged)
     Q_PROPERTY(int revealToken READ revealToken NOTIFY revealTokenChanged)
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
+
+    // Days off, copy lists, zone clock and the shared texts. Per-day texts are calls: a view
+    // names `dayTextsRevision` in the same binding so that it is evaluated again.
+    Q_PROPERTY(int dayTextsRevision READ dayTextsRevision NOTIFY dayTextsRevisionChanged)
+    Q_PROPERTY(bool canAddDayOff READ canAddDayOff NOTIFY canAddDayOffChanged)
+    Q_PROPERTY(QVariantList upcomingDaysOff READ upcomingDaysOff NOTIFY daysOffCalendarChanged)
+    Q_PROPERTY(QVariantList pastDaysOff READ pastDaysOff NOTIFY daysOffCalendarChanged)
+    Q_PROPERTY(QString zoneCopyFormatID READ zoneCopyFormatIDText WRITE setZoneCopyFormatIDText
+                   NOTIFY zoneCopyFormatIDChanged)
+    Q_PROPERTY(QString zoneClockState READ zoneClockState NOTIFY zoneTextsChanged)
+    Q_PROPERTY(QVariantList zoneRows READ zoneRowItems NOTIFY zoneTextsChanged)
+    Q_PROPERTY(QString zonesCopyText READ zonesCopyTextOrEmpty NOTIFY zoneTextsChanged)
+    Q_PROPERTY(QVariantList zoneCopyFormats READ zoneCopyFormatItems NOTIFY zoneTextsChanged)
+    Q_PROPERTY(QVariantList copyRows READ focusCopyRows NOTIFY copyTextsChanged)
+    Q_PROPERTY(QVariantList copyLanguageEntries READ copyLanguageItems NOTIFY copyTextsChanged)
+    Q_PROPERTY(QString copyLanguagesSummary READ copyLanguagesSummary NOTIFY copyTextsChanged)
+    // Panel and editor routing.
+    Q_PROPERTY(QString panelKind READ panelKind NOTIFY panelChanged)
+    Q_PROPERTY(QVariantList panelCandidates READ panelCandidates NOTIFY panelChanged)
+    Q_PROPERTY(daybrook::PanelVerificationItem panelVerification READ panelVerification NOTIFY
+                   panelChanged)
+    Q_PROPERTY(int panelWeekday READ panelWeekday NOTIFY panelChanged)
+    Q_PROPERTY(daybrook::EditorPageItem editorPage READ editorPage NOTIFY panelChanged)
+    // Day key → mark name ("match", "mismatch", "info", "relative", "candidate"), duplicate
+    // targets laid over the panel's marks as candidates.
+    Q_PROPERTY(QVariantMap dayMarks READ dayMarks NOTIFY dayMarksChanged)
+    Q_PROPERTY(QStringList duplicateTargets READ duplicateTargetKeys NOTIFY duplicateTargetsChanged)
+    Q_PROPERTY(bool isPickingDuplicateDates READ isPickingDuplicateDates NOTIFY panelChanged)
+    Q_PROPERTY(int expandToken READ expandToken NOTIFY expandTokenChanged)
+    Q_PROPERTY(bool returnsToSettings READ returnsToSettings NOTIFY returnsToSettingsChanged)
+    Q_PROPERTY(bool returnsToSearch READ returnsToSearch NOTIFY returnsToSearchChanged)
+    Q_PROPERTY(
+        bool isFlagFilterOn READ isFlagFilterOn WRITE setFlagFilter NOTIFY isFlagFilterOnChanged)
+    Q_PROPERTY(int eventSaveToken READ eventSaveToken NOTIFY eventSaveTokenChanged)
+    Q_PROPERTY(
+        bool showsImporter READ showsImporter WRITE setShowsImporter NOTIFY showsImporterChanged)
+
+    // Navigation and history. Days cross as day keys ("2025-06-18").
+    Q_PROPERTY(QString focusKey READ focusKey NOTIFY focusDateChanged)
+    Q_PROPERTY(QString rangeAnchorKey READ rangeAnchorKey WRITE setRangeAnchorKey NOTIFY
+                   rangeAnchorChanged)
+    Q_PROPERTY(QString visibleMonthKey READ visibleMonthKey WRITE setVisibleMonthKey NOTIFY
+                   visibleMonthChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY historyChanged)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY historyChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString baseZoneID READ baseZoneIDText NOTIFY baseZoneIDChanged)
+    Q_PROPERTY(bool readsSecondOccurrence READ readsSecondOccurrence WRITE setReadsSecondOccurrence
+                   NOTIFY readsSecondOccurrenceChanged)
+
+    // Scheduling input and search.
+    Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(int inputFocusToken READ inputFocusToken NOTIFY inputFocusTokenChanged)
+
+    // Selected range and flags.
+    Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
+    Q_PROPERTY(QString rangeStartKey READ rangeStartKey NOTIFY selectedRangeChanged)
+    Q_PROPERTY(QString rangeEndKey READ rangeEndKey NOTIFY selectedRangeChanged)
+    // The flagged days as day keys, ascending.
+    Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
 
 public:
     // How start-up reads the event calendars: before the constructor returns, or on worker
@@ -102,11 +205,16 @@ public:
     // user's own.
     void loadDaysOff();
     void rebuildDayOffLookup();
+    // Switches the forecast on or off by the weather preference.
+    void applyShowsWeather();
+    // Shows the demonstration's ten days of weather from today on, for the rest of the run.
+    void stageDemoWeather();
 
     Defaults& defaults() const { return *platform_.defaults; }
     const Clock& clock() const { return *platform_.clock; }
     const QString& directory() const { return directory_; }
     EventHub* events() const { return events_; }
+    WeatherHub* weather() const { return weather_; }
     const std::optional<DayKey>& fixedToday() const { return fixedToday_; }
     const AppCalendarStore& calendarStore() const { return *calendarStore_; }
 
@@ -124,6 +232,8 @@ public:
     Instant focusDate() const { return focusDate_; }
     const std::optional<Instant>& rangeAnchor() const { return rangeAnchor_; }
     Instant visibleMonth() const { return visibleMonth_; }
+    // A different month loads the event window around it.
+    void setVisibleMonth(Instant month);
     int visibleYear() const { return visibleYear_; }
     void setVisibleYear(int year);
     const SelectionHistory& history() const { return history_; }
@@ -155,6 +265,52 @@ public:
     QString weekStyleName() const;
     QString zoneLabelStyleName() const;
 
+    // Preferences (AppModelPreferences.cpp). Every assignment writes the key (subject to the
+    // persistence switches) and runs the change action; observers hear only of a new value.
+    void setWeekStart(WeekStart value);
+    void setAdjacentMonthStyle(AdjacentMonthStyle value);
+    // Leaves the flag filter for any mode but the list, and aligns the focus with what the
+    // month or year view showed when leaving it.
+    void setMode(ViewMode value);
+    void setDayShowsTimeline(bool value);
+    void setWeekShowsTimeline(bool value);
+    void setFlagsDuplicateDates(bool value);
+    void setDayStyle(DayStyle value);
+    void setAgendaHeight(double value);
+    void setShowsWeather(bool value);
+    void setHourHeight(double value);
+    void setMonthContinuous(bool value);
+    void setMonthRowLevel(int value);
+    void setWeekStyle(WeekStyle value);
+    void setListSpacing(double value);
+    void setShowsWeekNumbers(bool value);
+    void setShowsHolidays(bool value);
+    void setShowsInspector(bool value);
+    void setShowsTimeZones(bool value);
+    void setZoneLabelStyle(CopyComposer::PlaceLabel value);
+    void setZoneList(ZoneList value);
+    void setCopyLocales(CopyLocaleList value);
+    void setCopyFormats(CopyFormatStore value);
+
+    void setWeekStartName(const QString& name);
+    void setAdjacentMonthStyleName(const QString& name);
+    void setModeName(const QString& name);
+    void setDayStyleName(const QString& name);
+    void setWeekStyleName(const QString& name);
+    void setZoneLabelStyleName(const QString& name);
+
+    // The week view's timeline switch in week mode, the day view's in every other.
+    bool showsTimeline() const;
+    void setShowsTimeline(bool value);
+    DayLayout dayLayout() const;
+    void setDayLayout(DayLayout value);
+    WeekLayout weekLayout() const;
+    void setWeekLayout(WeekLayout value);
+    QString dayLayoutName() const;
+    void setDayLayoutName(const QString& name);
+    QString weekLayoutName() const;
+    void setWeekLayoutName(const QString& name);
+
     const FlagStore& flags() const { return flags_; }
 
     const std::optional<AppCalendar>& daysOffCalendar() const { return daysOffCalendar_; }
@@ -175,6 +331,282 @@ public:
     int revealToken() const { return revealToken_; }
     int focusMinute() const { return focusMinute_; }
     void setFocusMinute(int minute);
+
+    // Date texts and day labels, in the model locale and calendar. Per-day calls from the
+    // views take a day key ("2025-06-18"); an unreadable key gives the empty text.
+    std::string modelLocaleID() const { return calendar_.localeID(); }
+    int dayTextsRevision() const { return dayTextsRevision_; }
+    QString shortDateText(Instant date) const;
+    QString dayMonthText(Instant date) const;
+    QString fullDateText(Instant date) const;
+    QString relativeDayText(Instant date) const;
+    Q_INVOKABLE QString shortDateText(const QString& day) const;
+    Q_INVOKABLE QString dayMonthText(const QString& day) const;
+    Q_INVOKABLE QString fullDateText(const QString& day) const;
+    Q_INVOKABLE QString relativeDayText(const QString& day) const;
+    Q_INVOKABLE QString relativeDaysText(qint64 days) const;
+    Q_INVOKABLE QString relativeWeeksText(qint64 weeks) const;
+    // The allowed units alone are written; zero lengths are left out unless the day is the
+    // only unit.
+    QString durationText(const DurationComponents& components,
+                         const std::set<Calendar::Unit>& units) const;
+    Q_INVOKABLE QString daysDurationText(qint64 days) const;
+    Q_INVOKABLE QString ordinalText(qint64 number) const;
+    std::vector<DayLabelLine> dayLabelLines(Instant date) const;
+    std::optional<QString> dayLabelText(Instant date) const;
+    // Lines as {id, text, entryID}; entryID is empty for lines the user cannot edit.
+    Q_INVOKABLE QVariantList dayLabelLines(const QString& day) const;
+    // Absent (undefined) when the day has no line.
+    Q_INVOKABLE QVariant dayLabelText(const QString& day) const;
+    // The entry's title, or "Day Off" when it has none.
+    static QString displayTitle(const DayEntry& entry);
+
+    // The user's days off.
+    std::pair<Instant, Instant> dayOffSelection() const;
+    bool canAddDayOff() const;
+    Q_INVOKABLE bool addDayOff(const QString& title);
+    Q_INVOKABLE void renameDayOff(const QString& id, const QString& title);
+    Q_INVOKABLE void removeDayOff(const QString& id);
+    void saveDaysOff(AppCalendar calendar);
+    // Upcoming (ending today or later) and past entries, each oldest first.
+    std::pair<std::vector<DayEntry>, std::vector<DayEntry>> dayOffSections() const;
+    QVariantList upcomingDaysOff() const;
+    QVariantList pastDaysOff() const;
+    std::optional<std::pair<Instant, Instant>> dateRange(const DayEntry& entry) const;
+    std::vector<DayEntry> editableDaysOff(Instant date) const;
+    // Opens the user's day off on that day, or the page adding one over the selected range
+    // when the day lies in it, else over the day alone.
+    void openDayOffEditor(Instant date);
+    Q_INVOKABLE void openDayOffEditor(const QString& day);
+    // "Edit Day Off…" when the day has one of the user's own days off, else "Mark as Day Off…".
+    Q_INVOKABLE QString dayOffMenuTitle(const QString& day) const;
+
+    // Copy languages, copy formats and places: each call writes its list, also when the list
+    // refused the change.
+    Q_INVOKABLE void toggleCopyLocale(const QString& id);
+    Q_INVOKABLE void addCopyLocale(const QString& id);
+    Q_INVOKABLE void removeCopyLocale(const QString& id);
+    void moveCopyLocales(const std::set<std::size_t>& fromOffsets, std::size_t toOffset);
+    Q_INVOKABLE void moveCopyLocales(const QList<int>& fromOffsets, int toOffset);
+    // Without an id a new pattern format is added; true when the list took the pattern.
+    bool saveCopyFormat(const std::optional<std::string>& id, const QString& pattern);
+    Q_INVOKABLE bool saveCopyFormat(const QString& id, const QString& pattern);
+    Q_INVOKABLE void removeCopyFormat(const QString& id);
+    void moveCopyFormats(bool timed, const std::set<std::size_t>& fromOffsets,
+                         std::size_t toOffset);
+    Q_INVOKABLE void moveCopyFormats(bool timed, const QList<int>& fromOffsets, int toOffset);
+    Q_INVOKABLE void addZone(const QString& id);
+    Q_INVOKABLE void removeZone(const QString& id);
+    void moveZones(const std::set<std::size_t>& fromOffsets, std::size_t toOffset);
+    Q_INVOKABLE void moveZones(const QList<int>& fromOffsets, int toOffset);
+    Q_INVOKABLE void resetZoneClock();
+
+    // Time-zone rows and the zone clock.
+    const std::optional<std::string>& zoneCopyFormatID() const { return zoneCopyFormatID_; }
+    void setZoneCopyFormatID(std::optional<std::string> id);
+    QString zoneCopyFormatIDText() const;
+    void setZoneCopyFormatIDText(const QString& id);
+    Zone baseZone() const;
+    ZoneMoment zoneClockMoment() const;
+    std::optional<Instant> zoneClockInstant() const;
+    std::vector<ZoneRowContent> zoneRows() const;
+    QString zoneTimeText(const ZoneReading& reading) const;
+    QString copyLine(const ZoneReading& reading) const;
+    std::optional<CopyFormat> zoneCopyFormat() const;
+    QString zoneCopyLine(const CopyFormat& format) const;
+    std::optional<QString> zonesCopyText() const;
+    std::optional<QString> placeCopyText(const Zone& zone) const;
+    Q_INVOKABLE QString placeCopyText(const QString& zoneID) const;
+    // The date of an offset change and the zone's offsets just before and at it.
+    std::array<QString, 3> clockChangeTexts(Instant at, const Zone& zone) const;
+    // Moves the clock by whole minutes within 00:00 … 23:45.
+    Q_INVOKABLE void shiftZoneClock(int minutes);
+    // Sets the clock to the nearest half hour within 00:00 … 23:30.
+    Q_INVOKABLE void setZoneClock(double minutes);
+    // A time of day, free of any zone or daylight saving.
+    Q_INVOKABLE QString clockText(int minute) const;
+    QString shortDayText(const DayKey& day) const;
+    QString longDayText(const DayKey& day) const;
+    QString zoneClockState() const;
+    QVariantList zoneRowItems() const;
+    QString zonesCopyTextOrEmpty() const { return zonesCopyText().value_or(QString()); }
+    QVariantList zoneCopyFormatItems() const;
+
+    // Copy texts.
+    std::vector<std::string> selectedCopyLocales() const;
+    std::string copyLocale(const std::string& id) const;
+    std::vector<CopyLocaleList::Entry> copyLanguageEntries() const;
+    QString languageName(const std::string& id, const std::vector<std::string>& among) const;
+    QString copyLanguagesSummary() const;
+    std::vector<CopyRowContent> copyRows(Instant date) const;
+    QString copyText(const std::vector<Instant>& dates) const;
+    QString copyText(Instant lower, Instant upper) const;
+    // A sample line of the format; without a locale the first of the model locale, the copy
+    // languages, "ja_JP" and "en_US" that writes one.
+    QString previewLine(const CopyFormat& format,
+                        const std::optional<std::string>& locale = std::nullopt) const;
+    Instant previewInstant() const;
+    // The day-of-the-year phrase in the locale's language, from the translation shipped
+    // for that language; English without one; nothing for other languages.
+    static std::optional<std::string> dayOfYearText(int dayNumber, const std::string& locale);
+    CopyComposer makeCopyComposer() const;
+    QVariantList focusCopyRows() const;
+    QVariantList copyLanguageItems() const;
+    Q_INVOKABLE QString copyTextOfDays(const QStringList& days) const;
+    Q_INVOKABLE QString copyTextOfRange(const QString& from, const QString& through) const;
+    Q_INVOKABLE QString previewLine(const QString& formatID, const QString& locale) const;
+    // Replaces the clipboard with the text.
+    Q_INVOKABLE void copyToPasteboard(const QString& text) const;
+
+    // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
+    void applyDemoSettings();
+    // Panel and editor routing (AppModelPanel.cpp).
+    const PanelContent& panel() const { return panel_; }
+    const std::map<DayKey, DayMark>& marks() const { return marks_; }
+    // Makes the content the panel and marks its days; showing what is shown changes nothing.
+    void show(const PanelContent& content);
+    void openEditor(const EditorPage& page);
+    // Back to the page's parent, the settings page or the search it came from, or the day.
+    Q_INVOKABLE void closeEditor();
+    Q_INVOKABLE void toggleWeekdayPanel(int weekday);
+    void setFlagFilter(bool on);
+    bool isFlagFilterOn() const { return isFlagFilterOn_; }
+    const std::optional<ViewMode>& modeBeforeFlagFilter() const { return modeBeforeFlagFilter_; }
+    // Duplicate targets show as candidates above the panel's own mark.
+    std::optional<DayMark> dayMark(Instant date) const;
+    const std::set<DayKey>& duplicateTargets() const { return duplicateTargets_; }
+    void setDuplicateTargets(std::set<DayKey> days);
+    bool isPickingDuplicateDates() const;
+    void toggleDuplicateTarget(Instant date);
+    void addDuplicateTargets(const std::vector<Instant>& dates);
+    void removeDuplicateTarget(const DayKey& day);
+    void removeDuplicateTargets(const std::vector<DayKey>& days);
+    int expandToken() const { return expandToken_; }
+    bool returnsToSettings() const { return returnsToSettings_; }
+    bool returnsToSearch() const { return returnsToSearch_; }
+    int eventSaveToken() const { return eventSaveToken_; }
+    // The editor panel's save button: the open event editor saves its draft.
+    Q_INVOKABLE void requestEventSave();
+    bool showsImporter() const { return showsImporter_; }
+    void setShowsImporter(bool shows);
+
+    QString panelKind() const;
+    QVariantList panelCandidates() const;
+    PanelVerificationItem panelVerification() const;
+    int panelWeekday() const;
+    EditorPageItem editorPage() const;
+    QVariantMap dayMarks() const;
+    QStringList duplicateTargetKeys() const;
+    Q_INVOKABLE void showDay();
+    // Opens a page by its case name; `id` empty means none where the page takes an optional
+    // one. Unknown names, and pages that need an identifier given none, are ignored.
+    Q_INVOKABLE void openEditorPage(const QString& kind, const QString& id = QString(),
+                                    bool fromList = false);
+    // The event editor for "new" (a day key), "edit" or "duplicate" (an occurrence id).
+    Q_INVOKABLE void openEventEditor(const QString& target, const QString& value);
+    Q_INVOKABLE QString dayMarkOf(const QString& dayKey) const;
+    Q_INVOKABLE void toggleDuplicateTargetDay(const QString& dayKey);
+    Q_INVOKABLE void removeDuplicateTargetDay(const QString& dayKey);
+
+    // Navigation and history (AppModelNavigation.cpp).
+    // Makes the day of the date the focus; nothing when it already is.
+    void select(Instant date, bool recordHistory);
+    // Brings the focus into view: its month and year, and a new reveal token.
+    Q_INVOKABLE void reveal();
+    // Moves by the view mode's unit, from what is shown when the focus lies elsewhere.
+    Q_INVOKABLE void step(int count);
+    Q_INVOKABLE void moveToRow(int row);
+    Q_INVOKABLE void goBack();
+    Q_INVOKABLE void goForward();
+    // Today, freshly read, selected and revealed; any range ends.
+    Q_INVOKABLE void goToToday();
+    void extendRange(Instant to);
+    void setRangeAnchor(std::optional<Instant> anchor);
+    void setBaseZone(std::optional<std::string> id);
+    const std::optional<std::string>& baseZoneID() const { return baseZoneID_; }
+    bool readsSecondOccurrence() const { return readsSecondOccurrence_; }
+    void setReadsSecondOccurrence(bool reads);
+    QString title() const { return title_; }
+    bool canGoBack() const { return history_.canGoBack(); }
+    bool canGoForward() const { return history_.canGoForward(); }
+
+    QString focusKey() const;
+    QString rangeAnchorKey() const;
+    void setRangeAnchorKey(const QString& dayKey);
+    QString visibleMonthKey() const;
+    // Any day of the month; the month's first day is stored.
+    void setVisibleMonthKey(const QString& dayKey);
+    QString baseZoneIDText() const;
+    Q_INVOKABLE void selectDay(const QString& dayKey, bool recordHistory = true);
+    // A shift-click on a day.
+    Q_INVOKABLE void extendRangeToDay(const QString& dayKey);
+    // Empty for the calendar's own zone.
+    Q_INVOKABLE void setBaseZoneID(const QString& id);
+    Q_INVOKABLE int focusRow() const;
+
+    // Scheduling input and search (AppModelInput.cpp).
+    const QString& inputText() const { return inputText_; }
+    // A text equal to the present one (as canonically equivalent texts are) is only stored;
+    // a different one is read again.
+    void setInputText(const QString& text);
+    // Reads the input against today, the focus day and the calendar and shows the reading.
+    void refreshPanel();
+    DateQuery::Context queryContext() const;
+    void accept(const DateCandidate& candidate);
+    // Return in the scheduling field.
+    Q_INVOKABLE void acceptFirstCandidate();
+    Q_INVOKABLE void acceptCandidate(int index);
+    void jump(const RelativeOffset& offset);
+    Q_INVOKABLE void jumpBy(int amount, const QString& unit);
+    // A pasted or dropped message, line breaks made LF and cut to 4,000 characters.
+    Q_INVOKABLE void checkDates(const QString& text);
+    const QString& searchText() const { return searchText_; }
+    void setSearchText(const QString& text);
+    Q_INVOKABLE void beginSearch();
+    void openSearchResult(const Occurrence& occurrence);
+    Q_INVOKABLE void openSearchResultID(const QString& occurrenceID);
+    Q_INVOKABLE void focusInput();
+    int inputFocusToken() const { return inputFocusToken_; }
+    // A one-shot request the scheduling field takes and clears; not observed.
+    bool wantsInputFocus() const { return wantsInputFocus_; }
+    Q_INVOKABLE bool takeInputFocusRequest();
+
+    // Selected range and flags (AppModelRange.cpp).
+    struct DateRange {
+        Instant lower = 0;
+        Instant upper = 0;
+        bool operator==(const DateRange&) const = default;
+    };
+    std::optional<DateRange> selectedRange() const;
+    std::vector<Instant> days(const DateRange& range) const;
+    std::vector<Instant> days(Instant from, int count) const;
+    // Empty past 366 days.
+    std::vector<Instant> selectedDays(bool weekdaysOnly) const;
+    bool isWorkday(Instant date) const;
+    DaySpan daySpan(Instant from, Instant to) const;
+    bool isBeyondHolidayTable(Instant date) const;
+    void toggleFlag(Instant date);
+    void flag(const std::vector<Instant>& dates);
+    void unflag(const std::vector<Instant>& dates);
+    void clearFlags();
+    std::vector<Instant> flaggedDates() const;
+    // Writes the whole set under "flaggedDays" while flags persist.
+    void saveFlags();
+
+    bool hasSelectedRange() const { return selectedRange().has_value(); }
+    QString rangeStartKey() const;
+    QString rangeEndKey() const;
+    QStringList flaggedDayKeys() const;
+    Q_INVOKABLE QStringList selectedDayKeys(bool weekdaysOnly) const;
+    Q_INVOKABLE bool isWorkdayKey(const QString& dayKey) const;
+    Q_INVOKABLE bool isBeyondHolidayTableKey(const QString& dayKey) const;
+    Q_INVOKABLE void toggleFlagDay(const QString& dayKey);
+    Q_INVOKABLE void flagDays(const QStringList& dayKeys);
+    Q_INVOKABLE void unflagDays(const QStringList& dayKeys);
+    Q_INVOKABLE void flagSelectedDays(bool weekdaysOnly);
+    Q_INVOKABLE void unflagSelectedDays();
+    Q_INVOKABLE void removeAllFlags() { clearFlags(); }
+    Q_INVOKABLE bool isFlagged(const QString& dayKey) const;
 
 Q_SIGNALS:
     void todayChanged();
@@ -214,7 +646,58 @@ Q_SIGNALS:
     void revealTokenChanged();
     void focusMinuteChanged();
 
+    void dayTextsRevisionChanged();
+    void canAddDayOffChanged();
+    void zoneCopyFormatIDChanged();
+    void zoneTextsChanged();
+    void copyTextsChanged();
+    void showsTimelineChanged();
+    void dayLayoutChanged();
+    void weekLayoutChanged();
+
+    void panelChanged();
+    void marksChanged();
+    void dayMarksChanged();
+    void duplicateTargetsChanged();
+    void expandTokenChanged();
+    void returnsToSettingsChanged();
+    void returnsToSearchChanged();
+    void isFlagFilterOnChanged();
+    void modeBeforeFlagFilterChanged();
+    void eventSaveTokenChanged();
+    void showsImporterChanged();
+
+    void rangeAnchorChanged();
+    void titleChanged();
+    void baseZoneIDChanged();
+    void readsSecondOccurrenceChanged();
+
+    void inputTextChanged();
+    void searchTextChanged();
+    void inputFocusTokenChanged();
+
+    void selectedRangeChanged();
+
 private:
+    // Days off, lists, zones and texts.
+    void connectDerivedTexts();
+    void bumpDayTextsRevision();
+    void writeZoneList();
+    void writeCopyLocales();
+    void writeCopyFormats();
+    QVariantList dayOffItems(const std::vector<DayEntry>& entries) const;
+    Calendar zoneCalendar(const Zone& zone) const;
+    Calendar fixedGMTCalendar() const;
+    QString zoneTextOf(Instant at, const Zone& zone, const char* skeleton) const;
+    void stageDaysOff();
+    void stageLists();
+    void stageTimeAndFlags();
+    void stageFocusAndInput();
+    void stageEventsAndPanels();
+    void stageEditor();
+    void stageDuplicate(const Occurrence* first);
+    std::optional<std::string> firstEditableDayOff() const;
+
     void readViewPreferences();
     void readFixedToday();
     void readPlacesAndCopyLists();
@@ -225,12 +708,36 @@ private:
     void setCalendar(Calendar calendar);
     void setGrid(WeekGrid grid);
     void listenToSystem();
+    WeatherHub* makeWeatherHub();
+
+    // Stores the value, telling the observers only of a new one; true when it was new.
+    template <typename T>
+    bool assign(T& field, T value, void (AppModel::*changed)());
+    void deriveViewState();
+    void writeMode(ViewMode value);
+    void alignFocusToVisibleMonth();
+    void alignFocusToVisibleYear();
+    void setFocusDate(Instant day);
+    void setPanel(PanelContent content);
+    void setMarks(std::map<DayKey, DayMark> marks);
+    void setReturnsToSettings(bool value);
+    void setReturnsToSearch(bool value);
+    void setIsFlagFilterOn(bool value);
+    void setModeBeforeFlagFilter(std::optional<ViewMode> value);
+    void increase(int& token, void (AppModel::*changed)());
+    void changeDuplicateTargets(const std::function<void(std::set<DayKey>&)>& change);
+    void changeFlags(const std::function<void(FlagStore&)>& change);
+    void refreshTitle();
+    std::optional<Instant> dateOfKey(const QString& dayKey) const;
+    std::vector<Instant> datesOfKeys(const QStringList& dayKeys) const;
+    QString keyOf(Instant date) const;
 
     AppPlatform platform_;
     QString directory_;
     std::optional<DayKey> fixedToday_;
     std::unique_ptr<AppCalendarStore> calendarStore_;
     EventHub* events_ = nullptr;
+    WeatherHub* weather_ = nullptr;
     DayChangeNotifier* dayChange_ = nullptr;
     LocaleChangeNotifier* localeChange_ = nullptr;
 
@@ -287,6 +794,42 @@ private:
 
     int revealToken_ = 0;
     int focusMinute_ = 0;
+
+    int dayTextsRevision_ = 0;
+    std::optional<std::string> zoneCopyFormatID_;
+    // Built formatters, kept by everything their texts depend on.
+    std::unique_ptr<DayTextFormats> textFormats_ = std::make_unique<DayTextFormats>();
+    PanelContent panel_ = PanelContent::day();
+    std::map<DayKey, DayMark> marks_;
+    std::set<DayKey> duplicateTargets_;
+    int expandToken_ = 0;
+    bool returnsToSettings_ = false;
+    bool returnsToSearch_ = false;
+    bool isFlagFilterOn_ = false;
+    std::optional<ViewMode> modeBeforeFlagFilter_;
+    int eventSaveToken_ = 0;
+    bool showsImporter_ = false;
+
+    std::optional<std::string> baseZoneID_;
+    bool readsSecondOccurrence_ = false;
+    QString title_;
+    std::shared_ptr<const TitleFormats> titleFormats_;
+
+    QString inputText_;
+    QString searchText_;
+    int inputFocusToken_ = 0;
+    bool wantsInputFocus_ = false;
 };
+
+template <typename T>
+bool AppModel::assign(T& field, T value, void (AppModel::*changed)()) {
+    if (field == value) {
+        field = std::move(value);
+        return false;
+    }
+    field = std::move(value);
+    Q_EMIT(this->*changed)();
+    return true;
+}
 
 }  // namespace daybrook

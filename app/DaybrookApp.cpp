@@ -7,6 +7,7 @@
 
 #include "AppModel.h"
 #include "EventHub.h"
+#include "Symbols.h"
 
 namespace daybrook {
 
@@ -46,8 +47,20 @@ QUrl DaybrookApp::mainWindowUrl() {
     return QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/qml/Main.qml"));
 }
 
-bool DaybrookApp::open(QQmlApplicationEngine& engine) {
+QString DaybrookApp::desktopId() {
+    return QStringLiteral("daybrook");
+}
+
+void DaybrookApp::prepareEngine(QQmlEngine& engine) {
+    prepareIconTheme();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (!engine.imageProvider(QStringLiteral("symbol"))) {
+        engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+    }
+}
+
+bool DaybrookApp::open(QQmlApplicationEngine& engine) {
+    prepareEngine(engine);
     engine.load(mainWindowUrl());
     if (engine.rootObjects().isEmpty()) {
         return false;

@@ -8,6 +8,7 @@
 #include "ViewMode.h"
 
 class QQmlApplicationEngine;
+class QQmlEngine;
 class QQuickWindow;
 
 namespace daybrook {
@@ -32,6 +33,10 @@ public:
     // Makes the model reachable from the views as the singleton AppModel of "Daybrook".
     void registerModelType();
     static QUrl mainWindowUrl();
+    // The desktop entry's name, which the launcher and the location service know us by.
+    static QString desktopId();
+    // What every engine that shows our views needs: the module's path and the symbol images.
+    static void prepareEngine(QQmlEngine& engine);
     // Loads the main window into the engine; false when it could not be built.
     bool open(QQmlApplicationEngine& engine);
 

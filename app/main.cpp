@@ -12,9 +12,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Daybrook"));
     QGuiApplication::setApplicationName(QStringLiteral("Daybrook"));
+    QGuiApplication::setDesktopFileName(daybrook::DaybrookApp::desktopId());
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Daybrook/images/daybrook.svg")));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
-    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
-    QIcon::setThemeName(QStringLiteral("Adwaita"));
 
     daybrook::DaybrookApp app;
     app.registerModelType();

@@ -10,6 +10,9 @@ AppPlatform AppPlatform::standard() {
     platform.clock = std::make_unique<SystemClock>();
     platform.deviceStore = std::make_unique<FolderCalendarStore>(FolderCalendarStore::defaultRoot(),
                                                                  *platform.defaults);
+    platform.location = std::make_unique<GeoclueLocationSource>(QStringLiteral("daybrook"));
+    platform.forecast =
+        std::make_unique<ForecastClient>(ForecastService::fromDefaults(*platform.defaults));
     return platform;
 }
 

@@ -1,8 +1,10 @@
 pragma Singleton
 import QtQuick
+import Daybrook
 
-// The one place that holds the looks the views share: text styles, accents, type sizes and
-// the light or dark look, inferred from the window colour since Qt 6.4 has no colour-scheme hint.
+// The one place that holds the looks the views share: text and fill styles, accents, type sizes
+// and the light or dark look, inferred from the window colour since Qt 6.4 has no colour-scheme
+// hint. No view writes a colour of its own.
 QtObject {
     id: theme
 
@@ -10,20 +12,46 @@ QtObject {
     readonly property bool dark: palette.window.hslLightness < 0.5
 
     readonly property color accent: dark ? "#0a84ff" : "#007aff"
+    readonly property color red: dark ? "#ff453a" : "#ff3b30"
+    readonly property color green: dark ? "#30d158" : "#28a745"
+    readonly property color orange: dark ? "#ff9f0a" : "#ff9500"
+    readonly property color blue: dark ? "#0a84ff" : "#007aff"
+    readonly property color gray: dark ? "#98989d" : "#8e8e93"
+    readonly property color textOnAccent: "#ffffff"
+    readonly property color clear: "transparent"
+
     readonly property color primaryText: palette.windowText
     readonly property color secondaryText: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.62)
     readonly property color tertiaryText: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.42)
     readonly property color quaternaryText: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.25)
+    readonly property color primaryFill: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.2)
+    readonly property color secondaryFill: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.16)
+    readonly property color tertiaryFill: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.12)
+    readonly property color quaternaryFill: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.08)
     readonly property color background: palette.window
+    readonly property color contentBackground: palette.base
     readonly property color separator: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.14)
     readonly property color holiday: dark ? "#ff6961" : "#d70015"
+    readonly property color selectionFill: Qt.rgba(accent.r, accent.g, accent.b, 0.16)
 
-    readonly property real captionSize: 10
-    readonly property real footnoteSize: 11
-    readonly property real bodySize: 13
-    readonly property real headlineSize: 15
-    readonly property real titleSize: 20
+    // Buttons: prominent is the filled accent button of a main action; glass is the quiet,
+    // translucent one that sits over content.
+    readonly property color prominentButton: accent
+    readonly property color prominentButtonText: textOnAccent
+    readonly property color glassButton: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, dark ? 0.16 : 0.08)
+    readonly property color glassButtonBorder: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.12)
+    readonly property color glassButtonText: primaryText
 
-    // Qt 6.4 has no reduce-motion setting of the system to follow.
-    readonly property bool reduceMotion: false
+    // Type sizes follow the desktop's font; the body is its size.
+    readonly property real bodySize: DesktopLooks.bodyPointSize
+    readonly property real captionSize: Math.round(bodySize * 10 / 13)
+    readonly property real footnoteSize: Math.round(bodySize * 11 / 13)
+    readonly property real subheadlineSize: Math.round(bodySize * 11 / 13)
+    readonly property real calloutSize: Math.round(bodySize * 12 / 13)
+    readonly property real headlineSize: Math.round(bodySize * 15 / 13)
+    readonly property real titleSize: Math.round(bodySize * 20 / 13)
+    readonly property real largeTitleSize: Math.round(bodySize * 30 / 13)
+
+    // Qt 6.4 reads no reduce-motion setting of the system; DAYBROOK_REDUCE_MOTION=1 stands in.
+    readonly property bool reduceMotion: DesktopLooks.reduceMotion
 }

@@ -13,7 +13,7 @@ Scratch::Scratch() {
     QDir(folder_.path()).mkpath(QStringLiteral("device"));
 }
 
-TestPlatform makePlatform(const Scratch& scratch, Instant now) {
+TestPlatform makePlatform(const Scratch& scratch, Instant now, const QUrl& forecastEndpoint) {
     TestPlatform test;
     auto defaults = std::make_unique<Defaults>(scratch.defaultsFile());
     auto clock = std::make_unique<SettableClock>(now);
@@ -21,6 +21,14 @@ TestPlatform makePlatform(const Scratch& scratch, Instant now) {
     test.clock = clock.get();
     test.platform.deviceStore =
         std::make_unique<FolderCalendarStore>(scratch.deviceRoot(), *defaults);
+    auto location = StandInLocationSource::answering(GeoPoint{35.6895, 139.6917});
+    test.location = location.get();
+    test.platform.location = std::move(location);
+    ForecastService forecast = ForecastService::openMeteo();
+    forecast.endpoint = forecastEndpoint.isEmpty()
+                            ? QUrl(QStringLiteral("http://127.0.0.1:1/v1/forecast"))
+                            : forecastEndpoint;
+    test.platform.forecast = std::make_unique<ForecastClient>(forecast);
     test.platform.defaults = std::move(defaults);
     test.platform.clock = std::move(clock);
     return test;

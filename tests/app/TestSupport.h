@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "AppPlatform.h"
 #include "Instant.h"
@@ -27,13 +28,17 @@ private:
 };
 
 // The platform of a test: preferences in the scratch folder, a clock that stands still at the
-// given instant and the device calendars under the scratch folder's device root.
+// given instant, the device calendars under the scratch folder's device root, a user in Tokyo
+// and the forecast asked of the given endpoint (by default a local port where nothing listens,
+// so that no test reaches the internet).
 struct TestPlatform {
     AppPlatform platform;
     SettableClock* clock = nullptr;
     Defaults* defaults = nullptr;
+    StandInLocationSource* location = nullptr;
 };
-TestPlatform makePlatform(const Scratch& scratch, Instant now);
+TestPlatform makePlatform(const Scratch& scratch, Instant now,
+                          const QUrl& forecastEndpoint = QUrl());
 
 // The instant of a UTC wall time.
 Instant utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

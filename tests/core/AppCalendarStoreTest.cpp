@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -179,13 +180,13 @@ TEST_F(AppCalendarStoreTest, NamesOutsideTheFolderAreRefused) {
     write(folder() / "home.json", "previous");
     const auto before = snapshot();
     const AppCalendarStore store(folder());
-    for (const char* name : {"../outside.json", "../../escape.json", "sub/home.json", "a\\b.json",
-                             "", ".", "..", "/tmp/x.json"}) {
+    for (const char* name :
+         {"../outside.json", "../../escape.json", "sub/home.json", "", ".", "..", "/tmp/x.json"}) {
         const auto saved = store.save(calendar("home"), std::string(name), 1);
         ASSERT_FALSE(saved) << name;
         EXPECT_EQ(saved.error(), AppCalendarStore::SaveError::invalidFileName) << name;
     }
-    for (const char* id : {"../outside", "sub/x", ".."}) {
+    for (const char* id : {"../outside", "sub/x"}) {
         const auto saved = store.save(calendar(id), std::nullopt, 1);
         ASSERT_FALSE(saved) << id;
         EXPECT_EQ(saved.error(), AppCalendarStore::SaveError::invalidFileName) << id;
@@ -223,6 +224,37 @@ TEST_F(AppCalendarStoreTest, NewerAndUnreadableFilesAreNeverReplaced) {
         }
     }
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(AppCalendarStoreTest, EveryNameThatLoadsCanBeSavedBack) {
+    const AppCalendarStore store(folder());
+    for (const std::string& name : std::vector<std::string>{"team..2025.json", "back\\slash.json",
+                                                            std::string(250, 'n') + ".json"}) {
+        write(folder() / name, *calendar("home").encoded());
+        const auto stored = store.loadAll();
+        ASSERT_EQ(stored.size(), 1u) << name;
+        AppCalendar loaded = stored.front().load.asLoaded()->calendar;
+        loaded.rename("E1", "Holiday");
+        const auto saved = store.save(loaded, name, std::nullopt);
+        ASSERT_TRUE(saved) << name;
+        EXPECT_EQ(*saved, name);
+        EXPECT_EQ(read(folder() / name), *loaded.encoded()) << name;
+        fs::remove(folder() / name);
+    }
+}
+
+TEST_F(AppCalendarStoreTest, SavingKeepsAPrivateFilePrivateAndClearsOldLeftovers) {
+    write(folder() / "home.json", *calendar("home").encoded());
+    ASSERT_EQ(::chmod((folder() / "home.json").c_str(), 0600), 0);
+    write(folder() / ".daybrook-0123456789abcdef.tmp", "half a calendar");
+    fs::last_write_time(folder() / ".daybrook-0123456789abcdef.tmp",
+                        fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    const AppCalendarStore store(folder());
+    ASSERT_TRUE(store.save(calendar("home", "Mine"), std::nullopt, std::nullopt));
+    EXPECT_EQ(fs::status(folder() / "home.json").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1)
+        << "the leftover is gone and the save left none";
 }
 
 TEST_F(AppCalendarStoreTest, FileSystemFailuresAreReported) {

@@ -162,6 +162,9 @@ TEST(AppCalendar, RulesThatAreNoPlainRangeAreKeptUnchanged) {
         R"({"type": "days", "from": "2024-01-03", "through": "2024-01-02"})",
         R"({"type": "days", "from": "2023-02-29", "through": "2023-03-01"})",
         R"({"type": "days", "from": "2024-01-01", "through": "2025-01-01"})",
+        R"({"type": "days", "from": "6000000-01-01", "through": "7000000-01-01"})",
+        R"({"type": "days", "from": "2024-12-31", "through": "6000000-01-01"})",
+        R"({"type": "days", "from": "9223372036854775807-12-30", "through": "9223372036854775807-12-31"})",
         R"({"type": "days", "from": "2024-1-1", "through": 20240102})",
         R"({"type": "days", "from": "2024-01-01"})",
         R"("2024-01-01")",
@@ -211,6 +214,7 @@ TEST(AppCalendar, AddRefusesWhatTheFormatCannotHold) {
         {"no such month", {2023, 13, 1}, {2023, 13, 2}, "n"},
         {"reversed", {2024, 1, 2}, {2024, 1, 1}, "n"},
         {"367 days", {2024, 1, 1}, {2025, 1, 1}, "n"},
+        {"beyond counting", {6'000'000, 1, 1}, {7'000'000, 1, 1}, "n"},
     };
     ASSERT_TRUE(calendar.add("", {2024, 1, 1}, {2024, 12, 31}, "taken"));
     EXPECT_FALSE(calendar.add("", {2024, 1, 1}, {2024, 1, 1}, "taken")) << "id in use";
@@ -269,6 +273,30 @@ TEST(AppCalendar, RenameAndRemoveReportChanges) {
     EXPECT_FALSE(calendar.remove("e"));
     ASSERT_EQ(calendar.entries.size(), 1u);
     EXPECT_EQ(calendar.entries[0].id, "f");
+}
+
+TEST(AppCalendar, TitlesOfFewCharactersButManyBytesAreRefused) {
+    std::string oneCharacter = "a";
+    for (int i = 0; i < 200'000; ++i) {
+        oneCharacter += "\u0301";  // 400 KB, still one character
+    }
+    AppCalendar calendar("a", "", DayEffect::off());
+    EXPECT_FALSE(calendar.add(oneCharacter, {2024, 1, 1}, {2024, 1, 1}, "e"));
+    EXPECT_TRUE(calendar.entries.empty());
+    ASSERT_TRUE(calendar.add("Trip", {2024, 1, 1}, {2024, 1, 1}, "e"));
+    EXPECT_FALSE(calendar.rename("e", oneCharacter));
+    EXPECT_FALSE(calendar.rename("e", "Trip" + oneCharacter.substr(1, 2 * 40)));
+    EXPECT_EQ(calendar.entry("e")->title, "Trip");
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    EXPECT_TRUE(calendar.rename("e", family)) << "one long emoji is a title";
+    const std::string sixtyKanji = [] {
+        std::string text;
+        for (int i = 0; i < 60; ++i) {
+            text += "\u6f22";
+        }
+        return text;
+    }();
+    EXPECT_TRUE(calendar.rename("e", sixtyKanji));
 }
 
 TEST(AppCalendar, DatedEntriesGoByFirstDayKeepingListOrder) {

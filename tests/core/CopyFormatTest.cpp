@@ -37,6 +37,14 @@ TEST(PatternSymbols, CountsLettersOutsideQuotesOnly) {
     }
 }
 
+std::string stackedMarks(std::size_t count) {
+    std::string marks;
+    for (std::size_t i = 0; i < count; ++i) {
+        marks += "\u0301";
+    }
+    return marks;
+}
+
 TEST(CopyFormat, ValidateCleansOrNamesTheFirstProblem) {
     const std::string eightyWithDate = "d" + std::string(79, '.');
     const std::string eightyOneWithoutDate(81, '.');
@@ -65,6 +73,12 @@ TEST(CopyFormat, ValidateCleansOrNamesTheFirstProblem) {
         {"  " + eightyWithDate + "  ", eightyWithDate},
         {eightyAccented, eightyAccented},
         {eightyAccented + "e\u0301", std::nullopt, PatternProblem::tooLong},
+        // Few characters, but far more bytes than characters of any script take.
+        {"y 'a" + stackedMarks(1'000'000), std::nullopt, PatternProblem::tooLong},
+        {"y 'a" + stackedMarks(40), std::nullopt, PatternProblem::tooLong},
+        {"y 'a" + stackedMarks(4), "y 'a" + stackedMarks(4)},
+        {"'\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466' d",
+         "'\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466' d"},
     };
     for (const Case& c : cases) {
         const auto result = CopyFormat::validate(c.pattern);

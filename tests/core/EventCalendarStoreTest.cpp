@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <chrono>
 #include <fstream>
 
 #include "FileAccess.h"
@@ -100,8 +101,8 @@ TEST_F(EventCalendarStoreTest, NamesOutsideTheFolderAreRefused) {
     std::ofstream(root_ / "outside" / "victim.ics") << "keep";
     const EventCalendarStore store(folder_);
     const EventCalendar calendar("Work", EventColor("gold"));
-    for (const std::string name : {"../outside/victim.ics", "../../x.ics", "sub/x.ics", "..", ".",
-                                   "", "a\\b.ics", "/tmp/x.ics"}) {
+    for (const std::string name :
+         {"../outside/victim.ics", "../../x.ics", "sub/x.ics", "..", ".", "", "/tmp/x.ics"}) {
         EXPECT_EQ(store.save(calendar, name).error(), EventCalendarStoreError::invalidFileName)
             << name;
         EXPECT_EQ(store.deleteFile(name).error(), EventCalendarStoreError::invalidFileName) << name;
@@ -123,6 +124,41 @@ TEST_F(EventCalendarStoreTest, FailedSaveLeavesTheOldFile) {
                   .error(),
               EventCalendarStoreError::writeFailed);
     EXPECT_EQ(readWholeFile(folder_ / "keep.ics"), calendarFile());
+}
+
+TEST_F(EventCalendarStoreTest, EveryNameThatLoadsCanBeSavedBack) {
+    for (const std::string& name : std::vector<std::string>{"team..2025.ics", "back\\slash.ics",
+                                                            std::string(251, 'n') + ".ics"}) {
+        write(name, calendarFile());
+        const auto entries = EventCalendarStore(folder_).loadAll();
+        ASSERT_EQ(entries.size(), 1u) << name;
+        EventCalendar calendar = *entries.front().load.calendar();
+        calendar.setName("Renamed");
+        const auto saved = EventCalendarStore(folder_).save(calendar, name);
+        ASSERT_TRUE(saved) << name;
+        EXPECT_EQ(*saved, name);
+        EXPECT_EQ(readWholeFile(folder_ / name), calendar.encoded()) << name;
+        fs::remove(folder_ / name);
+    }
+}
+
+TEST_F(EventCalendarStoreTest, SavingKeepsAPrivateFilePrivateAndClearsOldLeftovers) {
+    write("private.ics", calendarFile());
+    ASSERT_EQ(::chmod((folder_ / "private.ics").c_str(), 0600), 0);
+    const std::string leftover = "private.ics.tmp-0b1c2d3e-4f50-4a6b-8c7d-9e0f1a2b3c4d";
+    write(leftover, "half a calendar");
+    fs::last_write_time(folder_ / leftover,
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    const EventCalendarStore store(folder_);
+    EventCalendar calendar = *store.loadAll().front().load.calendar();
+    EXPECT_FALSE(fs::exists(folder_ / leftover)) << "loading clears what a killed write left";
+    calendar.setName("Mine");
+    ASSERT_TRUE(store.save(calendar, std::string("private.ics")));
+    struct stat status {};
+    ASSERT_EQ(::stat((folder_ / "private.ics").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

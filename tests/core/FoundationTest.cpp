@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -161,13 +165,98 @@ TEST(FileAccess, ReadingAPipeGivesNothingWithoutWaitingForAWriter) {
 }
 
 TEST(FileAccess, PlainFileNames) {
-    for (const char* name : {"a.json", "work-days_2.ics", ".hidden"}) {
+    // Anything that stays inside the folder is a name: only a way out is refused.
+    for (const char* name : {"a.json", "work-days_2.ics", ".hidden", "team..2025.ics",
+                             "back\\slash.ics", "..\\x", "x..", "..."}) {
         EXPECT_TRUE(isPlainFileName(name)) << name;
     }
-    for (const char* name : {"", ".", "..", "a/b", "..\\x", "a\\b", "../x", "x.."}) {
+    for (const char* name : {"", ".", "..", "a/b", "../x", "/x"}) {
         EXPECT_FALSE(isPlainFileName(name)) << name;
     }
     EXPECT_FALSE(isPlainFileName(std::string_view("a\0b", 3)));
+}
+
+class FileAccessFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("daybrook-" + makeUuidLowercase());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void make(const std::string& name, std::chrono::seconds age) {
+        const auto path = folder_ / name;
+        ASSERT_TRUE(writeFileAtomically(path, "x"));
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& item : std::filesystem::directory_iterator(folder_)) {
+            found.push_back(item.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    static mode_t modeOf(const std::filesystem::path& path) {
+        struct stat status {};
+        ::stat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(FileAccessFolder, ReplacementKeepsThePermissionsOfTheFileItReplaces) {
+    const auto file = folder_ / "a.ics";
+    for (const mode_t mode : {0600, 0640, 0604, 0660}) {
+        ASSERT_TRUE(writeFileAtomically(file, "old"));
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ASSERT_TRUE(writeFileAtomically(file, "new"));
+        EXPECT_EQ(modeOf(file), mode) << std::oct << mode;
+        EXPECT_EQ(readWholeFile(file), "new");
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    ASSERT_TRUE(writeFileAtomically(folder_ / "new.ics", "x"));
+    EXPECT_EQ(modeOf(folder_ / "new.ics"), 0666 & ~mask) << "a new file gets the usual mode";
+}
+
+TEST_F(FileAccessFolder, TemporaryNamesAreShortWhateverTheTarget) {
+    const std::string longest(255, 'n');
+    ASSERT_TRUE(writeFileAtomically(folder_ / longest, "x"));
+    EXPECT_EQ(readWholeFile(folder_ / longest), "x");
+    EXPECT_EQ(names(), std::vector<std::string>{longest}) << "no temporary file is left";
+}
+
+TEST_F(FileAccessFolder, OnlyOldLeftoversOfTheOwnPatternAreRemoved) {
+    using std::chrono::seconds;
+    const std::string legacy = "a.ics.tmp-0b1c2d3e-4f50-4a6b-8c7d-9e0f1a2b3c4d";
+    make(".daybrook-0123456789abcdef.tmp", seconds(120));
+    make(legacy, seconds(3600));
+    make(".daybrook-fedcba9876543210.tmp", seconds(5));  // a write still under way
+    make(".daybrook-notreallyhex!!.tmp", seconds(120));
+    make("a.ics.tmp-not-a-uuid", seconds(120));
+    make("a.ics", seconds(120));
+    const auto outside = folder_ / "outside";
+    make("outside", seconds(120));
+    std::filesystem::create_symlink(outside, folder_ / ".daybrook-00000000000000aa.tmp");
+    removeLeftoverTemporaries(folder_);
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{
+                  ".daybrook-00000000000000aa.tmp", ".daybrook-fedcba9876543210.tmp",
+                  ".daybrook-notreallyhex!!.tmp", "a.ics", "a.ics.tmp-not-a-uuid", "outside"}));
+    EXPECT_EQ(readWholeFile(outside), "x") << "a link's target is never touched";
+}
+
+TEST_F(FileAccessFolder, FilesOverTheLimitAreRefusedBeforeReading) {
+    // Sparse: the size says it all, and reading it would take far more time than the test.
+    const auto huge = folder_ / "huge.ics";
+    make("huge.ics", std::chrono::seconds(0));
+    std::filesystem::resize_file(huge, kLargestReadableFile + 1);
+    EXPECT_FALSE(readWholeFile(huge));
+    EXPECT_FALSE(readWholeFile(huge, 1000));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DayKey.h"
 
 namespace daybrook {
@@ -180,6 +182,27 @@ TEST_F(TextVerifierTest, SummaryCounts) {
     EXPECT_EQ(checked.resolvedDates(),
               (std::vector{day(2025, 12, 17), day(2025, 12, 18), day(2025, 12, 20)}));
     EXPECT_TRUE(verify("no dates here").mentions.empty());
+}
+
+TEST(Verification, ManyDatesResolveEachOnceInOrder) {
+    // Each distinct date twice, latest first: searching the kept list once for every
+    // mention would take minutes at this size.
+    constexpr int kDistinct = 200'000;
+    Verification checked;
+    for (int round = 0; round < 2; ++round) {
+        for (int day = kDistinct - 1; day >= 0; --day) {
+            VerifiedMention mention;
+            mention.date = day * kMillisecondsPerDay;
+            mention.verdict = round == 0 ? VerifiedMention::Verdict(VerifiedMention::NoWeekday{})
+                                         : VerifiedMention::Verdict(VerifiedMention::Match{});
+            checked.mentions.push_back(std::move(mention));
+        }
+    }
+    const std::vector<Instant> dates = checked.resolvedDates();
+    ASSERT_EQ(dates.size(), static_cast<std::size_t>(kDistinct));
+    EXPECT_TRUE(std::is_sorted(dates.begin(), dates.end()));
+    EXPECT_EQ(dates.front(), 0);
+    EXPECT_EQ(dates.back(), (kDistinct - 1) * kMillisecondsPerDay);
 }
 
 }  // namespace

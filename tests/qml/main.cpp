@@ -19,9 +19,13 @@ class ViewTestSetup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
-        app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
-        app_->registerModelType();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // A module's types register once per process: every test file's engine shares the
+        // one application and its model.
+        if (!app_) {
+            app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
+            app_->registerModelType();
+        }
+        daybrook::DaybrookApp::prepareEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
                                                   daybrook::DaybrookApp::mainWindowUrl());
     }
@@ -36,7 +40,16 @@ private:
         platform.clock = std::make_unique<SystemClock>();
         platform.deviceStore =
             std::make_unique<FolderCalendarStore>(scratch_.filePath("device"), *platform.defaults);
-        return std::make_unique<AppModel>(std::move(platform), scratch_.filePath("data"));
+        // The weather views show the demonstration's days; no location and no service is
+        // reached (nothing listens on that port).
+        platform.defaults->setBool("demoWeather", true);
+        platform.location = StandInLocationSource::refusing();
+        ForecastService forecast = ForecastService::openMeteo();
+        forecast.endpoint = QUrl(QStringLiteral("http://127.0.0.1:1/v1/forecast"));
+        platform.forecast = std::make_unique<ForecastClient>(forecast);
+        auto model = std::make_unique<AppModel>(std::move(platform), scratch_.filePath("data"));
+        model->stageDemoWeather();
+        return model;
     }
 
     QTemporaryDir scratch_;

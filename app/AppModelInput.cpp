@@ -1,0 +1,186 @@
+#include "AppModel.h"
+
+#include <QTextBoundaryFinder>
+
+#include "EventHub.h"
+#include "Occurrence.h"
+
+namespace daybrook {
+
+namespace {
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+const int kMessageLimit = 4000;
+
+// CR LF and lone CR become LF, so the positions of the dates found index the same text the
+// panel shows.
+QString withLineFeeds(const QString& text) {
+    if (!text.contains(QLatin1Char('\r'))) {
+        return text;
+    }
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+// The first characters as the user sees them: a cut never splits an emoji or a letter
+// from its combining marks.
+QString firstCharacters(const QString& text, int count) {
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    for (int taken = 0; taken < count; ++taken) {
+        if (boundaries.toNextBoundary() < 0) {
+            return text;
+        }
+    }
+    return text.left(boundaries.position());
+}
+
+bool canonicallyEqual(const QString& a, const QString& b) {
+    return a == b ||
+           a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+}  // namespace
+
+void AppModel::setInputText(const QString& text) {
+    if (canonicallyEqual(text, inputText_)) {
+        inputText_ = text;
+        return;
+    }
+    inputText_ = text;
+    Q_EMIT inputTextChanged();
+    refreshPanel();
+}
+
+void AppModel::refreshPanel() {
+    if (panel_.isSearch() && inputText_.isEmpty()) {
+        return;
+    }
+    InputInterpretation reading = DateQuery::interpret(inputText_.toStdString(), queryContext());
+    std::visit(Overloaded{[&](InputInterpretation::Candidates& candidates) {
+                              show(PanelContent::candidates(std::move(candidates.list)));
+                          },
+                          [&](Verification& verification) {
+                              show(PanelContent::verification(std::move(verification)));
+                          },
+                          [&](InputInterpretation::Nothing&) { show(PanelContent::nothing()); },
+                          [&](InputInterpretation::Empty&) {
+                              // An editor page, a weekday's dates and the search stay.
+                              if (panel_.isDay() || panel_.asCandidates() ||
+                                  panel_.asVerification() ||
+                                  std::holds_alternative<PanelContent::Nothing>(panel_.value)) {
+                                  show(PanelContent::day());
+                              }
+                          }},
+               reading.outcome);
+}
+
+DateQuery::Context AppModel::queryContext() const {
+    return DateQuery::Context(calendar_.startOfDay(today_), calendar_.startOfDay(focusDate_),
+                              calendar_);
+}
+
+// An offset such as "+1w" stays in the field, so Return steps again from the new day.
+void AppModel::accept(const DateCandidate& candidate) {
+    const bool keepsInput = RelativeOffset::parse(inputText_.toStdString()).has_value();
+    setRangeAnchor(std::nullopt);
+    select(candidate.date, true);
+    reveal();
+    if (!keepsInput) {
+        setInputText(QString());
+    }
+}
+
+void AppModel::acceptFirstCandidate() {
+    acceptCandidate(0);
+}
+
+void AppModel::acceptCandidate(int index) {
+    const std::vector<DateCandidate>* candidates = panel_.asCandidates();
+    if (!candidates || index < 0 || static_cast<std::size_t>(index) >= candidates->size()) {
+        return;
+    }
+    const DateCandidate chosen = (*candidates)[static_cast<std::size_t>(index)];
+    accept(chosen);
+}
+
+void AppModel::jump(const RelativeOffset& offset) {
+    const std::optional<RelativeOffset::Applied> applied = offset.apply(focusDate_, calendar_);
+    if (!applied) {
+        return;
+    }
+    setRangeAnchor(std::nullopt);
+    select(applied->date, true);
+    reveal();
+}
+
+void AppModel::jumpBy(int amount, const QString& unit) {
+    if (const auto parsed = RelativeOffset::unitFromRaw(unit.toStdString())) {
+        jump(RelativeOffset(amount, *parsed));
+    }
+}
+
+void AppModel::checkDates(const QString& text) {
+    const QString message = withLineFeeds(text).trimmed();
+    if (message.isEmpty()) {
+        return;
+    }
+    if (panel_.asWeekday()) {
+        show(PanelContent::day());
+    }
+    setInputText(firstCharacters(message, kMessageLimit));
+    setShowsInspector(true);
+}
+
+void AppModel::setSearchText(const QString& text) {
+    assign(searchText_, text, &AppModel::searchTextChanged);
+}
+
+void AppModel::beginSearch() {
+    setInputText(QString());
+    show(PanelContent::search());
+    setShowsInspector(true);
+    wantsInputFocus_ = true;
+    increase(inputFocusToken_, &AppModel::inputFocusTokenChanged);
+}
+
+void AppModel::openSearchResult(const Occurrence& occurrence) {
+    const DayKey today(today_, calendar_);
+    const DayKey day = occurrence.days.contains(today) ? today : occurrence.days.first;
+    if (const std::optional<Instant> date = day.date(calendar_)) {
+        setRangeAnchor(std::nullopt);
+        select(*date, true);
+        reveal();
+    }
+    openEditor(EditorPage::event(occurrence.id));
+}
+
+void AppModel::openSearchResultID(const QString& occurrenceID) {
+    if (const std::optional<Occurrence> found = events_->occurrence(occurrenceID.toStdString())) {
+        openSearchResult(*found);
+    }
+}
+
+void AppModel::focusInput() {
+    if (panel_.isSearch() || panel_.asEditor()) {
+        show(PanelContent::day());
+    }
+    setShowsInspector(true);
+    wantsInputFocus_ = true;
+    increase(inputFocusToken_, &AppModel::inputFocusTokenChanged);
+}
+
+bool AppModel::takeInputFocusRequest() {
+    const bool wanted = wantsInputFocus_;
+    wantsInputFocus_ = false;
+    return wanted;
+}
+
+}  // namespace daybrook

@@ -1,0 +1,266 @@
+#include "AppModel.h"
+
+#include <memory>
+
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+
+#include "EventHub.h"
+#include "Unicode.h"
+
+namespace daybrook {
+
+// The window title's two date forms in the model's calendar: the wide month with the year,
+// and the year alone, each in the locale's own order.
+class TitleFormats {
+public:
+    explicit TitleFormats(const Calendar& calendar)
+        : localeID_(calendar.localeID()),
+          zoneID_(calendar.zone().identifier()),
+          monthAndYear_(make(calendar, "yMMMM")),
+          year_(make(calendar, "y")) {}
+
+    bool fits(const Calendar& calendar) const {
+        return localeID_ == calendar.localeID() && zoneID_ == calendar.zone().identifier();
+    }
+    QString monthAndYear(Instant date) const { return format(*monthAndYear_, date); }
+    QString year(Instant date) const { return format(*year_, date); }
+
+private:
+    static std::unique_ptr<icu::SimpleDateFormat> make(const Calendar& calendar,
+                                                       const char* skeleton) {
+        const icu::Locale locale((calendar.localeID() + "@calendar=gregorian").c_str());
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        icu::UnicodeString pattern(skeleton, -1, US_INV);
+        if (U_SUCCESS(status)) {
+            pattern = generator->getBestPattern(pattern, status);
+        }
+        status = U_ZERO_ERROR;
+        auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+        Calendar::useProlepticCalendar(*formatter, calendar.localeID());
+        formatter->setTimeZone(calendar.zone().icuZone());
+        return formatter;
+    }
+
+    static QString format(const icu::SimpleDateFormat& formatter, Instant date) {
+        icu::UnicodeString written;
+        formatter.format(date, written);
+        return QString::fromStdString(toUtf8(written));
+    }
+
+    std::string localeID_;
+    std::string zoneID_;
+    std::unique_ptr<icu::SimpleDateFormat> monthAndYear_;
+    std::unique_ptr<icu::SimpleDateFormat> year_;
+};
+
+void AppModel::select(Instant date, bool recordHistory) {
+    const Instant day = calendar_.startOfDay(date);
+    if (day == focusDate_) {
+        return;
+    }
+    setFocusDate(day);
+    events_->ensureWindow(DayKey(day, calendar_));
+    if (recordHistory) {
+        history_.visit(DayKey(day, calendar_));
+        Q_EMIT historyChanged();
+    }
+    // The readings of typed text depend on the selected day.
+    if (panel_.asCandidates()) {
+        refreshPanel();
+    }
+}
+
+void AppModel::reveal() {
+    setVisibleMonth(calendar_.startOfMonth(focusDate_));
+    setVisibleYear(static_cast<int>(calendar_.components(focusDate_).year));
+    increase(revealToken_, &AppModel::revealTokenChanged);
+}
+
+void AppModel::step(int count) {
+    Instant base = focusDate_;
+    if (mode_ == ViewMode::month &&
+        calendar_.startOfMonth(focusDate_) != calendar_.startOfMonth(visibleMonth_)) {
+        base = visibleMonth_;
+    }
+    if (mode_ == ViewMode::year && calendar_.components(focusDate_).year != visibleYear_) {
+        base = calendar_.date(visibleYear_, 1, 1).value_or(focusDate_);
+    }
+    const std::optional<Instant> target = calendar_.adding(stepComponent(mode_), count, base);
+    if (!target) {
+        return;
+    }
+    setRangeAnchor(std::nullopt);
+    select(*target, true);
+    reveal();
+}
+
+void AppModel::moveToRow(int row) {
+    if (row == grid_->row(focusDate_)) {
+        return;
+    }
+    const Instant target = grid_->day(row, focusDate_);
+    setRangeAnchor(std::nullopt);
+    select(target, true);
+    reveal();
+}
+
+void AppModel::goBack() {
+    const std::optional<DayKey> day = history_.goBack();
+    Q_EMIT historyChanged();
+    if (!day) {
+        return;
+    }
+    if (const std::optional<Instant> date = day->date(calendar_)) {
+        setRangeAnchor(std::nullopt);
+        select(*date, false);
+        reveal();
+    }
+}
+
+void AppModel::goForward() {
+    const std::optional<DayKey> day = history_.goForward();
+    Q_EMIT historyChanged();
+    if (!day) {
+        return;
+    }
+    if (const std::optional<Instant> date = day->date(calendar_)) {
+        setRangeAnchor(std::nullopt);
+        select(*date, false);
+        reveal();
+    }
+}
+
+void AppModel::goToToday() {
+    refreshToday();
+    setRangeAnchor(std::nullopt);
+    select(today_, true);
+    reveal();
+}
+
+// The first shift-click fixes the old focus day as the anchor; later ones keep it.
+void AppModel::extendRange(Instant to) {
+    const Instant day = calendar_.startOfDay(to);
+    const Instant anchor = rangeAnchor_.value_or(focusDate_);
+    setRangeAnchor(day == anchor ? std::nullopt : std::optional<Instant>(anchor));
+    select(day, true);
+}
+
+void AppModel::setRangeAnchor(std::optional<Instant> anchor) {
+    assign(rangeAnchor_, anchor, &AppModel::rangeAnchorChanged);
+}
+
+void AppModel::setBaseZone(std::optional<std::string> id) {
+    std::optional<std::string> base;
+    if (id && *id != calendar_.zone().identifier()) {
+        for (const Zone& zone : zoneList_.zones(calendar_.zone())) {
+            if (zone.identifier() == *id) {
+                base = id;
+                break;
+            }
+        }
+    }
+    assign(baseZoneID_, std::move(base), &AppModel::baseZoneIDChanged);
+    setReadsSecondOccurrence(false);
+}
+
+void AppModel::setReadsSecondOccurrence(bool reads) {
+    assign(readsSecondOccurrence_, reads, &AppModel::readsSecondOccurrenceChanged);
+}
+
+void AppModel::setFocusDate(Instant day) {
+    assign(focusDate_, day, &AppModel::focusDateChanged);
+}
+
+void AppModel::refreshTitle() {
+    QString title;
+    if (isFlagFilterOn_) {
+        title = tr("Flagged days");
+    } else {
+        if (!titleFormats_ || !titleFormats_->fits(calendar_)) {
+            titleFormats_ = std::make_shared<const TitleFormats>(calendar_);
+        }
+        switch (mode_) {
+            case ViewMode::month:
+                title = titleFormats_->monthAndYear(visibleMonth_);
+                break;
+            case ViewMode::year:
+                title =
+                    titleFormats_->year(calendar_.date(visibleYear_, 1, 1).value_or(focusDate_));
+                break;
+            case ViewMode::day:
+            case ViewMode::week:
+            case ViewMode::list:
+                title = titleFormats_->monthAndYear(focusDate_);
+                break;
+        }
+    }
+    assign(title_, std::move(title), &AppModel::titleChanged);
+}
+
+std::optional<Instant> AppModel::dateOfKey(const QString& dayKey) const {
+    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
+    if (!day) {
+        return std::nullopt;
+    }
+    return day->date(calendar_);
+}
+
+QString AppModel::keyOf(Instant date) const {
+    return QString::fromStdString(DayKey(date, calendar_).description());
+}
+
+QString AppModel::focusKey() const {
+    return keyOf(focusDate_);
+}
+
+QString AppModel::rangeAnchorKey() const {
+    return rangeAnchor_ ? keyOf(*rangeAnchor_) : QString();
+}
+
+// An empty key ends the range; a key that is no day changes nothing.
+void AppModel::setRangeAnchorKey(const QString& dayKey) {
+    if (dayKey.isEmpty()) {
+        setRangeAnchor(std::nullopt);
+    } else if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+        setRangeAnchor(*date);
+    }
+}
+
+QString AppModel::visibleMonthKey() const {
+    return keyOf(visibleMonth_);
+}
+
+void AppModel::setVisibleMonthKey(const QString& dayKey) {
+    if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+        setVisibleMonth(calendar_.startOfMonth(*date));
+    }
+}
+
+QString AppModel::baseZoneIDText() const {
+    return baseZoneID_ ? QString::fromStdString(*baseZoneID_) : QString();
+}
+
+void AppModel::selectDay(const QString& dayKey, bool recordHistory) {
+    if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+        select(*date, recordHistory);
+    }
+}
+
+void AppModel::extendRangeToDay(const QString& dayKey) {
+    if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+        extendRange(*date);
+    }
+}
+
+void AppModel::setBaseZoneID(const QString& id) {
+    setBaseZone(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
+}
+
+int AppModel::focusRow() const {
+    return static_cast<int>(grid_->row(focusDate_));
+}
+
+}  // namespace daybrook

@@ -1,0 +1,369 @@
+#include "AppModel.h"
+
+namespace daybrook {
+
+namespace {
+
+QString text(std::string_view raw) {
+    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+bool keepsDuplicateTargets(const PanelContent& content) {
+    const EditorPage* page = content.asEditor();
+    if (!page) {
+        return false;
+    }
+    if (std::holds_alternative<EditorPage::DuplicateDates>(page->value)) {
+        return true;
+    }
+    const auto* editor = std::get_if<EditorPage::EventEditor>(&page->value);
+    return editor && std::holds_alternative<EventEditorTarget::Duplicate>(editor->target.value);
+}
+
+// The days off, calendars and calendar sets opened from the settings page return there.
+bool returnsToSettingsPage(const EditorPage& page) {
+    return page.is(EditorPage::Plain::daysOff) || page.is(EditorPage::Plain::calendars) ||
+           page.is(EditorPage::Plain::calendarSets);
+}
+
+std::map<DayKey, DayMark> marksOf(const PanelContent& content, const Calendar& calendar) {
+    std::map<DayKey, DayMark> marks;
+    if (const std::vector<DateCandidate>* candidates = content.asCandidates()) {
+        for (const DateCandidate& candidate : *candidates) {
+            marks[DayKey(candidate.date, calendar)] = DayMark::candidate;
+        }
+    } else if (const Verification* verification = content.asVerification()) {
+        for (const VerifiedMention& mention : verification->mentions) {
+            if (!mention.date) {
+                continue;
+            }
+            const DayMark mark = markOf(mention.verdict);
+            const auto [place, inserted] = marks.try_emplace(DayKey(*mention.date, calendar), mark);
+            if (!inserted) {
+                place->second = mergedMark(place->second, mark);
+            }
+        }
+    }
+    return marks;
+}
+
+std::optional<EditorPage::Plain> plainPageNamed(const QString& kind) {
+    using Plain = EditorPage::Plain;
+    for (Plain page : {Plain::copySettings, Plain::languageSearch, Plain::zones, Plain::zoneSearch,
+                       Plain::daysOff, Plain::calendars, Plain::importCalendar, Plain::settings,
+                       Plain::calendarSets}) {
+        if (text(EditorPage::plain(page).kindName()) == kind) {
+            return page;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> optionalID(const QString& id) {
+    if (id.isEmpty()) {
+        return std::nullopt;
+    }
+    return id.toStdString();
+}
+
+std::optional<EditorPage> pageNamed(const QString& kind, const QString& id, bool fromList) {
+    if (const std::optional<EditorPage::Plain> plain = plainPageNamed(kind)) {
+        return EditorPage::plain(*plain);
+    }
+    if (kind == QLatin1String("format")) {
+        return EditorPage::format(optionalID(id));
+    }
+    if (kind == QLatin1String("dayOff")) {
+        return EditorPage::dayOff(optionalID(id), fromList);
+    }
+    if (kind == QLatin1String("calendarEditor")) {
+        return EditorPage::calendarEditor(optionalID(id));
+    }
+    if (kind == QLatin1String("calendarSetEditor")) {
+        return EditorPage::calendarSetEditor(optionalID(id));
+    }
+    if (id.isEmpty()) {
+        return std::nullopt;
+    }
+    if (kind == QLatin1String("event")) {
+        return EditorPage::event(id.toStdString());
+    }
+    if (kind == QLatin1String("duplicateDates")) {
+        return EditorPage::duplicateDates(id.toStdString());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AppModel::show(const PanelContent& content) {
+    if (content == panel_) {
+        return;
+    }
+    if (!keepsDuplicateTargets(content)) {
+        setDuplicateTargets({});
+    }
+    const bool wasDay = panel_.isDay();
+    setPanel(content);
+    setMarks(marksOf(panel_, calendar_));
+    // The scheduling panel brings itself into view when it leaves the day for other content.
+    if (wasDay && !panel_.isDay()) {
+        increase(expandToken_, &AppModel::expandTokenChanged);
+    }
+}
+
+void AppModel::openEditor(const EditorPage& page) {
+    if (panel_.isSearch()) {
+        setReturnsToSearch(true);
+    } else if (!panel_.asEditor()) {
+        setReturnsToSearch(false);
+    }
+    if (returnsToSettingsPage(page)) {
+        const EditorPage* shown = panel_.asEditor();
+        setReturnsToSettings(shown && shown->is(EditorPage::Plain::settings));
+    }
+    setInputText(QString());
+    show(PanelContent::editor(page));
+    setShowsInspector(true);
+}
+
+void AppModel::closeEditor() {
+    const EditorPage* shown = panel_.asEditor();
+    if (!shown) {
+        return;
+    }
+    if (returnsToSettingsPage(*shown) && returnsToSettings_) {
+        show(PanelContent::editor(EditorPage::plain(EditorPage::Plain::settings)));
+    } else if (std::optional<EditorPage> parent = shown->parent()) {
+        show(PanelContent::editor(std::move(*parent)));
+    } else if (returnsToSearch_) {
+        setReturnsToSearch(false);
+        show(PanelContent::search());
+    } else {
+        show(PanelContent::day());
+    }
+}
+
+void AppModel::toggleWeekdayPanel(int weekday) {
+    const PanelContent::Weekday* shown = panel_.asWeekday();
+    if (shown && shown->number == weekday) {
+        show(PanelContent::day());
+        return;
+    }
+    setInputText(QString());
+    show(PanelContent::weekday(weekday));
+    setShowsInspector(true);
+}
+
+void AppModel::setFlagFilter(bool on) {
+    if (on == isFlagFilterOn_) {
+        return;
+    }
+    if (on) {
+        setModeBeforeFlagFilter(mode_);
+        setIsFlagFilterOn(true);
+        setMode(ViewMode::list);
+        return;
+    }
+    setIsFlagFilterOn(false);
+    const ViewMode restored = modeBeforeFlagFilter_.value_or(mode_);
+    if (modeBeforeFlagFilter_) {
+        setModeBeforeFlagFilter(std::nullopt);
+    }
+    setMode(restored);
+}
+
+std::optional<DayMark> AppModel::dayMark(Instant date) const {
+    const DayKey day(date, calendar_);
+    if (duplicateTargets_.contains(day)) {
+        return DayMark::candidate;
+    }
+    if (const auto found = marks_.find(day); found != marks_.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+void AppModel::setDuplicateTargets(std::set<DayKey> days) {
+    assign(duplicateTargets_, std::move(days), &AppModel::duplicateTargetsChanged);
+}
+
+bool AppModel::isPickingDuplicateDates() const {
+    const EditorPage* page = panel_.asEditor();
+    return page && std::holds_alternative<EditorPage::DuplicateDates>(page->value);
+}
+
+// An in-place change: observers hear of it every time, whatever it changed.
+void AppModel::changeDuplicateTargets(const std::function<void(std::set<DayKey>&)>& change) {
+    change(duplicateTargets_);
+    Q_EMIT duplicateTargetsChanged();
+}
+
+void AppModel::toggleDuplicateTarget(Instant date) {
+    const DayKey day(date, calendar_);
+    changeDuplicateTargets([&](std::set<DayKey>& targets) {
+        if (!targets.erase(day)) {
+            targets.insert(day);
+        }
+    });
+}
+
+void AppModel::addDuplicateTargets(const std::vector<Instant>& dates) {
+    changeDuplicateTargets([&](std::set<DayKey>& targets) {
+        for (Instant date : dates) {
+            targets.insert(DayKey(date, calendar_));
+        }
+    });
+}
+
+void AppModel::removeDuplicateTarget(const DayKey& day) {
+    changeDuplicateTargets([&](std::set<DayKey>& targets) { targets.erase(day); });
+}
+
+void AppModel::removeDuplicateTargets(const std::vector<DayKey>& days) {
+    changeDuplicateTargets([&](std::set<DayKey>& targets) {
+        if (targets.empty()) {
+            return;
+        }
+        for (const DayKey& day : days) {
+            targets.erase(day);
+        }
+    });
+}
+
+void AppModel::requestEventSave() {
+    increase(eventSaveToken_, &AppModel::eventSaveTokenChanged);
+}
+
+void AppModel::setShowsImporter(bool shows) {
+    assign(showsImporter_, shows, &AppModel::showsImporterChanged);
+}
+
+void AppModel::setPanel(PanelContent content) {
+    assign(panel_, std::move(content), &AppModel::panelChanged);
+}
+
+void AppModel::setMarks(std::map<DayKey, DayMark> marks) {
+    assign(marks_, std::move(marks), &AppModel::marksChanged);
+}
+
+void AppModel::setReturnsToSettings(bool value) {
+    assign(returnsToSettings_, value, &AppModel::returnsToSettingsChanged);
+}
+
+void AppModel::setReturnsToSearch(bool value) {
+    assign(returnsToSearch_, value, &AppModel::returnsToSearchChanged);
+}
+
+void AppModel::setIsFlagFilterOn(bool value) {
+    assign(isFlagFilterOn_, value, &AppModel::isFlagFilterOnChanged);
+}
+
+void AppModel::setModeBeforeFlagFilter(std::optional<ViewMode> value) {
+    assign(modeBeforeFlagFilter_, value, &AppModel::modeBeforeFlagFilterChanged);
+}
+
+// Request counters only ever go up by one, and say so every time.
+void AppModel::increase(int& token, void (AppModel::*changed)()) {
+    ++token;
+    Q_EMIT(this->*changed)();
+}
+
+QString AppModel::panelKind() const {
+    return text(panel_.kindName());
+}
+
+QVariantList AppModel::panelCandidates() const {
+    QVariantList items;
+    if (const std::vector<DateCandidate>* candidates = panel_.asCandidates()) {
+        for (const DateCandidate& candidate : *candidates) {
+            items.append(QVariant::fromValue(panelItem(candidate, calendar_)));
+        }
+    }
+    return items;
+}
+
+PanelVerificationItem AppModel::panelVerification() const {
+    if (const Verification* verification = panel_.asVerification()) {
+        return panelItem(*verification, calendar_);
+    }
+    return {};
+}
+
+int AppModel::panelWeekday() const {
+    const PanelContent::Weekday* weekday = panel_.asWeekday();
+    return weekday ? weekday->number : 0;
+}
+
+EditorPageItem AppModel::editorPage() const {
+    if (const EditorPage* page = panel_.asEditor()) {
+        return panelItem(*page, calendar_);
+    }
+    return {};
+}
+
+QVariantMap AppModel::dayMarks() const {
+    QVariantMap marks;
+    for (const auto& [day, mark] : marks_) {
+        marks.insert(QString::fromStdString(day.description()), text(rawValue(mark)));
+    }
+    for (const DayKey& day : duplicateTargets_) {
+        marks.insert(QString::fromStdString(day.description()), text(rawValue(DayMark::candidate)));
+    }
+    return marks;
+}
+
+QStringList AppModel::duplicateTargetKeys() const {
+    QStringList keys;
+    for (const DayKey& day : duplicateTargets_) {
+        keys.append(QString::fromStdString(day.description()));
+    }
+    return keys;
+}
+
+void AppModel::showDay() {
+    show(PanelContent::day());
+}
+
+void AppModel::openEditorPage(const QString& kind, const QString& id, bool fromList) {
+    if (std::optional<EditorPage> page = pageNamed(kind, id, fromList)) {
+        openEditor(*page);
+    }
+}
+
+void AppModel::openEventEditor(const QString& target, const QString& value) {
+    if (target == QLatin1String("new")) {
+        if (const std::optional<Instant> date = dateOfKey(value)) {
+            openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(*date)));
+        }
+    } else if (value.isEmpty()) {
+        return;
+    } else if (target == QLatin1String("edit")) {
+        openEditor(EditorPage::eventEditor(EventEditorTarget::edit(value.toStdString())));
+    } else if (target == QLatin1String("duplicate")) {
+        openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate(value.toStdString())));
+    }
+}
+
+QString AppModel::dayMarkOf(const QString& dayKey) const {
+    const std::optional<Instant> date = dateOfKey(dayKey);
+    if (!date) {
+        return {};
+    }
+    const std::optional<DayMark> mark = dayMark(*date);
+    return mark ? text(rawValue(*mark)) : QString();
+}
+
+void AppModel::toggleDuplicateTargetDay(const QString& dayKey) {
+    if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+        toggleDuplicateTarget(*date);
+    }
+}
+
+void AppModel::removeDuplicateTargetDay(const QString& dayKey) {
+    if (const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString())) {
+        removeDuplicateTarget(*day);
+    }
+}
+
+}  // namespace daybrook

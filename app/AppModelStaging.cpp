@@ -1,0 +1,284 @@
+#include "AppModel.h"
+
+#include <charconv>
+
+#include "DemoCalendars.h"
+#include "EventHub.h"
+
+namespace daybrook {
+
+namespace {
+
+QStringList pieces(const QString& text, const QString& separator) {
+    return text.split(separator, Qt::SkipEmptyParts);
+}
+
+// A whole decimal number and nothing else: no blanks, no other digits than ASCII ones.
+std::optional<int64_t> decimalInteger(const QString& text) {
+    const std::string bytes = text.toStdString();
+    const char* first = bytes.data();
+    const char* last = bytes.data() + bytes.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || first == last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<DayKey> dayText(const QString& text) {
+    return DayKey::parse(text.toStdString());
+}
+
+std::string numbered(int index) {
+    return "demo" + std::to_string(index);
+}
+
+}  // namespace
+
+// Each key is independent and applied in a fixed order; a value that does not read is
+// skipped, piece by piece for lists. Keys that replace the user's data switch its writing
+// off first, so a staged run never overwrites what it replaced.
+void AppModel::applyDemoSettings() {
+    stageDaysOff();
+    stageLists();
+    stageTimeAndFlags();
+    stageFocusAndInput();
+    stageEventsAndPanels();
+    stageEditor();
+}
+
+void AppModel::stageDaysOff() {
+    if (const std::optional<QString> text = defaults().text("demoDaysOff")) {
+        persistsDaysOff_ = false;
+        AppCalendar calendar("demo", "", DayEffect::off());
+        const QStringList entries = pieces(*text, ",");
+        for (int index = 0; index < entries.size(); ++index) {
+            const QString& entry = entries[index];
+            const qsizetype colon = entry.lastIndexOf(QLatin1Char(':'));
+            if (colon < 0) {
+                continue;
+            }
+            const QStringList days = pieces(entry.mid(colon + 1), "..");
+            if (days.isEmpty()) {
+                continue;
+            }
+            const std::optional<DayKey> from = dayText(days.front());
+            const std::optional<DayKey> through = dayText(days.back());
+            if (from && through) {
+                calendar.add(entry.left(colon).toStdString(), *from, *through, numbered(index));
+            }
+        }
+        setDaysOffCalendar(std::move(calendar));
+    }
+    if (const std::optional<QString> problem = defaults().text("demoDaysOffProblem")) {
+        if (*problem == QLatin1String("newer") || *problem == QLatin1String("unreadable")) {
+            persistsDaysOff_ = false;
+            setDaysOffProblem(*problem == QLatin1String("newer") ? DaysOffProblem::newer
+                                                                 : DaysOffProblem::unreadable);
+        }
+    }
+}
+
+void AppModel::stageLists() {
+    if (const std::optional<QString> text = defaults().text("demoZones")) {
+        persistsZones_ = false;
+        setZoneList(ZoneList::fromList(text->toStdString()));
+    }
+    if (const std::optional<QString> text = defaults().text("demoCopyLocales")) {
+        persistsCopyLocales_ = false;
+        setCopyLocales(CopyLocaleList::fromList(text->toStdString()));
+    }
+    if (const std::optional<QString> text = defaults().text("demoFormats")) {
+        persistsCopyFormats_ = false;
+        CopyFormatStore store;
+        // Each addition goes first in its group: adding from the last pattern back keeps the
+        // written order.
+        const QStringList patterns = pieces(*text, "|");
+        for (auto index = patterns.size() - 1; index >= 0; --index) {
+            store.add(patterns[index].toStdString(), numbered(static_cast<int>(index)));
+        }
+        setCopyFormats(std::move(store));
+    }
+}
+
+void AppModel::stageTimeAndFlags() {
+    if (const std::optional<QString> text = defaults().text("demoTime")) {
+        std::vector<int64_t> numbers;
+        for (const QString& piece : pieces(*text, ":")) {
+            if (const std::optional<int64_t> number = decimalInteger(piece)) {
+                numbers.push_back(*number);
+            }
+        }
+        if (numbers.size() == 2 && numbers[0] >= 0 && numbers[0] <= 23 && numbers[1] >= 0 &&
+            numbers[1] <= 59) {
+            setFocusMinute(static_cast<int>(numbers[0] * 60 + numbers[1]));
+        }
+    }
+    if (const std::optional<QString> text = defaults().text("demoBaseZone")) {
+        setBaseZone(text->toStdString());
+    }
+    if (const std::optional<QString> text = defaults().text("demoFlags")) {
+        persistsFlags_ = false;
+        std::set<DayKey> days;
+        for (const QString& piece : pieces(*text, ",")) {
+            if (const std::optional<DayKey> day = dayText(piece)) {
+                days.insert(*day);
+            }
+        }
+        assign(flags_, FlagStore(std::move(days)), &AppModel::flagsChanged);
+    }
+}
+
+void AppModel::stageFocusAndInput() {
+    const std::optional<QString> rangeFrom = defaults().text("demoRangeFrom");
+    if (rangeFrom) {
+        if (const std::optional<DayKey> day = dayText(*rangeFrom)) {
+            if (const std::optional<Instant> date = day->date(calendar_)) {
+                select(*date, true);
+            }
+        }
+    }
+    if (const std::optional<QString> text = defaults().text("demoFocus")) {
+        const std::optional<DayKey> day = dayText(*text);
+        const std::optional<Instant> date = day ? day->date(calendar_) : std::nullopt;
+        if (date) {
+            if (rangeFrom) {
+                extendRange(*date);
+            } else {
+                setRangeAnchor(std::nullopt);
+                select(*date, true);
+                reveal();
+            }
+            setVisibleMonth(calendar_.startOfMonth(focusDate_));
+        }
+    }
+    if (std::optional<QString> text = defaults().text("demoInput")) {
+        setInputText(text->replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+    }
+    const qint64 weekday = defaults().integer("demoWeekday");
+    if (weekday >= 1 && weekday <= 7) {
+        toggleWeekdayPanel(static_cast<int>(weekday));
+    }
+}
+
+void AppModel::stageEventsAndPanels() {
+    if (defaults().text("demoEvents")) {
+        const std::string language = languageCode(modelLocaleID()).value_or("en");
+        events_->installDemo(demoCalendars(language, DayKey(today_, calendar_)));
+        events_->ensureWindow(DayKey(focusDate_, calendar_));
+    }
+    if (const std::optional<QString> text = defaults().text("demoSearch")) {
+        setSearchText(*text);
+        show(PanelContent::search());
+        setShowsInspector(true);
+    }
+    if (defaults().boolValue("demoFlagFilter")) {
+        setFlagFilter(true);
+    }
+    if (defaults().boolValue("demoWeather")) {
+        stageDemoWeather();
+    }
+    if (defaults().contains("demoAgendaHeight")) {
+        persistsAgendaHeight_ = false;
+        setAgendaHeight(defaults().number("demoAgendaHeight"));
+    }
+}
+
+void AppModel::stageEditor() {
+    const std::optional<QString> word = defaults().text("demoEditor");
+    if (!word) {
+        return;
+    }
+    const std::vector<Occurrence>& occurrences =
+        events_->occurrences(DayKey(focusDate_, calendar_));
+    const Occurrence* first = occurrences.empty() ? nullptr : &occurrences.front();
+    const auto plain = [&](EditorPage::Plain page) { openEditor(EditorPage::plain(page)); };
+
+    if (*word == QLatin1String("event")) {
+        if (first) {
+            openEditor(EditorPage::event(first->id));
+        }
+    } else if (*word == QLatin1String("newevent")) {
+        openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(focusDate_)));
+    } else if (*word == QLatin1String("editevent")) {
+        if (first) {
+            openEditor(EditorPage::eventEditor(EventEditorTarget::edit(first->id)));
+        }
+    } else if (*word == QLatin1String("editrepeat")) {
+        for (const Occurrence& occurrence : occurrences) {
+            if (occurrence.isRecurring) {
+                openEditor(EditorPage::eventEditor(EventEditorTarget::edit(occurrence.id)));
+                break;
+            }
+        }
+    } else if (*word == QLatin1String("calendars")) {
+        plain(EditorPage::Plain::calendars);
+    } else if (*word == QLatin1String("settings")) {
+        plain(EditorPage::Plain::settings);
+    } else if (*word == QLatin1String("duplicate") || *word == QLatin1String("duplicatedetails")) {
+        stageDuplicate(first);
+    } else if (*word == QLatin1String("copy")) {
+        plain(EditorPage::Plain::copySettings);
+    } else if (*word == QLatin1String("zones")) {
+        plain(EditorPage::Plain::zones);
+    } else if (*word == QLatin1String("format")) {
+        std::optional<std::string> pattern;
+        for (const CopyFormat& format : copyFormats_.formats()) {
+            if (format.pattern()) {
+                pattern = format.id();
+                break;
+            }
+        }
+        openEditor(EditorPage::format(pattern));
+    } else if (*word == QLatin1String("languages")) {
+        plain(EditorPage::Plain::languageSearch);
+    } else if (*word == QLatin1String("places")) {
+        plain(EditorPage::Plain::zoneSearch);
+    } else if (*word == QLatin1String("daysoff")) {
+        plain(EditorPage::Plain::daysOff);
+    } else if (*word == QLatin1String("dayoff")) {
+        openEditor(EditorPage::dayOff(std::nullopt, false));
+    } else if (*word == QLatin1String("dayoffedit")) {
+        openEditor(EditorPage::dayOff(firstEditableDayOff(), true));
+    }
+}
+
+std::optional<std::string> AppModel::firstEditableDayOff() const {
+    const std::vector<DayEntry> editable = editableDaysOff(focusDate_);
+    if (!editable.empty()) {
+        return editable.front().id;
+    }
+    if (daysOffCalendar_) {
+        const std::vector<DayEntry> dated = daysOffCalendar_->datedEntries();
+        if (!dated.empty()) {
+            return dated.front().id;
+        }
+    }
+    return std::nullopt;
+}
+
+void AppModel::stageDuplicate(const Occurrence* first) {
+    if (!first) {
+        return;
+    }
+    const std::string id = first->id;
+    setDuplicateTargets({});
+    openEditor(EditorPage::duplicateDates(id));
+    std::set<DayKey> targets;
+    for (const QString& piece : pieces(defaults().text("demoDuplicateTo").value_or(""), ",")) {
+        if (const std::optional<DayKey> day = dayText(piece)) {
+            targets.insert(*day);
+        }
+    }
+    const bool anyTarget = !targets.empty();
+    setDuplicateTargets(std::move(targets));
+    if (anyTarget && defaults().text("demoEditor") == QLatin1String("duplicatedetails")) {
+        openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate(id)));
+    }
+}
+
+}  // namespace daybrook

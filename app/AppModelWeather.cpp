@@ -1,0 +1,28 @@
+#include "AppModel.h"
+#include "WeatherHub.h"
+
+namespace daybrook {
+
+WeatherHub* AppModel::makeWeatherHub() {
+    // A platform put together without these services finds no location and no forecast.
+    if (!platform_.location) {
+        platform_.location = StandInLocationSource::refusing();
+    }
+    if (!platform_.forecast) {
+        platform_.forecast = std::make_unique<ForecastClient>(ForecastService());
+    }
+    auto* hub = new WeatherHub(*platform_.location, *platform_.forecast, clock(), this);
+    hub->setLocaleSource([this] { return calendar_.localeID(); });
+    connect(this, &AppModel::calendarChanged, hub, &WeatherHub::refreshTexts);
+    return hub;
+}
+
+void AppModel::applyShowsWeather() {
+    weather_->setEnabled(showsWeather_);
+}
+
+void AppModel::stageDemoWeather() {
+    weather_->showDemo(DayKey(today_, calendar_));
+}
+
+}  // namespace daybrook

@@ -1,0 +1,82 @@
+#include "WeekdayNames.h"
+
+#include <memory>
+
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
+
+#include "AppModel.h"
+
+namespace daybrook {
+namespace {
+
+QString qString(const icu::UnicodeString& text) {
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+}  // namespace
+
+std::vector<WeekdayName> weekdayNames(const std::string& localeID,
+                                      const std::array<int, 7>& orderedWeekdays) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale((localeID + "@calendar=gregorian").c_str());
+    const icu::DateFormatSymbols symbols(locale, status);
+    int32_t shortCount = 0;
+    int32_t fullCount = 0;
+    // ICU's arrays start with an empty entry so that UCAL_SUNDAY (1) indexes Sunday.
+    const icu::UnicodeString* shortNames = symbols.getWeekdays(
+        shortCount, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::ABBREVIATED);
+    const icu::UnicodeString* fullNames = symbols.getWeekdays(
+        fullCount, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
+    std::vector<WeekdayName> names;
+    for (const int weekday : orderedWeekdays) {
+        WeekdayName name{weekday, QString::number(weekday), QString::number(weekday)};
+        if (U_SUCCESS(status) && weekday < shortCount && weekday < fullCount) {
+            name.shortName = qString(shortNames[weekday]);
+            name.fullName = qString(fullNames[weekday]);
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+WeekdayNames::WeekdayNames(QObject* parent) : QObject(parent) {}
+
+QObject* WeekdayNames::model() const {
+    return model_;
+}
+
+void WeekdayNames::setModel(QObject* model) {
+    auto* appModel = qobject_cast<AppModel*>(model);
+    if (appModel == model_) {
+        return;
+    }
+    if (model_) {
+        disconnect(model_, nullptr, this, nullptr);
+    }
+    model_ = appModel;
+    if (model_) {
+        connect(model_, &AppModel::gridChanged, this, &WeekdayNames::refresh);
+        connect(model_, &AppModel::calendarChanged, this, &WeekdayNames::refresh);
+    }
+    refresh();
+    Q_EMIT modelChanged();
+}
+
+void WeekdayNames::refresh() {
+    QVariantList names;
+    if (model_) {
+        for (const WeekdayName& name :
+             weekdayNames(model_->calendar().localeID(), model_->grid().orderedWeekdays())) {
+            names.append(QVariantMap{{QStringLiteral("weekday"), name.weekday},
+                                     {QStringLiteral("shortName"), name.shortName},
+                                     {QStringLiteral("fullName"), name.fullName}});
+        }
+    }
+    if (names != names_) {
+        names_ = names;
+        Q_EMIT namesChanged();
+    }
+}
+
+}  // namespace daybrook

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>AppModel</name>
+    <message>
+        <source>Day %lld of the year</source>
+        <translation>Day %lld of the year</translation>
+    </message>
+</context>
+</TS>

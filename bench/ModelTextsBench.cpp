@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "AppModel.h"
+#include "FolderCalendarStore.h"
+
+using namespace daybrook;
+
+namespace {
+
+const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
+
+// A model with eight copy languages, the eight presets and twenty patterns, five places
+// besides the device's, holidays shown and a days-off calendar with an entry on the day.
+class Fixture {
+public:
+    Fixture() {
+        AppPlatform platform;
+        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
+        platform.clock = std::make_unique<SettableClock>(kNow);
+        platform.deviceStore =
+            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        platform.defaults->setBool("showsHolidays", true);
+        model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
+        for (const char* locale :
+             {"ja_JP", "en_GB", "fr_FR", "de_DE", "es_ES", "it_IT", "ko_KR", "zh_Hans_CN"}) {
+            model_->addCopyLocale(locale);
+        }
+        const char* patterns[] = {"yyyy/MM/dd", "d MMM y",    "EEEE",    "MM-dd",       "y年M月d日",
+                                  "dd.MM.yyyy", "EEE d",      "MMMM y",  "d/M",         "yy-MM-dd",
+                                  "QQQ y",      "w 'week' y", "D",       "MMM d, EEEE", "LLLL",
+                                  "d MMMM",     "y-'W'ww",    "EEEEE d", "M/d/yy",      "G y"};
+        for (const char* pattern : patterns) {
+            model_->saveCopyFormat(std::nullopt, pattern);
+        }
+        for (const char* zone : {"Asia/Tokyo", "America/New_York", "Europe/Berlin",
+                                 "Australia/Sydney", "Pacific/Kiritimati"}) {
+            model_->addZone(zone);
+        }
+        model_->addDayOff("Family day");
+        model_->selectDay("2025-01-13");
+        model_->addDayOff("");
+        if (model_->selectedCopyLocales().size() != 8 ||
+            model_->copyFormats().formats().size() != 28 || model_->zoneRows().size() != 6 ||
+            model_->dayLabelLines(model_->focusDate()).size() != 2) {
+            qFatal("the benchmark's model is not as described");
+        }
+    }
+
+    AppModel& model() { return *model_; }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<AppModel> model_;
+};
+
+Fixture& fixture() {
+    static Fixture shared;
+    return shared;
+}
+
+void BM_CopyRowsOfADay(benchmark::State& state) {
+    AppModel& model = fixture().model();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.copyRows(model.today()));
+    }
+}
+BENCHMARK(BM_CopyRowsOfADay)->Unit(benchmark::kMillisecond);
+
+void BM_ZoneRowsOfSixPlaces(benchmark::State& state) {
+    AppModel& model = fixture().model();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.zoneRows());
+    }
+}
+BENCHMARK(BM_ZoneRowsOfSixPlaces)->Unit(benchmark::kMicrosecond);
+
+// What a month view asks of each of its 42 days: the short date and the label lines, here
+// on Coming of Age Day 2025 with a day off of the user's.
+void BM_ShortDateAndLabelsOfADay(benchmark::State& state) {
+    AppModel& model = fixture().model();
+    const Instant day = *DayKey(2025, 1, 13).date(model.calendar());
+    model.shortDateText(day);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.shortDateText(day));
+        benchmark::DoNotOptimize(model.dayLabelLines(day));
+    }
+}
+BENCHMARK(BM_ShortDateAndLabelsOfADay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,405 @@
+#include <QtTest>
+
+#include <QTextBoundaryFinder>
+
+#include "AppModel.h"
+#include "EventHub.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+const QString kMessage = QStringLiteral("Lunch on 2025-06-20 (Fri) or 2025-06-24 (Mon)?");
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch,
+                                     const std::function<void(Defaults&)>& prepare = {}) {
+    auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
+    if (prepare) {
+        prepare(*test.defaults);
+    }
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+SettableClock& clockOf(AppModel& model) {
+    return const_cast<SettableClock&>(dynamic_cast<const SettableClock&>(model.clock()));
+}
+
+QString firstCandidateDay(const AppModel& model) {
+    const QVariantList candidates = model.panelCandidates();
+    return candidates.isEmpty() ? QString() : candidates.first().value<PanelCandidateItem>().dayKey;
+}
+
+void bringPanelTo(AppModel& model, const QString& kind) {
+    if (kind == "candidates") {
+        model.setInputText("tomorrow");
+    } else if (kind == "verification") {
+        model.setInputText(kMessage);
+    } else if (kind == "nothing") {
+        model.setInputText("hello");
+    } else if (kind == "weekday") {
+        model.toggleWeekdayPanel(2);
+    } else if (kind == "editor") {
+        model.openEditor(EditorPage::plain(EditorPage::Plain::zones));
+    } else if (kind == "search") {
+        model.beginSearch();
+    }
+}
+
+int graphemes(const QString& text) {
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (boundaries.toNextBoundary() >= 0) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+class AppModelInputTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+    void cleanup() { QLocale::setDefault(QLocale("en_US")); }
+
+    // The input and the panel move together.
+    void panelFollowsTheInput_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("after");
+        for (const char* start : {"day", "candidates", "verification", "nothing"}) {
+            const QString from = QString::fromLatin1(start);
+            QTest::addRow("%s, a date", start) << from << "next friday"
+                                               << "candidates";
+            QTest::addRow("%s, a message", start) << from << kMessage << "verification";
+            QTest::addRow("%s, no reading", start) << from << "lorem"
+                                                   << "nothing";
+            QTest::addRow("%s, blanks", start) << from << "   "
+                                               << "day";
+        }
+        QTest::newRow("candidates, emptied") << "candidates" << QString() << "day";
+        for (const char* start : {"weekday", "editor", "search"}) {
+            const QString from = QString::fromLatin1(start);
+            QTest::addRow("%s, blanks", start) << from << " \n " << from;
+            QTest::addRow("%s, a date", start) << from << "next friday"
+                                               << "candidates";
+            QTest::addRow("%s, a message", start) << from << kMessage << "verification";
+        }
+    }
+
+    void panelFollowsTheInput() {
+        QFETCH(QString, before);
+        QFETCH(QString, action);
+        QFETCH(QString, after);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        bringPanelTo(*model, before);
+        QCOMPARE(model->panelKind(), before);
+        model->setInputText(action);
+        QCOMPARE(model->panelKind(), after);
+        QCOMPARE(model->focusKey(), "2025-06-18");
+    }
+
+    void commandsMoveThePanel_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("kinds");
+        // Emptying the input first returns the candidates to the day.
+        QTest::newRow("begin search from candidates")
+            << "candidates"
+            << "beginSearch" << QStringList{"day", "search"};
+        QTest::newRow("begin search from an editor") << "editor"
+                                                     << "beginSearch" << QStringList{"search"};
+        QTest::newRow("focus input from the search") << "search"
+                                                     << "focusInput" << QStringList{"day"};
+        QTest::newRow("focus input from an editor") << "editor"
+                                                    << "focusInput" << QStringList{"day"};
+        QTest::newRow("focus input keeps candidates") << "candidates"
+                                                      << "focusInput" << QStringList{};
+        QTest::newRow("checking from the weekday dates")
+            << "weekday"
+            << "checkDates" << QStringList{"day", "verification"};
+    }
+
+    void commandsMoveThePanel() {
+        QFETCH(QString, before);
+        QFETCH(QString, command);
+        QFETCH(QStringList, kinds);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        bringPanelTo(*model, before);
+        model->setShowsInspector(false);
+        QStringList shown;
+        connect(model.get(), &AppModel::panelChanged, this, [&] { shown << model->panelKind(); });
+        const int focusRequests = model->inputFocusToken();
+        if (command == "beginSearch") {
+            model->beginSearch();
+        } else if (command == "focusInput") {
+            model->focusInput();
+        } else {
+            model->checkDates(kMessage);
+        }
+        QCOMPARE(shown, kinds);
+        QVERIFY(model->showsInspector());
+        if (command != "checkDates") {
+            QCOMPARE(model->inputFocusToken(), focusRequests + 1);
+            QVERIFY(model->takeInputFocusRequest());
+            QVERIFY(!model->takeInputFocusRequest());
+        }
+    }
+
+    // Texts compare by canonical equivalence: "é" typed decomposed is the same text and is
+    // not read again, even when the panel meanwhile shows something else.
+    void theSameTextIsNotReadAgain() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setInputText(QString::fromUtf8("caf\u00e9 next friday"));
+        model->show(PanelContent::day());
+        QSignalSpy input(model.get(), &AppModel::inputTextChanged);
+        QSignalSpy panel(model.get(), &AppModel::panelChanged);
+        model->setInputText(QString::fromUtf8("cafe\u0301 next friday"));
+        model->setInputText(QString::fromUtf8("caf\u00e9 next friday"));
+        QCOMPARE(input.size(), 0);
+        QCOMPARE(panel.size(), 0);
+        QVERIFY(model->panel().isDay());
+    }
+
+    // The focus follows an accepted reading; an offset stays in the field and steps again.
+    void acceptingACandidate() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setRangeAnchor(utc(2025, 6, 1));
+        model->setInputText("next thursday");
+        model->acceptFirstCandidate();
+        QCOMPARE(model->focusKey(), "2025-06-26");
+        QCOMPARE(model->inputText(), QString());
+        QVERIFY(model->panel().isDay());
+        QVERIFY(!model->rangeAnchor());
+        QCOMPARE(model->revealToken(), 1);
+
+        model->setInputText("+1w");
+        model->acceptFirstCandidate();
+        QCOMPARE(model->focusKey(), "2025-07-03");
+        QCOMPARE(model->inputText(), "+1w");
+        QCOMPARE(firstCandidateDay(*model), "2025-07-10");
+        model->acceptFirstCandidate();
+        QCOMPARE(model->focusKey(), "2025-07-10");
+    }
+
+    void returnWithoutCandidatesDoesNothing_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("nothing") << "nothing";
+        QTest::newRow("verification") << "verification";
+        QTest::newRow("day") << "day";
+    }
+
+    void returnWithoutCandidatesDoesNothing() {
+        QFETCH(QString, before);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        bringPanelTo(*model, before);
+        const QString input = model->inputText();
+        model->acceptFirstCandidate();
+        model->acceptCandidate(7);
+        QCOMPARE(model->focusKey(), "2025-06-18");
+        QCOMPARE(model->inputText(), input);
+    }
+
+    // A pasted message keeps its first 4,000 user-perceived characters: no emoji or letter
+    // is cut from its combining marks.
+    void pastedMessageIsCutByCharacters() {
+        QString message;
+        const QString pieces[] = {QStringLiteral("a"),
+                                  QString::fromUtf8("\U0001F469\u200D\U0001F4BB"),
+                                  QString::fromUtf8("e\u0301"),
+                                  QString::fromUtf8("\U0001F1EF\U0001F1F5"), QStringLiteral("7")};
+        for (int index = 0; index < 5000; ++index) {
+            message += pieces[index % 5];
+        }
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->checkDates(message);
+        QCOMPARE(graphemes(model->inputText()), 4000);
+        QVERIFY(message.startsWith(model->inputText()));
+        QVERIFY(model->inputText().endsWith(QStringLiteral("7")));
+    }
+
+    void blankMessageChangesNothing() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->toggleWeekdayPanel(4);
+        model->setShowsInspector(false);
+        model->checkDates(" \r\n\t \n");
+        QCOMPARE(model->panelWeekday(), 4);
+        QVERIFY(!model->showsInspector());
+    }
+
+    void checkingTheSameMessageTwiceReadsOnce() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->checkDates(kMessage);
+        QCOMPARE(model->panelKind(), "verification");
+        QSignalSpy panel(model.get(), &AppModel::panelChanged);
+        QSignalSpy marks(model.get(), &AppModel::dayMarksChanged);
+        model->checkDates(QStringLiteral("  ") + kMessage + QStringLiteral("\n"));
+        QCOMPARE(panel.size(), 0);
+        QCOMPARE(marks.size(), 0);
+    }
+
+    // Line breaks of any kind become LF before the message is read, so the positions of the
+    // dates found index the text the panel shows.
+    void messageLineBreaksBecomeLineFeeds_data() {
+        QTest::addColumn<QString>("breakText");
+        QTest::newRow("CR LF") << "\r\n";
+        QTest::newRow("CR") << "\r";
+        QTest::newRow("LF") << "\n";
+    }
+
+    void messageLineBreaksBecomeLineFeeds() {
+        QFETCH(QString, breakText);
+        const QString message =
+            QStringList{"Dear team,", "lunch on 2025-06-20 (Fri)", "or 2025-06-23 (Mon)?"}.join(
+                breakText);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->checkDates(message);
+        QVERIFY(!model->inputText().contains('\r'));
+        const PanelVerificationItem verification = model->panelVerification();
+        QCOMPARE(verification.text, model->inputText());
+        QCOMPARE(verification.mentions.size(), 2);
+        for (const QVariant& value : verification.mentions) {
+            const PanelMentionItem mention = value.value<PanelMentionItem>();
+            QCOMPARE(model->inputText().mid(mention.start, mention.length), mention.text);
+        }
+        QCOMPARE(model->dayMarks().value("2025-06-20"), "match");
+        QCOMPARE(model->dayMarks().value("2025-06-23"), "match");
+    }
+
+    // A new day reads relative input again; a fixed demonstration day never moves.
+    void aNewDayReadsTheInputAgain() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setInputText("tomorrow");
+        QCOMPARE(firstCandidateDay(*model), "2025-06-19");
+        clockOf(*model).set(utc(2025, 6, 19, 0, 1));
+        model->refreshToday();
+        QCOMPARE(firstCandidateDay(*model), "2025-06-20");
+        QCOMPARE(model->focusKey(), "2025-06-18");
+
+        Scratch fixed;
+        auto demo = startModel(
+            fixed, [](Defaults& defaults) { defaults.setText("demoToday", "2025-06-18"); });
+        demo->setInputText("tomorrow");
+        QSignalSpy panel(demo.get(), &AppModel::panelChanged);
+        clockOf(*demo).set(utc(2025, 6, 19, 0, 1));
+        demo->refreshToday();
+        QCOMPARE(panel.size(), 0);
+    }
+
+    void aLocaleChangeReadsTheInputAgain() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setInputText("tomorrow");
+        model->show(PanelContent::day());
+        QLocale::setDefault(QLocale("de_DE"));
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QCOMPARE(model->panelKind(), "candidates");
+    }
+
+    // With the search open and nothing typed, a new day or calendar leaves the search.
+    void refreshKeepsAnEmptySearch() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->beginSearch();
+        clockOf(*model).set(utc(2025, 6, 19, 0, 1));
+        model->refreshToday();
+        model->applyWeekStart();
+        QCOMPARE(model->panelKind(), "search");
+    }
+
+    void searchKeepsItsText() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QSignalSpy search(model.get(), &AppModel::searchTextChanged);
+        model->setSearchText("dentist");
+        model->setSearchText("dentist");
+        QCOMPARE(search.size(), 1);
+        model->beginSearch();
+        model->showDay();
+        model->beginSearch();
+        QCOMPARE(model->searchText(), "dentist");
+    }
+
+    // A found event opens on today when it spans today, else on its first day; its page
+    // closes back to the search.
+    void searchResultsOpenOnTheirDay_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("spans today") << "2025-06-16"
+                                     << "2025-06-20"
+                                     << "2025-06-18";
+        QTest::newRow("before today") << "2025-05-01"
+                                      << "2025-05-02"
+                                      << "2025-05-01";
+        QTest::newRow("after today") << "2025-07-01"
+                                     << "2025-07-01"
+                                     << "2025-07-01";
+    }
+
+    void searchResultsOpenOnTheirDay() {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, focus);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->select(utc(2025, 6, 2), true);
+        model->beginSearch();
+        Occurrence occurrence;
+        occurrence.id = "app:a|x|1";
+        occurrence.days = {*DayKey::parse(first.toStdString()), *DayKey::parse(last.toStdString())};
+        model->openSearchResult(occurrence);
+        QCOMPARE(model->focusKey(), focus);
+        QCOMPARE(model->editorPage().kind, "event");
+        QCOMPARE(model->editorPage().id, "app:a|x|1");
+        model->closeEditor();
+        QCOMPARE(model->panelKind(), "search");
+    }
+
+    // No text, however long or odd, throws or blocks.
+    void oddTextIsReadSafely() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QString odd;
+        for (int index = 0; index < 3000; ++index) {
+            odd += QChar(0xD800 + index % 64);  // lone surrogates
+            odd += QStringLiteral("12/");
+            odd += QChar(0x0300);
+        }
+        model->setInputText(odd);
+        model->checkDates(odd);
+        model->setInputText(QString(20000, QChar('9')));
+        QVERIFY(!model->panelKind().isEmpty());
+    }
+
+    void jumpsMoveByOffsets() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->select(utc(2025, 1, 31), true);
+        model->jumpBy(1, "m");
+        QCOMPARE(model->focusKey(), "2025-02-28");
+        model->jumpBy(-1, "d");
+        QCOMPARE(model->focusKey(), "2025-02-27");
+        model->jumpBy(1, "x");
+        QCOMPARE(model->focusKey(), "2025-02-27");
+    }
+};
+
+QTEST_MAIN(AppModelInputTest)
+#include "AppModelInputTest.moc"

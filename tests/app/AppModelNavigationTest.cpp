@@ -1,0 +1,321 @@
+#include <QtTest>
+
+#include "AppModel.h"
+#include "EventHub.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now = utc(2025, 6, 18, 9)) {
+    auto test = makePlatform(scratch, now);
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+SettableClock& clockOf(AppModel& model) {
+    return const_cast<SettableClock&>(dynamic_cast<const SettableClock&>(model.clock()));
+}
+
+Occurrence occurrenceOver(DayKey first, DayKey last) {
+    Occurrence occurrence;
+    occurrence.id = "app:a|x|" + first.description();
+    occurrence.days = {first, last};
+    return occurrence;
+}
+
+}  // namespace
+
+class AppModelNavigationTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+    void cleanup() { QLocale::setDefault(QLocale("en_US")); }
+
+    // Which operations end the range, record the day and scroll the grids to it.
+    void whoClearsRecordsAndReveals_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("clearsAnchor");
+        QTest::addColumn<bool>("records");
+        QTest::addColumn<bool>("reveals");
+        QTest::newRow("select recording") << "select" << false << true << false;
+        QTest::newRow("select without history") << "selectQuietly" << false << false << false;
+        QTest::newRow("step") << "step" << true << true << true;
+        QTest::newRow("move to row") << "moveToRow" << true << true << true;
+        QTest::newRow("back") << "goBack" << true << false << true;
+        QTest::newRow("accept") << "accept" << true << true << true;
+        QTest::newRow("jump") << "jump" << true << true << true;
+        QTest::newRow("search result") << "openSearchResult" << true << true << true;
+        QTest::newRow("today") << "goToToday" << true << true << true;
+    }
+
+    void whoClearsRecordsAndReveals() {
+        QFETCH(QString, operation);
+        QFETCH(bool, clearsAnchor);
+        QFETCH(bool, records);
+        QFETCH(bool, reveals);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setMode(ViewMode::day);
+        model->select(utc(2025, 6, 10), true);
+        model->select(utc(2025, 6, 12), true);
+        model->setRangeAnchor(utc(2025, 6, 1));
+        const std::size_t entries = model->history().entries().size();
+        const int reveals0 = model->revealToken();
+
+        if (operation == "select") {
+            model->select(utc(2025, 6, 25, 13), true);
+        } else if (operation == "selectQuietly") {
+            model->select(utc(2025, 6, 25), false);
+        } else if (operation == "step") {
+            model->step(1);
+        } else if (operation == "moveToRow") {
+            model->moveToRow(model->focusRow() + 2);
+        } else if (operation == "goBack") {
+            model->goBack();
+        } else if (operation == "accept") {
+            model->setInputText("2025-07-04");
+            model->acceptFirstCandidate();
+        } else if (operation == "jump") {
+            model->jumpBy(1, "w");
+        } else if (operation == "openSearchResult") {
+            model->openSearchResult(occurrenceOver(DayKey(2025, 7, 1), DayKey(2025, 7, 2)));
+        } else if (operation == "goToToday") {
+            model->goToToday();
+        }
+
+        QVERIFY(model->focusDate() != utc(2025, 6, 12));
+        QCOMPARE(!model->rangeAnchor().has_value(), clearsAnchor);
+        QCOMPARE(model->history().entries().size() > entries, records);
+        QCOMPARE(model->revealToken() > reveals0, reveals);
+    }
+
+    void selectingTheFocusDayAgainDoesNothing() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setInputText("tomorrow");
+        model->show(PanelContent::day());
+        QSignalSpy history(model.get(), &AppModel::historyChanged);
+        model->select(utc(2025, 6, 18, 23, 59), true);
+        QCOMPARE(history.size(), 0);
+        QVERIFY(model->panel().isDay());
+    }
+
+    // The readings of typed text follow the selected day; a checked message does not.
+    void selectingReReadsCandidatesOnly() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setInputText("+1d");
+        QCOMPARE(model->panelCandidates().first().value<PanelCandidateItem>().dayKey, "2025-06-19");
+        model->select(utc(2025, 6, 25), true);
+        QCOMPARE(model->panelCandidates().first().value<PanelCandidateItem>().dayKey, "2025-06-26");
+
+        model->setInputText("Lunch on 2025-06-20 (Fri)?");
+        QCOMPARE(model->panelKind(), "verification");
+        QSignalSpy panel(model.get(), &AppModel::panelChanged);
+        model->select(utc(2025, 6, 27), true);
+        QCOMPARE(panel.size(), 0);
+    }
+
+    // A step starts from what is shown when the focus lies elsewhere, and a month step from
+    // a day the next month lacks lands on its last day.
+    void steps_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("month, focus shown") << "month"
+                                            << "2025-01-31"
+                                            << "2025-01-31" << 1 << "2025-02-28";
+        QTest::newRow("month, scrolled two ahead") << "month"
+                                                   << "2025-01-31"
+                                                   << "2025-03-15" << 1 << "2025-04-01";
+        QTest::newRow("year, focus shown") << "year"
+                                           << "2024-02-29"
+                                           << "2024" << 1 << "2025-02-28";
+        QTest::newRow("year, another shown") << "year"
+                                             << "2025-06-18"
+                                             << "2030" << -1 << "2029-01-01";
+        QTest::newRow("day") << "day"
+                             << "2025-12-31"
+                             << "" << 1 << "2026-01-01";
+        QTest::newRow("week back") << "week"
+                                   << "2025-06-18"
+                                   << "" << -2 << "2025-06-04";
+        QTest::newRow("list by weeks") << "list"
+                                       << "2025-06-18"
+                                       << "" << 1 << "2025-06-25";
+    }
+
+    void steps() {
+        QFETCH(QString, mode);
+        QFETCH(QString, focus);
+        QFETCH(QString, shown);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setMode(ViewMode::day);
+        model->selectDay(focus);
+        model->setModeName(mode);
+        if (mode == "month") {
+            model->setVisibleMonthKey(shown);
+        } else if (mode == "year") {
+            model->setVisibleYear(shown.toInt());
+        }
+        model->step(count);
+        QCOMPARE(model->focusKey(), expected);
+        QCOMPARE(model->history().current().description(), expected.toStdString());
+        QCOMPARE(model->visibleMonthKey().left(7), expected.left(7));
+    }
+
+    void moveToRowKeepsTheWeekdayAndClamps() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        const int row = model->focusRow();
+        QSignalSpy focus(model.get(), &AppModel::focusDateChanged);
+        model->moveToRow(row);
+        QCOMPARE(focus.size(), 0);
+        QCOMPARE(model->revealToken(), 0);
+        model->moveToRow(row + 1);
+        QCOMPARE(model->focusKey(), "2025-06-25");
+        model->moveToRow(1000000);
+        QCOMPARE(model->focusRow(), int(model->grid().rowCount() - 1));
+        QCOMPARE(model->calendar().weekday(model->focusDate()), 4);
+    }
+
+    // Back and forward never record, so going back and forth leaves the history as it was.
+    void backAndForward() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QSignalSpy history(model.get(), &AppModel::historyChanged);
+        model->goBack();
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(model->focusKey(), "2025-06-18");
+        QVERIFY(!model->canGoBack());
+
+        model->select(utc(2025, 7, 1), true);
+        model->select(utc(2025, 8, 1), true);
+        const SelectionHistory before = model->history();
+        model->goBack();
+        QCOMPARE(model->focusKey(), "2025-07-01");
+        QVERIFY(model->canGoForward());
+        model->goBack();
+        model->goForward();
+        model->goForward();
+        QCOMPARE(model->focusKey(), "2025-08-01");
+        QVERIFY(model->history() == before);
+        model->goForward();
+        QCOMPARE(model->focusKey(), "2025-08-01");
+    }
+
+    // The first shift-click anchors the old focus; later ones keep that anchor; a click on
+    // the anchor itself ends the range.
+    void shiftClicksExtendTheRange() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        const int reveals = model->revealToken();
+        model->extendRangeToDay("2025-06-25");
+        QCOMPARE(model->rangeAnchorKey(), "2025-06-18");
+        QCOMPARE(model->focusKey(), "2025-06-25");
+        model->extendRangeToDay("2025-06-10");
+        QCOMPARE(model->rangeAnchorKey(), "2025-06-18");
+        QCOMPARE(model->rangeStartKey(), "2025-06-10");
+        QCOMPARE(model->rangeEndKey(), "2025-06-18");
+        model->extendRangeToDay("2025-06-18");
+        QVERIFY(!model->rangeAnchor());
+        QVERIFY(!model->hasSelectedRange());
+        QCOMPARE(model->revealToken(), reveals);
+        QCOMPARE(model->history().entries().size(), 4u);
+    }
+
+    void goingToTodayReadsTheDayAgain() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->select(utc(2025, 6, 1), true);
+        clockOf(*model).set(utc(2025, 6, 19, 0, 30));
+        model->goToToday();
+        QCOMPARE(model->todayKey(), "2025-06-19");
+        QCOMPARE(model->focusKey(), "2025-06-19");
+        QCOMPARE(model->visibleMonthKey(), "2025-06-01");
+    }
+
+    void baseZoneMustBeAListedPlace_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("listed") << "Asia/Tokyo"
+                                << "Asia/Tokyo";
+        QTest::newRow("own zone") << "UTC" << QString();
+        QTest::newRow("not listed") << "Europe/Paris" << QString();
+        QTest::newRow("none") << QString() << QString();
+    }
+
+    void baseZoneMustBeAListedPlace() {
+        QFETCH(QString, id);
+        QFETCH(QString, stored);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setZoneList(ZoneList({"Asia/Tokyo", "UTC"}));
+        model->setReadsSecondOccurrence(true);
+        model->setBaseZoneID(id);
+        QCOMPARE(model->baseZoneIDText(), stored);
+        QVERIFY(!model->readsSecondOccurrence());
+    }
+
+    void title_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("filter");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("month") << "en_US"
+                               << "month" << false << "September 2025";
+        QTest::newRow("year") << "en_US"
+                              << "year" << false << "2031";
+        QTest::newRow("day") << "en_US"
+                             << "day" << false << "June 2025";
+        QTest::newRow("week") << "en_US"
+                              << "week" << false << "June 2025";
+        QTest::newRow("Japanese month") << "ja_JP"
+                                        << "month" << false << "2025年9月";
+        QTest::newRow("filter in month") << "en_US"
+                                         << "month" << true << "Flagged days";
+        QTest::newRow("filter in year") << "en_US"
+                                        << "year" << true << "Flagged days";
+    }
+
+    void title() {
+        QFETCH(QString, locale);
+        QFETCH(QString, mode);
+        QFETCH(bool, filter);
+        QFETCH(QString, title);
+        QLocale::setDefault(QLocale(locale));
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setModeName(mode);
+        model->setVisibleMonthKey("2025-09-01");
+        model->setVisibleYear(2031);
+        if (filter) {
+            model->setFlagFilter(true);
+        }
+        QCOMPARE(model->title(), title);
+    }
+
+    void titleFollowsSteps() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QSignalSpy title(model.get(), &AppModel::titleChanged);
+        model->step(1);
+        QCOMPARE(model->title(), "July 2025");
+        QCOMPARE(title.size(), 1);
+        model->select(utc(2025, 7, 20), true);
+        QCOMPARE(title.size(), 1);
+    }
+};
+
+QTEST_MAIN(AppModelNavigationTest)
+#include "AppModelNavigationTest.moc"

@@ -1,0 +1,379 @@
+#include <QtTest>
+
+#include "AppModel.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+Q_DECLARE_METATYPE(daybrook::EditorPage)
+Q_DECLARE_METATYPE(std::optional<daybrook::EditorPage>)
+Q_DECLARE_METATYPE(std::vector<daybrook::VerifiedMention::Verdict>)
+
+namespace {
+
+using Plain = EditorPage::Plain;
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch) {
+    auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+DateCandidate candidateOn(Instant day) {
+    DateCandidate candidate;
+    candidate.date = day;
+    candidate.reading = DateCandidate::Today{};
+    return candidate;
+}
+
+VerifiedMention mention(std::optional<Instant> date, VerifiedMention::Verdict verdict) {
+    VerifiedMention made;
+    made.date = date;
+    made.verdict = std::move(verdict);
+    return made;
+}
+
+Verification verificationOf(std::vector<VerifiedMention> mentions) {
+    Verification verification;
+    verification.text = "message";
+    verification.mentions = std::move(mentions);
+    return verification;
+}
+
+PanelContent editor(EditorPage page) {
+    return PanelContent::editor(std::move(page));
+}
+
+}  // namespace
+
+class AppModelPanelTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void everyPageReturnsToItsParent_data() {
+        QTest::addColumn<EditorPage>("page");
+        QTest::addColumn<std::optional<EditorPage>>("parent");
+        const auto none = std::optional<EditorPage>();
+        QTest::newRow("format") << EditorPage::format("f")
+                                << std::optional(EditorPage::plain(Plain::copySettings));
+        QTest::newRow("new format") << EditorPage::format(std::nullopt)
+                                    << std::optional(EditorPage::plain(Plain::copySettings));
+        QTest::newRow("day off from the list")
+            << EditorPage::dayOff("d", true) << std::optional(EditorPage::plain(Plain::daysOff));
+        QTest::newRow("day off from a day") << EditorPage::dayOff(std::nullopt, false) << none;
+        QTest::newRow("event") << EditorPage::event("o") << none;
+        QTest::newRow("duplicate dates")
+            << EditorPage::duplicateDates("o") << std::optional(EditorPage::event("o"));
+        QTest::newRow("new event")
+            << EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18))) << none;
+        QTest::newRow("edited event") << EditorPage::eventEditor(EventEditorTarget::edit("o"))
+                                      << std::optional(EditorPage::event("o"));
+        QTest::newRow("duplicated event")
+            << EditorPage::eventEditor(EventEditorTarget::duplicate("o"))
+            << std::optional(EditorPage::duplicateDates("o"));
+        QTest::newRow("calendar editor") << EditorPage::calendarEditor(std::nullopt)
+                                         << std::optional(EditorPage::plain(Plain::calendars));
+        QTest::newRow("calendar set editor")
+            << EditorPage::calendarSetEditor("s")
+            << std::optional(EditorPage::plain(Plain::calendarSets));
+        QTest::newRow("copy settings") << EditorPage::plain(Plain::copySettings) << none;
+        QTest::newRow("language search") << EditorPage::plain(Plain::languageSearch)
+                                         << std::optional(EditorPage::plain(Plain::copySettings));
+        QTest::newRow("zones") << EditorPage::plain(Plain::zones) << none;
+        QTest::newRow("zone search") << EditorPage::plain(Plain::zoneSearch)
+                                     << std::optional(EditorPage::plain(Plain::zones));
+        QTest::newRow("days off") << EditorPage::plain(Plain::daysOff) << none;
+        QTest::newRow("calendars") << EditorPage::plain(Plain::calendars) << none;
+        QTest::newRow("import") << EditorPage::plain(Plain::importCalendar)
+                                << std::optional(EditorPage::plain(Plain::calendars));
+        QTest::newRow("settings") << EditorPage::plain(Plain::settings) << none;
+        QTest::newRow("calendar sets") << EditorPage::plain(Plain::calendarSets) << none;
+    }
+
+    // Closing a page shows its parent; a page without one leaves the editor for the day.
+    void everyPageReturnsToItsParent() {
+        QFETCH(EditorPage, page);
+        QFETCH(std::optional<EditorPage>, parent);
+        QVERIFY(page.parent() == parent);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->openEditor(page);
+        QVERIFY(model->panel() == editor(page));
+        QCOMPARE(model->editorPage().kind, QString::fromUtf8(page.kindName()));
+        model->closeEditor();
+        QVERIFY(model->panel() == (parent ? editor(*parent) : PanelContent::day()));
+    }
+
+    // A chain opened from the search returns there once.
+    void chainFromTheSearchReturnsThereOnce() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->beginSearch();
+        model->openEditor(EditorPage::event("o"));
+        QVERIFY(model->returnsToSearch());
+        model->openEditor(EditorPage::eventEditor(EventEditorTarget::edit("o")));
+        QVERIFY(model->returnsToSearch());
+        model->closeEditor();
+        QVERIFY(model->panel() == editor(EditorPage::event("o")));
+        model->closeEditor();
+        QVERIFY(model->panel() == PanelContent::search());
+        QVERIFY(!model->returnsToSearch());
+
+        model->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20))));
+        model->closeEditor();
+        QVERIFY(model->panel() == PanelContent::search());
+        model->showDay();
+        model->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20))));
+        QVERIFY(!model->returnsToSearch());
+        model->closeEditor();
+        QVERIFY(model->panel().isDay());
+    }
+
+    // Days off, calendars and calendar sets opened from the settings page return there;
+    // opened elsewhere they close to the day.
+    void pagesOpenedFromSettingsReturnThere_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("days off") << int(Plain::daysOff);
+        QTest::newRow("calendars") << int(Plain::calendars);
+        QTest::newRow("calendar sets") << int(Plain::calendarSets);
+    }
+
+    void pagesOpenedFromSettingsReturnThere() {
+        QFETCH(int, page);
+        const EditorPage list = EditorPage::plain(Plain(page));
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->openEditor(EditorPage::plain(Plain::settings));
+        model->openEditor(list);
+        QVERIFY(model->returnsToSettings());
+        if (list.is(Plain::calendars)) {
+            model->openEditor(EditorPage::calendarEditor("app:x"));
+            model->closeEditor();
+            QVERIFY(model->panel() == editor(list));
+        }
+        model->closeEditor();
+        QVERIFY(model->panel() == editor(EditorPage::plain(Plain::settings)));
+
+        model->showDay();
+        model->openEditor(list);
+        QVERIFY(!model->returnsToSettings());
+        model->closeEditor();
+        QVERIFY(model->panel().isDay());
+    }
+
+    void openingAPageClearsTheInputAndShowsTheInspector() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setShowsInspector(false);
+        model->setInputText("tomorrow");
+        model->openEditor(EditorPage::plain(Plain::zones));
+        QCOMPARE(model->inputText(), QString());
+        QVERIFY(model->panel() == editor(EditorPage::plain(Plain::zones)));
+        QVERIFY(model->showsInspector());
+        QCOMPARE(model->defaults().boolValue("showsInspector"), true);
+    }
+
+    // The duplicate targets survive only the two duplicate pages.
+    void duplicateTargetsLiveOnTheDuplicatePages() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->openEditor(EditorPage::duplicateDates("o"));
+        QVERIFY(model->isPickingDuplicateDates());
+        model->addDuplicateTargets({utc(2025, 6, 20), utc(2025, 6, 21)});
+        model->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate("o")));
+        QVERIFY(!model->isPickingDuplicateDates());
+        QCOMPARE(model->duplicateTargets().size(), 2u);
+        model->closeEditor();
+        QCOMPARE(model->duplicateTargets().size(), 2u);
+        model->openEditor(EditorPage::event("o"));
+        QVERIFY(model->duplicateTargets().empty());
+    }
+
+    // In-place changes tell the observers every time, also when nothing changed.
+    void duplicateTargetChangesAlwaysNotify() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QSignalSpy targets(model.get(), &AppModel::duplicateTargetsChanged);
+        QSignalSpy marks(model.get(), &AppModel::dayMarksChanged);
+        model->toggleDuplicateTarget(utc(2025, 6, 20, 15));
+        QCOMPARE(model->duplicateTargets(), std::set<DayKey>{DayKey(2025, 6, 20)});
+        model->toggleDuplicateTarget(utc(2025, 6, 20));
+        QVERIFY(model->duplicateTargets().empty());
+        model->removeDuplicateTargets({DayKey(2025, 6, 20)});
+        model->removeDuplicateTarget(DayKey(2025, 6, 20));
+        model->addDuplicateTargets({});
+        QCOMPARE(targets.size(), 5);
+        QCOMPARE(marks.size(), 5);
+    }
+
+    // Duplicate targets lie over the panel's own marks as candidates.
+    void dayMarksLayDuplicateTargetsOverTheMarks() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->show(PanelContent::verification(
+            verificationOf({mention(utc(2025, 6, 20), VerifiedMention::Match{}),
+                            mention(utc(2025, 6, 21), VerifiedMention::NoWeekday{})})));
+        model->addDuplicateTargets({utc(2025, 6, 20)});
+        QCOMPARE(model->dayMark(utc(2025, 6, 20, 12)), DayMark::candidate);
+        QCOMPARE(model->dayMark(utc(2025, 6, 21)), DayMark::info);
+        QCOMPARE(model->dayMark(utc(2025, 6, 22)), std::nullopt);
+        const QVariantMap expected{{"2025-06-20", "candidate"}, {"2025-06-21", "info"}};
+        QCOMPARE(model->dayMarks(), expected);
+        QCOMPARE(model->dayMarkOf("2025-06-21"), "info");
+        QCOMPARE(model->dayMarkOf("nonsense"), QString());
+    }
+
+    void verdictsMarkTheirDays_data() {
+        QTest::addColumn<std::vector<VerifiedMention::Verdict>>("verdicts");
+        QTest::addColumn<QString>("mark");
+        using M = VerifiedMention;
+        QTest::newRow("mismatch") << std::vector<M::Verdict>{M::Mismatch{2, 0}} << "mismatch";
+        QTest::newRow("matches if past")
+            << std::vector<M::Verdict>{M::MatchesIfPast{2, 0}} << "info";
+        QTest::newRow("relative") << std::vector<M::Verdict>{M::Relative{}} << "relative";
+        QTest::newRow("match") << std::vector<M::Verdict>{M::Match{}} << "match";
+        QTest::newRow("no weekday") << std::vector<M::Verdict>{M::NoWeekday{}} << "info";
+        QTest::newRow("nonexistent") << std::vector<M::Verdict>{M::Nonexistent{}} << "mismatch";
+        QTest::newRow("match, no weekday")
+            << std::vector<M::Verdict>{M::Match{}, M::NoWeekday{}} << "match";
+        QTest::newRow("info, match")
+            << std::vector<M::Verdict>{M::NoWeekday{}, M::Match{}} << "match";
+        QTest::newRow("relative, info")
+            << std::vector<M::Verdict>{M::Relative{}, M::NoWeekday{}} << "info";
+        QTest::newRow("info, relative")
+            << std::vector<M::Verdict>{M::NoWeekday{}, M::Relative{}} << "relative";
+        QTest::newRow("match, nonexistent")
+            << std::vector<M::Verdict>{M::Match{}, M::Nonexistent{}} << "mismatch";
+        QTest::newRow("mismatch for good")
+            << std::vector<M::Verdict>{M::Mismatch{2, 0}, M::Match{}, M::Relative{}} << "mismatch";
+    }
+
+    void verdictsMarkTheirDays() {
+        QFETCH(std::vector<VerifiedMention::Verdict>, verdicts);
+        QFETCH(QString, mark);
+        std::vector<VerifiedMention> mentions;
+        for (const VerifiedMention::Verdict& verdict : verdicts) {
+            mentions.push_back(mention(utc(2025, 6, 20), verdict));
+        }
+        mentions.push_back(mention(std::nullopt, VerifiedMention::Nonexistent{}));
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->show(PanelContent::verification(verificationOf(mentions)));
+        QCOMPARE(model->dayMarks(), (QVariantMap{{"2025-06-20", mark}}));
+    }
+
+    void candidatesOnOneDayGiveOneMark() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->show(
+            PanelContent::candidates({candidateOn(utc(2025, 6, 20)), candidateOn(utc(2025, 6, 20)),
+                                      candidateOn(utc(2025, 7, 1))}));
+        QCOMPARE(model->marks().size(), 2u);
+        QCOMPARE(model->dayMark(utc(2025, 7, 1)), DayMark::candidate);
+        QCOMPARE(model->panelCandidates().size(), 3);
+    }
+
+    // Showing what is shown changes nothing: not the marks, the targets or the counter.
+    void showingWhatIsShownChangesNothing() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        const PanelContent shown = PanelContent::verification(
+            verificationOf({mention(utc(2025, 6, 20), VerifiedMention::Match{})}));
+        model->show(shown);
+        QSignalSpy panel(model.get(), &AppModel::panelChanged);
+        QSignalSpy marks(model.get(), &AppModel::marksChanged);
+        QSignalSpy expand(model.get(), &AppModel::expandTokenChanged);
+        model->show(shown);
+        QCOMPARE(panel.size() + marks.size() + expand.size(), 0);
+    }
+
+    // The panel asks to be brought into view when it leaves the day, not between other
+    // contents.
+    void expandTokenCountsLeavingTheDay() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->show(PanelContent::candidates({candidateOn(utc(2025, 6, 20))}));
+        QCOMPARE(model->expandToken(), 1);
+        model->show(PanelContent::verification(verificationOf({})));
+        QCOMPARE(model->expandToken(), 1);
+        model->show(PanelContent::day());
+        model->show(PanelContent::search());
+        QCOMPARE(model->expandToken(), 2);
+    }
+
+    void weekdayPanelToggles() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setInputText("tomorrow");
+        QSignalSpy input(model.get(), &AppModel::inputTextChanged);
+        model->toggleWeekdayPanel(3);
+        QCOMPARE(model->panelWeekday(), 3);
+        QCOMPARE(model->inputText(), QString());
+        model->toggleWeekdayPanel(3);
+        QVERIFY(model->panel().isDay());
+        QCOMPARE(input.size(), 1);
+        model->toggleWeekdayPanel(2);
+        model->toggleWeekdayPanel(5);
+        QCOMPARE(model->panelWeekday(), 5);
+    }
+
+    // Pages opened from QML by name; unknown names and missing identifiers are ignored.
+    void pagesOpenByName_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("fromList");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("settings") << "settings" << QString() << false << "settings";
+        QTest::newRow("new format") << "format" << QString() << false << "format";
+        QTest::newRow("day off") << "dayOff"
+                                 << "e1" << true << "dayOff";
+        QTest::newRow("event") << "event"
+                               << "app:a|x|2025-06-20" << false << "event";
+        QTest::newRow("event without id") << "event" << QString() << false << QString();
+        QTest::newRow("unknown") << "Settings" << QString() << false << QString();
+    }
+
+    void pagesOpenByName() {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        QFETCH(bool, fromList);
+        QFETCH(QString, shown);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->openEditorPage(kind, id, fromList);
+        QCOMPARE(model->editorPage().kind, shown);
+        QCOMPARE(model->panelKind(), shown.isEmpty() ? "day" : "editor");
+        if (!shown.isEmpty()) {
+            QCOMPARE(model->editorPage().id, id);
+            QCOMPARE(model->editorPage().fromList, fromList);
+        }
+    }
+
+    void eventEditorOpensByTarget() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->openEventEditor("new", "2025-06-20");
+        QVERIFY(model->panel() ==
+                editor(EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20)))));
+        QCOMPARE(model->editorPage().target, "new");
+        QCOMPARE(model->editorPage().id, "2025-06-20");
+        model->openEventEditor("duplicate", "o");
+        QCOMPARE(model->editorPage().parentKind, "duplicateDates");
+        model->openEventEditor("move", "o");
+        QCOMPARE(model->editorPage().target, "duplicate");
+    }
+
+    void eventEditorTargetsHashByCaseAndValue() {
+        const std::hash<EventEditorTarget> hash;
+        QCOMPARE(hash(EventEditorTarget::edit("a")), hash(EventEditorTarget::edit("a")));
+        QVERIFY(hash(EventEditorTarget::edit("a")) != hash(EventEditorTarget::duplicate("a")));
+        QVERIFY(EventEditorTarget::edit("a") != EventEditorTarget::duplicate("a"));
+    }
+};
+
+QTEST_MAIN(AppModelPanelTest)
+#include "AppModelPanelTest.moc"

@@ -1,0 +1,364 @@
+#include <QtTest>
+
+#include "AppModel.h"
+#include "EventHub.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
+                                     const std::function<void(Defaults&)>& prepare = {}) {
+    auto test = makePlatform(scratch, now);
+    if (prepare) {
+        prepare(*test.defaults);
+    }
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+}  // namespace
+
+class AppModelPreferencesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+    void cleanup() { QLocale::setDefault(QLocale("en_US")); }
+
+    // Each preference, written from QML through its property, lands under its key in its
+    // stored form, and a new run reads it back.
+    void assignmentsAreWrittenAndStick_data() {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("week start")
+            << QByteArray("weekStart") << QVariant("monday") << "weekStart" << QVariant("monday");
+        QTest::newRow("neighbouring months")
+            << QByteArray("adjacentMonthStyle") << QVariant("hidden") << "adjacentMonthStyle"
+            << QVariant("hidden");
+        QTest::newRow("mode") << QByteArray("mode") << QVariant("year") << "viewMode"
+                              << QVariant("year");
+        QTest::newRow("day timeline") << QByteArray("dayShowsTimeline") << QVariant(true)
+                                      << "showsTimeline" << QVariant(true);
+        QTest::newRow("week timeline") << QByteArray("weekShowsTimeline") << QVariant(false)
+                                       << "weekShowsTimeline" << QVariant(false);
+        QTest::newRow("duplicate dates flagged")
+            << QByteArray("flagsDuplicateDates") << QVariant(true) << "flagsDuplicateDates"
+            << QVariant(true);
+        QTest::newRow("day style")
+            << QByteArray("dayStyle") << QVariant("date") << "dayStyle" << QVariant("date");
+        QTest::newRow("agenda height")
+            << QByteArray("agendaHeight") << QVariant(240.5) << "agendaHeight" << QVariant(240.5);
+        QTest::newRow("weather") << QByteArray("showsWeather") << QVariant(true) << "showsWeather"
+                                 << QVariant(true);
+        QTest::newRow("hour height")
+            << QByteArray("hourHeight") << QVariant(80.0) << "hourHeight" << QVariant(80.0);
+        QTest::newRow("continuous months") << QByteArray("monthContinuous") << QVariant(true)
+                                           << "monthContinuous" << QVariant(true);
+        QTest::newRow("row level")
+            << QByteArray("monthRowLevel") << QVariant(4) << "monthRowLevel" << QVariant(4);
+        QTest::newRow("week style") << QByteArray("weekStyle") << QVariant("rowBlocks")
+                                    << "weekStyle" << QVariant("rowBlocks");
+        QTest::newRow("list spacing")
+            << QByteArray("listSpacing") << QVariant(2.5) << "listSpacing" << QVariant(2.5);
+        QTest::newRow("week numbers") << QByteArray("showsWeekNumbers") << QVariant(true)
+                                      << "showsWeekNumbers" << QVariant(true);
+        QTest::newRow("holidays") << QByteArray("showsHolidays") << QVariant(true)
+                                  << "showsHolidays" << QVariant(true);
+        QTest::newRow("inspector") << QByteArray("showsInspector") << QVariant(false)
+                                   << "showsInspector" << QVariant(false);
+        QTest::newRow("places") << QByteArray("showsTimeZones") << QVariant(true)
+                                << "showsTimeZones" << QVariant(true);
+        QTest::newRow("place labels") << QByteArray("zoneLabelStyle") << QVariant("cityAndOffset")
+                                      << "zoneLabelStyle" << QVariant("cityAndOffset");
+    }
+
+    void assignmentsAreWrittenAndStick() {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        Scratch scratch;
+        {
+            auto model = startModel(scratch, utc(2025, 6, 18, 9));
+            QVERIFY(model->setProperty(property.constData(), value));
+            QCOMPARE(model->property(property.constData()), value);
+            QCOMPARE(model->defaults().contains(key), true);
+            if (stored.typeId() == QMetaType::Bool) {
+                QCOMPARE(model->defaults().boolValue(key), stored.toBool());
+            } else if (stored.typeId() == QMetaType::QString) {
+                QCOMPARE(model->defaults().text(key), stored.toString());
+            } else {
+                QCOMPARE(model->defaults().number(key), stored.toDouble());
+            }
+            model->defaults().sync();
+        }
+        auto restarted = startModel(scratch, utc(2025, 6, 18, 9));
+        QCOMPARE(restarted->property(property.constData()), value);
+    }
+
+    // An equal assignment notifies nobody, but still writes its key and runs its action.
+    void equalAssignmentWritesWithoutNotifying() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        QSignalSpy hourHeight(model.get(), &AppModel::hourHeightChanged);
+        QSignalSpy holidays(model.get(), &AppModel::showsHolidaysChanged);
+        QSignalSpy lookup(model.get(), &AppModel::dayOffLookupChanged);
+        QVERIFY(!model->defaults().contains("hourHeight"));
+
+        model->setHourHeight(52);
+        model->setShowsHolidays(false);
+
+        QCOMPARE(hourHeight.size(), 0);
+        QCOMPARE(model->defaults().number("hourHeight"), 52.0);
+        QCOMPARE(holidays.size(), 0);
+        QVERIFY(model->defaults().contains("showsHolidays"));
+        QCOMPARE(lookup.size(), 1);
+
+        model->setHourHeight(60);
+        QCOMPARE(hourHeight.size(), 1);
+    }
+
+    // Assigning the week start its present value rebuilds, reloads and re-reads the input
+    // without telling anyone the week start changed.
+    void sameWeekStartStillAppliesItself() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        model->setInputText("tomorrow");
+        QCOMPARE(model->panelKind(), "candidates");
+        model->show(PanelContent::day());
+        QSignalSpy weekStart(model.get(), &AppModel::weekStartChanged);
+        QSignalSpy window(model->events(), &EventHub::windowChanged);
+        const int reveals = model->revealToken();
+
+        model->setWeekStart(WeekStart::system);
+
+        QCOMPARE(weekStart.size(), 0);
+        QCOMPARE(model->defaults().text("weekStart"), "system");
+        QCOMPARE(window.size(), 2);
+        QCOMPARE(model->revealToken(), reveals + 1);
+        QCOMPARE(model->panelKind(), "candidates");
+
+        model->setWeekStart(WeekStart::monday);
+        QCOMPARE(weekStart.size(), 1);
+        QCOMPARE(model->calendar().firstWeekday(), 2);
+        QCOMPARE(model->grid().calendar().firstWeekday(), 2);
+    }
+
+    // Names from QML that are no case change nothing and write nothing.
+    void unknownCaseNamesAreIgnored_data() {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("mode in other case") << QByteArray("mode") << "viewMode";
+        QTest::newRow("week start") << QByteArray("weekStart") << "weekStart";
+        QTest::newRow("day style") << QByteArray("dayStyle") << "dayStyle";
+        QTest::newRow("week style") << QByteArray("weekStyle") << "weekStyle";
+        QTest::newRow("neighbouring months")
+            << QByteArray("adjacentMonthStyle") << "adjacentMonthStyle";
+        QTest::newRow("place labels") << QByteArray("zoneLabelStyle") << "zoneLabelStyle";
+        QTest::newRow("day layout") << QByteArray("dayLayout") << "dayStyle";
+        QTest::newRow("week layout") << QByteArray("weekLayout") << "weekStyle";
+    }
+
+    void unknownCaseNamesAreIgnored() {
+        QFETCH(QByteArray, property);
+        QFETCH(QString, key);
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        const QVariant before = model->property(property.constData());
+        model->setProperty(property.constData(), QVariant("Month"));
+        model->setProperty(property.constData(), QVariant(""));
+        QCOMPARE(model->property(property.constData()), before);
+        QVERIFY(!model->defaults().contains(key));
+    }
+
+    void persistedListsAreWritten() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        model->setZoneList(ZoneList({"Asia/Tokyo", "Europe/Paris"}));
+        QCOMPARE(model->defaults().textList("timeZones"),
+                 QStringList({"Asia/Tokyo", "Europe/Paris"}));
+        CopyLocaleList languages;
+        QVERIFY(languages.add("ja_JP", "en_US"));
+        model->setCopyLocales(languages);
+        QCOMPARE(model->defaults().data("copyLocales"),
+                 QByteArray::fromStdString(languages.encoded()));
+        CopyFormatStore formats;
+        QVERIFY(formats.add("yyyy.MM.dd", "mine").has_value());
+        model->setCopyFormats(formats);
+        QCOMPARE(model->defaults().data("copyFormats"),
+                 QByteArray::fromStdString(formats.encoded()));
+        model->defaults().sync();
+
+        auto restarted = startModel(scratch, utc(2025, 6, 18, 9));
+        QVERIFY(restarted->zoneList() == model->zoneList());
+        QVERIFY(restarted->copyLocales() == languages);
+        QVERIFY(restarted->copyFormats() == formats);
+    }
+
+    // Choosing a day layout sets the style before switching the timeline off, and both are
+    // written; choosing the timeline leaves the style alone.
+    void dayLayoutSetsTheStyleBeforeTheTimeline() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        model->setDayShowsTimeline(true);
+        QCOMPARE(model->dayLayoutName(), "timeline");
+        QStringList order;
+        connect(model.get(), &AppModel::dayStyleChanged, this, [&] {
+            order << "style";
+            QCOMPARE(model->dayShowsTimeline(), true);
+        });
+        connect(model.get(), &AppModel::dayShowsTimelineChanged, this,
+                [&] { order << "timeline"; });
+        QSignalSpy layout(model.get(), &AppModel::dayLayoutChanged);
+
+        model->setProperty("dayLayout", "date");
+
+        QCOMPARE(order, QStringList({"style", "timeline"}));
+        QVERIFY(layout.size() >= 1);
+        QCOMPARE(model->dayLayoutName(), "date");
+        QCOMPARE(model->defaults().text("dayStyle"), "date");
+        QCOMPARE(model->defaults().boolValue("showsTimeline"), false);
+
+        model->setDayLayout(DayLayout::timeline);
+        QCOMPARE(model->dayStyle(), DayStyle::date);
+        QCOMPARE(model->dayShowsTimeline(), true);
+    }
+
+    void weekLayoutAndTheTimelineSwitch_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("timeline");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("timeline") << "timeline" << true << "rows";
+        QTest::newRow("rows") << "rows" << false << "rows";
+        QTest::newRow("row blocks") << "rowBlocks" << false << "rowBlocks";
+        QTest::newRow("columns") << "columns" << false << "columns";
+    }
+
+    void weekLayoutAndTheTimelineSwitch() {
+        QFETCH(QString, layout);
+        QFETCH(bool, timeline);
+        QFETCH(QString, style);
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        model->setMode(ViewMode::week);
+        model->setProperty("weekLayout", layout);
+        QCOMPARE(model->weekLayoutName(), layout);
+        QCOMPARE(model->showsTimeline(), timeline);
+        QCOMPARE(model->weekStyleName(), style);
+        QCOMPARE(model->defaults().boolValue("weekShowsTimeline"), timeline);
+        // The timeline switch works on the week view in week mode and the day view otherwise.
+        model->setShowsTimeline(!timeline);
+        QCOMPARE(model->weekShowsTimeline(), !timeline);
+        QCOMPARE(model->dayShowsTimeline(), false);
+        model->setMode(ViewMode::day);
+        model->setShowsTimeline(true);
+        QCOMPARE(model->dayShowsTimeline(), true);
+        QCOMPARE(model->weekShowsTimeline(), !timeline);
+    }
+
+    // The filter's list is never stored; another mode ends the filter and is written.
+    void flagFilterAndTheStoredMode() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        model->setMode(ViewMode::week);
+        model->setFlagFilter(true);
+        QCOMPARE(model->mode(), ViewMode::list);
+        QCOMPARE(model->defaults().text("viewMode"), "week");
+        model->setMode(ViewMode::list);
+        QCOMPARE(model->defaults().text("viewMode"), "week");
+        QVERIFY(model->isFlagFilterOn());
+
+        model->setFlagFilter(false);
+        QCOMPARE(model->mode(), ViewMode::week);
+        QVERIFY(!model->modeBeforeFlagFilter());
+
+        model->setFlagFilter(true);
+        model->setFlagFilter(true);
+        QCOMPARE(model->modeBeforeFlagFilter(), ViewMode::week);
+        model->setModeName("day");
+        QVERIFY(!model->isFlagFilterOn());
+        QVERIFY(!model->modeBeforeFlagFilter());
+        QCOMPARE(model->defaults().text("viewMode"), "day");
+    }
+
+    // Leaving the month view shows a day of the month on screen: today when it is there,
+    // else the month's first day, recorded in the history.
+    void leavingTheMonthAlignsTheFocus_data() {
+        QTest::addColumn<QString>("shownMonth");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("historyLength");
+        QTest::newRow("scrolled ahead") << "2025-09-01"
+                                        << "2025-06-18"
+                                        << "2025-09-01" << 2;
+        QTest::newRow("back to today's month") << "2025-06-01"
+                                               << "2025-08-20"
+                                               << "2025-06-18" << 3;
+        QTest::newRow("focus already shown") << "2025-06-01"
+                                             << "2025-06-18"
+                                             << "2025-06-18" << 1;
+    }
+
+    void leavingTheMonthAlignsTheFocus() {
+        QFETCH(QString, shownMonth);
+        QFETCH(QString, focus);
+        QFETCH(QString, expected);
+        QFETCH(int, historyLength);
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        model->selectDay(focus);
+        model->setVisibleMonthKey(shownMonth);
+        model->setMode(ViewMode::week);
+        QCOMPARE(model->focusKey(), expected);
+        QCOMPARE(static_cast<int>(model->history().entries().size()), historyLength);
+    }
+
+    // The year view shows 2031 while the focus lies in 2027 and today in 2026: the day view
+    // opens on 1 January 2031.
+    void leavingTheYearAlignsTheFocus() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2026, 3, 10, 9));
+        model->setMode(ViewMode::day);
+        model->selectDay("2027-05-05");
+        model->setMode(ViewMode::year);
+        QCOMPARE(model->visibleYear(), 2027);
+        model->setVisibleYear(2031);
+        model->setMode(ViewMode::day);
+        QCOMPARE(model->focusKey(), "2031-01-01");
+        QCOMPARE(model->history().current(), DayKey(2031, 1, 1));
+
+        model->setMode(ViewMode::year);
+        model->setVisibleYear(2026);
+        model->setMode(ViewMode::week);
+        QCOMPARE(model->focusKey(), "2026-03-10");
+    }
+
+    // Month mode again moves the shown month back to the focus, whose change loads the
+    // events there.
+    void enteringTheMonthMovesTheShownMonth() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        model->setVisibleMonthKey("2027-02-14");
+        QCOMPARE(model->visibleMonthKey(), "2027-02-01");
+        QVERIFY(model->events()->window()->contains(DayKey(2027, 2, 1)));
+
+        model->setMode(ViewMode::month);
+        QCOMPARE(model->visibleMonthKey(), "2025-06-01");
+        QCOMPARE(model->defaults().text("viewMode"), "month");
+        QVERIFY(model->events()->window()->contains(DayKey(2025, 6, 18)));
+
+        // The same month again loads nothing.
+        QSignalSpy window(model->events(), &EventHub::windowChanged);
+        model->setVisibleMonth(model->visibleMonth());
+        QCOMPARE(window.size(), 0);
+    }
+};
+
+QTEST_MAIN(AppModelPreferencesTest)
+#include "AppModelPreferencesTest.moc"

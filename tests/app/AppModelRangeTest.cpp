@@ -1,0 +1,187 @@
+#include <QtTest>
+
+#include "AppModel.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch,
+                                     const std::function<void(Defaults&)>& prepare = {}) {
+    auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
+    if (prepare) {
+        prepare(*test.defaults);
+    }
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+std::vector<std::string> dayTexts(const AppModel& model, const std::vector<Instant>& dates) {
+    std::vector<std::string> texts;
+    for (Instant date : dates) {
+        texts.push_back(DayKey(date, model.calendar()).description());
+    }
+    return texts;
+}
+
+std::optional<std::string> storedFlags(const AppModel& model) {
+    const std::optional<QByteArray> data = model.defaults().data("flaggedDays");
+    return data ? std::optional(data->toStdString()) : std::nullopt;
+}
+
+}  // namespace
+
+class AppModelRangeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+    void cleanup() { QLocale::setDefault(QLocale("en_US")); }
+
+    // The anchor on the focus day is no range; either order of the ends gives the same one.
+    void selectedRange() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QVERIFY(!model->selectedRange());
+        model->setRangeAnchor(model->focusDate());
+        QVERIFY(!model->selectedRange());
+        QVERIFY(model->selectedDays(false).empty());
+        model->setRangeAnchor(utc(2025, 6, 20));
+        QVERIFY(
+            (model->selectedRange() == AppModel::DateRange{utc(2025, 6, 18), utc(2025, 6, 20)}));
+        QSignalSpy range(model.get(), &AppModel::selectedRangeChanged);
+        model->select(utc(2025, 6, 25), true);
+        QCOMPARE(range.size(), 1);
+        QVERIFY(
+            (model->selectedRange() == AppModel::DateRange{utc(2025, 6, 20), utc(2025, 6, 25)}));
+    }
+
+    // At most 366 days are listed; a longer range lists none, but still counts.
+    void longRangesListNothing_data() {
+        QTest::addColumn<QString>("anchor");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("365 days apart") << "2026-06-18" << 366;
+        QTest::newRow("366 days apart") << "2026-06-19" << 0;
+        QTest::newRow("366 days before") << "2024-06-17" << 0;
+    }
+
+    void longRangesListNothing() {
+        QFETCH(QString, anchor);
+        QFETCH(int, listed);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setRangeAnchorKey(anchor);
+        QCOMPARE(int(model->selectedDays(false).size()), listed);
+        QCOMPARE(model->selectedDays(true).empty(), listed == 0);
+        QVERIFY(std::abs(model->daySpan(model->focusDate(), *model->rangeAnchor()).days) >= 365);
+    }
+
+    void workingDaysLeaveOutWeekendsAndHolidays() {
+        Scratch scratch;
+        auto model = startModel(
+            scratch, [](Defaults& defaults) { defaults.setBool("showsHolidays", true); });
+        // 2025-07-19 (Sat) to 2025-07-23 (Wed); 21 July is Marine Day.
+        model->selectDay("2025-07-19");
+        model->setRangeAnchorKey("2025-07-23");
+        QCOMPARE(dayTexts(*model, model->selectedDays(true)),
+                 (std::vector<std::string>{"2025-07-22", "2025-07-23"}));
+        QCOMPARE(model->selectedDays(false).size(), 5u);
+        QVERIFY(!model->isWorkdayKey("2025-07-21"));
+        QVERIFY(!model->isWorkdayKey("2025-07-20"));
+        QVERIFY(model->isWorkdayKey("2025-07-22"));
+        QCOMPARE(model->selectedDayKeys(true), QStringList({"2025-07-22", "2025-07-23"}));
+        model->setShowsHolidays(false);
+        QVERIFY(model->isWorkdayKey("2025-07-21"));
+    }
+
+    void consecutiveDaysAscend_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("days");
+        QTest::newRow("none") << 0 << QStringList{};
+        QTest::newRow("one") << 1 << QStringList{"2025-06-18"};
+        QTest::newRow("minus one") << -1 << QStringList{"2025-06-18"};
+        QTest::newRow("three") << 3 << QStringList{"2025-06-18", "2025-06-19", "2025-06-20"};
+        QTest::newRow("minus three") << -3 << QStringList{"2025-06-16", "2025-06-17", "2025-06-18"};
+    }
+
+    void consecutiveDaysAscend() {
+        QFETCH(int, count);
+        QFETCH(QStringList, days);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QStringList texts;
+        for (const std::string& day : dayTexts(*model, model->days(utc(2025, 6, 18, 15), count))) {
+            texts << QString::fromStdString(day);
+        }
+        QCOMPARE(texts, days);
+    }
+
+    void beyondTheHolidayTable_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("beyond");
+        QTest::newRow("1954") << 1954 << true;
+        QTest::newRow("1955") << 1955 << false;
+        QTest::newRow("2027") << 2027 << false;
+        QTest::newRow("2028") << 2028 << true;
+    }
+
+    void beyondTheHolidayTable() {
+        QFETCH(int, year);
+        QFETCH(bool, beyond);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        const Instant date = utc(year, 12, 31);
+        model->setShowsHolidays(true);
+        QCOMPARE(model->isBeyondHolidayTable(date), beyond);
+        model->setShowsHolidays(false);
+        QCOMPARE(model->isBeyondHolidayTable(date), false);
+    }
+
+    // Every flag operation is one change and writes the whole set, also when it changed
+    // nothing.
+    void flagOperationsNotifyOnceAndWrite() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QSignalSpy flags(model.get(), &AppModel::flagsChanged);
+        model->flag({});
+        QCOMPARE(flags.size(), 1);
+        QCOMPARE(storedFlags(*model), R"({"days":[],"version":1})");
+
+        model->flag({utc(2025, 7, 4, 10), utc(2025, 6, 20), utc(2025, 7, 4, 18)});
+        QCOMPARE(flags.size(), 2);
+        QCOMPARE(model->flags().count(), 2u);
+        QCOMPARE(model->flaggedDayKeys(), QStringList({"2025-06-20", "2025-07-04"}));
+        QCOMPARE(dayTexts(*model, model->flaggedDates()),
+                 (std::vector<std::string>{"2025-06-20", "2025-07-04"}));
+
+        model->toggleFlagDay("2025-06-20");
+        model->unflag({utc(2025, 1, 1)});
+        QCOMPARE(flags.size(), 4);
+        QCOMPARE(storedFlags(*model), R"({"days":["2025-07-04"],"version":1})");
+        model->clearFlags();
+        model->clearFlags();
+        QCOMPARE(flags.size(), 6);
+        QCOMPARE(storedFlags(*model), R"({"days":[],"version":1})");
+    }
+
+    void flagsStick() {
+        Scratch scratch;
+        {
+            auto model = startModel(scratch);
+            model->selectDay("2025-06-20");
+            model->setRangeAnchorKey("2025-06-23");
+            model->flagSelectedDays(true);
+            QCOMPARE(model->flaggedDayKeys(), QStringList({"2025-06-20", "2025-06-23"}));
+            model->defaults().sync();
+        }
+        auto restarted = startModel(scratch);
+        QVERIFY(restarted->isFlagged("2025-06-23"));
+        QCOMPARE(restarted->flags().count(), 2u);
+    }
+};
+
+QTEST_MAIN(AppModelRangeTest)
+#include "AppModelRangeTest.moc"

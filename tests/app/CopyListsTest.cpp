@@ -1,0 +1,162 @@
+#include <QtTest>
+
+#include <ctime>
+
+#include <QRegularExpression>
+
+#include "AppModel.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+void useZone(const char* zone) {
+    qputenv("TZ", zone);
+    tzset();
+}
+
+struct Started {
+    std::unique_ptr<AppModel> model;
+    Defaults* defaults = nullptr;
+    SettableClock* clock = nullptr;
+};
+
+Started startModel(const Scratch& scratch, Instant now,
+                   const std::function<void(Defaults&)>& prepare = {}) {
+    auto test = makePlatform(scratch, now);
+    if (prepare) {
+        prepare(*test.defaults);
+    }
+    Started started{nullptr, test.defaults, test.clock};
+    started.model = std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+    return started;
+}
+
+QStringList languageIDs(const CopyLocaleList& list) {
+    QStringList ids;
+    for (const CopyLocaleList::Entry& entry : list.entries()) {
+        ids.push_back(QString::fromStdString(entry.id) + (entry.isOn ? "" : " off"));
+    }
+    return ids;
+}
+
+QStringList storedLanguages(const Defaults& defaults) {
+    return languageIDs(CopyLocaleList::decoding(
+        defaults.data("copyLocales").value_or(QByteArray()).toStdString()));
+}
+
+}  // namespace
+
+class CopyListsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        QLocale::setDefault(QLocale("en_US"));
+        useZone("UTC");
+    }
+    void cleanup() { init(); }
+
+    // Every call writes the list, also when the list refused the change.
+    void languages() {
+        Scratch scratch;
+        auto [model, defaults, clock] = startModel(scratch, utc(2025, 6, 18, 9));
+        QSignalSpy changed(model.get(), &AppModel::copyLocalesChanged);
+        model->toggleCopyLocale("en_US");
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(defaults->contains("copyLocales"));
+        QCOMPARE(storedLanguages(*defaults), QStringList());
+        model->addCopyLocale("en_US");
+        QCOMPARE(languageIDs(model->copyLocales()), QStringList());
+        model->addCopyLocale("ja_JP");
+        QCOMPARE(languageIDs(model->copyLocales()), (QStringList{"en_US", "ja_JP"}));
+        QCOMPARE(storedLanguages(*defaults), (QStringList{"en_US", "ja_JP"}));
+        for (const char* id : {"fr_FR", "de_DE", "es_ES", "it_IT", "ko_KR", "zh_CN", "pt_BR"}) {
+            model->addCopyLocale(id);
+        }
+        QCOMPARE(model->copyLocales().entries().size(), 8u);
+        QVERIFY(!languageIDs(model->copyLocales()).contains("pt_BR"));
+        model->removeCopyLocale("pt_BR");
+        model->toggleCopyLocale("ja_JP");
+        model->moveCopyLocales(QList<int>{1}, 0);
+        QCOMPARE(languageIDs(model->copyLocales()).mid(0, 2), (QStringList{"ja_JP off", "en_US"}));
+        QCOMPARE(storedLanguages(*defaults), languageIDs(model->copyLocales()));
+    }
+
+    void formats() {
+        Scratch scratch;
+        auto [model, defaults, clock] = startModel(scratch, utc(2025, 6, 18, 9));
+        QVERIFY(model->saveCopyFormat(QString(), "yyyy/MM/dd"));
+        const CopyFormat added = model->copyFormats().dateFormats().front();
+        QVERIFY(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
+                    .match(QString::fromStdString(added.id()))
+                    .hasMatch());
+        defaults->remove("copyFormats");
+        QVERIFY(!model->saveCopyFormat(QString(), "   "));
+        QCOMPARE(CopyFormatStore::decoding(defaults->data("copyFormats")->toStdString()),
+                 model->copyFormats());
+        QVERIFY(!model->saveCopyFormat(QStringLiteral("preset.short"), "yyyy"));
+        QVERIFY(model->saveCopyFormat(QString::fromStdString(added.id()), "yyyy.MM.dd"));
+
+        // Removing the chosen zone format clears the choice, even for a preset that stays.
+        model->setZoneCopyFormatID(std::string("preset.isoTime"));
+        model->removeCopyFormat(QString::fromStdString(added.id()));
+        QCOMPARE(model->zoneCopyFormatID(), std::optional<std::string>("preset.isoTime"));
+        model->removeCopyFormat("preset.isoTime");
+        QVERIFY(!model->zoneCopyFormatID());
+        QVERIFY(model->copyFormats().format("preset.isoTime"));
+    }
+
+    void places() {
+        useZone("Europe/Berlin");
+        Scratch scratch;
+        auto [model, defaults, clock] = startModel(scratch, utc(2025, 6, 18, 9));
+        model->addZone("Europe/Berlin");
+        QVERIFY(model->zoneList().identifiers().empty());
+        QCOMPARE(defaults->textList("timeZones"), std::optional(QStringList()));
+        model->addZone("Asia/Tokyo");
+        model->addZone("America/New_York");
+        model->moveZones(QList<int>{1}, 0);
+        QCOMPARE(defaults->textList("timeZones"),
+                 std::optional(QStringList{"America/New_York", "Asia/Tokyo"}));
+        model->setBaseZoneID("Asia/Tokyo");
+        model->removeZone("America/New_York");
+        QCOMPARE(model->baseZoneID(), std::optional<std::string>("Asia/Tokyo"));
+        model->removeZone("Asia/Tokyo");
+        QVERIFY(!model->baseZoneID());
+    }
+
+    // The clock goes back to now in the base place, rounded to a half hour.
+    void resettingTheClock_data() {
+        QTest::addColumn<Instant>("now");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("minute");
+        QTest::newRow("23:50") << utc(2025, 6, 18, 23, 50) << "" << 1410;
+        QTest::newRow("00:14") << utc(2025, 6, 18, 0, 14) << "" << 0;
+        QTest::newRow("00:15") << utc(2025, 6, 18, 0, 15) << "" << 30;
+        QTest::newRow("nine hours ahead") << utc(2025, 6, 18, 1, 10) << "Asia/Tokyo" << 600;
+    }
+
+    void resettingTheClock() {
+        QFETCH(Instant, now);
+        QFETCH(QString, base);
+        QFETCH(int, minute);
+        Scratch scratch;
+        auto [model, defaults, clock] = startModel(scratch, utc(2025, 6, 18, 12), [](Defaults& d) {
+            d.setTextList("timeZones", {"Asia/Tokyo"});
+        });
+        model->setBaseZoneID(base);
+        model->setReadsSecondOccurrence(true);
+        clock->set(now);
+        model->resetZoneClock();
+        QCOMPARE(model->focusMinute(), minute);
+        QVERIFY(!model->readsSecondOccurrence());
+    }
+};
+
+QTEST_MAIN(CopyListsTest)
+#include "CopyListsTest.moc"

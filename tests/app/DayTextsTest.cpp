@@ -1,0 +1,216 @@
+#include <QtTest>
+
+#include <ctime>
+
+#include "AppCalendar.h"
+#include "AppModel.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+void useZone(const char* zone) {
+    qputenv("TZ", zone);
+    tzset();
+}
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
+                                     const std::function<void(Defaults&)>& prepare = {}) {
+    auto test = makePlatform(scratch, now);
+    if (prepare) {
+        prepare(*test.defaults);
+    }
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+void writeCalendar(const Scratch& scratch, const QString& fileName, const AppCalendar& calendar) {
+    const std::optional<std::string> bytes = calendar.encoded();
+    QVERIFY(bytes);
+    QVERIFY(daybrook::testing::writeFile(scratch.dataFolder() + "/" + fileName,
+                                         QByteArray::fromStdString(*bytes)));
+}
+
+Instant dayStart(const AppModel& model, const DayKey& day) {
+    return *day.date(model.calendar());
+}
+
+}  // namespace
+
+class DayTextsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        QLocale::setDefault(QLocale("en_US"));
+        useZone("UTC");
+    }
+    void cleanup() { init(); }
+
+    void dateTexts_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("shortText");
+        QTest::addColumn<QString>("dayMonth");
+        QTest::addColumn<QString>("full");
+        QTest::newRow("this year, months away") << "en_US"
+                                                << "2025-12-31"
+                                                << "Wed, Dec 31"
+                                                << "Dec 31"
+                                                << "Wednesday, December 31, 2025";
+        QTest::newRow("next year, one day away") << "en_US"
+                                                 << "2026-01-01"
+                                                 << "Thu, Jan 1, 2026"
+                                                 << "Jan 1, 2026"
+                                                 << "Thursday, January 1, 2026";
+        QTest::newRow("British order") << "en_GB"
+                                       << "2025-12-31"
+                                       << "Wed, 31 Dec"
+                                       << "31 Dec"
+                                       << "Wednesday, 31 December 2025";
+        QTest::newRow("Japanese") << "ja_JP"
+                                  << "2026-01-01"
+                                  << "2026年1月1日(木)"
+                                  << "2026年1月1日"
+                                  << "2026年1月1日木曜日";
+        QTest::newRow("French") << "fr_FR"
+                                << "2025-07-14"
+                                << "lun. 14 juil."
+                                << "14 juil."
+                                << "lundi 14 juillet 2025";
+    }
+
+    void dateTexts() {
+        QFETCH(QString, locale);
+        QFETCH(QString, day);
+        QFETCH(QString, shortText);
+        QFETCH(QString, dayMonth);
+        QFETCH(QString, full);
+        QLocale::setDefault(QLocale(locale));
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 12, 31, 23, 0));
+        QCOMPARE(model->shortDateText(day), shortText);
+        QCOMPARE(model->dayMonthText(day), dayMonth);
+        QCOMPARE(model->fullDateText(day), full);
+        QCOMPARE(model->shortDateText(QStringLiteral("2025-02-30")), QString());
+    }
+
+    // The texts follow the model calendar's zone: late evening in New York is already the
+    // next day in UTC.
+    void dateTextsReadTheCalendarZone() {
+        useZone("America/New_York");
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 12));
+        QCOMPARE(model->shortDateText(utc(2025, 6, 19, 2)), QStringLiteral("Wed, Jun 18"));
+    }
+
+    void relativeTexts() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 12));
+        QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-18")), QStringLiteral("today"));
+        QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-19")), QStringLiteral("tomorrow"));
+        QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-17")), QStringLiteral("yesterday"));
+        QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-21")), QStringLiteral("in 3 days"));
+        QCOMPARE(model->relativeDaysText(0), QStringLiteral("in 0 days"));
+        QCOMPARE(model->relativeDaysText(-3), QStringLiteral("3 days ago"));
+        QCOMPARE(model->relativeWeeksText(1), QStringLiteral("next week"));
+        QCOMPARE(model->relativeWeeksText(-1), QStringLiteral("last week"));
+        QCOMPARE(model->relativeWeeksText(3), QStringLiteral("in 3 weeks"));
+    }
+
+    void durationsAndOrdinals() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 12));
+        DurationComponents zeroDays;
+        zeroDays.day = 0;
+        QCOMPARE(model->durationText(zeroDays, {Calendar::Unit::day}), QStringLiteral("0 days"));
+        DurationComponents someDays;
+        someDays.month = 0;
+        someDays.day = 5;
+        QCOMPARE(model->durationText(someDays, {Calendar::Unit::month, Calendar::Unit::day}),
+                 QStringLiteral("5 days"));
+        someDays.month = 2;
+        someDays.day = 3;
+        QCOMPARE(model->durationText(someDays, {Calendar::Unit::month, Calendar::Unit::day}),
+                 QStringLiteral("2 months, 3 days"));
+        QCOMPARE(model->daysDurationText(1), QStringLiteral("1 day"));
+        QCOMPARE(model->ordinalText(1), QStringLiteral("1st"));
+        QCOMPARE(model->ordinalText(2), QStringLiteral("2nd"));
+        QCOMPARE(model->ordinalText(23), QStringLiteral("23rd"));
+    }
+
+    // Holiday first, then the days off in lookup order (the user's calendar first, by first
+    // day); only the user's own entries carry an
+    // id to edit.
+    void labelLines_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("holidays");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("entryIDs");
+        QTest::newRow("English") << "en_US" << true
+                                 << QStringList{"New Year’s Day", "Day Off", "Family", "Shop shut"}
+                                 << QStringList{"", "mine-2", "mine-1", ""};
+        QTest::newRow("Japanese") << "ja_JP" << true
+                                  << QStringList{"元日", "Day Off", "Family", "Shop shut"}
+                                  << QStringList{"", "mine-2", "mine-1", ""};
+        QTest::newRow("holidays off")
+            << "ja_JP" << false << QStringList{"Day Off", "Family", "Shop shut"}
+            << QStringList{"mine-2", "mine-1", ""};
+    }
+
+    void labelLines() {
+        QFETCH(QString, locale);
+        QFETCH(bool, holidays);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, entryIDs);
+        QLocale::setDefault(QLocale(locale));
+        Scratch scratch;
+        const DayKey day(2025, 1, 1);
+        AppCalendar mine("mine", "", DayEffect::off());
+        QVERIFY(mine.add("Family", day, day, "mine-1"));
+        QVERIFY(mine.add("", DayKey(2024, 12, 30), day, "mine-2"));
+        writeCalendar(scratch, "a.json", mine);
+        AppCalendar shop("shop", "Shop", DayEffect::off());
+        QVERIFY(shop.add("Shop shut", day, day, "shop-1"));
+        writeCalendar(scratch, "b.json", shop);
+
+        auto model = startModel(scratch, utc(2025, 1, 1, 9), [&](Defaults& defaults) {
+            defaults.setBool("showsHolidays", holidays);
+        });
+        const std::vector<DayLabelLine> lines = model->dayLabelLines(dayStart(*model, day));
+        QStringList shownTexts;
+        QStringList shownIDs;
+        for (const DayLabelLine& line : lines) {
+            shownTexts.push_back(line.text);
+            shownIDs.push_back(QString::fromStdString(line.entryID.value_or("")));
+        }
+        QCOMPARE(shownTexts, texts);
+        QCOMPARE(shownIDs, entryIDs);
+        QCOMPARE(model->dayLabelText(dayStart(*model, day)),
+                 std::optional(texts.join(QStringLiteral(" \u00B7 "))));
+        QCOMPARE(model->dayLabelText(QStringLiteral("2025-01-01")).toString(),
+                 texts.join(QStringLiteral(" · ")));
+    }
+
+    void aDayWithoutLinesHasNoLabelText() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        QVERIFY(model->dayLabelLines(model->today()).empty());
+        QVERIFY(!model->dayLabelText(model->today()));
+        QVERIFY(!model->dayLabelText(QStringLiteral("2025-06-18")).isValid());
+    }
+
+    void revisionFollowsTheDaysOff() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        QSignalSpy revision(model.get(), &AppModel::dayTextsRevisionChanged);
+        QVERIFY(model->addDayOff(QStringLiteral("Off")));
+        QVERIFY(revision.count() >= 1);
+    }
+};
+
+QTEST_MAIN(DayTextsTest)
+#include "DayTextsTest.moc"
