@@ -29,7 +29,7 @@ int64_t wallClockSeconds(const LocalDateTime& time) {
     return time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second;
 }
 
-std::optional<ICSDateValue> dateValue(const ICSProperty* property) {
+std::optional<ICSDateValue> dateValue(const std::optional<ICSProperty>& property) {
     if (!property) {
         return std::nullopt;
     }
@@ -37,7 +37,7 @@ std::optional<ICSDateValue> dateValue(const ICSProperty* property) {
 }
 
 std::string unescapedText(const ICSComponent& component, std::string_view name) {
-    const ICSProperty* property = component.property(name);
+    const std::optional<ICSProperty> property = component.property(name);
     return property ? ICSText::unescape(property->value) : std::string();
 }
 
@@ -106,7 +106,7 @@ int weekdayOf(const DayKey& day) {
 }
 
 bool hasProperty(const ICSComponent& component, std::string_view name) {
-    return component.property(name) != nullptr;
+    return component.hasProperty(name);
 }
 
 ICSProperty plainProperty(std::string_view name, std::string value) {
@@ -177,26 +177,26 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     }
     CalendarItem item;
     item.when_ = *when;
-    if (const ICSProperty* uid = component.property("UID")) {
+    if (const std::optional<ICSProperty> uid = component.property("UID")) {
         item.uid_ = trimmed(uid->value);
     }
     if (item.uid_.empty()) {
         item.uid_ = makeEventUID();
-        component.entries.insert(component.entries.begin(), plainProperty("UID", item.uid_));
+        component.entries.insert(0, plainProperty("UID", item.uid_));
     }
     item.title_ = unescapedText(component, "SUMMARY");
     item.location_ = unescapedText(component, "LOCATION");
     item.notes_ = unescapedText(component, "DESCRIPTION");
-    if (const ICSProperty* color = component.property("COLOR")) {
+    if (const std::optional<ICSProperty> color = component.property("COLOR")) {
         item.color_ = EventColor::fromPropertyValue(color->value);
     }
-    if (const ICSProperty* sequence = component.property("SEQUENCE")) {
+    if (const std::optional<ICSProperty> sequence = component.property("SEQUENCE")) {
         item.sequence_ = readSignedDecimal(trimmed(sequence->value)).value_or(0);
     }
-    if (const ICSProperty* modified = component.property("LAST-MODIFIED")) {
+    if (const std::optional<ICSProperty> modified = component.property("LAST-MODIFIED")) {
         item.lastModified_ = stampDate(modified->value);
     }
-    if (const ICSProperty* created = component.property("CREATED")) {
+    if (const std::optional<ICSProperty> created = component.property("CREATED")) {
         item.created_ = stampDate(created->value);
     }
     item.component_ = std::move(component);
@@ -209,7 +209,7 @@ CalendarItem::CalendarItem(std::string_view title, const ItemTime& when, std::st
     const std::string stamp = stampText(wholeSeconds(now));
     ICSComponent component("VEVENT");
     auto add = [&](std::string_view name, std::string value) {
-        component.entries.emplace_back(plainProperty(name, std::move(value)));
+        component.entries.push_back(plainProperty(name, std::move(value)));
     };
     add("UID", makeEventUID());
     add("DTSTAMP", stamp);
@@ -220,8 +220,8 @@ CalendarItem::CalendarItem(std::string_view title, const ItemTime& when, std::st
         add("SUMMARY", ICSText::escape(title));
     }
     auto [start, end] = timeProperties(when);
-    component.entries.emplace_back(std::move(start));
-    component.entries.emplace_back(std::move(end));
+    component.entries.push_back(std::move(start));
+    component.entries.push_back(std::move(end));
     if (!location.empty()) {
         add("LOCATION", ICSText::escape(location));
     }
@@ -235,21 +235,17 @@ CalendarItem::CalendarItem(std::string_view title, const ItemTime& when, std::st
     *this = *read(std::move(component));
 }
 
-std::optional<ItemTime> CalendarItem::itemTime(const std::vector<ICSEntry>& entries) {
-    const ICSProperty* startProperty = nullptr;
-    const ICSProperty* endProperty = nullptr;
-    const ICSProperty* durationProperty = nullptr;
-    for (const ICSEntry& entry : entries) {
-        const ICSProperty* property = entry.property();
-        if (!property) {
-            continue;
-        }
-        if (!startProperty && property->name == "DTSTART") {
-            startProperty = property;
-        } else if (!endProperty && property->name == "DTEND") {
-            endProperty = property;
-        } else if (!durationProperty && property->name == "DURATION") {
-            durationProperty = property;
+std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries) {
+    std::optional<ICSProperty> startProperty;
+    std::optional<ICSProperty> endProperty;
+    std::optional<ICSProperty> durationProperty;
+    for (const ICSEntryRef entry : entries) {
+        if (!startProperty && entry.isProperty("DTSTART")) {
+            startProperty = entry.property();
+        } else if (!endProperty && entry.isProperty("DTEND")) {
+            endProperty = entry.property();
+        } else if (!durationProperty && entry.isProperty("DURATION")) {
+            durationProperty = entry.property();
         }
     }
     const std::optional<ICSDateValue> start = dateValue(startProperty);
@@ -409,20 +405,16 @@ bool CalendarItem::isRecurring() const {
 }
 
 std::optional<RecurrenceRule> CalendarItem::rule() const {
-    const ICSProperty* found = nullptr;
-    for (const ICSEntry& entry : component_.entries) {
-        const ICSProperty* property = entry.property();
-        if (!property) {
-            continue;
-        }
-        if (property->name == "RDATE" || property->name == "EXRULE") {
+    std::optional<ICSProperty> found;
+    for (const ICSEntryRef entry : component_.entries) {
+        if (entry.isProperty("RDATE") || entry.isProperty("EXRULE")) {
             return std::nullopt;
         }
-        if (property->name == "RRULE") {
+        if (entry.isProperty("RRULE")) {
             if (found) {
                 return std::nullopt;
             }
-            found = property;
+            found = entry.property();
         }
     }
     if (!found) {
@@ -539,11 +531,11 @@ std::optional<DayKey> CalendarItem::recurrenceDay(const CalendarItem* master) co
 
 std::vector<ICSDateValue> CalendarItem::exceptionDates() const {
     std::vector<ICSDateValue> values;
-    for (const ICSEntry& entry : component_.entries) {
-        const ICSProperty* property = entry.property();
-        if (!property || property->name != "EXDATE") {
+    for (const ICSEntryRef entry : component_.entries) {
+        if (!entry.isProperty("EXDATE")) {
             continue;
         }
+        const std::optional<ICSProperty> property = entry.property();
         for (std::string_view piece : nonEmptyPieces(property->value, ',')) {
             if (auto value = ICSDateValue::parse(piece, property->parameters)) {
                 values.push_back(std::move(*value));

@@ -100,7 +100,7 @@ public:
     // The item's own time moved to start on another day; any other time comes back as given.
     ItemTime movedWhen(const ItemTime& time, const DayKey& day) const;
 
-    static std::optional<ItemTime> itemTime(const std::vector<ICSEntry>& entries);
+    static std::optional<ItemTime> itemTime(const ICSEntries& entries);
     // DTSTART and DTEND for the time, the end never before the start.
     static std::pair<ICSProperty, ICSProperty> timeProperties(const ItemTime& time);
     // A LAST-MODIFIED or CREATED value read as UTC whether or not it ends in "Z".

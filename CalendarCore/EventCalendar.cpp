@@ -35,7 +35,7 @@ std::string slotKey(std::string_view uid, const std::optional<DayKey>& recurrenc
 }
 
 bool hasReadableRecurrenceID(const CalendarItem& item) {
-    const ICSProperty* property = item.component().property("RECURRENCE-ID");
+    const std::optional<ICSProperty> property = item.component().property("RECURRENCE-ID");
     return property && ICSDateValue::parse(property->value, property->parameters);
 }
 
@@ -52,33 +52,13 @@ void appendLines(const std::vector<std::string>& lines, std::string& text) {
     }
 }
 
-void appendProperty(const ICSProperty& property, std::string& text) {
-    appendLines(property.raw ? *property.raw : ICSText::fold(property.line()), text);
-}
-
 void appendComponent(const ICSComponent& component, std::string& text) {
-    if (component.beginRaw) {
-        appendLines(*component.beginRaw, text);
-    } else {
-        appendLine("BEGIN:" + component.name, text);
-    }
-    for (const ICSEntry& entry : component.entries) {
-        if (const ICSProperty* property = entry.property()) {
-            appendProperty(*property, text);
-        } else if (const ICSComponent* nested = entry.component()) {
-            appendComponent(*nested, text);
-        }
-    }
-    if (component.endRaw) {
-        appendLines(*component.endRaw, text);
-    } else {
-        appendLine("END:" + component.name, text);
-    }
+    component.appendText(text);
 }
 
 // Where an entry may be inserted when nothing better is named: before the first entry that
 // is not a property, or at the end.
-std::size_t firstNonPropertyIndex(const std::vector<ICSEntry>& entries) {
+std::size_t firstNonPropertyIndex(const ICSEntries& entries) {
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (entries[index].kind() != ICSEntry::Kind::property) {
             return index;
@@ -87,12 +67,12 @@ std::size_t firstNonPropertyIndex(const std::vector<ICSEntry>& entries) {
     return entries.size();
 }
 
-const ICSProperty* firstTZID(const ICSComponent& component) {
+std::optional<ICSProperty> firstTZID(const ICSComponent& component) {
     return component.property("TZID");
 }
 
 std::string uidOfComponent(const ICSComponent& component) {
-    const ICSProperty* uid = component.property("UID");
+    const std::optional<ICSProperty> uid = component.property("UID");
     return uid ? trimmedBlanks(uid->value) : std::string();
 }
 
@@ -194,7 +174,7 @@ EventCalendar::EventCalendar(const std::string& name, const EventColor& color)
              {"NAME", escapedName},
              {"X-WR-CALNAME", escapedName},
              {"COLOR", color.name()}}) {
-        root_.entries.emplace_back(plainProperty(property, std::move(value)));
+        root_.entries.push_back(plainProperty(property, std::move(value)));
     }
 }
 
@@ -209,7 +189,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
     calendar.root_ = std::move(parsed->components.front());
     ICSComponent& root = calendar.root_;
 
-    if (const ICSProperty* version = root.property("X-DAYBROOK-VERSION")) {
+    if (const std::optional<ICSProperty> version = root.property("X-DAYBROOK-VERSION")) {
         const std::optional<int64_t> number = readSignedDecimal(trimmedBlanks(version->value));
         if (!number || *number <= 0) {
             return EventCalendarLoad::unreadable();
@@ -222,7 +202,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
                            "X-DAYBROOK-VERSION");
     }
 
-    if (const ICSProperty* id = root.property("X-DAYBROOK-ID")) {
+    if (const std::optional<ICSProperty> id = root.property("X-DAYBROOK-ID")) {
         calendar.id_ = trimmedBlanks(id->value);
         if (!isValidID(calendar.id_)) {
             return EventCalendarLoad::unreadable();
@@ -237,7 +217,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
     items.reserve(root.entries.size());
     entryOfItem.reserve(root.entries.size());
     for (std::size_t index = 0; index < root.entries.size(); ++index) {
-        ICSComponent* component = root.entries[index].component();
+        ICSComponent* component = root.entries.component(index);
         if (!component || component->name != "VEVENT" ||
             !CalendarItem::itemTime(component->entries)) {
             continue;
@@ -248,18 +228,18 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
     std::vector<std::size_t> masterSources;
     const std::vector<Placement> placements = placeItems(items, masterSources);
     for (std::size_t index = 0; index < items.size(); ++index) {
-        ICSEntry& entry = root.entries[entryOfItem[index]];
+        const std::size_t entry = entryOfItem[index];
         const Placement& placement = placements[index];
         if (placement.kind == Placement::Kind::leftOut) {
             // Kept in the root as it was: it had a UID, so reading it changed nothing.
-            *entry.component() = items[index].component();
+            *root.entries.component(entry) = items[index].component();
         } else {
-            entry = ICSSlot{items[index].uid(), placement.day};
+            root.entries.replace(entry, ICSSlot{items[index].uid(), placement.day});
         }
     }
     calendar.items_ = assembleMasters(std::move(items), placements, masterSources);
 
-    const ICSProperty* name = root.property("NAME");
+    std::optional<ICSProperty> name = root.property("NAME");
     if (!name) {
         name = root.property("X-WR-CALNAME");
     }
@@ -282,18 +262,14 @@ EventCalendar::Grouping EventCalendar::groupItems(std::vector<CalendarItem> item
     return grouping;
 }
 
-std::optional<EventColor> EventCalendar::calendarColor(const std::vector<ICSEntry>& entries) {
-    const ICSProperty* color = nullptr;
-    const ICSProperty* appleColor = nullptr;
-    for (const ICSEntry& entry : entries) {
-        const ICSProperty* property = entry.property();
-        if (!property) {
-            continue;
-        }
-        if (!color && property->name == "COLOR") {
-            color = property;
-        } else if (!appleColor && property->name == "X-APPLE-CALENDAR-COLOR") {
-            appleColor = property;
+std::optional<EventColor> EventCalendar::calendarColor(const ICSEntries& entries) {
+    std::optional<ICSProperty> color;
+    std::optional<ICSProperty> appleColor;
+    for (const ICSEntryRef entry : entries) {
+        if (!color && entry.isProperty("COLOR")) {
+            color = entry.property();
+        } else if (!appleColor && entry.isProperty("X-APPLE-CALENDAR-COLOR")) {
+            appleColor = entry.property();
         }
     }
     if (color) {
@@ -336,7 +312,7 @@ std::string EventCalendar::encoded() const {
         }
     }
     std::unordered_set<std::string> slotted;
-    for (const ICSEntry& entry : root_.entries) {
+    for (const ICSEntryRef entry : root_.entries) {
         if (const ICSSlot* slot = entry.slot()) {
             slotted.insert(slotKey(slot->uid, slot->recurrence));
         }
@@ -365,11 +341,12 @@ std::string EventCalendar::encoded() const {
     } else {
         appendLine("BEGIN:" + root_.name, text);
     }
-    for (const ICSEntry& entry : root_.entries) {
-        if (const ICSProperty* property = entry.property()) {
-            appendProperty(*property, text);
-        } else if (const ICSComponent* component = entry.component()) {
+    for (std::size_t index = 0; index < root_.entries.size(); ++index) {
+        const ICSEntryRef entry = root_.entries[index];
+        if (const ICSComponent* component = entry.component()) {
             appendComponent(*component, text);
+        } else if (entry.kind() == ICSEntry::Kind::property) {
+            root_.entries.appendEntryText(index, text);
         } else if (const ICSSlot* slot = entry.slot()) {
             const auto found = itemOfUID.find(slot->uid);
             if (found == itemOfUID.end()) {
@@ -447,19 +424,18 @@ void EventCalendar::adoptZoneDefinitions(CalendarItem& item) {
         const ICSComponent* component = root_.entries[index].component();
         if (component && component->name == "VTIMEZONE") {
             lastZone = index;
-            if (const ICSProperty* tzid = firstTZID(*component)) {
+            if (const std::optional<ICSProperty> tzid = firstTZID(*component)) {
                 known.insert(tzid->value);
             }
         }
     }
     for (const ICSComponent& definition : item.zoneDefinitions()) {
-        const ICSProperty* tzid = firstTZID(definition);
+        const std::optional<ICSProperty> tzid = firstTZID(definition);
         if (!tzid || known.contains(tzid->value)) {
             continue;
         }
         const std::size_t at = lastZone ? *lastZone + 1 : firstNonPropertyIndex(root_.entries);
-        root_.entries.insert(root_.entries.begin() + static_cast<std::ptrdiff_t>(at),
-                             ICSEntry(definition));
+        root_.entries.insert(at, ICSEntry(definition));
         lastZone = at;
     }
     item.setZoneDefinitions({});
@@ -486,7 +462,7 @@ void EventCalendar::remove(std::string_view uid) {
         return;
     }
     std::erase_if(items_, [&](const CalendarItem& item) { return item.uid() == removed; });
-    std::erase_if(root_.entries, [&](const ICSEntry& entry) {
+    root_.entries.eraseIf([&](const ICSEntryRef entry) {
         const ICSSlot* slot = entry.slot();
         return slot && slot->uid == removed;
     });
@@ -495,7 +471,7 @@ void EventCalendar::remove(std::string_view uid) {
 
 EventCalendar::MergeCounts EventCalendar::merge(std::vector<CalendarItem> items) {
     std::unordered_set<std::string> copiedUIDs;
-    for (const ICSEntry& entry : root_.entries) {
+    for (const ICSEntryRef entry : root_.entries) {
         const ICSComponent* component = entry.component();
         if (component && component->name == "VEVENT") {
             copiedUIDs.insert(uidOfComponent(*component));
@@ -545,7 +521,7 @@ void EventCalendar::dropOrphanedCopies(std::string_view uid) {
             }
         }
     }
-    auto comesBack = [&](const ICSEntry& entry) {
+    auto comesBack = [&](const ICSEntryRef entry) {
         const ICSComponent* component = entry.component();
         if (!component || component->name != "VEVENT" || uidOfComponent(*component) != uid) {
             return false;
@@ -563,7 +539,7 @@ void EventCalendar::dropOrphanedCopies(std::string_view uid) {
         const std::optional<DayKey> day = copy->recurrenceDay(master);
         return day && !liveDays.contains(*day);
     };
-    std::erase_if(root_.entries, comesBack);
+    root_.entries.eraseIf(comesBack);
 }
 
 bool EventCalendar::operator==(const EventCalendar& other) const {
@@ -572,18 +548,17 @@ bool EventCalendar::operator==(const EventCalendar& other) const {
         return false;
     }
     auto withoutSlots = [](const ICSComponent& root) {
-        std::vector<const ICSEntry*> entries;
-        for (const ICSEntry& entry : root.entries) {
+        std::vector<ICSEntryRef> entries;
+        for (const ICSEntryRef entry : root.entries) {
             if (entry.kind() != ICSEntry::Kind::slot) {
-                entries.push_back(&entry);
+                entries.push_back(entry);
             }
         }
         return entries;
     };
     const auto mine = withoutSlots(root_);
     const auto theirs = withoutSlots(other.root_);
-    return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
-                      [](const ICSEntry* a, const ICSEntry* b) { return *a == *b; });
+    return mine == theirs;
 }
 
 namespace {
@@ -603,31 +578,27 @@ std::optional<Zone> seriesZone(const CalendarItem& master) {
 }
 
 void insertAfterLast(ICSComponent& component, std::string_view name, ICSProperty property) {
-    std::vector<ICSEntry>& entries = component.entries;
+    ICSEntries& entries = component.entries;
     std::optional<std::size_t> last;
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        const ICSProperty* existing = entries[index].property();
-        if (existing && existing->name == name) {
+        if (entries[index].isProperty(name)) {
             last = index;
         }
     }
     const std::size_t at = last ? *last + 1 : firstNonPropertyIndex(entries);
-    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at),
-                   ICSEntry(std::move(property)));
+    entries.insert(at, ICSEntry(std::move(property)));
 }
 
 void insertAfterFirst(ICSComponent& component, std::string_view name, ICSProperty property) {
-    std::vector<ICSEntry>& entries = component.entries;
+    ICSEntries& entries = component.entries;
     std::size_t at = firstNonPropertyIndex(entries);
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        const ICSProperty* existing = entries[index].property();
-        if (existing && existing->name == name) {
+        if (entries[index].isProperty(name)) {
             at = index + 1;
             break;
         }
     }
-    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at),
-                   ICSEntry(std::move(property)));
+    entries.insert(at, ICSEntry(std::move(property)));
 }
 
 void removeOverridesWhere(CalendarItem& master,
@@ -676,13 +647,13 @@ bool untilEndsBefore(const CalendarItem& master, const RecurrenceRule& rule, con
 
 void keepExceptions(CalendarItem& item, const std::optional<Zone>& zone,
                     const std::function<bool(const DayKey&)>& keeps) {
-    std::vector<ICSEntry>& entries = item.componentForUncachedEdits().entries;
+    ICSEntries& entries = item.componentForUncachedEdits().entries;
     for (std::size_t index = 0; index < entries.size();) {
-        ICSProperty* property = entries[index].property();
-        if (!property || property->name != "EXDATE") {
+        if (!entries[index].isProperty("EXDATE")) {
             ++index;
             continue;
         }
+        const std::optional<ICSProperty> property = entries[index].property();
         const std::vector<std::string_view> pieces = nonEmptyPieces(property->value, ',');
         std::string kept;
         std::size_t keptCount = 0;
@@ -696,9 +667,10 @@ void keepExceptions(CalendarItem& item, const std::optional<Zone>& zone,
         if (keptCount == pieces.size()) {
             ++index;
         } else if (keptCount == 0) {
-            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+            entries.erase(index);
         } else {
-            entries[index] = ICSProperty(property->name, property->parameters, std::move(kept));
+            entries.replace(index,
+                            ICSProperty(property->name, property->parameters, std::move(kept)));
             ++index;
         }
     }
@@ -783,7 +755,7 @@ void EventCalendar::endSeries(const std::string& uid, const DayKey& before, Inst
     if (!master->isRecurring()) {
         return;
     }
-    if (const ICSProperty* firstRule = master->component().property("RRULE")) {
+    if (const std::optional<ICSProperty> firstRule = master->component().property("RRULE")) {
         const std::string firstText = firstRule->value;
         const std::optional<RecurrenceRule> rule = master->rule();
         std::optional<std::string> replacement;
@@ -829,8 +801,8 @@ std::string EventCalendar::splitSeries(const std::string& uid, const DayKey& fro
     series.setUID(makeEventUID());
     series.componentForUncachedEdits().setProperties({}, "RECURRENCE-ID");
 
-    const ICSProperty* newRule = series.component().property("RRULE");
-    const ICSProperty* oldRuleProperty = old.component().property("RRULE");
+    const std::optional<ICSProperty> newRule = series.component().property("RRULE");
+    const std::optional<ICSProperty> oldRuleProperty = old.component().property("RRULE");
     if (newRule && oldRuleProperty && newRule->value == oldRuleProperty->value && oldRule &&
         oldRule->count) {
         const int64_t remaining = *oldRule->count - before;

@@ -106,7 +106,7 @@ public:
 
     static Grouping groupItems(std::vector<CalendarItem> items);
     // The colour a VCALENDAR's properties name: COLOR, else X-APPLE-CALENDAR-COLOR.
-    static std::optional<EventColor> calendarColor(const std::vector<ICSEntry>& entries);
+    static std::optional<EventColor> calendarColor(const ICSEntries& entries);
     // True when any character is other than an ASCII letter or digit, "-" or "_".
     static bool containsInvalidIDCharacter(std::string_view text);
 

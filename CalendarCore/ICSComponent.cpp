@@ -224,30 +224,178 @@ void appendLine(const ICSProperty& property, std::string& text) {
     text += property.value;
 }
 
-// Builds the tree from logical lines with an explicit stack of open components. The entries
-// of every open component wait in one shared list and move into their component, sized
-// exactly, when it closes: no list grows entry by entry.
-class TreeBuilder {
+// The physical line that begins at `at`, and where the next one begins.
+std::string_view physicalLineAt(std::string_view text, std::size_t at, std::size_t& next) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+        ++end;
+    }
+    next = end;
+    if (next < text.size()) {
+        next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+    }
+    return text.substr(at, end - at);
+}
+
+// One logical line of a text: its physical lines and their unfolded bytes. A line of one
+// physical line, the most common, is read without copying.
+class LogicalLine {
 public:
-    std::optional<ICSParseError> add(std::string_view line,
-                                     const std::vector<std::string_view>& physical) {
-        ICSProperty property(line, {});
-        if (property.name == "BEGIN") {
-            return begin(property, line, physical);
+    LogicalLine(std::string_view text, std::size_t at) {
+        std::size_t next = 0;
+        physical_.push_back(physicalLineAt(text, at, next));
+        while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
+            physical_.push_back(physicalLineAt(text, next, next));
         }
-        if (property.name == "END") {
-            return end(property, line, physical);
+        if (physical_.size() > 1) {
+            unfolded_.assign(physical_.front());
+            for (std::size_t i = 1; i < physical_.size(); ++i) {
+                unfolded_.append(physical_[i].substr(1));
+            }
+        }
+    }
+
+    std::string_view text() const {
+        return physical_.size() == 1 ? physical_.front() : std::string_view(unfolded_);
+    }
+    const std::vector<std::string_view>& physical() const { return physical_; }
+
+private:
+    std::vector<std::string_view> physical_;
+    std::string unfolded_;
+};
+
+std::string_view leadingName(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && isNameCharacter(line[at])) {
+        ++at;
+    }
+    return line.substr(0, at);
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view upper) {
+    return text.size() == upper.size() &&
+           std::equal(text.begin(), text.end(), upper.begin(), [](char a, char b) {
+               return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+           });
+}
+
+// Raw lines are kept only where they differ from what the writer makes of the line itself.
+bool writerMakesTheSameLine(const ICSProperty& property, const LogicalLine& line) {
+    if (line.physical().size() != 1 || line.text().size() > kFoldOctets || property.name.empty()) {
+        return false;
+    }
+    std::string written;
+    appendLine(property, written);
+    return written == line.text();
+}
+
+ICSProperty propertyOfLine(std::string_view text, std::size_t at) {
+    const LogicalLine line(text, at);
+    ICSProperty property(line.text(), {});
+    if (writerMakesTheSameLine(property, line)) {
+        property.raw.reset();
+    } else {
+        property.raw = rawLines(line.physical(), line.text());
+    }
+    return property;
+}
+
+// The lines a file holds for the logical line at `at`: its physical lines as they were,
+// unless one of them is not UTF-8 by itself (another writer folded inside a character).
+template <typename Emit>
+void emitLineAt(std::string_view text, std::size_t at, const Emit& emit) {
+    std::size_t next = 0;
+    const std::string_view first = physicalLineAt(text, at, next);
+    if (next >= text.size() || (text[next] != ' ' && text[next] != '\t')) {
+        emit(first);
+        return;
+    }
+    const LogicalLine line(text, at);
+    for (const std::string& physical : rawLines(line.physical(), line.text())) {
+        emit(physical);
+    }
+}
+
+template <typename Emit>
+void emitProperty(const ICSProperty& property, const Emit& emit) {
+    if (property.raw) {
+        for (const std::string& line : *property.raw) {
+            emit(line);
+        }
+        return;
+    }
+    const std::string line = property.line();
+    if (line.size() <= kFoldOctets) {
+        emit(line);
+        return;
+    }
+    std::vector<std::string> folded;
+    appendFolded(line, folded);
+    for (const std::string& physical : folded) {
+        emit(physical);
+    }
+}
+
+std::size_t combined(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+// Physical lines in the text: an upper bound on the entries it holds, known before reading
+// so that the list of waiting entries is made once at its final size.
+std::size_t physicalLineCount(std::string_view text) {
+    std::size_t count = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
+        const std::size_t lineFeed =
+            found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                  : text.size();
+        // Carriage returns not followed by a line feed break lines too.
+        for (std::size_t cr = at; cr < lineFeed; ++cr) {
+            const void* next = std::memchr(text.data() + cr, '\r', lineFeed - cr);
+            if (!next) {
+                break;
+            }
+            cr = static_cast<std::size_t>(static_cast<const char*>(next) - text.data());
+            count += cr + 1 < lineFeed ? 1 : 0;
+        }
+        count += lineFeed < text.size() ? 1 : 0;
+        at = lineFeed + 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+// Builds the tree from logical lines with an explicit stack of open components. The entries
+// of every open component wait in one shared list, made at the number of physical lines,
+// and move into their component when it closes; a component that holds most of what waits
+// takes the list itself. So no list grows entry by entry and a large component is not copied.
+class ICSTreeBuilder {
+public:
+    ICSTreeBuilder(std::shared_ptr<const std::string> text, std::size_t lineCount)
+        : text_(std::move(text)), linesLeft_(lineCount) {
+        pending_.reserve(lineCount);
+    }
+
+    std::optional<ICSParseError> add(std::size_t offset, std::string_view line,
+                                     const std::vector<std::string_view>& physical) {
+        linesLeft_ -= std::min(linesLeft_, physical.size());
+        const std::string_view keyword = leadingName(line);
+        if (equalsIgnoringCase(keyword, "BEGIN") || equalsIgnoringCase(keyword, "END")) {
+            const ICSProperty property(line, {});
+            if (property.name == "BEGIN") {
+                return begin(property, line, physical);
+            }
+            if (property.name == "END") {
+                return end(property, line, physical);
+            }
         }
         if (open_.empty()) {
             ++parsed_.droppedLines;
             return std::nullopt;
         }
-        if (writerMakesTheSameLine(property, line, physical)) {
-            property.raw.reset();
-        } else {
-            property.raw = rawLines(physical, line);
-        }
-        pending_.emplace_back(std::move(property));
+        pending_.push_back(static_cast<uint32_t>(offset));
         return std::nullopt;
     }
 
@@ -261,24 +409,11 @@ public:
 private:
     struct OpenComponent {
         ICSComponent component;
-        std::size_t firstEntry = 0;
+        std::size_t firstItem = 0;
     };
 
     static std::string componentName(std::string_view value) {
         return upperCased(trimmedWhiteSpace(value));
-    }
-
-    // Raw lines are kept only where they differ from what the writer makes of the line
-    // itself; most lines are written exactly as the writer would, and keeping a copy of
-    // each would double the memory of a file.
-    bool writerMakesTheSameLine(const ICSProperty& property, std::string_view line,
-                                const std::vector<std::string_view>& physical) {
-        if (physical.size() != 1 || line.size() > kFoldOctets || property.name.empty()) {
-            return false;
-        }
-        writtenLine_.clear();
-        appendLine(property, writtenLine_);
-        return writtenLine_ == line;
     }
 
     static std::optional<std::vector<std::string>> rawUnlessWritten(
@@ -299,6 +434,7 @@ private:
         }
         OpenComponent& opened = open_.emplace_back(
             OpenComponent{ICSComponent(componentName(property.value)), pending_.size()});
+        opened.component.entries.text_ = text_;
         opened.component.beginRaw =
             rawUnlessWritten(physical, line, "BEGIN", opened.component.name);
         return std::nullopt;
@@ -310,37 +446,41 @@ private:
             return ICSParseError::structure;
         }
         ICSComponent closed = std::move(open_.back().component);
-        const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(open_.back().firstEntry);
+        const std::size_t first = open_.back().firstItem;
         open_.pop_back();
-        if (open_.empty()) {
-            // A top-level component owns every waiting entry: take the list as it is rather
-            // than copy what may be most of the file.
-            closed.entries = std::exchange(pending_, {});
-        } else {
-            closed.entries.reserve(static_cast<std::size_t>(pending_.end() - first));
-            std::move(first, pending_.end(), std::back_inserter(closed.entries));
-            pending_.erase(first, pending_.end());
-        }
+        takeWaitingItems(first, closed.entries.items_);
         closed.endRaw = rawUnlessWritten(physical, line, "END", closed.name);
         if (open_.empty()) {
             parsed_.components.push_back(std::move(closed));
         } else {
-            pending_.emplace_back(std::move(closed));
+            pending_.push_back(open_.back().component.entries.addNode(std::move(closed)));
         }
         return std::nullopt;
     }
 
+    void takeWaitingItems(std::size_t first, std::vector<uint32_t>& items) {
+        const std::size_t count = pending_.size() - first;
+        if (count > first) {
+            std::vector<uint32_t> before(pending_.begin(),
+                                         pending_.begin() + static_cast<std::ptrdiff_t>(first));
+            before.reserve(first + linesLeft_ + 1);
+            items = std::exchange(pending_, std::move(before));
+            items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(first));
+        } else {
+            items.assign(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end());
+            pending_.resize(first);
+        }
+        if (items.capacity() > 2 * items.size() + 16) {
+            items.shrink_to_fit();
+        }
+    }
+
+    std::shared_ptr<const std::string> text_;
+    std::size_t linesLeft_;
     std::vector<OpenComponent> open_;
-    std::vector<ICSEntry> pending_;
-    std::string writtenLine_;
+    std::vector<uint32_t> pending_;
     ICSComponent::Parsed parsed_;
 };
-
-std::size_t combined(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
-
-}  // namespace
 
 ICSProperty::ICSProperty(std::string_view line, std::vector<std::string> raw)
     : raw(std::move(raw)) {
@@ -446,12 +586,151 @@ bool ICSEntry::operator==(const ICSEntry& other) const {
     return false;
 }
 
-Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parse(std::string_view bytes) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
+ICSEntryRef::Kind ICSEntryRef::kind() const {
+    return ICSEntries::isNode(item_) ? entries_->node(item_).kind() : Kind::property;
+}
+
+std::optional<ICSProperty> ICSEntryRef::property() const {
+    if (!ICSEntries::isNode(item_)) {
+        return propertyOfLine(*entries_->text_, item_);
     }
-    PhysicalLines lines(bytes);
-    TreeBuilder builder;
+    const ICSProperty* held = entries_->node(item_).property();
+    return held ? std::optional(*held) : std::nullopt;
+}
+
+bool ICSEntryRef::isProperty(std::string_view name) const {
+    if (ICSEntries::isNode(item_)) {
+        const ICSProperty* held = entries_->node(item_).property();
+        return held && held->name == name;
+    }
+    std::size_t next = 0;
+    const std::string_view first = physicalLineAt(*entries_->text_, item_, next);
+    const std::string_view keyword = leadingName(first);
+    // A line that is no content line has the empty name, whatever it begins with.
+    if (!name.empty() && keyword.size() < first.size() && !equalsIgnoringCase(keyword, name)) {
+        return false;
+    }
+    if (!keyword.empty() && keyword.size() < first.size() && first[keyword.size()] == ':') {
+        return !name.empty();
+    }
+    // Parameters, or a name that a fold may continue: read the whole line.
+    return property()->name == name;
+}
+
+const ICSComponent* ICSEntryRef::component() const {
+    return ICSEntries::isNode(item_) ? entries_->node(item_).component() : nullptr;
+}
+
+const ICSSlot* ICSEntryRef::slot() const {
+    return ICSEntries::isNode(item_) ? entries_->node(item_).slot() : nullptr;
+}
+
+ICSEntry ICSEntryRef::copy() const {
+    if (ICSEntries::isNode(item_)) {
+        return entries_->node(item_);
+    }
+    return ICSEntry(*property());
+}
+
+bool ICSEntryRef::operator==(const ICSEntryRef& other) const {
+    if (kind() != other.kind()) {
+        return false;
+    }
+    switch (kind()) {
+        case Kind::property:
+            return *property() == *other.property();
+        case Kind::component:
+            return *component() == *other.component();
+        case Kind::slot:
+            return *slot() == *other.slot();
+    }
+    return false;
+}
+
+uint32_t ICSEntries::addNode(ICSEntry entry) {
+    nodes_.push_back(std::move(entry));
+    return static_cast<uint32_t>(nodes_.size() - 1) | kNodeBit;
+}
+
+// Entries removed or replaced leave their nodes behind; once those are half of the nodes,
+// the nodes are gathered anew.
+void ICSEntries::dropUnusedNodes() {
+    if (unusedNodes_ <= nodes_.size() / 2 + 8) {
+        return;
+    }
+    std::vector<ICSEntry> kept;
+    kept.reserve(nodes_.size() - unusedNodes_);
+    for (uint32_t& item : items_) {
+        if (isNode(item)) {
+            kept.push_back(std::move(nodes_[item & ~kNodeBit]));
+            item = static_cast<uint32_t>(kept.size() - 1) | kNodeBit;
+        }
+    }
+    nodes_ = std::move(kept);
+    unusedNodes_ = 0;
+}
+
+ICSComponent* ICSEntries::component(std::size_t index) {
+    const uint32_t item = items_[index];
+    return isNode(item) ? nodes_[item & ~kNodeBit].component() : nullptr;
+}
+
+void ICSEntries::push_back(ICSEntry entry) {
+    items_.push_back(addNode(std::move(entry)));
+}
+
+void ICSEntries::insert(std::size_t index, ICSEntry entry) {
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), addNode(std::move(entry)));
+}
+
+void ICSEntries::insert(std::size_t index, std::vector<ICSEntry> entries) {
+    std::vector<uint32_t> added;
+    added.reserve(entries.size());
+    for (ICSEntry& entry : entries) {
+        added.push_back(addNode(std::move(entry)));
+    }
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
+}
+
+void ICSEntries::replace(std::size_t index, ICSEntry entry) {
+    unusedNodes_ += isNode(items_[index]) ? 1 : 0;
+    items_[index] = addNode(std::move(entry));
+    dropUnusedNodes();
+}
+
+void ICSEntries::erase(std::size_t index) {
+    unusedNodes_ += isNode(items_[index]) ? 1 : 0;
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    dropUnusedNodes();
+}
+
+bool ICSEntries::operator==(const ICSEntries& other) const {
+    if (size() != other.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < size(); ++index) {
+        if (!((*this)[index] == other[index])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parse(std::string_view bytes) {
+    return parseOwned(std::string(bytes));
+}
+
+Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parseOwned(std::string bytes) {
+    if (bytes.size() >= 3 && std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.erase(0, 3);
+    }
+    if (bytes.size() >= textLimit) {
+        return Result<Parsed, ICSParseError>::failure(ICSParseError::structure);
+    }
+    const auto text = std::make_shared<const std::string>(std::move(bytes));
+    const std::string_view all(*text);
+    PhysicalLines lines(all);
+    ICSTreeBuilder builder(text, physicalLineCount(all));
     // Reused for every logical line, so reading allocates only what the tree keeps.
     std::vector<std::string_view> physical;
     std::string unfolded;
@@ -477,11 +756,60 @@ Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parse(std::string_view
         if (isWhiteSpaceOnly(logical)) {
             continue;
         }
-        if (auto error = builder.add(logical, physical)) {
+        const auto offset = static_cast<std::size_t>(physical.front().data() - all.data());
+        if (auto error = builder.add(offset, logical, physical)) {
             return Result<Parsed, ICSParseError>::failure(*error);
         }
     }
     return builder.finish();
+}
+
+// Writes a component's physical lines: lines read from a file as they were, the rest as
+// the writer makes them.
+class ICSWriter {
+public:
+    template <typename Emit>
+    static void emitComponent(const ICSComponent& component, const Emit& emit) {
+        if (component.beginRaw) {
+            for (const std::string& line : *component.beginRaw) {
+                emit(line);
+            }
+        } else {
+            emit("BEGIN:" + component.name);
+        }
+        const ICSEntries& entries = component.entries;
+        for (const uint32_t item : entries.items_) {
+            if (!ICSEntries::isNode(item)) {
+                emitLineAt(*entries.text_, item, emit);
+            } else if (const ICSProperty* property = entries.node(item).property()) {
+                emitProperty(*property, emit);
+            } else if (const ICSComponent* nested = entries.node(item).component()) {
+                emitComponent(*nested, emit);
+            }
+        }
+        if (component.endRaw) {
+            for (const std::string& line : *component.endRaw) {
+                emit(line);
+            }
+        } else {
+            emit("END:" + component.name);
+        }
+    }
+};
+
+void ICSEntries::appendEntryText(std::size_t index, std::string& text) const {
+    const auto emit = [&text](std::string_view line) {
+        text += line;
+        text += "\r\n";
+    };
+    const uint32_t item = items_[index];
+    if (!isNode(item)) {
+        emitLineAt(*text_, item, emit);
+    } else if (const ICSProperty* property = node(item).property()) {
+        emitProperty(*property, emit);
+    } else if (const ICSComponent* nested = node(item).component()) {
+        nested->appendText(text);
+    }
 }
 
 std::vector<std::string> ICSComponent::lines() const {
@@ -491,63 +819,53 @@ std::vector<std::string> ICSComponent::lines() const {
 }
 
 void ICSComponent::appendLines(std::vector<std::string>& lines) const {
-    if (beginRaw) {
-        lines.insert(lines.end(), beginRaw->begin(), beginRaw->end());
-    } else {
-        lines.push_back("BEGIN:" + name);
-    }
-    for (const ICSEntry& entry : entries) {
-        if (const ICSProperty* property = entry.property()) {
-            if (property->raw) {
-                lines.insert(lines.end(), property->raw->begin(), property->raw->end());
-            } else if (std::string line = property->line(); line.size() <= kFoldOctets) {
-                lines.push_back(std::move(line));
-            } else {
-                appendFolded(line, lines);
-            }
-        } else if (const ICSComponent* nested = entry.component()) {
-            nested->appendLines(lines);
-        }
-    }
-    if (endRaw) {
-        lines.insert(lines.end(), endRaw->begin(), endRaw->end());
-    } else {
-        lines.push_back("END:" + name);
-    }
+    ICSWriter::emitComponent(*this, [&lines](std::string_view line) { lines.emplace_back(line); });
 }
 
-std::vector<const ICSProperty*> ICSComponent::properties() const {
-    std::vector<const ICSProperty*> found;
-    for (const ICSEntry& entry : entries) {
-        if (const ICSProperty* property = entry.property()) {
-            found.push_back(property);
+void ICSComponent::appendText(std::string& text) const {
+    ICSWriter::emitComponent(*this, [&text](std::string_view line) {
+        text += line;
+        text += "\r\n";
+    });
+}
+
+std::vector<ICSProperty> ICSComponent::properties() const {
+    std::vector<ICSProperty> found;
+    for (const ICSEntryRef entry : entries) {
+        if (std::optional<ICSProperty> property = entry.property()) {
+            found.push_back(std::move(*property));
         }
     }
     return found;
 }
 
-std::vector<const ICSProperty*> ICSComponent::properties(std::string_view name) const {
-    std::vector<const ICSProperty*> found;
-    for (const ICSEntry& entry : entries) {
-        if (const ICSProperty* property = entry.property(); property && property->name == name) {
-            found.push_back(property);
+std::vector<ICSProperty> ICSComponent::properties(std::string_view name) const {
+    std::vector<ICSProperty> found;
+    for (const ICSEntryRef entry : entries) {
+        if (entry.isProperty(name)) {
+            found.push_back(*entry.property());
         }
     }
     return found;
 }
 
-const ICSProperty* ICSComponent::property(std::string_view name) const {
-    for (const ICSEntry& entry : entries) {
-        if (const ICSProperty* property = entry.property(); property && property->name == name) {
-            return property;
+std::optional<ICSProperty> ICSComponent::property(std::string_view name) const {
+    for (const ICSEntryRef entry : entries) {
+        if (entry.isProperty(name)) {
+            return entry.property();
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+bool ICSComponent::hasProperty(std::string_view name) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [name](const ICSEntryRef entry) { return entry.isProperty(name); });
 }
 
 std::vector<const ICSComponent*> ICSComponent::components() const {
     std::vector<const ICSComponent*> found;
-    for (const ICSEntry& entry : entries) {
+    for (const ICSEntryRef entry : entries) {
         if (const ICSComponent* nested = entry.component()) {
             found.push_back(nested);
         }
@@ -556,26 +874,30 @@ std::vector<const ICSComponent*> ICSComponent::components() const {
 }
 
 void ICSComponent::setProperties(std::vector<ICSProperty> properties, std::string_view name) {
-    const auto isNamed = [name](const ICSEntry& entry) {
-        const ICSProperty* property = entry.property();
-        return property != nullptr && property->name == name;
-    };
-    auto place = std::find_if(entries.begin(), entries.end(), isNamed);
-    if (place == entries.end()) {
-        place = std::find_if(entries.begin(), entries.end(),
-                             [](const ICSEntry& entry) { return entry.property() == nullptr; });
+    std::size_t place = entries.size();
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (entries[index].isProperty(name)) {
+            place = index;
+            break;
+        }
+    }
+    if (place == entries.size()) {
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            if (entries[index].kind() != ICSEntry::Kind::property) {
+                place = index;
+                break;
+            }
+        }
     }
     // The place holds no entry of that name before it, so it stays where it is.
-    const auto index = place - entries.begin();
-    entries.erase(std::remove_if(entries.begin(), entries.end(), isNamed), entries.end());
+    entries.eraseIf([name](const ICSEntryRef entry) { return entry.isProperty(name); });
     std::vector<ICSEntry> inserted;
     inserted.reserve(properties.size());
     for (ICSProperty& property : properties) {
         property.raw.reset();
         inserted.emplace_back(std::move(property));
     }
-    entries.insert(entries.begin() + index, std::make_move_iterator(inserted.begin()),
-                   std::make_move_iterator(inserted.end()));
+    entries.insert(place, std::move(inserted));
 }
 
 namespace ICSText {
@@ -817,11 +1139,20 @@ std::size_t std::hash<daybrook::ICSEntry>::operator()(
                : seed;
 }
 
+std::size_t std::hash<daybrook::ICSEntryRef>::operator()(
+    const daybrook::ICSEntryRef& entry) const noexcept {
+    if (const std::optional<daybrook::ICSProperty> property = entry.property()) {
+        return daybrook::combined(static_cast<std::size_t>(entry.kind()),
+                                  std::hash<daybrook::ICSProperty>()(*property));
+    }
+    return std::hash<daybrook::ICSEntry>()(entry.copy());
+}
+
 std::size_t std::hash<daybrook::ICSComponent>::operator()(
     const daybrook::ICSComponent& component) const noexcept {
     std::size_t seed = std::hash<std::string>()(component.name);
-    for (const daybrook::ICSEntry& entry : component.entries) {
-        seed = daybrook::combined(seed, std::hash<daybrook::ICSEntry>()(entry));
+    for (const daybrook::ICSEntryRef entry : component.entries) {
+        seed = daybrook::combined(seed, std::hash<daybrook::ICSEntryRef>()(entry));
     }
     return seed;
 }

@@ -70,7 +70,8 @@ struct ICSSlot {
 
 struct ICSComponent;
 
-// One entry of a component: a property, a nested component or a slot.
+// One entry of a component held whole: a property, a nested component or a slot. This is
+// what the program puts into a component; entries read from a file stay lines of its text.
 class ICSEntry {
 public:
     enum class Kind { property, component, slot };
@@ -100,12 +101,136 @@ private:
     std::variant<ICSProperty, std::unique_ptr<ICSComponent>, ICSSlot> value_;
 };
 
+class ICSEntries;
+
+// A look at one entry of a component, valid until the component changes. A property is read
+// from its line each time it is asked for, so a loaded calendar keeps little more than the
+// text of its file.
+class ICSEntryRef {
+public:
+    using Kind = ICSEntry::Kind;
+
+    Kind kind() const;
+    // The property, read afresh; nothing for a component or a slot.
+    std::optional<ICSProperty> property() const;
+    // True for a property of exactly that (upper-case) name; cheaper than reading it.
+    bool isProperty(std::string_view name) const;
+    const ICSComponent* component() const;
+    const ICSSlot* slot() const;
+    // A copy of the entry to put elsewhere; a property read from a line keeps its lines.
+    ICSEntry copy() const;
+
+    bool operator==(const ICSEntryRef& other) const;
+
+private:
+    friend class ICSEntries;
+    ICSEntryRef(const ICSEntries* entries, uint32_t item) : entries_(entries), item_(item) {}
+
+    const ICSEntries* entries_;
+    uint32_t item_;
+};
+
+// The entries of a component in file order. Entries read from a file are kept as the places
+// of their lines in the file's text, which the components of one file share: a line costs a
+// few bytes beside its text. Entries the program adds are held whole.
+class ICSEntries {
+public:
+    class Iterator {
+    public:
+        using value_type = ICSEntryRef;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        ICSEntryRef operator*() const { return (*entries_)[index_]; }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+    private:
+        friend class ICSEntries;
+        Iterator(const ICSEntries* entries, std::size_t index) : entries_(entries), index_(index) {}
+        const ICSEntries* entries_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    ICSEntries() = default;
+
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    ICSEntryRef operator[](std::size_t index) const { return ICSEntryRef(this, items_[index]); }
+    ICSEntryRef front() const { return (*this)[0]; }
+    ICSEntryRef back() const { return (*this)[size() - 1]; }
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, items_.size()); }
+
+    // The physical lines of the entry at the index, each ended by CR LF, as a file holds
+    // them; a nested component's own lines, and nothing for a slot.
+    void appendEntryText(std::size_t index, std::string& text) const;
+
+    // The nested component at the index to change in place; nothing for another kind.
+    ICSComponent* component(std::size_t index);
+
+    void push_back(ICSEntry entry);
+    template <typename Held>
+    void emplace_back(Held&& held) {
+        push_back(ICSEntry(std::forward<Held>(held)));
+    }
+    void insert(std::size_t index, ICSEntry entry);
+    void insert(std::size_t index, std::vector<ICSEntry> entries);
+    void replace(std::size_t index, ICSEntry entry);
+    void erase(std::size_t index);
+    // Removes every entry the predicate (taking an ICSEntryRef) selects; gives their number.
+    template <typename Predicate>
+    std::size_t eraseIf(Predicate selects) {
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < items_.size(); ++index) {
+            if (!selects((*this)[index])) {
+                items_[kept++] = items_[index];
+            } else if (isNode(items_[index])) {
+                ++unusedNodes_;
+            }
+        }
+        const std::size_t removed = items_.size() - kept;
+        items_.resize(kept);
+        dropUnusedNodes();
+        return removed;
+    }
+
+    bool operator==(const ICSEntries& other) const;
+
+private:
+    friend class ICSEntryRef;
+    friend class ICSTreeBuilder;
+    friend class ICSWriter;
+
+    // An item is the offset of a line in the text, or, with this bit, an index into nodes_.
+    static constexpr uint32_t kNodeBit = 0x80000000u;
+
+    static bool isNode(uint32_t item) { return (item & kNodeBit) != 0; }
+    const ICSEntry& node(uint32_t item) const { return nodes_[item & ~kNodeBit]; }
+    uint32_t addNode(ICSEntry entry);
+    void dropUnusedNodes();
+
+    std::shared_ptr<const std::string> text_;
+    std::vector<uint32_t> items_;
+    std::vector<ICSEntry> nodes_;
+    // Nodes no item names any more, gathered away once they are half of all.
+    std::size_t unusedNodes_ = 0;
+};
+
 // A component (VCALENDAR, VEVENT, …) with its entries in file order. `beginRaw` and
 // `endRaw` are the physical BEGIN and END lines as read; absent for a component the
 // program made, and where the line read is exactly "BEGIN:" or "END:" and the name.
 struct ICSComponent {
     std::string name;
-    std::vector<ICSEntry> entries;
+    ICSEntries entries;
     std::optional<std::vector<std::string>> beginRaw;
     std::optional<std::vector<std::string>> endRaw;
 
@@ -120,21 +245,28 @@ struct ICSComponent {
     // Deeper nesting than this is refused as a structure error: real calendars nest three
     // or four levels, and a bound keeps every walk over the tree shallow.
     static constexpr std::size_t nestingLimit = 100;
+    // Longer texts are refused as a structure error: lines are kept as 31-bit offsets.
+    static constexpr std::size_t textLimit = std::size_t(1) << 31;
 
     // Reads the bytes of an .ics file: lenient about content (a line that is no content
     // line stays as it is), strict about structure (BEGIN and END must nest) and encoding
-    // (every logical line must be UTF-8).
+    // (every logical line must be UTF-8). The tree keeps a copy of the text; `parseOwned`
+    // keeps the given string itself.
     static Result<Parsed, ICSParseError> parse(std::string_view bytes);
+    static Result<Parsed, ICSParseError> parseOwned(std::string bytes);
 
     // The physical lines of the component and everything in it, ready for ICSText::data.
     std::vector<std::string> lines() const;
     void appendLines(std::vector<std::string>& lines) const;
+    // The same lines straight into a file's text, each ended by CR LF.
+    void appendText(std::string& text) const;
 
     // Lookups compare names exactly; the reader upper-cases names, so ask with upper case.
+    std::vector<ICSProperty> properties() const;
+    std::vector<ICSProperty> properties(std::string_view name) const;
+    std::optional<ICSProperty> property(std::string_view name) const;
+    bool hasProperty(std::string_view name) const;
     // The pointers stay valid until the component is changed.
-    std::vector<const ICSProperty*> properties() const;
-    std::vector<const ICSProperty*> properties(std::string_view name) const;
-    const ICSProperty* property(std::string_view name) const;
     std::vector<const ICSComponent*> components() const;
 
     // Replaces every property of that name: the new ones take the place of the first old
@@ -197,6 +329,10 @@ struct std::hash<daybrook::ICSProperty> {
 template <>
 struct std::hash<daybrook::ICSEntry> {
     std::size_t operator()(const daybrook::ICSEntry& entry) const noexcept;
+};
+template <>
+struct std::hash<daybrook::ICSEntryRef> {
+    std::size_t operator()(const daybrook::ICSEntryRef& entry) const noexcept;
 };
 template <>
 struct std::hash<daybrook::ICSComponent> {

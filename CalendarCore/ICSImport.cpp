@@ -14,15 +14,15 @@ using ZoneDefinitions = std::unordered_map<std::string, const ICSComponent*>;
 
 // The first definition of each TZID wins, across every VCALENDAR of the file.
 void rememberZone(const ICSComponent& zone, ZoneDefinitions& definitions) {
-    if (const ICSProperty* tzid = zone.property("TZID")) {
+    if (const std::optional<ICSProperty> tzid = zone.property("TZID")) {
         definitions.emplace(tzid->value, &zone);
     }
 }
 
 void collectTZIDs(const ICSComponent& component, std::vector<std::string>& tzids,
                   std::unordered_set<std::string>& seen) {
-    for (const ICSEntry& entry : component.entries) {
-        const ICSProperty* property = entry.property();
+    for (const ICSEntryRef entry : component.entries) {
+        const std::optional<ICSProperty> property = entry.property();
         if (!property) {
             continue;
         }
@@ -56,7 +56,7 @@ std::vector<ICSComponent> zoneDefinitionsFor(const CalendarItem& item,
 }
 
 std::optional<std::string> statedName(const ICSComponent& calendar) {
-    const ICSProperty* name = calendar.property("X-WR-CALNAME");
+    std::optional<ICSProperty> name = calendar.property("X-WR-CALNAME");
     if (!name) {
         name = calendar.property("NAME");
     }
@@ -88,15 +88,15 @@ Result<ICSImport, ICSImportError> ICSImport::parse(std::string_view bytes) {
     std::vector<CalendarItem> events;
     std::size_t eventCount = 0;
     for (const ICSComponent* calendar : calendars) {
-        for (const ICSEntry& entry : calendar->entries) {
+        for (const ICSEntryRef entry : calendar->entries) {
             const ICSComponent* component = entry.component();
             eventCount += component && component->name == "VEVENT" ? 1 : 0;
         }
     }
     events.reserve(eventCount);
     for (ICSComponent* calendar : calendars) {
-        for (ICSEntry& entry : calendar->entries) {
-            ICSComponent* component = entry.component();
+        for (std::size_t index = 0; index < calendar->entries.size(); ++index) {
+            ICSComponent* component = calendar->entries.component(index);
             if (!component) {
                 continue;
             }

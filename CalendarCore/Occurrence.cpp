@@ -51,7 +51,7 @@ int64_t wallClockSeconds(const LocalDateTime& time) {
 // no readable RECURRENCE-ID).
 std::optional<DayKey> recurrenceDay(const CalendarItem& item, ZoneClocks::Clock* seriesZone,
                                     ZoneClocks& clocks) {
-    const ICSProperty* property = item.component().property("RECURRENCE-ID");
+    const std::optional<ICSProperty> property = item.component().property("RECURRENCE-ID");
     if (!property) {
         return std::nullopt;
     }

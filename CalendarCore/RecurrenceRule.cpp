@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -304,6 +306,17 @@ public:
                 monthDaysByNumber(length);
         }
         byDay_ = distinctByDay();
+        acceptsEveryDay_ = rule.byMonth.empty() && rule.byMonthDay.empty() && rule.byDay.empty();
+    }
+
+    // Room for the days the window can hold, so that a long window fills without copying.
+    std::size_t expectedDays(int64_t windowDays) const {
+        const int64_t periodDays = rule_.frequency == RecurrenceRule::Frequency::daily    ? 1
+                                   : rule_.frequency == RecurrenceRule::Frequency::weekly ? 7
+                                                                                          : 28;
+        const int64_t perPeriod = rule_.frequency == RecurrenceRule::Frequency::daily ? 1 : 7;
+        return static_cast<std::size_t>(
+            std::clamp<int64_t>(windowDays / (periodDays * interval_) * perPeriod + 1, 1, 1024));
     }
 
     int64_t startNumber() const { return startNumber_; }
@@ -353,6 +366,9 @@ public:
     }
 
     bool matchesDay(int64_t dayNumber) const {
+        if (acceptsEveryDay_) {
+            return true;
+        }
         const DayKey day = DayKey::fromDayNumber(dayNumber);
         if (!holdsMonth(day.month())) {
             return false;
@@ -369,13 +385,18 @@ public:
 
     // The days of one month as a set of bits, bit d standing for day d.
     uint64_t monthDays(int64_t year, int64_t month, int64_t firstDayNumber) const {
-        const int64_t length = DayKey::daysInMonth(year, month);
+        return monthDaysOf(DayKey::daysInMonth(year, month),
+                           RecurrenceRule::weekdayOfDayNumber(firstDayNumber));
+    }
+
+    // The same from what alone decides them: the month's length and its first weekday.
+    uint64_t monthDaysOf(int64_t length, int firstWeekday) const {
         if (rule_.byMonthDay.empty() && rule_.byDay.empty()) {
             const int64_t day = start_.day();
             return day >= 1 && day <= length ? uint64_t{1} << day : 0;
         }
         const uint64_t byMonthDay = monthDaysOfLength(length);
-        const uint64_t byDay = monthDaysByWeekday(length, firstDayNumber);
+        const uint64_t byDay = monthDaysByWeekday(length, firstWeekday);
         if (rule_.byMonthDay.empty()) {
             return byDay;
         }
@@ -385,7 +406,41 @@ public:
         return byMonthDay & byDay;
     }
 
+    // The fewest whole periods after which the candidate days repeat in number: every run
+    // of that many periods yields the same count. Where a period's count cannot change
+    // (daily without month lists, weekly without months, months whose count depends on
+    // neither their length nor their first weekday) that is one period or a few; otherwise
+    // it is the 400 years after which the Gregorian calendar repeats itself exactly.
+    int64_t repeatingPeriods() const {
+        switch (rule_.frequency) {
+            case RecurrenceRule::Frequency::daily:
+                if (rule_.byMonth.empty() && rule_.byMonthDay.empty()) {
+                    return rule_.byDay.empty() ? 1 : 7 / std::gcd<int64_t>(7, interval_);
+                }
+                return periodsRepeatingAfter(kDaysOf400Years);
+            case RecurrenceRule::Frequency::weekly:
+                return rule_.byMonth.empty() ? 1 : periodsRepeatingAfter(kDaysOf400Years / 7);
+            case RecurrenceRule::Frequency::monthly:
+                return everyMonthCountFixed() ? periodsRepeatingAfter(12)
+                                              : periodsRepeatingAfter(12 * 400);
+            case RecurrenceRule::Frequency::yearly:
+                return everyMonthCountFixed() ? 1 : periodsRepeatingAfter(400);
+        }
+        return periodsRepeatingAfter(400);
+    }
+
+    // The candidates of the periods from `first` on, `number` of them, all counted.
+    int64_t candidateCount(int64_t first, int64_t number, std::vector<int64_t>& scratch) const {
+        int64_t total = 0;
+        for (int64_t period = first; period < first + number; ++period) {
+            candidates(period, scratch);
+            total += static_cast<int64_t>(scratch.size());
+        }
+        return total;
+    }
+
 private:
+    static constexpr int64_t kDaysOf400Years = 146097;
     static constexpr int64_t kShortestMonth = 28;
     static constexpr int64_t kLongestMonth = 31;
 
@@ -405,6 +460,32 @@ private:
     }
 
     bool holdsMonth(int64_t month) const { return months_ == 0 || (months_ & (1u << month)) != 0; }
+
+    // Periods that span a whole number of `units` (days, weeks, months or years).
+    int64_t periodsRepeatingAfter(int64_t units) const {
+        return units / std::gcd(units, interval_);
+    }
+
+    // True when each month the rule may take yields the same number of days whatever its
+    // length (February's two) and whichever weekday it begins on.
+    bool everyMonthCountFixed() const {
+        for (int month = 1; month <= 12; ++month) {
+            if (!holdsMonth(month)) {
+                continue;
+            }
+            const int shortest = DayKey::daysInMonth(2001, month);
+            const int longest = DayKey::daysInMonth(2000, month);
+            const int expected = std::popcount(monthDaysOf(shortest, 1));
+            for (int length = shortest; length <= longest; ++length) {
+                for (int weekday = 1; weekday <= 7; ++weekday) {
+                    if (std::popcount(monthDaysOf(length, weekday)) != expected) {
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
 
     std::vector<int> weekdayOffsets() const {
         std::vector<int> offsets;
@@ -482,8 +563,7 @@ private:
         return days;
     }
 
-    uint64_t monthDaysByWeekday(int64_t length, int64_t firstDayNumber) const {
-        const int firstWeekday = RecurrenceRule::weekdayOfDayNumber(firstDayNumber);
+    uint64_t monthDaysByWeekday(int64_t length, int firstWeekday) const {
         uint64_t days = 0;
         for (const auto& entry : byDay_) {
             const int64_t first = positiveModulo(entry.weekday - firstWeekday, 7) + 1;
@@ -511,8 +591,45 @@ private:
     std::vector<int> yearMonths_;
     std::array<uint64_t, kLongestMonth - kShortestMonth + 1> monthDaysByLength_{};  // by L - 28
     std::vector<RecurrenceRule::WeekdayNumber> byDay_;  // BYDAY without repeats
+    bool acceptsEveryDay_ = false;                      // no BY lists at all
 };
 
+// Turns ascending day numbers into keys, stepping within the month where it can rather than
+// converting every number afresh: a long window of a daily series is mostly such steps.
+class AscendingKeys {
+public:
+    DayKey operator()(int64_t number) {
+        const int64_t step = number - lastNumber_;
+        if (step >= 0 && last_.day() + step <= kShortestMonthLength) {
+            last_ = DayKey(last_.year(), last_.month(), last_.day() + step);
+        } else {
+            last_ = DayKey::fromDayNumber(number);
+        }
+        lastNumber_ = number;
+        return last_;
+    }
+
+private:
+    static constexpr int64_t kShortestMonthLength = 28;
+    int64_t lastNumber_ = std::numeric_limits<int64_t>::max();
+    DayKey last_;
+};
+
+int64_t saturatingSum(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<int64_t>::max() : sum;
+}
+
+int64_t saturatingProduct(int64_t a, int64_t b) {
+    int64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<int64_t>::max() : product;
+}
+
+// The walk goes period by period from the first period that matters. With a count every
+// occurrence from the start is numbered, but runs of periods whose occurrences are known in
+// number are passed over by arithmetic, with the same result as walking them: they lie
+// before the window, and an end test, once past the end, stays past it. The period limit
+// counts only the periods visited.
 template <typename PastEnd>
 std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
                            const RecurrenceRule::Window& window, int64_t limit,
@@ -526,21 +643,37 @@ std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
     const int64_t lower = window.lower.dayNumber();
     const int64_t upper = window.upper.dayNumber();
     const auto holdsLimit = [&] { return static_cast<int64_t>(result.size()) >= limit; };
+    if (upper >= lower) {
+        result.reserve(
+            std::min<std::size_t>(static_cast<std::size_t>(std::min<int64_t>(limit, 1024)),
+                                  expansion.expectedDays(upper - lower + 1)));
+    }
     if (first >= lower && first <= upper) {
         result.push_back(DayKey::fromDayNumber(first));
     }
-    // Without a count nothing needs numbering, so the periods ending before the window
-    // (all but the last of them) are skipped.
-    const int64_t firstPeriod =
-        rule.count
-            ? 0
-            : std::max<int64_t>(
-                  0, expansion.periods(DayKey::fromDayNumber(lower)) / expansion.interval() - 1);
+    // The periods ending before the window, all but the last of them, give nothing in it.
+    const int64_t windowPeriod = std::max<int64_t>(
+        0, expansion.periods(DayKey::fromDayNumber(lower)) / expansion.interval() - 1);
+    // Without a count nothing needs numbering, so those periods are not even looked at.
+    int64_t period = rule.count ? 0 : windowPeriod;
+    bool mayStillSkip = rule.count.has_value();
     int64_t occurrence = 1;
     std::vector<int64_t> candidates;
     candidates.reserve(12 * 31);
-    for (int64_t period = firstPeriod; period < firstPeriod + RecurrenceRule::kPeriodLimit;
-         ++period) {
+    AscendingKeys keyOf;
+    for (int64_t walked = 0; walked < RecurrenceRule::kPeriodLimit; ++walked, ++period) {
+        // With a count, whole runs of periods are numbered at once once the start's own
+        // period is behind: the occurrences they hold are known without visiting them.
+        if (mayStillSkip && period >= 1) {
+            mayStillSkip = false;
+            const int64_t run = expansion.repeatingPeriods();
+            const int64_t runs = (windowPeriod - period) / run;
+            if (runs > 0) {
+                const int64_t perRun = expansion.candidateCount(period, run, candidates);
+                occurrence = saturatingSum(occurrence, saturatingProduct(runs, perRun));
+                period += runs * run;
+            }
+        }
         const int64_t periodStart = expansion.candidates(period, candidates);
         if (periodStart > upper || holdsLimit()) {
             break;
@@ -557,7 +690,7 @@ std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
                 return result;
             }
             if (day >= lower && day <= upper) {
-                result.push_back(DayKey::fromDayNumber(day));
+                result.push_back(keyOf(day));
                 if (holdsLimit()) {
                     return result;
                 }

@@ -33,7 +33,8 @@ struct RecurrenceRule {
     };
 
     static constexpr int64_t kIntervalLimit = 10000;
-    // Periods generated per expansion at most, so that any rule ends quickly.
+    // Periods visited per expansion at most, so that any rule ends quickly. Periods that a
+    // counted rule passes over by arithmetic are not visited.
     static constexpr int64_t kPeriodLimit = 200000;
 
     Frequency frequency = Frequency::daily;
@@ -59,7 +60,8 @@ struct RecurrenceRule {
     // The start days of the series' occurrences inside the window, ascending, at most
     // `limit` of them. The start day is always the first occurrence. With an end test the
     // series ends before the first later candidate that the test calls past the end; with
-    // `untilDay`, before the first candidate after that day.
+    // `untilDay`, before the first candidate after that day. A test must stay past the end
+    // for every later day once it has said so.
     std::vector<DayKey> days(const DayKey& start, const Window& window, int64_t limit) const;
     std::vector<DayKey> days(const DayKey& start, const Window& window, int64_t limit,
                              const std::optional<DayKey>& untilDay) const;

@@ -60,6 +60,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     readViewPreferences();
     Calendar calendar = makeCalendar(weekStart_);
     events_ = new EventHub(*platform_.defaults, directory_, calendar, *platform_.deviceStore, this);
+    events_->setClock(&clock());
     weather_ = makeWeatherHub();
 
     readFixedToday();
@@ -284,6 +285,37 @@ void AppModel::listenToSystem() {
     connect(dayChange_, &DayChangeNotifier::dayChanged, this, &AppModel::refreshToday);
     localeChange_ = new LocaleChangeNotifier(this);
     connect(localeChange_, &LocaleChangeNotifier::localeChanged, this, &AppModel::applyWeekStart);
+}
+
+// The derived layouts follow the preferences they read; the title and the selected range
+// follow the fields they are made of.
+void AppModel::deriveViewState() {
+    for (auto source : {&AppModel::modeChanged, &AppModel::dayShowsTimelineChanged,
+                        &AppModel::weekShowsTimelineChanged}) {
+        connect(this, source, this, &AppModel::showsTimelineChanged);
+    }
+    for (auto source : {&AppModel::dayShowsTimelineChanged, &AppModel::dayStyleChanged}) {
+        connect(this, source, this, &AppModel::dayLayoutChanged);
+    }
+    for (auto source : {&AppModel::weekShowsTimelineChanged, &AppModel::weekStyleChanged}) {
+        connect(this, source, this, &AppModel::weekLayoutChanged);
+    }
+    for (auto source :
+         {&AppModel::isFlagFilterOnChanged, &AppModel::modeChanged, &AppModel::visibleMonthChanged,
+          &AppModel::visibleYearChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
+        connect(this, source, this, &AppModel::refreshTitle);
+    }
+    for (auto source : {&AppModel::rangeAnchorChanged, &AppModel::focusDateChanged}) {
+        connect(this, source, this, &AppModel::selectedRangeChanged);
+    }
+    for (auto source : {&AppModel::selectedRangeChanged, &AppModel::dayOffLookupChanged,
+                        &AppModel::calendarChanged}) {
+        connect(this, source, this, &AppModel::selectedSpanChanged);
+    }
+    for (auto source : {&AppModel::marksChanged, &AppModel::duplicateTargetsChanged}) {
+        connect(this, source, this, &AppModel::dayMarksChanged);
+    }
+    refreshTitle();
 }
 
 void AppModel::setToday(Instant day) {

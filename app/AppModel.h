@@ -28,6 +28,7 @@
 #include "DayOffLookup.h"
 #include "DaySpan.h"
 #include "FlagStore.h"
+#include "Occurrence.h"
 #include "PanelContent.h"
 #include "RelativeOffset.h"
 #include "SelectionHistory.h"
@@ -44,7 +45,6 @@ class EventHub;
 class WeatherHub;
 class DayChangeNotifier;
 class LocaleChangeNotifier;
-class TitleFormats;
 struct Occurrence;
 
 // The one object that holds the interface state and the user's preferences. It is made once,
@@ -120,8 +120,8 @@ class AppModel : public QObject {
     // names `dayTextsRevision` in the same binding so that it is evaluated again.
     Q_PROPERTY(int dayTextsRevision READ dayTextsRevision NOTIFY dayTextsRevisionChanged)
     Q_PROPERTY(bool canAddDayOff READ canAddDayOff NOTIFY canAddDayOffChanged)
-    Q_PROPERTY(QVariantList upcomingDaysOff READ upcomingDaysOff NOTIFY daysOffCalendarChanged)
-    Q_PROPERTY(QVariantList pastDaysOff READ pastDaysOff NOTIFY daysOffCalendarChanged)
+    Q_PROPERTY(QVariantList upcomingDaysOff READ upcomingDaysOff NOTIFY dayTextsRevisionChanged)
+    Q_PROPERTY(QVariantList pastDaysOff READ pastDaysOff NOTIFY dayTextsRevisionChanged)
     Q_PROPERTY(QString zoneCopyFormatID READ zoneCopyFormatIDText WRITE setZoneCopyFormatIDText
                    NOTIFY zoneCopyFormatIDChanged)
     Q_PROPERTY(QString zoneClockState READ zoneClockState NOTIFY zoneTextsChanged)
@@ -174,6 +174,9 @@ class AppModel : public QObject {
     Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
     Q_PROPERTY(QString rangeStartKey READ rangeStartKey NOTIFY selectedRangeChanged)
     Q_PROPERTY(QString rangeEndKey READ rangeEndKey NOTIFY selectedRangeChanged)
+    // The counts of the selected range (days, weekdays, excludedHolidays,
+    // holidaysIncomplete); empty without a range.
+    Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
     // The flagged days as day keys, ascending.
     Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
 
@@ -352,6 +355,9 @@ public:
                          const std::set<Calendar::Unit>& units) const;
     Q_INVOKABLE QString daysDurationText(qint64 days) const;
     Q_INVOKABLE QString ordinalText(qint64 number) const;
+    // The time of an occurrence on a day: "All Day", "9:00 AM – 10:00 AM", "From 9:00 PM" or
+    // "Until 1:00 AM", in the model calendar's locale and zone.
+    QString timeText(const Occurrence& occurrence, const DayKey& day) const;
     std::vector<DayLabelLine> dayLabelLines(Instant date) const;
     std::optional<QString> dayLabelText(Instant date) const;
     // Lines as {id, text, entryID}; entryID is empty for lines the user cannot edit.
@@ -457,6 +463,8 @@ public:
     Q_INVOKABLE QString previewLine(const QString& formatID, const QString& locale) const;
     // Replaces the clipboard with the text.
     Q_INVOKABLE void copyToPasteboard(const QString& text) const;
+    // The clipboard's plain text, for "Paste and Check Dates".
+    Q_INVOKABLE QString pasteboardText() const;
 
     // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
     void applyDemoSettings();
@@ -556,6 +564,15 @@ public:
     // Return in the scheduling field.
     Q_INVOKABLE void acceptFirstCandidate();
     Q_INVOKABLE void acceptCandidate(int index);
+    // The two explanation texts of a reading of typed text: how it was read (a base text
+    // stands for the selected day when given) and what was assumed, up to two lines.
+    QString readingText(const DateCandidate& candidate,
+                        const std::optional<QString>& baseText = std::nullopt) const;
+    std::optional<QString> noteText(const DateCandidate& candidate) const;
+    // The date's wide weekday ("Thursday") and its year alone ("2027"), in the calendar's
+    // locale.
+    QString weekdayText(Instant date) const;
+    QString yearText(Instant date) const;
     void jump(const RelativeOffset& offset);
     Q_INVOKABLE void jumpBy(int amount, const QString& unit);
     // A pasted or dropped message, line breaks made LF and cut to 4,000 characters.
@@ -597,6 +614,9 @@ public:
     QString rangeStartKey() const;
     QString rangeEndKey() const;
     QStringList flaggedDayKeys() const;
+    QVariantMap selectedSpan() const;
+    Q_INVOKABLE QVariantMap daySpanBetween(const QString& fromKey, const QString& toKey) const;
+    Q_INVOKABLE QStringList daysFrom(const QString& dayKey, int count) const;
     Q_INVOKABLE QStringList selectedDayKeys(bool weekdaysOnly) const;
     Q_INVOKABLE bool isWorkdayKey(const QString& dayKey) const;
     Q_INVOKABLE bool isBeyondHolidayTableKey(const QString& dayKey) const;
@@ -677,6 +697,7 @@ Q_SIGNALS:
     void inputFocusTokenChanged();
 
     void selectedRangeChanged();
+    void selectedSpanChanged();
 
 private:
     // Days off, lists, zones and texts.
@@ -813,7 +834,6 @@ private:
     std::optional<std::string> baseZoneID_;
     bool readsSecondOccurrence_ = false;
     QString title_;
-    std::shared_ptr<const TitleFormats> titleFormats_;
 
     QString inputText_;
     QString searchText_;

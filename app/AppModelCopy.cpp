@@ -237,4 +237,8 @@ void AppModel::copyToPasteboard(const QString& text) const {
     Pasteboard::writeText(text);
 }
 
+QString AppModel::pasteboardText() const {
+    return Pasteboard::readText();
+}
+
 }  // namespace daybrook

@@ -1,60 +1,9 @@
 #include "AppModel.h"
 
-#include <memory>
-
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
-
+#include "DayLabels.h"
 #include "EventHub.h"
-#include "Unicode.h"
 
 namespace daybrook {
-
-// The window title's two date forms in the model's calendar: the wide month with the year,
-// and the year alone, each in the locale's own order.
-class TitleFormats {
-public:
-    explicit TitleFormats(const Calendar& calendar)
-        : localeID_(calendar.localeID()),
-          zoneID_(calendar.zone().identifier()),
-          monthAndYear_(make(calendar, "yMMMM")),
-          year_(make(calendar, "y")) {}
-
-    bool fits(const Calendar& calendar) const {
-        return localeID_ == calendar.localeID() && zoneID_ == calendar.zone().identifier();
-    }
-    QString monthAndYear(Instant date) const { return format(*monthAndYear_, date); }
-    QString year(Instant date) const { return format(*year_, date); }
-
-private:
-    static std::unique_ptr<icu::SimpleDateFormat> make(const Calendar& calendar,
-                                                       const char* skeleton) {
-        const icu::Locale locale((calendar.localeID() + "@calendar=gregorian").c_str());
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::DateTimePatternGenerator> generator(
-            icu::DateTimePatternGenerator::createInstance(locale, status));
-        icu::UnicodeString pattern(skeleton, -1, US_INV);
-        if (U_SUCCESS(status)) {
-            pattern = generator->getBestPattern(pattern, status);
-        }
-        status = U_ZERO_ERROR;
-        auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
-        Calendar::useProlepticCalendar(*formatter, calendar.localeID());
-        formatter->setTimeZone(calendar.zone().icuZone());
-        return formatter;
-    }
-
-    static QString format(const icu::SimpleDateFormat& formatter, Instant date) {
-        icu::UnicodeString written;
-        formatter.format(date, written);
-        return QString::fromStdString(toUtf8(written));
-    }
-
-    std::string localeID_;
-    std::string zoneID_;
-    std::unique_ptr<icu::SimpleDateFormat> monthAndYear_;
-    std::unique_ptr<icu::SimpleDateFormat> year_;
-};
 
 void AppModel::select(Instant date, bool recordHistory) {
     const Instant day = calendar_.startOfDay(date);
@@ -179,21 +128,18 @@ void AppModel::refreshTitle() {
     if (isFlagFilterOn_) {
         title = tr("Flagged days");
     } else {
-        if (!titleFormats_ || !titleFormats_->fits(calendar_)) {
-            titleFormats_ = std::make_shared<const TitleFormats>(calendar_);
-        }
         switch (mode_) {
             case ViewMode::month:
-                title = titleFormats_->monthAndYear(visibleMonth_);
+                title = textFormats_->date(visibleMonth_, calendar_, "yMMMM");
                 break;
             case ViewMode::year:
-                title =
-                    titleFormats_->year(calendar_.date(visibleYear_, 1, 1).value_or(focusDate_));
+                title = textFormats_->date(calendar_.date(visibleYear_, 1, 1).value_or(focusDate_),
+                                           calendar_, "y");
                 break;
             case ViewMode::day:
             case ViewMode::week:
             case ViewMode::list:
-                title = titleFormats_->monthAndYear(focusDate_);
+                title = textFormats_->date(focusDate_, calendar_, "yMMMM");
                 break;
         }
     }

@@ -21,33 +21,6 @@ std::optional<Enum> caseOf(const QString& name, FromRaw fromRaw) {
 
 }  // namespace
 
-// The derived layouts follow the preferences they read; the title and the selected range
-// follow the fields they are made of.
-void AppModel::deriveViewState() {
-    for (auto source : {&AppModel::modeChanged, &AppModel::dayShowsTimelineChanged,
-                        &AppModel::weekShowsTimelineChanged}) {
-        connect(this, source, this, &AppModel::showsTimelineChanged);
-    }
-    for (auto source : {&AppModel::dayShowsTimelineChanged, &AppModel::dayStyleChanged}) {
-        connect(this, source, this, &AppModel::dayLayoutChanged);
-    }
-    for (auto source : {&AppModel::weekShowsTimelineChanged, &AppModel::weekStyleChanged}) {
-        connect(this, source, this, &AppModel::weekLayoutChanged);
-    }
-    for (auto source :
-         {&AppModel::isFlagFilterOnChanged, &AppModel::modeChanged, &AppModel::visibleMonthChanged,
-          &AppModel::visibleYearChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
-        connect(this, source, this, &AppModel::refreshTitle);
-    }
-    for (auto source : {&AppModel::rangeAnchorChanged, &AppModel::focusDateChanged}) {
-        connect(this, source, this, &AppModel::selectedRangeChanged);
-    }
-    for (auto source : {&AppModel::marksChanged, &AppModel::duplicateTargetsChanged}) {
-        connect(this, source, this, &AppModel::dayMarksChanged);
-    }
-    refreshTitle();
-}
-
 void AppModel::setWeekStart(WeekStart value) {
     assign(weekStart_, value, &AppModel::weekStartChanged);
     defaults().setText("weekStart", text(rawValue(value)));

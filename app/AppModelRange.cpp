@@ -6,6 +6,13 @@ namespace {
 
 const int64_t kLongestListedRange = 365;
 
+QVariantMap spanItem(const DaySpan& span) {
+    return {{QStringLiteral("days"), static_cast<qlonglong>(span.days)},
+            {QStringLiteral("weekdays"), static_cast<qlonglong>(span.weekdays)},
+            {QStringLiteral("excludedHolidays"), static_cast<qlonglong>(span.excludedHolidays)},
+            {QStringLiteral("holidaysIncomplete"), span.holidaysIncomplete}};
+}
+
 }  // namespace
 
 std::optional<AppModel::DateRange> AppModel::selectedRange() const {
@@ -138,6 +145,27 @@ QStringList AppModel::flaggedDayKeys() const {
     QStringList keys;
     for (const DayKey& day : flags_.sorted()) {
         keys.append(QString::fromStdString(day.description()));
+    }
+    return keys;
+}
+
+QVariantMap AppModel::selectedSpan() const {
+    const std::optional<DateRange> range = selectedRange();
+    return range ? spanItem(daySpan(range->lower, range->upper)) : QVariantMap();
+}
+
+QVariantMap AppModel::daySpanBetween(const QString& fromKey, const QString& toKey) const {
+    const std::optional<Instant> from = dateOfKey(fromKey);
+    const std::optional<Instant> to = dateOfKey(toKey);
+    return from && to ? spanItem(daySpan(*from, *to)) : QVariantMap();
+}
+
+QStringList AppModel::daysFrom(const QString& dayKey, int count) const {
+    QStringList keys;
+    if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+        for (Instant day : days(*date, count)) {
+            keys.append(keyOf(day));
+        }
     }
     return keys;
 }

@@ -126,10 +126,7 @@ bool EventHub::saveToAppCalendar(EventDraft draft, const std::optional<Occurrenc
             if (draft.repeatSetting.kind() == RepeatSetting::Kind::unsupported) {
                 // A rule the editor cannot show goes on unchanged with the later occurrences.
                 for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
-                    std::vector<ICSProperty> kept;
-                    for (const ICSProperty* property : stored->component().properties(name)) {
-                        kept.push_back(*property);
-                    }
+                    std::vector<ICSProperty> kept = stored->component().properties(name);
                     series.componentForUncachedEdits().setProperties(std::move(kept), name);
                 }
             }

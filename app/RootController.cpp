@@ -1,6 +1,14 @@
 #include "RootController.h"
 
 #include <algorithm>
+#include <memory>
+
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+
+#include "AppModel.h"
+#include "EventHub.h"
+#include "ModelBinding.h"
 
 namespace daybrook {
 namespace {
@@ -67,6 +75,167 @@ EscapeStep escapeStepFor(bool showsEditor, bool hasRange, bool showsSearch) {
         return EscapeStep::endRange;
     }
     return showsSearch ? EscapeStep::clearSearch : EscapeStep::clearInput;
+}
+
+}  // namespace daybrook
+
+namespace daybrook {
+
+QString viewFileOf(CalendarViewKind kind) {
+    switch (kind) {
+        case CalendarViewKind::dayTimeline:
+        case CalendarViewKind::weekTimeline:
+            return QStringLiteral("HourGridView");
+        case CalendarViewKind::dayDate:
+            return QStringLiteral("DayDateView");
+        case CalendarViewKind::dayPage:
+            return QStringLiteral("DayPageView");
+        case CalendarViewKind::weekColumns:
+            return QStringLiteral("WeekColumnsView");
+        case CalendarViewKind::weekRows:
+        case CalendarViewKind::weekRowBlocks:
+            return QStringLiteral("WeekRowsView");
+        case CalendarViewKind::month:
+            return QStringLiteral("MonthView");
+        case CalendarViewKind::year:
+            return QStringLiteral("YearView");
+        case CalendarViewKind::flagList:
+            return QStringLiteral("FlagListView");
+        case CalendarViewKind::dayList:
+            break;
+    }
+    return QStringLiteral("DayListView");
+}
+
+bool showsAgenda(const AppModel& model) {
+    return showsAgenda(model.mode(), model.showsTimeline(),
+                       !model.events()->visibleCalendars().empty());
+}
+
+RootController::RootController(QObject* parent) : QObject(parent) {}
+
+QObject* RootController::model() const {
+    return model_;
+}
+
+void RootController::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        for (auto signal :
+             {&AppModel::modeChanged, &AppModel::showsTimelineChanged, &AppModel::dayStyleChanged,
+              &AppModel::weekStyleChanged, &AppModel::isFlagFilterOnChanged,
+              &AppModel::focusDateChanged, &AppModel::gridChanged, &AppModel::calendarChanged,
+              &AppModel::showsInspectorChanged, &AppModel::todayChanged}) {
+            connect(model_, signal, this, &RootController::changed);
+        }
+        EventHub* events = model_->events();
+        for (auto signal : {&EventHub::calendarsChanged, &EventHub::hiddenCalendarsChanged}) {
+            connect(events, signal, this, &RootController::changed);
+        }
+    }
+    Q_EMIT modelChanged();
+    Q_EMIT changed();
+}
+
+CalendarViewKind RootController::calendarViewKind() const {
+    if (!model_) {
+        return CalendarViewKind::month;
+    }
+    return calendarViewFor(model_->mode(), model_->showsTimeline(), model_->dayStyle(),
+                           model_->weekStyle(), model_->isFlagFilterOn());
+}
+
+QString RootController::calendarView() const {
+    return viewFileOf(calendarViewKind());
+}
+
+bool RootController::agendaShown() const {
+    return model_ && showsAgenda(*model_);
+}
+
+double RootController::inset() const {
+    return agendaInset(agendaShown(), agendaPaneHeight_);
+}
+
+double RootController::maxHeight() const {
+    return agendaMaxHeight(columnHeight_);
+}
+
+QStringList RootController::weekDays() const {
+    QStringList keys;
+    if (!model_) {
+        return keys;
+    }
+    const WeekGrid& grid = model_->grid();
+    for (const Instant day : grid.days(grid.row(model_->focusDate()))) {
+        keys.append(QString::fromStdString(DayKey(day, model_->calendar()).description()));
+    }
+    return keys;
+}
+
+bool RootController::showsDateBlock() const {
+    return model_ && !model_->showsInspector();
+}
+
+QString RootController::dateBlockText() const {
+    if (!model_) {
+        return {};
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale((model_->calendar().localeID() + "@calendar=gregorian").c_str());
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    const icu::UnicodeString pattern = generator->getBestPattern(u"EEEEMMMd", status);
+    icu::SimpleDateFormat format(pattern, locale, status);
+    format.adoptTimeZone(model_->calendar().zone().icuZone().clone());
+    icu::UnicodeString text;
+    format.format(model_->focusDate(), text);
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+QString RootController::relativeDayText() const {
+    return model_ ? model_->relativeDayText(model_->focusDate()) : QString();
+}
+
+void RootController::escape() {
+    if (!model_) {
+        return;
+    }
+    switch (escapeStepFor(model_->panel().asEditor() != nullptr, model_->hasSelectedRange(),
+                          model_->panel().isSearch())) {
+        case EscapeStep::closeEditor:
+            model_->closeEditor();
+            return;
+        case EscapeStep::endRange:
+            model_->setRangeAnchor(std::nullopt);
+            return;
+        case EscapeStep::clearSearch:
+            model_->setSearchText(QString());
+            if (model_->panel().isSearch()) {
+                model_->show(PanelContent::day());
+            }
+            return;
+        case EscapeStep::clearInput:
+            model_->setInputText(QString());
+            model_->show(PanelContent::day());
+            return;
+    }
+}
+
+bool RootController::drop(const QStringList& texts) {
+    if (!model_ || texts.isEmpty()) {
+        return false;
+    }
+    model_->checkDates(texts.first());
+    return true;
 }
 
 }  // namespace daybrook

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
 #include "ViewMode.h"
 #include "ViewStyle.h"
 
 namespace daybrook {
+
+class AppModel;
 
 // The calendar view the main window shows for the mode and its style.
 enum class CalendarViewKind {
@@ -34,5 +41,61 @@ double agendaMaxHeight(double columnHeight);
 // What Escape does: the first that applies.
 enum class EscapeStep { closeEditor, endRange, clearSearch, clearInput };
 EscapeStep escapeStepFor(bool showsEditor, bool hasRange, bool showsSearch);
+
+// The file name of the view of each kind, as the root view loads it.
+QString viewFileOf(CalendarViewKind kind);
+// Whether the agenda shows under the model's current view.
+bool showsAgenda(const AppModel& model);
+
+// What the main window's root view shows and does, read from the model: the calendar view,
+// the agenda and the room it takes, the date block of the header, Escape and dropped text.
+class RootController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QString calendarView READ calendarView NOTIFY changed)
+    Q_PROPERTY(bool showsAgenda READ agendaShown NOTIFY changed)
+    Q_PROPERTY(double columnHeight MEMBER columnHeight_ NOTIFY changed)
+    Q_PROPERTY(double agendaPaneHeight MEMBER agendaPaneHeight_ NOTIFY changed)
+    Q_PROPERTY(double agendaInset READ inset NOTIFY changed)
+    Q_PROPERTY(double agendaMaxHeight READ maxHeight NOTIFY changed)
+    Q_PROPERTY(QStringList weekDays READ weekDays NOTIFY changed)
+    Q_PROPERTY(bool showsDateBlock READ showsDateBlock NOTIFY changed)
+    Q_PROPERTY(QString dateBlockText READ dateBlockText NOTIFY changed)
+    Q_PROPERTY(QString relativeDayText READ relativeDayText NOTIFY changed)
+
+public:
+    explicit RootController(QObject* parent = nullptr);
+
+    QObject* model() const;
+    void setModel(QObject* model);
+
+    CalendarViewKind calendarViewKind() const;
+    QString calendarView() const;
+    bool agendaShown() const;
+    double inset() const;
+    double maxHeight() const;
+    // The seven day keys of the focus day's week row, from the calendar's first weekday.
+    QStringList weekDays() const;
+    bool showsDateBlock() const;
+    // The focus day with its wide weekday, short month and day ("Tuesday, Dec 15").
+    QString dateBlockText() const;
+    QString relativeDayText() const;
+
+    // Does the first of: close the editor page, end the range, clear the search, clear the
+    // scheduling input.
+    Q_INVOKABLE void escape();
+    // Checks the first dropped text like a pasted message; false (refused) without one.
+    Q_INVOKABLE bool drop(const QStringList& texts);
+
+Q_SIGNALS:
+    void modelChanged();
+    void changed();
+
+private:
+    QPointer<AppModel> model_;
+    double columnHeight_ = 600;
+    double agendaPaneHeight_ = 0;
+};
 
 }  // namespace daybrook

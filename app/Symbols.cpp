@@ -47,7 +47,7 @@ const QHash<QString, SymbolIcon>& symbolTable() {
             {"square.stack", own("square.stack.svg")},
             {"square.and.arrow.up", theme("document-send-symbolic")},
             {"xmark", theme("window-close-symbolic")},
-            {"xmark.circle.fill", theme("edit-clear-symbolic")},
+            {"xmark.circle.fill", own("xmark.circle.fill.svg")},
             {"checkmark", theme("object-select-symbolic")},
             {"checkmark.circle.fill", theme("emblem-ok-symbolic")},
             {"circle", own("circle.svg")},

@@ -6,6 +6,7 @@
 #include <unicode/locid.h>
 
 #include "AppModel.h"
+#include "ModelBinding.h"
 
 namespace daybrook {
 namespace {
@@ -47,14 +48,9 @@ QObject* WeekdayNames::model() const {
 }
 
 void WeekdayNames::setModel(QObject* model) {
-    auto* appModel = qobject_cast<AppModel*>(model);
-    if (appModel == model_) {
+    if (!rebindModel(this, model_, model)) {
         return;
     }
-    if (model_) {
-        disconnect(model_, nullptr, this, nullptr);
-    }
-    model_ = appModel;
     if (model_) {
         connect(model_, &AppModel::gridChanged, this, &WeekdayNames::refresh);
         connect(model_, &AppModel::calendarChanged, this, &WeekdayNames::refresh);

@@ -5,6 +5,7 @@
 #include <QQuickStyle>
 
 #include "DaybrookApp.h"
+#include "ScreenshotMode.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(daybrook::DaybrookApp::desktopId());
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Daybrook/images/daybrook.svg")));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    daybrook::applyLooksFromEnvironment();
 
     daybrook::DaybrookApp app;
     app.registerModelType();
@@ -22,5 +24,6 @@ int main(int argc, char* argv[]) {
     if (!app.open(engine)) {
         return 1;
     }
+    daybrook::scheduleScreenshotFromEnvironment(engine);
     return application.exec();
 }

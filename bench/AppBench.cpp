@@ -6,11 +6,14 @@
 
 #include "AppModel.h"
 #include "EventHub.h"
+#include "SearchPanel.h"
 #include "StartUpData.h"
 
 using namespace daybrook;
 
 namespace {
+
+const DayKey kToday = bench::StartUpData::kToday;
 
 // The start-up data with a model started on it.
 class Fixture : public bench::StartUpData {
@@ -52,6 +55,42 @@ void BM_OccurrencesOfADay(benchmark::State& state) {
 }
 BENCHMARK(BM_OccurrencesOfADay);
 
+// One keystroke in the search field: the text stored, the dates read again, the event search
+// put off until the typing pauses.
+void BM_SearchDateReadingsPerKeystroke(benchmark::State& state) {
+    const std::unique_ptr<AppModel> model = fixture().startModel();
+    model->beginSearch();
+    SearchPanel search;
+    search.setModel(model.get());
+    const QStringList typed{"n",        "ne", "nex", "next", "next t", "next th",
+                            "next thu", "1",  "12",  "12/",  "12/3",   "+1w"};
+    qsizetype index = 0;
+    std::size_t readings = 0;
+    for (auto _ : state) {
+        model->setSearchText(typed[index++ % typed.size()]);
+        readings += search.readings().size();
+    }
+    benchmark::DoNotOptimize(readings);
+}
+BENCHMARK(BM_SearchDateReadingsPerKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The rows of a full result, 80 upcoming and 80 past, on top of the search itself.
+void BM_SearchResultRows(benchmark::State& state) {
+    const std::unique_ptr<AppModel> model = fixture().startModel();
+    model->beginSearch();
+    SearchPanel search;
+    search.setModel(model.get());
+    model->setSearchText(QStringLiteral("event"));
+    search.searchNow();
+    if (search.upcoming().size() != 80 || search.past().size() != 80) {
+        state.SkipWithError("the search did not fill both lists");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.upcomingRows().size() + search.pastRows().size());
+    }
+}
+BENCHMARK(BM_SearchResultRows)->Unit(benchmark::kMicrosecond);
 // One keystroke in the scheduling field: the text is read, the panel shown and the days
 // marked. The texts take turns, so every keystroke is a new text with dated readings.
 void BM_KeystrokeOfATypedDate(benchmark::State& state) {
@@ -71,14 +110,16 @@ void BM_KeystrokeOfATypedDate(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeOfATypedDate)->Unit(benchmark::kMicrosecond);
 
-// A keystroke at the end of a pasted message of 4,000 characters with dates on most lines.
+// A keystroke at the end of a pasted message of 4,000 characters: prose with a date on
+// every line (argument 0), or nothing but dates with weekdays (argument 1).
 void BM_KeystrokeInALongMessage(benchmark::State& state) {
     const std::unique_ptr<AppModel> model = fixture().startModel();
+    const QString line = state.range(0) == 0
+                             ? QStringLiteral("Could we meet on %1 or the day after? ")
+                             : QStringLiteral("%1 (Mon), ");
     QString message;
-    for (int line = 0; message.size() < 3990; ++line) {
-        const DayKey day = Fixture::kToday.adding(line * 3);
-        message += QStringLiteral("Could we meet on %1 or the day after? ")
-                       .arg(QString::fromStdString(day.description()));
+    for (int index = 0; message.size() < 3990; ++index) {
+        message += line.arg(QString::fromStdString(kToday.adding(index * 3).description()));
     }
     message.truncate(3999);
     const QString endings[] = {QStringLiteral("a"), QStringLiteral("b")};
@@ -89,7 +130,7 @@ void BM_KeystrokeInALongMessage(benchmark::State& state) {
     }
     state.counters["marks"] = static_cast<double>(model->marks().size());
 }
-BENCHMARK(BM_KeystrokeInALongMessage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeInALongMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A year step in the year view: every step leaves the event window, which is loaded again
 // from the application and device calendars.

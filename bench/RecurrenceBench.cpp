@@ -126,6 +126,26 @@ BENCHMARK_CAPTURE(expandHostileRule, everyDayByYearFromYear1,
                   DayKey(1, 1, 1))
     ->Unit(benchmark::kMillisecond);
 
+// An application calendar of 3,000 daily series begun in year 1, as start-up expands it over
+// its window: counted series beside the same series without a count.
+void expandDailySeriesFromYear1(benchmark::State& state, const char* text) {
+    const RecurrenceRule rule = *RecurrenceRule::parse(text);
+    const RecurrenceRule::Window window{DayKey(2025, 1, 1), DayKey(2025, 1, 1).adding(360)};
+    std::size_t days = 0;
+    for (auto _ : state) {
+        days = 0;
+        for (int series = 0; series < 3000; ++series) {
+            days += rule.days(DayKey(1, 1, 1).adding(series), window, kLimit).size();
+        }
+        benchmark::DoNotOptimize(days);
+    }
+    state.counters["days"] = static_cast<double>(days);
+}
+BENCHMARK_CAPTURE(expandDailySeriesFromYear1, counted, "FREQ=DAILY;COUNT=1000000000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(expandDailySeriesFromYear1, uncounted, "FREQ=DAILY")
+    ->Unit(benchmark::kMillisecond);
+
 // A hostile rule may repeat one list value thousands of times; the repeats must not be paid
 // for in every period of a walk from centuries back.
 void expandRepeatedList(benchmark::State& state, const char* head, const char* value) {

@@ -78,7 +78,7 @@ DeviceEvent describe(const Occurrence& occurrence, const CalendarItem& master,
         event.recurrenceRules = deviceRules(master, local);
     }
     event.isDetached = changed != nullptr;
-    event.hasAttendees = shown.component().property("ATTENDEE") != nullptr;
+    event.hasAttendees = shown.component().hasProperty("ATTENDEE");
     return event;
 }
 

@@ -1,9 +1,12 @@
 #include "FolderCalendarStore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include <QDir>
@@ -195,7 +198,7 @@ EventCalendar emptyDeviceFile() {
 bool holdsOnlyZones(const EventCalendar& events) {
     return events.items().empty() &&
            std::none_of(events.root().entries.begin(), events.root().entries.end(),
-                        [](const ICSEntry& entry) {
+                        [](const ICSEntryRef entry) {
                             const ICSComponent* component = entry.component();
                             return component && component->name != "VTIMEZONE";
                         });
@@ -203,6 +206,53 @@ bool holdsOnlyZones(const EventCalendar& events) {
 
 QString newEventFileName() {
     return QString::fromStdString(makeUuidUppercase()) + QStringLiteral(".ics");
+}
+
+// Writes each new file's bytes beside its target; false (with every temporary gone) when one
+// cannot be written.
+bool writeTemporaries(std::vector<FolderCalendarStore::CommitStep>& steps) {
+    for (FolderCalendarStore::CommitStep& step : steps) {
+        if (!step.after) {
+            continue;
+        }
+        step.temporary =
+            step.path + QStringLiteral(".tmp-") + QString::fromStdString(makeUuidLowercase());
+        QFile file(step.temporary);
+        const bool written =
+            file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+            file.write(step.after->data(), static_cast<qint64>(step.after->size())) ==
+                static_cast<qint64>(step.after->size()) &&
+            file.flush();
+        file.close();
+        if (!written) {
+            for (FolderCalendarStore::CommitStep& written : steps) {
+                if (!written.temporary.isEmpty()) {
+                    QFile::remove(written.temporary);
+                    written.temporary.clear();
+                }
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void syncFileSystem(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::syncfs(descriptor);
+        ::close(descriptor);
+    }
+}
+
+// A rename lasts only once its folder reached the disk.
+void syncFolder(const QString& folder) {
+    const int descriptor =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }
 
 Instant wholeSeconds(Instant at) {
@@ -646,10 +696,7 @@ DeviceStoreFailure FolderCalendarStore::saveExistingEvent(DeviceEvent& event, De
             // into the occurrences before the day and those left, never more.
             if (event.hasRecurrenceRules) {
                 for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
-                    std::vector<ICSProperty> kept;
-                    for (const ICSProperty* property : master->component().properties(name)) {
-                        kept.push_back(*property);
-                    }
+                    std::vector<ICSProperty> kept = master->component().properties(name);
                     series.componentForUncachedEdits().setProperties(std::move(kept), name);
                 }
             }
@@ -729,43 +776,62 @@ DeviceStoreFailure FolderCalendarStore::queue(Changes changes, bool commitNow) {
 DeviceStoreFailure FolderCalendarStore::commit() {
     Changes changes = std::move(waiting_);
     waiting_.clear();
-    // What each file held before, to put back when a later write fails.
-    std::vector<std::pair<QString, std::optional<std::string>>> done;
-    bool failed = false;
-    for (const auto& [path, bytes] : changes) {
-        const std::string target = path.toStdString();
-        std::optional<std::string> before;
-        if (QFileInfo(path).isFile()) {
-            before = readWholeFile(target);
-            if (!before) {
-                failed = true;
-                break;
-            }
-        }
-        std::error_code error;
-        const bool written =
-            bytes ? writeFileAtomically(target, *bytes) : std::filesystem::remove(target, error);
-        if (!written) {
-            failed = true;
-            break;
-        }
-        done.emplace_back(path, std::move(before));
-    }
     for (const auto& [path, bytes] : changes) {
         readFiles_.erase(path);
     }
-    if (!failed) {
-        return std::nullopt;
+    std::vector<CommitStep> steps;
+    for (auto& [path, bytes] : changes) {
+        CommitStep step{path, std::nullopt, std::move(bytes), QString()};
+        if (QFileInfo(path).isFile()) {
+            step.before = readWholeFile(path.toStdString());
+            if (!step.before) {
+                return tr("The calendar couldn’t be saved.");
+            }
+        }
+        steps.push_back(std::move(step));
     }
-    for (auto undo = done.rbegin(); undo != done.rend(); ++undo) {
+    // Every new file's bytes reach the disk before any of them replaces a file: one sync for
+    // the whole commit instead of one per file.
+    bool failed = !writeTemporaries(steps);
+    if (!failed) {
+        syncFileSystem(root_);
+    }
+    std::size_t applied = 0;
+    for (; !failed && applied < steps.size(); ++applied) {
+        CommitStep& step = steps[applied];
         std::error_code error;
-        if (undo->second) {
-            writeFileAtomically(undo->first.toStdString(), *undo->second);
-        } else {
-            std::filesystem::remove(undo->first.toStdString(), error);
+        failed = step.after ? std::rename(QFile::encodeName(step.temporary).constData(),
+                                          QFile::encodeName(step.path).constData()) != 0
+                            : !std::filesystem::remove(step.path.toStdString(), error);
+        if (!failed) {
+            step.temporary.clear();
         }
     }
-    return tr("The calendar couldn’t be saved.");
+    for (const CommitStep& step : steps) {
+        if (!step.temporary.isEmpty()) {
+            QFile::remove(step.temporary);
+        }
+    }
+    if (failed) {
+        // Put back what the steps before the failure changed, the last first.
+        for (std::size_t index = applied == 0 ? 0 : applied - 1; index-- > 0;) {
+            const CommitStep& step = steps[index];
+            std::error_code error;
+            if (step.before) {
+                writeFileAtomically(step.path.toStdString(), *step.before);
+            } else {
+                std::filesystem::remove(step.path.toStdString(), error);
+            }
+        }
+    }
+    QSet<QString> folders;
+    for (const CommitStep& step : steps) {
+        folders.insert(QFileInfo(step.path).absolutePath());
+    }
+    for (const QString& folder : folders) {
+        syncFolder(folder);
+    }
+    return failed ? DeviceStoreFailure(tr("The calendar couldn’t be saved.")) : std::nullopt;
 }
 
 void FolderCalendarStore::rollback() {

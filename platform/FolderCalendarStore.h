@@ -54,6 +54,15 @@ public:
     DeviceStoreFailure commit() override;
     void rollback() override;
 
+    // One file of a commit: what it held, what it will hold (none: removed) and where its new
+    // bytes wait.
+    struct CommitStep {
+        QString path;
+        std::optional<std::string> before;
+        std::optional<std::string> after;
+        QString temporary;
+    };
+
 private:
     // Where an event is kept: its calendar folder, its file and, in a file of several
     // events, its UID.

@@ -1,25 +1,183 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import Daybrook
 
-// The frame of the main window: the calendar content column and the inspector column.
+// The main window's content: the header with the title, the calendar view of the mode and
+// style, the agenda of the focus day, the selected range, and the scheduling column beside
+// them. Dropped text is checked like a pasted message.
 SplitView {
     id: root
     objectName: "rootView"
     orientation: Qt.Horizontal
 
     property var model
+    readonly property alias controller: controller
+    readonly property alias calendarView: calendarLoader.item
 
-    Item {
+    handle: Rectangle {
+        implicitWidth: 1
+        color: Theme.separator
+    }
+
+    RootController {
+        id: controller
+        model: root.model
+        columnHeight: column.height
+        agendaPaneHeight: agendaLoader.item ? agendaLoader.item.height : 0
+    }
+
+    ColumnLayout {
+        id: column
         objectName: "contentColumn"
         SplitView.fillWidth: true
         SplitView.minimumWidth: 200
+        spacing: 0
+
+        RowLayout {
+            objectName: "headerRow"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 2
+            Layout.bottomMargin: 12
+            spacing: 12
+
+            Label {
+                objectName: "title"
+                text: root.model.title
+                textFormat: Text.PlainText
+                color: Theme.primaryText
+                font.pixelSize: Theme.largeTitleSize
+                font.bold: true
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(Theme.largeTitleSize * 0.7)
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.ceil(Theme.largeTitleSize * 1.3)
+            }
+
+            ColumnLayout {
+                objectName: "dateBlock"
+                visible: controller.showsDateBlock
+                spacing: 2
+                Label {
+                    Layout.alignment: Qt.AlignRight
+                    text: controller.dateBlockText
+                    textFormat: Text.PlainText
+                    color: Theme.primaryText
+                    font.pixelSize: Theme.headlineSize
+                    font.weight: Font.DemiBold
+
+                }
+                Label {
+                    Layout.alignment: Qt.AlignRight
+                    text: controller.relativeDayText
+                    textFormat: Text.PlainText
+                    visible: text.length > 0
+                    color: Theme.secondaryText
+                    font.pixelSize: Theme.subheadlineSize
+
+                }
+            }
+        }
+
+        FlagFilterBar {
+            visible: root.model.isFlagFilterOn
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 10
+            Layout.preferredHeight: implicitHeight
+        }
+
+        Item {
+            objectName: "calendarArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            TrackpadSwipe {
+                objectName: "trackpadSwipe"
+                anchors.fill: parent
+                onStepped: step => root.model.step(step)
+            }
+
+            Loader {
+                id: calendarLoader
+                objectName: "calendarView"
+                anchors.fill: parent
+                readonly property string view: controller.calendarView
+                readonly property bool blocks: root.model.mode === "week" && root.model.weekStyle === "rowBlocks"
+                onViewChanged: load()
+                onBlocksChanged: load()
+                Component.onCompleted: load()
+
+                function load() {
+                    const properties = { model: root.model }
+                    if (view === "HourGridView")
+                        properties.topInset = 10
+                    if (view === "WeekRowsView") {
+                        properties.showsBlocks = blocks
+                        properties.fitsHeight = false
+                    }
+                    setSource(view + ".qml", properties)
+                }
+
+                onLoaded: {
+                    if (item.hasOwnProperty("days"))
+                        item.days = Qt.binding(() => root.model.mode === "day" ? [root.model.focusKey] : controller.weekDays)
+                    if (item.hasOwnProperty("agendaInset"))
+                        item.agendaInset = Qt.binding(() => controller.agendaInset)
+                }
+            }
+        }
+
+        Loader {
+            id: agendaLoader
+            objectName: "agendaSlot"
+            active: controller.showsAgenda
+            Layout.fillWidth: true
+            Layout.preferredHeight: item ? item.implicitHeight : 0
+            sourceComponent: AgendaPane {
+                model: root.model
+                maxHeight: controller.agendaMaxHeight
+            }
+        }
+
+        Rectangle {
+            visible: root.model.hasSelectedRange
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Theme.separator
+        }
+
+        RangeBand {
+            objectName: "rangeSlot"
+            visible: root.model.hasSelectedRange
+            first: root.model.rangeStartKey
+            last: root.model.rangeEndKey
+            showsSummary: true
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: visible ? 10 : 0
+            Layout.bottomMargin: visible ? 10 : 0
+            Layout.preferredHeight: visible ? implicitHeight : 0
+        }
     }
 
-    Item {
+    Rectangle {
         objectName: "inspectorColumn"
         visible: root.model ? root.model.showsInspector : true
+        color: Theme.background
         SplitView.minimumWidth: 280
         SplitView.preferredWidth: 320
         SplitView.maximumWidth: 420
+
+        DetailPanel {
+            anchors.fill: parent
+            model: root.model
+        }
     }
 }

@@ -1,11 +1,22 @@
 import QtQuick
 import QtQuick.Controls
+import Daybrook
 
-// The settings page. Its window takes the size it asks for, so the empty page asks for room.
-Page {
+// The settings window's page: the calendar settings, 440 wide, as tall as they are.
+Pane {
+    id: view
     objectName: "settingsView"
-    implicitWidth: 480
-    implicitHeight: 360
-
     property var model
+    signal pageOpened()
+
+    implicitWidth: 440
+    implicitHeight: controls.implicitHeight + topPadding + bottomPadding
+    padding: 20
+
+    CalendarSettingsControls {
+        id: controls
+        width: view.availableWidth
+        model: view.model
+        onPageOpened: view.pageOpened()
+    }
 }

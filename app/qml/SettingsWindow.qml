@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Controls
+import Daybrook
 
-// The settings window, over the same model as the main window. It sets no size of its own:
-// it takes the size its page asks for.
+// The settings window, over the same model as the main window. It takes the size of its page.
+// Its buttons open pages in the main window, so they also bring that window forward: a page
+// changed behind another window, or in a closed one, would be a page nobody sees.
 ApplicationWindow {
     id: settingsWindow
     objectName: "settings"
@@ -10,12 +12,49 @@ ApplicationWindow {
     visible: false
     width: page.implicitWidth
     height: page.implicitHeight
+    minimumWidth: page.implicitWidth
+    maximumWidth: page.implicitWidth
+    minimumHeight: page.implicitHeight
+    maximumHeight: page.implicitHeight
+    // The controls' palette from the desktop's, so every control, menu and popup follows the
+    // light or dark look the views draw in.
+    palette.window: Theme.palette.window
+    palette.windowText: Theme.palette.windowText
+    palette.base: Theme.palette.base
+    palette.alternateBase: Theme.palette.alternateBase
+    palette.text: Theme.palette.text
+    palette.button: Theme.palette.button
+    palette.buttonText: Theme.palette.buttonText
+    palette.light: Theme.palette.light
+    palette.midlight: Theme.palette.midlight
+    palette.mid: Theme.palette.mid
+    palette.dark: Theme.palette.dark
+    palette.shadow: Theme.palette.shadow
+    palette.highlight: Theme.accent
+    palette.highlightedText: Theme.textOnAccent
+    palette.placeholderText: Theme.tertiaryText
+    palette.toolTipBase: Theme.palette.base
+    palette.toolTipText: Theme.palette.text
 
     property var model
+    property Window mainWindow
+
+    function present() {
+        show()
+        raise()
+        requestActivate()
+    }
 
     SettingsView {
         id: page
         anchors.fill: parent
         model: settingsWindow.model
+        onPageOpened: {
+            if (!settingsWindow.mainWindow)
+                return
+            settingsWindow.mainWindow.show()
+            settingsWindow.mainWindow.raise()
+            settingsWindow.mainWindow.requestActivate()
+        }
     }
 }

@@ -177,6 +177,21 @@ private Q_SLOTS:
         QVERIFY(!model->defaults().contains(key));
     }
 
+    // A demonstration run that stages the agenda's height keeps the user's stored height.
+    void stagedAgendaHeightIsNotWritten() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9), [](Defaults& defaults) {
+            defaults.setNumber("agendaHeight", 200);
+            defaults.setNumber("demoAgendaHeight", 300);
+        });
+        QVERIFY(!model->persistsAgendaHeight());
+        QSignalSpy height(model.get(), &AppModel::agendaHeightChanged);
+        model->setAgendaHeight(250);
+        QCOMPARE(height.size(), 1);
+        QCOMPARE(model->agendaHeight(), 250.0);
+        QCOMPARE(model->defaults().number("agendaHeight"), 200.0);
+    }
+
     void persistedListsAreWritten() {
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 6, 18, 9));

@@ -93,8 +93,15 @@ private Q_SLOTS:
         QVERIFY(!model->isWorkdayKey("2025-07-20"));
         QVERIFY(model->isWorkdayKey("2025-07-22"));
         QCOMPARE(model->selectedDayKeys(true), QStringList({"2025-07-22", "2025-07-23"}));
+        const QVariantMap span = model->selectedSpan();
+        QCOMPARE(span.value("days").toInt(), 4);
+        QCOMPARE(span.value("weekdays").toInt(), 2);
+        QCOMPARE(span.value("excludedHolidays").toInt(), 1);
+        QSignalSpy spans(model.get(), &AppModel::selectedSpanChanged);
         model->setShowsHolidays(false);
         QVERIFY(model->isWorkdayKey("2025-07-21"));
+        QCOMPARE(spans.size(), 1);
+        QCOMPARE(model->selectedSpan().value("weekdays").toInt(), 3);
     }
 
     void consecutiveDaysAscend_data() {
@@ -117,6 +124,7 @@ private Q_SLOTS:
             texts << QString::fromStdString(day);
         }
         QCOMPARE(texts, days);
+        QCOMPARE(model->daysFrom("2025-06-18", count), days);
     }
 
     void beyondTheHolidayTable_data() {
@@ -165,6 +173,21 @@ private Q_SLOTS:
         model->clearFlags();
         QCOMPARE(flags.size(), 6);
         QCOMPARE(storedFlags(*model), R"({"days":[],"version":1})");
+    }
+
+    // Flags staged for a demonstration change on screen but never reach the store.
+    void stagedFlagsAreNotWritten() {
+        Scratch scratch;
+        auto model = startModel(scratch, [](Defaults& defaults) {
+            defaults.setData("flaggedDays", R"({"days":["2025-01-02"],"version":1})");
+            defaults.setText("demoFlags", "2025-07-01");
+        });
+        QVERIFY(!model->persistsFlags());
+        QSignalSpy flags(model.get(), &AppModel::flagsChanged);
+        model->toggleFlagDay("2025-07-02");
+        QCOMPARE(flags.size(), 1);
+        QCOMPARE(model->flaggedDayKeys(), QStringList({"2025-07-01", "2025-07-02"}));
+        QCOMPARE(storedFlags(*model), R"({"days":["2025-01-02"],"version":1})");
     }
 
     void flagsStick() {

@@ -101,8 +101,18 @@ private Q_SLOTS:
                 defaults.setText("demoEvents", "");
             }
         });
-        QCOMPARE(model->events()->appCalendars().size(), staged ? 0u : 1u);
-        QCOMPARE(model->events()->occurrences(DayKey(2025, 6, 20)).size(), staged ? 0u : 1u);
+        // Staged calendars may stand in; the user's own is never among them.
+        const auto& calendars = model->events()->appCalendars();
+        QCOMPARE(std::any_of(calendars.begin(), calendars.end(),
+                             [&](const AppCalendarEntry& entry) {
+                                 return entry.calendar.id() == home.id();
+                             }),
+                 !staged);
+        const auto& onThe20th = model->events()->occurrences(DayKey(2025, 6, 20));
+        QCOMPARE(
+            std::any_of(onThe20th.begin(), onThe20th.end(),
+                        [](const Occurrence& occurrence) { return occurrence.title == "Dentist"; }),
+            !staged);
     }
 
     void demonstrationDay_data() {
@@ -416,8 +426,10 @@ private Q_SLOTS:
         writeDaysOff(scratch, "mine.json", "mine", DayEffect::off(), DayKey(2025, 7, 1));
         auto model = startModel(scratch, utc(2025, 6, 18),
                                 [&](Defaults& defaults) { defaults.setText(key, value); });
-        QCOMPARE(model->daysOffCalendar().has_value(), loaded);
-        QCOMPARE(model->dayOffLookup().isOff(DayKey(2025, 7, 1)), loaded);
+        // Staged days off may stand in; the user's file is read only without them.
+        QCOMPARE(model->daysOffCalendar().has_value() && model->daysOffCalendar()->id == "mine",
+                 loaded);
+        QCOMPARE(model->daysOffFileName() == std::optional<std::string>("mine.json"), loaded);
     }
 
     // The same calendar again tells nobody of the calendar, but the lookup is always new.

@@ -170,7 +170,7 @@ private Q_SLOTS:
         auto model = startModel(scratch, utc(2025, 6, 18, 9));
         model->copyToPasteboard(QStringLiteral("Wed, Jun 18"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Wed, Jun 18"));
-        QCOMPARE(Pasteboard::readText(), QStringLiteral("Wed, Jun 18"));
+        QCOMPARE(model->pasteboardText(), QStringLiteral("Wed, Jun 18"));
     }
 };
 

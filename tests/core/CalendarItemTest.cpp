@@ -28,14 +28,14 @@ CalendarItem itemOf(const std::vector<std::string>& lines) {
 
 std::vector<std::string> propertyNames(const ICSComponent& component) {
     std::vector<std::string> names;
-    for (const ICSProperty* property : component.properties()) {
-        names.push_back(property->name);
+    for (const ICSProperty& property : component.properties()) {
+        names.push_back(property.name);
     }
     return names;
 }
 
 std::string value(const CalendarItem& item, std::string_view name) {
-    const ICSProperty* property = item.component().property(name);
+    const std::optional<ICSProperty> property = item.component().property(name);
     return property ? property->value : "<none>";
 }
 
@@ -47,13 +47,13 @@ TEST(CalendarItem, MissingOrBlankUIDGetsNewOneFirst) {
     const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}@daybrook");
     const CalendarItem missing = itemOf({"DTSTART;VALUE=DATE:20250501"});
     EXPECT_TRUE(std::regex_match(missing.uid(), form)) << missing.uid();
-    EXPECT_EQ(missing.component().properties().front()->value, missing.uid());
+    EXPECT_EQ(missing.component().properties().front().value, missing.uid());
 
     const CalendarItem blank = itemOf({"UID:  \t", "DTSTART;VALUE=DATE:20250501"});
     EXPECT_TRUE(std::regex_match(blank.uid(), form));
     EXPECT_EQ(propertyNames(blank.component()),
               (std::vector<std::string>{"UID", "UID", "DTSTART"}));
-    EXPECT_EQ(blank.component().properties()[1]->value, "  \t");
+    EXPECT_EQ(blank.component().properties()[1].value, "  \t");
 }
 
 TEST(CalendarItem, NoItemWithoutReadableStartOrForOtherComponents) {
@@ -172,7 +172,7 @@ TEST(CalendarItem, SettersTouchOnlyTheirPropertyAndOnlyOnChange) {
     EXPECT_EQ(item, before);
 
     item.setTitle("");
-    EXPECT_EQ(item.component().property("SUMMARY"), nullptr);
+    EXPECT_FALSE(item.component().property("SUMMARY"));
     item.setLocation("Hall; B");
     EXPECT_EQ(value(item, "LOCATION"), "Hall\\; B");
     EXPECT_EQ(propertyNames(item.component()),

@@ -29,14 +29,14 @@ EventCalendar calendarWith(const std::vector<std::string>& master,
 
 std::vector<std::string> values(const CalendarItem& item, std::string_view name) {
     std::vector<std::string> result;
-    for (const ICSProperty* property : item.component().properties(name)) {
-        result.push_back(property->value);
+    for (const ICSProperty& property : item.component().properties(name)) {
+        result.push_back(property.value);
     }
     return result;
 }
 
 std::string line(const CalendarItem& item, std::string_view name) {
-    const ICSProperty* property = item.component().property(name);
+    const std::optional<ICSProperty> property = item.component().property(name);
     return property ? property->line() : "<none>";
 }
 
@@ -53,7 +53,7 @@ TEST(EventCalendarSeries, RemoveOccurrenceAddsExceptionAfterTheLastOne) {
     timed.removeOccurrence("s", {2025, 5, 8}, kNow);
     const CalendarItem& master = series(timed);
     ASSERT_EQ(master.component().properties("EXDATE").size(), 2u);
-    EXPECT_EQ(master.component().properties("EXDATE")[1]->line(),
+    EXPECT_EQ(master.component().properties("EXDATE")[1].line(),
               "EXDATE;TZID=Asia/Tokyo:20250508T090000");
     EXPECT_EQ(master.component().entries[4].property()->name, "EXDATE")
         << "placed right after the existing EXDATE";

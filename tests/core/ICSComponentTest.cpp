@@ -80,17 +80,17 @@ TEST(ICSComponent, ReadsTheTreeOfTheFixture) {
     EXPECT_EQ(event.property("DESCRIPTION")->raw->size(), 3u);
     EXPECT_EQ(event.property("LOCATION")->value, "会議室 A、二階");
 
-    const ICSProperty& start = *event.property("DTSTART");
+    const ICSProperty start = *event.property("DTSTART");
     EXPECT_EQ(start.parameters, (std::vector<ICSParameter>{{"TZID", {"America/New_York"}}}));
-    const ICSProperty& attendee = *event.property("ATTENDEE");
+    const ICSProperty attendee = *event.property("ATTENDEE");
     EXPECT_EQ(attendee.parameters.front(), (ICSParameter{"CN", {"Doe, Jane"}}));
     EXPECT_EQ(attendee.value, "mailto:jane@example.com");
 
     const auto oddLines = event.properties("");
     ASSERT_EQ(oddLines.size(), 2u) << "lines that are no content lines keep their place";
-    EXPECT_EQ(oddLines[0]->value, "X-ODD;P=\"a\"b:quoted then text: not a content line");
-    EXPECT_EQ(oddLines[1]->value, "this line has no colon at all");
-    EXPECT_EQ(event.property("VALARM"), nullptr);
+    EXPECT_EQ(oddLines[0].value, "X-ODD;P=\"a\"b:quoted then text: not a content line");
+    EXPECT_EQ(oddLines[1].value, "this line has no colon at all");
+    EXPECT_FALSE(event.property("VALARM"));
     EXPECT_EQ(event.properties().size(), 12u);
 }
 
@@ -121,7 +121,7 @@ TEST(ICSComponent, LineBreaksOfEveryKindReadTheSame) {
 
 TEST(ICSComponent, KeepsFoldsAsReadAndRefoldsAFoldInsideACharacter) {
     const ICSComponent kept = only("BEGIN:A\r\nDESCRIPTION:a\r\n b\r\nEND:A\r\n");
-    const ICSProperty& description = *kept.property("DESCRIPTION");
+    const ICSProperty description = *kept.property("DESCRIPTION");
     EXPECT_EQ(description.value, "ab");
     EXPECT_EQ(description.raw, (Lines{"DESCRIPTION:a", " b"}));
     EXPECT_EQ(written(kept), "BEGIN:A\r\nDESCRIPTION:a\r\n b\r\nEND:A\r\n");
@@ -135,7 +135,7 @@ TEST(ICSComponent, KeepsFoldsAsReadAndRefoldsAFoldInsideACharacter) {
     EXPECT_FALSE(plain.beginRaw);
 
     const ICSComponent split = only("BEGIN:A\r\nX:\xE3\r\n \x81\x82い\r\nEND:A\r\n");
-    const ICSProperty& x = *split.property("X");
+    const ICSProperty x = *split.property("X");
     EXPECT_EQ(x.value, "あい");
     EXPECT_EQ(x.raw, Lines{"X:あい"});
 }
@@ -329,7 +329,7 @@ TEST(ICSEntry, EqualityComparesKindThenPayload) {
     ICSEntry original(ICSComponent("OUTER"));
     original.component()->entries.emplace_back(ICSComponent("INNER"));
     ICSEntry copy = original;
-    copy.component()->entries.front().component()->name = "CHANGED";
+    copy.component()->entries.component(0)->name = "CHANGED";
     EXPECT_EQ(original.component()->entries.front().component()->name, "INNER");
 }
 
@@ -503,6 +503,41 @@ TEST(ICSText, ReadsDurations) {
     for (const Case& c : cases) {
         EXPECT_EQ(ICSText::duration(c.text), c.expected) << c.text;
     }
+}
+
+// Read lines stay places in the file's text while the program replaces, removes and adds
+// entries around them; what it writes is the read lines as they were and its own entries.
+TEST(ICSComponent, EditsAmongReadLinesKeepTheirNeighboursBytes) {
+    std::string text = "BEGIN:A\r\n";
+    for (int i = 0; i < 60; ++i) {
+        text += "x-n" + std::to_string(i) + ";p=\"q\":" + std::to_string(i) + "\r\n";
+    }
+    text += "END:A\r\n";
+    ICSComponent component = only(text);
+    for (std::size_t index = 0; index < component.entries.size(); index += 2) {
+        component.entries.replace(index, ICSSlot{"s" + std::to_string(index), std::nullopt});
+    }
+    component.entries.eraseIf([](const ICSEntryRef entry) {
+        const ICSSlot* slot = entry.slot();
+        return slot && slot->uid.size() == 3;  // the slots of indexes 10 to 58
+    });
+    component.entries.push_back(ICSProperty("Y", {}, "new"));
+    Lines expected = {"BEGIN:A"};
+    for (int i = 1; i < 60; i += 2) {
+        expected.push_back("x-n" + std::to_string(i) + ";p=\"q\":" + std::to_string(i));
+    }
+    expected.push_back("Y:new");
+    expected.push_back("END:A");
+    EXPECT_EQ(component.lines(), expected);
+    EXPECT_EQ(component.entries.size(), 5u + 30u + 1u);
+    EXPECT_EQ(component.entries[0].slot()->uid, "s0");
+    EXPECT_EQ(component.entries[1].property()->name, "X-N1");
+    EXPECT_TRUE(component.entries[1].isProperty("X-N1"));
+    EXPECT_FALSE(component.entries[1].isProperty("X-N"));
+    EXPECT_EQ(component.property("X-N59")->parameters, (std::vector<ICSParameter>{{"P", {"q"}}}));
+    const ICSComponent copy = component;
+    EXPECT_EQ(copy, component);
+    EXPECT_EQ(copy.lines(), expected);
 }
 
 }  // namespace

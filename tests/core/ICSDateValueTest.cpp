@@ -90,7 +90,7 @@ TEST(ICSDateValue, WritesPropertiesThatReadBackEqual) {
         const ICSComponent reread =
             ICSComponent::parse(ICSText::data({"BEGIN:A", written.line(), "END:A"}))
                 ->components.front();
-        const ICSProperty& read = *reread.property("DTSTART");
+        const ICSProperty read = *reread.property("DTSTART");
         EXPECT_EQ(ICSDateValue::parse(read.value, read.parameters), value) << written.line();
     }
 }

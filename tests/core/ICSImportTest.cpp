@@ -4,7 +4,7 @@
 
 #include "CrlfText.h"
 
-#include <chrono>
+#include <ctime>
 #include <regex>
 
 #include "EventCalendar.h"
@@ -186,14 +186,15 @@ TEST(ICSImport, HostileFileFinishesInBoundedTime) {
                 "\r\nDTSTART:20250501T090000Z\r\nSUMMARY:Spam\r\nEND:VEVENT\r\n";
     }
     text += "END:VCALENDAR\r\n";
-    const auto started = std::chrono::steady_clock::now();
+    // Processor time, not wall time: a busy machine must not fail the bound.
+    const std::clock_t started = std::clock();
     const ICSImport file = imported(text);
     EXPECT_EQ(file.items.size(), 100001u);
     EventCalendar calendar("Target", EventColor("gold"));
     EXPECT_EQ(calendar.merge(file.items), (EventCalendar::MergeCounts{100001, 0}));
     EXPECT_EQ(calendar.occurrences({{2025, 1, 1}, {2099, 12, 31}}, Zone::gmt()).size(),
               EventCalendar::occurrenceLimit);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 20.0);
 }
 
 }  // namespace

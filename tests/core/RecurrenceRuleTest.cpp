@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+
 #include "LocalDateTime.h"
 
 namespace daybrook {
@@ -548,27 +553,265 @@ TEST(RecurrenceRule, SkippingToTheWindowKeepsTheDays) {
     }
 }
 
-TEST(RecurrenceRule, HostileRulesEndWithinThePeriodCap) {
-    // A count that numbers every period from 1600 on: the walk gives up after its cap of
-    // periods (about 547 years of days), long before the window.
-    EXPECT_TRUE(
-        expanded("FREQ=DAILY;COUNT=1000000000", {1600, 1, 1}, {{2400, 1, 1}, {2400, 12, 31}})
-            .empty());
+TEST(RecurrenceRule, CountedRulesReachFarWindows) {
+    // A count that numbers every day from 1600 on: walked day by day the expansion would
+    // give up after its cap of periods, long before the window.
+    EXPECT_EQ(expanded("FREQ=DAILY;COUNT=1000000000", {1600, 1, 1}, {{2400, 1, 1}, {2400, 12, 31}})
+                  .size(),
+              366u);
+    const int64_t untilMarchFirst = DayKey(1600, 1, 1).distance(DayKey(2400, 3, 1)) + 1;
+    const std::string endsInMarch = "FREQ=DAILY;COUNT=" + std::to_string(untilMarchFirst);
+    const Days march = expanded(endsInMarch.c_str(), {1600, 1, 1}, {{2400, 2, 28}, {2400, 12, 31}});
+    EXPECT_EQ(march, (Days{{2400, 2, 28}, {2400, 2, 29}, {2400, 3, 1}}));
     EXPECT_EQ(
-        expanded("FREQ=DAILY;COUNT=1000000000", {1600, 1, 1}, {{2100, 1, 1}, {2100, 1, 31}}).size(),
-        31u);
+        expanded("FREQ=DAILY;COUNT=3000000", {1, 1, 1}, {{2025, 1, 1}, {2025, 12, 31}}).size(),
+        365u);
     // Every day of every month for eight thousand years, numbered.
     const Days december = expanded(
         "FREQ=YEARLY;COUNT=1000000000;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;"
         "BYDAY=SU,MO,TU,WE,TH,FR,SA",
         {2000, 1, 1}, {{9999, 12, 1}, {9999, 12, 31}});
     EXPECT_EQ(december.size(), 31u);
+    // Months whose number of days varies: the last day of each month from year 1.
+    EXPECT_EQ(expanded("FREQ=DAILY;COUNT=1000000000;BYMONTHDAY=-1", {1, 1, 31},
+                       {{2025, 1, 1}, {2025, 12, 31}})
+                  .size(),
+              12u);
     // Without a count the age of the series costs nothing.
     EXPECT_EQ(expanded("FREQ=DAILY", {1, 1, 1}, {{9999, 12, 1}, {9999, 12, 31}}).size(), 31u);
     EXPECT_EQ(expanded("FREQ=YEARLY;INTERVAL=10000", {1, 1, 1}, {{1, 1, 1}, {9999, 12, 31}}),
               (Days{{1, 1, 1}}));
     // A huge window stops at the limit.
     EXPECT_EQ(expanded("FREQ=DAILY", {1, 1, 1}, {{1, 1, 1}, {9999, 12, 31}}, 5000).size(), 5000u);
+}
+
+// The expansion as written down: every period from the start, one after the other, with no
+// cap. Slow and plain, it is the yardstick for the arithmetic that passes over periods.
+class WalkedExpansion {
+public:
+    WalkedExpansion(const RecurrenceRule& rule, const DayKey& start) : rule_(rule), start_(start) {}
+
+    Days days(const Window& window, int64_t limit, const std::optional<DayKey>& untilDay) const {
+        Days result;
+        if (limit <= 0) {
+            return result;
+        }
+        if (start_ >= window.lower && start_ <= window.upper) {
+            result.push_back(start_);
+        }
+        int64_t occurrence = 1;
+        for (int64_t period = 0;; ++period) {
+            const auto [first, candidates] = periodDays(period);
+            if (first > window.upper.dayNumber() || static_cast<int64_t>(result.size()) >= limit) {
+                return result;
+            }
+            for (const int64_t number : candidates) {
+                const DayKey day = DayKey::fromDayNumber(number);
+                if (day <= start_) {
+                    continue;
+                }
+                if ((untilDay && day > *untilDay) || (rule_.count && ++occurrence > *rule_.count)) {
+                    return result;
+                }
+                occurrence += rule_.count ? 0 : 1;
+                if (day >= window.lower && day <= window.upper) {
+                    result.push_back(day);
+                    if (static_cast<int64_t>(result.size()) >= limit) {
+                        return result;
+                    }
+                }
+            }
+        }
+    }
+
+    // The occurrences from the start through the day, the start included.
+    int64_t countThrough(const DayKey& last) const {
+        int64_t count = 1;
+        for (int64_t period = 0;; ++period) {
+            const auto [first, candidates] = periodDays(period);
+            if (first > last.dayNumber()) {
+                return count;
+            }
+            count += std::count_if(candidates.begin(), candidates.end(), [&](int64_t number) {
+                return number > start_.dayNumber() && number <= last.dayNumber();
+            });
+        }
+    }
+
+private:
+    static int weekday(int64_t number) { return RecurrenceRule::weekdayOfDayNumber(number); }
+
+    template <typename List, typename Value>
+    static bool holds(const List& list, const Value& value) {
+        return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
+    }
+
+    int64_t weekStartDay(int64_t number) const {
+        return number - (weekday(number) - rule_.weekStart + 7) % 7;
+    }
+
+    bool monthDayListed(const DayKey& day) const {
+        const int length = DayKey::daysInMonth(day.year(), day.month());
+        return rule_.byMonthDay.empty() ||
+               std::any_of(rule_.byMonthDay.begin(), rule_.byMonthDay.end(),
+                           [&](int v) { return day.day() == (v > 0 ? v : length + 1 + v); });
+    }
+
+    std::vector<int64_t> monthDays(int64_t year, int64_t month) const {
+        const int length = DayKey::daysInMonth(year, month);
+        const int64_t firstNumber = DayKey(year, month, 1).dayNumber();
+        std::vector<int64_t> days;
+        for (int day = 1; day <= length; ++day) {
+            const DayKey key(year, month, day);
+            bool byDay = rule_.byDay.empty();
+            for (const auto& entry : rule_.byDay) {
+                const int first = (entry.weekday - weekday(firstNumber) + 7) % 7 + 1;
+                const int count = (length - first) / 7 + 1;
+                const bool isWeekday = (day - first) % 7 == 0 && day >= first;
+                const int nth = (day - first) / 7 + 1;
+                byDay = byDay || (isWeekday && (entry.ordinal == 0 || entry.ordinal == nth ||
+                                                entry.ordinal == nth - count - 1));
+            }
+            const bool neither = rule_.byDay.empty() && rule_.byMonthDay.empty();
+            if (neither ? day == start_.day() : byDay && monthDayListed(key)) {
+                days.push_back(key.dayNumber());
+            }
+        }
+        return days;
+    }
+
+    std::pair<int64_t, std::vector<int64_t>> periodDays(int64_t period) const {
+        const int64_t n = period * rule_.interval;
+        std::vector<int64_t> days;
+        switch (rule_.frequency) {
+            case Frequency::daily: {
+                const int64_t number = start_.dayNumber() + n;
+                const DayKey day = DayKey::fromDayNumber(number);
+                if (holds(rule_.byMonth, day.month()) && monthDayListed(day) &&
+                    (rule_.byDay.empty() ||
+                     std::any_of(rule_.byDay.begin(), rule_.byDay.end(),
+                                 [&](const auto& e) { return e.weekday == weekday(number); }))) {
+                    days.push_back(number);
+                }
+                return {number, days};
+            }
+            case Frequency::weekly: {
+                const int64_t first = weekStartDay(start_.dayNumber()) + 7 * n;
+                std::vector<int> weekdays;
+                for (const auto& entry : rule_.byDay) {
+                    weekdays.push_back(entry.weekday);
+                }
+                if (weekdays.empty()) {
+                    weekdays.push_back(weekday(start_.dayNumber()));
+                }
+                for (const int w : weekdays) {
+                    const int64_t number = first + (w - rule_.weekStart + 7) % 7;
+                    if (holds(rule_.byMonth, DayKey::fromDayNumber(number).month())) {
+                        days.push_back(number);
+                    }
+                }
+                std::sort(days.begin(), days.end());
+                days.erase(std::unique(days.begin(), days.end()), days.end());
+                return {first, days};
+            }
+            case Frequency::monthly: {
+                const int64_t index = start_.year() * 12 + start_.month() - 1 + n;
+                const int64_t year = index / 12;
+                const int64_t month = index % 12 + 1;
+                if (holds(rule_.byMonth, month)) {
+                    days = monthDays(year, month);
+                }
+                return {DayKey(year, month, 1).dayNumber(), days};
+            }
+            case Frequency::yearly: {
+                const int64_t year = start_.year() + n;
+                for (int month = 1; month <= 12; ++month) {
+                    const bool taken = rule_.byMonth.empty() ? month == start_.month()
+                                                             : holds(rule_.byMonth, month);
+                    if (taken) {
+                        const std::vector<int64_t> more = monthDays(year, month);
+                        days.insert(days.end(), more.begin(), more.end());
+                    }
+                }
+                return {DayKey(year, 1, 1).dayNumber(), days};
+            }
+        }
+        return {0, days};
+    }
+
+    const RecurrenceRule& rule_;
+    DayKey start_;
+};
+
+// A random rule of the readable subset, without a count.
+std::string randomRuleText(std::mt19937& random) {
+    const auto pick = [&random](int lowest, int highest) {
+        return std::uniform_int_distribution<int>(lowest, highest)(random);
+    };
+    static const char* const kFrequencies[] = {"DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
+    static const char* const kCodes[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+    const int frequency = pick(0, 3);
+    std::string text = std::string("FREQ=") + kFrequencies[frequency];
+    text += ";INTERVAL=" + std::to_string(pick(0, 4) == 0 ? pick(5, 400) : pick(1, 4));
+    const bool withMonths = pick(0, 2) == 0 || (frequency == 3 && pick(0, 1) == 0);
+    if (withMonths) {
+        text += ";BYMONTH=";
+        for (int i = 0, count = pick(1, 4); i < count; ++i) {
+            text += (i ? "," : "") + std::to_string(pick(1, 12));
+        }
+    }
+    const bool ordinals = frequency == 2 || (frequency == 3 && withMonths);
+    if ((frequency < 3 || withMonths) && pick(0, 2) == 0) {
+        text += ";BYDAY=";
+        for (int i = 0, count = pick(1, 3); i < count; ++i) {
+            const int ordinal = ordinals && pick(0, 1) ? pick(-5, 5) : 0;
+            text += (i ? "," : "") + (ordinal ? std::to_string(ordinal) : "") + kCodes[pick(0, 6)];
+        }
+    }
+    if (frequency != 1 && (frequency != 3 || withMonths) && pick(0, 2) == 0) {
+        text += ";BYMONTHDAY=";
+        for (int i = 0, count = pick(1, 3); i < count; ++i) {
+            const int day = pick(0, 3) == 0 ? pick(29, 31) : pick(1, 28);
+            text += (i ? "," : "") + std::to_string(pick(0, 2) == 0 ? -day : day);
+        }
+    }
+    if (pick(0, 4) == 0) {
+        text += std::string(";WKST=") + kCodes[pick(0, 6)];
+    }
+    return text;
+}
+
+TEST(RecurrenceRule, PassingOverPeriodsGivesWhatTheWalkGives) {
+    std::mt19937 random(26);
+    const auto pick = [&random](int64_t lowest, int64_t highest) {
+        return std::uniform_int_distribution<int64_t>(lowest, highest)(random);
+    };
+    for (int round = 0; round < 600; ++round) {
+        std::string text = randomRuleText(random);
+        const std::optional<RecurrenceRule> uncounted = RecurrenceRule::parse(text);
+        ASSERT_TRUE(uncounted) << text;
+        // Windows lie mostly far after the start, where the arithmetic has periods to pass
+        // over; daily rules go less far, as the yardstick walks them day by day.
+        const DayKey start = DayKey(1000, 1, 1).adding(pick(0, 365 * 1100));
+        const int64_t reach = 365 * (uncounted->frequency == Frequency::daily ? 500 : 1000);
+        const DayKey lower = start.adding(pick(0, 9) == 0 ? -pick(0, 400) : pick(0, reach));
+        const Window window{lower, lower.adding(pick(0, 400))};
+        // Most counts run out in or near the window, where a miscount shows.
+        if (pick(0, 4) != 0) {
+            const int64_t near =
+                WalkedExpansion(*uncounted, start).countThrough(lower.adding(pick(-40, 440)));
+            text += ";COUNT=" + std::to_string(std::max<int64_t>(1, near + pick(-2, 2)));
+        }
+        const std::optional<RecurrenceRule> rule = RecurrenceRule::parse(text);
+        ASSERT_TRUE(rule) << text;
+        const int64_t limit = pick(0, 3) == 0 ? pick(1, 20) : 5000;
+        const std::optional<DayKey> untilDay =
+            pick(0, 4) == 0 ? std::optional(start.adding(pick(0, 365 * 600))) : std::nullopt;
+        EXPECT_EQ(listed(rule->days(start, window, limit, untilDay)),
+                  listed(WalkedExpansion(*rule, start).days(window, limit, untilDay)))
+            << text << " from " << start.description() << " over " << window.lower.description()
+            << " to " << window.upper.description() << " limit " << limit;
+    }
 }
 
 // A value repeated in a list means what it means once. A hostile rule repeats it thousands of

@@ -47,9 +47,7 @@ private:
         ForecastService forecast = ForecastService::openMeteo();
         forecast.endpoint = QUrl(QStringLiteral("http://127.0.0.1:1/v1/forecast"));
         platform.forecast = std::make_unique<ForecastClient>(forecast);
-        auto model = std::make_unique<AppModel>(std::move(platform), scratch_.filePath("data"));
-        model->stageDemoWeather();
-        return model;
+        return std::make_unique<AppModel>(std::move(platform), scratch_.filePath("data"));
     }
 
     QTemporaryDir scratch_;

@@ -1,0 +1,88 @@
+#include "AppModel.h"
+
+namespace daybrook {
+
+namespace {
+
+QString weekPhrase(int64_t weekOffset, const QString& weekday) {
+    switch (weekOffset) {
+        case 0:
+            return AppModel::tr("%1 of this week").arg(weekday);
+        case 1:
+            return AppModel::tr("%1 of the following week").arg(weekday);
+        case 2:
+            return AppModel::tr("%1 of the week after next").arg(weekday);
+        case -1:
+            return AppModel::tr("%1 of last week").arg(weekday);
+        default:
+            return AppModel::tr("%1 of the week before last").arg(weekday);
+    }
+}
+
+template <class... Cases>
+struct Visitor : Cases... {
+    using Cases::operator()...;
+};
+template <class... Cases>
+Visitor(Cases...) -> Visitor<Cases...>;
+
+}  // namespace
+
+QString AppModel::weekdayText(Instant date) const {
+    return textFormats_->date(date, calendar_, "EEEE");
+}
+
+QString AppModel::yearText(Instant date) const {
+    return textFormats_->date(date, calendar_, "y");
+}
+
+QString AppModel::readingText(const DateCandidate& candidate,
+                              const std::optional<QString>& baseText) const {
+    const auto weekday = [&] { return weekdayText(candidate.date); };
+    return std::visit(
+        Visitor{
+            [](const DateCandidate::Date&) { return tr("Date"); },
+            [&](const DateCandidate::WeekdayInWeek& week) {
+                return weekPhrase(week.weekOffset, weekday());
+            },
+            [&](const DateCandidate::OffsetFromSelection&) {
+                return baseText ? *baseText
+                                : tr("From the selected day (%1)").arg(dayMonthText(focusDate_));
+            },
+            [&](const DateCandidate::OffsetFromToday&) {
+                return tr("From today (%1)").arg(dayMonthText(today_));
+            },
+            [&](const DateCandidate::NextOccurrence&) { return tr("The next %1").arg(weekday()); },
+            [&](const DateCandidate::PreviousOccurrence&) {
+                return tr("The most recent %1").arg(weekday());
+            },
+            [](const DateCandidate::Today&) { return tr("Today"); },
+        },
+        candidate.reading);
+}
+
+std::optional<QString> AppModel::noteText(const DateCandidate& candidate) const {
+    QStringList lines;
+    if (const auto* date = std::get_if<DateCandidate::Date>(&candidate.reading)) {
+        if (date->inferred != DateInference::none) {
+            lines << tr("No year given, so read as the nearest one on or after today (%1).")
+                         .arg(yearText(candidate.date));
+        }
+    } else if (const auto* week = std::get_if<DateCandidate::WeekdayInWeek>(&candidate.reading)) {
+        lines << tr("The week of %1 \u2013 %2")
+                     .arg(shortDateText(week->weekStart), shortDateText(week->weekEnd));
+    } else if (std::holds_alternative<DateCandidate::NextOccurrence>(candidate.reading)) {
+        lines << tr("The nearest one after today");
+    } else if (std::holds_alternative<DateCandidate::PreviousOccurrence>(candidate.reading)) {
+        lines << tr("The nearest one before today");
+    }
+    if (candidate.clampedToMonthEnd) {
+        lines << tr("That month has no such day, so this is its last day.");
+    }
+    if (lines.isEmpty()) {
+        return std::nullopt;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace daybrook

@@ -1,0 +1,310 @@
+#include "Commands.h"
+
+#include "AppModel.h"
+#include "DaybrookApp.h"
+#include "EventHub.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+namespace {
+
+constexpr std::array<ViewMode, 5> kMenuModes{ViewMode::list, ViewMode::day, ViewMode::week,
+                                             ViewMode::month, ViewMode::year};
+
+QString caseName(std::string_view raw) {
+    return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+}
+
+QVariantMap option(const QVariant& value, const QString& title) {
+    return {{QStringLiteral("value"), value}, {QStringLiteral("title"), title}};
+}
+
+QString modeTitle(ViewMode mode) {
+    switch (mode) {
+        case ViewMode::day:
+            return Commands::tr("Day");
+        case ViewMode::week:
+            return Commands::tr("Week");
+        case ViewMode::month:
+            return Commands::tr("Month");
+        case ViewMode::year:
+            return Commands::tr("Year");
+        case ViewMode::list:
+            break;
+    }
+    return Commands::tr("List");
+}
+
+}  // namespace
+
+Commands::Commands(QObject* parent) : QObject(parent) {}
+
+QObject* Commands::model() const {
+    return model_;
+}
+
+void Commands::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        for (auto signal :
+             {&AppModel::flagsChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged,
+              &AppModel::daysOffProblemChanged, &AppModel::daysOffCalendarChanged,
+              &AppModel::dayOffLookupChanged, &AppModel::historyChanged, &AppModel::modeChanged,
+              &AppModel::monthContinuousChanged}) {
+            connect(model_, signal, this, &Commands::changed);
+        }
+        EventHub* events = model_->events();
+        connect(events, &EventHub::calendarsChanged, this, &Commands::changed);
+    }
+    Q_EMIT modelChanged();
+    Q_EMIT changed();
+}
+
+bool Commands::focusDayFlagged() const {
+    return model_ && model_->flags().contains(DayKey(model_->focusDate(), model_->calendar()));
+}
+
+bool Commands::hasOwnDayOff(Instant date) const {
+    return model_ && !model_->editableDaysOff(date).empty();
+}
+
+std::optional<Instant> Commands::dateOf(const QString& dayKey) const {
+    if (!model_) {
+        return std::nullopt;
+    }
+    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
+    return day ? day->date(model_->calendar()) : std::nullopt;
+}
+
+QString Commands::flagTitle() const {
+    return focusDayFlagged() ? tr("Remove Flag") : tr("Flag");
+}
+
+QString Commands::dayOffTitle() const {
+    return model_ && hasOwnDayOff(model_->focusDate()) ? tr("Edit Day Off…")
+                                                       : tr("Mark as Day Off…");
+}
+
+bool Commands::canEditDaysOff() const {
+    return model_ && !model_->daysOffProblem();
+}
+bool Commands::canGoBack() const {
+    return model_ && model_->canGoBack();
+}
+bool Commands::canGoForward() const {
+    return model_ && model_->canGoForward();
+}
+bool Commands::timelineEnabled() const {
+    return model_ && supportsTimeline(model_->mode());
+}
+bool Commands::rowHeightEnabled() const {
+    return model_ && model_->monthContinuous();
+}
+bool Commands::adjacentMonthsEnabled() const {
+    return model_ && !model_->monthContinuous();
+}
+
+bool Commands::calendarDisplayEnabled() const {
+    return model_ && !model_->events()->calendars().empty();
+}
+
+bool Commands::viewOptionsEnabled() const {
+    return model_ && hasViewOptions(model_->mode());
+}
+
+QString Commands::shortcutOf(ViewMode mode) {
+    const auto place = std::find(kAllViewModes.begin(), kAllViewModes.end(), mode);
+    return QStringLiteral("Ctrl+%1").arg(place - kAllViewModes.begin() + 1);
+}
+
+QVariantList Commands::modes() {
+    QVariantList list;
+    for (const ViewMode mode : kMenuModes) {
+        list.append(QVariantMap{{QStringLiteral("value"), caseName(rawValue(mode))},
+                                {QStringLiteral("title"), modeTitle(mode)},
+                                {QStringLiteral("shortcut"), shortcutOf(mode)}});
+    }
+    return list;
+}
+
+QVariantList Commands::dayLayouts() {
+    return {option(caseName(rawValue(DayLayout::timeline)), tr("Timeline")),
+            option(caseName(rawValue(DayLayout::page)), tr("Page")),
+            option(caseName(rawValue(DayLayout::date)), tr("Date"))};
+}
+
+QVariantList Commands::weekLayouts() {
+    return {option(caseName(rawValue(WeekLayout::timeline)), tr("Timeline")),
+            option(caseName(rawValue(WeekLayout::rows)), tr("One Day per Row")),
+            option(caseName(rawValue(WeekLayout::rowBlocks)), tr("One Day per Row (Blocks)")),
+            option(caseName(rawValue(WeekLayout::columns)), tr("One Day per Column"))};
+}
+
+QVariantList Commands::rowHeights() {
+    return {option(0, tr("Smallest")), option(1, tr("Small")), option(2, tr("Medium")),
+            option(3, tr("Large")), option(4, tr("Largest"))};
+}
+
+QVariantList Commands::adjacentMonthStyles() {
+    return {option(caseName(rawValue(AdjacentMonthStyle::dimmed)), tr("Dimmed")),
+            option(caseName(rawValue(AdjacentMonthStyle::connected)), tr("Connected")),
+            option(caseName(rawValue(AdjacentMonthStyle::hidden)), tr("Hidden"))};
+}
+
+QVariantList Commands::weekStarts() {
+    return {option(caseName(rawValue(WeekStart::system)), tr("System Setting")),
+            option(caseName(rawValue(WeekStart::sunday)), tr("Sunday")),
+            option(caseName(rawValue(WeekStart::monday)), tr("Monday"))};
+}
+
+void Commands::newEvent() {
+    if (model_) {
+        model_->openEditor(
+            EditorPage::eventEditor(EventEditorTarget::newEvent(model_->focusDate())));
+    }
+}
+
+void Commands::importCalendar() {
+    if (model_) {
+        model_->setShowsImporter(true);
+    }
+}
+
+void Commands::openCalendars() {
+    if (model_) {
+        model_->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+    }
+}
+
+void Commands::openCalendarSets() {
+    if (model_) {
+        model_->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
+    }
+}
+
+void Commands::openDaysOff() {
+    if (model_) {
+        model_->openEditor(EditorPage::plain(EditorPage::Plain::daysOff));
+    }
+}
+
+void Commands::pasteAndCheckDates() {
+    const QString text = Pasteboard::readText();
+    if (model_ && !text.isEmpty()) {
+        model_->checkDates(text);
+    }
+}
+
+void Commands::toggleFlag() {
+    if (model_) {
+        model_->toggleFlag(model_->focusDate());
+    }
+}
+
+void Commands::editDayOff() {
+    if (model_ && canEditDaysOff()) {
+        model_->openDayOffEditor(model_->focusDate());
+    }
+}
+
+void Commands::chooseMode(const QString& mode) {
+    if (!model_) {
+        return;
+    }
+    if (const auto chosen = viewModeFromRaw(mode.toStdString());
+        chosen && *chosen != model_->mode()) {
+        model_->setMode(*chosen);
+    }
+}
+
+void Commands::today() {
+    if (model_) {
+        model_->goToToday();
+    }
+}
+
+void Commands::previous() {
+    if (model_) {
+        model_->step(-1);
+    }
+}
+
+void Commands::next() {
+    if (model_) {
+        model_->step(1);
+    }
+}
+
+void Commands::back() {
+    if (canGoBack()) {
+        model_->goBack();
+    }
+}
+
+void Commands::forward() {
+    if (canGoForward()) {
+        model_->goForward();
+    }
+}
+
+void Commands::find() {
+    if (model_) {
+        model_->beginSearch();
+    }
+}
+
+void Commands::goToSchedulingField() {
+    if (model_) {
+        model_->focusInput();
+    }
+}
+
+QVariantMap Commands::dayMenu(const QString& dayKey) const {
+    const std::optional<Instant> date = dateOf(dayKey);
+    if (!date) {
+        return {};
+    }
+    const bool flagged = model_->flags().contains(DayKey(*date, model_->calendar()));
+    const bool ownDayOff = hasOwnDayOff(*date);
+    return {
+        {QStringLiteral("flagTitle"), flagged ? tr("Remove Flag") : tr("Flag")},
+        {QStringLiteral("flagSymbol"),
+         flagged ? QStringLiteral("flag.slash") : QStringLiteral("flag")},
+        {QStringLiteral("showsDayOff"), !model_->daysOffProblem().has_value()},
+        {QStringLiteral("dayOffTitle"), ownDayOff ? tr("Edit Day Off…") : tr("Mark as Day Off…")},
+        {QStringLiteral("dayOffSymbol"),
+         ownDayOff ? QStringLiteral("pencil") : QStringLiteral("calendar.badge.minus")},
+        {QStringLiteral("showsRange"), model_->calendar().startOfDay(*date) != model_->focusDate()},
+    };
+}
+
+void Commands::toggleFlagOn(const QString& dayKey) {
+    if (const std::optional<Instant> date = dateOf(dayKey)) {
+        model_->toggleFlag(*date);
+    }
+}
+
+void Commands::editDayOffOn(const QString& dayKey) {
+    if (const std::optional<Instant> date = dateOf(dayKey); date && canEditDaysOff()) {
+        model_->openDayOffEditor(*date);
+    }
+}
+
+void Commands::extendRangeTo(const QString& dayKey) {
+    if (const std::optional<Instant> date = dateOf(dayKey)) {
+        model_->extendRange(*date);
+    }
+}
+
+void Commands::copyDay(const QString& dayKey) {
+    const std::optional<Instant> date = dateOf(dayKey);
+    if (!date) {
+        return;
+    }
+    const std::vector<CopyRowContent> rows = model_->copyRows(*date);
+    Pasteboard::writeText(rows.empty() ? model_->shortDateText(*date) : rows.front().text);
+}
+
+}  // namespace daybrook

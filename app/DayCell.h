@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "CellMetrics.h"
+#include "DayKey.h"
+#include "Instant.h"
+
+namespace daybrook {
+
+class Calendar;
+class MonthSource;
+
+// The short date texts the month grid and the range band draw, in the calendar's locale.
+class DayCellFormat {
+public:
+    explicit DayCellFormat(const Calendar& calendar);
+    ~DayCellFormat();
+    DayCellFormat(const DayCellFormat&) = delete;
+    DayCellFormat& operator=(const DayCellFormat&) = delete;
+
+    QString monthName(Instant date) const;      // "Jan"
+    QString monthAndDay(Instant date) const;    // "Jan 1"
+    QString weekdayLetter(Instant date) const;  // "W"
+    QString weekdayName(Instant date) const;    // "Wednesday"
+
+private:
+    struct Formatters;
+    std::unique_ptr<Formatters> formatters_;
+};
+
+// The tooltip and the spoken label of a day, which depend on nothing of the row it is in.
+struct DayTexts {
+    QString tooltip;
+    QString accessibleLabel;
+};
+
+// Everything one day of the month grid shows, worked out from the model; the view only
+// draws it.
+struct DayCell {
+    enum class Head { wide, stacked };
+
+    QString key;  // the day as "yyyy-mm-dd"
+    Instant date = 0;
+    int dayOfMonth = 0;
+    int weekday = 0;
+    bool isInFocusedMonth = true;
+    bool isToday = false;
+    bool isFocus = false;
+    // Drawn at all: false for days of other months while they are hidden.
+    bool visible = true;
+
+    Head head = Head::stacked;
+    // The first of a month in place of its number ("Jan 1"), with its font size.
+    QString monthStartText;
+    double monthStartSize = 17;
+    bool monthStartFixed = true;
+    // The small month name above the number of a stacked head.
+    QString monthName;
+    double numberSize = 17;
+    double boxFactor = 1.7;
+    bool weekendLike = false;
+    bool candidateRing = false;
+
+    QString label;
+    double labelSize = 10;
+    // The label line's height: natural (-1), 0 or 10 points; a 10-point blank keeps the
+    // row's lanes level when the day has no label but another day of the row has.
+    double labelHeight = -1;
+    bool labelBlank = false;
+
+    bool showsFlag = false;
+    double flagSize = 12;
+    QString forecast;
+    double forecastSize = 12;
+
+    QString badge;  // a mark drawn in the corner: match, mismatch, info, relative
+    double badgeSize = 13;
+    double badgePadding = 5;
+
+    bool showsDots = false;
+    QStringList dotColors;
+
+    bool alignTop = false;
+    double topPadding = 4;
+    double bottomPadding = 4;
+    double shade = 0;  // alternate months in connected scrolling
+    double contentOpacity = 1;
+    double weekdayTint = 0;
+    bool inRange = false;
+    double rangeInset = 5;
+    double selectionFill = 0;  // 0.16 for the focus day, 0.1 for the range anchor
+    double selectionInset = 3;
+    bool takesClicks = true;
+
+    DayTexts texts;
+
+    // The cell of `date`; `labels` are the day's label lines.
+    static DayCell make(const MonthSource& source, const DayCellFormat& format, Instant date,
+                        const DayKey& key, const std::vector<QString>& labels,
+                        bool isInFocusedMonth, const CellMetrics& metrics, bool showsDots);
+    static DayTexts dayTexts(const MonthSource& source, Instant date, const DayKey& key,
+                             const std::vector<QString>& labels);
+    // The colours of the first four events of the day, as "#rrggbb"; blue for a colour that
+    // names nothing known.
+    static QStringList eventDotColors(const MonthSource& source, const DayKey& key);
+
+    QVariantMap toVariant() const;
+};
+
+}  // namespace daybrook

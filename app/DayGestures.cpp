@@ -1,0 +1,25 @@
+#include "DayGestures.h"
+
+#include "AppModel.h"
+
+namespace daybrook {
+
+void DayGestures::click(AppModel* model, const QString& dayKey) {
+    if (model == nullptr) {
+        return;
+    }
+    if (model->isPickingDuplicateDates()) {
+        model->toggleDuplicateTargetDay(dayKey);
+        return;
+    }
+    model->setRangeAnchorKey(QString());
+    model->selectDay(dayKey, true);
+}
+
+void DayGestures::shiftClick(AppModel* model, const QString& dayKey) {
+    if (model != nullptr) {
+        model->extendRangeToDay(dayKey);
+    }
+}
+
+}  // namespace daybrook

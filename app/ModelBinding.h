@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPointer>
+
+namespace daybrook {
+
+class AppModel;
+
+// Points a view model at another application model, first dropping every connection the view
+// model made to the old one and to its event service. False when the model stays the same.
+bool rebindModel(QObject* receiver, QPointer<AppModel>& current, QObject* candidate);
+
+}  // namespace daybrook

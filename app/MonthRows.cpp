@@ -1,0 +1,217 @@
+#include "MonthRows.h"
+
+#include <QColor>
+
+#include "MonthSource.h"
+#include "WeekGrid.h"
+
+namespace daybrook {
+
+namespace {
+
+QString colorText(const EventColor& color) {
+    const std::optional<EventColor::RGB> rgb = color.rgb();
+    if (!rgb) {
+        return QStringLiteral("blue");
+    }
+    return QColor::fromRgbF(static_cast<float>(rgb->red), static_cast<float>(rgb->green),
+                            static_cast<float>(rgb->blue))
+        .name();
+}
+
+}  // namespace
+
+MonthRows::MonthRows(const MonthSource& source, QObject* parent)
+    : QAbstractListModel(parent), source_(source) {}
+
+MonthRows::~MonthRows() = default;
+
+int MonthRows::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(slots_.size());
+}
+
+QHash<int, QByteArray> MonthRows::roleNames() const {
+    return {
+        {GridRowRole, "gridRow"},       {PresentRole, "present"},
+        {WeekNumberRole, "weekNumber"}, {CompactRole, "compact"},
+        {NarrowRole, "isNarrow"},       {ReservesHolidayRole, "reservesHoliday"},
+        {LaneCountRole, "laneCount"},   {CellsRole, "cells"},
+        {ChipsRole, "chips"},           {OverflowsRole, "overflows"},
+        {FontSizeRole, "fontSize"},
+    };
+}
+
+QVariant MonthRows::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const std::optional<WeekRowValue>& slot = slots_[static_cast<std::size_t>(index.row())];
+    if (role == PresentRole) {
+        return slot.has_value();
+    }
+    if (!slot) {
+        return {};
+    }
+    const WeekRowValue& row = *slot;
+    const MonthEventLayer::Geometry geometry{shape_.cellWidth, row.metrics, row.laneCount};
+    switch (role) {
+        case GridRowRole:
+            return static_cast<double>(row.gridRow);
+        case WeekNumberRole:
+            return row.weekNumber;
+        case CompactRole:
+            return row.metrics.compact;
+        case NarrowRole:
+            return row.metrics.isNarrow;
+        case ReservesHolidayRole:
+            return row.metrics.reservesHoliday;
+        case LaneCountRole:
+            return row.laneCount;
+        case FontSizeRole:
+            return row.metrics.fontSize();
+        case CellsRole: {
+            QVariantList cells;
+            for (const DayCell& cell : row.cells) {
+                cells.append(cell.toVariant());
+            }
+            return cells;
+        }
+        case ChipsRole:
+            return MonthEventLayer::chips(row.layer, geometry, row.dimmed,
+                                          [this](const Occurrence& occurrence) {
+                                              return colorText(source_.color(occurrence));
+                                          });
+        case OverflowsRole:
+            return MonthEventLayer::overflows(row.layer, geometry, row.dimmed);
+        default:
+            return {};
+    }
+}
+
+void MonthRows::show(int64_t first, int64_t end, int capacity, const Shape& shape) {
+    capacity = std::max(capacity, static_cast<int>(end - first));
+    if (capacity != static_cast<int>(slots_.size())) {
+        beginResetModel();
+        slots_.assign(static_cast<std::size_t>(capacity), std::nullopt);
+        first_ = first;
+        end_ = end;
+        shape_ = shape;
+        for (int64_t r = first; r < end; ++r) {
+            slots_[static_cast<std::size_t>(r % capacity)] = build(r);
+        }
+        endResetModel();
+        return;
+    }
+    const bool reshaped = shape != shape_;
+    const int64_t oldFirst = first_;
+    const int64_t oldEnd = end_;
+    first_ = first;
+    end_ = end;
+    shape_ = shape;
+    for (int slot = 0; slot < capacity; ++slot) {
+        // The grid row that belongs in this slot, if the window holds one.
+        const int64_t base = first - first % capacity + slot;
+        const int64_t gridRow = base < first ? base + capacity : base;
+        const bool inWindow = gridRow < end;
+        const std::optional<WeekRowValue>& current = slots_[static_cast<std::size_t>(slot)];
+        const bool wasThere =
+            current && current->gridRow == gridRow && gridRow >= oldFirst && gridRow < oldEnd;
+        if (inWindow && (reshaped || !wasThere)) {
+            fill(slot, gridRow);
+        } else if (!inWindow && current) {
+            fill(slot, std::nullopt);
+        }
+    }
+}
+
+void MonthRows::refresh() {
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        if (slots_[slot]) {
+            fill(static_cast<int>(slot), slots_[slot]->gridRow);
+        }
+    }
+}
+
+void MonthRows::forgetTexts() {
+    texts_.clear();
+    format_.reset();
+}
+
+const WeekRowValue* MonthRows::row(int64_t gridRow) const {
+    for (const std::optional<WeekRowValue>& slot : slots_) {
+        if (slot && slot->gridRow == gridRow) {
+            return &*slot;
+        }
+    }
+    return nullptr;
+}
+
+void MonthRows::fill(int slot, std::optional<int64_t> gridRow) {
+    slots_[static_cast<std::size_t>(slot)] =
+        gridRow ? std::optional<WeekRowValue>(build(*gridRow)) : std::nullopt;
+    const QModelIndex changed = index(slot);
+    Q_EMIT dataChanged(changed, changed);
+}
+
+const DayTexts& MonthRows::texts(Instant date, const DayKey& key,
+                                 const std::vector<QString>& labels) const {
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        found = texts_.emplace(key, DayCell::dayTexts(source_, date, key, labels)).first;
+    }
+    return found->second;
+}
+
+WeekRowValue MonthRows::build(int64_t gridRow) const {
+    const Calendar& calendar = source_.calendar();
+    if (!format_) {
+        format_ = std::make_unique<DayCellFormat>(calendar);
+    }
+    WeekRowValue row;
+    row.gridRow = gridRow;
+    const std::array<Instant, 7> days = source_.grid().days(gridRow);
+    std::vector<DayKey> keys;
+    std::array<std::vector<QString>, 7> labels;
+    bool anyLabel = false;
+    for (std::size_t c = 0; c < days.size(); ++c) {
+        keys.emplace_back(days[c], calendar);
+        labels[c] = source_.dayLabelLines(days[c]);
+        anyLabel = anyLabel || !labels[c].empty();
+    }
+    row.weekNumber = calendar.weekOfYear(days[3]);
+    row.metrics = CellMetrics::forRow(shape_.compact, shape_.cellWidth, anyLabel);
+    const bool hasCalendars = source_.hasVisibleCalendars();
+    row.laneCount = hasCalendars ? row.metrics.laneCount(shape_.rowHeight) : 0;
+
+    std::optional<DayKey> month;
+    if (shape_.focusedMonth) {
+        month = DayKey(*shape_.focusedMonth, calendar);
+    }
+    const bool continuous = source_.monthContinuous();
+    const AdjacentMonthStyle style = source_.adjacentMonthStyle();
+    std::vector<bool> shown(7, true);
+    row.dimmed.assign(7, false);
+    for (std::size_t c = 0; c < days.size(); ++c) {
+        const bool inMonth =
+            !month || (keys[c].year() == month->year() && keys[c].month() == month->month());
+        if (!continuous && style == AdjacentMonthStyle::hidden) {
+            shown[c] = inMonth;
+        }
+        if (!continuous && style == AdjacentMonthStyle::dimmed) {
+            row.dimmed[c] = !inMonth;
+        }
+        row.cells[c] = DayCell::make(source_, *format_, days[c], keys[c], labels[c], inMonth,
+                                     row.metrics, hasCalendars && row.laneCount == 0);
+        row.cells[c].texts = texts(days[c], keys[c], labels[c]);
+    }
+    if (row.laneCount > 0) {
+        row.layer =
+            MonthEventLayer::layout(keys, shown, row.laneCount,
+                                    [this](const DayKey& key) -> const std::vector<Occurrence>& {
+                                        return source_.occurrences(key);
+                                    });
+    }
+    return row;
+}
+
+}  // namespace daybrook

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QAbstractListModel>
+
+#include "CellMetrics.h"
+#include "DayCell.h"
+#include "DayKey.h"
+#include "Instant.h"
+#include "MonthEventLayer.h"
+
+namespace daybrook {
+
+class MonthSource;
+
+// One week row of the month grid, laid out once and read many times.
+struct WeekRowValue {
+    int64_t gridRow = 0;
+    int weekNumber = 0;
+    CellMetrics metrics;
+    int laneCount = 0;
+    std::array<DayCell, 7> cells;
+    MonthEventLayer::Layout layer;
+    std::vector<bool> dimmed;
+};
+
+// The rows of the month scroller's window. Its size is the window's capacity and never
+// changes while the viewport keeps its size: grid row r lives in slot r mod capacity, so
+// moving the window by a row changes one slot and leaves the others alone.
+class MonthRows : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        GridRowRole = Qt::UserRole + 1,
+        PresentRole,
+        WeekNumberRole,
+        CompactRole,
+        NarrowRole,
+        ReservesHolidayRole,
+        LaneCountRole,
+        CellsRole,
+        ChipsRole,
+        OverflowsRole,
+        FontSizeRole,
+    };
+
+    // What every row shares.
+    struct Shape {
+        double cellWidth = 0;
+        double rowHeight = 0;
+        bool compact = false;
+        std::optional<Instant> focusedMonth;
+        bool operator==(const Shape&) const = default;
+    };
+
+    explicit MonthRows(const MonthSource& source, QObject* parent = nullptr);
+    ~MonthRows() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Shows the rows first ..< end with room for `capacity` rows; rebuilds every row when
+    // the shape changed, otherwise only the rows that came into the window.
+    void show(int64_t first, int64_t end, int capacity, const Shape& shape);
+    // The model changed what the days show: every row is worked out again.
+    void refresh();
+    // Day texts depend on today, the locale, labels, events and flags: forget them.
+    void forgetTexts();
+
+    const WeekRowValue* row(int64_t gridRow) const;
+
+private:
+    WeekRowValue build(int64_t gridRow) const;
+    const DayTexts& texts(Instant date, const DayKey& key,
+                          const std::vector<QString>& labels) const;
+    void fill(int slot, std::optional<int64_t> gridRow);
+
+    const MonthSource& source_;
+    mutable std::unique_ptr<DayCellFormat> format_;
+    std::vector<std::optional<WeekRowValue>> slots_;
+    int64_t first_ = 0;
+    int64_t end_ = 0;
+    Shape shape_;
+    mutable std::map<DayKey, DayTexts> texts_;
+};
+
+}  // namespace daybrook

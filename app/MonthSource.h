@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "Calendar.h"
+#include "DayKey.h"
+#include "EventColor.h"
+#include "Instant.h"
+#include "Occurrence.h"
+#include "ViewMode.h"
+
+namespace daybrook {
+
+class WeekGrid;
+
+// What the month view reads of the application model and its services, one question per
+// member. The view's models are built over it so that they can be tried on a small fixture;
+// the application's model answers through AppMonthSource.
+class MonthSource {
+public:
+    virtual ~MonthSource() = default;
+
+    virtual const Calendar& calendar() const = 0;
+    virtual const WeekGrid& grid() const = 0;
+    virtual Instant today() const = 0;
+    virtual Instant focusDate() const = 0;
+    virtual std::optional<Instant> rangeAnchor() const = 0;
+    // Earlier and later end of the selected range; nothing without one.
+    virtual std::optional<std::pair<Instant, Instant>> selectedRange() const = 0;
+    // The weekday (1 = Sunday … 7) whose dates the panel lists, if it lists one.
+    virtual std::optional<int> panelWeekday() const = 0;
+    virtual bool isFlagged(const DayKey& day) const = 0;
+    virtual bool isWorkday(Instant date) const = 0;
+    virtual bool monthContinuous() const = 0;
+    virtual int monthRowLevel() const = 0;
+    virtual AdjacentMonthStyle adjacentMonthStyle() const = 0;
+    virtual bool showsWeekNumbers() const = 0;
+    virtual bool hasVisibleCalendars() const = 0;
+    virtual const std::vector<Occurrence>& occurrences(const DayKey& day) const = 0;
+    virtual EventColor color(const Occurrence& occurrence) const = 0;
+    // The holiday and day-off texts of the day, the holiday first.
+    virtual std::vector<QString> dayLabelLines(Instant date) const = 0;
+    // "match", "mismatch", "info", "relative", "candidate", or empty for none.
+    virtual QString dayMark(Instant date) const = 0;
+    // Symbol name of the day's forecast; empty when there is none.
+    virtual QString forecastSymbol(const DayKey& day) const = 0;
+
+    // Texts of a day in the model's calendar and locale.
+    virtual QString weekdayName(Instant date) const = 0;
+    virtual QString dayMonthText(Instant date) const = 0;
+    virtual QString relativeDayText(Instant date) const = 0;
+    virtual QString fullDateText(Instant date) const = 0;
+
+    // Days from the first to the second date and the weekdays among them, days off left out.
+    virtual std::pair<int64_t, int64_t> dayCounts(Instant from, Instant to) const = 0;
+    // A number of days as a duration ("12 days").
+    virtual QString daysText(int64_t days) const = 0;
+
+    virtual Instant visibleMonth() const = 0;
+    virtual void setVisibleMonth(Instant month) = 0;
+    virtual int revealToken() const = 0;
+};
+
+}  // namespace daybrook

@@ -1,0 +1,465 @@
+#include "MonthView.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <QTimer>
+
+#include "AppModel.h"
+#include "AppMonthSource.h"
+#include "DayKey.h"
+#include "EventHub.h"
+#include "MonthRows.h"
+#include "RowSnap.h"
+#include "WeekGrid.h"
+
+namespace daybrook {
+
+namespace {
+
+// Rows per viewport in continuous scrolling, by level; level 0 has the smallest rows.
+constexpr std::array<int, 5> kRowsPerViewport{10, 8, 6, 4, 3};
+
+double roundedHalfAway(double value) {
+    return std::round(value);
+}
+
+}  // namespace
+
+double MonthGeometry::rowHeight(double viewportHeight, double agendaInset, bool continuous,
+                                int level, bool hasCalendars) {
+    if (!continuous) {
+        return std::max(16.0, viewportHeight / 6);
+    }
+    const int clamped = std::clamp(level, 0, 4);
+    const double share =
+        roundedHalfAway((viewportHeight + agendaInset) / kRowsPerViewport[clamped]);
+    const double least = clamped >= 2 ? 56 : (hasCalendars ? 47 : 40);
+    return std::max(share, least);
+}
+
+bool MonthGeometry::isCompact(double rowHeight, bool continuous, int level) {
+    if (continuous && level >= 2) {
+        return false;
+    }
+    return rowHeight < kCompactBelow;
+}
+
+MonthGeometry::Window MonthGeometry::window(int64_t halfStep, double viewportHeight,
+                                            double rowHeight, int64_t rowCount) {
+    const int64_t span =
+        rowHeight > 0 ? static_cast<int64_t>(std::ceil(viewportHeight / rowHeight)) + 3 : 3;
+    Window window;
+    window.first = halfStep < 4 ? 0 : halfStep / 2 - 1;
+    window.end = std::min(rowCount, window.first + span);
+    if (window.first >= window.end) {
+        window.first = std::max<int64_t>(0, window.end - span);
+    }
+    return window;
+}
+
+int64_t MonthGeometry::halfStep(double offset, double rowHeight) {
+    if (rowHeight <= 0) {
+        return 0;
+    }
+    return static_cast<int64_t>(std::floor(offset / (rowHeight * 0.5)));
+}
+
+MonthView::MonthView(QObject* parent) : QObject(parent) {}
+
+MonthView::MonthView(MonthSource& source, QObject* parent) : QObject(parent), source_(&source) {
+    rows_ = std::make_unique<MonthRows>(source);
+    updateLayout();
+}
+
+MonthView::~MonthView() = default;
+
+void MonthView::setModel(AppModel* model) {
+    if (model == model_ || model == nullptr || model_ != nullptr) {
+        return;
+    }
+    model_ = model;
+    ownedSource_ = std::make_unique<AppMonthSource>(*model);
+    source_ = ownedSource_.get();
+    rows_ = std::make_unique<MonthRows>(*source_);
+    connectModel();
+    updateLayout();
+    Q_EMIT modelChanged();
+}
+
+QObject* MonthView::rowsObject() const {
+    return rows_.get();
+}
+
+void MonthView::connectModel() {
+    continuous_ = source_->monthContinuous();
+    styleSeen_ = static_cast<int>(source_->adjacentMonthStyle());
+    tokenSeen_ = source_->revealToken();
+    auto* source = static_cast<AppMonthSource*>(ownedSource_.get());
+    const auto relayout = [this] {
+        updateLayout();
+        rows_->refresh();
+    };
+    const auto redraw = [this] { rows_->refresh(); };
+    const auto retext = [this] {
+        rows_->forgetTexts();
+        rows_->refresh();
+    };
+    connect(model_, &AppModel::monthContinuousChanged, this, [this, relayout] {
+        relayout();
+        if (continuous_ != source_->monthContinuous()) {
+            continuous_ = source_->monthContinuous();
+            scrollToVisibleMonth(false, rowHeight_);
+        }
+    });
+    connect(model_, &AppModel::adjacentMonthStyleChanged, this, [this, redraw] {
+        redraw();
+        const int style = static_cast<int>(source_->adjacentMonthStyle());
+        if (style != styleSeen_) {
+            styleSeen_ = style;
+            scrollToVisibleMonth(true, rowHeight_);
+        }
+    });
+    connect(model_, &AppModel::revealTokenChanged, this, [this] {
+        if (tokenSeen_ != source_->revealToken()) {
+            tokenSeen_ = source_->revealToken();
+            scrollToVisibleMonth(true, rowHeight_);
+        }
+    });
+    connect(model_, &AppModel::monthRowLevelChanged, this, relayout);
+    connect(model_, &AppModel::showsWeekNumbersChanged, this, relayout);
+    connect(model_, &AppModel::gridChanged, this, [this, retext] {
+        retext();
+        updateLayout();
+        scrollToVisibleMonth(false, rowHeight_);
+    });
+    connect(model_, &AppModel::calendarChanged, this, retext);
+    connect(model_, &AppModel::todayChanged, this, retext);
+    connect(model_, &AppModel::flagsChanged, this, retext);
+    connect(model_, &AppModel::dayOffLookupChanged, this, retext);
+    connect(model_, &AppModel::focusDateChanged, this, redraw);
+    EventHub* events = model_->events();
+    const auto calendarsChanged = [source, relayout] {
+        source->refreshCalendars();
+        relayout();
+    };
+    connect(events, &EventHub::hiddenCalendarsChanged, this, calendarsChanged);
+    connect(events, &EventHub::appCalendarsChanged, this, calendarsChanged);
+    connect(events, &EventHub::deviceCalendarsChanged, this, calendarsChanged);
+    connect(events, &EventHub::isConcealedChanged, this, retext);
+    connect(events, &EventHub::byDayChanged, this, retext);
+    source->connectExtras(this, redraw, retext);
+}
+
+bool MonthView::hasCalendars() const {
+    return source_ != nullptr && source_->hasVisibleCalendars();
+}
+
+void MonthView::setViewportHeight(double height) {
+    if (height == viewportHeight_) {
+        return;
+    }
+    viewportHeight_ = height;
+    Q_EMIT viewportChanged();
+    updateLayout();
+}
+
+void MonthView::setViewportWidth(double width) {
+    if (width == viewportWidth_) {
+        return;
+    }
+    viewportWidth_ = width;
+    Q_EMIT viewportChanged();
+    updateLayout();
+}
+
+void MonthView::setAgendaInset(double inset) {
+    if (inset == agendaInset_) {
+        return;
+    }
+    agendaInset_ = inset;
+    Q_EMIT viewportChanged();
+    updateLayout();
+}
+
+double MonthView::leadingInset() const {
+    return source_ != nullptr && source_->showsWeekNumbers() ? MonthGeometry::kWeekNumberWidth : 0;
+}
+
+double MonthView::contentHeight() const {
+    return source_ == nullptr ? 0 : rowHeight_ * static_cast<double>(source_->grid().rowCount());
+}
+
+double MonthView::windowOffset() const {
+    return rowHeight_ * static_cast<double>(window_.first) - offset_;
+}
+
+QString MonthView::focusedMonthKey() const {
+    if (!focusedMonth_ || source_ == nullptr) {
+        return {};
+    }
+    return QString::fromStdString(DayKey(*focusedMonth_, source_->calendar()).description());
+}
+
+QString MonthView::phaseName() const {
+    switch (phase_) {
+        case Phase::interacting:
+            return QStringLiteral("interacting");
+        case Phase::decelerating:
+            return QStringLiteral("decelerating");
+        case Phase::idle:
+            break;
+    }
+    return QStringLiteral("idle");
+}
+
+void MonthView::updateLayout() {
+    if (source_ == nullptr) {
+        return;
+    }
+    const bool continuous = source_->monthContinuous();
+    const int level = source_->monthRowLevel();
+    const double rowHeight =
+        MonthGeometry::rowHeight(viewportHeight_, agendaInset_, continuous, level, hasCalendars());
+    const bool compact = MonthGeometry::isCompact(rowHeight, continuous, level);
+    const double cellWidth = std::max(0.0, (viewportWidth_ - leadingInset()) / 7);
+    if (rowHeight != rowHeight_ || compact != compact_ || cellWidth != cellWidth_ ||
+        continuous != laidOutFree_) {
+        laidOutFree_ = continuous;
+        rowHeight_ = rowHeight;
+        compact_ = compact;
+        cellWidth_ = cellWidth;
+        Q_EMIT layoutChanged();
+    }
+    sample();
+    updateWindow();
+}
+
+void MonthView::setScrollOffset(double offset) {
+    if (offset == offset_) {
+        return;
+    }
+    offset_ = offset;
+    Q_EMIT windowOffsetChanged();
+    sample();
+}
+
+void MonthView::sample() {
+    const Probe now{MonthGeometry::halfStep(offset_, rowHeight_), rowHeight_};
+    if (!sampled_) {
+        sampled_ = true;
+        probe_ = now;
+        latestRowHeight_ = now.rowHeight;
+        return;
+    }
+    if (now == probe_) {
+        return;
+    }
+    const Probe old = probe_;
+    probe_ = now;
+    react(old, now);
+}
+
+void MonthView::react(const Probe& old, const Probe& now) {
+    latestRowHeight_ = now.rowHeight;
+    const bool heightChanged = std::abs(now.rowHeight - old.rowHeight) > 0.01;
+    if (!source_->monthContinuous()) {
+        countDetent(old, now);
+    }
+    if (!heightChanged) {
+        if (!resizeAnchor_) {
+            setHalfStep(now.halfStep);
+        }
+        return;
+    }
+    const int64_t anchor = resizeAnchor_.value_or(currentRow());
+    setResizeAnchor(anchor);
+    scrollTo(now.rowHeight * static_cast<double>(anchor), false);
+    QTimer::singleShot(kResizeSettleMs, this, [this, anchor] {
+        if (resizeAnchor_ != anchor) {
+            return;
+        }
+        setResizeAnchor(std::nullopt);
+        setHalfStep(2 * anchor);
+        scrollTo(latestRowHeight_ * static_cast<double>(anchor), false);
+    });
+}
+
+void MonthView::countDetent(const Probe& old, const Probe& now) {
+    if (!userDriven_ || resizeAnchor_ || std::abs(now.rowHeight - old.rowHeight) > 0.01) {
+        return;
+    }
+    const int64_t row = MonthGeometry::currentRow(now.halfStep);
+    if (row != MonthGeometry::currentRow(old.halfStep) && source_->grid().containsMonthStart(row)) {
+        ++detentCount_;
+        Q_EMIT detentCountChanged();
+    }
+}
+
+void MonthView::setHalfStep(int64_t halfStep) {
+    if (halfStep == halfStep_) {
+        return;
+    }
+    halfStep_ = halfStep;
+    Q_EMIT halfStepChanged();
+    updateWindow();
+}
+
+void MonthView::updateWindow() {
+    if (source_ == nullptr) {
+        return;
+    }
+    const MonthGeometry::Window window =
+        MonthGeometry::window(halfStep_, viewportHeight_, rowHeight_, source_->grid().rowCount());
+    const bool moved = window != window_;
+    window_ = window;
+    updateFocusedMonth();
+    const int capacity =
+        rowHeight_ > 0 ? static_cast<int>(std::ceil(viewportHeight_ / rowHeight_)) + 3 : 3;
+    rows_->show(window.first, window.end, capacity,
+                {cellWidth_, rowHeight_, compact_, focusedMonth_});
+    if (moved) {
+        Q_EMIT windowChanged();
+    }
+    Q_EMIT windowOffsetChanged();
+}
+
+void MonthView::updateFocusedMonth() {
+    const Instant month = source_->grid().focusedMonth(currentRow());
+    if (focusedMonth_ == month) {
+        return;
+    }
+    // The first value is where the view starts, not a scroll: the model keeps its month.
+    const bool first = !focusedMonth_;
+    focusedMonth_ = month;
+    Q_EMIT focusedMonthChanged();
+    if (!first) {
+        source_->setVisibleMonth(month);
+    }
+}
+
+void MonthView::setResizeAnchor(std::optional<int64_t> anchor) {
+    if (anchor == resizeAnchor_) {
+        return;
+    }
+    resizeAnchor_ = anchor;
+    Q_EMIT resizeAnchorChanged();
+}
+
+void MonthView::scrollTo(double y, bool animated, double response) {
+    Q_EMIT scrollRequested(y, animated, response);
+}
+
+void MonthView::setPhase(const QString& phase) {
+    if (phase == u"interacting") {
+        setPhase(Phase::interacting);
+    } else if (phase == u"decelerating") {
+        setPhase(Phase::decelerating);
+    } else {
+        setPhase(Phase::idle);
+    }
+}
+
+void MonthView::setPhase(Phase phase) {
+    const Phase old = phase_;
+    phase_ = phase;
+    if (phase != Phase::idle) {
+        userScrolled_ = true;
+        userDriven_ = true;
+    } else {
+        userDriven_ = false;
+    }
+    Q_EMIT phaseChanged();
+    if (source_ == nullptr || source_->monthContinuous() || phase != Phase::decelerating ||
+        old == Phase::decelerating || !snapTarget_) {
+        return;
+    }
+    const double target = *snapTarget_;
+    snapTarget_.reset();
+    double distance = std::abs(target - offset_);
+    if (rowHeight_ > 1) {
+        distance /= rowHeight_;
+    }
+    if (distance > 0.01) {
+        scrollTo(target, true, RowSnap::settleDuration(distance));
+    }
+}
+
+double MonthView::snapTarget(double proposedOffset) {
+    if (source_ == nullptr) {
+        return proposedOffset;
+    }
+    const RowSnap snap{
+        &source_->grid(), currentRow(),
+        !source_->monthContinuous() && source_->adjacentMonthStyle() == AdjacentMonthStyle::hidden,
+        rowHeight_, source_->monthContinuous()};
+    snapTarget_ = snap.target(proposedOffset);
+    return snapTarget_.value_or(proposedOffset);
+}
+
+void MonthView::settle(double proposedOffset) {
+    snapTarget(proposedOffset);
+    bool springs = false;
+    const auto connection =
+        connect(this, &MonthView::scrollRequested, this,
+                [&springs](double, bool animated, double) { springs = springs || animated; });
+    setPhase(Phase::decelerating);
+    disconnect(connection);
+    if (!springs) {
+        setPhase(Phase::idle);
+    }
+}
+
+void MonthView::flick(double offset, double velocity, double deceleration) {
+    settle(RowSnap::predictedRest(offset, velocity, deceleration));
+}
+
+bool MonthView::isFree() const {
+    return source_ != nullptr && source_->monthContinuous();
+}
+
+void MonthView::scrollToVisibleMonth(bool animated, double rowHeight) {
+    if (source_ == nullptr) {
+        return;
+    }
+    userDriven_ = false;
+    Q_EMIT phaseChanged();
+    setResizeAnchor(std::nullopt);
+    const WeekGrid& grid = source_->grid();
+    const int64_t target = grid.row(grid.calendar().startOfMonth(source_->visibleMonth()));
+    const int64_t distance = std::abs(target - currentRow());
+    const double y = rowHeight * static_cast<double>(target);
+    if (animated && distance >= 1 && distance <= kRevealSpringRows) {
+        scrollTo(y, true, kRevealSpringResponse);
+        return;
+    }
+    setHalfStep(2 * target);
+    scrollTo(y, false);
+}
+
+void MonthView::appear() {
+    scrollToVisibleMonth(false, rowHeight_);
+    userScrolled_ = false;
+    Q_EMIT phaseChanged();
+    if (source_ == nullptr) {
+        return;
+    }
+    settlePass(source_->visibleMonth(), source_->revealToken(), rowHeight_, 2);
+}
+
+void MonthView::settlePass(Instant month, int token, double rowHeight, int passesLeft) {
+    const int delay = passesLeft == 2 ? kAppearSettleMs : kAppearSecondSettleMs;
+    QTimer::singleShot(delay, this, [this, month, token, rowHeight, passesLeft] {
+        if (userScrolled_ || source_->revealToken() != token) {
+            return;
+        }
+        source_->setVisibleMonth(month);
+        scrollToVisibleMonth(false, latestRowHeight_ > 0 ? latestRowHeight_ : rowHeight);
+        if (passesLeft > 1) {
+            settlePass(month, token, rowHeight, passesLeft - 1);
+        }
+    });
+}
+
+}  // namespace daybrook

@@ -1,0 +1,448 @@
+#include "QueryResults.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include <QQuickTextDocument>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <unicode/listformatter.h>
+#include <unicode/unistr.h>
+
+#include "AppModel.h"
+#include "ModelBinding.h"
+#include "PanelContent.h"
+#include "WeekdayNames.h"
+
+namespace daybrook {
+
+namespace {
+
+QString listText(const QStringList& items, UListFormatterType type, const std::string& localeID) {
+    if (items.size() < 2) {
+        return items.value(0);
+    }
+    const std::string locale = localeID.empty() ? QLocale().name().toStdString() : localeID;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::ListFormatter> formatter(icu::ListFormatter::createInstance(
+        icu::Locale(locale.c_str()), type, ULISTFMT_WIDTH_WIDE, status));
+    if (U_FAILURE(status) || !formatter) {
+        return items.join(QStringLiteral(", "));
+    }
+    std::vector<icu::UnicodeString> parts;
+    for (const QString& item : items) {
+        parts.emplace_back(reinterpret_cast<const char16_t*>(item.utf16()),
+                           static_cast<int32_t>(item.size()));
+    }
+    icu::UnicodeString joined;
+    formatter->format(parts.data(), static_cast<int32_t>(parts.size()), joined, status);
+    if (U_FAILURE(status)) {
+        return items.join(QStringLiteral(", "));
+    }
+    return QString(reinterpret_cast<const QChar*>(joined.getBuffer()), joined.length());
+}
+
+QString dayKeyText(const AppModel& model, Instant date) {
+    return QString::fromStdString(DayKey(date, model.calendar()).description());
+}
+
+QString statedWeekdayName(const AppModel& model, int weekday) {
+    if (weekday < 1 || weekday > 7) {
+        return QString();
+    }
+    const std::vector<WeekdayName> names =
+        weekdayNames(model.calendar().localeID(), {1, 2, 3, 4, 5, 6, 7});
+    return names[static_cast<size_t>(weekday - 1)].fullName;
+}
+
+QStringList explanationLines(const AppModel& model, const VerifiedMention& mention) {
+    const std::optional<Instant> date = mention.date;
+    const auto weekdayOf = [&](Instant day) { return model.weekdayText(day); };
+    if (const auto* relative = std::get_if<VerifiedMention::Relative>(&mention.verdict)) {
+        QStringList lines{
+            AppModel::tr("This depends on the day it was written, so it is not checked.")};
+        if (!relative->readings.empty()) {
+            QStringList dates;
+            for (const DateCandidate& reading : relative->readings) {
+                dates << model.shortDateText(reading.date);
+            }
+            lines << AppModel::tr("Read from today (%1): %2")
+                         .arg(model.dayMonthText(model.today()),
+                              listText(dates, ULISTFMT_TYPE_OR, model.calendar().localeID()));
+        }
+        return lines;
+    }
+    if (std::holds_alternative<VerifiedMention::Nonexistent>(mention.verdict)) {
+        return {AppModel::tr("This date does not exist.")};
+    }
+    if (!date) {
+        return {};
+    }
+    if (const auto* mismatch = std::get_if<VerifiedMention::Mismatch>(&mention.verdict)) {
+        return {AppModel::tr("%1 is a %2.").arg(model.dayMonthText(*date), weekdayOf(*date)),
+                AppModel::tr("If %1 is right, the date is %2.")
+                    .arg(statedWeekdayName(model, mismatch->statedWeekday),
+                         model.dayMonthText(mismatch->suggestion))};
+    }
+    if (const auto* past = std::get_if<VerifiedMention::MatchesIfPast>(&mention.verdict)) {
+        return {
+            AppModel::tr("As the past date %1, the weekday is correct.")
+                .arg(model.fullDateText(past->pastDate)),
+            AppModel::tr("The next %1 is a %2.").arg(model.dayMonthText(*date), weekdayOf(*date))};
+    }
+    if (std::holds_alternative<VerifiedMention::Match>(mention.verdict)) {
+        return {AppModel::tr("The weekday is correct (%1).").arg(model.relativeDayText(*date))};
+    }
+    return {AppModel::tr("No weekday written. It is a %1 (%2).")
+                .arg(weekdayOf(*date), model.relativeDayText(*date))};
+}
+
+QString correctedTextOf(const AppModel& model, const VerifiedMention& mention) {
+    const bool corrects = std::holds_alternative<VerifiedMention::Mismatch>(mention.verdict) ||
+                          std::holds_alternative<VerifiedMention::NoWeekday>(mention.verdict);
+    return corrects && mention.date ? model.shortDateText(*mention.date) : QString();
+}
+
+QStringList dayKeysOf(const AppModel& model, const std::vector<Instant>& dates) {
+    QStringList keys;
+    for (Instant date : dates) {
+        keys << dayKeyText(model, date);
+    }
+    return keys;
+}
+
+}  // namespace
+
+std::vector<CandidateRow> candidateRows(const AppModel& model,
+                                        const std::vector<DateCandidate>& candidates) {
+    std::vector<CandidateRow> rows;
+    rows.reserve(candidates.size());
+    for (const DateCandidate& candidate : candidates) {
+        CandidateRow row;
+        row.reading = model.readingText(candidate);
+        row.dateText = model.shortDateText(candidate.date);
+        row.relativeText = model.relativeDayText(candidate.date);
+        row.note = model.noteText(candidate).value_or(QString());
+        row.dayKey = panelItem(candidate, model.calendar()).dayKey;
+        row.isFirst = rows.empty();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+CandidateListModel::CandidateListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+QObject* CandidateListModel::model() const {
+    return model_;
+}
+
+void CandidateListModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        for (auto changed : {&AppModel::panelChanged, &AppModel::todayChanged,
+                             &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
+            connect(model_, changed, this, &CandidateListModel::refresh);
+        }
+    }
+    refresh();
+    Q_EMIT modelChanged();
+}
+
+void CandidateListModel::refresh() {
+    const std::vector<DateCandidate>* shown = model_ ? model_->panel().asCandidates() : nullptr;
+    std::vector<DateCandidate> candidates = shown ? *shown : std::vector<DateCandidate>();
+    std::vector<CandidateRow> rows =
+        model_ ? candidateRows(*model_, candidates) : std::vector<CandidateRow>();
+    if (rows == rows_ && candidates == candidates_) {
+        return;
+    }
+    const bool countChanges = rows.size() != rows_.size();
+    beginResetModel();
+    candidates_ = std::move(candidates);
+    rows_ = std::move(rows);
+    endResetModel();
+    if (countChanges) {
+        Q_EMIT countChanged();
+    }
+}
+
+int CandidateListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant CandidateListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= count()) {
+        return {};
+    }
+    const CandidateRow& row = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+        case ReadingRole:
+            return row.reading;
+        case DateTextRole:
+            return row.dateText;
+        case RelativeTextRole:
+            return row.relativeText;
+        case NoteRole:
+            return row.note;
+        case DayKeyRole:
+            return row.dayKey;
+        case IsFirstRole:
+            return row.isFirst;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> CandidateListModel::roleNames() const {
+    return {
+        {ReadingRole, "reading"}, {DateTextRole, "dateText"}, {RelativeTextRole, "relativeText"},
+        {NoteRole, "note"},       {DayKeyRole, "dayKey"},     {IsFirstRole, "isFirst"}};
+}
+
+void CandidateListModel::accept(int row) {
+    if (model_ && row >= 0 && row < count()) {
+        model_->accept(candidates_[static_cast<size_t>(row)]);
+    }
+}
+
+std::vector<MentionRow> mentionRows(const AppModel& model, const Verification& verification) {
+    std::vector<MentionRow> rows;
+    rows.reserve(verification.mentions.size());
+    for (const VerifiedMention& mention : verification.mentions) {
+        MentionRow row;
+        row.text = QString::fromStdString(mention.text);
+        row.mark = QString::fromUtf8(rawValue(markOf(mention.verdict)));
+        row.lines = explanationLines(model, mention);
+        row.correctedText = correctedTextOf(model, mention);
+        row.dayKey = mention.date ? dayKeyText(model, *mention.date) : QString();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::optional<QString> inferredYearsText(const AppModel& model, const Verification& verification) {
+    std::set<int64_t> years;
+    for (const VerifiedMention& mention : verification.mentions) {
+        if (mention.inference != DateInference::none && mention.date) {
+            years.insert(model.calendar().components(*mention.date).year);
+        }
+    }
+    QStringList texts;
+    for (int64_t year : years) {
+        if (const std::optional<Instant> newYear = DayKey(year, 1, 1).date(model.calendar())) {
+            texts << model.yearText(*newYear);
+        }
+    }
+    if (texts.isEmpty()) {
+        return std::nullopt;
+    }
+    return listText(texts, ULISTFMT_TYPE_AND, model.calendar().localeID());
+}
+
+QColor highlightColor(const VerifiedMention::Verdict& verdict) {
+    if (std::holds_alternative<VerifiedMention::Match>(verdict)) {
+        return QColor(0x28, 0xa7, 0x45);
+    }
+    if (std::holds_alternative<VerifiedMention::Mismatch>(verdict) ||
+        std::holds_alternative<VerifiedMention::Nonexistent>(verdict)) {
+        return QColor(0xff, 0x3b, 0x30);
+    }
+    return QColor(0x8e, 0x8e, 0x93);
+}
+
+void writeHighlightedText(QTextDocument& document, const Verification& verification) {
+    const QString text = QString::fromStdString(verification.text);
+    const auto clamped = [&](qsizetype at) { return std::clamp<qsizetype>(at, 0, text.size()); };
+    document.clear();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    const QTextCharFormat plain;
+    qsizetype written = 0;
+    for (const VerifiedMention& mention : verification.mentions) {
+        const qsizetype start = clamped(mention.range.start);
+        const qsizetype end = clamped(static_cast<qsizetype>(mention.range.start) +
+                                      std::max(0, mention.range.length));
+        if (start < written) {
+            continue;
+        }
+        cursor.insertText(text.mid(written, start - written), plain);
+        QColor background = highlightColor(mention.verdict);
+        background.setAlphaF(0.22f);
+        QTextCharFormat highlighted;
+        highlighted.setBackground(background);
+        highlighted.setFontWeight(QFont::DemiBold);
+        cursor.insertText(text.mid(start, end - start), highlighted);
+        written = end;
+    }
+    cursor.insertText(text.mid(written), plain);
+    cursor.endEditBlock();
+}
+
+void MentionListModel::setRows(std::vector<MentionRow> rows) {
+    if (rows == rows_) {
+        return;
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int MentionListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant MentionListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) {
+        return {};
+    }
+    const MentionRow& row = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+        case TextRole:
+            return row.text;
+        case MarkRole:
+            return row.mark;
+        case LinesRole:
+            return row.lines;
+        case CorrectedTextRole:
+            return row.correctedText;
+        case DayKeyRole:
+            return row.dayKey;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> MentionListModel::roleNames() const {
+    return {{TextRole, "text"},
+            {MarkRole, "mark"},
+            {LinesRole, "lines"},
+            {CorrectedTextRole, "correctedText"},
+            {DayKeyRole, "dayKey"}};
+}
+
+VerificationResults::VerificationResults(QObject* parent) : QObject(parent) {}
+
+QObject* VerificationResults::model() const {
+    return model_;
+}
+
+void VerificationResults::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        for (auto changed : {&AppModel::panelChanged, &AppModel::todayChanged,
+                             &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {
+            connect(model_, changed, this, &VerificationResults::refresh);
+        }
+        connect(model_, &AppModel::flagsChanged, this, &VerificationResults::changed);
+    }
+    refresh();
+    Q_EMIT modelChanged();
+}
+
+void VerificationResults::setDocument(QQuickTextDocument* document) {
+    if (document == document_) {
+        return;
+    }
+    document_ = document;
+    refreshDocument();
+    Q_EMIT documentChanged();
+}
+
+void VerificationResults::refresh() {
+    const Verification* shown = model_ ? model_->panel().asVerification() : nullptr;
+    const bool textChanges =
+        !shown || shown->text != verification_.text || shown->mentions != verification_.mentions;
+    verification_ = shown ? *shown : Verification();
+    rowTexts_ = model_ ? mentionRows(*model_, verification_) : std::vector<MentionRow>();
+    rows_.setRows(rowTexts_);
+    yearsNote_.clear();
+    if (model_) {
+        if (const std::optional<QString> years = inferredYearsText(*model_, verification_)) {
+            yearsNote_ =
+                tr("Dates without a year were read as the nearest ones on or after today (%1).")
+                    .arg(*years);
+        }
+    }
+    if (textChanges) {
+        refreshDocument();
+    }
+    Q_EMIT changed();
+}
+
+void VerificationResults::refreshDocument() {
+    if (document_ && document_->textDocument()) {
+        writeHighlightedText(*document_->textDocument(), verification_);
+    }
+}
+
+QString VerificationResults::matchTitle() const {
+    return tr("Correct: %1").arg(matchCount());
+}
+
+QString VerificationResults::mismatchTitle() const {
+    return tr("Mismatch: %1").arg(mismatchCount());
+}
+
+QString VerificationResults::correctedLine() const {
+    QStringList texts;
+    if (model_) {
+        for (Instant date : verification_.correctedDates()) {
+            texts << model_->shortDateText(date);
+        }
+    }
+    return texts.join(QChar(0x3000));
+}
+
+QString VerificationResults::correctedCountText() const {
+    return model_ ? model_->daysDurationText(
+                        static_cast<qint64>(verification_.correctedDates().size()))
+                  : QString();
+}
+
+QString VerificationResults::correctedCopyText() const {
+    return model_ ? model_->copyText(verification_.correctedDates()) : QString();
+}
+
+QString VerificationResults::flagTitle() const {
+    if (!model_) {
+        return QString();
+    }
+    return tr("Flag These Dates (%1)")
+        .arg(model_->daysDurationText(static_cast<qint64>(verification_.resolvedDates().size())));
+}
+
+bool VerificationResults::canFlag() const {
+    if (!model_) {
+        return false;
+    }
+    const std::vector<Instant> dates = verification_.resolvedDates();
+    return std::any_of(dates.begin(), dates.end(),
+                       [&](Instant date) { return !model_->isFlagged(dayKeyText(*model_, date)); });
+}
+
+void VerificationResults::flagResolvedDates() {
+    if (model_) {
+        model_->flagDays(dayKeysOf(*model_, verification_.resolvedDates()));
+    }
+}
+
+void VerificationResults::selectRow(int row) {
+    if (!model_ || row < 0 || row >= static_cast<int>(rowTexts_.size())) {
+        return;
+    }
+    const std::optional<Instant> date = verification_.mentions[static_cast<size_t>(row)].date;
+    if (!date) {
+        return;
+    }
+    model_->setRangeAnchor(std::nullopt);
+    model_->select(*date, true);
+    model_->reveal();
+}
+
+}  // namespace daybrook

@@ -1,0 +1,175 @@
+#include "RangeBand.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "AppModel.h"
+#include "AppMonthSource.h"
+#include "DayCell.h"
+
+namespace daybrook {
+
+RangeBand::RangeBand(QObject* parent) : QAbstractListModel(parent) {}
+
+RangeBand::RangeBand(const MonthSource& source, QObject* parent)
+    : QAbstractListModel(parent), source_(&source) {}
+
+RangeBand::~RangeBand() = default;
+
+std::vector<std::optional<DayKey>> RangeBand::stripDays(const DayKey& first, const DayKey& last) {
+    std::vector<std::optional<DayKey>> days;
+    const int64_t count = first.distance(last) + 1;
+    if (count <= 0) {
+        return days;
+    }
+    if (count <= kMostDays) {
+        for (int64_t i = 0; i < count; ++i) {
+            days.emplace_back(first.adding(i));
+        }
+        return days;
+    }
+    for (int64_t i = 0; i < kEndDays; ++i) {
+        days.emplace_back(first.adding(i));
+    }
+    days.emplace_back(std::nullopt);
+    for (int64_t i = kEndDays - 1; i >= 0; --i) {
+        days.emplace_back(last.adding(-i));
+    }
+    return days;
+}
+
+void RangeBand::setModel(AppModel* model) {
+    if (model == model_ || model == nullptr || model_ != nullptr) {
+        return;
+    }
+    model_ = model;
+    ownedSource_ = std::make_unique<AppMonthSource>(*model);
+    source_ = ownedSource_.get();
+    for (const auto signal : {&AppModel::flagsChanged, &AppModel::calendarChanged,
+                              &AppModel::dayOffLookupChanged, &AppModel::dayTextsRevisionChanged}) {
+        connect(model_, signal, this, &RangeBand::rebuild);
+    }
+    rebuild();
+    Q_EMIT modelChanged();
+}
+
+QString RangeBand::first() const {
+    return first_ ? QString::fromStdString(first_->description()) : QString();
+}
+
+QString RangeBand::last() const {
+    return last_ ? QString::fromStdString(last_->description()) : QString();
+}
+
+void RangeBand::setFirst(const QString& key) {
+    const std::optional<DayKey> day = DayKey::parse(key.toStdString());
+    if (day == first_) {
+        return;
+    }
+    first_ = day;
+    Q_EMIT rangeChanged();
+    rebuild();
+}
+
+void RangeBand::setLast(const QString& key) {
+    const std::optional<DayKey> day = DayKey::parse(key.toStdString());
+    if (day == last_) {
+        return;
+    }
+    last_ = day;
+    Q_EMIT rangeChanged();
+    rebuild();
+}
+
+void RangeBand::setRange(const DayKey& first, const DayKey& last) {
+    first_ = first;
+    last_ = last;
+    Q_EMIT rangeChanged();
+    rebuild();
+}
+
+void RangeBand::rebuild() {
+    beginResetModel();
+    columns_.clear();
+    lengthText_.clear();
+    weekdaysText_.clear();
+    if (source_ != nullptr && first_ && last_ && *first_ <= *last_) {
+        const Calendar& calendar = source_->calendar();
+        const DayCellFormat format(calendar);
+        const QLocale locale;
+        for (const std::optional<DayKey>& day : stripDays(*first_, *last_)) {
+            Column column;
+            if (!day) {
+                column.isGap = true;
+                columns_.push_back(column);
+                continue;
+            }
+            const Instant date = day->date(calendar).value_or(0);
+            column.day = *day;
+            column.monthText = format.monthName(date);
+            column.showsMonth = *day == *first_ || day->day() == 1;
+            column.weekdayText = format.weekdayLetter(date);
+            column.numberText = locale.toString(static_cast<int>(day->day()));
+            column.isEndpoint = *day == *first_ || *day == *last_;
+            column.isOff = !source_->isWorkday(date);
+            column.flagged = source_->isFlagged(*day);
+            columns_.push_back(column);
+        }
+        const auto [days, weekdays] = source_->dayCounts(first_->date(calendar).value_or(0),
+                                                         last_->date(calendar).value_or(0));
+        lengthText_ = source_->daysText(days < 0 ? -days : days);
+        weekdaysText_ = QCoreApplication::translate("RangeBand", "Weekdays only: %1")
+                            .arg(source_->daysText(weekdays));
+    }
+    endResetModel();
+    Q_EMIT columnsChanged();
+}
+
+int RangeBand::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QHash<int, QByteArray> RangeBand::roleNames() const {
+    return {
+        {KeyRole, "key"},
+        {IsGapRole, "isGap"},
+        {MonthTextRole, "monthText"},
+        {ShowsMonthRole, "showsMonth"},
+        {WeekdayTextRole, "weekdayText"},
+        {NumberTextRole, "numberText"},
+        {IsEndpointRole, "isEndpoint"},
+        {IsOffRole, "isOff"},
+        {FlaggedRole, "flagged"},
+    };
+}
+
+QVariant RangeBand::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const Column& column = columns_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case KeyRole:
+            return column.isGap ? QString() : QString::fromStdString(column.day.description());
+        case IsGapRole:
+            return column.isGap;
+        case MonthTextRole:
+            return column.monthText;
+        case ShowsMonthRole:
+            return column.showsMonth;
+        case WeekdayTextRole:
+            return column.weekdayText;
+        case NumberTextRole:
+            return column.numberText;
+        case IsEndpointRole:
+            return column.isEndpoint;
+        case IsOffRole:
+            return column.isOff;
+        case FlaggedRole:
+            return column.flagged;
+        default:
+            return {};
+    }
+}
+
+}  // namespace daybrook

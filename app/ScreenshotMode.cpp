@@ -1,0 +1,70 @@
+#include "ScreenshotMode.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace daybrook {
+namespace {
+
+// Long enough for the month view's settling (0.15 s, then 0.5 s) and a search's pause.
+constexpr int kSettleMs = 1500;
+
+QPalette darkPalette() {
+    QPalette palette;
+    const QColor window(0x24, 0x24, 0x26);
+    const QColor base(0x1c, 0x1c, 0x1e);
+    const QColor text(0xf2, 0xf2, 0xf7);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::ToolTipBase, base);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x8e, 0x8e, 0x93));
+    palette.setColor(QPalette::Highlight, QColor(0x0a, 0x84, 0xff));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Light, QColor(0x48, 0x48, 0x4a));
+    palette.setColor(QPalette::Mid, QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::Dark, QColor(0x10, 0x10, 0x12));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x70, 0x70, 0x75));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x70, 0x70, 0x75));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x70, 0x70, 0x75));
+    return palette;
+}
+
+}  // namespace
+
+void applyLooksFromEnvironment() {
+    if (qEnvironmentVariableIntValue("DAYBROOK_DARK") == 1) {
+        QGuiApplication::setPalette(darkPalette());
+    }
+}
+
+void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine) {
+    const QString file = qEnvironmentVariable("DAYBROOK_SCREENSHOT");
+    if (file.isEmpty() || engine.rootObjects().isEmpty()) {
+        return;
+    }
+    QObject* main = engine.rootObjects().constFirst();
+    auto* window = qobject_cast<QQuickWindow*>(main);
+    if (qEnvironmentVariable("DAYBROOK_SCREENSHOT_WINDOW") == QLatin1String("settings")) {
+        auto* settings = main->property("settingsWindow").value<QObject*>();
+        if (settings) {
+            QMetaObject::invokeMethod(settings, "present");
+            window = qobject_cast<QQuickWindow*>(settings);
+        }
+    }
+    QTimer::singleShot(kSettleMs, window, [window, file] {
+        const bool written = window->grabWindow().save(file);
+        QCoreApplication::exit(written ? 0 : 1);
+    });
+}
+
+}  // namespace daybrook

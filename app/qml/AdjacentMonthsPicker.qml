@@ -1,0 +1,17 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// How the month view shows the days of neighbouring months; disabled while the months scroll
+// continuously, where it has no effect.
+Menu {
+    id: menu
+    required property var model
+    required property Commands commands
+    title: qsTr("Adjacent Months")
+    enabled: menu.commands.adjacentMonthsEnabled
+
+    PickerAction { text: menu.commands.adjacentMonthStyles[0].title; value: menu.commands.adjacentMonthStyles[0].value; current: menu.model.adjacentMonthStyle; onPicked: v => menu.model.adjacentMonthStyle = v }
+    PickerAction { text: menu.commands.adjacentMonthStyles[1].title; value: menu.commands.adjacentMonthStyles[1].value; current: menu.model.adjacentMonthStyle; onPicked: v => menu.model.adjacentMonthStyle = v }
+    PickerAction { text: menu.commands.adjacentMonthStyles[2].title; value: menu.commands.adjacentMonthStyles[2].value; current: menu.model.adjacentMonthStyle; onPicked: v => menu.model.adjacentMonthStyle = v }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// Whose events the calendar shows: the standard calendars, none, or a saved set. The checks
+// come from the event service each time; choosing a checked item changes nothing, except
+// "Don’t Show", which shows the events again.
+Menu {
+    id: menu
+    required property var model
+    readonly property alias items: items
+    title: qsTr("Calendar Display")
+
+    CalendarDisplayItems {
+        id: items
+        model: menu.model
+    }
+
+    CheckAction {
+        objectName: "displayStandard"
+        text: qsTr("Standard")
+        on: items.standardChecked
+        onChosen: items.chooseStandard()
+    }
+    CheckAction {
+        objectName: "displayConceal"
+        text: qsTr("Don’t Show")
+        on: items.concealed
+        onChosen: items.toggleConcealed()
+    }
+    MenuSeparator {}
+    MenuItem {
+        objectName: "displayOther"
+        text: qsTr("Other…")
+        visible: items.sets.length === 0
+        height: visible ? implicitHeight : 0
+        onTriggered: items.makeSet()
+    }
+
+    Instantiator {
+        model: items.sets
+        delegate: PlainMenuItem {
+            required property var modelData
+            objectName: "displaySet-" + modelData.id
+            text: modelData.name
+            checkable: true
+            checked: modelData.checked
+            onTriggered: {
+                checked = Qt.binding(() => modelData.checked)
+                items.chooseSet(modelData.id)
+            }
+        }
+        onObjectAdded: (index, object) => menu.insertItem(4 + index, object)
+        onObjectRemoved: (index, object) => menu.removeItem(object)
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Daybrook
+
+// The calendar settings, seven rows, each bound to the model's preference (stored at once).
+// The three buttons open their page in the main window's scheduling column.
+ColumnLayout {
+    id: controls
+    objectName: "calendarSettingsControls"
+    required property var model
+    signal pageOpened()
+
+    spacing: 14
+
+    Commands {
+        id: commands
+        model: controls.model
+    }
+
+    RowLayout {
+        objectName: "weekStartRow"
+        Layout.fillWidth: true
+        Label {
+            text: qsTr("Start week on")
+            color: Theme.primaryText
+            font.pixelSize: Theme.bodySize
+            Layout.fillWidth: true
+        }
+        ComboBox {
+            objectName: "weekStartPicker"
+            model: commands.weekStarts
+            textRole: "title"
+            valueRole: "value"
+            readonly property int storedIndex: commands.weekStarts.findIndex(option => option.value === controls.model.weekStart)
+            currentIndex: storedIndex
+            onActivated: index => {
+                controls.model.weekStart = commands.weekStarts[index].value
+                currentIndex = Qt.binding(() => storedIndex)
+            }
+            Accessible.name: qsTr("Start week on")
+        }
+    }
+
+    SettingToggle {
+        objectName: "weekNumbersToggle"
+        title: qsTr("Show week numbers")
+        description: qsTr("Applies to the Month view.")
+        on: controls.model.showsWeekNumbers
+        onToggled: value => controls.model.showsWeekNumbers = value
+    }
+    SettingToggle {
+        objectName: "weatherToggle"
+        title: qsTr("Show weather forecast")
+        description: qsTr("Uses your location to show the next 10 days. Nothing is saved.")
+        on: controls.model.showsWeather
+        onToggled: value => controls.model.showsWeather = value
+    }
+    SettingToggle {
+        objectName: "timeZonesToggle"
+        title: qsTr("Show time zones")
+        description: qsTr("Adds the times in other places to Scheduling and to event details.")
+        on: controls.model.showsTimeZones
+        onToggled: value => controls.model.showsTimeZones = value
+    }
+
+    SettingButton {
+        objectName: "calendarsButton"
+        text: qsTr("Calendars…")
+        symbol: "calendar"
+        onClicked: { commands.openCalendars(); controls.pageOpened() }
+    }
+    SettingButton {
+        objectName: "calendarSetsButton"
+        text: qsTr("Calendar Sets…")
+        symbol: "square.stack"
+        onClicked: { commands.openCalendarSets(); controls.pageOpened() }
+    }
+    SettingButton {
+        objectName: "daysOffButton"
+        text: qsTr("Days Off…")
+        symbol: "calendar.badge.minus"
+        onClicked: { commands.openDaysOff(); controls.pageOpened() }
+    }
+
+    component SettingToggle: RowLayout {
+        id: toggle
+        property string title
+        property string description
+        property bool on
+        signal toggled(bool value)
+        Layout.fillWidth: true
+        spacing: 12
+        ColumnLayout {
+            spacing: 2
+            Layout.fillWidth: true
+            Label {
+                text: toggle.title
+                color: Theme.primaryText
+                font.pixelSize: Theme.bodySize
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+            }
+            Label {
+                text: toggle.description
+                color: Theme.secondaryText
+                font.pixelSize: Theme.footnoteSize
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+            }
+        }
+        Switch {
+            objectName: toggle.objectName + "Switch"
+            checked: toggle.on
+            Accessible.name: toggle.title
+            Accessible.description: toggle.description
+            onClicked: {
+                const wanted = checked
+                checked = Qt.binding(() => toggle.on)
+                toggle.toggled(wanted)
+            }
+        }
+    }
+
+    component SettingButton: Button {
+        property string symbol
+        icon.source: "image://symbol/" + symbol
+        icon.color: Theme.primaryText
+        icon.width: 16
+        icon.height: 16
+        font.pixelSize: Theme.bodySize
+        Layout.alignment: Qt.AlignLeft
+        Accessible.name: text
+    }
+}

@@ -1,0 +1,219 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Daybrook
+
+// One day of the month grid, drawn from the cell value its row model worked out: back to
+// front the focus or anchor fill, the range band, the weekday tint, the content (faded with
+// days of other months) and the corner mark.
+Item {
+    id: dayCell
+    objectName: "day-" + (cell.key || "")
+
+    property var cell: ({})
+    signal menuRequested(string dayKey, point position)
+
+    readonly property bool visibleDay: cell.visible === true
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: dayCell.cell.selectionInset || 0
+        visible: (dayCell.cell.selectionFill || 0) > 0
+        radius: 10
+        color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, dayCell.cell.selectionFill || 0)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: dayCell.cell.rangeInset || 0
+        anchors.bottomMargin: dayCell.cell.rangeInset || 0
+        visible: dayCell.cell.inRange === true
+        color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: (dayCell.cell.weekdayTint || 0) > 0
+        color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.07)
+    }
+
+    Item {
+        id: content
+        anchors.fill: parent
+        opacity: dayCell.cell.contentOpacity === undefined ? 1 : dayCell.cell.contentOpacity
+        Behavior on opacity {
+            enabled: !Theme.reduceMotion
+            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            visible: (dayCell.cell.shade || 0) > 0
+            color: Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b,
+                           dayCell.cell.shade || 0)
+        }
+
+        Column {
+            id: stack
+            width: parent.width
+            y: dayCell.cell.alignTop ? 0 : Math.max(0, (parent.height - height) / 2)
+            topPadding: dayCell.cell.topPadding || 0
+            bottomPadding: dayCell.cell.bottomPadding || 0
+
+            Loader {
+                width: parent.width
+                sourceComponent: dayCell.cell.wideHead ? wideHead : stackedHead
+            }
+
+            EventDots {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: dayCell.cell.showsDots === true
+                colors: dayCell.cell.dotColors || []
+                size: 5
+                topPadding: 2
+            }
+        }
+    }
+
+    MarkBadge {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: dayCell.cell.badgePadding || 0
+        visible: (dayCell.cell.badge || "") !== ""
+        mark: dayCell.cell.badge || ""
+        size: dayCell.cell.badgeSize || 13
+    }
+
+    DayGestures {
+        anchors.fill: parent
+        dayKey: dayCell.cell.key || ""
+        enabled: dayCell.cell.takesClicks === true
+        onMenuRequested: (key, position) => dayCell.menuRequested(key, mapFromItem(this, position))
+    }
+
+    HoverHandler {
+        id: hover
+        enabled: dayCell.cell.takesClicks === true
+    }
+    ToolTip.visible: hover.hovered && (dayCell.cell.tooltip || "") !== ""
+    ToolTip.delay: 800
+    ToolTip.text: dayCell.cell.tooltip || ""
+
+    Accessible.role: Accessible.Button
+    Accessible.name: dayCell.cell.accessibleLabel || ""
+    Accessible.selected: dayCell.cell.isFocus === true
+    Accessible.ignored: dayCell.cell.takesClicks !== true
+    Accessible.onPressAction: DayGestureActions.click(AppModel, dayCell.cell.key)
+
+    Component {
+        id: number
+        DayNumber {
+            dayKey: dayCell.cell.key || ""
+            isToday: dayCell.cell.isToday === true
+            size: dayCell.cell.numberSize || 17
+            isWeekend: dayCell.cell.weekendLike === true
+            box: dayCell.cell.boxFactor || 1.7
+
+            Rectangle {
+                anchors.fill: parent
+                visible: dayCell.cell.candidateRing === true
+                radius: width / 2
+                color: "transparent"
+                border.width: 1.5
+                border.color: Theme.accent
+            }
+        }
+    }
+
+    Component {
+        id: monthStart
+        Text {
+            text: dayCell.cell.monthStartText || ""
+            textFormat: Text.PlainText
+            font.pixelSize: dayCell.cell.monthStartSize || 17
+            font.weight: Font.DemiBold
+            maximumLineCount: 1
+            fontSizeMode: dayCell.cell.monthStartFixed ? Text.FixedSize : Text.HorizontalFit
+            minimumPixelSize: (dayCell.cell.monthStartSize || 17) * 0.7
+            verticalAlignment: Text.AlignVCenter
+            height: Math.max(implicitHeight, (dayCell.cell.numberSize || 17) * (dayCell.cell.boxFactor || 1.7))
+            color: Theme.primaryText
+        }
+    }
+
+    Component {
+        id: wideHead
+        RowLayout {
+            spacing: 4
+            Item { implicitWidth: 0 }
+            Loader {
+                sourceComponent: (dayCell.cell.monthStartText || "") !== "" ? monthStart : number
+            }
+            FlagMark {
+                visible: dayCell.cell.showsFlag === true
+                size: dayCell.cell.flagSize || 12
+                Layout.leftMargin: -3
+            }
+            Text {
+                visible: (dayCell.cell.label || "") !== ""
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                text: dayCell.cell.label || ""
+                textFormat: Text.PlainText
+                font.pixelSize: 10
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 7
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.holiday
+            }
+            Item { Layout.fillWidth: true }
+            Item { implicitWidth: 0 }
+        }
+    }
+
+    Component {
+        id: stackedHead
+        Column {
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: (dayCell.cell.monthName || "") !== ""
+                text: dayCell.cell.monthName || ""
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                color: Theme.primaryText
+            }
+            Loader {
+                id: numberGroup
+                anchors.horizontalCenter: parent.horizontalCenter
+                sourceComponent: (dayCell.cell.monthStartText || "") !== "" ? monthStart : number
+
+                FlagMark {
+                    anchors.left: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: dayCell.cell.showsFlag === true
+                    size: dayCell.cell.flagSize || 12
+                }
+            }
+            Item {
+                width: parent.width
+                height: dayCell.cell.labelHeight >= 0 ? dayCell.cell.labelHeight : labelText.implicitHeight
+                visible: (dayCell.cell.label || "") !== "" || dayCell.cell.labelBlank === true
+                clip: true
+                Text {
+                    id: labelText
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, parent.width - 4)
+                    text: dayCell.cell.label || ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: dayCell.cell.labelSize || 10
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: (dayCell.cell.labelSize || 10) * 0.7
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.holiday
+                }
+            }
+        }
+    }
+}

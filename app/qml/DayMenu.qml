@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// The context menu of a day: flag, day off, a range to here, copy. Its items are read from
+// the model each time it opens.
+Menu {
+    id: menu
+    objectName: "dayMenu"
+    property var model: AppModel
+    property string dayKey
+    property var state: ({})
+
+    Commands {
+        id: commands
+        model: menu.model
+    }
+
+    onAboutToShow: state = commands.dayMenu(dayKey)
+
+    MenuItem {
+        objectName: "dayMenuFlag"
+        text: menu.state.flagTitle || ""
+        icon.source: menu.state.flagSymbol ? "image://symbol/" + menu.state.flagSymbol : ""
+        onTriggered: commands.toggleFlagOn(menu.dayKey)
+    }
+    MenuItem {
+        objectName: "dayMenuDayOff"
+        text: menu.state.dayOffTitle || ""
+        icon.source: menu.state.dayOffSymbol ? "image://symbol/" + menu.state.dayOffSymbol : ""
+        visible: menu.state.showsDayOff === true
+        height: visible ? implicitHeight : 0
+        onTriggered: commands.editDayOffOn(menu.dayKey)
+    }
+    MenuItem {
+        objectName: "dayMenuRange"
+        text: qsTr("Select Range to Here")
+        icon.source: "image://symbol/arrow.left.and.right"
+        visible: menu.state.showsRange === true
+        height: visible ? implicitHeight : 0
+        onTriggered: commands.extendRangeTo(menu.dayKey)
+    }
+    MenuItem {
+        objectName: "dayMenuCopy"
+        text: qsTr("Copy")
+        icon.source: "image://symbol/doc.on.doc"
+        onTriggered: commands.copyDay(menu.dayKey)
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Daybrook
+
+// The day of the month of one day, with today's number white on an accent circle.
+Item {
+    id: number
+    objectName: "dayNumber"
+    property string dayKey
+    property bool isToday: false
+    property real size: Theme.bodySize
+    property bool isWeekend: false
+    // The number's square frame is at least size × box on each side.
+    property real box: 1.6
+
+    implicitWidth: Math.max(size * box, label.implicitWidth)
+    implicitHeight: Math.max(size * box, label.implicitHeight)
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.min(parent.width, parent.height)
+        height: width
+        radius: width / 2
+        visible: number.isToday
+        color: Theme.accent
+    }
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: ShellText.dayNumber(number.dayKey)
+        textFormat: Text.PlainText
+        font.pixelSize: number.size
+        font.weight: number.isToday ? Font.DemiBold : Font.Normal
+        color: number.isToday ? Theme.textOnAccent
+             : number.isWeekend ? Theme.secondaryText : Theme.primaryText
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// Empty until this view is built.
+Item {
+    objectName: "ImportPage"
+}

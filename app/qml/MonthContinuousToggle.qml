@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// Continuous or paged month scrolling, with what each means.
+MenuItem {
+    id: toggle
+    required property var model
+    checkable: true
+    checked: toggle.model.monthContinuous
+    text: qsTr("Continuous Scrolling")
+    icon.source: "image://symbol/arrow.up.and.down.text.horizontal"
+    onTriggered: {
+        const wanted = toggle.checked
+        toggle.checked = Qt.binding(() => toggle.model.monthContinuous)
+        toggle.model.monthContinuous = wanted
+    }
+    contentItem: Column {
+        leftPadding: toggle.indicator ? toggle.indicator.width + toggle.spacing : 0
+        spacing: 2
+        Label {
+            text: toggle.text
+            color: toggle.palette.windowText
+            font.pixelSize: Theme.bodySize
+        }
+        Label {
+            text: qsTr("Stops anywhere. When off, one month always fits.")
+            color: Theme.secondaryText
+            font.pixelSize: Theme.footnoteSize
+        }
+    }
+}

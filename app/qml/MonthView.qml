@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// The month mode's calendar: the weekday names over every week of the grid. The Flickable
+// only drives the offset; the rows are a small window placed relative to the viewport by
+// the month model, so they stay exact however deep into the grid the view is.
+Item {
+    id: monthView
+    objectName: "monthView"
+
+    property var model: AppModel
+    property real agendaInset: 0
+    readonly property alias state: month
+    readonly property alias scroller: scroller
+
+    MonthViewModel {
+        id: month
+        model: monthView.model
+        viewportWidth: scroller.width
+        viewportHeight: scroller.height
+        agendaInset: monthView.agendaInset
+    }
+
+    WeekdayHeader {
+        id: header
+        width: parent.width
+        model: monthView.model
+        leadingInset: month.leadingInset
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "monthScroller"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        contentWidth: width
+        contentHeight: month.contentHeight
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+        pixelAligned: false
+
+        property bool flickCancelled: false
+
+        onContentYChanged: month.setScrollOffset(contentY)
+        onMovementStarted: {
+            spring.stop()
+            month.setPhase("interacting")
+        }
+        onFlickStarted: {
+            // A wheel's flick starts without a velocity: it runs out and settles at its end.
+            if (month.isFree || Math.abs(verticalVelocity) < 1) {
+                month.setPhase("decelerating")
+                return
+            }
+            const velocity = verticalVelocity
+            flickCancelled = true
+            cancelFlick()
+            month.flick(contentY, velocity, flickDeceleration)
+            flickCancelled = false
+        }
+        onMovementEnded: {
+            if (flickCancelled || spring.running)
+                return
+            if (month.isFree)
+                month.setPhase("idle")
+            else
+                month.settle(contentY)
+        }
+
+        NumberAnimation {
+            id: spring
+            target: scroller
+            property: "contentY"
+            easing.type: Easing.OutCubic
+            onFinished: month.setPhase("idle")
+        }
+    }
+
+    // Fixed to the viewport and inside the Flickable, so drags over the days still scroll.
+    Item {
+        id: rowLayer
+        parent: scroller
+        width: scroller.width
+        height: scroller.height
+
+        Repeater {
+            model: month.rows
+            MonthWeekRow {
+                visible: present
+                y: month.windowOffset + (gridRow - month.firstRow) * month.rowHeight
+                width: rowLayer.width
+                height: month.rowHeight
+                showsWeekNumber: month.leadingInset > 0
+                leadingInset: month.leadingInset
+                cellWidth: month.cellWidth
+                onMenuRequested: (key, position) => monthView.openDayMenu(key)
+            }
+        }
+    }
+
+    // One menu for every day of the grid, opened where the click was.
+    property string menuDayKey
+    function openDayMenu(dayKey) {
+        menuDayKey = dayKey
+        dayMenu.dayKey = dayKey
+        dayMenu.popup()
+    }
+
+    DayMenu {
+        id: dayMenu
+        model: monthView.model
+    }
+
+    Connections {
+        target: month
+        function onScrollRequested(y, animated, response) {
+            spring.stop()
+            if (!animated || Theme.reduceMotion) {
+                scroller.contentY = y
+                return
+            }
+            month.setPhase("decelerating")
+            spring.from = scroller.contentY
+            spring.to = y
+            spring.duration = response * 1400
+            spring.start()
+        }
+    }
+
+    Component.onCompleted: month.appear()
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import Daybrook
+
+// One week of the month scroller: the week number, seven day cells, the event bars laid over
+// them and a thin divider along the top. Everything comes laid out from the row model.
+Item {
+    id: weekRow
+
+    // The row's values from the month's row model.
+    required property double gridRow
+    required property bool present
+    required property var cells
+    required property var chips
+    required property var overflows
+    required property int weekNumber
+    required property real fontSize
+    required property bool isNarrow
+
+    property bool showsWeekNumber: false
+    property real leadingInset: 0
+    property real cellWidth: 0
+    signal menuRequested(string dayKey, point position)
+
+    Text {
+        visible: weekRow.showsWeekNumber
+        width: weekRow.leadingInset
+        height: parent.height
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: Qt.locale().toString(weekRow.weekNumber)
+        font.pixelSize: 11
+        color: Theme.tertiaryText
+        Accessible.name: qsTr("Week %1").arg(weekRow.weekNumber)
+    }
+
+    Repeater {
+        model: weekRow.cells
+        DayCell {
+            required property var modelData
+            required property int index
+            x: weekRow.leadingInset + weekRow.cellWidth * index
+            width: weekRow.cellWidth
+            height: weekRow.height
+            cell: modelData
+            onMenuRequested: (key, position) =>
+                weekRow.menuRequested(key, mapToItem(weekRow, position))
+        }
+    }
+
+    Item {
+        x: weekRow.leadingInset
+        width: weekRow.cellWidth * 7
+        height: parent.height
+        enabled: false
+        Accessible.ignored: true
+
+        Repeater {
+            model: weekRow.chips
+            EventChip {
+                required property var modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                opacity: modelData.opacity
+                title: modelData.title
+                color: modelData.color
+                filled: modelData.filled
+                size: weekRow.fontSize
+                isTight: weekRow.isNarrow
+            }
+        }
+
+        Repeater {
+            model: weekRow.overflows
+            Item {
+                required property var modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                opacity: modelData.opacity
+
+                Rectangle {
+                    anchors.right: parent.right
+                    height: parent.height
+                    width: count.implicitWidth + 6
+                    radius: height / 2
+                    color: Theme.background
+
+                    Text {
+                        id: count
+                        anchors.centerIn: parent
+                        text: modelData.text
+                        textFormat: Text.PlainText
+                        font.pixelSize: weekRow.fontSize
+                        font.weight: Font.DemiBold
+                        color: Theme.secondaryText
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Theme.separator
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// The settings as a page of the scheduling column, over the column's own background.
+ScrollView {
+    id: page
+    objectName: "settingsPage"
+    property var model: AppModel
+
+    contentWidth: availableWidth
+    padding: 16
+
+    CalendarSettingsControls {
+        width: page.availableWidth
+        model: page.model
+    }
+}

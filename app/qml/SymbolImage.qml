@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls.impl
+
+// A symbol drawn through the one symbol table, tinted like text.
+IconImage {
+    property string symbol
+    property real size: 16
+    source: symbol.length > 0 ? "image://symbol/" + symbol : ""
+    sourceSize: Qt.size(size, size)
+    width: size
+    height: size
+    color: Theme.secondaryText
+    Accessible.ignored: true
+}

@@ -1,0 +1,246 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// The checked message: the counts, the message with each date coloured by its verdict, one
+// row per date, the years assumed, the corrected notation and flagging the dates.
+Column {
+    id: view
+    objectName: "verificationView"
+
+    property var model: AppModel
+
+    spacing: 12
+
+    VerificationResults {
+        id: results
+        model: view.model
+        document: message.textDocument
+    }
+
+    Row {
+        objectName: "counts"
+        spacing: 12
+
+        Repeater {
+            model: [
+                { shown: results.matchCount > 0, title: results.matchTitle, mark: "match" },
+                { shown: results.mismatchCount > 0, title: results.mismatchTitle, mark: "mismatch" }
+            ]
+
+            delegate: Row {
+                required property var modelData
+                visible: modelData.shown
+                spacing: 4
+
+                MarkBadge {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: Theme.calloutSize
+                    mark: parent.modelData.mark
+                }
+
+                Text {
+                    text: parent.modelData.title
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.calloutSize
+                    font.weight: Font.DemiBold
+                    color: Theme.primaryText
+                }
+            }
+        }
+    }
+
+    Text {
+        text: qsTr("Text you gave")
+        font.pixelSize: Theme.subheadlineSize
+        font.weight: Font.DemiBold
+        color: Theme.secondaryText
+    }
+
+    Rectangle {
+        width: view.width
+        height: Math.min(message.contentHeight, message.tenLines) + 20
+        radius: 10
+        color: Qt.rgba(Theme.quaternaryFill.r, Theme.quaternaryFill.g, Theme.quaternaryFill.b,
+                       Theme.quaternaryFill.a * 0.5)
+        clip: true
+
+        Flickable {
+            anchors.fill: parent
+            anchors.margins: 10
+            contentHeight: message.contentHeight
+            boundsBehavior: Flickable.StopAtBounds
+
+            // Filled by VerificationResults with character formats; never parsed as markup.
+            TextEdit {
+                id: message
+                objectName: "message"
+
+                readonly property real tenLines: font.pixelSize * 1.3 * 10
+
+                width: parent.width
+                readOnly: true
+                selectByMouse: true
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: Theme.calloutSize
+                color: Theme.primaryText
+            }
+        }
+    }
+
+    Column {
+        objectName: "mentionRows"
+        width: view.width
+        spacing: 10
+
+        Repeater {
+            model: results.rows
+
+            delegate: Item {
+                id: row
+                objectName: "mentionRow" + index
+
+                required property int index
+                required property string text
+                required property string mark
+                required property var lines
+                required property string correctedText
+                required property string dayKey
+
+                width: view.width
+                implicitHeight: rowContent.implicitHeight
+                Accessible.role: dayKey !== "" ? Accessible.Button : Accessible.StaticText
+                Accessible.name: [text].concat(lines).join(", ")
+
+                TapHandler {
+                    enabled: row.dayKey !== ""
+                    onTapped: results.selectRow(row.index)
+                }
+
+                Row {
+                    id: rowContent
+                    width: parent.width
+                    spacing: 8
+
+                    MarkBadge {
+                        id: badge
+                        y: 1
+                        size: Theme.bodySize
+                        mark: row.mark
+                    }
+
+                    Column {
+                        width: parent.width - badge.width - rowContent.spacing
+                        spacing: 3
+
+                        Text {
+                            width: parent.width
+                            text: row.text
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: Theme.calloutSize
+                            font.weight: Font.DemiBold
+                            color: Theme.primaryText
+                        }
+
+                        Repeater {
+                            model: row.lines
+
+                            delegate: Text {
+                                required property string modelData
+                                width: parent.width
+                                text: modelData
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.pixelSize: Theme.calloutSize
+                                color: Theme.secondaryText
+                            }
+                        }
+
+                        Button {
+                            objectName: "correctedCopy"
+                            visible: row.correctedText !== ""
+                            text: row.correctedText
+                            font.pixelSize: Theme.footnoteSize
+                            onClicked: view.model.copyToPasteboard(row.correctedText)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Text {
+        objectName: "yearsNote"
+        width: view.width
+        visible: results.yearsNote !== ""
+        text: results.yearsNote
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.captionSize
+        color: Theme.secondaryText
+    }
+
+    Rectangle {
+        visible: results.hasCorrectedDates
+        width: view.width
+        height: 1
+        color: Theme.separator
+    }
+
+    Item {
+        visible: results.hasCorrectedDates
+        width: view.width
+        implicitHeight: copyCorrected.implicitHeight
+
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            Text {
+                text: qsTr("Corrected notation")
+                font.pixelSize: Theme.subheadlineSize
+                font.weight: Font.DemiBold
+                color: Theme.secondaryText
+            }
+
+            Text {
+                text: results.correctedCountText
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.subheadlineSize
+                color: Theme.tertiaryText
+            }
+        }
+
+        Button {
+            id: copyCorrected
+            objectName: "copyCorrected"
+            anchors.right: parent.right
+            text: qsTr("Copy")
+            font.pixelSize: Theme.footnoteSize
+            onClicked: view.model.copyToPasteboard(results.correctedCopyText)
+        }
+    }
+
+    Text {
+        objectName: "correctedLine"
+        width: view.width
+        visible: results.hasCorrectedDates
+        text: results.correctedLine
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.calloutSize
+        color: Theme.primaryText
+    }
+
+    Button {
+        objectName: "flagDates"
+        visible: results.hasResolvedDates
+        enabled: results.canFlag
+        text: results.flagTitle
+        icon.name: "flag"
+        font.pixelSize: Theme.footnoteSize
+        onClicked: results.flagResolvedDates()
+    }
+}

@@ -1,0 +1,502 @@
+#include <QtTest>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+
+#include "AppModel.h"
+#include "CalendarSetViews.h"
+#include "Commands.h"
+#include "DemoCalendars.h"
+#include "EventHub.h"
+#include "RootController.h"
+#include "SearchPanel.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+using Keys = QMap<QString, QVariant>;
+
+// A model on 2025-06-18 with the given demonstration keys; "demoEvents" gives it the sample
+// calendars, written nowhere.
+std::unique_ptr<AppModel> startModel(const Scratch& scratch, const Keys& keys = {}) {
+    auto test = makePlatform(scratch, utc(2025, 6, 18, 10, 20));
+    test.defaults->setValue(QStringLiteral("demoToday"), QStringLiteral("2025-06-18"));
+    for (auto key = keys.begin(); key != keys.end(); ++key) {
+        test.defaults->setValue(key.key(), key.value());
+    }
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+const Keys kWithEvents{{QStringLiteral("demoEvents"), QStringLiteral("1")}};
+
+Instant dayOf(const AppModel& model, int year, int month, int day) {
+    return *DayKey(year, month, day).date(model.calendar());
+}
+
+QString panelKind(const AppModel& model) {
+    return QString::fromUtf8(model.panel().kindName().data());
+}
+
+QStringList titles(const std::vector<Occurrence>& occurrences) {
+    QStringList list;
+    for (const Occurrence& occurrence : occurrences) {
+        list.append(QString::fromStdString(occurrence.title));
+    }
+    return list;
+}
+
+// The sample calendars of the run without the event titled `title`.
+std::vector<EventCalendar> calendarsWithout(const AppModel& model, const std::string& title) {
+    std::vector<EventCalendar> calendars =
+        demoCalendars("en", DayKey(model.today(), model.calendar()));
+    for (EventCalendar& calendar : calendars) {
+        for (const CalendarItem& item : std::vector<CalendarItem>(calendar.items())) {
+            if (item.title() == title) {
+                calendar.remove(item.uid());
+            }
+        }
+    }
+    return calendars;
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void historyCommandsFollowTheHistory() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        Commands commands;
+        commands.setModel(model.get());
+        QVERIFY(!commands.canGoBack());
+        QVERIFY(!commands.canGoForward());
+
+        QSignalSpy changed(&commands, &Commands::changed);
+        model->select(dayOf(*model, 2025, 6, 25), true);
+        QVERIFY(commands.canGoBack());
+        commands.back();
+        QVERIFY(commands.canGoForward());
+        QVERIFY(!commands.canGoBack());
+        QVERIFY(changed.count() >= 2);
+        commands.back();
+        QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 6, 18));
+    }
+
+    void viewCommandsFollowTheModeAndMonthScrolling_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("continuous");
+        QTest::addColumn<bool>("timeline");
+        QTest::addColumn<bool>("rowHeight");
+        QTest::addColumn<bool>("adjacent");
+        QTest::addColumn<bool>("viewOptions");
+        QTest::newRow("day") << "day" << false << true << false << true << true;
+        QTest::newRow("week") << "week" << true << true << true << false << true;
+        QTest::newRow("month paged") << "month" << false << false << false << true << true;
+        QTest::newRow("month continuous") << "month" << true << false << true << false << true;
+        QTest::newRow("year") << "year" << false << false << false << true << false;
+        QTest::newRow("list") << "list" << false << false << false << true << false;
+    }
+
+    void viewCommandsFollowTheModeAndMonthScrolling() {
+        QFETCH(QString, mode);
+        QFETCH(bool, continuous);
+        QFETCH(bool, timeline);
+        QFETCH(bool, rowHeight);
+        QFETCH(bool, adjacent);
+        QFETCH(bool, viewOptions);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        Commands commands;
+        commands.setModel(model.get());
+        commands.chooseMode(mode);
+        model->setMonthContinuous(continuous);
+        QCOMPARE(model->modeName(), mode);
+        QCOMPARE(commands.timelineEnabled(), timeline);
+        QCOMPARE(commands.rowHeightEnabled(), rowHeight);
+        QCOMPARE(commands.adjacentMonthsEnabled(), adjacent);
+        QCOMPARE(commands.viewOptionsEnabled(), viewOptions);
+    }
+
+    // The menu lists the list first, yet each mode keeps the digit of its place in ViewMode.
+    void modesAreListedListFirstWithTheirOwnDigits() {
+        const QVariantList modes = Commands::modes();
+        QStringList shown;
+        for (const QVariant& mode : modes) {
+            const QVariantMap entry = mode.toMap();
+            shown.append(entry["title"].toString() + " " + entry["shortcut"].toString());
+        }
+        QCOMPARE(shown, (QStringList{"List Ctrl+5", "Day Ctrl+1", "Week Ctrl+2", "Month Ctrl+3",
+                                     "Year Ctrl+4"}));
+    }
+
+    void choosingTheCheckedModeChangesNothing() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        Commands commands;
+        commands.setModel(model.get());
+        commands.chooseMode("week");
+        model->select(dayOf(*model, 2025, 7, 2), true);
+        const Instant focus = model->focusDate();
+        QSignalSpy modes(model.get(), &AppModel::modeChanged);
+        QSignalSpy focusMoves(model.get(), &AppModel::focusDateChanged);
+        commands.chooseMode("week");
+        QCOMPARE(modes.count(), 0);
+        QCOMPARE(focusMoves.count(), 0);
+        QCOMPARE(model->focusDate(), focus);
+    }
+
+    void calendarDisplayIsGreyedWithoutCalendars() {
+        Scratch scratch;
+        auto bare = startModel(scratch);
+        Commands commands;
+        commands.setModel(bare.get());
+        QVERIFY(!commands.calendarDisplayEnabled());
+
+        Scratch other;
+        auto withEvents = startModel(other, kWithEvents);
+        commands.setModel(withEvents.get());
+        QVERIFY(commands.calendarDisplayEnabled());
+    }
+
+    void dayOffItemFollowsTheFocusDayAndTheFile() {
+        Scratch scratch;
+        auto model = startModel(scratch, {{"demoDaysOff", "Trip:2025-06-20..2025-06-21"}});
+        Commands commands;
+        commands.setModel(model.get());
+        QCOMPARE(commands.dayOffTitle(), QString("Mark as Day Off…"));
+        model->select(dayOf(*model, 2025, 6, 20), true);
+        QCOMPARE(commands.dayOffTitle(), QString("Edit Day Off…"));
+        QVERIFY(commands.canEditDaysOff());
+
+        Scratch broken;
+        auto unreadable = startModel(broken, {{"demoDaysOffProblem", "unreadable"}});
+        commands.setModel(unreadable.get());
+        QVERIFY(!commands.canEditDaysOff());
+        commands.editDayOff();
+        QCOMPARE(panelKind(*unreadable), QString("day"));
+        QCOMPARE(commands.dayMenu(unreadable->focusKey())["showsDayOff"].toBool(), false);
+    }
+
+    void flagTitleFollowsTheFocusDay() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        Commands commands;
+        commands.setModel(model.get());
+        QCOMPARE(commands.flagTitle(), QString("Flag"));
+        commands.toggleFlag();
+        QCOMPARE(commands.flagTitle(), QString("Remove Flag"));
+        commands.toggleFlag();
+        QCOMPARE(commands.flagTitle(), QString("Flag"));
+        QVERIFY(model->flags().sorted().empty());
+    }
+
+    void pasteAndCheckWithoutTextChangesNothing() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        Commands commands;
+        commands.setModel(model.get());
+        QClipboard* clipboard = QGuiApplication::clipboard();
+
+        clipboard->clear();
+        commands.pasteAndCheckDates();
+        auto* image = new QMimeData;
+        image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        clipboard->setMimeData(image);
+        commands.pasteAndCheckDates();
+        QCOMPARE(panelKind(*model), QString("day"));
+        QCOMPARE(model->inputText(), QString());
+
+        clipboard->setText(QStringLiteral("Shall we meet on 6/24 (Tue)?"));
+        commands.pasteAndCheckDates();
+        QCOMPARE(panelKind(*model), QString("verification"));
+    }
+
+    void dayMenuOffersWhatTheDayAllows() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        Commands commands;
+        commands.setModel(model.get());
+        const QVariantMap focus = commands.dayMenu("2025-06-18");
+        QCOMPARE(focus["flagTitle"].toString(), QString("Flag"));
+        QCOMPARE(focus["showsRange"].toBool(), false);
+        QCOMPARE(focus["dayOffTitle"].toString(), QString("Mark as Day Off…"));
+        QCOMPARE(commands.dayMenu("2025-06-20")["showsRange"].toBool(), true);
+
+        commands.extendRangeTo("2025-06-20");
+        QVERIFY(model->hasSelectedRange());
+        commands.toggleFlagOn("2025-06-19");
+        QCOMPARE(commands.dayMenu("2025-06-19")["flagTitle"].toString(), QString("Remove Flag"));
+    }
+
+    // The first copy format's text of the day replaces whatever the clipboard held.
+    void dayMenuCopiesTheDay() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        Commands commands;
+        commands.setModel(model.get());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        commands.copyDay("2025-06-20");
+        const std::vector<CopyRowContent> rows = model->copyRows(dayOf(*model, 2025, 6, 20));
+        const QString expected =
+            rows.empty() ? model->shortDateText(dayOf(*model, 2025, 6, 20)) : rows.front().text;
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QVERIFY(!expected.isEmpty());
+    }
+
+    // Escape closes the page, then ends the range, then clears the field.
+    void escapeTakesOneStepAtATime() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        RootController root;
+        root.setModel(model.get());
+        model->setInputText(QStringLiteral("12/3"));
+        model->extendRange(dayOf(*model, 2025, 6, 21));
+        model->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+        QVERIFY(model->hasSelectedRange());
+
+        root.escape();
+        QVERIFY(!model->panel().asEditor());
+        QVERIFY(model->hasSelectedRange());
+        root.escape();
+        QVERIFY(!model->hasSelectedRange());
+        QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 6, 21));
+        model->setInputText(QStringLiteral("12/3"));
+        QCOMPARE(panelKind(*model), QString("candidates"));
+        root.escape();
+        QCOMPARE(model->inputText(), QString());
+        QCOMPARE(panelKind(*model), QString("day"));
+    }
+
+    void escapeClearsTheSearchAndKeepsTheInput() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        RootController root;
+        root.setModel(model.get());
+        model->beginSearch();
+        model->setSearchText(QStringLiteral("dentist"));
+        root.escape();
+        QCOMPARE(model->searchText(), QString());
+        QCOMPARE(panelKind(*model), QString("day"));
+    }
+
+    void droppedTextIsCheckedFirstStringOnly() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setShowsInspector(false);
+        RootController root;
+        root.setModel(model.get());
+        QVERIFY(!root.drop({}));
+        QVERIFY(root.drop({QStringLiteral("  12/3  "), QStringLiteral("ignored")}));
+        QCOMPARE(model->inputText(), QString("12/3"));
+        QVERIFY(model->showsInspector());
+    }
+
+    void theAgendaNeedsAVisibleCalendar() {
+        Scratch scratch;
+        auto model = startModel(scratch, kWithEvents);
+        RootController root;
+        root.setModel(model.get());
+        root.setProperty("agendaPaneHeight", 140.0);
+        QVERIFY(root.agendaShown());
+        QCOMPARE(root.inset(), 140.0);
+        std::set<std::string> everything;
+        for (const CalendarInfo& calendar : model->events()->calendars()) {
+            everything.insert(calendar.id);
+        }
+        model->events()->replaceHiddenCalendars(everything);
+        QVERIFY(!root.agendaShown());
+        QCOMPARE(root.inset(), 0.0);
+        QCOMPARE(root.calendarView(), QString("MonthView"));
+        root.setProperty("columnHeight", 260.0);
+        QCOMPARE(root.maxHeight(), 56.0);
+    }
+
+    void theDateBlockShowsWhileTheInspectorIsHidden() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        RootController root;
+        root.setModel(model.get());
+        QVERIFY(!root.showsDateBlock());
+        model->setShowsInspector(false);
+        QVERIFY(root.showsDateBlock());
+        QCOMPARE(root.dateBlockText(), QString("Wednesday, Jun 18"));
+        QCOMPARE(root.relativeDayText(), QString("today"));
+        QCOMPARE(root.weekDays().front(), QString("2025-06-15"));
+    }
+
+    void calendarDisplayChecksOneItem() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        EventHub& events = *model->events();
+        const QString work =
+            events.createAppCalendar(QStringLiteral("Work"), QStringLiteral("tomato"));
+        events.createAppCalendar(QStringLiteral("Home"), QStringLiteral("teal"));
+        QVERIFY(!work.isEmpty());
+        events.saveSet(std::nullopt, "No work", {work.toStdString()});
+        events.saveSet(std::nullopt, "Also no work", {work.toStdString()});
+        CalendarDisplayMenu menu;
+        menu.setModel(model.get());
+        QVERIFY(menu.standardChecked());
+        QCOMPARE(menu.symbol(), QString("calendar"));
+
+        const QVariantList sets = menu.sets();
+        QCOMPARE(sets.size(), 2);
+        menu.chooseSet(sets[1].toMap()["id"].toString());
+        // Both sets hide the same calendars: the first of them is the one checked.
+        QCOMPARE(menu.sets()[0].toMap()["checked"].toBool(), true);
+        QCOMPARE(menu.sets()[1].toMap()["checked"].toBool(), false);
+        QVERIFY(!menu.standardChecked());
+
+        QSignalSpy hidden(&events, &EventHub::hiddenCalendarsChanged);
+        menu.chooseSet(sets[0].toMap()["id"].toString());
+        QCOMPARE(hidden.count(), 0);
+
+        menu.toggleConcealed();
+        QVERIFY(menu.concealed());
+        QVERIFY(!menu.standardChecked());
+        QCOMPARE(menu.sets()[0].toMap()["checked"].toBool(), false);
+        QCOMPARE(menu.symbol(), QString("calendar.badge.minus"));
+        menu.chooseStandard();
+        QVERIFY(!menu.concealed());
+        QVERIFY(menu.standardChecked());
+        QVERIFY(events.hiddenCalendars().empty());
+    }
+
+    void otherOpensTheEditorOfANewSet() {
+        Scratch scratch;
+        auto model = startModel(scratch, kWithEvents);
+        CalendarDisplayMenu menu;
+        menu.setModel(model.get());
+        QVERIFY(menu.sets().isEmpty());
+        menu.makeSet();
+        QCOMPARE(model->panel().asEditor()->kindName(), std::string_view("calendarSetEditor"));
+    }
+
+    void searchReadsDatesAndFindsEventsAfterAPause() {
+        Scratch scratch;
+        auto model = startModel(scratch, kWithEvents);
+        model->beginSearch();
+        SearchPanel search;
+        search.setModel(model.get());
+
+        model->setSearchText(QStringLiteral("   \n "));
+        QVERIFY(search.readings().empty());
+        QVERIFY(!search.searching());
+        QCOMPARE(search.emptyText(), QString());
+
+        model->setSearchText(QStringLiteral("dentist"));
+        QVERIFY(search.searching());
+        QCOMPARE(search.emptyText(), QString());
+        QTRY_VERIFY(!search.searching());
+        QCOMPARE(titles(search.upcoming()), QStringList{"Dentist"});
+        const QVariantMap row = search.upcomingRows().front().toMap();
+        QVERIFY(row["dateLine"].toString().startsWith("Sat, Jun 21  "));
+
+        // The old rows stay until the new search has run; then "No Results".
+        model->setSearchText(QStringLiteral("dentistry"));
+        QCOMPARE(titles(search.upcoming()), QStringList{"Dentist"});
+        QCOMPARE(search.emptyText(), QString());
+        search.searchNow();
+        QVERIFY(search.upcoming().empty());
+        QCOMPARE(search.emptyText(), QString("No Results"));
+
+        model->setSearchText(QStringLiteral("12/3"));
+        search.searchNow();
+        QVERIFY(!search.readings().empty());
+        QCOMPARE(search.emptyText(), QString());
+        search.submit();
+        QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 12, 3));
+        QCOMPARE(model->searchText(), QString("12/3"));
+    }
+
+    void concealedEventsAreNamedAsHidden() {
+        Scratch scratch;
+        auto model = startModel(scratch, kWithEvents);
+        model->beginSearch();
+        SearchPanel search;
+        search.setModel(model.get());
+        model->setSearchText(QStringLiteral("lunch"));
+        search.searchNow();
+        QCOMPARE(titles(search.upcoming()), QStringList{"Lunch"});
+        model->events()->setConcealed(true);
+        QVERIFY(search.searching());
+        search.searchNow();
+        QCOMPARE(search.emptyText(), QString("Events Are Hidden"));
+    }
+
+    // An event deleted elsewhere leaves the number of days with events as it was; the search
+    // still runs again, so no row opens an event that is gone.
+    void aReloadThatKeepsTheDayCountSearchesAgain() {
+        Scratch scratch;
+        auto model = startModel(scratch, kWithEvents);
+        model->beginSearch();
+        SearchPanel search;
+        search.setModel(model.get());
+        model->setSearchText(QStringLiteral("lunch"));
+        search.searchNow();
+        QCOMPARE(titles(search.upcoming()), QStringList{"Lunch"});
+
+        const size_t days = model->events()->byDay().size();
+        model->events()->installDemo(calendarsWithout(*model, "Lunch"));
+        QCOMPARE(model->events()->byDay().size(), days);
+        QVERIFY(search.searching());
+        search.searchNow();
+        QVERIFY(search.upcoming().empty());
+    }
+
+    void aResultOverTodayOpensOnToday() {
+        Scratch scratch;
+        auto model = startModel(scratch, kWithEvents);
+        model->beginSearch();
+        SearchPanel search;
+        search.setModel(model.get());
+        model->select(dayOf(*model, 2025, 7, 30), true);
+        model->setSearchText(QStringLiteral("trip"));
+        search.searchNow();
+        QCOMPARE(titles(search.upcoming()), QStringList{"Trip to Osaka"});
+        search.openUpcoming(0);
+        QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 6, 24));
+        QCOMPARE(model->panel().asEditor()->kindName(), std::string_view("event"));
+    }
+
+    void timeTextsOfADay_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("dayOffset");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("timed") << "Dentist" << 3 << "9:30\u202fAM \u2013 10:30\u202fAM";
+        QTest::newRow("all day") << "Mom’s Birthday" << 4 << "All Day";
+        QTest::newRow("starts, ends later") << "Night Release" << 9 << "From 11:00\u202fPM";
+        QTest::newRow("began earlier") << "Night Release" << 10 << "Until 1:00\u202fAM";
+    }
+
+    void timeTextsOfADay() {
+        QFETCH(QString, title);
+        QFETCH(int, dayOffset);
+        QFETCH(QString, text);
+        Scratch scratch;
+        auto model = startModel(scratch, kWithEvents);
+        const DayKey day = DayKey(2025, 6, 18).adding(dayOffset);
+        model->events()->ensureWindow(day);
+        for (const Occurrence& occurrence : model->events()->occurrences(day)) {
+            if (QString::fromStdString(occurrence.title) == title) {
+                QCOMPARE(model->timeText(occurrence, day), text);
+                return;
+            }
+        }
+        QFAIL("no such event on the day");
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "ShellTest.moc"

@@ -1,0 +1,242 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Daybrook
+
+TestCase {
+    id: test
+    name: "Shell"
+    when: windowShown
+
+    property var window: null
+
+    function init() {
+        const component = Qt.createComponent(mainWindowUrl)
+        verify(component.status === Component.Ready, component.errorString())
+        window = createTemporaryObject(component, null)
+        verify(window !== null)
+        tryCompare(window, "visible", true)
+        window.requestActivate()
+        tryVerify(() => window.active)
+    }
+
+    function cleanup() {
+        AppModel.mode = "month"
+        AppModel.weekStart = "system"
+        AppModel.showsInspector = true
+        AppModel.searchText = ""
+        AppModel.showDay()
+    }
+
+    function menuNamed(objectName) {
+        const menus = window.menuBar.menus
+        for (let index = 0; index < menus.length; ++index) {
+            if (menus[index].objectName === objectName)
+                return menus[index]
+        }
+        return null
+    }
+
+    // Each item's text in order; "-" for a divider.
+    function itemTexts(menu) {
+        const texts = []
+        for (let index = 0; index < menu.count; ++index) {
+            const item = menu.itemAt(index)
+            texts.push(item instanceof MenuSeparator ? "-" : item.text)
+        }
+        return texts
+    }
+
+    function test_menusListTheirItemsInOrder() {
+        compare(itemTexts(menuNamed("fileMenu")),
+                ["New Event…", "Import Calendar…", "-", "Calendars…", "-", "Settings…", "Quit"])
+        compare(itemTexts(menuNamed("editMenu")),
+                ["Cut", "Copy", "Paste", "-", "Paste and Check Dates", "Flag", "-",
+                 "Mark as Day Off…", "Days Off…"])
+        compare(itemTexts(menuNamed("viewMenu")),
+                ["List", "Day", "Week", "Month", "Year", "-", "View Options", "Timeline",
+                 "Day Style", "Week Style", "Continuous Month Scrolling", "Month Row Height",
+                 "Adjacent Months", "-", "Calendar Display", "Filter by Flag", "Show Scheduling"])
+        compare(itemTexts(menuNamed("goMenu")),
+                ["Today", "Previous", "Next", "-", "Back to the Day Viewed Before",
+                 "Forward to the Day You Came Back From", "-", "Find…", "Go to Scheduling Field"])
+    }
+
+    function test_shortcutsReachTheModel() {
+        keyClick(Qt.Key_5, Qt.ControlModifier)
+        compare(AppModel.mode, "list")
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        compare(AppModel.mode, "day")
+        keyClick(Qt.Key_F, Qt.ControlModifier)
+        compare(AppModel.panelKind, "search")
+        keyClick(Qt.Key_Escape)
+        compare(AppModel.panelKind, "day")
+        keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
+        verify(AppModel.isFlagged(AppModel.focusKey))
+        compare(window.commands.flagTitle, "Remove Flag")
+        keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
+        verify(!AppModel.isFlagged(AppModel.focusKey))
+    }
+
+    function test_theCheckedModeStaysChecked() {
+        const viewMenu = menuNamed("viewMenu")
+        const month = viewMenu.itemAt(3).action
+        compare(month.text, "Month")
+        verify(month.checked)
+        month.trigger()
+        verify(month.checked)
+        compare(AppModel.mode, "month")
+        viewMenu.itemAt(2).action.trigger()
+        compare(AppModel.mode, "week")
+        verify(!month.checked)
+    }
+
+    function test_toolbarOrder() {
+        const bar = window.header
+        const picker = findChild(bar, "modePicker")
+        const segments = []
+        for (let index = 0; index < picker.children.length; ++index) {
+            if (picker.children[index].text !== undefined)
+                segments.push(picker.children[index].text)
+        }
+        compare(segments, ["List", "Day", "Week", "Month", "Year"])
+        const names = ["previousButton", "todayButton", "nextButton", "modePicker",
+                       "viewOptionsButton", "searchButton", "newEventButton", "schedulingToggle"]
+        let lastX = -1
+        for (const name of names) {
+            const item = findChild(bar, name)
+            verify(item !== null, name)
+            const x = item.mapToItem(bar, 0, 0).x
+            verify(x > lastX, name)
+            lastX = x
+        }
+        compare(findChild(bar, "viewOptionsButton").Accessible.name, "View Options")
+        AppModel.mode = "year"
+        verify(!findChild(bar, "viewOptionsButton").enabled)
+        AppModel.mode = "day"
+        verify(findChild(bar, "viewOptionsButton").enabled)
+        mouseClick(findChild(bar, "mode-list"))
+        compare(AppModel.mode, "list")
+    }
+
+    function test_headerShowsTheDateBlockOnlyWithoutTheInspector() {
+        const block = findChild(window.rootView, "dateBlock")
+        verify(!block.visible)
+        mouseClick(findChild(window.header, "schedulingToggle"))
+        verify(!AppModel.showsInspector)
+        tryVerify(() => block.visible)
+    }
+
+    Component {
+        id: headerComponent
+        WeekdayHeader { width: 700 }
+    }
+
+    function test_weekdayHeaderStartsOnTheCalendarsFirstWeekday() {
+        const header = createTemporaryObject(headerComponent, window.contentItem)
+        AppModel.weekStart = "monday"
+        tryVerify(() => findChild(header, "weekday-2").x < findChild(header, "weekday-1").x)
+        const first = findChild(header, "weekday-2")
+        compare(first.text, "Mon")
+        compare(first.Accessible.name, "Monday")
+        compare(first.focusPolicy, Qt.NoFocus)
+        mouseClick(first)
+        compare(AppModel.panelKind, "weekday")
+        verify(first.selected)
+        mouseClick(first)
+        compare(AppModel.panelKind, "day")
+    }
+
+    function test_settingsOpenPagesInTheMainWindow() {
+        const settings = window.settingsWindow
+        settings.present()
+        tryCompare(settings, "visible", true)
+        compare(settings.width, 440)
+        window.hide()
+        const button = findChild(settings.contentItem, "calendarsButton")
+        mouseClick(button)
+        compare(AppModel.panelKind, "editor")
+        compare(AppModel.editorPage.kind, "calendars")
+        tryCompare(window, "visible", true)
+        settings.close()
+    }
+
+    Component {
+        id: pagerComponent
+        SwipePager {
+            property var asked: []
+            width: 300
+            height: 200
+            inset: 64
+            page: Component {
+                Rectangle {
+                    property int pageIndex: 99
+                    onPageIndexChanged: parent.parent.parent.asked.push(pageIndex)
+                }
+            }
+        }
+    }
+
+    function test_swipePagerShowsTheCurrentPageInPlace() {
+        const pager = createTemporaryObject(pagerComponent, window.contentItem)
+        compare(pager.extent, 300)
+        compare(pager.pageSpan, 236)
+        compare(pager.asked, [0])
+        const current = findChild(pager, "currentPage")
+        compare(current.x, 0)
+        compare(current.width, 300)
+
+        pager.width = 50
+        compare(pager.pageSpan, 1)
+        pager.axis = Qt.Vertical
+        compare(pager.extent, 200)
+
+        pager.reduceMotion = true
+        pager.live = 30
+        compare(pager.pageOffset, 0)
+        compare(pager.asked, [0])
+        pager.reduceMotion = false
+        compare(pager.pageOffset, 30)
+        compare(current.y, 30)
+        tryVerify(() => pager.asked.indexOf(-1) >= 0)
+    }
+
+    Component {
+        id: resultRowComponent
+        SearchResultRow {
+            width: 300
+            row: ({ title: "<b>x</b>", dateLine: "Sat, Jun 21", location: "<i>room</i>",
+                    color: "", isRecurring: true })
+        }
+    }
+
+    Component {
+        id: setItemComponent
+        PlainMenuItem { text: "<b>x</b>" }
+    }
+
+    // Names from the user's data show their markup as typed.
+    function test_userTextsArePlain() {
+        const row = createTemporaryObject(resultRowComponent, window.contentItem)
+        const texts = []
+        const visit = item => {
+            if (item.textFormat !== undefined && item.text !== undefined)
+                texts.push(item)
+            for (let index = 0; index < item.children.length; ++index)
+                visit(item.children[index])
+        }
+        visit(row)
+        verify(texts.length >= 3)
+        for (const text of texts)
+            compare(text.textFormat, Text.PlainText, text.text)
+        const item = createTemporaryObject(setItemComponent, window.contentItem)
+        compare(item.contentItem.textFormat, Text.PlainText)
+        compare(item.contentItem.text, "<b>x</b>")
+    }
+
+    function test_screenshot() {
+        const image = grabImage(window.contentItem)
+        compare(image.width, window.contentItem.width)
+        compare(image.height, window.contentItem.height)
+    }
+}
