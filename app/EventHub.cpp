@@ -5,6 +5,9 @@
 #include <limits>
 
 #include <nlohmann/json.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Defaults.h"
 #include "EventHubSupport.h"
@@ -66,6 +69,13 @@ bool titleLess(const Occurrence& a, const Occurrence& b, const LocalizedStandard
     return order.less(a.title, b.title);
 }
 
+// The files were read and parsed on worker threads, whose allocator pools keep the freed
+// texts and temporaries resident until asked to give them back.
+void releaseReadingMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 }  // namespace
 
 bool eventhub::occurrenceLess(const Occurrence& a, const Occurrence& b,
@@ -174,6 +184,7 @@ void EventHub::takeLoaded(LoadedCalendars loaded) {
         loaded.appCalendars.push_back({stored.fileName, EventCalendarLoad::ok(stored.calendar)});
     }
     takeAppCalendars(std::move(loaded.appCalendars));
+    releaseReadingMemory();
     Q_EMIT this->loaded();
 }
 
