@@ -51,7 +51,7 @@ std::vector<FactLine> dayFacts(const AppModel& model) {
     const DaySpan span = spanFromToday(model);
     std::vector<FactLine> facts{{tr("From today"), model.relativeDayText(model.focusDate())}};
     if (span.days != 0) {
-        facts.push_back({tr("Weekdays only"), model.relativeDaysText(span.weekdays)});
+        facts.push_back({tr("Weekdays only"), model.relativeDaysText(span.weekdays), true});
     }
     if (std::llabs(span.days) >= 7) {
         facts.push_back({tr("Duration"), weeksAndDaysText(model, std::llabs(span.days))});
@@ -139,7 +139,9 @@ QVariantList DaySectionModel::facts() const {
         return rows;
     }
     for (const FactLine& fact : dayFacts(*model_)) {
-        rows.push_back(QVariantMap{{"label", fact.label}, {"value", fact.value}});
+        rows.push_back(QVariantMap{{"label", fact.label},
+                                   {"value", fact.value},
+                                   {"carriesHolidayNote", fact.carriesHolidayNote}});
     }
     return rows;
 }

@@ -19,6 +19,7 @@ class AppModel;
 struct FactLine {
     QString label;
     QString value;
+    bool carriesHolidayNote = false;  // the holiday note follows this line
     bool operator==(const FactLine&) const = default;
 };
 
@@ -53,7 +54,7 @@ class DaySectionModel : public QObject {
     // {id, text, entryID, canEdit}: canEdit for the user's own days off while their file can
     // be written.
     Q_PROPERTY(QVariantList labelLines READ labelLines NOTIFY changed)
-    // {label, value}, in order.
+    // {label, value, carriesHolidayNote}, in order.
     Q_PROPERTY(QVariantList facts READ facts NOTIFY changed)
     // The holiday note sits right after "Weekdays only" and is there only with it.
     Q_PROPERTY(QString holidayExcludedText READ holidayExcludedText NOTIFY changed)
