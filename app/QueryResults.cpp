@@ -205,7 +205,9 @@ QHash<int, QByteArray> CandidateListModel::roleNames() const {
 
 void CandidateListModel::accept(int row) {
     if (model_ && row >= 0 && row < count()) {
-        model_->accept(candidates_[static_cast<size_t>(row)]);
+        // A copy: accepting changes the panel, which refills the rows while it runs.
+        const DateCandidate chosen = candidates_[static_cast<size_t>(row)];
+        model_->accept(chosen);
     }
 }
 
@@ -243,18 +245,18 @@ std::optional<QString> inferredYearsText(const AppModel& model, const Verificati
     return listText(texts, ULISTFMT_TYPE_AND, model.calendar().localeID());
 }
 
-QColor highlightColor(const VerifiedMention::Verdict& verdict) {
+QColor highlightColor(const VerifiedMention::Verdict& verdict, bool dark) {
     if (std::holds_alternative<VerifiedMention::Match>(verdict)) {
-        return QColor(0x28, 0xa7, 0x45);
+        return dark ? QColor(0x30, 0xd1, 0x58) : QColor(0x28, 0xa7, 0x45);
     }
     if (std::holds_alternative<VerifiedMention::Mismatch>(verdict) ||
         std::holds_alternative<VerifiedMention::Nonexistent>(verdict)) {
-        return QColor(0xff, 0x3b, 0x30);
+        return dark ? QColor(0xff, 0x45, 0x3a) : QColor(0xff, 0x3b, 0x30);
     }
-    return QColor(0x8e, 0x8e, 0x93);
+    return dark ? QColor(0x98, 0x98, 0x9d) : QColor(0x8e, 0x8e, 0x93);
 }
 
-void writeHighlightedText(QTextDocument& document, const Verification& verification) {
+void writeHighlightedText(QTextDocument& document, const Verification& verification, bool dark) {
     const QString text = QString::fromStdString(verification.text);
     const auto clamped = [&](qsizetype at) { return std::clamp<qsizetype>(at, 0, text.size()); };
     document.clear();
@@ -270,7 +272,7 @@ void writeHighlightedText(QTextDocument& document, const Verification& verificat
             continue;
         }
         cursor.insertText(text.mid(written, start - written), plain);
-        QColor background = highlightColor(mention.verdict);
+        QColor background = highlightColor(mention.verdict, dark);
         background.setAlphaF(0.22f);
         QTextCharFormat highlighted;
         highlighted.setBackground(background);
@@ -354,6 +356,15 @@ void VerificationResults::setDocument(QQuickTextDocument* document) {
     Q_EMIT documentChanged();
 }
 
+void VerificationResults::setDark(bool dark) {
+    if (dark == dark_) {
+        return;
+    }
+    dark_ = dark;
+    refreshDocument();
+    Q_EMIT darkChanged();
+}
+
 void VerificationResults::refresh() {
     const Verification* shown = model_ ? model_->panel().asVerification() : nullptr;
     const bool textChanges =
@@ -377,7 +388,7 @@ void VerificationResults::refresh() {
 
 void VerificationResults::refreshDocument() {
     if (document_ && document_->textDocument()) {
-        writeHighlightedText(*document_->textDocument(), verification_);
+        writeHighlightedText(*document_->textDocument(), verification_, dark_);
     }
 }
 

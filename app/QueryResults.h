@@ -89,12 +89,13 @@ std::vector<MentionRow> mentionRows(const AppModel& model, const Verification& v
 // The years assumed for dates written without one, as the locale's and-list ("2026 and
 // 2027"); nothing when every date carries its year.
 std::optional<QString> inferredYearsText(const AppModel& model, const Verification& verification);
-// The colour of a mention's highlight, before its opacity.
-QColor highlightColor(const VerifiedMention::Verdict& verdict);
+// The colour of a mention's highlight, before its opacity, in the light or the dark look.
+QColor highlightColor(const VerifiedMention::Verdict& verdict, bool dark = false);
 // Fills the document with the checked text as plain text, each mention over a background by
 // verdict at 0.22 opacity and in semibold; a mention overlapping one already coloured stays
 // plain. Ranges count UTF-16 units of the text and are clamped to it.
-void writeHighlightedText(QTextDocument& document, const Verification& verification);
+void writeHighlightedText(QTextDocument& document, const Verification& verification,
+                          bool dark = false);
 
 class MentionListModel : public QAbstractListModel {
     Q_OBJECT
@@ -124,6 +125,9 @@ class VerificationResults : public QObject {
     // The view's text edit's document, which is filled with the highlighted message.
     Q_PROPERTY(QQuickTextDocument* document READ document WRITE setDocument NOTIFY documentChanged)
     Q_PROPERTY(QAbstractListModel* rows READ rows CONSTANT)
+    // The highlights follow the look, since a background fit for light text reads poorly on
+    // dark.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     Q_PROPERTY(int matchCount READ matchCount NOTIFY changed)
     Q_PROPERTY(int mismatchCount READ mismatchCount NOTIFY changed)
     Q_PROPERTY(QString matchTitle READ matchTitle NOTIFY changed)
@@ -145,6 +149,8 @@ public:
     QQuickTextDocument* document() const { return document_; }
     void setDocument(QQuickTextDocument* document);
     QAbstractListModel* rows() { return &rows_; }
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
 
     int matchCount() const { return verification_.matchCount(); }
     int mismatchCount() const { return verification_.mismatchCount(); }
@@ -168,6 +174,7 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void documentChanged();
+    void darkChanged();
     void changed();
 
 private:
@@ -180,6 +187,7 @@ private:
     std::vector<MentionRow> rowTexts_;
     MentionListModel rows_;
     QString yearsNote_;
+    bool dark_ = false;
 };
 
 }  // namespace daybrook

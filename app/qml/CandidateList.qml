@@ -33,6 +33,7 @@ Column {
             width: list.width
             padding: 10
             Accessible.name: reading + ", " + dateText + ", " + relativeText
+            focusPolicy: Qt.TabFocus
             onClicked: rows.accept(index)
 
             background: Rectangle {
@@ -96,5 +97,24 @@ Column {
                 }
             }
         }
+    }
+
+    Text {
+        objectName: "choiceCaption"
+        width: list.width
+        visible: rows.count >= 2
+        text: qsTr("The calendar does not move until you choose one.")
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.captionSize
+        color: Theme.secondaryText
+    }
+
+    Text {
+        objectName: "returnCaption"
+        width: list.width
+        text: qsTr("Press Return to go to the first one.")
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.captionSize
+        color: Theme.tertiaryText
     }
 }

@@ -2,32 +2,267 @@ import QtQuick
 import QtQuick.Controls
 import Daybrook
 
-// The scheduling column. Until its own view comes, it shows the two pages the shell owns:
-// the search and the settings page.
-Item {
+// The scheduling column and its router: the editor panel while an editor page is open, the
+// search while the event search is open, otherwise the header, the focused day, the field and
+// what was typed. It turns the model's focus requests into keyboard focus on the field.
+FocusScope {
     id: panel
     objectName: "detailPanel"
 
     property var model: AppModel
     property bool isCollapsed: false
     property bool focusesOnAppear: false
+    // When set, the panel has a close button of its own and the search closes through it.
+    property var close: null
+    signal expand()
+
+    readonly property alias route: router
+    readonly property bool inputFocused: {
+        const field = columnLoader.item ? columnLoader.item.field : null
+        return field ? field.inputFocused : false
+    }
+
+    DetailPanelModel {
+        id: router
+        model: panel.model
+        hasClose: panel.close !== null
+    }
+
+    function focusField() {
+        if (router.route === "search") {
+            const search = columnLoader.item ? columnLoader.item.search : null
+            if (search)
+                search.field.forceActiveFocus()
+        } else if (columnLoader.item && columnLoader.item.field) {
+            columnLoader.item.field.focusInput()
+        }
+    }
+
+    Connections {
+        target: panel.model
+        function onInputFocusTokenChanged() {
+            if (router.takeFocusRequest())
+                panel.focusField()
+        }
+    }
+
+    Timer {
+        id: appearFocus
+        interval: 350
+        onTriggered: panel.focusField()
+    }
+
+    Component.onCompleted: {
+        if (panel.focusesOnAppear && router.takeFocusRequest())
+            appearFocus.start()
+    }
 
     Loader {
+        objectName: "editorRoute"
         anchors.fill: parent
-        anchors.margins: 16
-        active: panel.model.panelKind === "search"
-        sourceComponent: SearchPanel {
+        active: router.route === "editor"
+        visible: active
+        focus: active
+        sourceComponent: EditorPanel {
             model: panel.model
-            onCloseRequested: {
-                panel.model.searchText = ""
-                panel.model.showDay()
+            topInset: 12
+            focus: true
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "panelScroller"
+        anchors.fill: parent
+        visible: router.route !== "editor"
+        contentWidth: width
+        contentHeight: columnLoader.height + 12 + 20
+        interactive: !panel.isCollapsed
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        onHeightChanged: if (panel.isCollapsed) contentY = 0
+        Connections {
+            target: panel
+            function onIsCollapsedChanged() {
+                if (panel.isCollapsed)
+                    scroller.contentY = 0
+            }
+        }
+
+        Loader {
+            id: columnLoader
+            x: 16
+            y: 12
+            width: scroller.width - 32
+            active: router.route !== "editor"
+            focus: true
+            sourceComponent: router.route === "search" ? searchColumn : schedulingColumn
+        }
+    }
+
+    Component {
+        id: searchColumn
+
+        Column {
+            property alias search: search
+
+            SearchPanel {
+                id: search
+                objectName: "top"
+                width: parent.width
+                model: panel.model
+                onCloseRequested: panel.close ? panel.close() : router.closeSearch()
             }
         }
     }
 
-    Loader {
-        anchors.fill: parent
-        active: panel.model.panelKind === "editor" && panel.model.editorPage.kind === "settings"
-        sourceComponent: SettingsPage { model: panel.model }
+    Component {
+        id: schedulingColumn
+
+        Column {
+            id: column
+            objectName: "schedulingColumn"
+
+            property alias field: field
+
+            spacing: 16
+
+            Item {
+                objectName: "top"
+                width: column.width
+                implicitHeight: Math.max(heading.implicitHeight, headerButtons.implicitHeight)
+
+                Text {
+                    id: heading
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Scheduling")
+                    font.pixelSize: Theme.headlineSize
+                    font.weight: Font.DemiBold
+                    color: Theme.primaryText
+                    Accessible.role: Accessible.Heading
+                }
+
+                Row {
+                    id: headerButtons
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+
+                    DayHistoryButtons {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: router.showsHistoryInHeader
+                        model: panel.model
+                    }
+
+                    AbstractButton {
+                        id: closeButton
+                        objectName: "closePanel"
+                        visible: panel.close !== null
+                        text: qsTr("Close")
+                        implicitWidth: 36
+                        implicitHeight: 36
+                        focusPolicy: Qt.TabFocus
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
+                        ToolTip.visible: hovered
+                        ToolTip.text: text
+                        ToolTip.delay: 600
+                        onClicked: panel.close()
+                        background: Rectangle {
+                            radius: width / 2
+                            color: Qt.rgba(Theme.quaternaryFill.r, Theme.quaternaryFill.g,
+                                           Theme.quaternaryFill.b, Theme.quaternaryFill.a * 0.6)
+                            border.width: closeButton.visualFocus ? 2 : 0
+                            border.color: Theme.accent
+                        }
+                        contentItem: SymbolImage {
+                            symbol: "xmark"
+                            size: 14
+                            color: Theme.secondaryText
+                        }
+                    }
+                }
+            }
+
+            Column {
+                objectName: "dayBlock"
+                visible: router.dayBlockPart !== ""
+                width: column.width
+                // The title sits 8 points nearer the field than the column's spacing.
+                spacing: 16
+                bottomPadding: -8
+
+                DaySection {
+                    width: parent.width
+                    model: panel.model
+                    part: router.dayBlockPart !== "" ? router.dayBlockPart : "labels"
+                    showsBand: false
+                    visible: router.dayBlockPart === "summary" || implicitHeight > 0
+                }
+
+                SectionTitle {
+                    objectName: "dayBlockTitle"
+                    title: router.dayBlockTitle
+                }
+            }
+
+            InputField {
+                id: field
+                width: column.width
+                model: panel.model
+                helpers: router
+                onFocusGained: panel.expand()
+            }
+
+            Loader {
+                objectName: "result"
+                width: column.width
+                sourceComponent: {
+                    switch (router.content) {
+                    case "candidates": return candidates
+                    case "verification": return verification
+                    case "weekday": return weekdays
+                    case "nothing": return emptyResult
+                    default: return dayTools
+                    }
+                }
+            }
+
+            WeatherAttributionNote {
+                visible: router.content === "day"
+                width: column.width
+            }
+        }
+    }
+
+    Component {
+        id: candidates
+        Column {
+            spacing: 8
+            CandidateList { width: parent.width; model: panel.model }
+        }
+    }
+
+    Component {
+        id: verification
+        VerificationView { model: panel.model }
+    }
+
+    Component {
+        id: weekdays
+        WeekdayList { model: panel.model; weekday: panel.model.panelWeekday }
+    }
+
+    Component {
+        id: emptyResult
+        EmptyResult {}
+    }
+
+    Component {
+        id: dayTools
+        DaySection { model: panel.model; part: "tools"; showsBand: false }
     }
 }

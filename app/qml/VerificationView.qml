@@ -16,6 +16,7 @@ Column {
         id: results
         model: view.model
         document: message.textDocument
+        dark: Theme.dark
     }
 
     Row {
@@ -50,12 +51,7 @@ Column {
         }
     }
 
-    Text {
-        text: qsTr("Text you gave")
-        font.pixelSize: Theme.subheadlineSize
-        font.weight: Font.DemiBold
-        color: Theme.secondaryText
-    }
+    SectionTitle { title: qsTr("Text you gave") }
 
     Rectangle {
         width: view.width
@@ -158,12 +154,12 @@ Column {
                             }
                         }
 
-                        Button {
+                        CopyButton {
                             objectName: "correctedCopy"
                             visible: row.correctedText !== ""
+                            model: view.model
+                            title: row.correctedText
                             text: row.correctedText
-                            font.pixelSize: Theme.footnoteSize
-                            onClicked: view.model.copyToPasteboard(row.correctedText)
                         }
                     }
                 }
@@ -198,14 +194,13 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
-            Text {
-                text: qsTr("Corrected notation")
-                font.pixelSize: Theme.subheadlineSize
-                font.weight: Font.DemiBold
-                color: Theme.secondaryText
+            SectionTitle {
+                anchors.verticalCenter: parent.verticalCenter
+                title: qsTr("Corrected notation")
             }
 
             Text {
+                anchors.verticalCenter: parent.verticalCenter
                 text: results.correctedCountText
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.subheadlineSize
@@ -213,13 +208,14 @@ Column {
             }
         }
 
-        Button {
+        // The dates go out in the user's copy formats, not as the line below shows them.
+        CopyButton {
             id: copyCorrected
             objectName: "copyCorrected"
             anchors.right: parent.right
-            text: qsTr("Copy")
-            font.pixelSize: Theme.footnoteSize
-            onClicked: view.model.copyToPasteboard(results.correctedCopyText)
+            model: view.model
+            title: qsTr("Copy")
+            text: results.correctedCopyText
         }
     }
 
@@ -239,8 +235,13 @@ Column {
         visible: results.hasResolvedDates
         enabled: results.canFlag
         text: results.flagTitle
-        icon.name: "flag"
+        icon.source: "image://symbol/flag"
+        icon.width: 13
+        icon.height: 13
+        icon.color: enabled ? Theme.primaryText : Theme.tertiaryText
         font.pixelSize: Theme.footnoteSize
+        topPadding: 4
+        bottomPadding: 4
         onClicked: results.flagResolvedDates()
     }
 }

@@ -394,6 +394,11 @@ private Q_SLOTS:
             << spanning(0, 2, Mention::NoWeekday{}) << highlightColor(Mention::Relative{});
     }
 
+    void theDarkLookHasItsOwnHighlights() {
+        QVERIFY(highlightColor(Mention::Match{}, true) != highlightColor(Mention::Match{}));
+        QVERIFY(highlightColor(Mention::NoWeekday{}, true) != highlightColor(Mention::NoWeekday{}));
+    }
+
     void highlightsAreSemiboldOverTheVerdictColour() {
         QFETCH(VerifiedMention, checkedMention);
         QFETCH(QColor, colour);

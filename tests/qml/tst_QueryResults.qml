@@ -28,10 +28,12 @@ TestCase {
         const list = createTemporaryObject(candidatesComponent, testCase)
         AppModel.inputText = "next fri"
         verify(list.count >= 1)
+        // The rows are placed on the next polish; a click before it lands on the row drawn last.
+        waitForItemPolished(list)
         const first = findChild(list, "candidateRow0")
         verify(first !== null)
         const dateText = findChild(first, "dateText").text
-        first.clicked()
+        mouseClick(first)
         compare(AppModel.shortDateText(AppModel.focusKey), dateText)
         verify(AppModel.focusKey !== "2025-06-18")
     }

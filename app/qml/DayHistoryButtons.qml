@@ -1,0 +1,30 @@
+import QtQuick
+import Daybrook
+
+// Back and forward through the days visited.
+Row {
+    id: buttons
+    objectName: "dayHistoryButtons"
+
+    property var model: AppModel
+
+    spacing: 6
+
+    CircleButton {
+        objectName: "historyBack"
+        text: qsTr("Back")
+        symbol: "arrow.uturn.backward"
+        help: qsTr("Back to the day you were looking at before")
+        enabled: buttons.model.canGoBack
+        onClicked: buttons.model.goBack()
+    }
+
+    CircleButton {
+        objectName: "historyForward"
+        text: qsTr("Forward")
+        symbol: "arrow.uturn.forward"
+        help: qsTr("Forward to the day you came back from")
+        enabled: buttons.model.canGoForward
+        onClicked: buttons.model.goForward()
+    }
+}

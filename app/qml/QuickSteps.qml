@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// A month, a week and a day back and forward, as the typed shorthands name them.
+Row {
+    id: steps
+    objectName: "quickSteps"
+
+    property var model: AppModel
+    property var items: []
+    signal stepTaken(int index)
+
+    spacing: 6
+
+    Repeater {
+        model: steps.items
+
+        delegate: Button {
+            required property var modelData
+            required property int index
+
+            objectName: "quickStep" + index
+            width: (steps.width - steps.spacing * 5) / 6
+            text: modelData.label
+            focusPolicy: Qt.TabFocus
+            topPadding: 4
+            bottomPadding: 4
+            leftPadding: 2
+            rightPadding: 2
+            font.family: "monospace"
+            font.pixelSize: Theme.footnoteSize
+            font.weight: Font.Medium
+            Accessible.name: modelData.help
+            ToolTip.visible: hovered
+            ToolTip.text: modelData.help
+            ToolTip.delay: 600
+            onClicked: steps.stepTaken(index)
+        }
+    }
+}

@@ -1,0 +1,102 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include "AppModel.h"
+#include "FolderCalendarStore.h"
+#include "QueryResults.h"
+
+using namespace daybrook;
+
+namespace {
+
+const Instant kNow = 1765789200000.0;  // 2025-12-15 09:00 UTC, a Monday
+
+class Fixture {
+public:
+    std::unique_ptr<AppModel> startModel() const {
+        AppPlatform platform;
+        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
+        platform.clock = std::make_unique<SettableClock>(kNow);
+        platform.deviceStore =
+            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        return std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// A long message of about 4,000 characters naming 40 dates, some with the right weekday,
+// some with a wrong one, some without a year.
+QString longMessage() {
+    QString message;
+    const char* const weekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (int index = 0; index < 40; ++index) {
+        const int day = 1 + index % 28;
+        const int month = 1 + index % 12;
+        message += QStringLiteral(
+                       "Item %1: could we meet on %2/%3 (%4) to go through the "
+                       "notes, the agenda and what is left over? ")
+                       .arg(index)
+                       .arg(month)
+                       .arg(day)
+                       .arg(weekdays[index % 7]);
+        if (index % 4 == 3) {
+            message += QLatin1Char('\n');
+        }
+    }
+    while (message.size() < 4000) {
+        message += QStringLiteral("Thanks again. ");
+    }
+    return message.left(4000);
+}
+
+void BM_CandidateRowTexts(benchmark::State& state) {
+    Fixture fixture;
+    auto model = fixture.startModel();
+    model->setInputText(QStringLiteral("next fri"));
+    const std::vector<DateCandidate>* candidates = model->panel().asCandidates();
+    if (!candidates) {
+        state.SkipWithError("no readings");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(candidateRows(*model, *candidates));
+    }
+}
+BENCHMARK(BM_CandidateRowTexts)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckedMessageRowsLinesAndDocument(benchmark::State& state) {
+    Fixture fixture;
+    auto model = fixture.startModel();
+    model->checkDates(longMessage());
+    const Verification* verification = model->panel().asVerification();
+    if (!verification) {
+        state.SkipWithError("the message was not checked");
+        return;
+    }
+    state.counters["mentions"] = static_cast<double>(verification->mentions.size());
+    QTextDocument document;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mentionRows(*model, *verification));
+        benchmark::DoNotOptimize(inferredYearsText(*model, *verification));
+        writeHighlightedText(document, *verification);
+    }
+}
+BENCHMARK(BM_CheckedMessageRowsLinesAndDocument)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

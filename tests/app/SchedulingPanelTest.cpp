@@ -1,0 +1,331 @@
+#include <QtTest>
+
+#include "AppModel.h"
+#include "DaySection.h"
+#include "DetailPanel.h"
+#include "EventHub.h"
+#include "FlagSection.h"
+#include "RangeSection.h"
+#include "TestSupport.h"
+#include "WeekdayList.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+// Today is Monday, 15 December 2025.
+const Instant kToday = utc(2025, 12, 15);
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch) {
+    auto test = makePlatform(scratch, utc(2025, 12, 15, 9));
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+Instant day(int offset) {
+    return kToday + static_cast<Instant>(offset) * 86'400'000;
+}
+
+QStringList labelsOf(const std::vector<FactLine>& facts) {
+    QStringList labels;
+    for (const FactLine& fact : facts) {
+        labels << fact.label;
+    }
+    return labels;
+}
+
+QString valueOf(const std::vector<FactLine>& facts, const QString& label) {
+    for (const FactLine& fact : facts) {
+        if (fact.label == label) {
+            return fact.value;
+        }
+    }
+    return QString();
+}
+
+Verification checked(const std::string& text) {
+    Verification verification;
+    verification.text = text;
+    return verification;
+}
+
+}  // namespace
+
+class SchedulingPanelTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void theMessageCaptionIsItsFirstLineWithCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("line feeds") << "Lunch?\nFri 12/19"
+                                    << "Lunch?";
+        QTest::newRow("empty first lines") << "\n\nHi all\nMon"
+                                           << "Hi all";
+        QTest::newRow("CR LF") << "Hello\r\nTue 12/16"
+                               << "Hello";
+        QTest::newRow("lone CR") << "Hello\rTue 12/16"
+                                 << "Hello";
+        QTest::newRow("only line breaks") << "\n\r\n\r"
+                                          << "";
+    }
+    void theMessageCaptionIsItsFirstLineWithCharacters() {
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QCOMPARE(messageFirstLine(text), caption);
+    }
+
+    void theFieldGivesWayOnlyToACheckedMessageOfSeveralLines() {
+        const PanelContent message = PanelContent::verification(checked("a\nb"));
+        QVERIFY(showsMessageLine(message, "a\nb"));
+        QVERIFY(showsMessageLine(message, "a\r\nb"));
+        QVERIFY(!showsMessageLine(message, "Fri 12/19"));
+        QVERIFY(!showsMessageLine(PanelContent::nothing(), "a\nb"));
+        QVERIFY(!showsClearButton(PanelContent::day(), ""));
+        QVERIFY(showsClearButton(PanelContent::day(), "x"));
+        QVERIFY(showsClearButton(PanelContent::weekday(5), ""));
+    }
+
+    // Clearing an empty text while another content shows goes back to the day.
+    void clearReturnsToTheDay() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        DetailPanelModel panel;
+        panel.setModel(model.get());
+        model->toggleWeekdayPanel(5);
+        QVERIFY(panel.showsClearButton());
+        panel.clearInput();
+        QCOMPARE(panel.content(), "day");
+        QVERIFY(!panel.showsClearButton());
+        model->setInputText("next fri");
+        QCOMPARE(panel.content(), "candidates");
+        panel.clearInput();
+        QCOMPARE(model->inputText(), "");
+        QCOMPARE(panel.content(), "day");
+    }
+
+    // The focus request is taken once; a later token change finds none.
+    void aFocusRequestIsTakenOnce() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        DetailPanelModel panel;
+        panel.setModel(model.get());
+        QVERIFY(!panel.takeFocusRequest());
+        model->focusInput();
+        QVERIFY(panel.takeFocusRequest());
+        QVERIFY(!panel.takeFocusRequest());
+    }
+
+    void theDayBlockDependsOnWhetherTheAgendaShowsTheDay() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        DetailPanelModel panel;
+        panel.setModel(model.get());
+        model->setModeName("month");
+        const bool agenda = !model->events()->visibleCalendars().empty();
+        QCOMPARE(panel.agendaShowsDay(), agenda);
+        if (agenda) {
+            QCOMPARE(panel.dayBlockPart(), "labels");
+            QCOMPARE(panel.dayBlockTitle(), "Count from Dec 15");
+            QVERIFY(panel.showsHistoryInHeader());
+            panel.setHasClose(true);
+            QVERIFY(!panel.agendaShowsDay());
+            panel.setHasClose(false);
+        }
+        model->setModeName("year");
+        QCOMPARE(panel.dayBlockPart(), "summary");
+        QCOMPARE(panel.dayBlockTitle(), "Move and Count");
+        QVERIFY(!panel.showsHistoryInHeader());
+        model->setInputText("next fri");
+        QCOMPARE(panel.dayBlockPart(), "");
+        model->openEditor(EditorPage::plain(EditorPage::Plain::zones));
+        QCOMPARE(panel.route(), "editor");
+        model->closeEditor();
+        model->beginSearch();
+        QCOMPARE(panel.route(), "search");
+        model->setSearchText("dentist");
+        panel.closeSearch();
+        QCOMPARE(model->searchText(), "");
+        QCOMPARE(panel.route(), "column");
+    }
+
+    void theDayFactsByDistance_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("weekdays");
+        QTest::addColumn<QString>("duration");
+        const QStringList near{"From today", "Weekdays only", "Week number"};
+        const QStringList far{"From today", "Weekdays only", "Duration", "Week number"};
+        QTest::newRow("today") << 0 << QStringList{"From today", "Week number"} << ""
+                               << "";
+        QTest::newRow("6 days on") << 6 << near << "in 4 days"
+                                   << "";
+        QTest::newRow("6 days back") << -6 << near << "4 days ago"
+                                     << "";
+        QTest::newRow("7 days on") << 7 << far << "in 5 days"
+                                   << "1 week";
+        QTest::newRow("7 days back") << -7 << far << "5 days ago"
+                                     << "1 week";
+        QTest::newRow("8 days on") << 8 << far << "in 6 days"
+                                   << "1 week, 1 day";
+    }
+    void theDayFactsByDistance() {
+        QFETCH(int, offset);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, weekdays);
+        QFETCH(QString, duration);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->select(day(offset), false);
+        const std::vector<FactLine> facts = dayFacts(*model);
+        if (offset == 0) {
+            QCOMPARE(valueOf(facts, "Week number"), "Week 51");
+        }
+        QCOMPARE(labelsOf(facts), labels);
+        QCOMPARE(valueOf(facts, "Weekdays only"), weekdays);
+        QCOMPARE(valueOf(facts, "Duration"), duration);
+        QVERIFY(valueOf(facts, "Week number").startsWith("Week "));
+    }
+
+    void holidaysLeftOutAndBeyondTheList() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setShowsHolidays(true);
+        const HolidayNoteTexts newYear =
+            holidayNoteTexts(*model, model->daySpan(utc(2025, 12, 29), utc(2026, 1, 5)));
+        QCOMPARE(newYear.excluded, "Excluding holidays: 1 day");
+        QCOMPARE(newYear.incomplete, "");
+        QCOMPARE(holidayCoverageNote(*model), "");
+        model->select(utc(2028, 3, 1), false);
+        QCOMPARE(holidayCoverageNote(*model),
+                 "Holidays for this year are not in the list (it covers through 2027).");
+        QVERIFY(!holidayNoteTexts(*model, model->daySpan(kToday, utc(2028, 3, 1)))
+                     .incomplete.isEmpty());
+    }
+
+    void quickStepsReadAsNumericDistances() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QStringList labels;
+        QStringList helps;
+        for (const RelativeOffset& step : quickSteps()) {
+            labels << QString::fromStdString(step.normalized());
+            helps << model->stepHelpText(step);
+        }
+        QCOMPARE(labels, (QStringList{"-1m", "-1w", "-1d", "+1d", "+1w", "+1m"}));
+        QCOMPARE(helps, (QStringList{"1 month ago", "1 week ago", "1 day ago", "in 1 day",
+                                     "in 1 week", "in 1 month"}));
+    }
+
+    void aRangeIsCounted_data() {
+        QTest::addColumn<Instant>("from");
+        QTest::addColumn<Instant>("through");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("canFlag");
+        QTest::newRow("neighbours")
+            << kToday << day(1) << QStringList{"1 day", "2 days", "1 day"} << true;
+        QTest::newRow("366 days") << kToday << day(365)
+                                  << QStringList{"365 days", "366 days", "261 days"} << true;
+        QTest::newRow("367 days") << kToday << day(366)
+                                  << QStringList{"366 days", "367 days", "262 days"} << false;
+        QTest::newRow("a weekend") << utc(2025, 12, 20) << utc(2025, 12, 21)
+                                   << QStringList{"1 day", "2 days", "0 days"} << true;
+    }
+    void aRangeIsCounted() {
+        QFETCH(Instant, from);
+        QFETCH(Instant, through);
+        QFETCH(QStringList, values);
+        QFETCH(bool, canFlag);
+        Scratch scratch;
+        auto model = startModel(scratch);
+        const DaySpan span = model->daySpan(from, through);
+        QStringList shown;
+        for (const FactLine& fact : rangeFacts(*model, span)) {
+            shown << fact.value;
+        }
+        QCOMPARE(shown, values);
+        QCOMPARE(canFlagRange(span), canFlag);
+    }
+
+    // The range section's actions work on the selected range; weekdays only flags nothing
+    // of a weekend, and removing flags where there are none keeps the others.
+    void theRangeActions() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        RangeSectionModel range;
+        range.setModel(model.get());
+        QVERIFY(!range.hasRange());
+        model->flag({day(30)});
+        model->select(utc(2025, 12, 20), false);
+        model->extendRange(utc(2025, 12, 21));
+        QVERIFY(range.hasRange());
+        QCOMPARE(range.endsText(), "Sat, Dec 20 \u2192 Sun, Dec 21");
+        range.flagWeekdaysOnly();
+        QCOMPARE(model->flaggedDates().size(), 1u);
+        range.removeFlags();
+        QCOMPARE(model->flaggedDates(), std::vector<Instant>{day(30)});
+        range.flagAllDays();
+        QCOMPARE(model->flaggedDates().size(), 3u);
+        QVERIFY(!range.copyText().isEmpty());
+        range.clearRange();
+        QVERIFY(!range.hasRange());
+    }
+
+    void flaggedDaysAreListedAndVisited() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        FlagListModel flags;
+        flags.setModel(model.get());
+        QCOMPARE(flags.count(), 0);
+        QCOMPARE(flags.countText(), "");
+        model->flag({day(3), day(-2), kToday});
+        QCOMPARE(flags.count(), 3);
+        QCOMPARE(flags.countText(), "3 days");
+        const std::vector<FlagRow> rows = flagRows(*model);
+        QCOMPARE(rows[0].dayKey, "2025-12-13");
+        QVERIFY(rows[0].isPast);
+        QVERIFY(!rows[1].isPast);
+        QCOMPARE(rows[2].relativeText, "in 3 days");
+        model->select(day(10), true);
+        model->extendRange(day(12));
+        flags.select(2);
+        QCOMPARE(model->focusDate(), day(3));
+        QVERIFY(!model->selectedRange());
+        model->goBack();
+        QCOMPARE(model->focusDate(), day(12));
+        flags.removeFlag(0);
+        QCOMPARE(flags.count(), 2);
+        flags.removeAll();
+        QCOMPARE(flags.count(), 0);
+    }
+
+    void theWeekdayList() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->flag({utc(2026, 1, 1)});
+        model->select(utc(2025, 12, 25), false);
+        const std::vector<WeekdayRow> thursdays = weekdayRows(*model, 5);
+        QCOMPARE(thursdays.size(), 8u);
+        QCOMPARE(thursdays.front().dayKey, "2025-12-18");
+        QCOMPARE(thursdays.front().detailText, "this week \u00B7 3rd Thursday");
+        QCOMPARE(thursdays[1].detailText, "next week \u00B7 4th Thursday");
+        QCOMPARE(thursdays.back().date - thursdays.front().date, 49 * 86'400'000LL);
+        QVERIFY(thursdays[1].isFocus);
+        QVERIFY(thursdays[2].isFlagged);
+        QCOMPARE(weekdayListTitle(*model, 5), "Upcoming: Thursday");
+        const std::vector<WeekdayRow> mondays = weekdayRows(*model, 2);
+        QCOMPARE(mondays.front().date, kToday);
+        QCOMPARE(mondays.front().relativeText, "today");
+        // A weekday outside the week reads nothing out of bounds: the list is empty.
+        QVERIFY(weekdayRows(*model, 0).empty());
+        QVERIFY(weekdayRows(*model, 8).empty());
+        QCOMPARE(weekdayListTitle(*model, 8), "");
+    }
+};
+
+QTEST_GUILESS_MAIN(SchedulingPanelTest)
+#include "SchedulingPanelTest.moc"

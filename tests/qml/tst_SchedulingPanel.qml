@@ -1,0 +1,116 @@
+import QtQuick
+import QtTest
+import Daybrook
+
+// The scheduling column over the shared model (today 2025-06-18): typed dates and Return,
+// a checked message's caption, clearing, the weekday list, "Remove All" cancelled, the focus
+// request, and the editor's Back.
+TestCase {
+    id: testCase
+    name: "SchedulingPanel"
+    when: windowShown
+    visible: true
+    width: 380
+    height: 900
+
+    Component {
+        id: panelComponent
+        DetailPanel { width: 360; height: 880 }
+    }
+
+    function cleanup() {
+        AppModel.inputText = ""
+        AppModel.showDay()
+        AppModel.removeAllFlags()
+        AppModel.selectDay("2025-06-18", false)
+    }
+
+    function field(panel) {
+        return findChild(panel, "inputText")
+    }
+
+    function test_typedDatesAndReturn() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        mouseClick(field(panel))
+        for (const letter of "next")
+            keyClick(letter)
+        keyClick(Qt.Key_Space)
+        for (const letter of "fri")
+            keyClick(letter)
+        compare(AppModel.inputText, "next fri")
+        const first = findChild(panel, "candidateRow0")
+        verify(first !== null)
+        verify(findChild(panel, "returnCaption").visible)
+        compare(findChild(panel, "dayBlock").visible, false)
+        const expected = findChild(first, "dateText").text
+        keyClick(Qt.Key_Return)
+        compare(AppModel.shortDateText(AppModel.focusKey), expected)
+        compare(field(panel).text, "")
+        compare(AppModel.panelKind, "day")
+    }
+
+    function test_aCheckedMessageShowsItsFirstLineUntilCleared() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.checkDates("\nLunch on Fri 6/20?\nOr Mon 6/23")
+        compare(AppModel.panelKind, "verification")
+        const caption = findChild(panel, "messageLine")
+        verify(caption.visible)
+        compare(caption.text, "Lunch on Fri 6/20?")
+        verify(!field(panel).visible)
+        mouseClick(findChild(panel, "clearInput"))
+        compare(AppModel.inputText, "")
+        compare(AppModel.panelKind, "day")
+        verify(field(panel).visible)
+        verify(!findChild(panel, "clearInput").visible)
+    }
+
+    function test_theWeekdayList() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.toggleWeekdayPanel(5)
+        const list = findChild(panel, "weekdayList")
+        verify(list !== null)
+        compare(list.count, 8)
+        waitForItemPolished(list)
+        mouseClick(findChild(list, "weekdayRow1"))
+        compare(AppModel.focusKey, "2025-06-26")
+        compare(AppModel.panelKind, "weekday")
+        verify(findChild(panel, "clearInput").visible)
+    }
+
+    function test_removeAllAsksFirst() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.flagDays(["2025-06-20", "2025-06-26"])
+        const section = findChild(findChild(panel, "result"), "flagSection")
+        compare(section.flags.count, 2)
+        const removeAll = findChild(section, "removeAllFlags")
+        removeAll.clicked()
+        tryVerify(() => section.confirmation.visible)
+        section.confirmation.reject()
+        tryVerify(() => !section.confirmation.visible)
+        compare(AppModel.flaggedDays.length, 2)
+        removeAll.clicked()
+        tryVerify(() => section.confirmation.opened)
+        findChild(section.confirmation.footer, "confirmRemoveAll").clicked()
+        compare(AppModel.flaggedDays.length, 0)
+        verify(findChild(section, "flagsExplanation").visible)
+    }
+
+    function test_theFocusRequestFocusesTheField() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        verify(!field(panel).activeFocus)
+        AppModel.focusInput()
+        verify(field(panel).activeFocus)
+        verify(!AppModel.takeInputFocusRequest())
+    }
+
+    function test_anEditorPageReplacesTheColumnAndBackLeavesIt() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.openEditorPage("zones")
+        const editor = findChild(panel, "editorPanel")
+        verify(editor !== null)
+        verify(!findChild(panel, "panelScroller").visible)
+        mouseClick(findChild(editor, "backButton"))
+        compare(AppModel.panelKind, "day")
+        verify(findChild(panel, "panelScroller").visible)
+    }
+}
