@@ -1,11 +1,78 @@
 import QtQuick
+import QtQuick.Controls
 import Daybrook
 
-// The week as one row per day; its view comes later.
+// The week as one row per day, each with its day block and its events as lines or as a
+// strip of cards. The rows share the visible height and scroll once they would be lower
+// than 56 points.
 Item {
+    id: view
     objectName: "weekRowsView"
+
     property var model: AppModel
     property var days: []
     property bool showsBlocks: false
     property bool fitsHeight: false
+    readonly property alias week: week
+
+    WeekViewModel {
+        id: week
+        model: view.model
+        days: view.days
+        width: view.width
+        height: view.height
+        fitsHeight: view.fitsHeight
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: rows.height
+        flickableDirection: Flickable.VerticalFlick
+        interactive: !view.fitsHeight && contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        Column {
+            id: rows
+            width: scroller.width
+
+            Repeater {
+                model: week.dayItems
+                WeekDayRow {
+                    required property var modelData
+                    required property int index
+                    width: rows.width
+                    height: week.rowHeight
+                    day: modelData
+                    isFirst: index === 0
+                    showsBlocks: view.showsBlocks
+                    narrowBlocks: week.narrowBlocks
+                    blockWidth: week.blockWidth
+                    view: week
+                    model: view.model
+                    onDayMenuRequested: key => view.openDayMenu(key)
+                    onEventMenuRequested: (id, key) => view.openEventMenu(id, key)
+                }
+            }
+        }
+    }
+
+    property string menuDayKey
+    property string menuOccurrenceID
+    function openDayMenu(dayKey) {
+        menuDayKey = dayKey
+        dayMenu.dayKey = dayKey
+        dayMenu.popup()
+    }
+    function openEventMenu(occurrenceID, dayKey) {
+        menuOccurrenceID = occurrenceID
+    }
+
+    DayMenu {
+        id: dayMenu
+        model: view.model
+    }
 }
