@@ -5,7 +5,7 @@ import Daybrook
 // The week as side-by-side day columns of event cards under a row of day headings that
 // stays in place while the columns scroll together.
 Item {
-    id: view
+    id: columnsView
     objectName: "weekColumnsView"
 
     property var model: AppModel
@@ -15,15 +15,15 @@ Item {
 
     WeekViewModel {
         id: week
-        model: view.model
-        days: view.days
+        model: columnsView.model
+        days: columnsView.days
     }
 
     DayColumnsHeader {
         id: header
         width: parent.width
-        model: view.model
-        days: view.days
+        model: columnsView.model
+        days: columnsView.days
     }
 
     Rectangle {
@@ -65,10 +65,10 @@ Item {
                     day: modelData
                     isFirst: index === 0
                     view: week
-                    model: view.model
+                    model: columnsView.model
                     onImplicitHeightChanged: columns.measure()
-                    onDayMenuRequested: key => view.openDayMenu(key)
-                    onEventMenuRequested: (id, key) => view.openEventMenu(id, key)
+                    onDayMenuRequested: key => columnsView.openDayMenu(key)
+                    onEventMenuRequested: (id, key) => columnsView.openEventMenu(id, key)
                 }
             }
 
@@ -97,6 +97,6 @@ Item {
 
     DayMenu {
         id: dayMenu
-        model: view.model
+        model: columnsView.model
     }
 }

@@ -6,7 +6,7 @@ import Daybrook
 // strip of cards. The rows share the visible height and scroll once they would be lower
 // than 56 points.
 Item {
-    id: view
+    id: rowsView
     objectName: "weekRowsView"
 
     property var model: AppModel
@@ -17,11 +17,11 @@ Item {
 
     WeekViewModel {
         id: week
-        model: view.model
-        days: view.days
-        width: view.width
-        height: view.height
-        fitsHeight: view.fitsHeight
+        model: rowsView.model
+        days: rowsView.days
+        width: rowsView.width
+        height: rowsView.height
+        fitsHeight: rowsView.fitsHeight
     }
 
     Flickable {
@@ -31,7 +31,7 @@ Item {
         contentWidth: width
         contentHeight: rows.height
         flickableDirection: Flickable.VerticalFlick
-        interactive: !view.fitsHeight && contentHeight > height
+        interactive: !rowsView.fitsHeight && contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
@@ -48,13 +48,13 @@ Item {
                     height: week.rowHeight
                     day: modelData
                     isFirst: index === 0
-                    showsBlocks: view.showsBlocks
+                    showsBlocks: rowsView.showsBlocks
                     narrowBlocks: week.narrowBlocks
                     blockWidth: week.blockWidth
                     view: week
-                    model: view.model
-                    onDayMenuRequested: key => view.openDayMenu(key)
-                    onEventMenuRequested: (id, key) => view.openEventMenu(id, key)
+                    model: rowsView.model
+                    onDayMenuRequested: key => rowsView.openDayMenu(key)
+                    onEventMenuRequested: (id, key) => rowsView.openEventMenu(id, key)
                 }
             }
         }
@@ -73,6 +73,6 @@ Item {
 
     DayMenu {
         id: dayMenu
-        model: view.model
+        model: rowsView.model
     }
 }

@@ -4,7 +4,7 @@ import Daybrook
 // One year of the year view: its twelve months in the grid that gives the largest days for
 // the page's size.
 Item {
-    id: page
+    id: yearPage
     objectName: "yearPage-" + year
 
     property var model: AppModel
@@ -14,10 +14,10 @@ Item {
 
     YearPageModel {
         id: facts
-        model: page.model
-        year: page.year
-        width: page.width
-        height: page.height
+        model: yearPage.model
+        year: yearPage.year
+        width: yearPage.width
+        height: yearPage.height
     }
 
     Rectangle {
@@ -42,8 +42,8 @@ Item {
                 height: facts.cellHeight
                 page: facts
                 monthIndex: index
-                model: page.model
-                onDayMenuRequested: key => page.dayMenuRequested(key)
+                model: yearPage.model
+                onDayMenuRequested: key => yearPage.dayMenuRequested(key)
             }
         }
     }
