@@ -27,6 +27,7 @@
 #include "DayLabels.h"
 #include "DayOffLookup.h"
 #include "DaySpan.h"
+#include "EventTimeStyle.h"
 #include "FlagStore.h"
 #include "Occurrence.h"
 #include "PanelContent.h"
@@ -179,6 +180,9 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
     // The flagged days as day keys, ascending.
     Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
+    // Never shown: they only make a stacked time column as wide as its widest time.
+    Q_PROPERTY(
+        QStringList timeColumnSamples READ timeColumnSampleTexts NOTIFY dayTextsRevisionChanged)
 
 public:
     // Runs the whole start-up. Without a folder the model uses the default data folder.
@@ -353,6 +357,35 @@ public:
     // The time of an occurrence on a day: "All Day", "9:00 AM – 10:00 AM", "From 9:00 PM" or
     // "Until 1:00 AM", in the model calendar's locale and zone.
     QString timeText(const Occurrence& occurrence, const DayKey& day) const;
+    // Event texts (AppModelEventTexts.cpp).
+    struct TimeLines {
+        QString first;
+        std::optional<QString> second;
+        // The first line is the continuation arrow, drawn dimmer.
+        bool firstIsArrow = false;
+        bool operator==(const TimeLines&) const = default;
+    };
+    TimeLines timeLines(const Occurrence& occurrence, const DayKey& day) const;
+    std::vector<QString> timeColumnSamples() const;
+    QStringList timeColumnSampleTexts() const;
+    // The start time when the occurrence is timed and starts on that day.
+    std::optional<QString> startTimeText(const Occurrence& occurrence, const DayKey& day) const;
+    // Title, date or date span, and time, for the pasteboard.
+    QString copyText(const Occurrence& occurrence) const;
+    // Opens the occurrence's details, or, while duplicate dates are chosen, marks or unmarks
+    // the day (the occurrence's first day when none is given).
+    void open(const Occurrence& occurrence, const std::optional<DayKey>& day);
+    // An empty day key means the occurrence's first day; an unknown id does nothing.
+    Q_INVOKABLE void open(const QString& occurrenceID, const QString& dayKey);
+    Q_INVOKABLE void copyOccurrence(const QString& occurrenceID) const;
+    // One event row as the views draw it: id, day, title, location, color, isRecurring,
+    // timeText, timeFirst, timeSecond, timeFirstIsArrow.
+    QVariantMap eventRowItem(const Occurrence& occurrence, const DayKey& day) const;
+    // A colour's readable name: "Red" for "tomato"; a name off the palette as it stands.
+    Q_INVOKABLE QString colorDisplayName(const QString& cssName) const;
+    // The agenda's day title: abbreviated month, day and wide weekday in the locale's order.
+    QString agendaDayText(Instant date) const;
+    Q_INVOKABLE QVariantMap eventRowItem(const QString& occurrenceID, const QString& dayKey) const;
     std::vector<DayLabelLine> dayLabelLines(Instant date) const;
     std::optional<QString> dayLabelText(Instant date) const;
     // Lines as {id, text, entryID}; entryID is empty for lines the user cannot edit.
@@ -815,6 +848,7 @@ private:
     std::optional<std::string> zoneCopyFormatID_;
     // Built formatters, kept by everything their texts depend on.
     std::unique_ptr<DayTextFormats> textFormats_ = std::make_unique<DayTextFormats>();
+    std::unique_ptr<EventTimeStyle> eventTimes_ = std::make_unique<EventTimeStyle>();
     PanelContent panel_ = PanelContent::day();
     std::map<DayKey, DayMark> marks_;
     std::set<DayKey> duplicateTargets_;

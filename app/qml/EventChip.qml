@@ -13,6 +13,8 @@ Item {
     property bool isTight: false
 
     clip: true
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label.text
 
     Rectangle {
         anchors.fill: parent
@@ -36,6 +38,7 @@ Item {
         }
 
         Text {
+            id: label
             anchors.verticalCenter: parent.verticalCenter
             text: chip.title.length > 0 ? chip.title : qsTr("New Event")
             textFormat: Text.PlainText

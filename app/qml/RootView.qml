@@ -152,6 +152,13 @@ SplitView {
             color: Theme.separator
         }
 
+        EventDeletionDialog {
+            objectName: "mainDeletionDialog"
+            model: root.model
+            // The inspector column presents it while that column is shown.
+            isActive: !root.model.showsInspector
+        }
+
         RangeBand {
             objectName: "rangeSlot"
             visible: root.model.hasSelectedRange
@@ -178,6 +185,13 @@ SplitView {
         DetailPanel {
             anchors.fill: parent
             model: root.model
+        }
+
+        EventDeletionDialog {
+            objectName: "inspectorDeletionDialog"
+            model: root.model
+            // A hidden column presents nothing.
+            isActive: root.model.showsInspector
         }
     }
 }

@@ -28,6 +28,8 @@ public Q_SLOTS:
         daybrook::DaybrookApp::prepareEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
                                                   daybrook::DaybrookApp::mainWindowUrl());
+        engine->rootContext()->setContextProperty(QStringLiteral("viewShotsFolder"),
+                                                  qEnvironmentVariable("DAYBROOK_VIEW_SHOTS"));
     }
 
 private:
@@ -37,6 +39,7 @@ private:
         AppPlatform platform;
         platform.defaults = std::make_unique<Defaults>(scratch_.filePath("defaults.ini"));
         platform.defaults->setText("demoToday", "2025-06-18");
+        platform.defaults->setText("demoEvents", "1");
         platform.clock = std::make_unique<SystemClock>();
         platform.deviceStore =
             std::make_unique<FolderCalendarStore>(scratch_.filePath("device"), *platform.defaults);

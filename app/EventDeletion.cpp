@@ -1,0 +1,126 @@
+#include "EventDeletion.h"
+
+#include "AppModel.h"
+#include "EventHub.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+namespace {
+
+const std::optional<Occurrence> kNothingPending;
+
+}  // namespace
+
+EventDeletion::EventDeletion(QObject* parent) : QObject(parent) {}
+
+std::vector<EventDeletion::Choice> EventDeletion::choices(
+    const std::optional<Occurrence>& pending) {
+    if (!pending) {
+        return {};
+    }
+    if (pending->isRecurring) {
+        return {{tr("Delete Only This Event"), false}, {tr("Delete All Future Events"), true}};
+    }
+    return {{tr("Delete Event"), true}};
+}
+
+bool EventDeletion::showsPageAbout(const PanelContent& panel, const std::string& occurrenceID) {
+    const EditorPage* page = panel.asEditor();
+    if (!page) {
+        return false;
+    }
+    if (const auto* event = std::get_if<EditorPage::Event>(&page->value)) {
+        return event->occurrenceID == occurrenceID;
+    }
+    if (const auto* dates = std::get_if<EditorPage::DuplicateDates>(&page->value)) {
+        return dates->occurrenceID == occurrenceID;
+    }
+    if (const auto* editor = std::get_if<EditorPage::EventEditor>(&page->value)) {
+        if (const auto* edit = std::get_if<EventEditorTarget::Edit>(&editor->target.value)) {
+            return edit->occurrenceID == occurrenceID;
+        }
+        if (const auto* copy = std::get_if<EventEditorTarget::Duplicate>(&editor->target.value)) {
+            return copy->occurrenceID == occurrenceID;
+        }
+    }
+    return false;
+}
+
+bool EventDeletion::confirm(AppModel& model, const Occurrence& occurrence, bool futureEvents) {
+    const bool deleted = model.events()->deleteOccurrence(occurrence, futureEvents);
+    if (deleted && showsPageAbout(model.panel(), occurrence.id)) {
+        model.show(PanelContent::day());
+    }
+    model.events()->setPendingDeletion(std::nullopt);
+    return deleted;
+}
+
+QObject* EventDeletion::model() const {
+    return model_;
+}
+
+void EventDeletion::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        connect(model_->events(), &EventHub::pendingDeletionChanged, this, &EventDeletion::changed);
+    }
+    Q_EMIT modelChanged();
+    Q_EMIT changed();
+}
+
+void EventDeletion::setActive(bool active) {
+    if (isActive_ != active) {
+        isActive_ = active;
+        Q_EMIT changed();
+    }
+}
+
+const std::optional<Occurrence>& EventDeletion::pending() const {
+    return model_ ? model_->events()->pendingDeletion() : kNothingPending;
+}
+
+bool EventDeletion::presented() const {
+    return isActive_ && pending().has_value();
+}
+
+QString EventDeletion::title() const {
+    const std::optional<Occurrence>& occurrence = pending();
+    if (!occurrence) {
+        return {};
+    }
+    return occurrence->title.empty() ? tr("New Event") : QString::fromStdString(occurrence->title);
+}
+
+QString EventDeletion::message() const {
+    const std::optional<Occurrence>& occurrence = pending();
+    return occurrence && occurrence->isRecurring ? tr("This is a repeating event.") : QString();
+}
+
+QVariantList EventDeletion::choiceItems() const {
+    QVariantList items;
+    for (const Choice& choice : choices(pending())) {
+        items.append(QVariantMap{{QStringLiteral("title"), choice.title},
+                                 {QStringLiteral("futureEvents"), choice.futureEvents}});
+    }
+    return items;
+}
+
+void EventDeletion::choose(int index) {
+    const std::optional<Occurrence> occurrence = pending();
+    const std::vector<Choice> offered = choices(occurrence);
+    if (!occurrence || index < 0 || index >= static_cast<int>(offered.size())) {
+        return;
+    }
+    confirm(*model_, *occurrence, offered[static_cast<std::size_t>(index)].futureEvents);
+}
+
+void EventDeletion::dismiss() {
+    if (model_) {
+        model_->events()->setPendingDeletion(std::nullopt);
+    }
+}
+
+}  // namespace daybrook

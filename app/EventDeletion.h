@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+#include "Occurrence.h"
+#include "PanelContent.h"
+
+namespace daybrook {
+
+class AppModel;
+
+// The confirmation of a requested deletion (the event service's pending deletion): its
+// title, message and choices, and what a choice does. The main window attaches it twice;
+// only the active attachment presents it.
+class EventDeletion : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(EventDeletionModel)
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY changed)
+    Q_PROPERTY(bool presented READ presented NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    // Empty when the event does not repeat.
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    // The destructive choices, in order: {title, futureEvents}.
+    Q_PROPERTY(QVariantList choices READ choiceItems NOTIFY changed)
+
+public:
+    struct Choice {
+        QString title;
+        bool futureEvents = true;
+        bool operator==(const Choice&) const = default;
+    };
+
+    explicit EventDeletion(QObject* parent = nullptr);
+
+    static std::vector<Choice> choices(const std::optional<Occurrence>& pending);
+    // Whether the panel shows a page about the deleted occurrence, which must then go.
+    static bool showsPageAbout(const PanelContent& panel, const std::string& occurrenceID);
+    // Deletes, returns the panel to the day when it showed a page about the occurrence, and
+    // always clears the request; a failure keeps the event and the service's error text.
+    static bool confirm(AppModel& model, const Occurrence& occurrence, bool futureEvents);
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    bool isActive() const { return isActive_; }
+    void setActive(bool active);
+    bool presented() const;
+    QString title() const;
+    QString message() const;
+    QVariantList choiceItems() const;
+
+    // The choice at the index; nothing when none is pending or the index is out of range.
+    Q_INVOKABLE void choose(int index);
+    // Closed without a choice.
+    Q_INVOKABLE void dismiss();
+
+Q_SIGNALS:
+    void modelChanged();
+    void changed();
+
+private:
+    const std::optional<Occurrence>& pending() const;
+
+    QPointer<AppModel> model_;
+    bool isActive_ = false;
+};
+
+}  // namespace daybrook

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+
+#include "CalendarInfo.h"
+#include "Occurrence.h"
+
+namespace daybrook {
+
+class AppModel;
+class EventHub;
+
+// The context menu of one occurrence: what it offers, the colour choices, and what each item
+// does. Items are named by kind ("color", "separator", "showDetails", "edit", "duplicate",
+// "copy", "delete"); nothing is ever shown disabled, an item that does not apply is left out.
+class EventMenu : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(EventMenuModel)
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(
+        QString occurrenceID READ occurrenceID WRITE setOccurrenceID NOTIFY occurrenceIDChanged)
+    Q_PROPERTY(bool editable READ editable NOTIFY changed)
+    Q_PROPERTY(QStringList items READ itemNames NOTIFY changed)
+    // The colour choices: {value, title, color}; "Calendar Color" (value "") first.
+    Q_PROPERTY(QVariantList swatches READ swatches NOTIFY changed)
+    // The marked choice; -1 when the event's own colour is none of them.
+    Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY changed)
+
+public:
+    explicit EventMenu(QObject* parent = nullptr);
+
+    // An occurrence can be changed when its calendar is known and writable and it has no
+    // invitees.
+    static bool isEditable(const EventHub& events, const Occurrence& occurrence);
+    static QStringList items(bool editable);
+    // "Calendar Color" in the calendar's colour (blue for a calendar not found), then the
+    // palette.
+    static QVariantList swatchesFor(const std::optional<CalendarInfo>& calendar);
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    const QString& occurrenceID() const { return occurrenceID_; }
+    void setOccurrenceID(const QString& id);
+
+    bool editable() const;
+    QStringList itemNames() const { return items(editable()); }
+    QVariantList swatches() const;
+    int selectedSwatch() const;
+
+    Q_INVOKABLE void showDetails();
+    Q_INVOKABLE void edit();
+    Q_INVOKABLE void duplicate();
+    Q_INVOKABLE void copy();
+    // Asks for the deletion; the deletion dialog confirms it.
+    Q_INVOKABLE void requestDelete();
+    // "" removes the event's own colour; any other value names one.
+    Q_INVOKABLE void chooseColor(const QString& value);
+
+Q_SIGNALS:
+    void modelChanged();
+    void occurrenceIDChanged();
+    void changed();
+
+private:
+    std::optional<Occurrence> occurrence() const;
+
+    QPointer<AppModel> model_;
+    QString occurrenceID_;
+};
+
+}  // namespace daybrook

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QString>
+
+#include "Calendar.h"
+#include "Instant.h"
+
+U_NAMESPACE_BEGIN
+class DateFormat;
+U_NAMESPACE_END
+
+namespace daybrook {
+
+// The one time-of-day style of event times: the locale's short time, Gregorian, in the
+// calendar's zone. Formatters are kept per locale and zone because the agenda asks for
+// hundreds of times while a key steps through the days; a kept one gives what a new one
+// would. GUI thread only.
+class EventTimeStyle {
+public:
+    EventTimeStyle();
+    ~EventTimeStyle();
+    EventTimeStyle(const EventTimeStyle&) = delete;
+    EventTimeStyle& operator=(const EventTimeStyle&) = delete;
+
+    QString text(Instant at, const Calendar& calendar);
+    // Made anew on each call: what the kept formatters must agree with.
+    static QString freshText(Instant at, const Calendar& calendar);
+
+private:
+    std::map<std::string, std::unique_ptr<icu::DateFormat>> formatters_;
+};
+
+}  // namespace daybrook

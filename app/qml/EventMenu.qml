@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// The context menu of one occurrence. An event the user may change offers its colour, editing
+// and deleting; every event offers its details, duplicating and copying.
+Menu {
+    id: menu
+    objectName: "eventMenu"
+    property var model: AppModel
+    property string occurrenceID
+
+    readonly property alias logic: logic
+
+    EventMenuModel {
+        id: logic
+        model: menu.model
+        occurrenceID: menu.occurrenceID
+    }
+
+    MenuItem {
+        id: colorItem
+        objectName: "eventMenuColor"
+        visible: logic.editable
+        height: visible ? implicitHeight : 0
+        // The swatch the arrow keys have reached.
+        property int current: Math.max(0, logic.selectedSwatch)
+
+        Accessible.name: qsTr("Color")
+        Keys.onLeftPressed: current = Math.max(0, current - 1)
+        Keys.onRightPressed: current = Math.min(logic.swatches.length - 1, current + 1)
+        Keys.onReturnPressed: choose(current)
+        Keys.onEnterPressed: choose(current)
+        Keys.onSpacePressed: choose(current)
+        onTriggered: {}
+
+        function choose(index) {
+            const swatch = logic.swatches[index]
+            if (swatch === undefined)
+                return
+            logic.chooseColor(swatch.value)
+            menu.close()
+        }
+
+        contentItem: Column {
+            spacing: 6
+            Label {
+                text: qsTr("Color")
+                color: Theme.secondaryText
+                font.pixelSize: Theme.subheadlineSize
+            }
+            Row {
+                spacing: 6
+                Repeater {
+                    model: logic.swatches
+                    delegate: Rectangle {
+                        id: swatch
+                        objectName: "swatch" + index
+                        required property var modelData
+                        required property int index
+                        readonly property bool chosen: index === logic.selectedSwatch
+                        width: 22
+                        height: 22
+                        radius: 11
+                        color: Theme.clear
+                        border.width: chosen ? 2 : (colorItem.activeFocus && colorItem.current === index ? 1 : 0)
+                        border.color: chosen ? Theme.primaryText : Theme.accent
+
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 16
+                            height: 16
+                            radius: 8
+                            color: swatch.modelData.color.length > 0 ? swatch.modelData.color : Theme.blue
+                        }
+
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: modelData.title
+                        Accessible.checkable: true
+                        Accessible.checked: chosen
+
+                        ToolTip.visible: tapArea.hovered
+                        ToolTip.text: modelData.title
+                        ToolTip.delay: 500
+
+                        HoverHandler {
+                            id: tapArea
+                        }
+                        TapHandler {
+                            onTapped: colorItem.choose(swatch.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+    MenuSeparator {
+        visible: logic.editable
+        height: visible ? implicitHeight : 0
+    }
+    MenuItem {
+        objectName: "eventMenuShowDetails"
+        text: qsTr("Show Details")
+        icon.source: "image://symbol/info.circle"
+        onTriggered: logic.showDetails()
+    }
+    MenuItem {
+        objectName: "eventMenuEdit"
+        text: qsTr("Edit…")
+        icon.source: "image://symbol/pencil"
+        visible: logic.editable
+        height: visible ? implicitHeight : 0
+        onTriggered: logic.edit()
+    }
+    MenuItem {
+        objectName: "eventMenuDuplicate"
+        text: qsTr("Duplicate…")
+        icon.source: "image://symbol/plus.square.on.square"
+        onTriggered: logic.duplicate()
+    }
+    MenuItem {
+        objectName: "eventMenuCopy"
+        text: qsTr("Copy")
+        icon.source: "image://symbol/doc.on.doc"
+        onTriggered: logic.copy()
+    }
+    MenuSeparator {
+        visible: logic.editable
+        height: visible ? implicitHeight : 0
+    }
+    MenuItem {
+        objectName: "eventMenuDelete"
+        text: qsTr("Delete…")
+        icon.source: "image://symbol/trash"
+        icon.color: Theme.red
+        palette.windowText: Theme.red
+        visible: logic.editable
+        height: visible ? implicitHeight : 0
+        onTriggered: logic.requestDelete()
+    }
+}

@@ -1,0 +1,196 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Daybrook
+
+// One occurrence on a day as a line: colour bar, time, title, location and the repeat mark.
+// A click opens its details (or marks its day while duplicate dates are chosen); the right
+// button, the Menu key or Shift+F10 open its menu. `row` is the model's event row item.
+Item {
+    id: eventRow
+    objectName: "eventRow"
+    property var model: AppModel
+    property var row: ({})
+    property bool showsLocation: true
+    property real verticalPadding: 6
+    property bool stacksTimes: false
+
+    readonly property string occurrenceID: row.id || ""
+    readonly property color barColor: row.color ? row.color : Theme.blue
+
+    implicitHeight: content.implicitHeight + 2 * verticalPadding
+    implicitWidth: content.implicitWidth
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: (row.title || "") + ", " + (row.timeText || "")
+    Accessible.onPressAction: open()
+
+    function open() {
+        model.open(occurrenceID, row.day || "")
+    }
+
+    function openMenu(x, y) {
+        menuLoader.active = true
+        menuLoader.item.popup(eventRow, x, y)
+    }
+
+    Keys.onReturnPressed: open()
+    Keys.onEnterPressed: open()
+    Keys.onSpacePressed: open()
+    Keys.onMenuPressed: openMenu(12, height)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+            openMenu(12, height)
+            event.accepted = true
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.selectionFill
+        visible: eventRow.activeFocus
+        radius: 4
+    }
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.topMargin: eventRow.verticalPadding
+        anchors.bottomMargin: eventRow.verticalPadding
+        spacing: 10
+
+        Rectangle {
+            objectName: "colorBar"
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: Math.max(0, (titleText.implicitHeight - height) / 2)
+            Layout.preferredWidth: 4
+            Layout.preferredHeight: 16
+            radius: 2
+            color: eventRow.barColor
+        }
+
+        Label {
+            objectName: "timeText"
+            visible: !eventRow.stacksTimes
+            Layout.alignment: Qt.AlignTop
+            Layout.minimumWidth: 52
+            text: eventRow.row.timeText || ""
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.subheadlineSize
+            font.features: { "tnum": 1 }
+            color: Theme.secondaryText
+            maximumLineCount: 1
+            topPadding: Math.max(0, (titleText.implicitHeight - implicitHeight) / 2)
+        }
+
+        Item {
+            objectName: "timeColumn"
+            visible: eventRow.stacksTimes
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: Math.max(samples.implicitWidth, lines.implicitWidth)
+            Layout.preferredHeight: lines.implicitHeight
+            Accessible.role: Accessible.StaticText
+            Accessible.name: eventRow.row.timeText || ""
+
+            Column {
+                id: samples
+                visible: false
+                Repeater {
+                    model: eventRow.stacksTimes ? eventRow.model.timeColumnSamples : []
+                    delegate: Label {
+                        required property string modelData
+                        text: modelData
+                        font.pixelSize: Theme.subheadlineSize
+                        font.features: { "tnum": 1 }
+                    }
+                }
+            }
+            Column {
+                id: lines
+                Label {
+                    text: eventRow.row.timeFirst || ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.subheadlineSize
+                    font.features: { "tnum": 1 }
+                    color: eventRow.row.timeFirstIsArrow ? Theme.tertiaryText : Theme.secondaryText
+                    Accessible.ignored: true
+                }
+                Label {
+                    visible: text.length > 0
+                    text: eventRow.row.timeSecond || ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.subheadlineSize
+                    font.features: { "tnum": 1 }
+                    color: Theme.tertiaryText
+                    Accessible.ignored: true
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 1
+            Label {
+                id: titleText
+                objectName: "titleText"
+                Layout.fillWidth: true
+                text: eventRow.row.title || ""
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.bodySize
+                font.weight: Font.Medium
+                color: Theme.primaryText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            Label {
+                objectName: "locationText"
+                Layout.fillWidth: true
+                visible: eventRow.showsLocation && text.length > 0
+                text: eventRow.row.location || ""
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.captionSize
+                color: Theme.secondaryText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+        }
+
+        SymbolImage {
+            objectName: "repeatMark"
+            visible: eventRow.row.isRecurring === true
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: Math.max(0, (titleText.implicitHeight - height) / 2)
+            symbol: "repeat"
+            size: Theme.captionSize + 1
+            color: Theme.tertiaryText
+            Accessible.ignored: false
+            Accessible.role: Accessible.Graphic
+            Accessible.name: qsTr("Repeats")
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onTapped: eventRow.open()
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => eventRow.openMenu(eventPoint.position.x, eventPoint.position.y)
+    }
+
+    Loader {
+        id: menuLoader
+        active: false
+        sourceComponent: EventMenu {
+            model: eventRow.model
+            occurrenceID: eventRow.occurrenceID
+            onClosed: Qt.callLater(() => menuLoader.active = false)
+        }
+    }
+}

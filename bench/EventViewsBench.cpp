@@ -1,0 +1,104 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "AgendaList.h"
+#include "AppModel.h"
+#include "EventHub.h"
+#include "FolderCalendarStore.h"
+
+using namespace daybrook;
+
+namespace {
+
+const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
+const DayKey kToday(2025, 6, 18);
+
+// A model whose every day from a week before today to a week after holds 100 events of
+// five to sixty minutes, some of them running into the next day.
+class Fixture {
+public:
+    Fixture() {
+        AppPlatform platform;
+        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
+        platform.defaults->setText("demoToday", "2025-06-18");
+        platform.clock = std::make_unique<SettableClock>(kNow);
+        platform.deviceStore =
+            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
+        EventCalendar calendar("Busy", EventColor("tomato"));
+        for (int offset = -7; offset <= 7; ++offset) {
+            const DayKey day = kToday.adding(offset);
+            for (int index = 0; index < 100; ++index) {
+                const int start = (index * 13) % 1380;
+                const int length = 5 + (index * 7) % 56;
+                const int end = start + length + (index % 10 == 0 ? 60 : 0);
+                const DayKey endDay = end >= 1440 ? day.adding(1) : day;
+                calendar.upsert(CalendarItem("Event " + std::to_string(index),
+                                             ItemTime::timed(LocalDateTime(day, start, 0),
+                                                             LocalDateTime(endDay, end % 1440, 0),
+                                                             ItemZone::utc()),
+                                             index % 3 == 0 ? "Room " + std::to_string(index) : "",
+                                             "", std::nullopt, kNow),
+                                kNow);
+            }
+        }
+        model_->events()->installDemo({calendar});
+        model_->events()->ensureWindow(kToday);
+        if (model_->events()->occurrences(kToday).size() < 100) {
+            qFatal("the benchmark's day does not hold 100 events");
+        }
+    }
+
+    AppModel& model() { return *model_; }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<AppModel> model_;
+};
+
+Fixture& fixture() {
+    static Fixture made;
+    return made;
+}
+
+void timeTextOfAnEvent(benchmark::State& state) {
+    AppModel& model = fixture().model();
+    const std::vector<Occurrence>& day = model.events()->occurrences(kToday);
+    std::size_t index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.timeText(day[index % day.size()], kToday));
+        ++index;
+    }
+}
+BENCHMARK(timeTextOfAnEvent);
+
+// A held arrow key steps the focus day; the agenda rebuilds its rows for each new day.
+void agendaOfABusyDay(benchmark::State& state) {
+    AppModel& model = fixture().model();
+    AgendaList agenda;
+    agenda.setModel(&model);
+    int offset = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.selectDay(QString::fromStdString(kToday.adding(offset % 7).description()), false);
+        ++offset;
+        state.ResumeTiming();
+        agenda.rebuild();
+        benchmark::DoNotOptimize(agenda.rowCount());
+    }
+}
+BENCHMARK(agendaOfABusyDay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,152 @@
+#include <QtTest>
+
+#include <QAbstractItemModelTester>
+
+#include "AgendaHeight.h"
+#include "AgendaList.h"
+#include "AppModel.h"
+#include "EventHub.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch) {
+    auto test = makePlatform(scratch, utc(2025, 6, 18, 8));
+    test.defaults->setText("demoToday", "2025-06-18");
+    test.defaults->setText("demoEvents", "1");
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+QStringList titles(const AgendaList& list) {
+    QStringList found;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        found.append(list.data(list.index(row), AgendaList::RowRole).toMap()["title"].toString());
+    }
+    return found;
+}
+
+}  // namespace
+
+class AgendaPaneTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    // Heights with a limit of 300 unless the row says otherwise.
+    void heightRules_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<double>("maxHeight");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("result");
+        QTest::newRow("shown: stored 30") << "shown" << 300.0 << 30.0 << 56.0;
+        QTest::newRow("shown: stored over the limit") << "shown" << 300.0 << 500.0 << 300.0;
+        QTest::newRow("shown: a limit under the minimum") << "shown" << 20.0 << 500.0 << 56.0;
+        QTest::newRow("double tap at 57") << "doubleTap" << 300.0 << 57.0 << 220.0;
+        QTest::newRow("double tap at 57.5") << "doubleTap" << 300.0 << 57.5 << 56.0;
+        QTest::newRow("double tap ignores the limit") << "doubleTap" << 100.0 << 56.0 << 220.0;
+        QTest::newRow("decrement at 90") << "decrement" << 300.0 << 90.0 << 56.0;
+        QTest::newRow("increment at the limit less 10") << "increment" << 300.0 << 290.0 << 300.0;
+        // Steps go from the height shown, so the first one is seen.
+        QTest::newRow("decrement over the limit") << "decrement" << 300.0 << 900.0 << 240.0;
+        QTest::newRow("increment under the minimum") << "increment" << 300.0 << 10.0 << 116.0;
+    }
+
+    void heightRules() {
+        QFETCH(QString, action);
+        QFETCH(double, maxHeight);
+        QFETCH(double, stored);
+        QFETCH(double, result);
+        const double height = action == "shown"       ? AgendaHeight::shown(maxHeight, stored)
+                              : action == "doubleTap" ? AgendaHeight::doubleTapped(stored)
+                              : action == "increment"
+                                  ? AgendaHeight::incremented(maxHeight, stored)
+                                  : AgendaHeight::decremented(maxHeight, stored);
+        QCOMPARE(height, result);
+    }
+
+    void aStoredHeightStaysUntilTheUserActs() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        model->setAgendaHeight(900);
+        AgendaList agenda;
+        agenda.setModel(model.get());
+        agenda.setMaxHeight(300);
+        QCOMPARE(agenda.shownHeight(), 300.0);
+        QCOMPARE(model->agendaHeight(), 900.0);
+        QCOMPARE(agenda.heightText(), QString("900 points"));
+
+        // The first movement of a drag starts from the height shown: no jump.
+        agenda.drag(-1);
+        QCOMPARE(model->agendaHeight(), 300.0);
+        agenda.drag(40);
+        QCOMPARE(model->agendaHeight(), 260.0);
+        agenda.drag(400);
+        QCOMPARE(model->agendaHeight(), 56.0);
+        agenda.endDrag();
+        agenda.drag(-30);
+        QCOMPARE(model->agendaHeight(), 86.0);
+    }
+
+    void theFocusDaysEventsAreListed() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        AgendaList agenda;
+        QAbstractItemModelTester tester(&agenda);
+        agenda.setModel(model.get());
+        QCOMPARE(titles(agenda), (QStringList{"Weekly Sync", "Meeting with Acme"}));
+        QCOMPARE(agenda.dayTitle(), QString("Wednesday, Jun 18"));
+
+        model->selectDay("2025-06-20");
+        QCOMPARE(titles(agenda), (QStringList{"Interview", "Lunch", "1:1", "Retro"}));
+        QList<bool> dividers;
+        for (int row = 0; row < agenda.rowCount(); ++row) {
+            dividers.append(agenda.data(agenda.index(row), AgendaList::HasDividerRole).toBool());
+        }
+        QCOMPARE(dividers, (QList<bool>{true, true, true, false}));
+
+        model->selectDay("2025-06-21");
+        QCOMPARE(titles(agenda), QStringList{"Dentist"});
+        QVERIFY(!agenda.data(agenda.index(0), AgendaList::HasDividerRole).toBool());
+    }
+
+    void anEmptyDaySaysWhy() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        AgendaList agenda;
+        agenda.setModel(model.get());
+        model->selectDay("2025-07-20");
+        QCOMPARE(agenda.count(), 0);
+        QCOMPARE(agenda.emptyText(), QString("No Events"));
+
+        model->selectDay("2025-06-18");
+        model->events()->setConcealed(true);
+        QCOMPARE(agenda.count(), 0);
+        QCOMPARE(agenda.emptyText(), QString("Events Are Hidden"));
+        model->events()->setConcealed(false);
+        QCOMPARE(agenda.count(), 2);
+    }
+
+    void headerButtonsActOnTheFocusDay() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        AgendaList agenda;
+        agenda.setModel(model.get());
+        model->selectDay("2025-06-19");
+        QVERIFY(!agenda.isFlagged());
+        agenda.toggleFlag();
+        QVERIFY(agenda.isFlagged());
+        QCOMPARE(model->flaggedDayKeys(), QStringList{"2025-06-19"});
+        agenda.newEvent();
+        QCOMPARE(*model->panel().asEditor(),
+                 EditorPage::eventEditor(EventEditorTarget::newEvent(model->focusDate())));
+    }
+};
+
+QTEST_MAIN(AgendaPaneTest)
+#include "AgendaPaneTest.moc"

@@ -1,0 +1,273 @@
+#include <QtTest>
+
+#include <ctime>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "AppModel.h"
+#include "EventColorName.h"
+#include "EventHub.h"
+#include "EventTimeStyle.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+const DayKey kDay(2025, 6, 18);
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch, bool withEvents = false) {
+    auto test = makePlatform(scratch, utc(2025, 6, 18, 10, 20));
+    test.defaults->setText("demoToday", "2025-06-18");
+    if (withEvents) {
+        test.defaults->setText("demoEvents", "1");
+    }
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+// A timed occurrence from a minute of one day to a minute of another, days counted from kDay.
+Occurrence timed(const AppModel& model, int startDay, int startMinute, int endDay, int endMinute,
+                 const std::string& title = "Talk") {
+    const Calendar& calendar = model.calendar();
+    Occurrence occurrence;
+    occurrence.id = "app:test|" + title + "|" + std::to_string(startDay);
+    occurrence.title = title;
+    occurrence.start = *kDay.adding(startDay).date(calendar) + startMinute * 60000.0;
+    occurrence.end = *kDay.adding(endDay).date(calendar) + endMinute * 60000.0;
+    occurrence.days = {
+        DayKey(*occurrence.start, calendar),
+        DayKey(*occurrence.end - (endMinute == 0 && endDay > startDay ? 1 : 0), calendar)};
+    return occurrence;
+}
+
+Occurrence allDay(int firstDay, int lastDay, const std::string& title) {
+    Occurrence occurrence;
+    occurrence.id = "app:test|" + title;
+    occurrence.title = title;
+    occurrence.isAllDay = true;
+    occurrence.days = {kDay.adding(firstDay), kDay.adding(lastDay)};
+    return occurrence;
+}
+
+const Occurrence* findTitled(const AppModel& model, const DayKey& day, const std::string& title) {
+    for (const Occurrence& occurrence : model.events()->occurrences(day)) {
+        if (occurrence.title == title) {
+            return &occurrence;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class EventTextsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        qputenv("TZ", "Asia/Tokyo");
+        tzset();
+    }
+    void cleanup() {
+        QLocale::setDefault(QLocale("en_US"));
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+
+    // Each case: the occurrence's days and minutes, the day shown (offset), and the expected
+    // texts with S and E standing for the start and end times.
+    void timeTexts_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QList<int>>("span");  // start day, minute, end day, minute
+        QTest::addColumn<int>("shownDay");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lines");  // first | second, "*" marks the dim arrow
+        for (const char* locale : {"en_US", "ja_JP"}) {
+            const auto row = [&](const char* name) {
+                return &QTest::newRow(qPrintable(QString("%1, %2").arg(locale, name)));
+            };
+            *row("10:00 to 11:00") << locale << QList<int>{0, 600, 0, 660} << 0 << "S – E"
+                                   << "S|E";
+            *row("zero length") << locale << QList<int>{0, 600, 0, 600} << 0 << "S"
+                                << "S|";
+            *row("from midnight") << locale << QList<int>{0, 0, 0, 540} << 0 << "S – E"
+                                  << "S|E";
+            *row("to next midnight") << locale << QList<int>{0, 1320, 1, 0} << 0 << "From S"
+                                     << "S|→";
+            *row("three days, first") << locale << QList<int>{0, 600, 2, 660} << 0 << "From S"
+                                      << "S|→";
+            *row("three days, middle") << locale << QList<int>{0, 600, 2, 660} << 1 << "All Day"
+                                       << "All Day|";
+            *row("three days, last") << locale << QList<int>{0, 600, 2, 660} << 2 << "Until E"
+                                     << "*→|E";
+            *row("not on the day") << locale << QList<int>{0, 600, 0, 660} << 1 << "All Day"
+                                   << "All Day|";
+        }
+    }
+
+    void timeTexts() {
+        QFETCH(QString, locale);
+        QFETCH(QList<int>, span);
+        QFETCH(int, shownDay);
+        QFETCH(QString, text);
+        QFETCH(QString, lines);
+        QLocale::setDefault(QLocale(locale));
+        Scratch scratch;
+        auto model = startModel(scratch);
+        const Occurrence occurrence = timed(*model, span[0], span[1], span[2], span[3]);
+        const QString start = EventTimeStyle::freshText(*occurrence.start, model->calendar());
+        const QString end = EventTimeStyle::freshText(*occurrence.end, model->calendar());
+        const auto filled = [&](QString pattern) {
+            pattern.replace("All Day", model->tr("All Day"));
+            pattern.replace("From S", model->tr("From %1").arg(start));
+            pattern.replace("Until E", model->tr("Until %1").arg(end));
+            return pattern.replace("S", start).replace("E", end);
+        };
+        const DayKey day = kDay.adding(shownDay);
+        QCOMPARE(model->timeText(occurrence, day), filled(text));
+
+        const bool dimArrow = lines.startsWith('*');
+        const QStringList parts = lines.mid(dimArrow ? 1 : 0).split('|');
+        const AppModel::TimeLines got = model->timeLines(occurrence, day);
+        QCOMPARE(got.first, filled(parts[0]));
+        QCOMPARE(got.second.value_or(QString()), filled(parts[1]));
+        QCOMPARE(got.firstIsArrow, dimArrow);
+    }
+
+    void timesAreTheLocaleShortStyle_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en_US") << "en_US"
+                               << "2:00\u202fPM \u2013 3:30\u202fPM";
+        QTest::newRow("ja_JP") << "ja_JP"
+                               << "14:00 \u2013 15:30";
+    }
+
+    void timesAreTheLocaleShortStyle() {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(locale));
+        Scratch scratch;
+        auto model = startModel(scratch);
+        QCOMPARE(model->timeText(timed(*model, 0, 840, 0, 930), kDay), text);
+    }
+
+    // The kept formatter must not carry one zone's or locale's reading into another's.
+    void aKeptFormatterAgreesWithAFreshOne() {
+        EventTimeStyle style;
+        const Instant at = utc(2025, 3, 30, 1, 30);
+        for (const char* zone : {"Europe/London", "Asia/Tokyo", "Europe/London"}) {
+            for (const char* locale : {"en_GB", "ja_JP", "en_US"}) {
+                const Calendar calendar(*Zone::named(zone), locale);
+                QCOMPARE(style.text(at, calendar), EventTimeStyle::freshText(at, calendar));
+            }
+        }
+    }
+
+    void allDayHasNoStartText() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        const Occurrence holiday = allDay(0, 1, "Trip");
+        QCOMPARE(model->timeText(holiday, kDay), model->tr("All Day"));
+        QVERIFY(!model->startTimeText(holiday, kDay));
+        const Occurrence overnight = timed(*model, 0, 1320, 1, 60);
+        QVERIFY(model->startTimeText(overnight, kDay));
+        QVERIFY(!model->startTimeText(overnight, kDay.adding(1)));
+    }
+
+    void samplesFixTheStackedColumn() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        const std::vector<QString> samples = model->timeColumnSamples();
+        QCOMPARE(samples.size(), std::size_t(5));
+        QCOMPARE(samples[0], QString("10:58\u202fAM"));
+        QCOMPARE(samples[1], QString("10:58\u202fPM"));
+        QCOMPARE(samples[4], model->tr("All Day"));
+    }
+
+    void copyTexts_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("timed, one day") << 0 << "Talk Wed, Jun 18 10:00\u202fAM – 11:00\u202fAM";
+        QTest::newRow("untitled all-day over two days")
+            << 1 << "New Event Wed, Jun 18 – Thu, Jun 19";
+        QTest::newRow("timed over days")
+            << 2 << "Talk Wed, Jun 18 – Fri, Jun 20 From 10:00\u202fAM";
+        QTest::newRow("next year") << 3 << "Party Thu, Jun 18, 2026";
+    }
+
+    void copyTexts() {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale("en_US"));
+        Scratch scratch;
+        auto model = startModel(scratch);
+        const Occurrence occurrences[] = {timed(*model, 0, 600, 0, 660), allDay(0, 1, ""),
+                                          timed(*model, 0, 600, 2, 660), allDay(365, 365, "Party")};
+        QCOMPARE(model->copyText(occurrences[kind]), text);
+    }
+
+    void clickOpensDetailsOrTogglesDuplicateDays() {
+        Scratch scratch;
+        auto model = startModel(scratch, true);
+        const DayKey day = kDay.adding(2);
+        const Occurrence* lunch = findTitled(*model, day, "Lunch");
+        QVERIFY(lunch);
+        const QString id = QString::fromStdString(lunch->id);
+
+        model->open(id, QString());
+        QCOMPARE(*model->panel().asEditor(), EditorPage::event(lunch->id));
+
+        model->openEditor(EditorPage::duplicateDates(lunch->id));
+        model->open(id, "2025-06-25");
+        model->open(id, QString());
+        QCOMPARE(model->duplicateTargets(), (std::set<DayKey>{DayKey(2025, 6, 25), day}));
+        model->open(id, "2025-06-25");
+        QCOMPARE(model->duplicateTargets(), std::set<DayKey>{day});
+        QCOMPARE(*model->panel().asEditor(), EditorPage::duplicateDates(lunch->id));
+    }
+
+    void rowItemsCarryPlainTexts() {
+        Scratch scratch;
+        auto model = startModel(scratch, true);
+        const Occurrence* meeting = findTitled(*model, kDay, "Meeting with Acme");
+        QVERIFY(meeting);
+        const QVariantMap row = model->eventRowItem(*meeting, kDay);
+        QCOMPARE(row["location"].toString(), QString("Room 3"));
+        QCOMPARE(row["color"].toString(), QString("#1e90ff"));
+        QCOMPARE(row["timeText"].toString(), model->timeText(*meeting, kDay));
+        QVERIFY(!row["isRecurring"].toBool());
+        Occurrence untitled = *meeting;
+        untitled.title.clear();
+        untitled.color = EventColor("not a colour");
+        QCOMPARE(model->eventRowItem(untitled, kDay)["title"].toString(), model->tr("New Event"));
+    }
+
+    void colorDisplayNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("palette") << "tomato"
+                                 << "Red";
+        QTest::newRow("last of the palette") << "gray"
+                                             << "Gray";
+        QTest::newRow("capitalised is not recognised") << "Tomato"
+                                                       << "Tomato";
+        QTest::newRow("outside the palette") << "teal"
+                                             << "teal";
+        QTest::newRow("hexadecimal") << "#336699"
+                                     << "#336699";
+    }
+
+    void colorDisplayNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, display);
+        QCOMPARE(EventColorName::displayName(name.toStdString()), display);
+    }
+};
+
+QTEST_MAIN(EventTextsTest)
+#include "EventTextsTest.moc"

@@ -1,0 +1,118 @@
+import QtQuick
+import QtTest
+import Daybrook
+
+// The agenda pane, its event rows, the event menu and the deletion dialog in the main window,
+// over the sample calendars from 18 June 2025. Setting DAYBROOK_VIEW_SHOTS to a folder writes
+// pictures of the menu and the dialog there.
+TestCase {
+    id: testCase
+    name: "EventViews"
+    when: windowShown
+
+    property var window: null
+
+    function init() {
+        const component = Qt.createComponent(mainWindowUrl)
+        verify(component.status === Component.Ready, component.errorString())
+        window = createTemporaryObject(component, null)
+        tryCompare(window, "visible", true)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        AppModel.mode = "month"
+        AppModel.showsInspector = true
+        AppModel.selectDay("2025-06-18")
+        tryVerify(() => pane() !== null)
+    }
+
+    function pane() { return findChild(window.contentItem, "agendaPane") }
+    function rows() {
+        const list = findChild(pane(), "agendaList")
+        const found = []
+        for (let i = 0; i < list.contentItem.children.length; ++i) {
+            const child = list.contentItem.children[i]
+            if (child.row !== undefined && child.visible)
+                found.push(child)
+        }
+        return found.sort((a, b) => a.y - b.y)
+    }
+    function rowTitled(title) {
+        return rows().find(row => row.row.title === title)
+    }
+    function shoot(name) {
+        if (typeof viewShotsFolder === "string" && viewShotsFolder.length > 0)
+            grabImage(window.contentItem).save(viewShotsFolder + "/" + name + ".png")
+    }
+
+    function test_rowsOfTheFocusDay() {
+        tryCompare(pane().agenda, "count", 2)
+        compare(rows().map(row => row.row.title), ["Weekly Sync", "Meeting with Acme"])
+        AppModel.selectDay("2025-06-20")
+        tryCompare(pane().agenda, "count", 4)
+        tryCompare(rows(), "length", 4)
+    }
+
+    function test_rightClickShowsTheMenuAndCopyCopies() {
+        const row = rowTitled("Meeting with Acme")
+        verify(row !== undefined)
+        mouseClick(row, 40, row.height / 2, Qt.RightButton)
+        const menu = findChild(row, "eventMenu")
+        verify(menu !== null)
+        tryCompare(menu, "opened", true)
+        verify(findChild(menu, "eventMenuColor").visible)
+        shoot("event-menu")
+        const copy = findChild(menu, "eventMenuCopy")
+        mouseClick(copy)
+        compare(AppModel.pasteboardText(),
+                "Meeting with Acme Wed, Jun 18 2:00\u202fPM \u2013 3:30\u202fPM")
+    }
+
+    function deleteRequestOf(title) {
+        const row = rowTitled(title)
+        verify(row !== undefined, title)
+        mouseClick(row, 40, row.height / 2, Qt.RightButton)
+        const menu = findChild(row, "eventMenu")
+        tryCompare(menu, "opened", true)
+        mouseClick(findChild(menu, "eventMenuDelete"))
+        const dialog = findChild(window.contentItem, "inspectorDeletionDialog")
+        tryCompare(dialog, "opened", true)
+        verify(!findChild(window.contentItem, "mainDeletionDialog").visible)
+        return dialog
+    }
+
+    function test_deleteAfterConfirmation() {
+        AppModel.selectDay("2025-06-19")
+        tryVerify(() => rowTitled("Report Due") !== undefined)
+        const before = pane().agenda.count
+        const dialog = deleteRequestOf("Report Due")
+        compare(findChild(dialog, "deletionTitle").text, "Report Due")
+        shoot("deletion-dialog")
+        const confirm = findChild(dialog, "deletionChoice0")
+        compare(confirm.text, "Delete Event")
+        mouseClick(confirm)
+        tryCompare(dialog, "opened", false)
+        tryCompare(pane().agenda, "count", before - 1)
+        verify(rowTitled("Report Due") === undefined)
+    }
+
+    function test_escapeClearsTheRequest() {
+        const dialog = deleteRequestOf("Weekly Sync")
+        compare(findChild(dialog, "deletionMessage").text, "This is a repeating event.")
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "opened", false)
+        verify(!dialog.logic.presented)
+        compare(pane().agenda.count, 2)
+    }
+
+    function test_grabberStepsByKeyboard() {
+        const grabber = findChild(pane(), "agendaGrabber")
+        AppModel.agendaHeight = 180
+        grabber.forceActiveFocus()
+        keyClick(Qt.Key_Up)
+        compare(AppModel.agendaHeight, 240)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down)
+        compare(AppModel.agendaHeight, 120)
+        compare(grabber.Accessible.name, "Events Pane Height")
+    }
+}
