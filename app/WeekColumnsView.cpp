@@ -109,18 +109,10 @@ QVariantMap WeekDay::toVariant() const {
     return map;
 }
 
-std::optional<QString> startTimeText(const Occurrence& occurrence, const DayKey& day,
-                                     const Calendar& calendar, const ViewDateFormats& formats) {
-    if (occurrence.isAllDay || !occurrence.start || DayKey(*occurrence.start, calendar) != day) {
-        return std::nullopt;
-    }
-    return formats.text(*occurrence.start, "jmm");
-}
-
 WeekColumnsView::WeekColumnsView(QObject* parent) : QObject(parent) {}
 
-WeekColumnsView::WeekColumnsView(MonthSource& source, TimeText timeText, QObject* parent)
-    : QObject(parent), source_(&source), timeText_(std::move(timeText)) {}
+WeekColumnsView::WeekColumnsView(MonthSource& source, TimeTexts texts, QObject* parent)
+    : QObject(parent), source_(&source), texts_(std::move(texts)) {}
 
 WeekColumnsView::~WeekColumnsView() = default;
 
@@ -134,11 +126,14 @@ void WeekColumnsView::setModel(QObject* model) {
     }
     ownedSource_ = model_ ? std::make_unique<AppMonthSource>(*model_) : nullptr;
     source_ = ownedSource_.get();
-    timeText_ = nullptr;
+    texts_ = {};
     if (model_) {
         QPointer<AppModel> app = model_;
-        timeText_ = [app](const Occurrence& occurrence, const DayKey& day) {
+        texts_.time = [app](const Occurrence& occurrence, const DayKey& day) {
             return app ? app->timeText(occurrence, day) : QString();
+        };
+        texts_.start = [app](const Occurrence& occurrence, const DayKey& day) {
+            return app ? app->startTimeText(occurrence, day) : std::nullopt;
         };
         connectDayViewRedraw(*model_, this, [this] { refresh(); });
     }
@@ -217,9 +212,10 @@ WeekDay WeekColumnsView::makeDay(const DayKey& key, Instant date, bool single) {
         WeekEventItem item;
         item.id = QString::fromStdString(occurrence.id);
         item.title = displayTitle(occurrence);
-        item.timeText = timeText_ ? timeText_(occurrence, key) : QString();
-        item.startTimeText =
-            startTimeText(occurrence, key, source.calendar(), formats()).value_or(QString());
+        item.timeText = texts_.time ? texts_.time(occurrence, key) : QString();
+        if (texts_.start) {
+            item.startTimeText = texts_.start(occurrence, key).value_or(QString());
+        }
         item.isAllDay = occurrence.isAllDay;
         item.color = colorName(source.color(occurrence));
         item.fill = occurrence.isAllDay ? 0.3 : 0.2;
@@ -265,17 +261,6 @@ QVariantList WeekColumnsView::dayItems() const {
         items << day.toVariant();
     }
     return items;
-}
-
-void WeekColumnsView::openEvent(const QString& occurrenceID, const QString& dayKey) {
-    if (!model_) {
-        return;
-    }
-    if (model_->isPickingDuplicateDates()) {
-        model_->toggleDuplicateTargetDay(dayKey);
-        return;
-    }
-    model_->openEditorPage(QStringLiteral("event"), occurrenceID);
 }
 
 }  // namespace daybrook

@@ -19,7 +19,6 @@ namespace daybrook {
 
 class AppModel;
 class AppMonthSource;
-class Calendar;
 class MonthSource;
 class ViewDateFormats;
 struct Occurrence;
@@ -93,10 +92,6 @@ struct WeekDay {
     QVariantMap toVariant() const;
 };
 
-// The start time of a timed occurrence that starts on the day, short and without date.
-std::optional<QString> startTimeText(const Occurrence& occurrence, const DayKey& day,
-                                     const Calendar& calendar, const ViewDateFormats& formats);
-
 // The week in columns or rows: the days given, each with its heading, label, tints and
 // events, and for the rows variant the row height and each row's lines from the view's size.
 class WeekColumnsView : public QObject {
@@ -113,11 +108,16 @@ class WeekColumnsView : public QObject {
     Q_PROPERTY(QVariantList dayItems READ dayItems NOTIFY dayItemsChanged)
 
 public:
-    using TimeText = std::function<QString(const Occurrence&, const DayKey&)>;
+    // The texts of an occurrence's times on a day: the whole ("9:00 – 10:00 AM", "All Day")
+    // and the start alone, none unless a timed occurrence starts on that day.
+    struct TimeTexts {
+        std::function<QString(const Occurrence&, const DayKey&)> time;
+        std::function<std::optional<QString>(const Occurrence&, const DayKey&)> start;
+    };
 
     explicit WeekColumnsView(QObject* parent = nullptr);
-    // Over a given source and time text, which must outlive the view.
-    WeekColumnsView(MonthSource& source, TimeText timeText, QObject* parent = nullptr);
+    // Over a given source, which must outlive the view.
+    WeekColumnsView(MonthSource& source, TimeTexts texts, QObject* parent = nullptr);
     ~WeekColumnsView() override;
 
     QObject* model() const;
@@ -139,10 +139,6 @@ public:
 
     void refresh();
 
-    // A click on an event: toggles its day while duplicate dates are picked, else opens the
-    // event's page.
-    Q_INVOKABLE void openEvent(const QString& occurrenceID, const QString& dayKey);
-
 Q_SIGNALS:
     void modelChanged();
     void daysChanged();
@@ -157,7 +153,7 @@ private:
     QPointer<AppModel> model_;
     std::unique_ptr<AppMonthSource> ownedSource_;
     MonthSource* source_ = nullptr;
-    TimeText timeText_;
+    TimeTexts texts_;
     std::unique_ptr<ViewDateFormats> formats_;
     QStringList days_;
     double width_ = 0;

@@ -94,9 +94,15 @@ void BM_WeekWith30EventsADay(benchmark::State& state) {
             source.events_[key].push_back(occurrence);
         }
     }
-    WeekColumnsView week(source, [](const Occurrence& occurrence, const DayKey&) {
-        return occurrence.isAllDay ? QStringLiteral("All Day") : QStringLiteral("9:00 – 9:30");
-    });
+    WeekColumnsView week(source, {[](const Occurrence& occurrence, const DayKey&) {
+                                      return occurrence.isAllDay ? QStringLiteral("All Day")
+                                                                 : QStringLiteral("9:00 – 9:30");
+                                  },
+                                  [](const Occurrence& occurrence, const DayKey&) {
+                                      return occurrence.isAllDay
+                                                 ? std::nullopt
+                                                 : std::optional(QStringLiteral("9:00"));
+                                  }});
     week.setWidth(900);
     week.setHeight(700);
     const QStringList first{"2025-06-15", "2025-06-16", "2025-06-17", "2025-06-18",

@@ -64,7 +64,6 @@ Item {
                     height: columns.height
                     day: modelData
                     isFirst: index === 0
-                    view: week
                     model: columnsView.model
                     onImplicitHeightChanged: columns.measure()
                     onDayMenuRequested: key => columnsView.openDayMenu(key)
@@ -93,10 +92,17 @@ Item {
     }
     function openEventMenu(occurrenceID, dayKey) {
         menuOccurrenceID = occurrenceID
+        eventMenu.occurrenceID = occurrenceID
+        eventMenu.popup()
     }
 
     DayMenu {
         id: dayMenu
+        model: columnsView.model
+    }
+
+    EventMenu {
+        id: eventMenu
         model: columnsView.model
     }
 }

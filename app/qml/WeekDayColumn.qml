@@ -11,7 +11,6 @@ Item {
     property var day: ({})
     property bool isNarrow: false
     property bool isFirst: false
-    property var view
     property var model: AppModel
     signal dayMenuRequested(string dayKey)
     signal eventMenuRequested(string occurrenceID, string dayKey)
@@ -60,7 +59,6 @@ Item {
                 event: modelData
                 dayKey: column.day.key
                 isNarrow: column.isNarrow
-                view: column.view
                 model: column.model
                 onMenuRequested: id => column.eventMenuRequested(id, column.day.key)
             }

@@ -14,7 +14,6 @@ Item {
     property bool narrowBlocks: false
     property real blockWidth: 104
     property bool isFirst: false
-    property var view
     property var model: AppModel
     signal dayMenuRequested(string dayKey)
     signal eventMenuRequested(string occurrenceID, string dayKey)
@@ -125,7 +124,6 @@ Item {
                             height: 19
                             event: modelData
                             dayKey: row.day.key
-                            view: row.view
                             model: row.model
                             onMenuRequested: id => row.eventMenuRequested(id, row.day.key)
                         }
@@ -176,7 +174,6 @@ Item {
                         dayKey: row.day.key
                         isNarrow: row.narrowBlocks
                         fillsHeight: true
-                        view: row.view
                         model: row.model
                         onMenuRequested: id => row.eventMenuRequested(id, row.day.key)
                     }

@@ -13,7 +13,6 @@ Item {
     property string dayKey
     property bool isNarrow: false
     property bool fillsHeight: false
-    property var view
     property var model: AppModel
     signal menuRequested(string occurrenceID)
 
@@ -87,11 +86,11 @@ Item {
             else if (mouse.modifiers & Qt.ShiftModifier)
                 DayGestureActions.shiftClick(card.model, card.dayKey)
             else
-                card.view.openEvent(card.event.id, card.dayKey)
+                card.model.open(card.event.id, card.dayKey)
         }
     }
 
     Accessible.role: Accessible.Button
     Accessible.name: event.accessibleLabel || ""
-    Accessible.onPressAction: view.openEvent(event.id, dayKey)
+    Accessible.onPressAction: model.open(event.id, dayKey)
 }

@@ -10,7 +10,6 @@ Item {
 
     property var event: ({})
     property string dayKey
-    property var view
     property var model: AppModel
     signal menuRequested(string occurrenceID)
 
@@ -64,11 +63,11 @@ Item {
             else if (mouse.modifiers & Qt.ShiftModifier)
                 DayGestureActions.shiftClick(line.model, line.dayKey)
             else
-                line.view.openEvent(line.event.id, line.dayKey)
+                line.model.open(line.event.id, line.dayKey)
         }
     }
 
     Accessible.role: Accessible.Button
     Accessible.name: event.accessibleLabel || ""
-    Accessible.onPressAction: view.openEvent(event.id, dayKey)
+    Accessible.onPressAction: model.open(event.id, dayKey)
 }

@@ -51,7 +51,6 @@ Item {
                     showsBlocks: rowsView.showsBlocks
                     narrowBlocks: week.narrowBlocks
                     blockWidth: week.blockWidth
-                    view: week
                     model: rowsView.model
                     onDayMenuRequested: key => rowsView.openDayMenu(key)
                     onEventMenuRequested: (id, key) => rowsView.openEventMenu(id, key)
@@ -69,10 +68,17 @@ Item {
     }
     function openEventMenu(occurrenceID, dayKey) {
         menuOccurrenceID = occurrenceID
+        eventMenu.occurrenceID = occurrenceID
+        eventMenu.popup()
     }
 
     DayMenu {
         id: dayMenu
+        model: rowsView.model
+    }
+
+    EventMenu {
+        id: eventMenu
         model: rowsView.model
     }
 }

@@ -23,9 +23,17 @@ QStringList weekOf(const DayKey& first, int count = 7) {
 // A week view over the fake model; the week of 15–21 June 2025, focus on Wednesday the 18th.
 struct Week {
     Week()
-        : view(source, [](const Occurrence& occurrence, const DayKey&) {
-              return occurrence.isAllDay ? QStringLiteral("All Day") : QStringLiteral("9 – 10");
-          }) {}
+        : view(source,
+               {[](const Occurrence& occurrence, const DayKey&) {
+                    return occurrence.isAllDay ? QStringLiteral("All Day")
+                                               : QStringLiteral("9 – 10");
+                },
+                [](const Occurrence& occurrence, const DayKey& day) -> std::optional<QString> {
+                    if (occurrence.isAllDay || occurrence.days.first != day) {
+                        return std::nullopt;
+                    }
+                    return QStringLiteral("9");
+                }}) {}
     const WeekDay& day(int index) const {
         return view.weekDays().at(static_cast<std::size_t>(index));
     }
@@ -34,16 +42,6 @@ struct Week {
     FakeMonthSource source;
     WeekColumnsView view;
 };
-
-Occurrence timed(const std::string& id, Instant start, Instant end, const Calendar& calendar) {
-    Occurrence occurrence;
-    occurrence.id = id;
-    occurrence.title = id;
-    occurrence.start = start;
-    occurrence.end = end;
-    occurrence.days = {DayKey(start, calendar), DayKey(end - 1, calendar)};
-    return occurrence;
-}
 
 }  // namespace
 
@@ -201,20 +199,15 @@ private Q_SLOTS:
         QCOMPARE(events[2].color, QStringLiteral("#ff6347"));
     }
 
-    void startTimeOnlyOnTheDayTheEventStarts() {
+    void narrowCardsShowTheStartOnlyOnTheFirstDay() {
         Week week;
-        const Calendar& calendar = week.source.calendar();
-        const Instant evening = week.source.date({2025, 6, 16}) + 22 * 3600e3;
-        const Occurrence late = timed("late", evening, evening + 4 * 3600e3, calendar);
-        week.source.events_[DayKey(2025, 6, 16)].push_back(late);
-        week.source.events_[DayKey(2025, 6, 17)].push_back(late);
+        week.source.addEvent("late", {2025, 6, 16}, {2025, 6, 17}, false);
         week.show();
         const WeekEventItem& first = week.day(1).events.at(0);
         const WeekEventItem& second = week.day(2).events.at(0);
-        QCOMPARE(first.startTimeText, QStringLiteral("10:00\u202FPM"));
-        QCOMPARE(first.narrowTimeText(), first.startTimeText);
+        QCOMPARE(first.narrowTimeText(), QStringLiteral("9"));
         QVERIFY(second.startTimeText.isEmpty());
-        QCOMPARE(second.narrowTimeText(), second.timeText);
+        QCOMPARE(second.narrowTimeText(), QStringLiteral("9 – 10"));
     }
 
     void rowsPlaceEventsColumnByColumnAndFollowTheSize() {

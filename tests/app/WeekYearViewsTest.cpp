@@ -150,6 +150,10 @@ private Q_SLOTS:
         week.click("card-" + id, Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(week.model().rangeEndKey(), QStringLiteral("2025-06-19"));
         QCOMPARE(week.model().editorPage().kind, QString());
+        week.click("card-" + id, Qt::RightButton);
+        QCOMPARE(week.root()->property("menuOccurrenceID").toString(), id);
+        QTRY_VERIFY(week.root()->findChild<QObject*>("eventMenu")->property("opened").toBool());
+        QMetaObject::invokeMethod(week.root()->findChild<QObject*>("eventMenu"), "close");
         week.click("card-" + id);
         QCOMPARE(week.model().editorPage().kind, QStringLiteral("event"));
         QCOMPARE(week.model().editorPage().id, id);
