@@ -1,9 +1,11 @@
 import QtQuick
 import Daybrook
 
-// The orange flag of a flagged day, a symbol of `size` points.
+// The orange flag of a flagged day, a symbol of `size` points; the views that show it say
+// "Flagged" in their own spoken labels.
 SymbolImage {
+    objectName: "flagMark"
     symbol: "flag.fill"
-    color: "#ff9500"
+    color: Theme.orange
     Accessible.ignored: true
 }

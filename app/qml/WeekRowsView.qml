@@ -1,11 +1,84 @@
 import QtQuick
+import QtQuick.Controls
 import Daybrook
 
-// The week as one row per day; its view comes later.
+// The week as one row per day, each with its day block and its events as lines or as a
+// strip of cards. The rows share the visible height and scroll once they would be lower
+// than 56 points.
 Item {
+    id: rowsView
     objectName: "weekRowsView"
+
     property var model: AppModel
     property var days: []
     property bool showsBlocks: false
     property bool fitsHeight: false
+    readonly property alias week: week
+
+    WeekViewModel {
+        id: week
+        model: rowsView.model
+        days: rowsView.days
+        width: rowsView.width
+        height: rowsView.height
+        fitsHeight: rowsView.fitsHeight
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: rows.height
+        flickableDirection: Flickable.VerticalFlick
+        interactive: !rowsView.fitsHeight && contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        Column {
+            id: rows
+            width: scroller.width
+
+            Repeater {
+                model: week.dayItems
+                WeekDayRow {
+                    required property var modelData
+                    required property int index
+                    width: rows.width
+                    height: week.rowHeight
+                    day: modelData
+                    isFirst: index === 0
+                    showsBlocks: rowsView.showsBlocks
+                    narrowBlocks: week.narrowBlocks
+                    blockWidth: week.blockWidth
+                    model: rowsView.model
+                    onDayMenuRequested: key => rowsView.openDayMenu(key)
+                    onEventMenuRequested: (id, key) => rowsView.openEventMenu(id, key)
+                }
+            }
+        }
+    }
+
+    property string menuDayKey
+    property string menuOccurrenceID
+    function openDayMenu(dayKey) {
+        menuDayKey = dayKey
+        dayMenu.dayKey = dayKey
+        dayMenu.popup()
+    }
+    function openEventMenu(occurrenceID, dayKey) {
+        menuOccurrenceID = occurrenceID
+        eventMenu.occurrenceID = occurrenceID
+        eventMenu.popup()
+    }
+
+    DayMenu {
+        id: dayMenu
+        model: rowsView.model
+    }
+
+    EventMenu {
+        id: eventMenu
+        model: rowsView.model
+    }
 }

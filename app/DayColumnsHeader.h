@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "DayKey.h"
+#include "Instant.h"
+
+namespace daybrook {
+
+class AppModel;
+class AppMonthSource;
+class MonthSource;
+class ViewDateFormats;
+
+// The dates of day keys in the source's calendar; unreadable keys and days the calendar
+// cannot place are left out.
+std::vector<std::pair<DayKey, Instant>> datesOfKeys(const MonthSource& source,
+                                                    const QStringList& keys);
+
+// What one heading above a day column shows and says, worked out from the model.
+struct DayHeading {
+    QString key;
+    QString weekday;   // abbreviated, or in full over a single column
+    bool dim = false;  // a weekend day, a holiday or a day off
+    bool isToday = false;
+    bool isFocus = false;
+    // The focus day is tinted only among several columns.
+    bool focusTint = false;
+    bool flagged = false;
+    bool candidate = false;  // the one mark a heading draws, as a ring
+    bool hasForecast = false;
+    QString accessibleLabel;
+
+    static DayHeading make(const MonthSource& source, const ViewDateFormats& formats, Instant date,
+                           const DayKey& key, bool single);
+    QVariantMap toVariant() const;
+};
+
+// Calls `redraw` on every change of the model that a day view draws: the calendar and the
+// days, today and the focus, the range, flags, marks, days off, panel, forecasts and events.
+void connectDayViewRedraw(AppModel& model, QObject* context, const std::function<void()>& redraw);
+
+// The headings of a row of day columns, for the week columns and the hour timeline.
+class DayColumnsHeader : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(DayHeaderModel)
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QStringList days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(QVariantList cells READ cells NOTIFY cellsChanged)
+
+public:
+    explicit DayColumnsHeader(QObject* parent = nullptr);
+    // Over a given source, which must outlive the header.
+    explicit DayColumnsHeader(MonthSource& source, QObject* parent = nullptr);
+    ~DayColumnsHeader() override;
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    const QStringList& days() const { return days_; }
+    void setDays(const QStringList& days);
+    const std::vector<DayHeading>& headings() const { return headings_; }
+    QVariantList cells() const;
+
+    void refresh();
+
+Q_SIGNALS:
+    void modelChanged();
+    void daysChanged();
+    void cellsChanged();
+
+private:
+    const ViewDateFormats& formats();
+
+    QPointer<AppModel> model_;
+    std::unique_ptr<AppMonthSource> ownedSource_;
+    MonthSource* source_ = nullptr;
+    std::unique_ptr<ViewDateFormats> formats_;
+    QStringList days_;
+    std::vector<DayHeading> headings_;
+};
+
+}  // namespace daybrook

@@ -1,0 +1,76 @@
+#include "ViewDateFormats.h"
+
+#include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+
+#include "Calendar.h"
+
+namespace daybrook {
+
+namespace {
+
+QString fromICU(const icu::UnicodeString& text) {
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+icu::Locale gregorianLocale(const std::string& localeID) {
+    return icu::Locale((localeID + "@calendar=gregorian").c_str());
+}
+
+}  // namespace
+
+ViewDateFormats::ViewDateFormats(const Calendar& calendar)
+    : localeID_(calendar.localeID()),
+      zoneID_(calendar.zone().identifier()),
+      calendar_(std::make_unique<Calendar>(calendar)) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(gregorianLocale(localeID_), status);
+    if (U_FAILURE(status)) {
+        return;
+    }
+    int32_t count = 0;
+    const icu::UnicodeString* names = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE,
+                                                          icu::DateFormatSymbols::NARROW);
+    // ICU's list has an empty first entry so that Sunday is at 1.
+    for (int32_t index = 1; index < count; ++index) {
+        narrowWeekdays_ << fromICU(names[index]);
+    }
+}
+
+ViewDateFormats::~ViewDateFormats() = default;
+
+bool ViewDateFormats::fits(const Calendar& calendar) const {
+    return calendar.localeID() == localeID_ && calendar.zone().identifier() == zoneID_;
+}
+
+QString ViewDateFormats::text(Instant date, const char* skeleton) const {
+    auto found = formats_.find(skeleton);
+    if (found == formats_.end()) {
+        const icu::Locale locale = gregorianLocale(localeID_);
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        std::unique_ptr<icu::SimpleDateFormat> format;
+        if (U_SUCCESS(status)) {
+            const icu::UnicodeString pattern =
+                generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
+            format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+            if (U_SUCCESS(status)) {
+                Calendar::useProlepticCalendar(*format, locale.getName());
+                format->setTimeZone(calendar_->zone().icuZone());
+            } else {
+                format.reset();
+            }
+        }
+        found = formats_.emplace(skeleton, std::move(format)).first;
+    }
+    if (!found->second) {
+        return {};
+    }
+    icu::UnicodeString text;
+    found->second->format(date, text);
+    return fromICU(text);
+}
+
+}  // namespace daybrook

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QString>
+#include <QStringList>
+
+#include <unicode/uversion.h>
+
+#include "Instant.h"
+
+U_NAMESPACE_BEGIN
+class SimpleDateFormat;
+U_NAMESPACE_END
+
+namespace daybrook {
+
+class Calendar;
+
+// Date texts of the week and year views in the calendar's locale and zone, each from a
+// pattern skeleton ("EEE", "jmm", …) whose formatter is made once and kept.
+class ViewDateFormats {
+public:
+    explicit ViewDateFormats(const Calendar& calendar);
+    ~ViewDateFormats();
+    ViewDateFormats(const ViewDateFormats&) = delete;
+    ViewDateFormats& operator=(const ViewDateFormats&) = delete;
+
+    // True while the formats were made for this calendar's locale and zone.
+    bool fits(const Calendar& calendar) const;
+
+    QString text(Instant date, const char* skeleton) const;
+    // The very short standalone weekday names, Sunday first.
+    const QStringList& narrowWeekdays() const { return narrowWeekdays_; }
+
+private:
+    std::string localeID_;
+    std::string zoneID_;
+    std::unique_ptr<Calendar> calendar_;
+    mutable std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats_;
+    QStringList narrowWeekdays_;
+};
+
+}  // namespace daybrook

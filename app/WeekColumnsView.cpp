@@ -1,0 +1,266 @@
+#include "WeekColumnsView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QColor>
+#include <QCoreApplication>
+
+#include "AppModel.h"
+#include "AppMonthSource.h"
+#include "Calendar.h"
+#include "EventHub.h"
+#include "ModelBinding.h"
+#include "MonthSource.h"
+#include "Occurrence.h"
+#include "ViewDateFormats.h"
+
+namespace daybrook {
+
+namespace {
+
+// The whole part of a quotient, at least 1; nothing that is not a number gives 1.
+int wholeAtLeastOne(double value) {
+    if (!(value >= 1)) {
+        return 1;
+    }
+    return static_cast<int>(std::min(std::floor(value), 1.0e6));
+}
+
+QString colorName(const EventColor& color) {
+    if (const std::optional<EventColor::RGB> rgb = color.rgb()) {
+        return QColor::fromRgbF(static_cast<float>(rgb->red), static_cast<float>(rgb->green),
+                                static_cast<float>(rgb->blue))
+            .name();
+    }
+    return {};
+}
+
+QString displayTitle(const Occurrence& occurrence) {
+    return occurrence.title.empty() ? QCoreApplication::translate("WeekColumnsView", "New Event")
+                                    : QString::fromStdString(occurrence.title);
+}
+
+}  // namespace
+
+WeekRowsLayout WeekRowsLayout::make(double width, double height, bool hasLabel, int eventCount) {
+    WeekRowsLayout layout;
+    layout.columns = wholeAtLeastOne((width - kDayBlockWidth) / kColumnWidth);
+    const double room = height - kVerticalRoom - (hasLabel ? kLabelHeight : 0);
+    layout.lines = wholeAtLeastOne(room / kLineHeight);
+    const int count = std::max(eventCount, 0);
+    layout.shown = count <= layout.capacity() ? count : layout.capacity() - 1;
+    layout.overflow = count - layout.shown;
+    if (layout.overflow > 0) {
+        layout.overflowColumn = std::min(layout.columns - 1, layout.shown / layout.lines);
+    }
+    return layout;
+}
+
+double WeekRowsLayout::rowHeight(double viewHeight, int dayCount, bool fitsHeight) {
+    const double share = std::floor(viewHeight / std::max(dayCount, 1));
+    const double least = fitsHeight ? 1 : kLeastRowHeight;
+    return share >= least ? share : least;
+}
+
+QVariantMap WeekEventItem::toVariant() const {
+    return {
+        {QStringLiteral("id"), id},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("timeText"), timeText},
+        {QStringLiteral("startTimeText"), startTimeText},
+        {QStringLiteral("narrowTimeText"), narrowTimeText()},
+        {QStringLiteral("isAllDay"), isAllDay},
+        {QStringLiteral("color"), color},
+        {QStringLiteral("fill"), fill},
+        {QStringLiteral("accessibleLabel"), accessibleLabel},
+        {QStringLiteral("column"), column},
+        {QStringLiteral("line"), line},
+        {QStringLiteral("shownInRow"), shownInRow},
+    };
+}
+
+QVariantMap WeekDay::toVariant() const {
+    QVariantMap map = heading.toVariant();
+    QVariantList items;
+    items.reserve(static_cast<qsizetype>(events.size()));
+    for (const WeekEventItem& event : events) {
+        items << event.toVariant();
+    }
+    map.insert(QStringLiteral("label"), label);
+    map.insert(QStringLiteral("columnTint"), columnTint);
+    map.insert(QStringLiteral("rowTint"), rowTint);
+    map.insert(QStringLiteral("events"), items);
+    map.insert(QStringLiteral("columns"), rows.columns);
+    map.insert(QStringLiteral("lines"), rows.lines);
+    map.insert(QStringLiteral("overflow"), rows.overflow);
+    map.insert(QStringLiteral("overflowColumn"), rows.overflowColumn);
+    // The shown lines of the rows variant, column by column.
+    QVariantList columns(rows.columns);
+    for (std::size_t position = 0; position < events.size(); ++position) {
+        const WeekEventItem& event = events[position];
+        if (event.shownInRow && event.column < rows.columns) {
+            QVariantList column = columns[event.column].toList();
+            column << items[static_cast<qsizetype>(position)];
+            columns[event.column] = column;
+        }
+    }
+    map.insert(QStringLiteral("rowColumns"), columns);
+    return map;
+}
+
+WeekColumnsView::WeekColumnsView(QObject* parent) : QObject(parent) {}
+
+WeekColumnsView::WeekColumnsView(MonthSource& source, TimeTexts texts, QObject* parent)
+    : QObject(parent), source_(&source), texts_(std::move(texts)) {}
+
+WeekColumnsView::~WeekColumnsView() = default;
+
+QObject* WeekColumnsView::model() const {
+    return model_;
+}
+
+void WeekColumnsView::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    ownedSource_ = model_ ? std::make_unique<AppMonthSource>(*model_) : nullptr;
+    source_ = ownedSource_.get();
+    texts_ = {};
+    if (model_) {
+        QPointer<AppModel> app = model_;
+        texts_.time = [app](const Occurrence& occurrence, const DayKey& day) {
+            return app ? app->timeText(occurrence, day) : QString();
+        };
+        texts_.start = [app](const Occurrence& occurrence, const DayKey& day) {
+            return app ? app->startTimeText(occurrence, day) : std::nullopt;
+        };
+        connectDayViewRedraw(*model_, this, [this] { refresh(); });
+    }
+    refresh();
+    Q_EMIT modelChanged();
+}
+
+void WeekColumnsView::setDays(const QStringList& days) {
+    if (days == days_) {
+        return;
+    }
+    days_ = days;
+    refresh();
+    Q_EMIT daysChanged();
+}
+
+void WeekColumnsView::setWidth(double width) {
+    if (width == width_) {
+        return;
+    }
+    width_ = width;
+    relayoutRows();
+    Q_EMIT sizeChanged();
+}
+
+void WeekColumnsView::setHeight(double height) {
+    if (height == height_) {
+        return;
+    }
+    height_ = height;
+    relayoutRows();
+    Q_EMIT sizeChanged();
+}
+
+void WeekColumnsView::setFitsHeight(bool fits) {
+    if (fits == fitsHeight_) {
+        return;
+    }
+    fitsHeight_ = fits;
+    relayoutRows();
+    Q_EMIT sizeChanged();
+}
+
+double WeekColumnsView::rowHeight() const {
+    return WeekRowsLayout::rowHeight(height_, static_cast<int>(weekDays_.size()), fitsHeight_);
+}
+
+const ViewDateFormats& WeekColumnsView::formats() {
+    if (!formats_ || !formats_->fits(source_->calendar())) {
+        formats_ = std::make_unique<ViewDateFormats>(source_->calendar());
+    }
+    return *formats_;
+}
+
+WeekDay WeekColumnsView::makeDay(const DayKey& key, Instant date, bool single) {
+    const MonthSource& source = *source_;
+    WeekDay day;
+    day.heading = DayHeading::make(source, formats(), date, key, single);
+    const std::vector<QString> labels = source.dayLabelLines(date);
+    day.label = QStringList(labels.begin(), labels.end()).join(QStringLiteral(" \u00B7 "));
+    const auto range = source.selectedRange();
+    const bool inRange = range && range->first <= date && date <= range->second;
+    const std::optional<int> panelWeekday = source.panelWeekday();
+    if (day.heading.isFocus) {
+        day.columnTint = 0.06;
+        day.rowTint = 0.08;
+    } else if (inRange) {
+        day.columnTint = 0.04;
+        day.rowTint = 0.05;
+    } else if (panelWeekday && *panelWeekday == source.calendar().weekday(date)) {
+        day.rowTint = 0.05;
+    }
+    const std::vector<Occurrence>& occurrences = source.occurrences(key);
+    day.events.reserve(occurrences.size());
+    for (const Occurrence& occurrence : occurrences) {
+        WeekEventItem item;
+        item.id = QString::fromStdString(occurrence.id);
+        item.title = displayTitle(occurrence);
+        item.timeText = texts_.time ? texts_.time(occurrence, key) : QString();
+        if (texts_.start) {
+            item.startTimeText = texts_.start(occurrence, key).value_or(QString());
+        }
+        item.isAllDay = occurrence.isAllDay;
+        item.color = colorName(source.color(occurrence));
+        item.fill = occurrence.isAllDay ? 0.3 : 0.2;
+        item.accessibleLabel =
+            QString::fromStdString(occurrence.title) + QStringLiteral(", ") + item.timeText;
+        day.events.push_back(std::move(item));
+    }
+    return day;
+}
+
+void WeekColumnsView::relayoutRows() {
+    const double height = rowHeight();
+    for (WeekDay& day : weekDays_) {
+        day.rows = WeekRowsLayout::make(width_, height, !day.label.isEmpty(),
+                                        static_cast<int>(day.events.size()));
+        for (int position = 0; position < static_cast<int>(day.events.size()); ++position) {
+            WeekEventItem& item = day.events[static_cast<std::size_t>(position)];
+            item.shownInRow = position < day.rows.shown;
+            item.column = day.rows.columnOf(position);
+            item.line = day.rows.lineOf(position);
+        }
+    }
+    Q_EMIT dayItemsChanged();
+}
+
+void WeekColumnsView::refresh() {
+    std::vector<WeekDay> days;
+    if (source_ != nullptr) {
+        const auto dates = datesOfKeys(*source_, days_);
+        days.reserve(dates.size());
+        for (const auto& [key, date] : dates) {
+            days.push_back(makeDay(key, date, dates.size() == 1));
+        }
+    }
+    weekDays_ = std::move(days);
+    relayoutRows();
+}
+
+QVariantList WeekColumnsView::dayItems() const {
+    QVariantList items;
+    items.reserve(static_cast<qsizetype>(weekDays_.size()));
+    for (const WeekDay& day : weekDays_) {
+        items << day.toVariant();
+    }
+    return items;
+}
+
+}  // namespace daybrook

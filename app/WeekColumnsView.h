@@ -1,0 +1,165 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "DayColumnsHeader.h"
+#include "DayKey.h"
+#include "Instant.h"
+
+namespace daybrook {
+
+class AppModel;
+class AppMonthSource;
+class MonthSource;
+class ViewDateFormats;
+struct Occurrence;
+
+// How one day's row of the week rows fits its event lines: columns of 240 points beside the
+// 76-point day block, lines of 19 points, and when the events do not all fit, the first
+// ones and a "+n" entry in the last slot of the last column.
+struct WeekRowsLayout {
+    static constexpr double kLeastRowHeight = 56;
+    static constexpr double kDayBlockWidth = 76;
+    static constexpr double kColumnWidth = 240;
+    static constexpr double kLineHeight = 19;
+    static constexpr double kLabelHeight = 14;
+    static constexpr double kVerticalRoom = 8;
+    static constexpr double kColumnSpacing = 10;
+    static constexpr double kNarrowBlocksBelow = 500;
+    static constexpr double kNarrowBlockWidth = 58;
+    static constexpr double kBlockWidth = 104;
+
+    int columns = 1;
+    int lines = 1;
+    int shown = 0;
+    int overflow = 0;
+    int overflowColumn = -1;  // none without overflow
+
+    int capacity() const { return columns * lines; }
+    int columnOf(int position) const { return position / lines; }
+    int lineOf(int position) const { return position % lines; }
+
+    static WeekRowsLayout make(double width, double height, bool hasLabel, int eventCount);
+    // Rows share the visible height in whole points; they scroll when that is below 56, and
+    // only a fitted list (at least 1 point a row) never does.
+    static double rowHeight(double viewHeight, int dayCount, bool fitsHeight);
+    static bool narrowBlocks(double width) { return !(width >= kNarrowBlocksBelow); }
+    static double blockWidth(double width) {
+        return narrowBlocks(width) ? kNarrowBlockWidth : kBlockWidth;
+    }
+
+    bool operator==(const WeekRowsLayout&) const = default;
+};
+
+// One occurrence as the week columns' card and the week rows' line draw it on a day.
+struct WeekEventItem {
+    QString id;
+    QString title;  // "New Event" for an empty title
+    QString timeText;
+    QString startTimeText;  // empty unless a timed occurrence starts on the day
+    bool isAllDay = false;
+    QString color;  // "#rrggbb"; empty for the system blue
+    double fill = 0.2;
+    QString accessibleLabel;
+    int column = 0;  // place in the rows variant
+    int line = 0;
+    bool shownInRow = true;
+
+    // A narrow card's time: the start when the event starts on the day, else its time text.
+    QString narrowTimeText() const { return startTimeText.isEmpty() ? timeText : startTimeText; }
+    QVariantMap toVariant() const;
+};
+
+// Everything one day of the week views shows: its heading, its label, its tints and its
+// events, with their places in a row of the given size.
+struct WeekDay {
+    DayHeading heading;
+    QString label;
+    double columnTint = 0;  // the focus day 0.06 over the range 0.04
+    double rowTint = 0;     // the focus day 0.08, the range and the panel's weekday 0.05
+    std::vector<WeekEventItem> events;
+    WeekRowsLayout rows;
+
+    QVariantMap toVariant() const;
+};
+
+// The week in columns or rows: the days given, each with its heading, label, tints and
+// events, and for the rows variant the row height and each row's lines from the view's size.
+class WeekColumnsView : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WeekViewModel)
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QStringList days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY sizeChanged)
+    Q_PROPERTY(double height READ height WRITE setHeight NOTIFY sizeChanged)
+    Q_PROPERTY(bool fitsHeight READ fitsHeight WRITE setFitsHeight NOTIFY sizeChanged)
+    Q_PROPERTY(double rowHeight READ rowHeight NOTIFY dayItemsChanged)
+    Q_PROPERTY(bool narrowBlocks READ narrowBlocks NOTIFY dayItemsChanged)
+    Q_PROPERTY(double blockWidth READ blockWidth NOTIFY dayItemsChanged)
+    Q_PROPERTY(QVariantList dayItems READ dayItems NOTIFY dayItemsChanged)
+
+public:
+    // The texts of an occurrence's times on a day: the whole ("9:00 – 10:00 AM", "All Day")
+    // and the start alone, none unless a timed occurrence starts on that day.
+    struct TimeTexts {
+        std::function<QString(const Occurrence&, const DayKey&)> time;
+        std::function<std::optional<QString>(const Occurrence&, const DayKey&)> start;
+    };
+
+    explicit WeekColumnsView(QObject* parent = nullptr);
+    // Over a given source, which must outlive the view.
+    WeekColumnsView(MonthSource& source, TimeTexts texts, QObject* parent = nullptr);
+    ~WeekColumnsView() override;
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    const QStringList& days() const { return days_; }
+    void setDays(const QStringList& days);
+    double width() const { return width_; }
+    void setWidth(double width);
+    double height() const { return height_; }
+    void setHeight(double height);
+    bool fitsHeight() const { return fitsHeight_; }
+    void setFitsHeight(bool fits);
+
+    double rowHeight() const;
+    bool narrowBlocks() const { return WeekRowsLayout::narrowBlocks(width_); }
+    double blockWidth() const { return WeekRowsLayout::blockWidth(width_); }
+    const std::vector<WeekDay>& weekDays() const { return weekDays_; }
+    QVariantList dayItems() const;
+
+    void refresh();
+
+Q_SIGNALS:
+    void modelChanged();
+    void daysChanged();
+    void sizeChanged();
+    void dayItemsChanged();
+
+private:
+    const ViewDateFormats& formats();
+    WeekDay makeDay(const DayKey& key, Instant date, bool single);
+    void relayoutRows();
+
+    QPointer<AppModel> model_;
+    std::unique_ptr<AppMonthSource> ownedSource_;
+    MonthSource* source_ = nullptr;
+    TimeTexts texts_;
+    std::unique_ptr<ViewDateFormats> formats_;
+    QStringList days_;
+    double width_ = 0;
+    double height_ = 0;
+    bool fitsHeight_ = false;
+    std::vector<WeekDay> weekDays_;
+};
+
+}  // namespace daybrook

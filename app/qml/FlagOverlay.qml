@@ -1,0 +1,25 @@
+import QtQuick
+import Daybrook
+
+// The flag of a flagged day hung off the trailing edge of the day number it is placed in:
+// a zero-size anchor on the number's edge, so a flagged number keeps its size and place.
+Item {
+    id: overlay
+    property var model: AppModel
+    property string dayKey
+    property real size: 12
+    readonly property bool flagged: !!model && model.flaggedDays.indexOf(dayKey) >= 0
+
+    anchors.left: parent ? parent.right : undefined
+    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+    width: 0
+    height: 0
+
+    FlagMark {
+        objectName: "flagOverlayMark"
+        visible: overlay.flagged
+        size: overlay.size
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}

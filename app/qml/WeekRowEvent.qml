@@ -1,0 +1,73 @@
+import QtQuick
+import Daybrook
+
+// One event as a line of a week row: a colour bar, the start time when the event starts on
+// the day, and the title. A click opens the event with the row's day, a shift-click
+// stretches the range to it, a secondary click asks for the event's menu.
+Item {
+    id: line
+    objectName: "line-" + (event.id || "")
+
+    property var event: ({})
+    property string dayKey
+    property var model: AppModel
+    signal menuRequested(string occurrenceID)
+
+    readonly property color tint: event.color ? event.color : Theme.blue
+
+    implicitHeight: 19
+    clip: true
+
+    Row {
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        spacing: 5
+
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 3
+            height: 13
+            radius: 1.5
+            color: line.tint
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: text !== ""
+            text: line.event.startTimeText || ""
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: Theme.secondaryText
+        }
+
+        Text {
+            objectName: "lineTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, line.width - x)
+            text: line.event.title || ""
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: line.event.isAllDay ? Font.DemiBold : Font.Normal
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            color: Theme.primaryText
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: (mouse) => {
+            if (mouse.button === Qt.RightButton)
+                line.menuRequested(line.event.id)
+            else if (mouse.modifiers & Qt.ShiftModifier)
+                DayGestureActions.shiftClick(line.model, line.dayKey)
+            else
+                line.model.open(line.event.id, line.dayKey)
+        }
+    }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: event.accessibleLabel || ""
+    Accessible.onPressAction: model.open(event.id, dayKey)
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import Daybrook
+
+// One year of the year view: its twelve months in the grid that gives the largest days for
+// the page's size.
+Item {
+    id: yearPage
+    objectName: "yearPage-" + year
+
+    property var model: AppModel
+    property int year: 1900
+    readonly property alias facts: facts
+    signal dayMenuRequested(string dayKey)
+
+    YearPageModel {
+        id: facts
+        model: yearPage.model
+        year: yearPage.year
+        width: yearPage.width
+        height: yearPage.height
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Theme.separator
+        Accessible.ignored: true
+    }
+
+    Grid {
+        x: 28
+        y: 12
+        columns: facts.columns
+        rowSpacing: 24
+        columnSpacing: 24
+
+        Repeater {
+            model: 12
+            MiniMonth {
+                required property int index
+                width: facts.cellWidth
+                height: facts.cellHeight
+                page: facts
+                monthIndex: index
+                model: yearPage.model
+                onDayMenuRequested: key => yearPage.dayMenuRequested(key)
+            }
+        }
+    }
+}
