@@ -15,8 +15,9 @@ namespace {
 
 const DayKey kToday(2025, 6, 18);
 
-CalendarItem repeating(const std::string& title, const DayKey& day, int start, int end) {
-    CalendarItem item = timedItem(title, day, start, end);
+CalendarItem repeating(const std::string& title, const DayKey& day, int start, int end,
+                       const ItemZone& zone = ItemZone::utc()) {
+    CalendarItem item = timedItem(title, day, start, end, zone);
     item.setRepeat(RepeatSetting::rule(weeklyFor(5)));
     return item;
 }
@@ -317,6 +318,225 @@ private Q_SLOTS:
         test.model->selectDay(QStringLiteral("2025-06-18"), true);
         QCOMPARE(test.count("Moved on"), 1);
         QCOMPARE(test.count("Standup"), 0);
+    }
+
+    void duplicatePlan_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<bool>("allDay");
+        QTest::addColumn<Instant>("start");
+        QTest::addColumn<Instant>("end");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QStringList>("copies");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::newRow("three days at the same time")
+            << "UTC" << false << utc(2025, 6, 18, 9) << utc(2025, 6, 18, 10, 30)
+            << QStringList{"2025-06-26", "2025-06-20", "2025-06-24"}
+            << QStringList{"2025-06-20T09:00/10:30", "2025-06-24T09:00/10:30",
+                           "2025-06-26T09:00/10:30"}
+            << QStringList{};
+        QTest::newRow("a spring-forward night has no 02:30")
+            << "America/New_York" << false << utc(2025, 3, 3, 7, 30) << utc(2025, 3, 3, 8)
+            << QStringList{"2025-03-08", "2025-03-09", "2025-03-10"}
+            << QStringList{"2025-03-08T02:30/03:00", "2025-03-10T02:30/03:00"}
+            << QStringList{"2025-03-09"};
+        QTest::newRow("all day over two days")
+            << "UTC" << true << utc(2025, 6, 18) << utc(2025, 6, 19) << QStringList{"2025-06-30"}
+            << QStringList{"2025-06-30T00:00/2025-07-01"} << QStringList{};
+    }
+    void duplicatePlan() {
+        QFETCH(QString, zone);
+        QFETCH(QStringList, days);
+        const Calendar calendar(*Zone::named(zone.toStdString()), "en_US");
+        EventDraft draft;
+        draft.title = "Copy me";
+        QFETCH(bool, allDay);
+        draft.isAllDay = allDay;
+        QFETCH(Instant, start);
+        QFETCH(Instant, end);
+        draft.start = start;
+        draft.end = end;
+        draft.repeatSetting = RepeatSetting::rule(weeklyFor(3));
+        std::set<DayKey> chosen;
+        for (const QString& day : days) {
+            chosen.insert(*DayKey::parse(day.toStdString()));
+        }
+        const DuplicatePlan plan = DuplicatePlan::make(draft, chosen, calendar);
+        const auto clock = [&](Instant at) {
+            const Calendar::Components parts = calendar.components(at);
+            return QStringLiteral("%1:%2")
+                .arg(parts.hour, 2, 10, QLatin1Char('0'))
+                .arg(parts.minute, 2, 10, QLatin1Char('0'));
+        };
+        QStringList copies;
+        for (const EventDraft& copy : plan.copies) {
+            QVERIFY(copy.repeatSetting == RepeatSetting::none());
+            QCOMPARE(copy.title, "Copy me");
+            const QString startDay =
+                QString::fromStdString(DayKey(copy.start, calendar).description());
+            const QString endDay = QString::fromStdString(DayKey(copy.end, calendar).description());
+            copies.append(startDay + "T" + clock(copy.start) + "/" +
+                          (endDay == startDay ? clock(copy.end) : endDay));
+        }
+        QTEST(copies, "copies");
+        QStringList skipped;
+        for (const DayKey& day : plan.skipped) {
+            skipped.append(QString::fromStdString(day.description()));
+        }
+        QTEST(skipped, "skipped");
+    }
+
+    void duplicatingOntoChosenDays_data() {
+        QTest::addColumn<bool>("flags");
+        QTest::addColumn<int>("failAfter");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("every day gets its copy") << false << -1 << QStringList{} << 3;
+        QTest::newRow("and is flagged by the preference") << true << -1 << QStringList{} << 3;
+        QTest::newRow("the second copy fails")
+            << true << 1 << QStringList{"2025-06-24", "2025-06-26"} << 1;
+    }
+    void duplicatingOntoChosenDays() {
+        QFETCH(bool, flags);
+        QFETCH(int, failAfter);
+        QFETCH(QStringList, left);
+        QFETCH(int, copies);
+        Editing test({}, true,
+                     {deviceEvent("work", "Plan", utc(2025, 6, 18, 9), utc(2025, 6, 18, 10, 30))});
+        test.model->setFlagsDuplicateDates(flags);
+        const std::string id = test.find(kToday, "Plan").id;
+        test.model->setDuplicateTargets(
+            {DayKey(2025, 6, 26), DayKey(2025, 6, 20), DayKey(2025, 6, 24)});
+        auto editor = test.open(EventEditorTarget::duplicate(id));
+        QVERIFY(editor->isDuplicating());
+        QCOMPARE(editor->pickerComponents(), QStringLiteral("time"));
+        QCOMPARE(editor->datesText(), QStringLiteral("Fri, Jun 20, Tue, Jun 24, Thu, Jun 26"));
+        QVERIFY(!editor->showsCopiesNote());
+        QCOMPARE(editor->calendarID(), QStringLiteral("ek:work"));
+        test.device->saveFailuresAfter = failAfter;
+        test.model->requestEventSave();
+        QCOMPARE(test.model->duplicateTargetKeys(), left);
+        QCOMPARE(static_cast<int>(test.device->stored.size()) - 1, copies);
+        QCOMPARE(test.model->flags().contains(DayKey(2025, 6, 20)), flags);
+        QCOMPARE(test.model->flags().contains(DayKey(2025, 6, 24)), flags && failAfter < 0);
+        QCOMPARE(test.showsEditor(), !left.isEmpty());
+        QCOMPARE(editor->errorText().isEmpty(), left.isEmpty());
+    }
+
+    void aDayWithoutTheTimeStaysChosenUntilAnotherTime() {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "America/New_York");
+        Editing test({repeating("Early", DayKey(2025, 3, 3), 150, 180,
+                                ItemZone::named("America/New_York"))});
+        qputenv("TZ", zone);
+        test.model->selectDay(QStringLiteral("2025-03-03"), true);
+        const std::string id = test.find(DayKey(2025, 3, 3), "Early").id;
+        test.model->setDuplicateTargets({DayKey(2025, 3, 8), DayKey(2025, 3, 9)});
+        auto editor = test.open(EventEditorTarget::duplicate(id));
+        QVERIFY(editor->showsCopiesNote());
+        test.model->requestEventSave();
+        QCOMPARE(test.model->duplicateTargetKeys(), QStringList{"2025-03-09"});
+        QVERIFY(editor->skippedText().endsWith(": Sun, Mar 9"));
+        QVERIFY(test.showsEditor());
+        editor->setStart("2025-03-03", 210);
+        test.model->requestEventSave();
+        QVERIFY(test.model->duplicateTargets().empty());
+        QVERIFY(editor->skippedText().isEmpty());
+        QVERIFY(!test.showsEditor());
+    }
+
+    void recentTemplates_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("empty: the five most recent")
+            << "" << QStringList{"Gym", "Lunch", "Team meeting", "Dentist", "Trip"};
+        QTest::newRow("spaces only: all")
+            << "   " << QStringList{"Gym", "Lunch", "Team meeting", "Dentist", "Trip"};
+        QTest::newRow("full-width capitals")
+            << "ＭＥＥＴ" << QStringList{"Team meeting", "Meet up"};
+        QTest::newRow("nothing matches") << "zzz" << QStringList{};
+    }
+    void recentTemplates() {
+        Editing test;
+        EventHub& events = *test.model->events();
+        const auto remember = [&](const char* title, bool allDay, int startMinute, int minutes) {
+            EventDraft draft;
+            draft.calendarID = test.homeID;
+            draft.title = title;
+            draft.isAllDay = allDay;
+            draft.start = utc(2025, 6, 1) + startMinute * kMillisecondsPerMinute;
+            draft.end = allDay ? draft.start + (minutes / 1440 - 1) * 1440 * kMillisecondsPerMinute
+                               : draft.start + minutes * kMillisecondsPerMinute;
+            events.remember(draft);
+        };
+        remember("Meet up", false, 600, 60);
+        remember("Trip", true, 0, 2880);
+        remember("Dentist", false, 540, 45);
+        remember("Team meeting", false, 540, 90);
+        remember("Lunch", false, 720, 60);
+        remember("Gym", false, 1080, 60);
+        auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 12)));
+        QFETCH(QString, typed);
+        editor->setTitle(typed);
+        QStringList titles;
+        for (const QVariant& row : editor->recentRows()) {
+            titles.append(row.toMap().value("title").toString());
+        }
+        QTEST(titles, "titles");
+    }
+
+    void templateDetailsAndApplying() {
+        Editing test;
+        EventHub& events = *test.model->events();
+        const EventTemplate meeting("Team meeting", false, 540, 90, test.homeID, {}, "Room 4");
+        const EventTemplate trip("Trip", true, std::nullopt, 2880, test.homeID, "Gold", "");
+        auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 12)));
+        QCOMPARE(editor->templateDetail(meeting), QStringLiteral("9:00\u202FAM \u00B7 1h 30m"));
+        QCOMPARE(editor->templateDetail(EventTemplate("a", false, 600, 60, "", {}, "")),
+                 QStringLiteral("10:00\u202FAM \u00B7 1h"));
+        QCOMPARE(editor->templateDetail(EventTemplate("a", false, 600, 45, "", {}, "")),
+                 QStringLiteral("10:00\u202FAM \u00B7 45m"));
+        QCOMPARE(editor->templateDetail(trip), QStringLiteral("All Day"));
+
+        editor->setNotes("typed before");
+        editor->applyTemplate(meeting);
+        QCOMPARE(editor->startDay(), QStringLiteral("2025-06-12"));
+        QCOMPARE(editor->startMinute(), 540);
+        QCOMPARE(editor->endMinute(), 630);
+        QCOMPARE(editor->notes(), QString());
+        QCOMPARE(editor->location(), QStringLiteral("Room 4"));
+        QVERIFY(!editor->wantsTitleFocus());
+        editor->applyTemplate(trip);
+        QVERIFY(editor->isAllDay());
+        QCOMPARE(editor->endDay(), QStringLiteral("2025-06-13"));
+        QCOMPARE(editor->colorName(), QStringLiteral("gold"));
+
+        events.remember(editor->draft());
+        editor->setTitle("Tr");
+        QCOMPARE(editor->recentRows().size(), 1);
+        editor->removeTemplate(0);
+        QCOMPARE(editor->recentRows().size(), 0);
+        QVERIFY(events.recent().items().empty());
+        QCOMPARE(editor->title(), QStringLiteral("Tr"));
+    }
+
+    void templatesOnlyForANewEvent() {
+        Editing test({timedItem("Standup", kToday, 10 * 60, 11 * 60)});
+        const EventTemplate meeting("Team meeting", false, 540, 90, test.homeID, {}, "");
+        EventDraft draft = test.model->events()->draft(meeting, utc(2025, 6, 18));
+        test.model->events()->remember(draft);
+        auto editor = test.open(EventEditorTarget::edit(test.find(kToday, "Standup").id));
+        editor->setTitle("");
+        QVERIFY(editor->recentRows().isEmpty());
+    }
+
+    void colourChoice() {
+        Editing test;
+        auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 12)));
+        editor->chooseColor("orchid");
+        QCOMPARE(editor->colorName(), QStringLiteral("orchid"));
+        editor->chooseColor("");
+        QCOMPARE(editor->colorName(), QString());
+        QVERIFY(editor->swatches().front().toMap().value("selected").toBool());
     }
 
     void theTokenValueFoundOnOpeningSavesNothing() {
