@@ -29,6 +29,7 @@ RowLayout {
     Label {
         text: field.label
         Layout.fillWidth: true
+        Layout.minimumWidth: 30
         elide: Text.ElideRight
     }
     Button {
@@ -53,7 +54,7 @@ RowLayout {
         textFromValue: function(value) { return picker.hourText(value) }
         Accessible.name: field.label + " " + qsTr("Hour")
         onValueModified: field.picked(field.day, value * 60 + field.minute % 60)
-        implicitWidth: 112
+        Layout.preferredWidth: 84
     }
     SpinBox {
         id: minuteBox
@@ -66,7 +67,7 @@ RowLayout {
         textFromValue: function(value) { return (value < 10 ? "0" : "") + value }
         Accessible.name: field.label + " " + qsTr("Minute")
         onValueModified: field.picked(field.day, Math.floor(field.minute / 60) * 60 + value)
-        implicitWidth: 96
+        Layout.preferredWidth: 64
     }
 
     Popup {
@@ -109,7 +110,7 @@ RowLayout {
                         required property string modelData
                         text: modelData
                         color: Theme.secondaryText
-                        font.pointSize: Theme.captionSize
+                        font.pixelSize: Theme.captionSize
                         horizontalAlignment: Text.AlignHCenter
                         Layout.preferredWidth: 30
                     }
@@ -151,7 +152,7 @@ RowLayout {
                             text: dayCell.modelData.text
                             color: dayCell.chosen ? Theme.textOnAccent
                                  : dayCell.allowed ? Theme.primaryText : Theme.tertiaryText
-                            font.pointSize: Theme.calloutSize
+                            font.pixelSize: Theme.calloutSize
                         }
                         TapHandler { onTapped: dayCell.pick() }
                     }

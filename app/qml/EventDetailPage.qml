@@ -24,21 +24,22 @@ Item {
         anchors.fill: parent
         contentWidth: availableWidth
 
+        Pane {
+            width: scroller.availableWidth
+            padding: 16
+            background: null
+
         Label {
             objectName: "missingText"
             visible: !detail.found
-            x: 16
-            y: 16
-            width: scroller.availableWidth - 32
+            width: parent.width
             text: detail.missingText
             wrapMode: Text.Wrap
         }
 
         ColumnLayout {
             visible: detail.found
-            x: 16
-            y: 16
-            width: scroller.availableWidth - 32
+            width: parent.width
             spacing: 16
 
             ColumnLayout {
@@ -53,7 +54,7 @@ Item {
                     wrapMode: TextEdit.Wrap
                     color: Theme.primaryText
                     selectionColor: Theme.accent
-                    font.pointSize: Theme.titleSize
+                    font.pixelSize: Theme.titleSize
                     font.bold: true
                     Layout.fillWidth: true
                     Accessible.role: Accessible.Heading
@@ -72,7 +73,7 @@ Item {
                         text: detail.calendarName
                         textFormat: Text.PlainText
                         color: Theme.secondaryText
-                        font.pointSize: Theme.subheadlineSize
+                        font.pixelSize: Theme.subheadlineSize
                     }
                 }
             }
@@ -86,17 +87,15 @@ Item {
                     Label {
                         objectName: "dateText"
                         text: detail.dateText
-                        font.pointSize: Theme.calloutSize
+                        font.pixelSize: Theme.calloutSize
                         font.weight: Font.Medium
-                        font.features: { "tnum": 1 }
                     }
                     Label {
                         objectName: "timeText"
                         visible: detail.timeText.length > 0
                         text: detail.timeText
                         color: Theme.secondaryText
-                        font.pointSize: Theme.calloutSize
-                        font.features: { "tnum": 1 }
+                        font.pixelSize: Theme.calloutSize
                     }
                     RowLayout {
                         visible: detail.repeatText.length > 0
@@ -110,7 +109,7 @@ Item {
                             text: detail.repeatText
                             textFormat: Text.PlainText
                             color: Theme.secondaryText
-                            font.pointSize: Theme.captionSize
+                            font.pixelSize: Theme.captionSize
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
                         }
@@ -146,12 +145,7 @@ Item {
                 visible: detail.zoneRows.length > 0
                 spacing: 6
                 Layout.fillWidth: true
-                Label {
-                    text: qsTr("Time Zones")
-                    color: Theme.secondaryText
-                    font.pointSize: Theme.subheadlineSize
-                    font.weight: Font.DemiBold
-                }
+                SectionTitle { title: qsTr("Time Zones") }
                 Repeater {
                     model: detail.zoneRows
                     RowLayout {
@@ -165,7 +159,7 @@ Item {
                             text: modelData.name
                             textFormat: Text.PlainText
                             color: Theme.secondaryText
-                            font.pointSize: Theme.calloutSize
+                            font.pixelSize: Theme.calloutSize
                             elide: Text.ElideRight
                             Layout.fillWidth: true
                             Layout.minimumWidth: 40
@@ -174,14 +168,13 @@ Item {
                             visible: modelData.date.length > 0
                             text: modelData.date
                             color: Theme.secondaryText
-                            font.pointSize: Theme.calloutSize
+                            font.pixelSize: Theme.calloutSize
                         }
                         Label {
                             text: modelData.time
-                            font.pointSize: Theme.calloutSize
-                            font.features: { "tnum": 1 }
+                            font.pixelSize: Theme.calloutSize
                             fontSizeMode: Text.HorizontalFit
-                            minimumPointSize: Theme.calloutSize * 0.8
+                            minimumPixelSize: Theme.calloutSize * 0.8
                         }
                     }
                 }
@@ -205,7 +198,7 @@ Item {
                     wrapMode: TextEdit.Wrap
                     color: Theme.primaryText
                     selectionColor: Theme.accent
-                    font.pointSize: Theme.calloutSize
+                    font.pixelSize: Theme.calloutSize
                     Layout.fillWidth: true
                 }
             }
@@ -220,19 +213,14 @@ Item {
                 wrapMode: TextEdit.Wrap
                 color: Theme.secondaryText
                 selectionColor: Theme.accent
-                font.pointSize: Theme.calloutSize
+                font.pixelSize: Theme.calloutSize
                 Layout.fillWidth: true
             }
 
             ColumnLayout {
                 visible: detail.isChangeable
                 spacing: 6
-                Label {
-                    text: qsTr("Color")
-                    color: Theme.secondaryText
-                    font.pointSize: Theme.subheadlineSize
-                    font.weight: Font.DemiBold
-                }
+                SectionTitle { title: qsTr("Color") }
                 ColorPaletteRow {
                     objectName: "detailPalette"
                     swatches: detail.swatches
@@ -240,13 +228,10 @@ Item {
                 }
             }
 
-            Label {
+            EditorNote {
                 objectName: "detailNote"
                 visible: detail.noteText.length > 0
                 text: detail.noteText
-                color: Theme.secondaryText
-                font.pointSize: Theme.captionSize
-                wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
 
@@ -276,6 +261,7 @@ Item {
                     onClicked: detail.requestDelete()
                 }
             }
+        }
         }
     }
 }

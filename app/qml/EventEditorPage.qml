@@ -45,11 +45,14 @@ Item {
         contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
+        Pane {
+            width: scroller.availableWidth
+            padding: 16
+            background: null
+
         Label {
             visible: editor.isMissing
-            x: 16
-            y: 16
-            width: scroller.availableWidth - 32
+            width: parent.width
             text: qsTr("This event is no longer in the calendar.")
             wrapMode: Text.Wrap
         }
@@ -57,9 +60,7 @@ Item {
         ColumnLayout {
             id: form
             visible: editor.isPrepared && !editor.isMissing
-            x: 16
-            y: 16
-            width: scroller.availableWidth - 32
+            width: parent.width
             spacing: 14
 
             ColumnLayout {
@@ -82,8 +83,8 @@ Item {
                     visible: editor.recentRows.length > 0
                     spacing: 0
                     Layout.fillWidth: true
-                    SectionHeading {
-                        text: qsTr("Recent")
+                    SectionTitle {
+                        title: qsTr("Recent")
                         bottomPadding: 2
                     }
                     Repeater {
@@ -116,8 +117,7 @@ Item {
                                 Label {
                                     text: templateRow.modelData.detail
                                     color: Theme.secondaryText
-                                    font.pointSize: Theme.captionSize
-                                    font.features: { "tnum": 1 }
+                                    font.pixelSize: Theme.captionSize
                                     Layout.leftMargin: 6
                                 }
                             }
@@ -183,7 +183,6 @@ Item {
                             wrapMode: Text.Wrap
                             maximumLineCount: 3
                             elide: Text.ElideRight
-                            font.features: { "tnum": 1 }
                             Layout.fillWidth: true
                         }
                         SymbolImage {
@@ -220,12 +219,10 @@ Item {
                     onPicked: function(day, minute) { editor.setEnd(day, minute) }
                 }
 
-                Label {
+                EditorNote {
+                    objectName: "copiesNote"
                     visible: editor.showsCopiesNote
                     text: qsTr("The copies don’t repeat.")
-                    color: Theme.secondaryText
-                    font.pointSize: Theme.captionSize
-                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 RepeatEditor {
@@ -289,7 +286,7 @@ Item {
             ColumnLayout {
                 spacing: 6
                 Layout.fillWidth: true
-                SectionHeading { text: qsTr("Color") }
+                SectionTitle { title: qsTr("Color") }
                 ColorPaletteRow {
                     objectName: "editorPalette"
                     swatches: editor.swatches
@@ -300,7 +297,7 @@ Item {
             ColumnLayout {
                 spacing: 6
                 Layout.fillWidth: true
-                SectionHeading { text: qsTr("Notes") }
+                SectionTitle { title: qsTr("Notes") }
                 TextArea {
                     id: notesArea
                     objectName: "notesField"
@@ -337,6 +334,7 @@ Item {
                 objectName: "skippedNote"
                 text: editor.skippedText
             }
+        }
         }
     }
 
@@ -390,11 +388,6 @@ Item {
             color: Theme.quaternaryFill
         }
     }
-    component SectionHeading: Label {
-        color: Theme.secondaryText
-        font.pointSize: Theme.subheadlineSize
-        font.weight: Font.DemiBold
-    }
     component WarningNote: RowLayout {
         property alias text: noteText.text
         visible: noteText.text.length > 0
@@ -411,7 +404,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.orange
-            font.pointSize: Theme.captionSize
+            font.pixelSize: Theme.captionSize
             Layout.fillWidth: true
         }
     }

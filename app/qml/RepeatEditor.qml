@@ -49,7 +49,7 @@ ColumnLayout {
         text: qsTr("This repeat was set in another app. It stays as it is unless you choose another one here.")
         wrapMode: Text.Wrap
         color: Theme.secondaryText
-        font.pointSize: Theme.captionSize
+        font.pixelSize: Theme.captionSize
         Layout.fillWidth: true
     }
 
@@ -63,7 +63,6 @@ ColumnLayout {
             Label {
                 text: section.repeat.intervalText
                 textFormat: Text.PlainText
-                font.features: { "tnum": 1 }
                 Layout.fillWidth: true
             }
             SpinBox {
@@ -239,7 +238,6 @@ ColumnLayout {
             Layout.fillWidth: true
             Label {
                 text: section.repeat.countText
-                font.features: { "tnum": 1 }
                 Layout.fillWidth: true
             }
             // Writes only when stepped, so a stored count above the limit stays until then.
@@ -273,7 +271,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.secondaryText
-            font.pointSize: Theme.captionSize
+            font.pixelSize: Theme.captionSize
             Layout.fillWidth: true
         }
         Label {
@@ -282,7 +280,7 @@ ColumnLayout {
             text: "\u26A0 " + qsTr("It doesn’t repeat with these settings.")
             wrapMode: Text.Wrap
             color: Theme.orange
-            font.pointSize: Theme.captionSize
+            font.pixelSize: Theme.captionSize
             Layout.fillWidth: true
         }
     }
@@ -290,7 +288,7 @@ ColumnLayout {
     component Hint: Label {
         wrapMode: Text.Wrap
         color: Theme.secondaryText
-        font.pointSize: Theme.captionSize
+        font.pixelSize: Theme.captionSize
         Layout.fillWidth: true
     }
 }

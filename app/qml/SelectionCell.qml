@@ -38,10 +38,10 @@ Item {
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.pointSize: Theme.captionSize
+        font.pixelSize: Theme.captionSize
         font.weight: Font.Medium
         fontSizeMode: Text.HorizontalFit
-        minimumPointSize: Theme.captionSize * 0.7
+        minimumPixelSize: Theme.captionSize * 0.7
         elide: Text.ElideRight
         color: cell.selected ? Theme.textOnAccent : Theme.primaryText
     }
