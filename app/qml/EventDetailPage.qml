@@ -243,12 +243,14 @@ Item {
                     objectName: "duplicateButton"
                     text: qsTr("Duplicate")
                     icon.source: "image://symbol/plus.square.on.square"
+                    icon.color: Theme.primaryText
                     onClicked: detail.duplicate()
                 }
                 Button {
                     objectName: "copyButton"
                     text: qsTr("Copy")
                     icon.source: "image://symbol/doc.on.doc"
+                    icon.color: Theme.primaryText
                     onClicked: detail.copy()
                 }
                 Button {
