@@ -1,6 +1,411 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Daybrook
 
-// Empty until this view is built.
+// The event editor page: a new event, an edited occurrence or copies onto chosen days. The
+// editor panel hosts it, reads canSave and raises AppModel.eventSaveToken on Save; the
+// page's model saves on every raise.
 Item {
+    id: page
     objectName: "EventEditorPage"
+
+    property var model: AppModel
+    property var target
+    readonly property bool canSave: editor.canSave
+    readonly property alias editor: editor
+
+    EventEditorModel {
+        id: editor
+        model: page.model
+    }
+
+    Component.onCompleted: editor.prepare()
+
+    function pressSave() {
+        if (editor.canSave)
+            page.model.requestEventSave()
+    }
+
+    Connections {
+        target: editor
+        function onChanged() {
+            if (editor.asksSpan && !spanDialog.visible)
+                spanDialog.open()
+            if (editor.wantsTitleFocus && editor.isPrepared) {
+                titleField.forceActiveFocus()
+                editor.takeTitleFocus()
+            }
+        }
+    }
+
+    ScrollView {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+        Pane {
+            width: scroller.availableWidth
+            padding: 16
+            background: null
+
+        Label {
+            visible: editor.isMissing
+            width: parent.width
+            text: qsTr("This event is no longer in the calendar.")
+            wrapMode: Text.Wrap
+        }
+
+        ColumnLayout {
+            id: form
+            visible: editor.isPrepared && !editor.isMissing
+            width: parent.width
+            spacing: 14
+
+            ColumnLayout {
+                spacing: 6
+                Layout.fillWidth: true
+
+                FormField {
+                    id: titleField
+                    objectName: "titleField"
+                    placeholderText: qsTr("New Event")
+                    Accessible.name: qsTr("Title")
+                    text: editor.title
+                    onTextEdited: editor.title = text
+                    onAccepted: page.pressSave()
+                    Layout.fillWidth: true
+                }
+
+                ColumnLayout {
+                    objectName: "recentSection"
+                    visible: editor.recentRows.length > 0
+                    spacing: 0
+                    Layout.fillWidth: true
+                    SectionTitle {
+                        title: qsTr("Recent")
+                        bottomPadding: 2
+                    }
+                    Repeater {
+                        model: editor.recentRows
+                        ItemDelegate {
+                            id: templateRow
+                            required property var modelData
+                            required property int index
+                            Layout.fillWidth: true
+                            topPadding: 5
+                            bottomPadding: 5
+                            leftPadding: 0
+                            rightPadding: 0
+                            Accessible.name: modelData.title + ", " + modelData.detail
+                            onClicked: editor.applyTemplate(index)
+                            contentItem: RowLayout {
+                                spacing: 8
+                                Rectangle {
+                                    width: 8
+                                    height: 8
+                                    radius: 4
+                                    color: templateRow.modelData.color
+                                }
+                                Label {
+                                    text: templateRow.modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    Layout.fillWidth: true
+                                }
+                                Label {
+                                    text: templateRow.modelData.detail
+                                    color: Theme.secondaryText
+                                    font.pixelSize: Theme.captionSize
+                                    Layout.leftMargin: 6
+                                }
+                            }
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: templateMenu.popup()
+                            }
+                            Menu {
+                                id: templateMenu
+                                MenuItem {
+                                    text: qsTr("Remove from Recent")
+                                    icon.source: "image://symbol/minus.circle"
+                                    onTriggered: editor.removeTemplate(templateRow.index)
+                                }
+                            }
+                        }
+                    }
+                }
+
+                FormField {
+                    objectName: "locationField"
+                    placeholderText: qsTr("Location")
+                    Accessible.name: qsTr("Location")
+                    text: editor.location
+                    onTextEdited: editor.location = text
+                    onAccepted: page.pressSave()
+                    Layout.fillWidth: true
+                }
+            }
+
+            ColumnLayout {
+                spacing: 8
+                Layout.fillWidth: true
+
+                Switch {
+                    objectName: "allDaySwitch"
+                    text: qsTr("All Day")
+                    checked: editor.isAllDay
+                    onToggled: {
+                        editor.isAllDay = checked
+                        checked = Qt.binding(() => editor.isAllDay)
+                    }
+                }
+
+                ItemDelegate {
+                    objectName: "datesRow"
+                    visible: editor.isDuplicating
+                    Layout.fillWidth: true
+                    leftPadding: 0
+                    rightPadding: 0
+                    Accessible.name: qsTr("Dates") + ", " + editor.datesText
+                    onClicked: editor.showDuplicateDates()
+                    contentItem: RowLayout {
+                        spacing: 4
+                        Label {
+                            text: qsTr("Dates")
+                            Layout.alignment: Qt.AlignTop
+                        }
+                        Label {
+                            text: editor.datesText
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignRight
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                        SymbolImage {
+                            symbol: "chevron.right"
+                            size: 12
+                            color: Theme.tertiaryText
+                        }
+                    }
+                }
+
+                DateTimeField {
+                    objectName: "startsField"
+                    visible: editor.showsPickers
+                    model: page.model
+                    label: qsTr("Starts")
+                    day: editor.startDay
+                    minute: editor.startMinute
+                    showsDate: editor.pickerComponents !== "time"
+                    showsTime: editor.pickerComponents !== "date"
+                    Layout.fillWidth: true
+                    onPicked: function(day, minute) { editor.setStart(day, minute) }
+                }
+                DateTimeField {
+                    objectName: "endsField"
+                    visible: editor.showsPickers
+                    model: page.model
+                    label: qsTr("Ends")
+                    day: editor.endDay
+                    minute: editor.endMinute
+                    earliestDay: editor.startDay
+                    showsDate: editor.pickerComponents !== "time"
+                    showsTime: editor.pickerComponents !== "date"
+                    Layout.fillWidth: true
+                    onPicked: function(day, minute) { editor.setEnd(day, minute) }
+                }
+
+                EditorNote {
+                    objectName: "copiesNote"
+                    visible: editor.showsCopiesNote
+                    text: qsTr("The copies don’t repeat.")
+                    Layout.fillWidth: true
+                }
+                RepeatEditor {
+                    visible: !editor.isDuplicating
+                    model: page.model
+                    repeat: editor.repeat
+                    Layout.fillWidth: true
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        text: qsTr("Calendar")
+                        Layout.fillWidth: true
+                    }
+                    ComboBox {
+                        id: calendarBox
+                        objectName: "calendarPicker"
+                        model: editor.calendarRows
+                        textRole: "text"
+                        valueRole: "value"
+                        currentIndex: indexOfCalendar()
+                        Accessible.name: qsTr("Calendar")
+                        implicitContentWidthPolicy: ComboBox.WidestText
+                        function indexOfCalendar() {
+                            const rows = editor.calendarRows
+                            for (let i = 0; i < rows.length; ++i) {
+                                if (rows[i].value === editor.calendarID)
+                                    return i
+                            }
+                            return -1
+                        }
+                        onActivated: function(index) {
+                            editor.calendarID = valueAt(index)
+                            currentIndex = Qt.binding(() => indexOfCalendar())
+                        }
+                        delegate: ItemDelegate {
+                            required property var modelData
+                            required property int index
+                            width: calendarBox.popup.width
+                            highlighted: calendarBox.highlightedIndex === index
+                            contentItem: RowLayout {
+                                spacing: 6
+                                Rectangle {
+                                    width: 10
+                                    height: 10
+                                    radius: 5
+                                    color: modelData.color
+                                }
+                                Label {
+                                    text: modelData.text
+                                    textFormat: Text.PlainText
+                                    Layout.fillWidth: true
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                spacing: 6
+                Layout.fillWidth: true
+                SectionTitle { title: qsTr("Color") }
+                ColorPaletteRow {
+                    objectName: "editorPalette"
+                    swatches: editor.swatches
+                    onChosen: function(choice) { editor.chooseColor(choice) }
+                }
+            }
+
+            ColumnLayout {
+                spacing: 6
+                Layout.fillWidth: true
+                SectionTitle { title: qsTr("Notes") }
+                TextArea {
+                    id: notesArea
+                    objectName: "notesField"
+                    placeholderText: qsTr("Notes")
+                    Accessible.name: qsTr("Notes")
+                    text: editor.notes
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    leftPadding: 10
+                    rightPadding: 10
+                    topPadding: 9
+                    bottomPadding: 9
+                    readonly property real lineHeight: fontMetrics.lineSpacing
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(Math.max(contentHeight, 3 * lineHeight),
+                                                     8 * lineHeight) + topPadding + bottomPadding
+                    onTextChanged: if (text !== editor.notes) editor.notes = text
+                    background: Rectangle {
+                        radius: 11
+                        color: Theme.quaternaryFill
+                    }
+                    FontMetrics {
+                        id: fontMetrics
+                        font: notesArea.font
+                    }
+                }
+            }
+
+            WarningNote {
+                objectName: "errorNote"
+                text: editor.errorText
+            }
+            WarningNote {
+                objectName: "skippedNote"
+                text: editor.skippedText
+            }
+        }
+        }
+    }
+
+    Dialog {
+        id: spanDialog
+        objectName: "spanDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("This is a repeating event.")
+        closePolicy: Popup.CloseOnEscape
+        onRejected: editor.dismissSpan()
+        onClosed: if (editor.asksSpan) editor.dismissSpan()
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            Button {
+                objectName: "thisEventOnly"
+                visible: editor.offersThisEventOnly
+                text: qsTr("Save for This Event Only")
+                DialogButtonBox.buttonRole: DialogButtonBox.ApplyRole
+                onClicked: {
+                    spanDialog.close()
+                    editor.answerSpan(false)
+                }
+            }
+            Button {
+                objectName: "futureEvents"
+                text: qsTr("Save for Future Events")
+                highlighted: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: {
+                    spanDialog.close()
+                    editor.answerSpan(true)
+                }
+            }
+            Button {
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                onClicked: spanDialog.reject()
+            }
+        }
+    }
+
+    component FormField: TextField {
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 9
+        bottomPadding: 9
+        background: Rectangle {
+            radius: 11
+            color: Theme.quaternaryFill
+        }
+    }
+    component WarningNote: RowLayout {
+        property alias text: noteText.text
+        visible: noteText.text.length > 0
+        spacing: 6
+        Layout.fillWidth: true
+        SymbolImage {
+            symbol: "exclamationmark.circle"
+            size: 14
+            color: Theme.orange
+            Layout.alignment: Qt.AlignTop
+        }
+        Label {
+            id: noteText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.orange
+            font.pixelSize: Theme.captionSize
+            Layout.fillWidth: true
+        }
+    }
 }

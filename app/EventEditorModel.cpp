@@ -1,0 +1,383 @@
+#include "EventEditorModel.h"
+
+#include <algorithm>
+
+#include <QVariantMap>
+
+#include "AppModel.h"
+#include "ColorPaletteRow.h"
+#include "DayLabels.h"
+#include "EventHub.h"
+#include "ModelBinding.h"
+#include "RepeatEditor.h"
+
+namespace daybrook {
+
+namespace {
+
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A device calendar reads with its account: "Work (Office)".
+QString calendarTitle(const CalendarInfo& info) {
+    if (info.kind == CalendarInfo::Kind::device && !info.source.empty()) {
+        return fromStd(info.name + " (" + info.source + ")");
+    }
+    return fromStd(info.name);
+}
+
+}  // namespace
+
+EventEditorModel::EventEditorModel(QObject* parent)
+    : QObject(parent),
+      repeat_(new RepeatEditor(this)),
+      formats_(std::make_unique<DayTextFormats>()) {
+    connect(repeat_, &RepeatEditor::settingEdited, this, [this] {
+        draft_.repeatSetting = repeat_->setting();
+        Q_EMIT changed();
+    });
+}
+
+EventEditorModel::~EventEditorModel() = default;
+
+QObject* EventEditorModel::model() const {
+    return model_;
+}
+
+void EventEditorModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    connectModel();
+    Q_EMIT modelChanged();
+    Q_EMIT changed();
+}
+
+EventHub* EventEditorModel::hub() const {
+    return model_ ? model_->events() : nullptr;
+}
+
+void EventEditorModel::connectModel() {
+    if (!model_) {
+        return;
+    }
+    const auto refresh = [this] { Q_EMIT changed(); };
+    connect(model_, &AppModel::eventSaveTokenChanged, this, &EventEditorModel::requestSave);
+    connect(model_, &AppModel::duplicateTargetsChanged, this, refresh);
+    connect(model_, &AppModel::calendarChanged, this, [this] {
+        syncRepeatEditor();
+        Q_EMIT changed();
+    });
+    connect(model_, &AppModel::dayTextsRevisionChanged, this, refresh);
+    EventHub* events = model_->events();
+    connect(events, &EventHub::lastErrorChanged, this, refresh);
+    connect(events, &EventHub::recentChanged, this, refresh);
+    connect(events, &EventHub::calendarsChanged, this, refresh);
+    connect(events, &EventHub::byDayChanged, this, refresh);
+}
+
+void EventEditorModel::prepare() {
+    if (!model_) {
+        return;
+    }
+    if (const EditorPage* page = model_->panel().asEditor()) {
+        if (const auto* editor = std::get_if<EditorPage::EventEditor>(&page->value)) {
+            prepare(editor->target);
+        }
+    }
+}
+
+void EventEditorModel::prepare(const EventEditorTarget& target) {
+    if (target_ || !model_) {
+        return;
+    }
+    hub()->setLastError(std::nullopt);
+    target_ = target;
+    draft_ = makeDraft(target);
+    initialRepeat_ = draft_.repeatSetting;
+    wantsTitleFocus_ = !std::holds_alternative<EventEditorTarget::Edit>(target.value);
+    syncRepeatEditor();
+    Q_EMIT changed();
+}
+
+EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {
+    EventHub& events = *hub();
+    if (const auto* made = std::get_if<EventEditorTarget::New>(&target.value)) {
+        return events.newDraft(made->date);
+    }
+    const std::string& id = std::holds_alternative<EventEditorTarget::Edit>(target.value)
+                                ? std::get<EventEditorTarget::Edit>(target.value).occurrenceID
+                                : std::get<EventEditorTarget::Duplicate>(target.value).occurrenceID;
+    occurrence_ = events.occurrence(id);
+    if (!occurrence_) {
+        isMissing_ = true;
+        return events.newDraft(model_->focusDate());
+    }
+    EventDraft draft = events.draft(*occurrence_);
+    if (std::holds_alternative<EventEditorTarget::Duplicate>(target.value)) {
+        const std::optional<CalendarInfo> info = events.calendarInfo(draft.calendarID);
+        if (!info || !info->isWritable) {
+            draft.calendarID = events.defaultCalendarID().value_or("");
+        }
+        draft.repeatSetting = RepeatSetting::none();
+    }
+    return draft;
+}
+
+void EventEditorModel::syncRepeatEditor() {
+    if (!model_) {
+        return;
+    }
+    repeat_->setCalendar(model_->calendar());
+    repeat_->setStart(draft_.start);
+    repeat_->setSetting(draft_.repeatSetting);
+}
+
+void EventEditorModel::edited() {
+    syncRepeatEditor();
+    Q_EMIT changed();
+}
+
+QString EventEditorModel::targetName() const {
+    return target_ ? fromStd(std::string(target_->kindName())) : QString();
+}
+
+QString EventEditorModel::title() const {
+    return fromStd(draft_.title);
+}
+
+void EventEditorModel::setTitle(const QString& title) {
+    if (title == this->title()) {
+        return;
+    }
+    draft_.title = title.toStdString();
+    Q_EMIT changed();
+}
+
+QString EventEditorModel::location() const {
+    return fromStd(draft_.location);
+}
+
+void EventEditorModel::setLocation(const QString& location) {
+    if (location == this->location()) {
+        return;
+    }
+    draft_.location = location.toStdString();
+    Q_EMIT changed();
+}
+
+QString EventEditorModel::notes() const {
+    return fromStd(draft_.notes);
+}
+
+void EventEditorModel::setNotes(const QString& notes) {
+    if (notes == this->notes()) {
+        return;
+    }
+    draft_.notes = notes.toStdString();
+    Q_EMIT changed();
+}
+
+void EventEditorModel::setAllDay(bool allDay) {
+    if (allDay == draft_.isAllDay) {
+        return;
+    }
+    // Only what the pickers show changes: the hidden times stay for when it is turned off.
+    draft_.isAllDay = allDay;
+    Q_EMIT changed();
+}
+
+int EventEditorModel::minuteOf(Instant at) const {
+    if (!model_) {
+        return 0;
+    }
+    const Calendar::Components parts = model_->calendar().components(at);
+    return static_cast<int>(parts.hour * 60 + parts.minute);
+}
+
+QString EventEditorModel::startDay() const {
+    return model_ ? fromStd(DayKey(draft_.start, model_->calendar()).description()) : QString();
+}
+
+int EventEditorModel::startMinute() const {
+    return minuteOf(draft_.start);
+}
+
+QString EventEditorModel::endDay() const {
+    return model_ ? fromStd(DayKey(draft_.end, model_->calendar()).description()) : QString();
+}
+
+int EventEditorModel::endMinute() const {
+    return minuteOf(draft_.end);
+}
+
+QString EventEditorModel::pickerComponents() const {
+    if (isDuplicating()) {
+        return QStringLiteral("time");
+    }
+    return draft_.isAllDay ? QStringLiteral("date") : QStringLiteral("dateTime");
+}
+
+bool EventEditorModel::showsPickers() const {
+    return !(isDuplicating() && draft_.isAllDay);
+}
+
+std::optional<Instant> EventEditorModel::instantOf(const QString& dayKey, int minute) const {
+    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
+    if (!day || !model_ || !day->date(model_->calendar())) {
+        return std::nullopt;
+    }
+    minute = std::clamp(minute, 0, 1439);
+    return model_->calendar().date(day->year(), day->month(), day->day(), minute / 60, minute % 60);
+}
+
+void EventEditorModel::setStart(Instant start) {
+    const Instant length = std::max<Instant>(draft_.end - draft_.start, 0);
+    draft_.start = start;
+    draft_.end = start + length;
+    edited();
+}
+
+void EventEditorModel::setEnd(Instant end) {
+    draft_.end = std::max(end, draft_.start);
+    edited();
+}
+
+void EventEditorModel::setStart(const QString& dayKey, int minute) {
+    if (const std::optional<Instant> start = instantOf(dayKey, minute)) {
+        setStart(*start);
+    }
+}
+
+void EventEditorModel::setEnd(const QString& dayKey, int minute) {
+    if (const std::optional<Instant> end = instantOf(dayKey, minute)) {
+        setEnd(*end);
+    }
+}
+
+QString EventEditorModel::calendarID() const {
+    return fromStd(draft_.calendarID);
+}
+
+void EventEditorModel::setCalendarID(const QString& id) {
+    if (id == calendarID()) {
+        return;
+    }
+    draft_.calendarID = id.toStdString();
+    Q_EMIT changed();
+}
+
+QVariantList EventEditorModel::calendarRows() const {
+    QVariantList rows;
+    EventHub* events = hub();
+    if (!events) {
+        return rows;
+    }
+    const std::vector<CalendarInfo> writable = events->writableCalendars();
+    if (writable.empty()) {
+        rows.append(QVariantMap{{QStringLiteral("value"), QString()},
+                                {QStringLiteral("text"), tr("Events")},
+                                {QStringLiteral("color"), displayColor(EventColor::palette()[4])}});
+    }
+    for (const CalendarInfo& info : writable) {
+        rows.append(QVariantMap{{QStringLiteral("value"), fromStd(info.id)},
+                                {QStringLiteral("text"), calendarTitle(info)},
+                                {QStringLiteral("color"), displayColor(info.color)}});
+    }
+    return rows;
+}
+
+QString EventEditorModel::colorName() const {
+    return draft_.color ? fromStd(draft_.color->name()) : QString();
+}
+
+QVariantList EventEditorModel::swatches() const {
+    EventColor calendarColor = EventColor::palette()[4];
+    if (EventHub* events = hub()) {
+        if (const std::optional<CalendarInfo> info = events->calendarInfo(draft_.calendarID)) {
+            calendarColor = info->color;
+        }
+    }
+    return paletteSwatchItems(draft_.color, calendarColor);
+}
+
+void EventEditorModel::chooseColor(const QString& name) {
+    if (name.isEmpty()) {
+        draft_.color.reset();
+    } else {
+        draft_.color = EventColor(name.toStdString());
+    }
+    Q_EMIT changed();
+}
+
+QObject* EventEditorModel::repeat() const {
+    return repeat_;
+}
+
+bool EventEditorModel::isDuplicating() const {
+    return target_ && std::holds_alternative<EventEditorTarget::Duplicate>(target_->value) &&
+           model_ && (!model_->duplicateTargets().empty() || !skippedDays_.empty());
+}
+
+bool EventEditorModel::canSave() const {
+    if (!target_ || isMissing_) {
+        return false;
+    }
+    return !isDuplicating() || !model_->duplicateTargets().empty();
+}
+
+QString EventEditorModel::dayListText(const std::vector<DayKey>& days) const {
+    QStringList texts;
+    for (const DayKey& day : days) {
+        if (const std::optional<Instant> date = day.date(model_->calendar())) {
+            texts.append(model_->shortDateText(*date));
+        }
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+QString EventEditorModel::datesText() const {
+    if (!model_) {
+        return {};
+    }
+    const std::set<DayKey>& targets = model_->duplicateTargets();
+    return dayListText(std::vector<DayKey>(targets.begin(), targets.end()));
+}
+
+bool EventEditorModel::showsCopiesNote() const {
+    return isDuplicating() && occurrence_ && occurrence_->isRecurring;
+}
+
+QString EventEditorModel::skippedText() const {
+    if (skippedDays_.empty() || !model_) {
+        return {};
+    }
+    return tr("These dates have no such time because of daylight saving time, so nothing was "
+              "added: %1")
+        .arg(dayListText(skippedDays_));
+}
+
+QString EventEditorModel::errorText() const {
+    EventHub* events = hub();
+    return events ? events->lastErrorText() : QString();
+}
+
+bool EventEditorModel::offersThisEventOnly() const {
+    return draft_.repeatSetting == initialRepeat_;
+}
+
+void EventEditorModel::takeTitleFocus() {
+    if (wantsTitleFocus_) {
+        wantsTitleFocus_ = false;
+        Q_EMIT changed();
+    }
+}
+
+void EventEditorModel::showDuplicateDates() {
+    if (model_) {
+        model_->closeEditor();
+    }
+}
+
+}  // namespace daybrook

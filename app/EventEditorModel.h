@@ -1,0 +1,185 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+#include "DayKey.h"
+#include "EventDraft.h"
+#include "EventTemplate.h"
+#include "Occurrence.h"
+#include "PanelContent.h"
+#include "RepeatSpec.h"
+
+namespace daybrook {
+
+class AppModel;
+class DayTextFormats;
+class EventHub;
+class RepeatEditor;
+
+// The event editor page: the draft of a new event, an edited occurrence or a copy, with the
+// rules of its form, the span question of a repeating occurrence, the duplicate save onto
+// the chosen days and the recent templates offered while a new event is typed. One per page
+// instance: the draft is made once, so hiding and showing the page keeps what was typed.
+// Days cross to QML as day keys and times as minutes of the day in the model's calendar.
+class EventEditorModel : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(EventEditorModel)
+
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    // "new", "edit" or "duplicate"; empty until prepared.
+    Q_PROPERTY(QString target READ targetName NOTIFY changed)
+    Q_PROPERTY(bool isPrepared READ isPrepared NOTIFY changed)
+    // An edit or duplicate whose occurrence was not loaded when the page opened.
+    Q_PROPERTY(bool isMissing READ isMissing NOTIFY changed)
+    Q_PROPERTY(bool wantsTitleFocus READ wantsTitleFocus NOTIFY changed)
+
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
+    Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY changed)
+    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
+    Q_PROPERTY(bool isAllDay READ isAllDay WRITE setAllDay NOTIFY changed)
+    Q_PROPERTY(QString startDay READ startDay NOTIFY changed)
+    Q_PROPERTY(int startMinute READ startMinute NOTIFY changed)
+    Q_PROPERTY(QString endDay READ endDay NOTIFY changed)
+    Q_PROPERTY(int endMinute READ endMinute NOTIFY changed)
+    // "dateTime", "date" (all day) or "time" (duplicating: the days are the chosen ones).
+    Q_PROPERTY(QString pickerComponents READ pickerComponents NOTIFY changed)
+    Q_PROPERTY(bool showsPickers READ showsPickers NOTIFY changed)
+
+    Q_PROPERTY(QString calendarID READ calendarID WRITE setCalendarID NOTIFY changed)
+    // {value, text, color}; the single "Events" row (value "") when nothing is writable.
+    Q_PROPERTY(QVariantList calendarRows READ calendarRows NOTIFY changed)
+    // "" for the calendar's colour.
+    Q_PROPERTY(QString colorName READ colorName NOTIFY changed)
+    Q_PROPERTY(QVariantList swatches READ swatches NOTIFY changed)
+    Q_PROPERTY(QObject* repeat READ repeat CONSTANT)
+
+    Q_PROPERTY(bool isDuplicating READ isDuplicating NOTIFY changed)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    Q_PROPERTY(QString datesText READ datesText NOTIFY changed)
+    Q_PROPERTY(bool showsCopiesNote READ showsCopiesNote NOTIFY changed)
+    Q_PROPERTY(QString skippedText READ skippedText NOTIFY changed)
+
+    // {title, color, detail}, at most five, only for a new event.
+    Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool asksSpan READ asksSpan NOTIFY changed)
+    Q_PROPERTY(bool offersThisEventOnly READ offersThisEventOnly NOTIFY changed)
+
+public:
+    static constexpr int kRecentLimit = 5;
+
+    explicit EventEditorModel(QObject* parent = nullptr);
+    ~EventEditorModel() override;
+
+    QObject* model() const;
+    void setModel(QObject* model);
+
+    // Makes the draft for the target, once; later calls change nothing.
+    void prepare(const EventEditorTarget& target);
+    // Prepares for the event editor the panel shows.
+    Q_INVOKABLE void prepare();
+
+    const EventDraft& draft() const { return draft_; }
+    const std::optional<EventEditorTarget>& target() const { return target_; }
+    const std::vector<DayKey>& skippedDays() const { return skippedDays_; }
+    RepeatEditor* repeatEditor() const { return repeat_; }
+
+    QString targetName() const;
+    bool isPrepared() const { return target_.has_value(); }
+    bool isMissing() const { return isMissing_; }
+    bool wantsTitleFocus() const { return wantsTitleFocus_; }
+    QString title() const;
+    void setTitle(const QString& title);
+    QString location() const;
+    void setLocation(const QString& location);
+    QString notes() const;
+    void setNotes(const QString& notes);
+    bool isAllDay() const { return draft_.isAllDay; }
+    void setAllDay(bool allDay);
+    QString startDay() const;
+    int startMinute() const;
+    QString endDay() const;
+    int endMinute() const;
+    QString pickerComponents() const;
+    bool showsPickers() const;
+    QString calendarID() const;
+    void setCalendarID(const QString& id);
+    QVariantList calendarRows() const;
+    QString colorName() const;
+    QVariantList swatches() const;
+    QObject* repeat() const;
+
+    bool isDuplicating() const;
+    bool canSave() const;
+    QString datesText() const;
+    bool showsCopiesNote() const;
+    QString skippedText() const;
+    std::vector<EventTemplate> listedTemplates() const;
+    QVariantList recentRows() const;
+    // "All Day", or the start time and the length: "9:00 AM · 1h 30m".
+    QString templateDetail(const EventTemplate& shape) const;
+    QString errorText() const;
+    bool asksSpan() const { return asksSpan_; }
+    bool offersThisEventOnly() const;
+
+    // Moves the whole event: the end keeps its distance from the start.
+    void setStart(Instant start);
+    // Never before the start.
+    void setEnd(Instant end);
+    Q_INVOKABLE void setStart(const QString& dayKey, int minute);
+    Q_INVOKABLE void setEnd(const QString& dayKey, int minute);
+    // "" for the calendar's colour.
+    Q_INVOKABLE void chooseColor(const QString& name);
+    void applyTemplate(const EventTemplate& shape);
+    Q_INVOKABLE void applyTemplate(int row);
+    Q_INVOKABLE void removeTemplate(int row);
+    // The panel's Save: asks the span question for a repeating occurrence, else saves.
+    Q_INVOKABLE void requestSave();
+    // The span question's answers: this occurrence only (false) or this and the later ones.
+    Q_INVOKABLE void answerSpan(bool span);
+    Q_INVOKABLE void dismissSpan();
+    // Back to the "Duplicate To" page with the chosen days kept.
+    Q_INVOKABLE void showDuplicateDates();
+    Q_INVOKABLE void takeTitleFocus();
+
+Q_SIGNALS:
+    void modelChanged();
+    void changed();
+
+private:
+    EventHub* hub() const;
+    void connectModel();
+    EventDraft makeDraft(const EventEditorTarget& target);
+    void syncRepeatEditor();
+    void edited();
+    void save(bool span);
+    bool saveEdit(EventDraft& copy, bool span);
+    void saveCopies(EventDraft copy);
+    void finish();
+    std::optional<Instant> instantOf(const QString& dayKey, int minute) const;
+    int minuteOf(Instant at) const;
+    QString dayListText(const std::vector<DayKey>& days) const;
+
+    QPointer<AppModel> model_;
+    RepeatEditor* repeat_ = nullptr;
+    std::unique_ptr<DayTextFormats> formats_;
+    std::optional<EventEditorTarget> target_;
+    // The occurrence an edit or duplicate was prepared from, kept so that a save reaches
+    // that event even when it has left the loaded window since.
+    std::optional<Occurrence> occurrence_;
+    EventDraft draft_;
+    RepeatSetting initialRepeat_ = RepeatSetting::none();
+    std::vector<DayKey> skippedDays_;
+    bool isMissing_ = false;
+    bool asksSpan_ = false;
+    bool wantsTitleFocus_ = false;
+};
+
+}  // namespace daybrook

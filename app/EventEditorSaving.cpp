@@ -1,0 +1,107 @@
+#include "AppModel.h"
+#include "DuplicatePlan.h"
+#include "EventEditorModel.h"
+#include "EventHub.h"
+
+namespace daybrook {
+
+void EventEditorModel::requestSave() {
+    if (!target_ || !model_ || isMissing_ || asksSpan_) {
+        return;
+    }
+    if (isDuplicating() && model_->duplicateTargets().empty()) {
+        return;
+    }
+    if (std::holds_alternative<EventEditorTarget::Edit>(target_->value) && occurrence_ &&
+        occurrence_->isRecurring) {
+        asksSpan_ = true;
+        Q_EMIT changed();
+        return;
+    }
+    save(true);
+}
+
+void EventEditorModel::answerSpan(bool span) {
+    if (!asksSpan_) {
+        return;
+    }
+    if (!span && !offersThisEventOnly()) {
+        return;
+    }
+    asksSpan_ = false;
+    Q_EMIT changed();
+    save(span);
+}
+
+void EventEditorModel::dismissSpan() {
+    if (asksSpan_) {
+        asksSpan_ = false;
+        Q_EMIT changed();
+    }
+}
+
+void EventEditorModel::save(bool span) {
+    // The field keeps what the user typed; only the saved copy is trimmed.
+    EventDraft copy = draft_;
+    copy.title = QString::fromStdString(copy.title).trimmed().toStdString();
+    if (isDuplicating()) {
+        saveCopies(std::move(copy));
+        return;
+    }
+    bool saved = false;
+    if (std::holds_alternative<EventEditorTarget::Edit>(target_->value) && occurrence_) {
+        saved = saveEdit(copy, span);
+    } else {
+        saved = hub()->add(copy);
+        // The calendar the hub chose (perhaps a new "Events" calendar) is where a retry
+        // must go, or each attempt would make another one.
+        draft_.calendarID = copy.calendarID;
+        Q_EMIT changed();
+    }
+    if (saved) {
+        finish();
+    }
+}
+
+bool EventEditorModel::saveEdit(EventDraft& copy, bool span) {
+    if (!hub()->save(copy, occurrence_, span)) {
+        return false;
+    }
+    hub()->remember(copy);
+    return true;
+}
+
+void EventEditorModel::saveCopies(EventDraft copy) {
+    const Calendar calendar = model_->calendar();
+    DuplicatePlan plan = DuplicatePlan::make(copy, model_->duplicateTargets(), calendar);
+    const int added = plan.copies.empty() ? 0 : hub()->addCopies(plan.copies);
+    if (!plan.copies.empty()) {
+        draft_.calendarID = plan.copies.front().calendarID;
+    }
+    const std::vector<DayKey> addedDays(plan.placed.begin(), plan.placed.begin() + added);
+    if (model_->flagsDuplicateDates()) {
+        std::vector<Instant> dates;
+        for (const DayKey& day : addedDays) {
+            if (const std::optional<Instant> date = day.date(calendar)) {
+                dates.push_back(*date);
+            }
+        }
+        if (!dates.empty()) {
+            model_->flag(dates);
+        }
+    }
+    model_->removeDuplicateTargets(addedDays);
+    skippedDays_ = plan.skipped;
+    Q_EMIT changed();
+    if (added == static_cast<int>(plan.copies.size()) && plan.skipped.empty()) {
+        finish();
+    }
+}
+
+void EventEditorModel::finish() {
+    if (model_->panel().asEditor()) {
+        model_->show(PanelContent::day());
+    }
+}
+
+}  // namespace daybrook

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace daybrook {
+
+class AppModel;
+class DayTextFormats;
+
+// The month grid of a date field: one month of the model's calendar laid out from its first
+// weekday, with the month's title and the weekday headings, paged by whole months.
+class MonthPicker : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(MonthPickerModel)
+
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY changed)
+    // Any day of the month shown.
+    Q_PROPERTY(QString month READ month WRITE setMonth NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QStringList weekdayHeaders READ weekdayHeaders NOTIFY changed)
+    // {key, text}; blanks before the first day have an empty key.
+    Q_PROPERTY(QVariantList cells READ cells NOTIFY changed)
+
+public:
+    explicit MonthPicker(QObject* parent = nullptr);
+    ~MonthPicker() override;
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    QString month() const { return month_; }
+    void setMonth(const QString& dayKey);
+    QString title() const;
+    QStringList weekdayHeaders() const;
+    QVariantList cells() const;
+
+    Q_INVOKABLE void step(int months);
+    // The short text of a day, for the field's label.
+    Q_INVOKABLE QString dateText(const QString& dayKey) const;
+    // The time of day in the calendar's locale and hour cycle ("9:05 AM", "21:05").
+    Q_INVOKABLE QString timeText(int minute) const;
+    // Whether the locale writes hours 1–12 with a day period.
+    Q_INVOKABLE bool usesDayPeriod() const;
+    // The hour alone in the locale's hour cycle ("9 AM", "09").
+    Q_INVOKABLE QString hourText(int hour) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QPointer<AppModel> model_;
+    QString month_;
+    std::unique_ptr<DayTextFormats> formats_;
+};
+
+}  // namespace daybrook

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// The chooser of an event's colour: the calendar's own colour, a divider, and the palette's
+// eight colours. It stores nothing: a tap reports the choice ("" for the calendar's colour),
+// and the owner draws the row again with the new selection.
+Row {
+    id: row
+
+    // {choice, color, label, selected, isCalendar}, the calendar swatch first.
+    property var swatches: []
+    signal chosen(string choice)
+
+    spacing: 6
+
+    Repeater {
+        model: row.swatches
+
+        Row {
+            required property var modelData
+            required property int index
+            spacing: 6
+
+            Item {
+                id: swatch
+                width: 26
+                height: 26
+                activeFocusOnTab: true
+                anchors.verticalCenter: parent.verticalCenter
+
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.label
+                Accessible.checkable: true
+                Accessible.checked: modelData.selected
+                Accessible.onPressAction: row.chosen(modelData.choice)
+                Keys.onSpacePressed: row.chosen(modelData.choice)
+                Keys.onReturnPressed: row.chosen(modelData.choice)
+                ToolTip.visible: hover.hovered
+                ToolTip.text: modelData.label
+                ToolTip.delay: 600
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: modelData.color
+                }
+                Rectangle {
+                    visible: modelData.isCalendar
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: "transparent"
+                    border.width: 3
+                    border.color: Theme.background
+                }
+                Rectangle {
+                    visible: modelData.selected || swatch.activeFocus
+                    anchors.fill: parent
+                    radius: 13
+                    color: "transparent"
+                    border.width: 2
+                    border.color: swatch.activeFocus && !modelData.selected
+                                  ? Theme.accent
+                                  : Qt.rgba(Theme.primaryText.r, Theme.primaryText.g,
+                                            Theme.primaryText.b, 0.7)
+                }
+                HoverHandler { id: hover }
+                TapHandler { onTapped: row.chosen(modelData.choice) }
+            }
+            Rectangle {
+                visible: index === 0
+                width: 1
+                height: 18
+                color: Theme.separator
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Daybrook
+
+// The event editor and detail pages over the shared model on 18 June 2025: a new event typed
+// and saved with Return, a repeating one edited through the span question, duplicated onto
+// chosen days, then shown, flagged and copied. Every event made here is deleted again.
+TestCase {
+    id: testCase
+    name: "EventEditor"
+    when: windowShown
+    visible: true
+    width: 360
+    height: 900
+
+    Component {
+        id: editorComponent
+        EventEditorPage {
+            width: 360
+            height: 900
+        }
+    }
+    Component {
+        id: detailComponent
+        EventDetailPage {
+            width: 360
+            height: 700
+        }
+    }
+
+    function found(title) {
+        return AppModel.events.search(title, "2025-06-18", 20).upcoming
+            .filter(o => o.title === title)
+    }
+
+    function openEditor(kind, value) {
+        AppModel.openEventEditor(kind, value)
+        const page = createTemporaryObject(editorComponent, testCase, { model: AppModel })
+        verify(page.editor.isPrepared)
+        return page
+    }
+
+    function typeText(item, text) {
+        item.forceActiveFocus()
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i])
+    }
+
+    function cleanup() {
+        for (const title of ["Lunch", "Review"]) {
+            for (const occurrence of found(title))
+                AppModel.events.deleteOccurrence(occurrence.id, true)
+        }
+        for (const day of AppModel.flaggedDays)
+            AppModel.toggleFlagDay(day)
+        AppModel.showDay()
+    }
+
+    function test_newEventSavedWithReturn() {
+        const page = openEditor("new", "2025-06-18")
+        const title = findChild(page, "titleField")
+        tryVerify(() => title.activeFocus)
+        typeText(title, "Lunch")
+        compare(page.editor.title, "Lunch")
+        keyClick(Qt.Key_Return)
+        compare(AppModel.panelKind, "day")
+        compare(found("Lunch").length, 1)
+    }
+
+    function test_repeatingEventAsksTheSpanThenDuplicates() {
+        let page = openEditor("new", "2025-06-18")
+        page.editor.title = "Review"
+        page.editor.repeat.setChoice("week")
+        page.editor.repeat.setEndKind("afterCount")
+        verify(findChild(page, "repeatPreview").text.startsWith("Next: "))
+        page.editor.repeat.setCount(1)
+        verify(findChild(page, "repeatWarning").visible)
+        page.editor.repeat.setCount(3)
+        AppModel.requestEventSave()
+        compare(found("Review").length, 3)
+
+        page = openEditor("edit", found("Review")[0].id)
+        const title = findChild(page, "titleField")
+        typeText(title, "!")
+        keyClick(Qt.Key_Return)
+        const dialog = findChild(page, "spanDialog")
+        tryVerify(() => dialog.opened)
+        verify(findChild(page, "thisEventOnly").visible)
+        mouseClick(findChild(page, "thisEventOnly"))
+        tryVerify(() => !dialog.visible)
+        compare(AppModel.panelKind, "day")
+        compare(found("Review!").length, 1)
+        AppModel.events.deleteOccurrence(found("Review!")[0].id, true)
+
+        AppModel.toggleDuplicateTargetDay("2025-06-25")
+        AppModel.toggleDuplicateTargetDay("2025-06-24")
+        page = openEditor("duplicate", found("Review")[0].id)
+        verify(page.editor.isDuplicating)
+        verify(findChild(page, "datesRow").visible)
+        verify(findChild(page, "copiesNote").visible)
+        verify(page.canSave)
+        AppModel.requestEventSave()
+        compare(AppModel.duplicateTargets.length, 0)
+        compare(AppModel.panelKind, "day")
+        compare(found("Review").length, 4)
+    }
+
+    function test_detailFlagsAndCopies() {
+        const page = openEditor("new", "2025-06-18")
+        page.editor.title = "Lunch"
+        AppModel.requestEventSave()
+        const detail = createTemporaryObject(detailComponent, testCase,
+                                             { model: AppModel, occurrenceID: found("Lunch")[0].id })
+        verify(detail.detail.found)
+        compare(findChild(detail, "detailTitle").text, "Lunch")
+        const flag = findChild(detail, "flagButton")
+        compare(flag.Accessible.name, "Flag")
+        mouseClick(flag)
+        verify(AppModel.isFlagged("2025-06-18"))
+        compare(flag.Accessible.name, "Remove Flag")
+        mouseClick(findChild(detail, "copyButton"))
+        verify(AppModel.pasteboardText().startsWith("Lunch Wed, Jun 18"))
+        AppModel.events.deleteOccurrence(found("Lunch")[0].id, true)
+        verify(!detail.detail.found)
+        verify(findChild(detail, "missingText").visible)
+    }
+}
