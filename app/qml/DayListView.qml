@@ -1,8 +1,79 @@
 import QtQuick
+import QtQuick.Controls
 import Daybrook
 
-// The scrolling list of days; its view comes later.
+// The list mode: consecutive days around the focus, one row each, under month headers that
+// scroll away with their month. The window of days moves only when the focus nears its ends
+// or the calendar is asked to show the focus; it then scrolls the focus row to the top. A
+// pinch scales the rows' spacing.
 Item {
+    id: view
     objectName: "dayListView"
+
     property var model: AppModel
+    readonly property alias listModel: listModel
+    readonly property alias list: list
+    property string menuDayKey
+    property string menuEventID
+
+    DayListModel {
+        id: listModel
+        model: view.model
+        isUserScrolling: list.moving
+        onScrollRequested: index => Qt.callLater(() => list.positionViewAtIndex(index, ListView.Beginning))
+    }
+
+    ListView {
+        id: list
+        objectName: "dayList"
+        anchors.fill: parent
+        clip: true
+        model: listModel
+        boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: 400
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        section.property: "monthTitle"
+        section.delegate: ListMonthHeader {
+            width: ListView.view.width
+        }
+
+        delegate: ListDayRow {
+            id: dayRow
+            required property string key
+            required property bool isMonthStart
+            required row
+            width: ListView.view.width
+            model: view.model
+            rows: listModel
+            spacing: view.model.listSpacing
+            onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
+            onEventMenuRequested: (id, key) => { view.menuEventID = id; view.menuDayKey = key }
+            onYChanged: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
+            Component.onCompleted: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
+        }
+
+        onContentYChanged: listModel.setScrollY(contentY - originY)
+
+        PinchToScale {
+            value: view.model.listSpacing
+            minimum: 0.4
+            maximum: 3
+            onScaled: value => view.model.listSpacing = value
+        }
+    }
+
+    DayMenu {
+        id: dayMenu
+        model: view.model
+    }
+
+    function openDayMenu(key, item, position) {
+        menuDayKey = key
+        dayMenu.dayKey = key
+        const point = item.mapToItem(view, position.x, position.y)
+        dayMenu.popup(view, point.x, point.y)
+    }
+
+    Component.onCompleted: listModel.appear()
 }

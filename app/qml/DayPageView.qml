@@ -1,8 +1,114 @@
 import QtQuick
 import Daybrook
 
-// The day as a turning page; its view comes later.
+// The focused day as a page of a tear-off desk calendar standing on the edges of two more
+// pages. A click in the left third of the area goes a day back, in the right third a day
+// forward; whenever the focus changes the page turns over its top edge.
 Item {
+    id: view
     objectName: "dayPageView"
+
     property var model: AppModel
+    readonly property alias pageState: pageState
+    property string shownFocus
+    property string menuDayKey
+    property string animatedTurning
+    property string animatedUnderneath
+
+    DayPageState {
+        id: pageState
+        model: view.model
+        width: view.width
+        onTurnRequested: (target, forward, turningDay, underneathDay) => {
+            turnAnimation.stop()
+            Qt.callLater(() => {
+                view.animatedTurning = turningDay
+                view.animatedUnderneath = underneathDay
+                turnAnimation.to = target
+                turnAnimation.easing.type = forward ? Easing.InQuad : Easing.OutQuad
+                turnAnimation.start()
+            })
+        }
+    }
+
+    NumberAnimation {
+        id: turnAnimation
+        target: pageState
+        property: "turn"
+        duration: 500
+        onFinished: pageState.finishTurn(view.animatedTurning, view.animatedUnderneath)
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.margins: 32
+
+        Item {
+            id: pad
+            anchors.centerIn: parent
+            width: Math.min(parent.width, 560)
+            height: Math.min(parent.height, 640)
+
+            PadEdges {
+                anchors.fill: parent
+            }
+
+            DayPageCard {
+                id: restingCard
+                objectName: "restingCard"
+                anchors.fill: parent
+                face: pageState.restingFace
+
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: (eventPoint) => view.openDayMenu(eventPoint.position)
+                }
+
+                Accessible.role: Accessible.StaticText
+                Accessible.name: [pageState.restingFace.weekday, pageState.restingFace.number,
+                                  pageState.restingFace.monthYear, pageState.restingFace.label || "",
+                                  pageState.restingFace.week, pageState.restingFace.dayOfYear]
+                                 .filter(text => text).join(", ")
+            }
+
+            TurningPage {
+                objectName: "turningPage"
+                anchors.fill: parent
+                visible: pageState.turning !== ""
+                face: pageState.turningFace
+                progress: pageState.turn
+            }
+        }
+    }
+
+    TapHandler {
+        objectName: "pageTapZones"
+        onTapped: (eventPoint) => pageState.tap(eventPoint.position.x)
+    }
+
+    Connections {
+        target: view.model
+        function onFocusDateChanged() {
+            const focus = view.model.focusKey
+            pageState.focusChanged(view.shownFocus, focus, Theme.reduceMotion)
+            view.shownFocus = focus
+        }
+    }
+
+    DayMenu {
+        id: dayMenu
+        model: view.model
+    }
+
+    function openDayMenu(position) {
+        menuDayKey = view.model.focusKey
+        dayMenu.dayKey = menuDayKey
+        const point = restingCard.mapToItem(view, position.x, position.y)
+        dayMenu.popup(view, point.x, point.y)
+    }
+
+    Component.onCompleted: {
+        shownFocus = view.model.focusKey
+        pageState.stageFromDefaults()
+    }
 }

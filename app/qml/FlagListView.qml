@@ -1,8 +1,79 @@
 import QtQuick
+import QtQuick.Controls
 import Daybrook
 
-// The list of flagged days; its view comes later.
+// Only the flagged days, in order under their month headers, with the same rows as the list
+// of days; it opens at the first flagged day that is not past.
 Item {
+    id: view
     objectName: "flagListView"
+
     property var model: AppModel
+    readonly property alias listModel: listModel
+    readonly property alias list: list
+    property string menuDayKey
+    property string menuEventID
+
+    FlagListModel {
+        id: listModel
+        model: view.model
+    }
+
+    Text {
+        objectName: "noFlaggedDays"
+        anchors.fill: parent
+        visible: listModel.count === 0
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: qsTr("No Flagged Days")
+        textFormat: Text.PlainText
+        font.pixelSize: Theme.subheadlineSize
+        color: Theme.tertiaryText
+    }
+
+    ListView {
+        id: list
+        objectName: "flagList"
+        anchors.fill: parent
+        visible: listModel.count > 0
+        clip: true
+        model: listModel
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        section.property: "monthTitle"
+        section.delegate: ListMonthHeader {
+            width: ListView.view.width
+        }
+
+        delegate: ListDayRow {
+            id: dayRow
+            required row
+            width: ListView.view.width
+            model: view.model
+            rows: listModel
+            spacing: view.model.listSpacing
+            onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
+            onEventMenuRequested: (id, key) => { view.menuEventID = id; view.menuDayKey = key }
+        }
+    }
+
+    DayMenu {
+        id: dayMenu
+        model: view.model
+    }
+
+    function openDayMenu(key, item, position) {
+        menuDayKey = key
+        dayMenu.dayKey = key
+        const point = item.mapToItem(view, position.x, position.y)
+        dayMenu.popup(view, point.x, point.y)
+    }
+
+    // Only on coming on screen: flagging a day later leaves the list where it is.
+    Component.onCompleted: {
+        const first = listModel.firstUpcomingIndex
+        if (first >= 0)
+            Qt.callLater(() => list.positionViewAtIndex(first, ListView.Beginning))
+    }
 }

@@ -1,10 +1,331 @@
 import QtQuick
+import QtQuick.Controls
 import Daybrook
 
-// The hour timeline of one day or a week; its view comes later.
+// The hour timeline of one day, or of a week's days side by side: the header of days, the
+// all-day row when a day has such events, then 24 hour rows that scroll under them with the
+// timed events as boxes and a red line at the current time in today's column. A pinch sets
+// the height of an hour for every timeline.
 Item {
+    id: view
     objectName: "hourGridView"
+
     property var model: AppModel
     property var days: []
     property real topInset: 0
+    readonly property alias grid: grid
+    readonly property alias scroller: scroller
+    readonly property real gutter: 64
+    readonly property color separatorColor: Qt.rgba(Theme.primaryText.r, Theme.primaryText.g,
+                                                    Theme.primaryText.b, 0.07)
+    property string menuDayKey
+    property string menuEventID
+
+    HourGridModel {
+        id: grid
+        model: view.model
+        days: view.days
+        width: scroller.width
+    }
+
+    Column {
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            id: header
+            objectName: "hourGridHeader"
+            width: parent.width
+            height: 52
+
+            Row {
+                x: view.gutter
+                width: parent.width - view.gutter
+                height: parent.height
+
+                Repeater {
+                    model: grid.headerDays
+                    Item {
+                        id: headerCell
+                        required property var modelData
+                        objectName: "header-" + modelData.key
+                        width: (header.width - view.gutter) / Math.max(grid.headerDays.length, 1)
+                        height: header.height
+
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: 3
+                            radius: 10
+                            visible: headerCell.modelData.isFocus
+                            color: Theme.selectionFill
+                        }
+
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 0
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: headerCell.modelData.weekday
+                                textFormat: Text.PlainText
+                                font.pixelSize: Theme.captionSize
+                                font.weight: Font.Medium
+                                color: headerCell.modelData.isToday ? Theme.accent : Theme.secondaryText
+                            }
+                            DayNumber {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                dayKey: headerCell.modelData.key
+                                isToday: headerCell.modelData.isToday
+                                isWeekend: headerCell.modelData.isWeekend
+                                size: Theme.bodySize
+                                box: 1.6
+                            }
+                        }
+
+                        DayGestures {
+                            anchors.fill: parent
+                            model: view.model
+                            dayKey: headerCell.modelData.key
+                            onMenuRequested: (key, position) => view.openDayMenu(key, headerCell, position)
+                        }
+
+                        Accessible.role: Accessible.Button
+                        Accessible.name: view.model.fullDateText(headerCell.modelData.key)
+                        Accessible.selected: headerCell.modelData.isFocus
+                        Accessible.onPressAction: DayGestureActions.click(view.model, headerCell.modelData.key)
+                    }
+                }
+            }
+        }
+
+        Row {
+            id: allDayRow
+            objectName: "allDayRow"
+            visible: grid.showsAllDayRow
+            width: parent.width
+            height: visible ? cells.height + 4 : 0
+
+            Text {
+                width: 58
+                text: qsTr("All Day")
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                font.pixelSize: Theme.captionSize - 1
+                color: Theme.secondaryText
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round((Theme.captionSize - 1) * 0.7)
+            }
+            Item { width: 6; height: 1 }
+
+            Row {
+                id: cells
+                width: parent.width - view.gutter
+
+                Repeater {
+                    model: grid.allDayCells
+                    Column {
+                        id: allDayCell
+                        required property var modelData
+                        objectName: "allDay-" + modelData.day
+                        width: cells.width / Math.max(grid.allDayCells.length, 1)
+                        spacing: 2
+                        leftPadding: 2
+                        rightPadding: 2
+
+                        Repeater {
+                            model: allDayCell.modelData.chips
+                            EventChip {
+                                id: chip
+                                required property var modelData
+                                objectName: "allDayChip-" + modelData.id
+                                width: allDayCell.width - 4
+                                height: 18
+                                title: modelData.title
+                                color: modelData.color || Theme.blue
+                                filled: true
+                                size: 11
+                                Accessible.role: Accessible.Button
+                                Accessible.name: modelData.accessibleName
+                                Accessible.onPressAction: grid.openEvent(modelData.id, allDayCell.modelData.day)
+
+                                TapHandler {
+                                    onTapped: grid.openEvent(chip.modelData.id, allDayCell.modelData.day)
+                                }
+                                TapHandler {
+                                    acceptedButtons: Qt.RightButton
+                                    onTapped: view.openEventMenu(chip.modelData.id, allDayCell.modelData.day)
+                                }
+                            }
+                        }
+
+                        Text {
+                            visible: allDayCell.modelData.more !== ""
+                            width: allDayCell.width - 4
+                            leftPadding: 4
+                            text: allDayCell.modelData.more
+                            textFormat: Text.PlainText
+                            font.pixelSize: Theme.captionSize - 1
+                            color: Theme.secondaryText
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.separator
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "hourGridScroller"
+            width: parent.width
+            height: parent.height - header.height - allDayRow.height - 1
+            clip: true
+            contentWidth: width
+            contentHeight: view.topInset + 24 * grid.hourHeight + 12
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            PinchToScale {
+                value: view.model.hourHeight
+                minimum: 26
+                maximum: 150
+                onScaled: value => view.model.hourHeight = value
+            }
+
+            Item {
+                id: timeline
+                y: view.topInset
+                width: scroller.width
+                height: 24 * grid.hourHeight
+
+                Repeater {
+                    model: 24
+                    Item {
+                        required property int index
+                        y: index * grid.hourHeight
+                        width: timeline.width
+                        height: grid.hourHeight
+
+                        Text {
+                            objectName: "hourLabel-" + parent.index
+                            width: 54
+                            y: -7
+                            horizontalAlignment: Text.AlignRight
+                            text: grid.hourLabels[parent.index] || ""
+                            textFormat: Text.PlainText
+                            font.pixelSize: Theme.captionSize
+                            color: Theme.secondaryText
+                            opacity: parent.index === 0 ? 0 : 1
+                        }
+                        Rectangle {
+                            x: view.gutter
+                            width: parent.width - view.gutter
+                            height: 1
+                            color: view.separatorColor
+                        }
+                    }
+                }
+
+                Row {
+                    x: view.gutter
+                    width: timeline.width - view.gutter
+                    height: timeline.height
+                    Accessible.ignored: true
+
+                    Repeater {
+                        model: view.days
+                        Item {
+                            id: column
+                            required property var modelData
+                            required property int index
+                            objectName: "column-" + modelData
+                            width: grid.dayWidth
+                            height: timeline.height
+
+                            Rectangle {
+                                visible: column.index > 0
+                                width: 1
+                                height: parent.height
+                                color: view.separatorColor
+                            }
+                            TapHandler {
+                                onTapped: grid.selectDay(column.modelData)
+                            }
+                        }
+                    }
+                }
+
+                Repeater {
+                    model: grid.boxes
+                    TimedEventBox {
+                        required property var modelData
+                        box: modelData
+                        grid: view.grid
+                        onMenuRequested: view.openEventMenu(modelData.id, modelData.day)
+                    }
+                }
+
+                Item {
+                    id: marker
+                    objectName: "timeMarker"
+                    visible: grid.markerColumn >= 0
+                    x: view.gutter + grid.dayWidth * grid.markerColumn - 4.5
+                    y: grid.markerY - 4.5
+                    width: grid.dayWidth + 4.5
+                    height: 9
+                    enabled: false
+                    Accessible.ignored: true
+
+                    Rectangle {
+                        width: 9
+                        height: 9
+                        radius: 4.5
+                        color: Theme.red
+                    }
+                    Rectangle {
+                        x: 9
+                        y: 3.75
+                        width: parent.width - 9
+                        height: 1.5
+                        color: Theme.red
+                    }
+
+                    // Counted from the moment the page is built, not from the full minute.
+                    Timer {
+                        interval: 60000
+                        repeat: true
+                        running: grid.markerColumn >= 0
+                        onTriggered: grid.refreshMarker()
+                    }
+                }
+            }
+        }
+    }
+
+    DayMenu {
+        id: dayMenu
+        model: view.model
+    }
+
+    function openDayMenu(key, item, position) {
+        menuDayKey = key
+        dayMenu.dayKey = key
+        const point = item.mapToItem(view, position.x, position.y)
+        dayMenu.popup(view, point.x, point.y)
+    }
+
+    function openEventMenu(id, day) {
+        menuEventID = id
+        menuDayKey = day
+    }
+
+    // Only coming on screen scrolls: later changes of the days keep the offset.
+    Component.onCompleted: Qt.callLater(() => {
+        const top = view.topInset + grid.firstScrollHour() * grid.hourHeight
+        scroller.contentY = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height))
+    })
 }

@@ -103,6 +103,11 @@ SplitView {
                 onStepped: step => root.model.step(step)
             }
 
+            CalendarImporter {
+                model: root.model
+                isActive: true
+            }
+
             Loader {
                 id: calendarLoader
                 objectName: "calendarView"

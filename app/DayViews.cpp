@@ -1,0 +1,336 @@
+#include "DayViews.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <QColor>
+
+#include "AppModel.h"
+#include "DayGestures.h"
+#include "DayLabels.h"
+#include "EventHub.h"
+#include "ModelBinding.h"
+#include "TimedLayout.h"
+#include "WeekGrid.h"
+
+namespace daybrook {
+
+namespace {
+
+QString keyText(const DayKey& day) {
+    return QString::fromStdString(day.description());
+}
+
+std::optional<DayKey> parseKey(const QString& text) {
+    return DayKey::parse(text.toStdString());
+}
+
+}  // namespace
+
+void openOccurrence(AppModel& model, const Occurrence& occurrence,
+                    const std::optional<DayKey>& day) {
+    if (model.isPickingDuplicateDates()) {
+        const DayKey target = day.value_or(occurrence.days.first);
+        if (const std::optional<Instant> date = target.date(model.calendar())) {
+            model.toggleDuplicateTarget(*date);
+        }
+        return;
+    }
+    model.openEditor(EditorPage::event(occurrence.id));
+}
+
+QString occurrenceColorText(const AppModel& model, const Occurrence& occurrence) {
+    const std::optional<EventColor::RGB> rgb = model.events()->color(occurrence).rgb();
+    if (!rgb) {
+        return {};
+    }
+    return QColor::fromRgbF(static_cast<float>(rgb->red), static_cast<float>(rgb->green),
+                            static_cast<float>(rgb->blue))
+        .name();
+}
+
+double HourGridLayout::dayWidth(double layerWidth, std::size_t dayCount) {
+    return (layerWidth - kGutter) / static_cast<double>(std::max<std::size_t>(dayCount, 1));
+}
+
+std::vector<HourGridLayout::Box> HourGridLayout::dayBoxes(
+    const std::vector<Occurrence>& occurrences, const DayKey& day, const Calendar& calendar,
+    std::size_t dayIndex, double dayWidth, double hourHeight) {
+    std::map<std::string, const Occurrence*> byID;
+    std::vector<TimedLayout::Item> items;
+    for (const Occurrence& occurrence : occurrences) {
+        if (occurrence.isAllDay) {
+            continue;
+        }
+        byID.try_emplace(occurrence.id, &occurrence);
+        if (const auto minutes = occurrence.minutes(day, calendar)) {
+            items.push_back({occurrence.id, minutes->first, minutes->second});
+        }
+    }
+    std::vector<Box> boxes;
+    for (const TimedLayout::Slot& slot : TimedLayout::slots(items)) {
+        if (!byID.contains(slot.id)) {
+            continue;
+        }
+        const double start = static_cast<double>(slot.start);
+        const double end = static_cast<double>(slot.end);
+        const double laneWidth = (dayWidth - 4) / static_cast<double>(slot.columns);
+        boxes.push_back(Box{
+            .id = slot.id,
+            .start = slot.start,
+            .end = slot.end,
+            .x = dayWidth * static_cast<double>(dayIndex) + kGutter + 2 +
+                 laneWidth * static_cast<double>(slot.column),
+            .y = start / 60 * hourHeight + 1,
+            .width = std::max(laneWidth - 2, 4.0),
+            .height = std::max((end - start) / 60 * hourHeight - 2, kShortestBox),
+        });
+    }
+    return boxes;
+}
+
+HourGridLayout::AllDayCell HourGridLayout::allDayCell(std::size_t count) {
+    const int total = static_cast<int>(count);
+    if (total <= 3) {
+        return {total, 0};
+    }
+    return {2, total - 2};
+}
+
+int HourGridLayout::firstScrollHour(int currentHour) {
+    return std::min(std::max(currentHour - 2, 0), 15);
+}
+
+double HourGridLayout::markerY(Instant now, const Calendar& calendar, double hourHeight) {
+    const Calendar::Components parts = calendar.components(now);
+    return (static_cast<double>(parts.hour) + static_cast<double>(parts.minute) / 60) * hourHeight;
+}
+
+QStringList HourGridLayout::hourLabels(DayTextFormats& formats, const std::string& localeID) {
+    const Calendar fixedDay(Zone::gmt(), localeID);
+    QStringList labels;
+    for (int hour = 0; hour < 24; ++hour) {
+        const std::optional<Instant> at = fixedDay.date(2001, 1, 1, hour);
+        labels << (at ? formats.date(*at, fixedDay, "j") : QString());
+    }
+    return labels;
+}
+
+HourGridModel::HourGridModel(QObject* parent)
+    : QObject(parent), formats_(std::make_unique<DayTextFormats>()) {}
+
+HourGridModel::~HourGridModel() = default;
+
+QObject* HourGridModel::model() const {
+    return model_;
+}
+
+void HourGridModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    connectModel();
+    rebuild();
+    Q_EMIT modelChanged();
+}
+
+void HourGridModel::setDays(const QStringList& days) {
+    if (days == days_) {
+        return;
+    }
+    days_ = days;
+    rebuild();
+    Q_EMIT daysChanged();
+}
+
+void HourGridModel::setWidth(double width) {
+    if (width == width_) {
+        return;
+    }
+    width_ = width;
+    rebuild();
+    Q_EMIT widthChanged();
+}
+
+double HourGridModel::hourHeight() const {
+    return model_ ? model_->hourHeight() : 52;
+}
+
+double HourGridModel::dayWidth() const {
+    return HourGridLayout::dayWidth(width_, static_cast<std::size_t>(days_.size()));
+}
+
+void HourGridModel::connectModel() {
+    if (!model_) {
+        return;
+    }
+    const auto redraw = [this] { rebuild(); };
+    connect(model_, &AppModel::hourHeightChanged, this, redraw);
+    connect(model_, &AppModel::todayChanged, this, redraw);
+    connect(model_, &AppModel::calendarChanged, this, redraw);
+    connect(model_, &AppModel::gridChanged, this, redraw);
+    connect(model_, &AppModel::focusDateChanged, this, redraw);
+    EventHub* events = model_->events();
+    connect(events, &EventHub::byDayChanged, this, redraw);
+    connect(events, &EventHub::isConcealedChanged, this, redraw);
+    connect(events, &EventHub::hiddenCalendarsChanged, this, redraw);
+    connect(events, &EventHub::deviceEventColorsChanged, this, redraw);
+    connect(events, &EventHub::appCalendarsChanged, this, redraw);
+    connect(events, &EventHub::deviceCalendarsChanged, this, redraw);
+}
+
+std::vector<DayKey> HourGridModel::dayKeys() const {
+    std::vector<DayKey> keys;
+    for (const QString& text : days_) {
+        if (const std::optional<DayKey> day = parseKey(text)) {
+            keys.push_back(*day);
+        }
+    }
+    return keys;
+}
+
+void HourGridModel::rebuild() {
+    headerDays_.clear();
+    allDayCells_.clear();
+    boxes_.clear();
+    showsAllDayRow_ = false;
+    markerColumn_ = -1;
+    if (!model_) {
+        Q_EMIT contentChanged();
+        return;
+    }
+    const AppModel& model = *model_;
+    const Calendar& calendar = model.calendar();
+    const std::vector<DayKey> keys = dayKeys();
+
+    std::vector<DayKey> header = keys;
+    if (keys.size() == 1) {
+        if (const std::optional<Instant> date = keys.front().date(calendar)) {
+            header.clear();
+            for (Instant day : model.grid().days(model.grid().row(*date))) {
+                header.emplace_back(day, calendar);
+            }
+        }
+    }
+    for (const DayKey& key : header) {
+        const Instant date = key.date(calendar).value_or(model.today());
+        headerDays_ << QVariantMap{
+            {QStringLiteral("key"), keyText(key)},
+            {QStringLiteral("weekday"), formats_->date(date, calendar, "EEE")},
+            {QStringLiteral("isToday"), date == model.today()},
+            {QStringLiteral("isFocus"), date == model.focusDate()},
+            {QStringLiteral("isWeekend"), calendar.isWeekend(date)}};
+    }
+
+    const double hourHeight = model.hourHeight();
+    const double columnWidth = HourGridLayout::dayWidth(width_, keys.size());
+    const DayKey today(model.today(), calendar);
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        const DayKey& day = keys[index];
+        if (day == today) {
+            markerColumn_ = markerColumn_ < 0 ? static_cast<int>(index) : markerColumn_;
+        }
+        const std::vector<Occurrence>& occurrences = model.events()->occurrences(day);
+
+        std::vector<const Occurrence*> allDay;
+        for (const Occurrence& occurrence : occurrences) {
+            if (occurrence.isAllDay) {
+                allDay.push_back(&occurrence);
+            }
+        }
+        showsAllDayRow_ = showsAllDayRow_ || !allDay.empty();
+        const HourGridLayout::AllDayCell cell = HourGridLayout::allDayCell(allDay.size());
+        QVariantList chips;
+        for (int chip = 0; chip < cell.chips; ++chip) {
+            const Occurrence& occurrence = *allDay[static_cast<std::size_t>(chip)];
+            const QString title = QString::fromStdString(occurrence.title);
+            chips << QVariantMap{{QStringLiteral("id"), QString::fromStdString(occurrence.id)},
+                                 {QStringLiteral("title"), title},
+                                 {QStringLiteral("color"), occurrenceColorText(model, occurrence)},
+                                 {QStringLiteral("accessibleName"), title}};
+        }
+        allDayCells_ << QVariantMap{
+            {QStringLiteral("day"), keyText(day)},
+            {QStringLiteral("chips"), chips},
+            {QStringLiteral("more"),
+             cell.more > 0 ? QStringLiteral("+") + QString::number(cell.more) : QString()}};
+
+        std::map<std::string, const Occurrence*> byID;
+        for (const Occurrence& occurrence : occurrences) {
+            byID.try_emplace(occurrence.id, &occurrence);
+        }
+        for (const HourGridLayout::Box& box :
+             HourGridLayout::dayBoxes(occurrences, day, calendar, index, columnWidth, hourHeight)) {
+            const Occurrence& occurrence = *byID.at(box.id);
+            const QString title = QString::fromStdString(occurrence.title);
+            const QString time = model.timeText(occurrence, day);
+            boxes_ << QVariantMap{
+                {QStringLiteral("id"), QString::fromStdString(box.id)},
+                {QStringLiteral("day"), keyText(day)},
+                {QStringLiteral("x"), box.x},
+                {QStringLiteral("y"), box.y},
+                {QStringLiteral("width"), box.width},
+                {QStringLiteral("height"), box.height},
+                {QStringLiteral("title"), title},
+                {QStringLiteral("timeText"), time},
+                {QStringLiteral("color"), occurrenceColorText(model, occurrence)},
+                {QStringLiteral("showsTime"), box.height > 34},
+                {QStringLiteral("titleLines"), box.height > 40 ? 2 : 1},
+                {QStringLiteral("accessibleName"), title + QStringLiteral(", ") + time}};
+        }
+    }
+    if (hourLabels_.isEmpty() || formatsLocale_ != model.modelLocaleID()) {
+        formatsLocale_ = model.modelLocaleID();
+        hourLabels_ = HourGridLayout::hourLabels(*formats_, formatsLocale_);
+    }
+    Q_EMIT contentChanged();
+    refreshMarker();
+}
+
+void HourGridModel::refreshMarker() {
+    if (!model_) {
+        return;
+    }
+    const double y =
+        HourGridLayout::markerY(model_->clock().now(), model_->calendar(), model_->hourHeight());
+    if (y != markerY_) {
+        markerY_ = y;
+        Q_EMIT markerChanged();
+    }
+}
+
+int HourGridModel::firstScrollHour() const {
+    if (!model_) {
+        return 0;
+    }
+    const int hour = static_cast<int>(model_->calendar().components(model_->clock().now()).hour);
+    return HourGridLayout::firstScrollHour(hour);
+}
+
+void HourGridModel::selectDay(const QString& dayKey) {
+    DayGestures::click(model_, dayKey);
+}
+
+const Occurrence* HourGridModel::findOccurrence(const QString& occurrenceID,
+                                                const DayKey& day) const {
+    const std::string id = occurrenceID.toStdString();
+    for (const Occurrence& occurrence : model_->events()->occurrences(day)) {
+        if (occurrence.id == id) {
+            return &occurrence;
+        }
+    }
+    return nullptr;
+}
+
+void HourGridModel::openEvent(const QString& occurrenceID, const QString& dayKey) {
+    const std::optional<DayKey> day = parseKey(dayKey);
+    if (!model_ || !day) {
+        return;
+    }
+    if (const Occurrence* occurrence = findOccurrence(occurrenceID, *day)) {
+        openOccurrence(*model_, *occurrence, day);
+    }
+}
+
+}  // namespace daybrook

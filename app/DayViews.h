@@ -1,0 +1,158 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "Calendar.h"
+#include "DayKey.h"
+#include "Instant.h"
+#include "Occurrence.h"
+
+namespace daybrook {
+
+class AppModel;
+class DayTextFormats;
+
+// Opens an occurrence from a view that draws it on a day: its detail page, or while the
+// duplicate dates are picked, that day (the occurrence's first without one) toggled.
+void openOccurrence(AppModel& model, const Occurrence& occurrence,
+                    const std::optional<DayKey>& day);
+// The occurrence's colour as "#rrggbb"; empty when it has none, for the view's own blue.
+QString occurrenceColorText(const AppModel& model, const Occurrence& occurrence);
+
+// Where the hour timeline puts things, in points.
+struct HourGridLayout {
+    static constexpr double kGutter = 64;
+    static constexpr double kMinimumHourHeight = 26;
+    static constexpr double kMaximumHourHeight = 150;
+    static constexpr double kBottomSpace = 12;
+    static constexpr double kShortestBox = 14;
+
+    struct Box {
+        std::string id;
+        int64_t start = 0;  // minutes of the day
+        int64_t end = 0;
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+        bool operator==(const Box&) const = default;
+    };
+
+    // How many of a day's all-day events show as chips, and the count behind "+n" (0: none).
+    // Three still fit, so "+1" never shows: it would take the room of the chip it hides.
+    struct AllDayCell {
+        int chips = 0;
+        int more = 0;
+        bool operator==(const AllDayCell&) const = default;
+    };
+
+    static double dayWidth(double layerWidth, std::size_t dayCount);
+    // The boxes of the timed occurrences of the day in column `dayIndex`, in drawing order.
+    // Two occurrences with one id draw the first.
+    static std::vector<Box> dayBoxes(const std::vector<Occurrence>& occurrences, const DayKey& day,
+                                     const Calendar& calendar, std::size_t dayIndex,
+                                     double dayWidth, double hourHeight);
+    static AllDayCell allDayCell(std::size_t count);
+    // The hour row brought to the top when the timeline comes on screen.
+    static int firstScrollHour(int currentHour);
+    // The current-time line: wall-clock hours and minutes of `now` in the calendar.
+    static double markerY(Instant now, const Calendar& calendar, double hourHeight);
+    // The labels of the 24 hour rows. They name wall-clock hours, formatted on a fixed day
+    // without a clock change: counting hours from today's midnight would be an hour off on
+    // the rest of a day whose clock went forward or back.
+    static QStringList hourLabels(DayTextFormats& formats, const std::string& localeID);
+};
+
+// The hour timeline's content for the days it shows: header days, the all-day row, the
+// timed boxes of every column, the hour labels and the current-time marker. The view lays
+// these out and binds; every change of the model, the events or the width redraws them.
+class HourGridModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QStringList days READ days WRITE setDays NOTIFY daysChanged)
+    // The width of the timeline layer, gutter included.
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
+
+    // The header's days: the whole week of a single day shown. {key, weekday, isToday,
+    // isFocus, isWeekend}.
+    Q_PROPERTY(QVariantList headerDays READ headerDays NOTIFY contentChanged)
+    Q_PROPERTY(bool showsAllDayRow READ showsAllDayRow NOTIFY contentChanged)
+    // Per day: {day, chips: [{id, title, color, accessibleName}], more: "+n" or ""}.
+    Q_PROPERTY(QVariantList allDayCells READ allDayCells NOTIFY contentChanged)
+    // {id, day, x, y, width, height, title, timeText, color, showsTime, titleLines,
+    // accessibleName}.
+    Q_PROPERTY(QVariantList boxes READ boxes NOTIFY contentChanged)
+    Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY contentChanged)
+    Q_PROPERTY(double hourHeight READ hourHeight NOTIFY contentChanged)
+    Q_PROPERTY(double dayWidth READ dayWidth NOTIFY contentChanged)
+    // Today's column, or -1 when the days shown do not hold today.
+    Q_PROPERTY(int markerColumn READ markerColumn NOTIFY contentChanged)
+    Q_PROPERTY(double markerY READ markerY NOTIFY markerChanged)
+
+public:
+    explicit HourGridModel(QObject* parent = nullptr);
+    ~HourGridModel() override;
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    const QStringList& days() const { return days_; }
+    void setDays(const QStringList& days);
+    double width() const { return width_; }
+    void setWidth(double width);
+
+    const QVariantList& headerDays() const { return headerDays_; }
+    bool showsAllDayRow() const { return showsAllDayRow_; }
+    const QVariantList& allDayCells() const { return allDayCells_; }
+    const QVariantList& boxes() const { return boxes_; }
+    const QStringList& hourLabels() const { return hourLabels_; }
+    double hourHeight() const;
+    double dayWidth() const;
+    int markerColumn() const { return markerColumn_; }
+    double markerY() const { return markerY_; }
+
+    // Reads the clock again; the view calls it every minute while the marker shows.
+    Q_INVOKABLE void refreshMarker();
+    Q_INVOKABLE int firstScrollHour() const;
+    // A click on empty time: the day's tap rule, never a new event.
+    Q_INVOKABLE void selectDay(const QString& dayKey);
+    Q_INVOKABLE void openEvent(const QString& occurrenceID, const QString& dayKey);
+
+Q_SIGNALS:
+    void modelChanged();
+    void daysChanged();
+    void widthChanged();
+    void contentChanged();
+    void markerChanged();
+
+private:
+    void connectModel();
+    void rebuild();
+    std::vector<DayKey> dayKeys() const;
+    const Occurrence* findOccurrence(const QString& occurrenceID, const DayKey& day) const;
+
+    QPointer<AppModel> model_;
+    std::unique_ptr<DayTextFormats> formats_;
+    QStringList days_;
+    double width_ = 0;
+    QVariantList headerDays_;
+    bool showsAllDayRow_ = false;
+    QVariantList allDayCells_;
+    QVariantList boxes_;
+    QStringList hourLabels_;
+    std::string formatsLocale_;
+    int markerColumn_ = -1;
+    double markerY_ = 0;
+};
+
+}  // namespace daybrook

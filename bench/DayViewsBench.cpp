@@ -1,0 +1,180 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "AppModel.h"
+#include "CalendarImporter.h"
+#include "CalendarItem.h"
+#include "DayListModel.h"
+#include "DayViews.h"
+#include "EventCalendarStore.h"
+#include "EventHub.h"
+#include "FolderCalendarStore.h"
+
+using namespace daybrook;
+
+namespace {
+
+const DayKey kToday(2025, 6, 18);
+const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
+
+// An application calendar with 40 timed events on every day of the weeks around today, many
+// of them overlapping, and a model started over it.
+class Fixture {
+public:
+    Fixture() {
+        EventCalendarStore store(dataFolder().toStdString());
+        EventCalendar calendar("Busy", EventColor::palette()[2]);
+        for (int dayOffset = -14; dayOffset <= 14; ++dayOffset) {
+            for (int index = 0; index < 40; ++index) {
+                calendar.upsert(item(kToday.adding(dayOffset), index), kNow);
+            }
+        }
+        if (!store.save(calendar)) {
+            qFatal("could not write a calendar");
+        }
+    }
+
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    QString dataFolder() const { return folder_.filePath("data"); }
+
+    std::unique_ptr<AppModel> startModel() const {
+        QFile::remove(path("defaults.ini"));
+        AppPlatform platform;
+        platform.defaults = std::make_unique<Defaults>(path("defaults.ini"));
+        platform.clock = std::make_unique<SettableClock>(kNow);
+        platform.deviceStore =
+            std::make_unique<FolderCalendarStore>(path("device"), *platform.defaults);
+        return std::make_unique<AppModel>(std::move(platform), dataFolder());
+    }
+
+private:
+    static CalendarItem item(const DayKey& day, int index) {
+        const int64_t minute = 420 + (index % 24) * 30 + (index / 24) * 10;
+        return CalendarItem(
+            "Event " + std::to_string(index),
+            ItemTime::timed(LocalDateTime(day, minute, 0), LocalDateTime(day, minute + 50, 0),
+                            ItemZone::named("UTC")),
+            "Room " + std::to_string(index % 7), "", std::nullopt, kNow);
+    }
+
+    QTemporaryDir folder_;
+};
+
+Fixture& fixture() {
+    static Fixture made;
+    return made;
+}
+
+QStringList week(const AppModel& model) {
+    QStringList keys;
+    for (Instant day : model.grid().days(model.grid().row(model.focusDate()))) {
+        keys << QString::fromStdString(DayKey(day, model.calendar()).description());
+    }
+    return keys;
+}
+
+// The hour grid of a week of 40 timed events a day: boxes, chips, texts.
+void BM_HourGridWeek(benchmark::State& state) {
+    auto model = fixture().startModel();
+    HourGridModel grid;
+    grid.setModel(model.get());
+    grid.setDays(week(*model));
+    double width = 900;
+    if (grid.boxes().size() < 7 * 40) {
+        state.SkipWithError("the week's events did not load");
+        return;
+    }
+    for (auto _ : state) {
+        width = width == 900 ? 901 : 900;
+        grid.setWidth(width);
+        benchmark::DoNotOptimize(grid.boxes());
+    }
+}
+BENCHMARK(BM_HourGridWeek)->Unit(benchmark::kMillisecond);
+
+// Re-centring the list of days on a far focus: the window, its sections and the rows of the
+// first screen.
+void BM_DayListRecentre(benchmark::State& state) {
+    auto model = fixture().startModel();
+    DayListModel list;
+    list.setModel(model.get());
+    list.appear();
+    bool far = false;
+    for (auto _ : state) {
+        far = !far;
+        model->selectDay(far ? "2025-12-01" : "2025-06-18", true);
+        const int first = list.indexOf(model->focusKey());
+        for (int row = first; row < first + 15; ++row) {
+            benchmark::DoNotOptimize(list.data(list.index(row), DayRowsModel::rowRole));
+        }
+    }
+}
+BENCHMARK(BM_DayListRecentre)->Unit(benchmark::kMillisecond);
+
+// The flag list over 5,000 flagged days: the days, their month headers and the first screen.
+void BM_FlagList(benchmark::State& state) {
+    auto model = fixture().startModel();
+    QStringList flags;
+    for (int index = 0; index < 5000; ++index) {
+        flags << QString::fromStdString(kToday.adding(index * 3 - 7500).description());
+    }
+    model->flagDays(flags);
+    for (auto _ : state) {
+        FlagListModel list;
+        list.setModel(model.get());
+        const int first = list.firstUpcomingIndex();
+        for (int row = first; row < first + 15; ++row) {
+            benchmark::DoNotOptimize(list.data(list.index(row), DayRowsModel::rowRole));
+        }
+    }
+}
+BENCHMARK(BM_FlagList)->Unit(benchmark::kMillisecond);
+
+// Staging a 12 MB calendar file of 20,000 events.
+void BM_StageLargeFile(benchmark::State& state) {
+    auto model = fixture().startModel();
+    const QString file = fixture().path("large.ics");
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("could not write the file");
+            return;
+        }
+        out.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n");
+        const QByteArray notes = "DESCRIPTION:" + QByteArray(450, 'n') + "\r\n";
+        for (int index = 0; index < 20000; ++index) {
+            const DayKey day = kToday.adding(index % 700 - 350);
+            const QByteArray date = QByteArray::fromStdString(day.description()).replace("-", "");
+            out.write("BEGIN:VEVENT\r\nUID:event-" + QByteArray::number(index) +
+                      "@bench\r\nDTSTAMP:20250601T000000Z\r\nDTSTART:" + date +
+                      "T090000Z\r\nDTEND:" + date + "T100000Z\r\nSUMMARY:Event " +
+                      QByteArray::number(index) + "\r\nLOCATION:Room 7\r\n" + notes +
+                      "END:VEVENT\r\n");
+        }
+        out.write("END:VCALENDAR\r\n");
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(file).size());
+    for (auto _ : state) {
+        if (CalendarImporter::importFile(*model, file) != CalendarImporter::Outcome::staged) {
+            state.SkipWithError("the file was not staged");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StageLargeFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,222 @@
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+#include "AppModel.h"
+#include "DayDateView.h"
+#include "DayLabels.h"
+#include "DayListModel.h"
+#include "TestSupport.h"
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+
+namespace {
+
+std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now) {
+    auto test = makePlatform(scratch, now);
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+QStringList sectionTitles(const DayRowsModel& rows) {
+    QStringList titles;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QString title = rows.index(row).data(DayRowsModel::monthTitleRole).toString();
+        if (titles.isEmpty() || titles.back() != title) {
+            titles << title;
+        }
+    }
+    return titles;
+}
+
+QString keyAt(const DayRowsModel& rows, int row) {
+    return rows.index(row).data(DayRowsModel::keyRole).toString();
+}
+
+}  // namespace
+
+class DayListTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void theWindowRunsFromThirtyDaysBeforeTheFocus() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 5, 3, 9));
+        DayListModel list;
+        QAbstractItemModelTester tester(&list);
+        list.setModel(model.get());
+        list.appear();
+        QCOMPARE(list.rowCount(), 181);
+        QCOMPARE(keyAt(list, 0), "2025-04-03");
+        QCOMPARE(keyAt(list, 180), "2025-09-30");
+        QCOMPARE(sectionTitles(list), (QStringList{"April 2025", "May 2025", "June 2025",
+                                                   "July 2025", "August 2025", "September 2025"}));
+        QCOMPARE(list.indexOf("2025-05-03"), 30);
+    }
+
+    void theWindowMovesOnlyNearItsEnds_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("23 before stays") << -23 << false;
+        QTest::newRow("24 before moves") << -24 << true;
+        QTest::newRow("144 after stays") << 144 << false;
+        QTest::newRow("145 after moves") << 145 << true;
+    }
+    void theWindowMovesOnlyNearItsEnds() {
+        QFETCH(int, offset);
+        QFETCH(bool, moves);
+        const DayKey center(2025, 5, 3);
+        QCOMPARE(DayListModel::keepsWindow(DayListModel::firstDay(center), center.adding(offset)),
+                 !moves);
+
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 5, 3, 9));
+        DayListModel list;
+        list.setModel(model.get());
+        list.appear();
+        QSignalSpy scrolls(&list, &DayListModel::scrollRequested);
+        const QString day = QString::fromStdString(center.adding(offset).description());
+        model->selectDay(day, true);
+        QCOMPARE(list.centerKey(), moves ? day : QString("2025-05-03"));
+        QCOMPARE(scrolls.size(), moves ? 1 : 0);
+        if (moves) {
+            QCOMPARE(scrolls.front().front().toInt(), 30);
+        }
+    }
+
+    void aRevealAlwaysRecentres() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 5, 3, 9));
+        DayListModel list;
+        list.setModel(model.get());
+        list.appear();
+        QSignalSpy scrolls(&list, &DayListModel::scrollRequested);
+        model->step(1);
+        QCOMPARE(list.centerKey(), model->focusKey());
+        QVERIFY(!scrolls.isEmpty());
+        QCOMPARE(scrolls.back().front().toInt(), 30);
+    }
+
+    void theMonthStartAtTheTopEdgeIsPassed_data() {
+        QTest::addColumn<double>("scrollY");
+        QTest::addColumn<QString>("passed");
+        QTest::newRow("above every month start") << 100.0 << "";
+        QTest::newRow("one point short counts") << 499.0 << "2025-05-01";
+        QTest::newRow("two points short does not") << 498.0 << "";
+        QTest::newRow("between") << 1000.0 << "2025-05-01";
+        QTest::newRow("past the second") << 1600.0 << "2025-06-01";
+    }
+    void theMonthStartAtTheTopEdgeIsPassed() {
+        QFETCH(double, scrollY);
+        QFETCH(QString, passed);
+        const std::map<DayKey, double> offsets{{DayKey(2025, 5, 1), 500},
+                                               {DayKey(2025, 6, 1), 1500}};
+        const std::optional<DayKey> month = DayListModel::passedMonth(offsets, scrollY);
+        QCOMPARE(month ? QString::fromStdString(month->description()) : QString(), passed);
+    }
+
+    void onlyTheUsersScrollTicks() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 5, 3, 9));
+        DayListModel list;
+        list.setModel(model.get());
+        list.appear();
+        list.reportMonthStart("2025-05-01", 1000.4);
+        list.setScrollY(1200);
+        QCOMPARE(list.passedMonthKey(), "2025-05-01");
+        QCOMPARE(list.feedbackCount(), 0);
+        list.setUserScrolling(true);
+        list.setScrollY(900);
+        list.setScrollY(800);
+        list.setScrollY(1000);
+        QCOMPARE(list.passedMonthKey(), "2025-05-01");
+        QCOMPARE(list.feedbackCount(), 2);
+
+        model->selectDay("2025-10-01", true);
+        QVERIFY(list.monthOffsets().empty());
+    }
+
+    void flaggedDaysGroupByMonth() {
+        const std::vector<DayKey> days{DayKey(2025, 1, 30), DayKey(2025, 2, 2), DayKey(2025, 2, 28),
+                                       DayKey(2026, 2, 1)};
+        const auto groups = FlagListModel::monthGroups(days);
+        QCOMPARE(groups.size(), std::size_t(3));
+        QCOMPARE(groups[0], (std::vector<DayKey>{DayKey(2025, 1, 30)}));
+        QCOMPARE(groups[1], (std::vector<DayKey>{DayKey(2025, 2, 2), DayKey(2025, 2, 28)}));
+        QCOMPARE(groups[2], (std::vector<DayKey>{DayKey(2026, 2, 1)}));
+    }
+
+    void theFlagListOpensAtTheFirstDayNotPast() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        FlagListModel list;
+        QAbstractItemModelTester tester(&list);
+        list.setModel(model.get());
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.firstUpcomingIndex(), -1);
+
+        model->flagDays({"2025-05-02", "2025-06-01"});
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.firstUpcomingIndex(), -1);
+        model->flagDays({"2025-06-18", "2025-07-04"});
+        QCOMPARE(list.firstUpcomingIndex(), 2);
+        QCOMPARE(sectionTitles(list), (QStringList{"May 2025", "June 2025", "July 2025"}));
+        model->unflagDays({"2025-06-01"});
+        QCOMPARE(list.count(), 3);
+    }
+
+    void rowsShowOnlyTheCandidateMark() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        DayTextFormats formats;
+        model->flagDays({"2025-06-21"});
+        const QVariantMap saturday = ListDayRowContent::make(*model, formats, DayKey(2025, 6, 21));
+        QVERIFY(saturday.value("isOff").toBool());
+        QVERIFY(saturday.value("isFlagged").toBool());
+        QVERIFY(!saturday.value("isCandidate").toBool());
+        QCOMPARE(saturday.value("weekday").toString(), "Sat");
+
+        model->openEditor(EditorPage::duplicateDates("an-event"));
+        model->toggleDuplicateTargetDay("2025-06-21");
+        QVERIFY(ListDayRowContent::make(*model, formats, DayKey(2025, 6, 21))
+                    .value("isCandidate")
+                    .toBool());
+        const QVariantMap today = ListDayRowContent::make(*model, formats, DayKey(2025, 6, 18));
+        QVERIFY(today.value("isToday").toBool());
+        QVERIFY(today.value("isFocused").toBool());
+        QVERIFY(!today.value("isOff").toBool());
+    }
+
+    void theRelativeLineNamesOnlyToday_data() {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("today") << "2025-06-18"
+                               << "today";
+        QTest::newRow("tomorrow") << "2025-06-19"
+                                  << "1 day after today (Wednesday, Jun 18)";
+        QTest::newRow("three days before") << "2025-06-15"
+                                           << "3 days before today (Wednesday, Jun 18)";
+    }
+    void theRelativeLineNamesOnlyToday() {
+        QFETCH(QString, day);
+        QFETCH(QString, text);
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        model->selectDay(day, true);
+        DayDateModel date;
+        date.setModel(model.get());
+        QCOMPARE(date.relativeText(), text);
+        QCOMPARE(date.strip().size(), 7);
+        int focused = 0;
+        for (const QVariant& cell : date.strip()) {
+            focused += cell.toMap().value("focused").toBool() ? 1 : 0;
+        }
+        QCOMPARE(focused, 1);
+    }
+};
+
+QTEST_MAIN(DayListTest)
+#include "DayListTest.moc"

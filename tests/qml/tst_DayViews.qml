@@ -1,0 +1,127 @@
+import QtQuick
+import QtTest
+import Daybrook
+
+TestCase {
+    id: test
+    name: "DayViews"
+    when: windowShown
+    width: 800
+    height: 600
+    visible: true
+
+    Component { id: hourGrid; HourGridView { width: 800; height: 600; topInset: 10 } }
+    Component { id: dayDate; DayDateView { width: 800; height: 600 } }
+    Component { id: dayPage; DayPageView { width: 780; height: 600 } }
+    Component { id: dayList; DayListView { width: 800; height: 600 } }
+    Component { id: flagList; FlagListView { width: 800; height: 600 } }
+    Component { id: filterBar; FlagFilterBar { width: 600 } }
+    Component { id: importer; CalendarImporter { } }
+
+    function init() {
+        AppModel.mode = "month"
+        AppModel.rangeAnchorKey = ""
+        AppModel.removeAllFlags()
+        AppModel.goToToday()
+    }
+
+    // Rows and cells are rebuilt when the focus moves: find the current one.
+    function fresh(view, name) {
+        wait(50)
+        return findChild(view, name)
+    }
+
+    function make(component) {
+        const view = createTemporaryObject(component, test)
+        verify(view !== null)
+        waitForRendering(view)
+        return view
+    }
+
+    function test_hourGridColumnsAndHeader() {
+        const view = make(hourGrid)
+        view.days = [AppModel.focusKey]
+        tryCompare(view.grid.headerDays, "length", 7)
+        mouseClick(fresh(view, "column-2025-06-18"), 10, 10)
+        compare(AppModel.focusKey, "2025-06-18")
+        mouseClick(fresh(view, "header-2025-06-20"))
+        compare(AppModel.focusKey, "2025-06-20")
+        mouseClick(fresh(view, "header-2025-06-17"), 10, 10, Qt.LeftButton, Qt.ShiftModifier)
+        compare(AppModel.rangeStartKey, "2025-06-17")
+        compare(AppModel.rangeEndKey, "2025-06-20")
+        const focus = AppModel.focusKey
+        mouseClick(fresh(view, "header-2025-06-21"), 10, 10, Qt.RightButton)
+        compare(view.menuDayKey, "2025-06-21")
+        compare(AppModel.focusKey, focus)
+        verify(!findChild(view, "allDayRow").visible)
+    }
+
+    function test_dayDateStrip() {
+        const view = make(dayDate)
+        compare(findChild(view, "dateRelative").text, "today")
+        mouseClick(fresh(view, "strip-2025-06-19"))
+        compare(AppModel.focusKey, "2025-06-19")
+        tryVerify(() => findChild(view, "dateRelative").text.indexOf("after today") > 0)
+        mouseClick(fresh(view, "strip-2025-06-16"), 10, 10, Qt.LeftButton, Qt.ShiftModifier)
+        compare(AppModel.rangeStartKey, "2025-06-16")
+        compare(AppModel.rangeEndKey, "2025-06-19")
+        mouseClick(fresh(view, "strip-2025-06-21"), 10, 10, Qt.RightButton)
+        compare(view.menuDayKey, "2025-06-21")
+    }
+
+    function test_dayPageTurnsOnTheOuterThirds() {
+        AppModel.mode = "day"
+        const view = make(dayPage)
+        mouseClick(view, 760, 300)
+        compare(AppModel.focusKey, "2025-06-19")
+        compare(view.pageState.turning, "2025-06-18")
+        tryCompare(view.pageState, "turning", "", 3000)
+        mouseClick(view, 390, 300)
+        compare(AppModel.focusKey, "2025-06-19")
+        mouseClick(view, 20, 300)
+        compare(AppModel.focusKey, "2025-06-18")
+        compare(view.pageState.underneath, "2025-06-19")
+        tryCompare(view.pageState, "underneath", "", 3000)
+        compare(view.pageState.turning, "")
+    }
+
+    function test_dayListRows() {
+        const view = make(dayList)
+        tryCompare(view.listModel, "center", "2025-06-18")
+        const row = () => findChild(view, "listRow-2025-06-19")
+        tryVerify(() => row() !== null)
+        mouseClick(findChild(row(), "dateColumn"))
+        compare(AppModel.focusKey, "2025-06-19")
+        compare(view.listModel.center, "2025-06-18")
+        mouseClick(findChild(row(), "dateColumn"), 10, 10, Qt.RightButton)
+        compare(view.menuDayKey, "2025-06-19")
+    }
+
+    function test_flagListAndFilterBar() {
+        const empty = make(flagList)
+        verify(findChild(empty, "noFlaggedDays").visible)
+        AppModel.flagDays(["2025-05-02", "2025-06-20", "2025-07-04"])
+        const view = make(flagList)
+        verify(!findChild(view, "noFlaggedDays").visible)
+        tryVerify(() => findChild(view, "listRow-2025-06-20") !== null)
+        compare(view.list.count, 3)
+
+        AppModel.isFlagFilterOn = true
+        compare(AppModel.mode, "list")
+        const bar = make(filterBar)
+        compare(bar.Accessible.name, "Clear Filter")
+        mouseClick(bar)
+        verify(!AppModel.isFlagFilterOn)
+        compare(AppModel.mode, "month")
+    }
+
+    function test_importerFollowsTheFlag() {
+        const view = make(importer)
+        verify(!view.dialog.visible)
+        AppModel.showsImporter = true
+        tryCompare(view.dialog, "visible", true)
+        view.dialog.reject()
+        tryCompare(AppModel, "showsImporter", false)
+        verify(!view.dialog.visible)
+    }
+}
