@@ -568,6 +568,9 @@ public:
     // locale.
     QString weekdayText(Instant date) const;
     QString yearText(Instant date) const;
+    // A quick step's spoken and hover text from its first term, always numeric ("in 1 week",
+    // "1 month ago"); the step's own text when it has no term.
+    QString stepHelpText(const RelativeOffset& offset) const;
     void jump(const RelativeOffset& offset);
     Q_INVOKABLE void jumpBy(int amount, const QString& unit);
     // A pasted or dropped message, line breaks made LF and cut to 4,000 characters.

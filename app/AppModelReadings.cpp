@@ -36,6 +36,29 @@ QString AppModel::yearText(Instant date) const {
     return textFormats_->date(date, calendar_, "y");
 }
 
+QString AppModel::stepHelpText(const RelativeOffset& offset) const {
+    if (offset.terms().empty()) {
+        return QString::fromStdString(offset.normalized());
+    }
+    const RelativeOffset::Term& term = offset.terms().front();
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_DAY;
+    switch (term.unit) {
+        case RelativeOffset::Unit::day:
+            unit = UDAT_REL_UNIT_DAY;
+            break;
+        case RelativeOffset::Unit::week:
+            unit = UDAT_REL_UNIT_WEEK;
+            break;
+        case RelativeOffset::Unit::month:
+            unit = UDAT_REL_UNIT_MONTH;
+            break;
+        case RelativeOffset::Unit::year:
+            unit = UDAT_REL_UNIT_YEAR;
+            break;
+    }
+    return textFormats_->relative(static_cast<double>(term.value), unit, true, modelLocaleID());
+}
+
 QString AppModel::readingText(const DateCandidate& candidate,
                               const std::optional<QString>& baseText) const {
     const auto weekday = [&] { return weekdayText(candidate.date); };

@@ -26,8 +26,14 @@ Item {
     }
 
     Loader {
+        objectName: "editorRoute"
         anchors.fill: parent
-        active: panel.model.panelKind === "editor" && panel.model.editorPage.kind === "settings"
-        sourceComponent: SettingsPage { model: panel.model }
+        active: panel.model.panelKind === "editor"
+        focus: active
+        sourceComponent: EditorPanel {
+            model: panel.model
+            topInset: 12
+            focus: true
+        }
     }
 }

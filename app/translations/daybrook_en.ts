@@ -8,4 +8,14 @@
         <translation>Day %lld of the year</translation>
     </message>
 </context>
+<context>
+    <name>EditorPanel</name>
+    <message numerus="yes">
+        <source>Add %n Events</source>
+        <translation>
+            <numerusform>Add %n Event</numerusform>
+            <numerusform>Add %n Events</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,195 @@
+#include "DaySection.h"
+
+#include <cstdlib>
+
+#include <QCoreApplication>
+
+#include "AppModel.h"
+#include "Holiday.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+namespace {
+
+const char* const kContext = "DaySection";
+
+QString tr(const char* key) {
+    return QCoreApplication::translate(kContext, key);
+}
+
+DaySpan spanFromToday(const AppModel& model) {
+    return model.daySpan(model.today(), model.focusDate());
+}
+
+QString weeksAndDaysText(const AppModel& model, int64_t days) {
+    DurationComponents components;
+    components.weekOfMonth = days / 7;
+    components.day = days % 7;
+    return model.durationText(components, {Calendar::Unit::weekOfYear, Calendar::Unit::day});
+}
+
+}  // namespace
+
+HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span) {
+    HolidayNoteTexts texts;
+    if (span.excludedHolidays > 0) {
+        const QString count = model.daysDurationText(span.excludedHolidays);
+        texts.excluded = model.dayOffLookup().hasEntries()
+                             ? tr("Excluding holidays and days off: %1").arg(count)
+                             : tr("Excluding holidays: %1").arg(count);
+    }
+    if (span.holidaysIncomplete) {
+        texts.incomplete =
+            tr("Part of this period is outside the holiday list, so holidays "
+               "there are not excluded.");
+    }
+    return texts;
+}
+
+std::vector<FactLine> dayFacts(const AppModel& model) {
+    const DaySpan span = spanFromToday(model);
+    std::vector<FactLine> facts{{tr("From today"), model.relativeDayText(model.focusDate())}};
+    if (span.days != 0) {
+        facts.push_back({tr("Weekdays only"), model.relativeDaysText(span.weekdays)});
+    }
+    if (std::llabs(span.days) >= 7) {
+        facts.push_back({tr("Duration"), weeksAndDaysText(model, std::llabs(span.days))});
+    }
+    facts.push_back(
+        {tr("Week number"), tr("Week %1").arg(model.calendar().weekOfYear(model.focusDate()))});
+    return facts;
+}
+
+QString holidayCoverageNote(const AppModel& model) {
+    if (!model.isBeyondHolidayTable(model.focusDate())) {
+        return QString();
+    }
+    const int64_t lastYear = HolidayTable::japan().coveredYears().last;
+    const Instant firstDay = DayKey(lastYear, 1, 1).date(model.calendar()).value_or(model.today());
+    return tr("Holidays for this year are not in the list (it covers through %1).")
+        .arg(model.yearText(firstDay));
+}
+
+const std::vector<RelativeOffset>& quickSteps() {
+    using Unit = RelativeOffset::Unit;
+    static const std::vector<RelativeOffset> steps{
+        RelativeOffset(-1, Unit::month), RelativeOffset(-1, Unit::week),
+        RelativeOffset(-1, Unit::day),   RelativeOffset(1, Unit::day),
+        RelativeOffset(1, Unit::week),   RelativeOffset(1, Unit::month)};
+    return steps;
+}
+
+DaySectionModel::DaySectionModel(QObject* parent) : QObject(parent) {}
+
+QObject* DaySectionModel::model() const {
+    return model_;
+}
+
+void DaySectionModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        for (auto signal :
+             {&AppModel::focusDateChanged, &AppModel::todayChanged, &AppModel::calendarChanged,
+              &AppModel::flagsChanged, &AppModel::daysOffProblemChanged,
+              &AppModel::dayOffLookupChanged, &AppModel::dayTextsRevisionChanged}) {
+            connect(model_, signal, this, &DaySectionModel::changed);
+        }
+    }
+    Q_EMIT modelChanged();
+    Q_EMIT changed();
+}
+
+QString DaySectionModel::weekdayText() const {
+    return model_ ? model_->weekdayText(model_->focusDate()) : QString();
+}
+
+QString DaySectionModel::dateText() const {
+    return model_ ? model_->dayMonthText(model_->focusDate()) : QString();
+}
+
+bool DaySectionModel::isToday() const {
+    return model_ && model_->focusDate() == model_->today();
+}
+
+bool DaySectionModel::isFlagged() const {
+    return model_ && model_->flags().contains(DayKey(model_->focusDate(), model_->calendar()));
+}
+
+QVariantList DaySectionModel::labelLines() const {
+    QVariantList lines;
+    if (!model_) {
+        return lines;
+    }
+    const bool editable = !model_->daysOffProblem().has_value();
+    for (const DayLabelLine& line : model_->dayLabelLines(model_->focusDate())) {
+        lines.push_back(QVariantMap{{"id", QString::fromStdString(line.id)},
+                                    {"text", line.text},
+                                    {"entryID", QString::fromStdString(line.entryID.value_or(""))},
+                                    {"canEdit", editable && line.entryID.has_value()}});
+    }
+    return lines;
+}
+
+QVariantList DaySectionModel::facts() const {
+    QVariantList rows;
+    if (!model_) {
+        return rows;
+    }
+    for (const FactLine& fact : dayFacts(*model_)) {
+        rows.push_back(QVariantMap{{"label", fact.label}, {"value", fact.value}});
+    }
+    return rows;
+}
+
+HolidayNoteTexts DaySectionModel::todayNote() const {
+    if (!model_) {
+        return {};
+    }
+    const DaySpan span = spanFromToday(*model_);
+    return span.days == 0 ? HolidayNoteTexts() : holidayNoteTexts(*model_, span);
+}
+
+QString DaySectionModel::holidayExcludedText() const {
+    return todayNote().excluded;
+}
+
+QString DaySectionModel::holidayIncompleteText() const {
+    return todayNote().incomplete;
+}
+
+QString DaySectionModel::coverageNote() const {
+    return model_ ? holidayCoverageNote(*model_) : QString();
+}
+
+QVariantList DaySectionModel::quickStepItems() const {
+    QVariantList items;
+    for (const RelativeOffset& step : quickSteps()) {
+        items.push_back(QVariantMap{{"label", QString::fromStdString(step.normalized())},
+                                    {"help", model_ ? model_->stepHelpText(step)
+                                                    : QString::fromStdString(step.normalized())}});
+    }
+    return items;
+}
+
+void DaySectionModel::toggleFlag() {
+    if (model_) {
+        model_->toggleFlag(model_->focusDate());
+    }
+}
+
+void DaySectionModel::editDayOff(const QString& entryID) {
+    if (model_ && !entryID.isEmpty() && !model_->daysOffProblem()) {
+        model_->openEditor(EditorPage::dayOff(entryID.toStdString(), false));
+    }
+}
+
+void DaySectionModel::takeStep(int index) {
+    if (model_ && index >= 0 && index < static_cast<int>(quickSteps().size())) {
+        model_->jump(quickSteps()[static_cast<size_t>(index)]);
+    }
+}
+
+}  // namespace daybrook

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+#include "DaySpan.h"
+#include "RelativeOffset.h"
+
+namespace daybrook {
+
+class AppModel;
+
+// A label and its value, one line of the day's or the range's facts.
+struct FactLine {
+    QString label;
+    QString value;
+    bool operator==(const FactLine&) const = default;
+};
+
+// What a count says of the holidays it left out: how many (empty when none) and whether part
+// of the counted period lies outside the holiday list's years (empty when it does not).
+struct HolidayNoteTexts {
+    QString excluded;
+    QString incomplete;
+    bool operator==(const HolidayNoteTexts&) const = default;
+};
+
+HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span);
+// The focused day counted from today: "From today", then with a distance "Weekdays only",
+// from a week on "Duration", and "Week number".
+std::vector<FactLine> dayFacts(const AppModel& model);
+// The note for a focused day whose year the holiday list does not cover; empty otherwise.
+QString holidayCoverageNote(const AppModel& model);
+// The six quick steps, a month, a week and a day back and forward.
+const std::vector<RelativeOffset>& quickSteps();
+
+// The focused day as the scheduling column shows it: the summary, the label lines, the quick
+// steps and the facts counted from today. Everything follows the focused day, today, the
+// calendar, the flags and the days off.
+class DaySectionModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QString weekdayText READ weekdayText NOTIFY changed)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
+    Q_PROPERTY(bool isToday READ isToday NOTIFY changed)
+    Q_PROPERTY(bool isFlagged READ isFlagged NOTIFY changed)
+    // {id, text, entryID, canEdit}: canEdit for the user's own days off while their file can
+    // be written.
+    Q_PROPERTY(QVariantList labelLines READ labelLines NOTIFY changed)
+    // {label, value}, in order.
+    Q_PROPERTY(QVariantList facts READ facts NOTIFY changed)
+    // The holiday note sits right after "Weekdays only" and is there only with it.
+    Q_PROPERTY(QString holidayExcludedText READ holidayExcludedText NOTIFY changed)
+    Q_PROPERTY(QString holidayIncompleteText READ holidayIncompleteText NOTIFY changed)
+    Q_PROPERTY(QString coverageNote READ coverageNote NOTIFY changed)
+    // {label, help}: "-1m" … "+1m" with "1 month ago" … "in 1 month".
+    Q_PROPERTY(QVariantList quickSteps READ quickStepItems NOTIFY changed)
+
+public:
+    explicit DaySectionModel(QObject* parent = nullptr);
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    QString weekdayText() const;
+    QString dateText() const;
+    bool isToday() const;
+    bool isFlagged() const;
+    QVariantList labelLines() const;
+    QVariantList facts() const;
+    QString holidayExcludedText() const;
+    QString holidayIncompleteText() const;
+    QString coverageNote() const;
+    QVariantList quickStepItems() const;
+
+    Q_INVOKABLE void toggleFlag();
+    Q_INVOKABLE void editDayOff(const QString& entryID);
+    Q_INVOKABLE void takeStep(int index);
+
+Q_SIGNALS:
+    void modelChanged();
+    void changed();
+
+private:
+    HolidayNoteTexts todayNote() const;
+
+    QPointer<AppModel> model_;
+};
+
+}  // namespace daybrook

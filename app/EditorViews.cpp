@@ -1,0 +1,356 @@
+#include "EditorViews.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include "AppModel.h"
+#include "DayKey.h"
+#include "EventHub.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+namespace {
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+const char* const kContext = "EditorPanel";
+
+QString tr(const char* key) {
+    return QCoreApplication::translate(kContext, key);
+}
+
+QString optionalText(const std::optional<std::string>& id) {
+    return id ? QString::fromStdString(*id) : QString();
+}
+
+QString byID(const std::optional<std::string>& id, const char* existing, const char* fresh) {
+    return tr(id ? existing : fresh);
+}
+
+QString plainTitle(EditorPage::Plain page) {
+    switch (page) {
+        case EditorPage::Plain::copySettings:
+            return tr("Copy Settings");
+        case EditorPage::Plain::languageSearch:
+            return tr("Add Language");
+        case EditorPage::Plain::zones:
+            return tr("Places");
+        case EditorPage::Plain::zoneSearch:
+            return tr("Add Place");
+        case EditorPage::Plain::daysOff:
+            return tr("Days Off");
+        case EditorPage::Plain::calendars:
+            return tr("Calendars");
+        case EditorPage::Plain::importCalendar:
+            return tr("Import Calendar");
+        case EditorPage::Plain::settings:
+            return tr("Settings");
+        case EditorPage::Plain::calendarSets:
+            return tr("Calendar Sets");
+    }
+    return QString();
+}
+
+QString plainView(EditorPage::Plain page) {
+    switch (page) {
+        case EditorPage::Plain::copySettings:
+            return QStringLiteral("CopySettingsPage");
+        case EditorPage::Plain::languageSearch:
+            return QStringLiteral("LanguageSearchPage");
+        case EditorPage::Plain::zones:
+            return QStringLiteral("ZoneListPage");
+        case EditorPage::Plain::zoneSearch:
+            return QStringLiteral("ZoneSearchPage");
+        case EditorPage::Plain::daysOff:
+            return QStringLiteral("DaysOffListPage");
+        case EditorPage::Plain::calendars:
+            return QStringLiteral("CalendarsPage");
+        case EditorPage::Plain::importCalendar:
+            return QStringLiteral("ImportPage");
+        case EditorPage::Plain::settings:
+            return QStringLiteral("SettingsPage");
+        case EditorPage::Plain::calendarSets:
+            return QStringLiteral("CalendarSetsPage");
+    }
+    return QString();
+}
+
+// The program's own English plural forms, shipped in the resources.
+const QTranslator* englishForms() {
+    static const std::unique_ptr<QTranslator> english = [] {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(QStringLiteral(":/i18n/daybrook_en.qm"))) {
+            translator.reset();
+        }
+        return translator;
+    }();
+    return english.get();
+}
+
+}  // namespace
+
+QString editorPageTitle(const EditorPage& page) {
+    return std::visit(
+        Overloaded{
+            [](const EditorPage::Format& format) {
+                return byID(format.id, "Edit Format", "New Format");
+            },
+            [](const EditorPage::DayOff& dayOff) {
+                return byID(dayOff.id, "Edit Day Off", "Add Day Off");
+            },
+            [](const EditorPage::Event&) { return tr("Event"); },
+            [](const EditorPage::DuplicateDates&) { return tr("Duplicate To"); },
+            [](const EditorPage::EventEditor& editor) {
+                return std::visit(
+                    Overloaded{
+                        [](const EventEditorTarget::New&) { return tr("New Event"); },
+                        [](const EventEditorTarget::Edit&) { return tr("Edit Event"); },
+                        [](const EventEditorTarget::Duplicate&) { return tr("Duplicate Event"); }},
+                    editor.target.value);
+            },
+            [](const EditorPage::CalendarEditor& editor) {
+                return byID(editor.id, "Edit Calendar", "New Calendar");
+            },
+            [](const EditorPage::CalendarSetEditor& editor) {
+                return byID(editor.id, "Edit Calendar Set", "New Calendar Set");
+            },
+            [](EditorPage::Plain plain) { return plainTitle(plain); }},
+        page.value);
+}
+
+QString editorSaveTitle(const EditorPage& page, int duplicateTargetCount) {
+    const auto* editor = std::get_if<EditorPage::EventEditor>(&page.value);
+    if (!editor) {
+        return QString();
+    }
+    return std::visit(Overloaded{[](const EventEditorTarget::New&) { return tr("Add"); },
+                                 [](const EventEditorTarget::Edit&) { return tr("Save"); },
+                                 [&](const EventEditorTarget::Duplicate&) {
+                                     return duplicateTargetCount > 0
+                                                ? countedText(kContext, "Add %n Events",
+                                                              duplicateTargetCount)
+                                                : tr("Add");
+                                 }},
+                      editor->target.value);
+}
+
+QString editorPageView(const EditorPage& page) {
+    return std::visit(
+        Overloaded{
+            [](const EditorPage::Format&) { return QStringLiteral("FormatEditorPage"); },
+            [](const EditorPage::DayOff&) { return QStringLiteral("DayOffEditorPage"); },
+            [](const EditorPage::Event&) { return QStringLiteral("EventDetailPage"); },
+            [](const EditorPage::DuplicateDates&) { return QStringLiteral("DuplicateDatesPage"); },
+            [](const EditorPage::EventEditor&) { return QStringLiteral("EventEditorPage"); },
+            [](const EditorPage::CalendarEditor&) { return QStringLiteral("CalendarEditorPage"); },
+            [](const EditorPage::CalendarSetEditor&) {
+                return QStringLiteral("CalendarSetEditorPage");
+            },
+            [](EditorPage::Plain plain) { return plainView(plain); }},
+        page.value);
+}
+
+QVariantMap editorPageArguments(const EditorPage& page, const Calendar& calendar) {
+    return std::visit(
+        Overloaded{
+            [](const EditorPage::Format& format) {
+                return QVariantMap{{QStringLiteral("formatID"), optionalText(format.id)}};
+            },
+            [](const EditorPage::DayOff& dayOff) {
+                return QVariantMap{{QStringLiteral("entryID"), optionalText(dayOff.id)}};
+            },
+            [](const EditorPage::Event& event) {
+                return QVariantMap{
+                    {QStringLiteral("occurrenceID"), QString::fromStdString(event.occurrenceID)}};
+            },
+            [](const EditorPage::DuplicateDates& duplicate) {
+                return QVariantMap{{QStringLiteral("occurrenceID"),
+                                    QString::fromStdString(duplicate.occurrenceID)}};
+            },
+            [&](const EditorPage::EventEditor& editor) {
+                const QString id =
+                    std::visit(Overloaded{[&](const EventEditorTarget::New& target) {
+                                              return QString::fromStdString(
+                                                  DayKey(target.date, calendar).description());
+                                          },
+                                          [](const auto& target) {
+                                              return QString::fromStdString(target.occurrenceID);
+                                          }},
+                               editor.target.value);
+                const QVariantMap target{
+                    {QStringLiteral("kind"),
+                     QString::fromUtf8(editor.target.kindName().data(),
+                                       static_cast<qsizetype>(editor.target.kindName().size()))},
+                    {QStringLiteral("id"), id}};
+                return QVariantMap{{QStringLiteral("target"), target}};
+            },
+            [](const EditorPage::CalendarEditor& editor) {
+                return QVariantMap{{QStringLiteral("calendarID"), optionalText(editor.id)}};
+            },
+            [](const EditorPage::CalendarSetEditor& editor) {
+                return QVariantMap{{QStringLiteral("setID"), optionalText(editor.id)}};
+            },
+            [](EditorPage::Plain) { return QVariantMap(); }},
+        page.value);
+}
+
+bool mayEditOccurrence(const EventHub& events, std::string_view occurrenceID) {
+    const std::optional<Occurrence> occurrence = events.occurrence(occurrenceID);
+    if (!occurrence) {
+        return false;
+    }
+    const std::optional<CalendarInfo> calendar = events.calendarInfo(occurrence->calendarID);
+    return calendar && calendar->isWritable && !events.hasInvitees(*occurrence);
+}
+
+QString countedText(const char* context, const char* key, int count) {
+    const QString source = QString::fromUtf8(key);
+    const QString translated = QCoreApplication::translate(context, key, nullptr, count);
+    if (translated != QString(source).replace(QStringLiteral("%n"), QString::number(count))) {
+        return translated;
+    }
+    if (const QTranslator* english = englishForms()) {
+        const QString form = english->translate(context, key, nullptr, count);
+        if (!form.isEmpty()) {
+            return QString(form).replace(QStringLiteral("%n"), QLocale().toString(count));
+        }
+    }
+    return translated;
+}
+
+EditorPanelModel::EditorPanelModel(QObject* parent) : QObject(parent) {}
+
+QObject* EditorPanelModel::model() const {
+    return model_;
+}
+
+void EditorPanelModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        connect(model_, &AppModel::panelChanged, this, &EditorPanelModel::refresh);
+        connect(model_, &AppModel::duplicateTargetsChanged, this,
+                &EditorPanelModel::saveTitleChanged);
+    }
+    refresh();
+    Q_EMIT modelChanged();
+}
+
+const EditorPage* EditorPanelModel::page() const {
+    return shown_ ? &*shown_ : nullptr;
+}
+
+void EditorPanelModel::refresh() {
+    const EditorPage* current = model_ ? model_->panel().asEditor() : nullptr;
+    std::optional<EditorPage> next = current ? std::optional<EditorPage>(*current) : std::nullopt;
+    if (next == shown_) {
+        return;
+    }
+    shown_ = std::move(next);
+    ++opened_;
+    Q_EMIT pageChanged();
+    Q_EMIT saveTitleChanged();
+}
+
+QString EditorPanelModel::pageKind() const {
+    const EditorPage* shown = page();
+    return shown ? QString::fromUtf8(shown->kindName().data(),
+                                     static_cast<qsizetype>(shown->kindName().size()))
+                 : QString();
+}
+
+QString EditorPanelModel::pageTitle() const {
+    return page() ? editorPageTitle(*page()) : QString();
+}
+
+QString EditorPanelModel::pageView() const {
+    return page() ? editorPageView(*page()) : QString();
+}
+
+QVariantMap EditorPanelModel::pageArguments() const {
+    return page() && model_ ? editorPageArguments(*page(), model_->calendar()) : QVariantMap();
+}
+
+bool EditorPanelModel::isEventEditor() const {
+    return page() && std::holds_alternative<EditorPage::EventEditor>(page()->value);
+}
+
+QString EditorPanelModel::occurrenceID() const {
+    const auto* event = page() ? std::get_if<EditorPage::Event>(&page()->value) : nullptr;
+    return event ? QString::fromStdString(event->occurrenceID) : QString();
+}
+
+QString EditorPanelModel::saveTitle() const {
+    if (!page() || !model_) {
+        return QString();
+    }
+    return editorSaveTitle(*page(), static_cast<int>(model_->duplicateTargets().size()));
+}
+
+void EditorPanelModel::save() {
+    if (model_ && isEventEditor()) {
+        model_->requestEventSave();
+    }
+}
+
+void EditorPanelModel::cancel() {
+    if (model_) {
+        model_->closeEditor();
+    }
+}
+
+EventEditRule::EventEditRule(QObject* parent) : QObject(parent) {}
+
+QObject* EventEditRule::model() const {
+    return model_;
+}
+
+void EventEditRule::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        EventHub* events = model_->events();
+        for (auto changed : {&EventHub::byDayChanged, &EventHub::calendarsChanged,
+                             &EventHub::reloadCountChanged}) {
+            connect(events, changed, this, &EventEditRule::refresh);
+        }
+    }
+    refresh();
+    Q_EMIT modelChanged();
+}
+
+void EventEditRule::setOccurrenceID(const QString& id) {
+    if (id == occurrenceID_) {
+        return;
+    }
+    occurrenceID_ = id;
+    refresh();
+    Q_EMIT changed();
+}
+
+void EventEditRule::refresh() {
+    const bool can = model_ && !occurrenceID_.isEmpty() &&
+                     mayEditOccurrence(*model_->events(), occurrenceID_.toStdString());
+    if (can != canEdit_) {
+        canEdit_ = can;
+        Q_EMIT changed();
+    }
+}
+
+void EventEditRule::edit() {
+    if (model_ && canEdit_) {
+        model_->openEditor(
+            EditorPage::eventEditor(EventEditorTarget::edit(occurrenceID_.toStdString())));
+    }
+}
+
+}  // namespace daybrook

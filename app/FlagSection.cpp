@@ -1,0 +1,112 @@
+#include "FlagSection.h"
+
+#include "AppModel.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+std::vector<FlagRow> flagRows(const AppModel& model) {
+    std::vector<FlagRow> rows;
+    for (const Instant date : model.flaggedDates()) {
+        rows.push_back({date, QString::fromStdString(DayKey(date, model.calendar()).description()),
+                        model.shortDateText(date), model.relativeDayText(date),
+                        date < model.today()});
+    }
+    return rows;
+}
+
+FlagListModel::FlagListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+QObject* FlagListModel::model() const {
+    return model_;
+}
+
+void FlagListModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        for (auto signal : {&AppModel::flagsChanged, &AppModel::todayChanged,
+                            &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {
+            connect(model_, signal, this, &FlagListModel::refresh);
+        }
+    }
+    refresh();
+    Q_EMIT modelChanged();
+}
+
+void FlagListModel::refresh() {
+    std::vector<FlagRow> rows = model_ ? flagRows(*model_) : std::vector<FlagRow>();
+    if (rows != rows_) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    Q_EMIT changed();
+}
+
+QString FlagListModel::countText() const {
+    return model_ && !rows_.empty() ? model_->daysDurationText(count()) : QString();
+}
+
+QString FlagListModel::copyText() const {
+    std::vector<Instant> dates;
+    for (const FlagRow& row : rows_) {
+        dates.push_back(row.date);
+    }
+    return model_ && !dates.empty() ? model_->copyText(dates) : QString();
+}
+
+int FlagListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant FlagListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= count()) {
+        return {};
+    }
+    const FlagRow& row = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+        case DayKeyRole:
+            return row.dayKey;
+        case DateTextRole:
+            return row.dateText;
+        case RelativeTextRole:
+            return row.relativeText;
+        case IsPastRole:
+            return row.isPast;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> FlagListModel::roleNames() const {
+    return {{DayKeyRole, "dayKey"},
+            {DateTextRole, "dateText"},
+            {RelativeTextRole, "relativeText"},
+            {IsPastRole, "isPast"}};
+}
+
+void FlagListModel::select(int row) {
+    if (!model_ || row < 0 || row >= count()) {
+        return;
+    }
+    const Instant date = rows_[static_cast<size_t>(row)].date;
+    model_->setRangeAnchor(std::nullopt);
+    model_->select(date, true);
+    model_->reveal();
+}
+
+void FlagListModel::removeFlag(int row) {
+    if (model_ && row >= 0 && row < count()) {
+        model_->toggleFlag(rows_[static_cast<size_t>(row)].date);
+    }
+}
+
+void FlagListModel::removeAll() {
+    if (model_) {
+        model_->clearFlags();
+    }
+}
+
+}  // namespace daybrook

@@ -1,0 +1,145 @@
+#include "RangeSection.h"
+
+#include <cstdlib>
+
+#include <QCoreApplication>
+
+#include "AppModel.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+namespace {
+
+QString tr(const char* key) {
+    return QCoreApplication::translate("RangeSection", key);
+}
+
+QString keyText(const AppModel& model, Instant date) {
+    return QString::fromStdString(DayKey(date, model.calendar()).description());
+}
+
+}  // namespace
+
+std::vector<FactLine> rangeFacts(const AppModel& model, const DaySpan& span) {
+    const int64_t days = std::llabs(span.days);
+    return {{tr("Days"), model.daysDurationText(days)},
+            {tr("Counting both ends"), model.daysDurationText(days + 1)},
+            {tr("Weekdays only"), model.daysDurationText(std::llabs(span.weekdays))}};
+}
+
+bool canFlagRange(const DaySpan& span) {
+    return std::llabs(span.days) + 1 <= kMaxFlaggedRangeDays;
+}
+
+RangeSectionModel::RangeSectionModel(QObject* parent) : QObject(parent) {}
+
+QObject* RangeSectionModel::model() const {
+    return model_;
+}
+
+void RangeSectionModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        for (auto signal : {&AppModel::selectedRangeChanged, &AppModel::focusDateChanged,
+                            &AppModel::calendarChanged, &AppModel::dayOffLookupChanged,
+                            &AppModel::copyTextsChanged, &AppModel::dayTextsRevisionChanged,
+                            &AppModel::todayChanged}) {
+            connect(model_, signal, this, &RangeSectionModel::changed);
+        }
+    }
+    Q_EMIT modelChanged();
+    Q_EMIT changed();
+}
+
+std::optional<DaySpan> RangeSectionModel::span() const {
+    if (!model_) {
+        return std::nullopt;
+    }
+    const std::optional<AppModel::DateRange> range = model_->selectedRange();
+    if (!range) {
+        return std::nullopt;
+    }
+    return model_->daySpan(range->lower, range->upper);
+}
+
+bool RangeSectionModel::hasRange() const {
+    return model_ && model_->selectedRange().has_value();
+}
+
+QString RangeSectionModel::startKey() const {
+    const auto range = model_ ? model_->selectedRange() : std::nullopt;
+    return range ? keyText(*model_, range->lower) : QString();
+}
+
+QString RangeSectionModel::endKey() const {
+    const auto range = model_ ? model_->selectedRange() : std::nullopt;
+    return range ? keyText(*model_, range->upper) : QString();
+}
+
+QString RangeSectionModel::endsText() const {
+    const auto range = model_ ? model_->selectedRange() : std::nullopt;
+    if (!range) {
+        return QString();
+    }
+    return model_->shortDateText(range->lower) + QStringLiteral(" \u2192 ") +
+           model_->shortDateText(range->upper);
+}
+
+QVariantList RangeSectionModel::facts() const {
+    QVariantList rows;
+    if (const std::optional<DaySpan> counted = span()) {
+        for (const FactLine& fact : rangeFacts(*model_, *counted)) {
+            rows.push_back(QVariantMap{{"label", fact.label}, {"value", fact.value}});
+        }
+    }
+    return rows;
+}
+
+QString RangeSectionModel::holidayExcludedText() const {
+    const std::optional<DaySpan> counted = span();
+    return counted ? holidayNoteTexts(*model_, *counted).excluded : QString();
+}
+
+QString RangeSectionModel::holidayIncompleteText() const {
+    const std::optional<DaySpan> counted = span();
+    return counted ? holidayNoteTexts(*model_, *counted).incomplete : QString();
+}
+
+bool RangeSectionModel::canFlag() const {
+    const std::optional<DaySpan> counted = span();
+    return counted && canFlagRange(*counted);
+}
+
+QString RangeSectionModel::copyText() const {
+    const auto range = model_ ? model_->selectedRange() : std::nullopt;
+    return range ? model_->copyText(range->lower, range->upper) : QString();
+}
+
+void RangeSectionModel::clearRange() {
+    if (model_) {
+        model_->setRangeAnchor(std::nullopt);
+    }
+}
+
+void RangeSectionModel::flagAllDays() {
+    if (model_) {
+        model_->flag(model_->selectedDays(false));
+    }
+}
+
+void RangeSectionModel::flagWeekdaysOnly() {
+    if (model_) {
+        model_->flag(model_->selectedDays(true));
+    }
+}
+
+void RangeSectionModel::removeFlags() {
+    if (model_) {
+        model_->unflag(model_->selectedDays(false));
+    }
+}
+
+}  // namespace daybrook

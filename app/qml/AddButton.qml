@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// A list's "add" row of an editor page: the title with a plus, the whole row clickable.
+AbstractButton {
+    id: button
+
+    property string title
+    property var action: null
+
+    text: title
+    implicitWidth: row.implicitWidth + leftPadding + rightPadding
+    implicitHeight: row.implicitHeight + topPadding + bottomPadding
+    topPadding: 4
+    bottomPadding: 4
+    focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    onClicked: if (action) action()
+
+    contentItem: Row {
+        id: row
+        spacing: 6
+        opacity: button.down ? 0.6 : 1
+
+        SymbolImage {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "plus"
+            size: 14
+            color: button.enabled ? Theme.accent : Theme.tertiaryText
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.title
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.bodySize
+            font.underline: button.visualFocus
+            color: button.enabled ? Theme.accent : Theme.tertiaryText
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// The right-hand part of the event page's header: "Edit" while the event may be edited here.
+Row {
+    id: actions
+    objectName: "eventHeaderActions"
+
+    property var model: AppModel
+    property string occurrenceID
+
+    spacing: 8
+
+    EventEditRule {
+        id: rule
+        model: actions.model
+        occurrenceID: actions.occurrenceID
+    }
+
+    GlassButton {
+        objectName: "editEvent"
+        visible: rule.canEdit
+        text: qsTr("Edit")
+        onClicked: rule.edit()
+    }
+}
