@@ -1,0 +1,60 @@
+#include "CopySection.h"
+
+#include "AppModel.h"
+#include "CopyFormat.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+QStringList copyRowLines(const QString& text) {
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+CopySectionModel::CopySectionModel(QObject* parent) : QObject(parent) {}
+
+QObject* CopySectionModel::model() const {
+    return model_;
+}
+
+void CopySectionModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        connect(model_, &AppModel::copyTextsChanged, this, &CopySectionModel::refresh);
+    }
+    refresh();
+    Q_EMIT modelChanged();
+}
+
+void CopySectionModel::setDate(double date) {
+    if (date == date_) {
+        return;
+    }
+    date_ = date;
+    Q_EMIT dateChanged();
+    refresh();
+}
+
+void CopySectionModel::refresh() {
+    QVariantList shown;
+    QVariantList more;
+    if (model_) {
+        for (const CopyRowContent& row : model_->copyRows(date_)) {
+            QVariantList& list =
+                static_cast<std::size_t>(shown.size()) < CopyFormatStore::visibleCount ? shown
+                                                                                       : more;
+            list.push_back(QVariantMap{{"id", QString::fromStdString(row.id)},
+                                       {"text", row.text},
+                                       {"lines", copyRowLines(row.text)}});
+        }
+    }
+    if (shown == shownRows_ && more == moreRows_) {
+        return;
+    }
+    shownRows_ = std::move(shown);
+    moreRows_ = std::move(more);
+    Q_EMIT rowsChanged();
+}
+
+}  // namespace daybrook

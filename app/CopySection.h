@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+
+#include "CopySupport.h"
+#include "Instant.h"
+
+namespace daybrook {
+
+class AppModel;
+
+// The lines a copy row shows: its text cut at every line feed, empty lines left out. The row
+// still copies the whole text.
+QStringList copyRowLines(const QString& text);
+
+// The copy section's rows for one date: the first ones always shown, the rest under "More
+// formats". Rows are maps with "id", "text" and "lines".
+class CopySectionModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(double date READ date WRITE setDate NOTIFY dateChanged)
+    Q_PROPERTY(QVariantList shownRows READ shownRows NOTIFY rowsChanged)
+    Q_PROPERTY(QVariantList moreRows READ moreRows NOTIFY rowsChanged)
+
+public:
+    explicit CopySectionModel(QObject* parent = nullptr);
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    double date() const { return date_; }
+    void setDate(double date);
+    QVariantList shownRows() const { return shownRows_; }
+    QVariantList moreRows() const { return moreRows_; }
+
+Q_SIGNALS:
+    void modelChanged();
+    void dateChanged();
+    void rowsChanged();
+
+private:
+    void refresh();
+
+    QPointer<AppModel> model_;
+    Instant date_ = 0;
+    QVariantList shownRows_;
+    QVariantList moreRows_;
+};
+
+}  // namespace daybrook

@@ -1,0 +1,115 @@
+#include "ZoneSection.h"
+
+#include "AppModel.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+namespace {
+
+QString utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
+    ZoneSectionState state;
+    const std::string locale = model.modelLocaleID();
+    const Zone& home = model.calendar().zone();
+    const Zone base = model.baseZone();
+    for (const Zone& zone : model.zoneList().zones(home)) {
+        state.places.push_back(QVariantMap{{"id", utf8(zone.identifier())},
+                                           {"city", utf8(ZoneName::city(zone, locale))}});
+    }
+    state.baseZoneId = utf8(base.identifier());
+    state.baseCity = utf8(ZoneName::city(base, locale));
+    state.showsInterpretationNote = base.identifier() != home.identifier();
+    const QString focusDay = model.shortDateText(model.focusDate());
+    if (state.showsInterpretationNote) {
+        state.interpretationNote =
+            tr("%1 is read as a date in %2. Today and the day counts stay in this device's "
+               "time zone.")
+                .arg(focusDay, state.baseCity);
+    }
+    state.clockText = model.clockText(model.focusMinute());
+    const ZoneMoment moment = model.zoneClockMoment();
+    if (moment.isSingle()) {
+        state.clockState = QStringLiteral("single");
+    } else if (const auto* repeated = std::get_if<ZoneMoment::Repeated>(&moment.value())) {
+        state.clockState = QStringLiteral("repeated");
+        state.firstChoiceText =
+            tr("First (%1)").arg(utf8(ZoneName::offset(base, repeated->first, locale)));
+        state.secondChoiceText =
+            tr("Second (%1)").arg(utf8(ZoneName::offset(base, repeated->second, locale)));
+    } else {
+        state.clockState = QStringLiteral("missing");
+        state.missingExplanation =
+            tr("In %1, clocks skip past %2 on %3. Move the slider to another time.")
+                .arg(state.baseCity, state.clockText, focusDay);
+    }
+    state.canStepEarlier = model.focusMinute() >= 1;
+    state.canStepLater = model.focusMinute() <= kLastClockStep - 1;
+    state.showsCopyBlock = model.zoneClockInstant().has_value();
+    if (state.showsCopyBlock) {
+        state.copyText = model.zonesCopyText().value_or(QString());
+        const std::optional<CopyFormat> chosen = model.zoneCopyFormat();
+        for (const CopyFormat& format : model.copyFormats().timedFormats()) {
+            if (chosen && format.id() == chosen->id()) {
+                state.formatIndex = static_cast<int>(state.formats.size());
+            }
+            state.formats.push_back(
+                QVariantMap{{"id", utf8(format.id())}, {"title", model.zoneCopyLine(format)}});
+        }
+    }
+    return state;
+}
+
+ZoneSectionModel::ZoneSectionModel(QObject* parent) : QObject(parent) {}
+
+QObject* ZoneSectionModel::model() const {
+    return model_;
+}
+
+void ZoneSectionModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        connect(model_, &AppModel::zoneTextsChanged, this, &ZoneSectionModel::refresh);
+    }
+    refresh();
+    Q_EMIT modelChanged();
+}
+
+void ZoneSectionModel::refresh() {
+    ZoneSectionState state = model_ ? stateOf(*model_) : ZoneSectionState();
+    if (state == state_) {
+        return;
+    }
+    state_ = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+int ZoneSectionModel::baseIndex() const {
+    for (qsizetype index = 0; index < state_.places.size(); ++index) {
+        if (state_.places[index].toMap().value("id").toString() == state_.baseZoneId) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+void ZoneSectionModel::chooseFormat(int index) {
+    if (model_ && index >= 0 && index < state_.formats.size()) {
+        model_->setZoneCopyFormatIDText(state_.formats[index].toMap().value("id").toString());
+    }
+}
+
+void ZoneSectionModel::chooseBase(int index) {
+    if (model_ && index >= 0 && index < state_.places.size()) {
+        model_->setBaseZoneID(state_.places[index].toMap().value("id").toString());
+    }
+}
+
+}  // namespace daybrook
