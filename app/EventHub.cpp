@@ -10,6 +10,7 @@
 #endif
 
 #include "Defaults.h"
+#include "EventHubSearchCache.h"
 #include "EventHubSupport.h"
 #include "TextOrder.h"
 
@@ -101,7 +102,8 @@ EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calend
       defaults_(defaults),
       store_(directory.toStdString()),
       deviceStore_(deviceStore),
-      calendar_(std::move(calendar)) {
+      calendar_(std::move(calendar)),
+      searchCache_(std::make_unique<eventhub::SearchCache>()) {
     readPreferences();
     // The store tells of its changes from the event loop; the connection goes with the
     // service, so a change after it is gone reaches nobody.
@@ -112,7 +114,10 @@ EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calend
                         &EventHub::calendarSetsChanged, &EventHub::isConcealedChanged}) {
         connect(this, change, this, &EventHub::calendarsChanged);
     }
+    connect(this, &EventHub::appCalendarsChanged, this, [this] { searchCache_->clear(); });
 }
+
+EventHub::~EventHub() = default;
 
 void EventHub::readPreferences() {
     if (const auto hidden = defaults_.textList("hiddenCalendars")) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,7 +35,8 @@ class Defaults;
 class LocalizedStandardOrder;
 namespace eventhub {
 class Matcher;
-}
+class SearchCache;
+}  // namespace eventhub
 
 // An application calendar with the name of its file in the data folder.
 struct AppCalendarEntry {
@@ -99,6 +102,7 @@ public:
     // Reads the service's preferences; reads no calendar file and no device event.
     EventHub(Defaults& defaults, const QString& directory, Calendar calendar,
              DeviceCalendarStore& deviceStore, QObject* parent = nullptr);
+    ~EventHub() override;
 
     // Reads every calendar file of the folder, counting the ones it cannot use, then lists
     // the device calendars and reloads.
@@ -325,9 +329,17 @@ private:
     RepeatSetting remainingSetting(const RepeatSetting& setting,
                                    const Occurrence& occurrence) const;
     void searchAppCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
-                            std::vector<Occurrence>& found) const;
+                            std::vector<const Occurrence*>& found,
+                            std::deque<Occurrence>& made) const;
+    // The matching occurrences of a calendar too large to keep expanded for the search.
+    void searchExpandingMatches(eventhub::Matcher& matcher, const AppCalendarEntry& entry,
+                                const std::vector<bool>& candidate,
+                                const Occurrence::DayRange& span,
+                                std::vector<const Occurrence*>& found,
+                                std::deque<Occurrence>& made) const;
     void searchDeviceCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
-                               std::vector<Occurrence>& found) const;
+                               std::vector<const Occurrence*>& found,
+                               std::deque<Occurrence>& made) const;
 
     Defaults& defaults_;
     EventCalendarStore store_;
@@ -353,6 +365,11 @@ private:
     std::vector<CalendarSet> calendarSets_;
     std::optional<PendingImport> pendingImport_;
     int reloadCount_ = 0;
+    // What searches keep of the application calendars between queries; dropped whenever
+    // they change.
+    std::unique_ptr<eventhub::SearchCache> searchCache_;
+    // The standard arrangement left for a set while nothing is written.
+    std::optional<std::set<std::string>> unsavedStandardHidden_;
     SystemClock systemClock_;
     const Clock* clock_ = &systemClock_;
 };

@@ -99,8 +99,13 @@ std::optional<std::string> EventHub::activeSetID() const {
 
 void EventHub::applySet(const CalendarSet& set) {
     // Leaving the standard arrangement (or concealment) keeps it to come back to.
-    if (!activeSetID() && persists_) {
-        defaults_.setTextList("standardHiddenCalendars", texts(plainTextSorted(hiddenCalendars_)));
+    if (!activeSetID()) {
+        if (persists_) {
+            defaults_.setTextList("standardHiddenCalendars",
+                                  texts(plainTextSorted(hiddenCalendars_)));
+        } else {
+            unsavedStandardHidden_ = hiddenCalendars_;
+        }
     }
     setConcealed(false);
     replaceHiddenCalendars(set.hiddenSet());
@@ -119,6 +124,14 @@ void EventHub::applySet(const QString& id) {
 void EventHub::showStandardCalendars() {
     setConcealed(false);
     if (!activeSetID()) {
+        return;
+    }
+    // A run that writes nothing (a demonstration) keeps the arrangement it left in memory;
+    // a value in the preferences would be the user's own, not this run's.
+    if (!persists_) {
+        if (unsavedStandardHidden_) {
+            replaceHiddenCalendars(*unsavedStandardHidden_);
+        }
         return;
     }
     if (const auto stored = defaults_.textList("standardHiddenCalendars")) {

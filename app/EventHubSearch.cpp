@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "EventHub.h"
+#include "EventHubSearchCache.h"
 #include "EventHubSupport.h"
 #include "SearchText.h"
 #include "TextOrder.h"
@@ -10,54 +12,29 @@ namespace daybrook {
 
 namespace eventhub {
 
-// The search's folding of texts, with ASCII texts (most titles) folded by lower-casing, which
-// is what the full folding does to them, and every other text folded once per search.
+// A query's terms against folded texts: true when every term occurs in one of them.
 class Matcher {
 public:
-    explicit Matcher(std::string_view query) : terms_(SearchText::terms(query)) {}
+    Matcher(std::string_view query, FoldedTexts& folded)
+        : terms_(SearchText::terms(query)), folded_(folded) {}
 
-    bool matches(std::initializer_list<std::string_view> texts) {
-        keys_.clear();
-        for (std::string_view text : texts) {
-            keys_.push_back(&key(text));
-        }
+    bool matches(std::initializer_list<const std::string*> keys) const {
         return std::all_of(terms_.begin(), terms_.end(), [&](const std::string& term) {
-            return std::any_of(keys_.begin(), keys_.end(), [&](const std::string* folded) {
+            return std::any_of(keys.begin(), keys.end(), [&](const std::string* folded) {
                 return folded->find(term) != std::string::npos;
             });
         });
     }
 
-private:
-    const std::string& key(std::string_view text) {
-        const auto found = folded_.find(text);
-        if (found != folded_.end()) {
-            return found->second;
-        }
-        const bool ascii = std::all_of(text.begin(), text.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        std::string key;
-        if (ascii) {
-            key.assign(text);
-            std::transform(key.begin(), key.end(), key.begin(), [](char c) {
-                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            });
-        } else {
-            key = SearchText::key(text);
-        }
-        return folded_.emplace(std::string(text), std::move(key)).first->second;
+    bool matchesTexts(std::string_view title, std::string_view location, std::string_view notes) {
+        return matches({&folded_.key(title), &folded_.key(location), &folded_.key(notes)});
     }
 
+    const std::string& key(std::string_view text) { return folded_.key(text); }
+
+private:
     std::vector<std::string> terms_;
-    // Looked up by views of the texts, without copying them.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>()(text);
-        }
-    };
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> folded_;
-    std::vector<const std::string*> keys_;
+    FoldedTexts& folded_;
 };
 
 }  // namespace eventhub
@@ -65,25 +42,74 @@ private:
 namespace {
 
 // One entry per repeating event (by its calendar and item), one per other occurrence.
-std::string collapseKey(const Occurrence& occurrence) {
-    return occurrence.isRecurring ? occurrence.calendarID + "|" + occurrence.itemID : occurrence.id;
-}
+struct CollapseKey {
+    bool recurring;
+    std::string_view first;
+    std::string_view second;
+    bool operator==(const CollapseKey&) const = default;
+};
 
-// Sorted candidates, each repeating event reduced to its first occurrence that has not
-// ended before the day, or its last one when all have.
-std::vector<const Occurrence*> collapsed(const std::vector<const Occurrence*>& sorted,
-                                         const DayKey& day) {
-    std::unordered_map<std::string, std::size_t> indexOfKey;
-    std::vector<const Occurrence*> kept;
-    for (const Occurrence* occurrence : sorted) {
-        const auto [found, added] = indexOfKey.emplace(collapseKey(*occurrence), kept.size());
+struct CollapseKeyHash {
+    std::size_t operator()(const CollapseKey& key) const {
+        const std::size_t first = std::hash<std::string_view>()(key.first);
+        const std::size_t second = std::hash<std::string_view>()(key.second);
+        return first ^ (second + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2)) ^
+               static_cast<std::size_t>(key.recurring);
+    }
+};
+
+// A candidate's place when the candidates are ordered by their first day, ties in the order
+// they were found.
+struct Position {
+    DayKey day;
+    std::size_t index = 0;
+    auto operator<=>(const Position&) const = default;
+};
+
+// One listed entry: a repeating event's occurrence that stands for it, or a single one.
+struct Kept {
+    const Occurrence* chosen = nullptr;
+    Position chosenAt;
+    // The entry's place among the others: where its first occurrence comes.
+    Position firstAt;
+    // A repeating event's first occurrence that has not ended before the day, if any.
+    const Occurrence* upcoming = nullptr;
+    Position upcomingAt;
+};
+
+// Each repeating event reduced to its first occurrence that has not ended before the day, or
+// its last one when all have; of equal single occurrences the last. Without sorting the
+// candidates: an entry keeps the best of its occurrences as they come.
+std::vector<Kept> collapsed(const std::vector<const Occurrence*>& found, const DayKey& day) {
+    std::unordered_map<CollapseKey, std::size_t, CollapseKeyHash> indexOfKey;
+    indexOfKey.reserve(found.size());
+    std::vector<Kept> kept;
+    for (std::size_t index = 0; index < found.size(); ++index) {
+        const Occurrence* occurrence = found[index];
+        const Position at{occurrence->days.first, index};
+        const CollapseKey key = occurrence->isRecurring
+                                    ? CollapseKey{true, occurrence->calendarID, occurrence->itemID}
+                                    : CollapseKey{false, occurrence->id, {}};
+        const bool upcoming = occurrence->isRecurring && occurrence->days.last >= day;
+        const auto [found, added] = indexOfKey.emplace(key, kept.size());
         if (added) {
-            kept.push_back(occurrence);
+            kept.push_back({occurrence, at, at, upcoming ? occurrence : nullptr, at});
             continue;
         }
-        const Occurrence*& stored = kept[found->second];
-        if (!occurrence->isRecurring || stored->days.last < day) {
-            stored = occurrence;
+        Kept& entry = kept[found->second];
+        entry.firstAt = std::min(entry.firstAt, at);
+        if (at > entry.chosenAt) {
+            entry.chosen = occurrence;
+            entry.chosenAt = at;
+        }
+        if (upcoming && (!entry.upcoming || at < entry.upcomingAt)) {
+            entry.upcoming = occurrence;
+            entry.upcomingAt = at;
+        }
+    }
+    for (Kept& entry : kept) {
+        if (entry.upcoming) {
+            entry.chosen = entry.upcoming;
         }
     }
     return kept;
@@ -97,104 +123,138 @@ EventHub::SearchResult EventHub::search(std::string_view query, const DayKey& da
         return {};
     }
     const Occurrence::DayRange span{day.adding(-kSearchDaysBefore), day.adding(kSearchDaysAfter)};
-    std::vector<Occurrence> found;
-    eventhub::Matcher matcher(query);
-    searchAppCalendars(matcher, span, found);
-    searchDeviceCalendars(matcher, span, found);
+    searchCache_->trim();
+    eventhub::Matcher matcher(query, searchCache_->folded());
+    // Candidates are collapsed and ordered by reference: only the listed ones are copied.
+    std::vector<const Occurrence*> found;
+    std::deque<Occurrence> made;
+    searchAppCalendars(matcher, span, found, made);
+    searchDeviceCalendars(matcher, span, found, made);
 
-    // Candidates are sorted and collapsed by reference: only the listed ones are copied.
-    std::vector<const Occurrence*> sorted;
-    sorted.reserve(found.size());
-    for (const Occurrence& occurrence : found) {
-        sorted.push_back(&occurrence);
-    }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Occurrence* a, const Occurrence* b) {
-        return a->days.first < b->days.first;
-    });
-    std::vector<const Occurrence*> kept = collapsed(sorted, day);
+    const std::vector<Kept> kept = collapsed(found, day);
     const LocalizedStandardOrder order;
-    std::stable_sort(kept.begin(), kept.end(), [&](const Occurrence* a, const Occurrence* b) {
-        if (a->days.first != b->days.first) {
-            return a->days.first < b->days.first;
+    const auto before = [&](const Kept* a, const Kept* b) {
+        const Occurrence& x = *a->chosen;
+        const Occurrence& y = *b->chosen;
+        if (x.days.first != y.days.first) {
+            return x.days.first < y.days.first;
         }
-        return eventhub::occurrenceLess(*a, *b, order);
-    });
-
-    std::vector<const Occurrence*> upcoming;
-    std::vector<const Occurrence*> past;
-    for (const Occurrence* occurrence : kept) {
-        (occurrence->days.last >= day ? upcoming : past).push_back(occurrence);
+        if (eventhub::occurrenceLess(x, y, order)) {
+            return true;
+        }
+        if (eventhub::occurrenceLess(y, x, order)) {
+            return false;
+        }
+        return a->firstAt < b->firstAt;
+    };
+    std::vector<const Kept*> upcoming;
+    std::vector<const Kept*> past;
+    for (const Kept& entry : kept) {
+        (entry.chosen->days.last >= day ? upcoming : past).push_back(&entry);
     }
     const std::size_t wanted = static_cast<std::size_t>(std::max(limit, 0));
     SearchResult result;
-    for (std::size_t index = 0; index < std::min(wanted, upcoming.size()); ++index) {
-        result.upcoming.push_back(*upcoming[index]);
+    // The first `wanted` upcoming and the last `wanted` past, each list in its order.
+    const std::size_t upcomingCount = std::min(wanted, upcoming.size());
+    std::partial_sort(upcoming.begin(), upcoming.begin() + upcomingCount, upcoming.end(), before);
+    for (std::size_t index = 0; index < upcomingCount; ++index) {
+        result.upcoming.push_back(*upcoming[index]->chosen);
     }
-    for (std::size_t index = past.size() - std::min(wanted, past.size()); index < past.size();
-         ++index) {
-        result.past.push_back(*past[index]);
+    const std::size_t pastCount = std::min(wanted, past.size());
+    std::partial_sort(past.begin(), past.begin() + pastCount, past.end(),
+                      [&](const Kept* a, const Kept* b) { return before(b, a); });
+    for (std::size_t index = pastCount; index-- > 0;) {
+        result.past.push_back(*past[index]->chosen);
     }
     return result;
 }
 
 void EventHub::searchAppCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
-                                  std::vector<Occurrence>& found) const {
+                                  std::vector<const Occurrence*>& found,
+                                  std::deque<Occurrence>& made) const {
     for (const AppCalendarEntry& entry : appCalendars_) {
         const std::string calendarID = eventhub::appCalendarID(entry.calendar);
         if (hiddenCalendars_.contains(calendarID)) {
             continue;
         }
-        // Only the events whose texts (or a changed occurrence's) match are expanded: of a
-        // calendar's thousand events a query rarely matches more than a few.
-        std::vector<CalendarItem> candidates;
-        for (const CalendarItem& item : entry.calendar.items()) {
-            bool matches = matcher.matches({item.title(), item.location(), item.notes()});
-            for (const CalendarItem& changed : item.overrides()) {
-                matches =
-                    matches || matcher.matches({changed.title(), changed.location(), item.notes()});
+        // Only the events whose texts (or a changed occurrence's) match can give a result.
+        const eventhub::CalendarSearchData& texts =
+            searchCache_->data(entry.calendar, calendarID, span, calendar_.zone(), false);
+        std::vector<bool> candidate(texts.items.size());
+        std::size_t candidates = 0;
+        for (std::size_t index = 0; index < texts.items.size(); ++index) {
+            const auto& item = texts.items[index];
+            bool matches = matcher.matches({item.title, item.location, item.notes});
+            for (const auto& changed : item.changed) {
+                matches = matches || matcher.matches({changed.title, changed.location, item.notes});
             }
-            if (matches) {
-                candidates.push_back(item);
-            }
+            candidate[index] = matches;
+            candidates += matches;
         }
-        if (candidates.empty()) {
+        if (candidates == 0) {
             continue;
         }
-        // A calendar most of whose events match is expanded as it is, not copied.
-        std::optional<EventCalendar> subset;
-        if (candidates.size() * 2 < entry.calendar.items().size()) {
-            subset.emplace(entry.calendar.name(), entry.calendar.color());
-            subset->merge(std::move(candidates));
+        const eventhub::CalendarSearchData& data =
+            searchCache_->data(entry.calendar, calendarID, span, calendar_.zone(), true);
+        if (!data.occurrences) {
+            searchExpandingMatches(matcher, entry, candidate, span, found, made);
+            continue;
         }
-        const EventCalendar& matching = subset ? *subset : entry.calendar;
         // The notes are the series' own, also for a changed occurrence.
-        std::unordered_map<std::string_view, const std::string*> notesOfItem;
-        for (const CalendarItem& item : matching.items()) {
-            notesOfItem.emplace(item.uid(), &item.notes());
-        }
-        std::vector<Occurrence> occurrences = matching.occurrences(span, calendar_.zone());
-        // Occurrences are copied when the list grows: grow it seldom.
-        if (found.capacity() < found.size() + occurrences.size()) {
-            found.reserve(std::max(found.size() + occurrences.size(), found.capacity() * 2));
-        }
-        for (Occurrence& occurrence : occurrences) {
-            const auto notes = notesOfItem.find(occurrence.itemID);
-            if (notes == notesOfItem.end() ||
-                !matcher.matches({occurrence.title, occurrence.location, *notes->second})) {
-                continue;
+        for (const auto& placed : *data.occurrences) {
+            if (candidate[placed.item] &&
+                matcher.matches(
+                    {placed.texts.title, placed.texts.location, data.items[placed.item].notes})) {
+                found.push_back(&placed.occurrence);
             }
-            if (subset && occurrence.id.starts_with(matching.id())) {
-                occurrence.id = entry.calendar.id() + occurrence.id.substr(matching.id().size());
-            }
-            occurrence.id = calendarID + "|" + occurrence.id;
-            occurrence.calendarID = calendarID;
-            found.push_back(std::move(occurrence));
         }
     }
 }
 
+void EventHub::searchExpandingMatches(eventhub::Matcher& matcher, const AppCalendarEntry& entry,
+                                      const std::vector<bool>& candidate,
+                                      const Occurrence::DayRange& span,
+                                      std::vector<const Occurrence*>& found,
+                                      std::deque<Occurrence>& made) const {
+    const std::string calendarID = eventhub::appCalendarID(entry.calendar);
+    std::vector<CalendarItem> candidates;
+    const std::vector<CalendarItem>& items = entry.calendar.items();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (candidate[index]) {
+            candidates.push_back(items[index]);
+        }
+    }
+    // A calendar most of whose events match is expanded as it is, not copied.
+    std::optional<EventCalendar> subset;
+    if (candidates.size() * 2 < items.size()) {
+        subset.emplace(entry.calendar.name(), entry.calendar.color());
+        subset->merge(std::move(candidates));
+    }
+    const EventCalendar& matching = subset ? *subset : entry.calendar;
+    // The notes are the series' own, also for a changed occurrence.
+    std::unordered_map<std::string_view, const std::string*> notesOfItem;
+    for (const CalendarItem& item : matching.items()) {
+        notesOfItem.emplace(item.uid(), &item.notes());
+    }
+    for (Occurrence& occurrence : matching.occurrences(span, calendar_.zone())) {
+        const auto notes = notesOfItem.find(occurrence.itemID);
+        if (notes == notesOfItem.end() ||
+            !matcher.matchesTexts(occurrence.title, occurrence.location, *notes->second)) {
+            continue;
+        }
+        if (subset && occurrence.id.starts_with(matching.id())) {
+            occurrence.id = entry.calendar.id() + occurrence.id.substr(matching.id().size());
+        }
+        occurrence.id = calendarID + "|" + occurrence.id;
+        occurrence.calendarID = calendarID;
+        made.push_back(std::move(occurrence));
+        found.push_back(&made.back());
+    }
+}
+
 void EventHub::searchDeviceCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
-                                     std::vector<Occurrence>& found) const {
+                                     std::vector<const Occurrence*>& found,
+                                     std::deque<Occurrence>& made) const {
     if (!usesDeviceCalendars_ || deviceStatus_ != DeviceAuthorization::fullAccess) {
         return;
     }
@@ -211,10 +271,11 @@ void EventHub::searchDeviceCalendars(eventhub::Matcher& matcher, const Occurrenc
         return;
     }
     for (const DeviceEvent& event : deviceStore_.events(*start, *end, shown)) {
-        if (matcher.matches({event.title ? *event.title : std::string_view(),
-                             event.location ? *event.location : std::string_view(),
-                             event.notes ? *event.notes : std::string_view()})) {
-            found.push_back(makeOccurrence(event));
+        if (matcher.matchesTexts(event.title ? *event.title : std::string_view(),
+                                 event.location ? *event.location : std::string_view(),
+                                 event.notes ? *event.notes : std::string_view())) {
+            made.push_back(makeOccurrence(event));
+            found.push_back(&made.back());
         }
     }
 }

@@ -163,6 +163,15 @@ void BM_SaveWithReload(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWithReload)->Unit(benchmark::kMillisecond);
 
+// The window rebuilt with nothing changed, to tell the reload from the writing in a save.
+void BM_ReloadOnly(benchmark::State& state) {
+    const Fixture::Service service = fixture().start();
+    for (auto _ : state) {
+        service.hub->reload();
+    }
+}
+BENCHMARK(BM_ReloadOnly)->Unit(benchmark::kMillisecond);
+
 // A file of a thousand events imported into a device calendar folder with one commit.
 void BM_DeviceImportOfAThousand(benchmark::State& state) {
     const Fixture& data = fixture();

@@ -146,6 +146,29 @@ private Q_SLOTS:
         QVERIFY(test.hub->showsStandardCalendars());
     }
 
+    // A demonstration writes no preferences, so it keeps the arrangement it leaves itself,
+    // and never restores one the user's own runs stored.
+    void aDemonstrationRestoresItsOwnStandardArrangement() {
+        Scratch scratch;
+        Hub test(scratch, [](Defaults& defaults) {
+            defaults.setTextList("standardHiddenCalendars", {"app:users-own"});
+        });
+        const EventCalendar home("Home", EventColor("tomato"));
+        const EventCalendar work("Work", EventColor("teal"));
+        test.hub->installDemo({home, work});
+        test.hub->ensureWindow(DayKey(2025, 6, 18));
+        const std::string homeID = "app:" + home.id();
+        const std::string workID = "app:" + work.id();
+        const std::string set = test.hub->saveSet(std::nullopt, "Work only", {homeID});
+        test.hub->setShown(false, QString::fromStdString(workID));
+        test.hub->applySet(QString::fromStdString(set));
+        QCOMPARE(test.hub->hiddenCalendars(), std::set<std::string>{homeID});
+        test.hub->showStandardCalendars();
+        QCOMPARE(test.hub->hiddenCalendars(), std::set<std::string>{workID});
+        QVERIFY(test.hub->showsStandardCalendars());
+        QCOMPARE(test.stored("standardHiddenCalendars"), QStringList{"app:users-own"});
+    }
+
     void standardRestoresNothingOnceTheChoiceMatchesNoSet() {
         Scratch scratch;
         Hub test(scratch);

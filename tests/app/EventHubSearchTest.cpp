@@ -65,6 +65,31 @@ private Q_SLOTS:
         QVERIFY(test.search("dentist").upcoming.empty());
     }
 
+    // The search keeps what it worked out of the calendars between queries: a saved edit, a
+    // new calendar and another day must each be seen by the next query.
+    void theNextQuerySeesEveryChange() {
+        Scratch scratch;
+        writeAppCalendar(scratch, "Home", {dayItem("Dentist", kToday, kToday)});
+        SearchHub test(scratch);
+        QCOMPARE(test.search("dentist").upcoming.size(), 1u);
+        const Occurrence dentist = test.search("dentist").upcoming[0];
+        EventDraft draft = test.hub->draft(dentist);
+        draft.title = "Optician";
+        QVERIFY(test.hub->save(draft, dentist, false));
+        QVERIFY(test.search("dentist").upcoming.empty());
+        QCOMPARE(test.search("optician").upcoming.size(), 1u);
+
+        EventDraft meeting = test.hub->newDraft(utc(2025, 6, 19, 9));
+        meeting.title = "Optician review";
+        meeting.calendarID = *test.hub->createAppCalendar(std::string("Work"), EventColor("teal"));
+        QVERIFY(test.hub->add(meeting));
+        QCOMPARE(test.search("optician").upcoming.size(), 2u);
+        // Seen from a day after both, they are past.
+        const auto later = test.hub->search("optician", DayKey(2025, 7, 1), 80);
+        QVERIFY(later.upcoming.empty());
+        QCOMPARE(later.past.size(), 2u);
+    }
+
     // A repeating event stands once: by its next occurrence, or by its last one when all
     // of them are past.
     void aRepeatingEventIsListedOnce() {
