@@ -15,27 +15,27 @@ std::vector<FlagRow> flagRows(const AppModel& model) {
     return rows;
 }
 
-FlagListModel::FlagListModel(QObject* parent) : QAbstractListModel(parent) {}
+FlagSectionModel::FlagSectionModel(QObject* parent) : QAbstractListModel(parent) {}
 
-QObject* FlagListModel::model() const {
+QObject* FlagSectionModel::model() const {
     return model_;
 }
 
-void FlagListModel::setModel(QObject* model) {
+void FlagSectionModel::setModel(QObject* model) {
     if (!rebindModel(this, model_, model)) {
         return;
     }
     if (model_) {
         for (auto signal : {&AppModel::flagsChanged, &AppModel::todayChanged,
                             &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {
-            connect(model_, signal, this, &FlagListModel::refresh);
+            connect(model_, signal, this, &FlagSectionModel::refresh);
         }
     }
     refresh();
     Q_EMIT modelChanged();
 }
 
-void FlagListModel::refresh() {
+void FlagSectionModel::refresh() {
     std::vector<FlagRow> rows = model_ ? flagRows(*model_) : std::vector<FlagRow>();
     if (rows != rows_) {
         beginResetModel();
@@ -45,11 +45,11 @@ void FlagListModel::refresh() {
     Q_EMIT changed();
 }
 
-QString FlagListModel::countText() const {
+QString FlagSectionModel::countText() const {
     return model_ && !rows_.empty() ? model_->daysDurationText(count()) : QString();
 }
 
-QString FlagListModel::copyText() const {
+QString FlagSectionModel::copyText() const {
     std::vector<Instant> dates;
     for (const FlagRow& row : rows_) {
         dates.push_back(row.date);
@@ -57,11 +57,11 @@ QString FlagListModel::copyText() const {
     return model_ && !dates.empty() ? model_->copyText(dates) : QString();
 }
 
-int FlagListModel::rowCount(const QModelIndex& parent) const {
+int FlagSectionModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
 
-QVariant FlagListModel::data(const QModelIndex& index, int role) const {
+QVariant FlagSectionModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= count()) {
         return {};
     }
@@ -80,14 +80,14 @@ QVariant FlagListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QHash<int, QByteArray> FlagListModel::roleNames() const {
+QHash<int, QByteArray> FlagSectionModel::roleNames() const {
     return {{DayKeyRole, "dayKey"},
             {DateTextRole, "dateText"},
             {RelativeTextRole, "relativeText"},
             {IsPastRole, "isPast"}};
 }
 
-void FlagListModel::select(int row) {
+void FlagSectionModel::select(int row) {
     if (!model_ || row < 0 || row >= count()) {
         return;
     }
@@ -97,13 +97,13 @@ void FlagListModel::select(int row) {
     model_->reveal();
 }
 
-void FlagListModel::removeFlag(int row) {
+void FlagSectionModel::removeFlag(int row) {
     if (model_ && row >= 0 && row < count()) {
         model_->toggleFlag(rows_[static_cast<size_t>(row)].date);
     }
 }
 
-void FlagListModel::removeAll() {
+void FlagSectionModel::removeAll() {
     if (model_) {
         model_->clearFlags();
     }

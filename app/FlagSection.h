@@ -26,7 +26,7 @@ struct FlagRow {
 std::vector<FlagRow> flagRows(const AppModel& model);
 
 // The candidate days: every flagged day, ascending, with the count and the copy text of all.
-class FlagListModel : public QAbstractListModel {
+class FlagSectionModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
@@ -38,7 +38,7 @@ class FlagListModel : public QAbstractListModel {
 public:
     enum Role { DayKeyRole = Qt::UserRole + 1, DateTextRole, RelativeTextRole, IsPastRole };
 
-    explicit FlagListModel(QObject* parent = nullptr);
+    explicit FlagSectionModel(QObject* parent = nullptr);
 
     QObject* model() const;
     void setModel(QObject* model);

@@ -14,7 +14,7 @@ Column {
 
     spacing: 6
 
-    FlagListModel {
+    FlagSectionModel {
         id: flags
         model: section.model
     }

@@ -278,7 +278,7 @@ private Q_SLOTS:
     void flaggedDaysAreListedAndVisited() {
         Scratch scratch;
         auto model = startModel(scratch);
-        FlagListModel flags;
+        FlagSectionModel flags;
         flags.setModel(model.get());
         QCOMPARE(flags.count(), 0);
         QCOMPARE(flags.countText(), "");
