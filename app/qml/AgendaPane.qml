@@ -144,7 +144,6 @@ Item {
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.subheadlineSize
                         font.weight: Font.DemiBold
-                        font.features: { "tnum": 1 }
                         color: Theme.primaryText
                     }
                     Label {

@@ -23,7 +23,7 @@ Dialog {
         id: logic
         model: dialog.model
         isActive: dialog.isActive
-        onPresentedChanged: dialog.follow()
+        onChanged: Qt.callLater(dialog.follow)
     }
 
     Component.onCompleted: follow()

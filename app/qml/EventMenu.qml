@@ -12,6 +12,9 @@ Menu {
 
     readonly property alias logic: logic
 
+    // Wide enough for the row of nine swatches.
+    width: Math.max(implicitWidth, colorItem.visible ? colorItem.implicitWidth : 0)
+
     EventMenuModel {
         id: logic
         model: menu.model
@@ -23,6 +26,7 @@ Menu {
         objectName: "eventMenuColor"
         visible: logic.editable
         height: visible ? implicitHeight : 0
+        implicitWidth: swatchRow.implicitWidth + leftPadding + rightPadding + 8
         // The swatch the arrow keys have reached.
         property int current: Math.max(0, logic.selectedSwatch)
 
@@ -50,6 +54,7 @@ Menu {
                 font.pixelSize: Theme.subheadlineSize
             }
             Row {
+                id: swatchRow
                 spacing: 6
                 Repeater {
                     model: logic.swatches

@@ -78,10 +78,10 @@ Item {
             text: eventRow.row.timeText || ""
             textFormat: Text.PlainText
             font.pixelSize: Theme.subheadlineSize
-            font.features: { "tnum": 1 }
             color: Theme.secondaryText
             maximumLineCount: 1
-            topPadding: Math.max(0, (titleText.implicitHeight - implicitHeight) / 2)
+            Layout.preferredHeight: titleText.implicitHeight
+            verticalAlignment: Text.AlignVCenter
         }
 
         Item {
@@ -102,7 +102,6 @@ Item {
                         required property string modelData
                         text: modelData
                         font.pixelSize: Theme.subheadlineSize
-                        font.features: { "tnum": 1 }
                     }
                 }
             }
@@ -112,7 +111,6 @@ Item {
                     text: eventRow.row.timeFirst || ""
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.subheadlineSize
-                    font.features: { "tnum": 1 }
                     color: eventRow.row.timeFirstIsArrow ? Theme.tertiaryText : Theme.secondaryText
                     Accessible.ignored: true
                 }
@@ -121,7 +119,6 @@ Item {
                     text: eventRow.row.timeSecond || ""
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.subheadlineSize
-                    font.features: { "tnum": 1 }
                     color: Theme.tertiaryText
                     Accessible.ignored: true
                 }

@@ -39,6 +39,15 @@ TestCase {
     function rowTitled(title) {
         return rows().find(row => row.row.title === title)
     }
+    // A dialog attached to one of the root view's columns.
+    function dialogIn(holderName, dialogName) {
+        const holder = findChild(window.contentItem, holderName)
+        for (let i = 0; i < holder.data.length; ++i) {
+            if (holder.data[i].objectName === dialogName)
+                return holder.data[i]
+        }
+        return null
+    }
     function shoot(name) {
         if (typeof viewShotsFolder === "string" && viewShotsFolder.length > 0)
             grabImage(window.contentItem).save(viewShotsFolder + "/" + name + ".png")
@@ -49,7 +58,8 @@ TestCase {
         compare(rows().map(row => row.row.title), ["Weekly Sync", "Meeting with Acme"])
         AppModel.selectDay("2025-06-20")
         tryCompare(pane().agenda, "count", 4)
-        tryCompare(rows(), "length", 4)
+        compare(findChild(pane(), "agendaList").count, 4)
+        compare(rows()[0].row.title, "Interview")
     }
 
     function test_rightClickShowsTheMenuAndCopyCopies() {
@@ -74,9 +84,9 @@ TestCase {
         const menu = findChild(row, "eventMenu")
         tryCompare(menu, "opened", true)
         mouseClick(findChild(menu, "eventMenuDelete"))
-        const dialog = findChild(window.contentItem, "inspectorDeletionDialog")
+        const dialog = dialogIn("inspectorColumn", "inspectorDeletionDialog")
         tryCompare(dialog, "opened", true)
-        verify(!findChild(window.contentItem, "mainDeletionDialog").visible)
+        verify(!dialogIn("contentColumn", "mainDeletionDialog").visible)
         return dialog
     }
 
