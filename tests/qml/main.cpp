@@ -13,6 +13,28 @@
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
+// Stages the shared model from a view test: the given demonstration keys are written and
+// applied as at start-up, then taken out again so that later stagings start from the rest.
+class ViewStaging : public QObject {
+    Q_OBJECT
+public:
+    explicit ViewStaging(daybrook::DaybrookApp& app) : app_(app) {}
+
+    Q_INVOKABLE void stage(const QVariantMap& keys) {
+        daybrook::AppModel& model = app_.model();
+        for (auto key = keys.begin(); key != keys.end(); ++key) {
+            model.defaults().setText(key.key(), key.value().toString());
+        }
+        model.applyDemoSettings();
+        for (auto key = keys.begin(); key != keys.end(); ++key) {
+            model.defaults().remove(key.key());
+        }
+    }
+
+private:
+    daybrook::DaybrookApp& app_;
+};
+
 // Gives every view test the application's model on temporary folders and the address of
 // the main window.
 class ViewTestSetup : public QObject {
@@ -24,12 +46,14 @@ public Q_SLOTS:
         if (!app_) {
             app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
             app_->registerModelType();
+            staging_ = std::make_unique<ViewStaging>(*app_);
         }
         daybrook::DaybrookApp::prepareEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
                                                   daybrook::DaybrookApp::mainWindowUrl());
         engine->rootContext()->setContextProperty(QStringLiteral("viewShotsFolder"),
                                                   qEnvironmentVariable("DAYBROOK_VIEW_SHOTS"));
+        engine->rootContext()->setContextProperty(QStringLiteral("viewStaging"), staging_.get());
     }
 
 private:
@@ -55,6 +79,7 @@ private:
 
     QTemporaryDir scratch_;
     std::unique_ptr<daybrook::DaybrookApp> app_;
+    std::unique_ptr<ViewStaging> staging_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(DaybrookViews, ViewTestSetup)

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import Daybrook
+
+// The languages the day is copied in: one check per listed language, then "Add Language…".
+// The label reads the languages that are on.
+AbstractButton {
+    id: button
+
+    padding: 0
+    hoverEnabled: true
+    text: AppModel.copyLanguagesSummary
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: qsTr("Languages to copy in")
+    Accessible.description: AppModel.copyLanguagesSummary
+    ToolTip.visible: hovered && !menu.visible
+    ToolTip.delay: 600
+    ToolTip.text: qsTr("Choose the languages to copy in")
+
+    contentItem: Row {
+        spacing: 3
+        Text {
+            objectName: "summary"
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Theme.subheadlineSize
+            color: Theme.accent
+        }
+        SymbolImage {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "chevron.up.chevron.down"
+            size: Theme.subheadlineSize - 3
+            color: Theme.accent
+        }
+    }
+    background: null
+    onClicked: menu.popup(button, 0, button.height)
+
+    Menu {
+        id: menu
+        objectName: "languageMenu"
+
+        Instantiator {
+            model: AppModel.copyLanguageEntries
+            delegate: PlainMenuItem {
+                required property var modelData
+                objectName: "language_" + modelData.id
+                text: modelData.name
+                checkable: true
+                checked: modelData.isOn
+                // The model never switches the last language off: the check always shows
+                // what the model holds, whatever the click asked for.
+                onTriggered: {
+                    AppModel.toggleCopyLocale(modelData.id)
+                    checked = Qt.binding(() => modelData.isOn)
+                }
+            }
+            onObjectAdded: (index, object) => menu.insertItem(index, object)
+            onObjectRemoved: (index, object) => menu.removeItem(object)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "addLanguage"
+            text: qsTr("Add Language…")
+            icon.source: "image://symbol/plus"
+            onTriggered: AppModel.openEditorPage("languageSearch", "", false)
+        }
+    }
+}

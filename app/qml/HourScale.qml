@@ -1,0 +1,24 @@
+import QtQuick
+import Daybrook
+
+// The hours 0, 6, 12, 18 and 24 under the slider, each centred on its place along the day.
+// Assistive tools skip it: the slider reads out the time itself.
+Item {
+    id: scale
+
+    implicitHeight: 12
+    Accessible.ignored: true
+
+    Repeater {
+        model: [0, 6, 12, 18, 24]
+        Text {
+            required property int modelData
+            x: scale.width * modelData / 24 - width / 2
+            anchors.verticalCenter: parent.verticalCenter
+            text: Number(modelData).toLocaleString(Qt.locale(), "f", 0)
+            font.pixelSize: Theme.captionSize - 1
+            color: Theme.tertiaryText
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "AppModel.h"
+#include "CopySection.h"
+#include "FolderCalendarStore.h"
+#include "ZoneRows.h"
+#include "ZoneSection.h"
+
+using namespace daybrook;
+
+namespace {
+
+const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
+const Instant kDay = 86400000.0;
+
+// Six places (the device's and five listed) and eight copy languages, with the section's
+// rows and texts listening to the model as the views do.
+class Fixture {
+public:
+    Fixture() {
+        AppPlatform platform;
+        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
+        platform.clock = std::make_unique<SettableClock>(kNow);
+        platform.deviceStore =
+            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
+        for (const char* locale :
+             {"ja_JP", "en_GB", "fr_FR", "de_DE", "es_ES", "it_IT", "ko_KR", "zh_Hans_CN"}) {
+            model_->addCopyLocale(locale);
+        }
+        for (const char* zone : {"Asia/Tokyo", "America/New_York", "Europe/Berlin",
+                                 "Australia/Sydney", "Pacific/Kiritimati"}) {
+            model_->addZone(zone);
+        }
+        rows_.setModel(model_.get());
+        section_.setModel(model_.get());
+        copyRows_.setModel(model_.get());
+        if (model_->selectedCopyLocales().size() != 8 || rows_.count() != 6 ||
+            section_.copyText().isEmpty()) {
+            qFatal("the benchmark's model is not as described");
+        }
+    }
+
+    AppModel& model() { return *model_; }
+    CopySectionModel& copyRows() { return copyRows_; }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<AppModel> model_;
+    ZoneRowList rows_;
+    ZoneSectionModel section_;
+    CopySectionModel copyRows_;
+};
+
+Fixture& fixture() {
+    static Fixture made;
+    return made;
+}
+
+// One move of the slider: the rows, the format samples and the copied text follow it.
+void BM_SliderStep(benchmark::State& state) {
+    AppModel& model = fixture().model();
+    double minute = 600;
+    for (auto _ : state) {
+        minute = minute == 600 ? 630 : 600;
+        model.setZoneClock(minute);
+    }
+}
+BENCHMARK(BM_SliderStep)->Unit(benchmark::kMillisecond);
+
+// The copy rows of a newly focused day.
+void BM_CopyRowsOfANewDay(benchmark::State& state) {
+    CopySectionModel& rows = fixture().copyRows();
+    Instant date = fixture().model().focusDate();
+    for (auto _ : state) {
+        date += kDay;
+        rows.setDate(date);
+        benchmark::DoNotOptimize(rows.shownRows());
+    }
+}
+BENCHMARK(BM_CopyRowsOfANewDay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
