@@ -51,7 +51,8 @@ QString text(std::string_view raw) {
 
 }  // namespace
 
-AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObject* parent)
+AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObject* parent,
+                   EventLoading loading)
     : QObject(parent), platform_(std::move(platform)) {
     directory_ = directory.value_or(defaultDirectory());
     calendarStore_ = std::make_unique<AppCalendarStore>(directory_.toStdString());
@@ -83,7 +84,11 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     }
     rebuildDayOffLookup();
     if (!defaults().text("demoEvents")) {
-        events_->loadAppCalendars();
+        if (loading == EventLoading::inBackground) {
+            events_->startLoadingAppCalendars();
+        } else {
+            events_->loadAppCalendars();
+        }
     }
     events_->ensureWindow(DayKey(today_, calendar_));
 

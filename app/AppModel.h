@@ -181,9 +181,14 @@ class AppModel : public QObject {
     Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
 
 public:
+    // How start-up reads the event calendars: before the constructor returns, or on worker
+    // threads, taken by the event service when read (the application's, so that its window
+    // does not wait for them).
+    enum class EventLoading { now, inBackground };
+
     // Runs the whole start-up. Without a folder the model uses the default data folder.
     explicit AppModel(AppPlatform platform, std::optional<QString> directory = std::nullopt,
-                      QObject* parent = nullptr);
+                      QObject* parent = nullptr, EventLoading loading = EventLoading::now);
     ~AppModel() override;
 
     // The model's calendar: the system's locale, zone and minimum days in the first week, and

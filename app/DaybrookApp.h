@@ -9,6 +9,7 @@
 
 class QQmlApplicationEngine;
 class QQmlEngine;
+class QQuickWindow;
 
 namespace daybrook {
 
@@ -40,6 +41,8 @@ public:
     bool open(QQmlApplicationEngine& engine);
 
 private:
+    void takeEventsAfterFirstFrame(QQuickWindow& window);
+
     ModelMaker makeModel_;
     std::unique_ptr<AppModel> model_;
 };

@@ -5,6 +5,9 @@
 #include <limits>
 
 #include <nlohmann/json.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Defaults.h"
 #include "EventHubSearchCache.h"
@@ -67,6 +70,13 @@ bool titleLess(const Occurrence& a, const Occurrence& b, const LocalizedStandard
     return order.less(a.title, b.title);
 }
 
+// The files were read and parsed on worker threads, whose allocator pools keep the freed
+// texts and temporaries resident until asked to give them back.
+void releaseReadingMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 }  // namespace
 
 bool eventhub::occurrenceLess(const Occurrence& a, const Occurrence& b,
@@ -129,10 +139,65 @@ void EventHub::readPreferences() {
 }
 
 void EventHub::loadAppCalendars() {
+    takeAppCalendars(store_.loadAll());
+}
+
+void EventHub::startLoadingAppCalendars() {
+    if (loader_) {
+        return;
+    }
+    std::shared_ptr<DeviceReadAhead> deviceFiles;
+    if (usesDeviceCalendars_ && deviceStatus_ == DeviceAuthorization::fullAccess) {
+        deviceFiles = deviceStore_.readAhead();
+    }
+    loader_ = new CalendarLoader(
+        store_, std::move(deviceFiles),
+        [this](LoadedCalendars loaded) { takeLoaded(std::move(loaded)); }, this);
+}
+
+void EventHub::holdLoading(bool held) {
+    if (loader_) {
+        loader_->setHeld(held);
+    }
+}
+
+void EventHub::finishLoading() {
+    if (loader_) {
+        loader_->finishNow();
+    }
+}
+
+void EventHub::takeLoaded(LoadedCalendars loaded) {
+    loader_->deleteLater();
+    loader_ = nullptr;
+    if (loaded.deviceFiles) {
+        deviceStore_.adopt(*loaded.deviceFiles);
+    }
+    // Demonstration calendars put in place meanwhile stand for the user's.
+    if (!persists_) {
+        Q_EMIT this->loaded();
+        return;
+    }
+    // A calendar stored while the files were read was written before or after its file was
+    // read: the one in memory is the latest.
+    for (const AppCalendarEntry& stored : appCalendars_) {
+        std::erase_if(loaded.appCalendars, [&](const EventCalendarStore::Entry& entry) {
+            const EventCalendar* calendar = entry.load.calendar();
+            return entry.fileName == stored.fileName ||
+                   (calendar && calendar->id() == stored.calendar.id());
+        });
+        loaded.appCalendars.push_back({stored.fileName, EventCalendarLoad::ok(stored.calendar)});
+    }
+    takeAppCalendars(std::move(loaded.appCalendars));
+    releaseReadingMemory();
+    Q_EMIT this->loaded();
+}
+
+void EventHub::takeAppCalendars(std::vector<EventCalendarStore::Entry> entries) {
     std::vector<AppCalendarEntry> loaded;
     int unreadable = 0;
     int newer = 0;
-    for (EventCalendarStore::Entry& entry : store_.loadAll()) {
+    for (EventCalendarStore::Entry& entry : entries) {
         switch (entry.load.kind()) {
             case EventCalendarLoad::Kind::ok:
                 loaded.push_back({entry.fileName, std::move(*entry.load.calendar())});
@@ -381,7 +446,8 @@ void EventHub::addAppOccurrences(OccurrencesByDay& byDay) const {
 
 void EventHub::addDeviceOccurrences(OccurrencesByDay& byDay,
                                     std::map<std::string, DeviceEvent>& events) const {
-    if (!usesDeviceCalendars_ || deviceStatus_ != DeviceAuthorization::fullAccess) {
+    // While the files are read ahead, asking the store would read them all here again.
+    if (isLoading() || !usesDeviceCalendars_ || deviceStatus_ != DeviceAuthorization::fullAccess) {
         return;
     }
     std::vector<std::string> shown;

@@ -17,6 +17,7 @@
 #include "Calendar.h"
 #include "CalendarImport.h"
 #include "CalendarInfo.h"
+#include "CalendarLoader.h"
 #include "CalendarSet.h"
 #include "Clock.h"
 #include "DayKey.h"
@@ -106,6 +107,16 @@ public:
     // Reads every calendar file of the folder, counting the ones it cannot use, then lists
     // the device calendars and reloads.
     void loadAppCalendars();
+    // The same on worker threads, with the device's event files: the calendars are taken as
+    // loadAppCalendars() takes them when read, on the GUI thread, and loaded() follows. Until
+    // then the days show no events and the device store is not asked for any.
+    void startLoadingAppCalendars();
+    bool isLoading() const { return loader_ != nullptr; }
+    // While held, read calendars wait to be taken: the window's first frame does not wait
+    // for them.
+    void holdLoading(bool held);
+    // Waits for the reading and takes it now.
+    void finishLoading();
     // Shows the given calendars instead of the user's, and writes nothing from then on.
     void installDemo(std::vector<EventCalendar> calendars);
     void refreshDeviceCalendars();
@@ -268,6 +279,7 @@ Q_SIGNALS:
     void windowChanged();
     void pendingDeletionChanged();
     void lastErrorChanged();
+    void loaded();
     void calendarSetsChanged();
     void pendingImportChanged();
     void reloadCountChanged();
@@ -276,6 +288,8 @@ Q_SIGNALS:
 
 private:
     void readPreferences();
+    void takeAppCalendars(std::vector<EventCalendarStore::Entry> entries);
+    void takeLoaded(LoadedCalendars loaded);
     void setUsesDeviceCalendars(bool uses);
     void setDeviceStatus(DeviceAuthorization status);
     void setDeviceCalendars(std::vector<CalendarInfo> calendars);
@@ -347,6 +361,7 @@ private:
     std::optional<Window> window_;
     std::optional<Occurrence> pendingDeletion_;
     std::optional<QString> lastError_;
+    CalendarLoader* loader_ = nullptr;
     std::vector<CalendarSet> calendarSets_;
     std::optional<PendingImport> pendingImport_;
     int reloadCount_ = 0;

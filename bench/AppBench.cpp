@@ -3,97 +3,24 @@
 #include <memory>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "AppModel.h"
-#include "EventCalendarStore.h"
 #include "EventHub.h"
-#include "FolderCalendarStore.h"
 #include "SearchPanel.h"
+#include "StartUpData.h"
 
 using namespace daybrook;
 
 namespace {
 
-const DayKey kToday(2025, 6, 18);
-const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
+const DayKey kToday = bench::StartUpData::kToday;
 
-// Ten application calendars of a thousand events each, one in ten of them weekly, spread
-// over two years around today; and a device root of two thousand event files in two
-// calendars.
-class Fixture {
+// The start-up data with a model started on it.
+class Fixture : public bench::StartUpData {
 public:
-    Fixture() {
-        EventCalendarStore store(dataFolder().toStdString());
-        for (int calendarIndex = 0; calendarIndex < 10; ++calendarIndex) {
-            EventCalendar calendar("Calendar " + std::to_string(calendarIndex),
-                                   EventColor::palette()[calendarIndex % 8]);
-            for (int index = 0; index < 1000; ++index) {
-                calendar.upsert(item(index), kNow);
-            }
-            if (!store.save(calendar)) {
-                qFatal("could not write a calendar");
-            }
-        }
-        for (int index = 0; index < 2000; ++index) {
-            writeDeviceEvent(index);
-        }
-    }
-
-    QString defaultsFile() const { return folder_.filePath("defaults.ini"); }
-    QString dataFolder() const { return folder_.filePath("data"); }
-    QString deviceRoot() const { return folder_.filePath("device"); }
-
     std::unique_ptr<AppModel> startModel() const {
-        QFile::remove(defaultsFile());
-        AppPlatform platform;
-        platform.defaults = std::make_unique<Defaults>(defaultsFile());
-        platform.defaults->setBool("usesDeviceCalendars", true);
-        platform.defaults->setBool("deviceCalendarAccessGranted", true);
-        platform.clock = std::make_unique<SettableClock>(kNow);
-        platform.deviceStore =
-            std::make_unique<FolderCalendarStore>(deviceRoot(), *platform.defaults);
-        return std::make_unique<AppModel>(std::move(platform), dataFolder());
+        return std::make_unique<AppModel>(platform(defaultsFile(), deviceRoot()), dataFolder());
     }
-
-private:
-    static CalendarItem item(int index) {
-        const DayKey day = kToday.adding(index % 730 - 365);
-        const int64_t minute = 480 + (index % 20) * 30;
-        CalendarItem made(
-            "Event " + std::to_string(index),
-            ItemTime::timed(LocalDateTime(day, minute, 0), LocalDateTime(day, minute + 45, 0),
-                            ItemZone::named("Europe/Paris")),
-            "Room " + std::to_string(index % 7), "", std::nullopt, kNow);
-        if (index % 10 == 0) {
-            made.setRepeat(RepeatSetting::rule(RepeatSpec(RepeatSpec::Unit::week, 1, {}, {}, {},
-                                                          RepeatSpec::End::afterCount(20), 2)));
-        }
-        return made;
-    }
-
-    void writeDeviceEvent(int index) const {
-        const DayKey day = kToday.adding(index % 365 - 180);
-        const QString folder = deviceRoot() + (index % 2 ? "/work" : "/home");
-        QDir().mkpath(folder);
-        QFile file(folder + QString("/event-%1.ics").arg(index));
-        if (!file.open(QIODevice::WriteOnly)) {
-            qFatal("could not write a device event");
-        }
-        const std::string date = day.description();
-        const std::string compact = date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2);
-        const std::string text =
-            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n"
-            "BEGIN:VEVENT\r\nUID:device-" +
-            std::to_string(index) + "\r\nSUMMARY:Device " + std::to_string(index) +
-            "\r\nDTSTART:" + compact + "T090000Z\r\nDTEND:" + compact +
-            "T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-        file.write(text.data(), static_cast<qint64>(text.size()));
-    }
-
-    QTemporaryDir folder_;
 };
 
 const Fixture& fixture() {
@@ -119,11 +46,11 @@ BENCHMARK(BM_StartUpToALoadedWindow)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_OccurrencesOfADay(benchmark::State& state) {
     const std::unique_ptr<AppModel> model = fixture().startModel();
     const EventHub& events = *model->events();
-    DayKey day = kToday;
+    DayKey day = Fixture::kToday;
     int step = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(events.occurrences(day).size());
-        day = kToday.adding(step++ % 300 - 100);
+        day = Fixture::kToday.adding(step++ % 300 - 100);
     }
 }
 BENCHMARK(BM_OccurrencesOfADay);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +107,18 @@ struct DeviceEvent {
     bool operator==(const DeviceEvent&) const = default;
 };
 
+// A device store's files read ahead of its next query, away from the GUI thread. The store
+// makes it on the GUI thread; a worker calls list() once, then workers call read() once for
+// each index, several at a time; the store takes it back on the GUI thread. Neither call
+// touches the store.
+class DeviceReadAhead {
+public:
+    virtual ~DeviceReadAhead() = default;
+    // Finds the files to read and gives their number.
+    virtual std::size_t list() = 0;
+    virtual void read(std::size_t index) = 0;
+};
+
 // Which occurrences a save or a removal of an occurrence of a series reaches: this one alone,
 // or this one and every later one.
 enum class DeviceSpan { thisEvent = 0, futureEvents = 1 };
@@ -134,6 +148,12 @@ public:
     // expanded; none without full access or for an empty list of calendars.
     virtual std::vector<DeviceEvent> events(Instant start, Instant end,
                                             const std::vector<std::string>& calendars) const = 0;
+
+    // Reading of the store's files ahead of its next query, or none when it keeps nothing
+    // worth reading ahead or has no access.
+    virtual std::shared_ptr<DeviceReadAhead> readAhead() const { return nullptr; }
+    // Takes back what was read ahead, so that the next query only expands it.
+    virtual void adopt(DeviceReadAhead& /*read*/) {}
 
     // The event with this item identifier whose occurrence starts at the instant (whole
     // seconds), found whether or not a window holds it; none when there is no such event.

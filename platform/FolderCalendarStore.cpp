@@ -261,6 +261,29 @@ Instant wholeSeconds(Instant at) {
 
 }  // namespace
 
+// Every event file under the root, each read on its own.
+struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
+    explicit FolderReadAhead(QString root) : root(std::move(root)) {}
+
+    std::size_t list() override {
+        for (const CalendarFolder& folder : calendarFolders(root)) {
+            const QDir dir(folder.path);
+            for (const QString& name :
+                 dir.entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
+                paths.push_back(dir.filePath(name));
+            }
+        }
+        files.resize(paths.size());
+        return paths.size();
+    }
+
+    void read(std::size_t index) override { files[index] = readEventFile(paths[index]); }
+
+    QString root;
+    std::vector<QString> paths;
+    std::vector<ReadFile> files;
+};
+
 FolderCalendarStore::FolderCalendarStore(QString root, Defaults& defaults, QObject* parent)
     : DeviceCalendarStore(parent), root_(std::move(root)), defaults_(defaults) {
     debounce_.setSingleShot(true);
@@ -415,13 +438,19 @@ const QStringList& FolderCalendarStore::eventFileNames(const QString& folder) co
 const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString& path) const {
     const auto [size, modified] = fileStamp(path);
     ReadFile& read = readFiles_[path];
-    if (read.size == size && read.modified == modified) {
-        return read.events;
+    if (read.size != size || read.modified != modified) {
+        read = readEventFile(path);
     }
+    return read.events;
+}
+
+FolderCalendarStore::ReadFile FolderCalendarStore::readEventFile(const QString& path) {
+    // The file's size and time are taken first: a change while it is read shows at the next
+    // query.
+    const auto [size, modified] = fileStamp(path);
+    ReadFile read;
     read.size = size;
     read.modified = modified;
-    read.events.reset();
-    read.expansions.clear();
     const std::optional<std::string> bytes =
         readWholeFile(path.toStdString(), kMaximumEventFileBytes);
     if (bytes) {
@@ -430,7 +459,27 @@ const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString
             read.events = std::move(*calendar);
         }
     }
-    return read.events;
+    return read;
+}
+
+std::shared_ptr<DeviceReadAhead> FolderCalendarStore::readAhead() const {
+    if (authorizationStatus() != DeviceAuthorization::fullAccess) {
+        return nullptr;
+    }
+    return std::make_shared<FolderReadAhead>(root_);
+}
+
+void FolderCalendarStore::adopt(DeviceReadAhead& read) {
+    auto* folderRead = dynamic_cast<FolderReadAhead*>(&read);
+    if (!folderRead) {
+        return;
+    }
+    for (std::size_t index = 0; index < folderRead->paths.size(); ++index) {
+        // A file read here since is at least as new.
+        readFiles_.try_emplace(folderRead->paths[index], std::move(folderRead->files[index]));
+    }
+    folderRead->paths.clear();
+    folderRead->files.clear();
 }
 
 void FolderCalendarStore::watchFolders() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include <QDateTime>
@@ -43,6 +44,9 @@ public:
     std::optional<DeviceCalendar> calendar(const std::string& identifier) const override;
     std::vector<DeviceEvent> events(Instant start, Instant end,
                                     const std::vector<std::string>& calendars) const override;
+    // Reads every event file of every calendar; none without access.
+    std::shared_ptr<DeviceReadAhead> readAhead() const override;
+    void adopt(DeviceReadAhead& read) override;
     std::optional<DeviceEvent> event(const std::string& itemIdentifier,
                                      Instant start) const override;
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) override;
@@ -100,6 +104,9 @@ private:
         std::optional<EventCalendar> events;
         std::vector<Expansion> expansions;
     };
+    // Reads one event file; safe on any thread.
+    static ReadFile readEventFile(const QString& path);
+    struct FolderReadAhead;
 
     bool rootIsUsable() const;
     // The event files of a calendar folder by name, listed again when the folder changed.

@@ -1,0 +1,257 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include "AppModel.h"
+#include "DaybrookApp.h"
+#include "EventHub.h"
+#include "StartUpData.h"
+
+Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+
+// The main window's start-up against its peers, measured the same way in one run: the first
+// frame of an empty Qt Quick window, of the main window over no calendars and over the heavy
+// user's calendars, and the time from that first frame to a frame with the events; and the
+// resident memory after start-up with the calendars against an empty start, each in a fresh
+// process.
+
+using namespace daybrook;
+using bench::StartUpData;
+
+namespace {
+
+const char* const kResidentChild = "--resident-child";
+constexpr int kFrameTimeoutMilliseconds = 30000;
+
+const StartUpData& data() {
+    static const StartUpData made;
+    return made;
+}
+
+// Runs the event loop until the window has swapped a frame.
+bool waitForFrame(QQuickWindow& window) {
+    QEventLoop loop;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
+                     Qt::SingleShotConnection);
+    QTimer::singleShot(kFrameTimeoutMilliseconds, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() == 0;
+}
+
+QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
+    return engine.rootObjects().isEmpty()
+               ? nullptr
+               : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+}
+
+double milliseconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// From a new engine to the first frame of an empty window of the main window's size.
+std::optional<double> emptyWindowFirstFrame() {
+    QElapsedTimer timer;
+    timer.start();
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { width: 1120; height: 760; visible: true }");
+    QQuickWindow* window = rootWindow(engine);
+    if (!window || !waitForFrame(*window)) {
+        return std::nullopt;
+    }
+    return milliseconds(timer);
+}
+
+// The application, opened the way main() opens it, over the given folders.
+DaybrookApp* openingApp = nullptr;
+
+void registerModel() {
+    qmlRegisterSingletonType<AppModel>(
+        "Daybrook", 1, 0, "AppModel", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            AppModel* model = &openingApp->model();
+            QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+            return model;
+        });
+}
+
+struct MainWindowTimes {
+    double firstFrame = 0;
+    // From the first frame to the first frame drawn after the events were taken.
+    double eventsAfterFirstFrame = 0;
+};
+
+std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
+                                               const QString& deviceRoot) {
+    QElapsedTimer timer;
+    timer.start();
+    DaybrookApp app([&] {
+        return std::make_unique<AppModel>(StartUpData::platform(data().defaultsFile(), deviceRoot),
+                                          dataFolder, nullptr,
+                                          AppModel::EventLoading::inBackground);
+    });
+    openingApp = &app;
+    QQmlApplicationEngine engine;
+    if (!app.open(engine)) {
+        return std::nullopt;
+    }
+    QQuickWindow* window = rootWindow(engine);
+    if (!window) {
+        return std::nullopt;
+    }
+    EventHub* events = app.model().events();
+    // The views redraw the days when the events come; this stands in for them.
+    QObject::connect(events, &EventHub::loaded, window, &QQuickWindow::update);
+    if (!waitForFrame(*window)) {
+        return std::nullopt;
+    }
+    MainWindowTimes times;
+    times.firstFrame = milliseconds(timer);
+    if (events->isLoading()) {
+        QEventLoop loop;
+        QObject::connect(events, &EventHub::loaded, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kFrameTimeoutMilliseconds, &loop, [&loop] { loop.exit(1); });
+        if (loop.exec() != 0) {
+            return std::nullopt;
+        }
+    }
+    if (!waitForFrame(*window)) {
+        return std::nullopt;
+    }
+    times.eventsAfterFirstFrame = milliseconds(timer) - times.firstFrame;
+    return times;
+}
+
+void BM_FirstFrameOfAnEmptyQtQuickWindow(benchmark::State& state) {
+    emptyWindowFirstFrame();
+    for (auto _ : state) {
+        const std::optional<double> first = emptyWindowFirstFrame();
+        if (!first) {
+            state.SkipWithError("no frame");
+            return;
+        }
+        state.SetIterationTime(*first / 1e3);
+    }
+}
+BENCHMARK(BM_FirstFrameOfAnEmptyQtQuickWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
+                         const QString& deviceRoot) {
+    mainWindowStart(dataFolder, deviceRoot);
+    double eventsAfter = 0;
+    for (auto _ : state) {
+        const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
+        if (!times) {
+            state.SkipWithError("no frame");
+            return;
+        }
+        state.SetIterationTime(times->firstFrame / 1e3);
+        eventsAfter += times->eventsAfterFirstFrame;
+    }
+    state.counters["events_ms_after_first_frame"] =
+        eventsAfter / static_cast<double>(state.iterations());
+}
+
+void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {
+    mainWindowBenchmark(state, data().emptyDataFolder(), data().emptyDeviceRoot());
+}
+BENCHMARK(BM_FirstFrameOfTheMainWindowWithoutCalendars)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+void BM_FirstFrameOfTheMainWindowWithCalendars(benchmark::State& state) {
+    mainWindowBenchmark(state, data().dataFolder(), data().deviceRoot());
+}
+BENCHMARK(BM_FirstFrameOfTheMainWindowWithCalendars)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The resident memory of a fresh process after start-up over the folders, in KiB.
+std::optional<double> residentAfterStartUp(const QString& dataFolder, const QString& deviceRoot) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {kResidentChild, data().defaultsFile(), dataFolder, deviceRoot});
+    if (!child.waitForFinished(kFrameTimeoutMilliseconds) || child.exitCode() != 0) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double kibibytes = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(kibibytes) : std::nullopt;
+}
+
+void BM_ResidentMemoryPerLoadedEvent(benchmark::State& state) {
+    std::optional<double> empty;
+    std::optional<double> loaded;
+    for (auto _ : state) {
+        empty = residentAfterStartUp(data().emptyDataFolder(), data().emptyDeviceRoot());
+        loaded = residentAfterStartUp(data().dataFolder(), data().deviceRoot());
+        if (!empty || !loaded) {
+            state.SkipWithError("the start-up process failed");
+            return;
+        }
+    }
+    state.counters["empty_start_MiB"] = *empty / 1024;
+    state.counters["loaded_start_MiB"] = *loaded / 1024;
+    state.counters["KiB_per_event"] = (*loaded - *empty) / StartUpData::kLoadedEvents;
+}
+BENCHMARK(BM_ResidentMemoryPerLoadedEvent)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// VmRSS of this process in KiB, or -1.
+long residentKibibytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').constFirst().toLong();
+        }
+    }
+    return -1;
+}
+
+// Starts the model over the folders in the arguments, waits for the calendars and prints the
+// resident memory.
+int residentChild(char** argv) {
+    std::unique_ptr<AppModel> model = std::make_unique<AppModel>(
+        StartUpData::platform(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4])),
+        QString::fromLocal8Bit(argv[3]), nullptr, AppModel::EventLoading::inBackground);
+    model->events()->finishLoading();
+    QCoreApplication::processEvents();
+    std::printf("%ld\n", residentKibibytes());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], kResidentChild) == 0) {
+        return residentChild(argv);
+    }
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    registerModel();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

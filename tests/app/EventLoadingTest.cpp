@@ -1,0 +1,225 @@
+#include <QtTest>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include "AppModel.h"
+#include "DaybrookApp.h"
+#include "Defaults.h"
+#include "EventCalendarStore.h"
+#include "EventHub.h"
+#include "FolderCalendarStore.h"
+#include "TestSupport.h"
+
+Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+
+using namespace daybrook;
+using daybrook::testing::makePlatform;
+using daybrook::testing::Scratch;
+using daybrook::testing::utc;
+using daybrook::testing::writeFile;
+
+namespace {
+
+const DayKey kToday(2025, 6, 18);
+
+// A service on the scratch folders, in UTC, with the device calendars in use and granted.
+struct Hub {
+    explicit Hub(const Scratch& scratch) : defaults(scratch.defaultsFile()) {
+        defaults.setBool("usesDeviceCalendars", true);
+        defaults.setBool("deviceCalendarAccessGranted", true);
+        device = std::make_unique<FolderCalendarStore>(scratch.deviceRoot(), defaults);
+        hub = std::make_unique<EventHub>(defaults, scratch.dataFolder(), Calendar(), *device);
+    }
+    Defaults defaults;
+    std::unique_ptr<FolderCalendarStore> device;
+    std::unique_ptr<EventHub> hub;
+};
+
+CalendarItem timedItem(const std::string& title, const DayKey& day, int startMinute) {
+    return CalendarItem(title,
+                        ItemTime::timed(LocalDateTime(day, startMinute, 0),
+                                        LocalDateTime(day, startMinute + 60, 0), ItemZone::utc()),
+                        "", "", std::nullopt, utc(2025, 1, 1));
+}
+
+void writeAppCalendar(const Scratch& scratch, const std::string& name,
+                      std::vector<CalendarItem> items) {
+    EventCalendar calendar(name, EventColor("tomato"));
+    for (CalendarItem& item : items) {
+        calendar.upsert(std::move(item), utc(2025, 1, 1));
+    }
+    QVERIFY(EventCalendarStore(scratch.dataFolder().toStdString()).save(calendar));
+}
+
+QByteArray deviceEventText(const QByteArray& uid, const QByteArray& summary,
+                           const QByteArray& day) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:" + uid +
+           "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + day + "T080000Z\r\nDTEND:" + day +
+           "T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// Calendars whose names sort by number, an unreadable and a newer calendar file, and device
+// events in two calendars, one of them repeating.
+void writeUserData(const Scratch& scratch) {
+    writeAppCalendar(scratch, "Team 10", {timedItem("Review", kToday, 600)});
+    writeAppCalendar(
+        scratch, "Team 9",
+        {timedItem("Planning", kToday, 540), timedItem("Retro", kToday.adding(3), 540)});
+    QVERIFY(writeFile(scratch.dataFolder() + "/broken.ics", "not a calendar"));
+    QVERIFY(writeFile(scratch.dataFolder() + "/later.ics",
+                      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Later//EN\r\n"
+                      "X-DAYBROOK-ID:later\r\nX-DAYBROOK-VERSION:99\r\nEND:VCALENDAR\r\n"));
+    QVERIFY(writeFile(scratch.deviceRoot() + "/work/standup.ics",
+                      deviceEventText("standup", "Standup", "20250618")));
+    QVERIFY(writeFile(scratch.deviceRoot() + "/home/gym.ics",
+                      deviceEventText("gym", "Gym", "20250616")
+                          .replace("END:VEVENT", "RRULE:FREQ=DAILY;COUNT=5\r\nEND:VEVENT")));
+}
+
+std::vector<std::string> titles(const std::vector<Occurrence>& occurrences) {
+    std::vector<std::string> result;
+    for (const Occurrence& occurrence : occurrences) {
+        result.push_back(occurrence.title);
+    }
+    return result;
+}
+
+std::vector<std::string> fileNames(const EventHub& hub) {
+    std::vector<std::string> result;
+    for (const AppCalendarEntry& entry : hub.appCalendars()) {
+        result.push_back(entry.fileName);
+    }
+    return result;
+}
+
+}  // namespace
+
+class EventLoadingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Read on workers, the calendars come out as the synchronous start-up reads them: the
+    // same order, counts, occurrences and device events.
+    void readingInTheBackgroundEndsAsReadingAtOnce() {
+        Scratch scratch;
+        writeUserData(scratch);
+        Hub atOnce(scratch);
+        atOnce.hub->loadAppCalendars();
+        atOnce.hub->ensureWindow(kToday);
+
+        Hub background(scratch);
+        QSignalSpy loaded(background.hub.get(), &EventHub::loaded);
+        background.hub->startLoadingAppCalendars();
+        background.hub->ensureWindow(kToday);
+        QVERIFY(background.hub->isLoading());
+        background.hub->finishLoading();
+
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(!background.hub->isLoading());
+        QCOMPARE(fileNames(*background.hub), fileNames(*atOnce.hub));
+        QCOMPARE(background.hub->appCalendars().front().calendar.name(), "Team 9");
+        QCOMPARE(background.hub->unreadableFiles(), 1);
+        QCOMPARE(background.hub->newerFiles(), 1);
+        QCOMPARE(background.hub->deviceCalendars().size(), 2u);
+        QVERIFY(background.hub->byDay() == atOnce.hub->byDay());
+        QVERIFY(background.hub->deviceEvents() == atOnce.hub->deviceEvents());
+        QCOMPARE(titles(background.hub->occurrences(kToday)),
+                 (std::vector<std::string>{"Gym", "Standup", "Planning", "Review"}));
+    }
+
+    // Until the calendars are taken the days show no events, and the device store is not
+    // read on the GUI thread; taking them happens from the event loop.
+    void theDaysAreEmptyUntilTheCalendarsAreTaken() {
+        Scratch scratch;
+        writeUserData(scratch);
+        Hub test(scratch);
+        QSignalSpy loaded(test.hub.get(), &EventHub::loaded);
+        test.hub->startLoadingAppCalendars();
+        test.hub->ensureWindow(kToday);
+        QVERIFY(test.hub->occurrences(kToday).empty());
+        QVERIFY(test.hub->deviceEvents().empty());
+        QVERIFY(test.hub->appCalendars().empty());
+
+        QVERIFY(loaded.wait());
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(test.hub->occurrences(kToday).size(), 4u);
+    }
+
+    // Held, read calendars wait; released, they are taken.
+    void heldCalendarsWaitForTheRelease() {
+        Scratch scratch;
+        writeUserData(scratch);
+        Hub test(scratch);
+        QSignalSpy loaded(test.hub.get(), &EventHub::loaded);
+        test.hub->startLoadingAppCalendars();
+        test.hub->holdLoading(true);
+        QVERIFY(!loaded.wait(300));
+        QVERIFY(test.hub->isLoading());
+        test.hub->holdLoading(false);
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(test.hub->appCalendars().size(), 2u);
+    }
+
+    // A device file changed after it was read ahead is read again by the next query.
+    void aDeviceFileChangedSinceItWasReadIsReadAgain() {
+        Scratch scratch;
+        writeUserData(scratch);
+        Hub test(scratch);
+        test.hub->startLoadingAppCalendars();
+        test.hub->finishLoading();
+        QVERIFY(writeFile(scratch.deviceRoot() + "/work/standup.ics",
+                          deviceEventText("standup", "Stand-up meeting", "20250618")));
+        test.hub->ensureWindow(kToday);
+        test.hub->refreshDeviceCalendars();
+        QCOMPARE(titles(test.hub->occurrences(kToday)),
+                 (std::vector<std::string>{"Gym", "Stand-up meeting", "Planning", "Review"}));
+    }
+
+    // Demonstration calendars put in place while the files were read stay; the user's
+    // calendars read meanwhile are dropped, not shown beside them.
+    void demonstrationCalendarsPutInPlaceMeanwhileStay() {
+        Scratch scratch;
+        writeUserData(scratch);
+        Hub test(scratch);
+        test.hub->startLoadingAppCalendars();
+        test.hub->ensureWindow(kToday);
+        EventCalendar demo("Demo", EventColor("teal"));
+        demo.upsert(timedItem("Show", kToday, 600), utc(2025, 1, 1));
+        test.hub->installDemo({demo});
+        test.hub->finishLoading();
+        QCOMPARE(test.hub->appCalendars().size(), 1u);
+        QCOMPARE(titles(test.hub->occurrences(kToday)), std::vector<std::string>{"Show"});
+    }
+
+    // The application's window draws its first frame before it takes the calendars, and
+    // shows them right after.
+    void theMainWindowShowsBeforeTheCalendarsAreTaken() {
+        Scratch scratch;
+        writeUserData(scratch);
+        DaybrookApp app([&] {
+            return std::make_unique<AppModel>(makePlatform(scratch, utc(2025, 6, 18, 10)).platform,
+                                              scratch.dataFolder(), nullptr,
+                                              AppModel::EventLoading::inBackground);
+        });
+        app.registerModelType();
+        QQmlApplicationEngine engine;
+        QVERIFY(app.open(engine));
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        QVERIFY(window);
+        EventHub& events = *app.model().events();
+        QVERIFY(events.isLoading());
+        bool loadedBeforeFirstFrame = true;
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [&] { loadedBeforeFirstFrame = !events.isLoading(); }, Qt::SingleShotConnection);
+        QSignalSpy loaded(&events, &EventHub::loaded);
+        QVERIFY(loaded.wait());
+        QVERIFY(!loadedBeforeFirstFrame);
+        QCOMPARE(events.appCalendars().size(), 2u);
+    }
+};
+
+QTEST_MAIN(EventLoadingTest)
+#include "EventLoadingTest.moc"
