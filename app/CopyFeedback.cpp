@@ -28,6 +28,8 @@ void CopyFeedback::copy(const QString& text) {
     // Owned by this object, so a button that goes away takes its pending timers with it.
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
+    // A coarse timer may end up to 5% early; the check mark lasts its full time.
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, [this, timer] {
         setCopied(false);
         timer->deleteLater();
