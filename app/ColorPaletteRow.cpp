@@ -1,5 +1,7 @@
 #include "ColorPaletteRow.h"
 
+#include "EventColorName.h"
+
 #include <QCoreApplication>
 #include <QVariantMap>
 
@@ -21,21 +23,7 @@ QColor displayColor(const EventColor& color) {
 }
 
 QString paletteColorName(const std::string& cssName) {
-    static const std::vector<std::pair<std::string, const char*>> names{
-        {"tomato", QT_TRANSLATE_NOOP("EventColor", "Red")},
-        {"darkorange", QT_TRANSLATE_NOOP("EventColor", "Orange")},
-        {"gold", QT_TRANSLATE_NOOP("EventColor", "Yellow")},
-        {"mediumseagreen", QT_TRANSLATE_NOOP("EventColor", "Green")},
-        {"dodgerblue", QT_TRANSLATE_NOOP("EventColor", "Blue")},
-        {"slateblue", QT_TRANSLATE_NOOP("EventColor", "Purple")},
-        {"orchid", QT_TRANSLATE_NOOP("EventColor", "Pink")},
-        {"gray", QT_TRANSLATE_NOOP("EventColor", "Gray")}};
-    for (const auto& [name, display] : names) {
-        if (name == cssName) {
-            return QCoreApplication::translate("EventColor", display);
-        }
-    }
-    return QString::fromStdString(cssName);
+    return EventColorName::displayName(cssName);
 }
 
 std::vector<PaletteSwatch> paletteSwatches(const std::optional<EventColor>& selection,
