@@ -7,20 +7,8 @@
 using namespace daybrook;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
+using daybrook::testing::startTestModel;
 using daybrook::testing::utc;
-
-namespace {
-
-std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
-                                     const std::function<void(Defaults&)>& prepare = {}) {
-    auto test = makePlatform(scratch, now);
-    if (prepare) {
-        prepare(*test.defaults);
-    }
-    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-}
-
-}  // namespace
 
 class AppModelPreferencesTest : public QObject {
     Q_OBJECT
@@ -85,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         Scratch scratch;
         {
-            auto model = startModel(scratch, utc(2025, 6, 18, 9));
+            auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
             QVERIFY(model->setProperty(property.constData(), value));
             QCOMPARE(model->property(property.constData()), value);
             QCOMPARE(model->defaults().contains(key), true);
@@ -98,14 +86,14 @@ private Q_SLOTS:
             }
             model->defaults().sync();
         }
-        auto restarted = startModel(scratch, utc(2025, 6, 18, 9));
+        auto restarted = startTestModel(scratch, utc(2025, 6, 18, 9));
         QCOMPARE(restarted->property(property.constData()), value);
     }
 
     // An equal assignment notifies nobody, but still writes its key and runs its action.
     void equalAssignmentWritesWithoutNotifying() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QSignalSpy hourHeight(model.get(), &AppModel::hourHeightChanged);
         QSignalSpy holidays(model.get(), &AppModel::showsHolidaysChanged);
         QSignalSpy lookup(model.get(), &AppModel::dayOffLookupChanged);
@@ -128,7 +116,7 @@ private Q_SLOTS:
     // without telling anyone the week start changed.
     void sameWeekStartStillAppliesItself() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->setInputText("tomorrow");
         QCOMPARE(model->panelKind(), "candidates");
         model->show(PanelContent::day());
@@ -169,7 +157,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, property);
         QFETCH(QString, key);
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         const QVariant before = model->property(property.constData());
         model->setProperty(property.constData(), QVariant("Month"));
         model->setProperty(property.constData(), QVariant(""));
@@ -180,7 +168,7 @@ private Q_SLOTS:
     // A demonstration run that stages the agenda's height keeps the user's stored height.
     void stagedAgendaHeightIsNotWritten() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9), [](Defaults& defaults) {
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9), [](Defaults& defaults) {
             defaults.setNumber("agendaHeight", 200);
             defaults.setNumber("demoAgendaHeight", 300);
         });
@@ -194,7 +182,7 @@ private Q_SLOTS:
 
     void persistedListsAreWritten() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->setZoneList(ZoneList({"Asia/Tokyo", "Europe/Paris"}));
         QCOMPARE(model->defaults().textList("timeZones"),
                  QStringList({"Asia/Tokyo", "Europe/Paris"}));
@@ -210,7 +198,7 @@ private Q_SLOTS:
                  QByteArray::fromStdString(formats.encoded()));
         model->defaults().sync();
 
-        auto restarted = startModel(scratch, utc(2025, 6, 18, 9));
+        auto restarted = startTestModel(scratch, utc(2025, 6, 18, 9));
         QVERIFY(restarted->zoneList() == model->zoneList());
         QVERIFY(restarted->copyLocales() == languages);
         QVERIFY(restarted->copyFormats() == formats);
@@ -220,7 +208,7 @@ private Q_SLOTS:
     // written; choosing the timeline leaves the style alone.
     void dayLayoutSetsTheStyleBeforeTheTimeline() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->setDayShowsTimeline(true);
         QCOMPARE(model->dayLayoutName(), "timeline");
         QStringList order;
@@ -260,7 +248,7 @@ private Q_SLOTS:
         QFETCH(bool, timeline);
         QFETCH(QString, style);
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->setMode(ViewMode::week);
         model->setProperty("weekLayout", layout);
         QCOMPARE(model->weekLayoutName(), layout);
@@ -280,7 +268,7 @@ private Q_SLOTS:
     // The filter's list is never stored; another mode ends the filter and is written.
     void flagFilterAndTheStoredMode() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->setMode(ViewMode::week);
         model->setFlagFilter(true);
         QCOMPARE(model->mode(), ViewMode::list);
@@ -326,7 +314,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(int, historyLength);
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->selectDay(focus);
         model->setVisibleMonthKey(shownMonth);
         model->setMode(ViewMode::week);
@@ -338,7 +326,7 @@ private Q_SLOTS:
     // opens on 1 January 2031.
     void leavingTheYearAlignsTheFocus() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2026, 3, 10, 9));
+        auto model = startTestModel(scratch, utc(2026, 3, 10, 9));
         model->setMode(ViewMode::day);
         model->selectDay("2027-05-05");
         model->setMode(ViewMode::year);
@@ -358,7 +346,7 @@ private Q_SLOTS:
     // events there.
     void enteringTheMonthMovesTheShownMonth() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->setVisibleMonthKey("2027-02-14");
         QCOMPARE(model->visibleMonthKey(), "2027-02-01");
         QVERIFY(model->events()->window()->contains(DayKey(2027, 2, 1)));

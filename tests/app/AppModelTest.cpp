@@ -9,18 +9,10 @@
 using namespace daybrook;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
+using daybrook::testing::startTestModel;
 using daybrook::testing::utc;
 
 namespace {
-
-std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
-                                     const std::function<void(Defaults&)>& prepare = {}) {
-    auto test = makePlatform(scratch, now);
-    if (prepare) {
-        prepare(*test.defaults);
-    }
-    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-}
 
 SettableClock& clockOf(AppModel& model) {
     return const_cast<SettableClock&>(dynamic_cast<const SettableClock&>(model.clock()));
@@ -62,7 +54,7 @@ private Q_SLOTS:
 
     void startsOnTheRealDay() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 10, 20));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 10, 20));
         QCOMPARE(model->today(), utc(2025, 6, 18));
         QCOMPARE(model->focusDate(), model->today());
         QCOMPARE(model->visibleMonth(), utc(2025, 6, 1));
@@ -96,7 +88,7 @@ private Q_SLOTS:
                          "", std::nullopt, utc(2025, 1, 1)),
             utc(2025, 1, 1));
         QVERIFY(EventCalendarStore(scratch.dataFolder().toStdString()).save(home));
-        auto model = startModel(scratch, utc(2025, 6, 18, 9), [&](Defaults& defaults) {
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9), [&](Defaults& defaults) {
             if (staged) {
                 defaults.setText("demoEvents", "");
             }
@@ -134,8 +126,9 @@ private Q_SLOTS:
         QFETCH(QString, today);
         QFETCH(bool, fixed);
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9),
-                                [&](Defaults& defaults) { defaults.setText("demoToday", stored); });
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9), [&](Defaults& defaults) {
+            defaults.setText("demoToday", stored);
+        });
         QCOMPARE(QString::fromStdString(dayOf(model->today(), *model)), today);
         QCOMPARE(model->todayKey(), today);
         QCOMPARE(model->fixedToday().has_value(), fixed);
@@ -158,8 +151,9 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(QString, afterMidnight);
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 23, 50),
-                                [&](Defaults& defaults) { defaults.setText("demoToday", stored); });
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 23, 50), [&](Defaults& defaults) {
+            defaults.setText("demoToday", stored);
+        });
         QSignalSpy todayChanges(model.get(), &AppModel::todayChanged);
         clockOf(*model).set(utc(2025, 6, 19, 0, 1));
         model->refreshToday();
@@ -169,7 +163,7 @@ private Q_SLOTS:
 
     void midnightMovesTodayButNotTheFocus() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 23, 59));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 23, 59));
         QSignalSpy todayChanges(model.get(), &AppModel::todayChanged);
         QSignalSpy focusChanges(model.get(), &AppModel::focusDateChanged);
         model->refreshToday();
@@ -208,7 +202,7 @@ private Q_SLOTS:
 
     void emptyStoreGivesTheDefaults() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18));
+        auto model = startTestModel(scratch, utc(2025, 6, 18));
         QCOMPARE(model->weekStart(), WeekStart::system);
         QCOMPARE(model->adjacentMonthStyle(), AdjacentMonthStyle::dimmed);
         QCOMPARE(model->mode(), ViewMode::month);
@@ -282,7 +276,7 @@ private Q_SLOTS:
             Defaults defaults(scratch.defaultsFile());
             defaults.setValue(key, stored);
         }
-        auto model = startModel(scratch, utc(2025, 6, 18));
+        auto model = startTestModel(scratch, utc(2025, 6, 18));
         QCOMPARE(model->property(field.toUtf8()), expected);
     }
 
@@ -292,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(locales.add("ja_JP", "en_US"));
         CopyFormatStore formats;
         QVERIFY(formats.add("yyyy/MM/dd", "mine"));
-        auto model = startModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
+        auto model = startTestModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
             defaults.setTextList("timeZones",
                                  {"Asia/Tokyo", "Nowhere/Else", "Asia/Tokyo", "Europe/Paris"});
             defaults.setData("copyLocales", QByteArray::fromStdString(locales.encoded()));
@@ -311,7 +305,7 @@ private Q_SLOTS:
     // Missing or unreadable lists give the empty list or the preset formats.
     void placesAndCopyListsWithoutUsableData() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
+        auto model = startTestModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
             defaults.setText("timeZones", "Asia/Tokyo");
             defaults.setData("copyLocales", "not json");
             defaults.setData("copyFormats", "[]]");
@@ -326,7 +320,7 @@ private Q_SLOTS:
     void emptyDataFolderHasNoDaysOff() {
         Scratch scratch;
         QLocale::setDefault(QLocale("ja_JP"));
-        auto model = startModel(scratch, utc(2025, 6, 18));
+        auto model = startTestModel(scratch, utc(2025, 6, 18));
         QVERIFY(!model->daysOffCalendar());
         QVERIFY(!model->daysOffProblem());
         QVERIFY(model->dayOffLookup().table());
@@ -335,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(model->calendarStore().directory() == scratch.dataFolder().toStdString());
 
         QLocale::setDefault(QLocale("en_US"));
-        auto withoutHolidays = startModel(scratch, utc(2025, 6, 18));
+        auto withoutHolidays = startTestModel(scratch, utc(2025, 6, 18));
         QVERIFY(!withoutHolidays->dayOffLookup().table());
         QVERIFY(!withoutHolidays->dayOffLookup().isOff(DayKey(2025, 5, 5)));
     }
@@ -347,7 +341,7 @@ private Q_SLOTS:
         writeDaysOff(scratch, "b.json", "second", DayEffect::off(), DayKey(2025, 7, 1));
         writeDaysOff(scratch, "a.json", "first", DayEffect::off(), DayKey(2025, 7, 1));
         writeDaysOff(scratch, "0-labels.json", "labels", DayEffect::none(), DayKey(2025, 7, 2));
-        auto model = startModel(scratch, utc(2025, 6, 18));
+        auto model = startTestModel(scratch, utc(2025, 6, 18));
         QVERIFY(model->daysOffCalendar());
         QCOMPARE(model->daysOffCalendar()->id, "first");
         QCOMPARE(model->daysOffFileName(), std::optional<std::string>("a.json"));
@@ -396,7 +390,7 @@ private Q_SLOTS:
                 writeUnreadable(scratch, name);
             }
         }
-        auto model = startModel(scratch, utc(2025, 6, 18));
+        auto model = startTestModel(scratch, utc(2025, 6, 18));
         QCOMPARE(model->daysOffProblemName(), problem);
         QCOMPARE(model->daysOffCalendar().has_value(), hasCalendar);
     }
@@ -424,8 +418,8 @@ private Q_SLOTS:
         QFETCH(bool, loaded);
         Scratch scratch;
         writeDaysOff(scratch, "mine.json", "mine", DayEffect::off(), DayKey(2025, 7, 1));
-        auto model = startModel(scratch, utc(2025, 6, 18),
-                                [&](Defaults& defaults) { defaults.setText(key, value); });
+        auto model = startTestModel(scratch, utc(2025, 6, 18),
+                                    [&](Defaults& defaults) { defaults.setText(key, value); });
         // Staged days off may stand in; the user's file is read only without them.
         QCOMPARE(model->daysOffCalendar().has_value() && model->daysOffCalendar()->id == "mine",
                  loaded);
@@ -436,7 +430,7 @@ private Q_SLOTS:
     void daysOffAssignmentFollowsTheObservationRule() {
         Scratch scratch;
         writeDaysOff(scratch, "mine.json", "mine", DayEffect::off(), DayKey(2025, 7, 1));
-        auto model = startModel(scratch, utc(2025, 6, 18));
+        auto model = startTestModel(scratch, utc(2025, 6, 18));
         QSignalSpy calendarChanges(model.get(), &AppModel::daysOffCalendarChanged);
         QSignalSpy lookupChanges(model.get(), &AppModel::dayOffLookupChanged);
         model->setDaysOffCalendar(model->daysOffCalendar());
@@ -451,12 +445,12 @@ private Q_SLOTS:
     void flagsAreReadFromTheirKey() {
         Scratch scratch;
         const FlagStore flags(std::set<DayKey>{DayKey(2025, 6, 20), DayKey(2025, 7, 4)});
-        auto model = startModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
+        auto model = startTestModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
             defaults.setData("flaggedDays", QByteArray::fromStdString(*flags.encoded()));
         });
         QVERIFY(model->flags() == flags);
         Scratch other;
-        auto unreadable = startModel(other, utc(2025, 6, 18), [&](Defaults& defaults) {
+        auto unreadable = startTestModel(other, utc(2025, 6, 18), [&](Defaults& defaults) {
             defaults.setData("flaggedDays", "{\"days\":[\"2025-13-01\"]}");
         });
         QCOMPARE(unreadable->flags().count(), 0u);
@@ -464,7 +458,7 @@ private Q_SLOTS:
 
     void rowLevelWinsOverTheOlderKey() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18), [](Defaults& defaults) {
+        auto model = startTestModel(scratch, utc(2025, 6, 18), [](Defaults& defaults) {
             defaults.setBool("compactMonthRows", true);
             defaults.setInteger("monthRowLevel", 3);
         });
@@ -474,9 +468,9 @@ private Q_SLOTS:
     void holidaysDefaultFollowsTheRegion() {
         Scratch scratch;
         QLocale::setDefault(QLocale("ja_JP"));
-        QVERIFY(startModel(scratch, utc(2025, 6, 18))->showsHolidays());
+        QVERIFY(startTestModel(scratch, utc(2025, 6, 18))->showsHolidays());
         QLocale::setDefault(QLocale("en_GB"));
-        QVERIFY(!startModel(scratch, utc(2025, 6, 18))->showsHolidays());
+        QVERIFY(!startTestModel(scratch, utc(2025, 6, 18))->showsHolidays());
     }
 
     void weekStartPicksTheFirstWeekday() {
@@ -493,7 +487,7 @@ private Q_SLOTS:
     // day and asks the views to reveal their month again; the history stays.
     void localeChangeRebuildsTheCalendar() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 8));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 8));
         QCOMPARE(model->calendar().firstWeekday(), 1);
         QSignalSpy calendarChanges(model.get(), &AppModel::calendarChanged);
         const SelectionHistory history = model->history();
@@ -516,7 +510,7 @@ private Q_SLOTS:
     // The same week start again rebuilds all the same, and still asks for a reveal.
     void applyingTheSameWeekStartStillReveals() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 8));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 8));
         QSignalSpy calendarChanges(model.get(), &AppModel::calendarChanged);
         QSignalSpy windowChanges(model->events(), &EventHub::windowChanged);
         model->applyWeekStart();
@@ -529,7 +523,7 @@ private Q_SLOTS:
 
     void theModelGoesWithItsObservers() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 8));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 8));
         model.reset();
         QLocale::setDefault(QLocale("de_DE"));
         QEvent change(QEvent::LocaleChange);

@@ -10,14 +10,10 @@
 using namespace daybrook;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
+using daybrook::testing::useZone;
 using daybrook::testing::utc;
 
 namespace {
-
-void useZone(const char* zone) {
-    qputenv("TZ", zone);
-    tzset();
-}
 
 struct Started {
     std::unique_ptr<AppModel> model;

@@ -12,23 +12,11 @@
 using namespace daybrook;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
+using daybrook::testing::startTestModel;
+using daybrook::testing::useZone;
 using daybrook::testing::utc;
 
 namespace {
-
-void useZone(const char* zone) {
-    qputenv("TZ", zone);
-    tzset();
-}
-
-std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
-                                     const std::function<void(Defaults&)>& prepare = {}) {
-    auto test = makePlatform(scratch, now);
-    if (prepare) {
-        prepare(*test.defaults);
-    }
-    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-}
 
 void storeLanguages(Defaults& defaults, std::vector<CopyLocaleList::Entry> entries) {
     defaults.setData("copyLocales",
@@ -81,7 +69,7 @@ private Q_SLOTS:
 
     void rowsAreTheDateFormatsInTheModelLocale() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QCOMPARE(model->selectedCopyLocales(), std::vector<std::string>{"en_US"});
         const std::vector<CopyRowContent> rows = model->copyRows(model->today());
         QCOMPARE(rowIDs(rows), (QStringList{"preset.short", "preset.iso", "preset.long",
@@ -94,7 +82,7 @@ private Q_SLOTS:
     // A language switched off writes nothing but still makes the names regional.
     void languagesAndTheirNames() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9), [](Defaults& defaults) {
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9), [](Defaults& defaults) {
             storeLanguages(defaults, {{"en_US", true}, {"en_GB", false}, {"ja_JP", true}});
         });
         QCOMPARE(model->selectedCopyLocales(), (std::vector<std::string>{"en_US", "ja_JP"}));
@@ -114,7 +102,7 @@ private Q_SLOTS:
     void aLanguageNamedInTheModelLocale() {
         QLocale::setDefault(QLocale("ja_JP"));
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QCOMPARE(model->copyLocale("ja_JP"), std::string("ja_JP"));
         QCOMPARE(model->languageName("en_US", {"ja_JP", "en_US"}), QStringLiteral("英語"));
         QCOMPARE(model->copyLanguagesSummary(), QStringLiteral("日本語"));
@@ -122,7 +110,7 @@ private Q_SLOTS:
 
     void severalDates() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QCOMPARE(model->copyText(std::vector<Instant>{}), QString());
         QCOMPARE(model->copyText({utc(2025, 6, 18), utc(2025, 6, 20)}),
                  QStringLiteral("Wed, Jun 18\nFri, Jun 20"));
@@ -134,7 +122,7 @@ private Q_SLOTS:
     void previewLines() {
         QLocale::setDefault(QLocale("de_DE"));
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         const CopyFormat dayOfYear(CopyFormat::Preset::dayOfYear);
         QCOMPARE(model->previewLine(dayOfYear), QStringLiteral("年の169日目"));
         QCOMPARE(model->previewLine(dayOfYear, std::string("de_DE")), QString());
@@ -158,8 +146,9 @@ private Q_SLOTS:
         QFETCH(Instant, instant);
         useZone("Europe/Berlin");
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9),
-                                [&](Defaults& defaults) { defaults.setText("demoToday", day); });
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9), [&](Defaults& defaults) {
+            defaults.setText("demoToday", day);
+        });
         model->setFocusMinute(minute);
         QCOMPARE(model->previewInstant(), instant);
     }
@@ -167,7 +156,7 @@ private Q_SLOTS:
     void copyingReplacesTheClipboard() {
         QGuiApplication::clipboard()->setText("old");
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->copyToPasteboard(QStringLiteral("Wed, Jun 18"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Wed, Jun 18"));
         QCOMPARE(model->pasteboardText(), QStringLiteral("Wed, Jun 18"));

@@ -9,23 +9,11 @@
 using namespace daybrook;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
+using daybrook::testing::startTestModel;
+using daybrook::testing::useZone;
 using daybrook::testing::utc;
 
 namespace {
-
-void useZone(const char* zone) {
-    qputenv("TZ", zone);
-    tzset();
-}
-
-std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
-                                     const std::function<void(Defaults&)>& prepare = {}) {
-    auto test = makePlatform(scratch, now);
-    if (prepare) {
-        prepare(*test.defaults);
-    }
-    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-}
 
 void writeCalendar(const Scratch& scratch, const QString& fileName, const AppCalendar& calendar) {
     const std::optional<std::string> bytes = calendar.encoded();
@@ -91,7 +79,7 @@ private Q_SLOTS:
         QFETCH(QString, full);
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 12, 31, 23, 0));
+        auto model = startTestModel(scratch, utc(2025, 12, 31, 23, 0));
         QCOMPARE(model->shortDateText(day), shortText);
         QCOMPARE(model->dayMonthText(day), dayMonth);
         QCOMPARE(model->fullDateText(day), full);
@@ -103,13 +91,13 @@ private Q_SLOTS:
     void dateTextsReadTheCalendarZone() {
         useZone("America/New_York");
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 12));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 12));
         QCOMPARE(model->shortDateText(utc(2025, 6, 19, 2)), QStringLiteral("Wed, Jun 18"));
     }
 
     void relativeTexts() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 12));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 12));
         QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-18")), QStringLiteral("today"));
         QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-19")), QStringLiteral("tomorrow"));
         QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-17")), QStringLiteral("yesterday"));
@@ -123,7 +111,7 @@ private Q_SLOTS:
 
     void durationsAndOrdinals() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 12));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 12));
         DurationComponents zeroDays;
         zeroDays.day = 0;
         QCOMPARE(model->durationText(zeroDays, {Calendar::Unit::day}), QStringLiteral("0 days"));
@@ -177,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(shop.add("Shop shut", day, day, "shop-1"));
         writeCalendar(scratch, "b.json", shop);
 
-        auto model = startModel(scratch, utc(2025, 1, 1, 9), [&](Defaults& defaults) {
+        auto model = startTestModel(scratch, utc(2025, 1, 1, 9), [&](Defaults& defaults) {
             defaults.setBool("showsHolidays", holidays);
         });
         const std::vector<DayLabelLine> lines = model->dayLabelLines(dayStart(*model, day));
@@ -197,7 +185,7 @@ private Q_SLOTS:
 
     void aDayWithoutLinesHasNoLabelText() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QVERIFY(model->dayLabelLines(model->today()).empty());
         QVERIFY(!model->dayLabelText(model->today()));
         QVERIFY(!model->dayLabelText(QStringLiteral("2025-06-18")).isValid());
@@ -205,7 +193,7 @@ private Q_SLOTS:
 
     void revisionFollowsTheDaysOff() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QSignalSpy revision(model.get(), &AppModel::dayTextsRevisionChanged);
         QVERIFY(model->addDayOff(QStringLiteral("Off")));
         QVERIFY(revision.count() >= 1);

@@ -11,18 +11,10 @@
 using namespace daybrook;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
+using daybrook::testing::startTestModel;
 using daybrook::testing::utc;
 
 namespace {
-
-std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
-                                     const std::function<void(Defaults&)>& prepare = {}) {
-    auto test = makePlatform(scratch, now);
-    if (prepare) {
-        prepare(*test.defaults);
-    }
-    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-}
 
 void writeCalendar(const Scratch& scratch, const QString& fileName, const AppCalendar& calendar) {
     const std::optional<std::string> bytes = calendar.encoded();
@@ -67,7 +59,7 @@ private Q_SLOTS:
 
     void theFirstDayOffMakesTheCalendar() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QVERIFY(!model->daysOffCalendar());
         QVERIFY(model->canAddDayOff());
         QVERIFY(model->addDayOff(QStringLiteral("  Rest\nday ")));
@@ -100,7 +92,7 @@ private Q_SLOTS:
         QFETCH(int, days);
         QFETCH(bool, allowed);
         Scratch scratch;
-        auto model = startModel(scratch, utc(2024, 1, 1, 9));
+        auto model = startTestModel(scratch, utc(2024, 1, 1, 9));
         const Instant last =
             *model->calendar().adding(Calendar::Unit::day, days - 1, model->today());
         if (days > 1) {
@@ -124,7 +116,7 @@ private Q_SLOTS:
                 full.add("x", DayKey(2025, 1, 1), DayKey(2025, 1, 1), "e" + std::to_string(index)));
         }
         writeCalendar(scratch, "full.json", full);
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QVERIFY(!model->canAddDayOff());
         QVERIFY(!model->addDayOff("more"));
         model->removeDayOff("e0");
@@ -137,7 +129,7 @@ private Q_SLOTS:
     void aFailedWriteKeepsTheChange() {
         Scratch scratch;
         QVERIFY(daybrook::testing::writeFile(scratch.dataFolder(), "not a folder"));
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QSignalSpy failed(model.get(), &AppModel::daysOffSaveFailedChanged);
         QVERIFY(model->addDayOff("First"));
         QVERIFY(model->daysOffSaveFailed());
@@ -158,7 +150,7 @@ private Q_SLOTS:
     void renamingAndRemoving() {
         Scratch scratch;
         writeTwoCalendars(scratch);
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         const QString path = scratch.dataFolder() + "/a.json";
         // A title that cleans to the present one writes nothing.
         QVERIFY(QFile::remove(path));
@@ -181,7 +173,7 @@ private Q_SLOTS:
     void sectionsSplitOnTheLastDay() {
         Scratch scratch;
         writeTwoCalendars(scratch);
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         const auto [upcoming, past] = model->dayOffSections();
         QCOMPARE(entryIDs(upcoming), (QStringList{"today", "trip"}));
         QCOMPARE(entryIDs(past), (QStringList{"old"}));
@@ -194,7 +186,7 @@ private Q_SLOTS:
     void onlyTheUsersOwnEntriesAreEditable() {
         Scratch scratch;
         writeTwoCalendars(scratch);
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QCOMPARE(entryIDs(model->editableDaysOff(utc(2025, 6, 20))), QStringList{"trip"});
         QCOMPARE(model->dayOffMenuTitle("2025-06-20"), QStringLiteral("Edit Day Off…"));
         QCOMPARE(model->dayOffMenuTitle("2025-06-25"), QStringLiteral("Mark as Day Off…"));
@@ -203,7 +195,7 @@ private Q_SLOTS:
     void openingTheEditorForADay() {
         Scratch scratch;
         writeTwoCalendars(scratch);
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         const auto shownDayOff = [&]() -> std::optional<EditorPage::DayOff> {
             const EditorPage* page = model->panel().asEditor();
             if (const auto* dayOff =
@@ -235,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(daybrook::testing::writeFile(
             scratch.dataFolder() + "/a.json",
             R"({"format":"daybrook.calendar","version":99,"id":"x","name":"x","entries":[]})"));
-        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QCOMPARE(model->daysOffProblem(), std::optional(DaysOffProblem::newer));
         QVERIFY(!model->canAddDayOff());
         QVERIFY(!model->addDayOff("x"));

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <ctime>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +49,20 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
         return false;
     }
     return file.write(bytes) == bytes.size();
+}
+
+std::unique_ptr<AppModel> startTestModel(const Scratch& scratch, Instant now,
+                                         const std::function<void(Defaults&)>& prepare) {
+    auto test = makePlatform(scratch, now);
+    if (prepare) {
+        prepare(*test.defaults);
+    }
+    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+void useZone(const char* zone) {
+    qputenv("TZ", zone);
+    tzset();
 }
 
 }  // namespace daybrook::testing

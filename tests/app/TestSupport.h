@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "AppModel.h"
 #include "AppPlatform.h"
 #include "Instant.h"
 
@@ -39,6 +42,13 @@ struct TestPlatform {
 };
 TestPlatform makePlatform(const Scratch& scratch, Instant now,
                           const QUrl& forecastEndpoint = QUrl());
+
+// A model started on the scratch folder at the instant; `prepare` may set preferences first.
+std::unique_ptr<AppModel> startTestModel(const Scratch& scratch, Instant now,
+                                         const std::function<void(Defaults&)>& prepare = {});
+
+// Makes the process read local times in the zone (a TZ value such as "Asia/Tokyo").
+void useZone(const char* zone);
 
 // The instant of a UTC wall time.
 Instant utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

@@ -9,28 +9,16 @@
 using namespace daybrook;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
+using daybrook::testing::startTestModel;
+using daybrook::testing::useZone;
 using daybrook::testing::utc;
 
 namespace {
 
-void useZone(const char* zone) {
-    qputenv("TZ", zone);
-    tzset();
-}
-
-std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
-                                     const std::function<void(Defaults&)>& prepare = {}) {
-    auto test = makePlatform(scratch, now);
-    if (prepare) {
-        prepare(*test.defaults);
-    }
-    return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-}
-
 // A Berlin model whose focus day is the given day, with Tokyo and New York listed.
 std::unique_ptr<AppModel> berlinModel(const Scratch& scratch, const QString& day, int minute) {
     useZone("Europe/Berlin");
-    auto model = startModel(scratch, utc(2025, 6, 18, 10), [&](Defaults& defaults) {
+    auto model = startTestModel(scratch, utc(2025, 6, 18, 10), [&](Defaults& defaults) {
         defaults.setText("demoToday", day);
         defaults.setTextList("timeZones", {"Asia/Tokyo", "America/New_York"});
     });
@@ -178,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, zone);
         useZone(zone.constData());
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 3, 30, 1));
+        auto model = startTestModel(scratch, utc(2025, 3, 30, 1));
         QCOMPARE(model->shortDayText(DayKey(2025, 3, 30)), QStringLiteral("30 Sun"));
         QCOMPARE(model->longDayText(DayKey(2025, 3, 30)), QStringLiteral("Sunday, Mar 30"));
         QCOMPARE(model->clockText(0), QStringLiteral("12:00\u202FAM"));
