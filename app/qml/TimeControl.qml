@@ -20,6 +20,7 @@ Column {
             spacing: 6
 
             Text {
+                id: baseLabel
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Base")
                 font.pixelSize: Theme.calloutSize
@@ -45,6 +46,9 @@ Column {
                 currentIndex: control.section.baseIndex
                 font.pixelSize: Theme.calloutSize
                 implicitContentWidthPolicy: ComboBox.WidestText
+                // A long place name is cut rather than run under the clock beside it.
+                width: Math.min(implicitWidth,
+                                control.width - cluster.width - baseLabel.width - 2 * baseRow.spacing - 8)
                 Accessible.name: qsTr("Base")
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
