@@ -457,6 +457,8 @@ void EventHub::reload() {
         std::stable_sort(list.begin(), list.end(), [&](const Occurrence& a, const Occurrence& b) {
             return eventhub::occurrenceLess(a, b, order);
         });
+        // The window is kept until the next reload: no room for more.
+        list.shrink_to_fit();
     }
     deviceEvents_ = std::move(events);
     if (byDay != byDay_) {
