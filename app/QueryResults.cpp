@@ -48,16 +48,29 @@ QString dayKeyText(const AppModel& model, Instant date) {
     return QString::fromStdString(DayKey(date, model.calendar()).description());
 }
 
-QString statedWeekdayName(const AppModel& model, int weekday) {
-    if (weekday < 1 || weekday > 7) {
-        return QString();
-    }
-    const std::vector<WeekdayName> names =
-        weekdayNames(model.calendar().localeID(), {1, 2, 3, 4, 5, 6, 7});
-    return names[static_cast<size_t>(weekday - 1)].fullName;
-}
+// The full weekday names, read from the locale at most once per list of rows: a message with
+// many wrong weekdays would otherwise load the locale's date symbols for every one of them.
+class StatedWeekdays {
+public:
+    explicit StatedWeekdays(const AppModel& model) : model_(model) {}
 
-QStringList explanationLines(const AppModel& model, const VerifiedMention& mention) {
+    QString name(int weekday) {
+        if (weekday < 1 || weekday > 7) {
+            return QString();
+        }
+        if (names_.empty()) {
+            names_ = weekdayNames(model_.calendar().localeID(), {1, 2, 3, 4, 5, 6, 7});
+        }
+        return names_[static_cast<size_t>(weekday - 1)].fullName;
+    }
+
+private:
+    const AppModel& model_;
+    std::vector<WeekdayName> names_;
+};
+
+QStringList explanationLines(const AppModel& model, const VerifiedMention& mention,
+                             StatedWeekdays& weekdays) {
     const std::optional<Instant> date = mention.date;
     const auto weekdayOf = [&](Instant day) { return model.weekdayText(day); };
     if (const auto* relative = std::get_if<VerifiedMention::Relative>(&mention.verdict)) {
@@ -83,7 +96,7 @@ QStringList explanationLines(const AppModel& model, const VerifiedMention& menti
     if (const auto* mismatch = std::get_if<VerifiedMention::Mismatch>(&mention.verdict)) {
         return {AppModel::tr("%1 is a %2.").arg(model.dayMonthText(*date), weekdayOf(*date)),
                 AppModel::tr("If %1 is right, the date is %2.")
-                    .arg(statedWeekdayName(model, mismatch->statedWeekday),
+                    .arg(weekdays.name(mismatch->statedWeekday),
                          model.dayMonthText(mismatch->suggestion))};
     }
     if (const auto* past = std::get_if<VerifiedMention::MatchesIfPast>(&mention.verdict)) {
@@ -214,11 +227,12 @@ void CandidateListModel::accept(int row) {
 std::vector<MentionRow> mentionRows(const AppModel& model, const Verification& verification) {
     std::vector<MentionRow> rows;
     rows.reserve(verification.mentions.size());
+    StatedWeekdays weekdays(model);
     for (const VerifiedMention& mention : verification.mentions) {
         MentionRow row;
         row.text = QString::fromStdString(mention.text);
         row.mark = QString::fromUtf8(rawValue(markOf(mention.verdict)));
-        row.lines = explanationLines(model, mention);
+        row.lines = explanationLines(model, mention, weekdays);
         row.correctedText = correctedTextOf(model, mention);
         row.dayKey = mention.date ? dayKeyText(model, *mention.date) : QString();
         rows.push_back(std::move(row));

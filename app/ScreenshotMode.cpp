@@ -1,9 +1,12 @@
 #include "ScreenshotMode.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -39,6 +42,37 @@ QPalette darkPalette() {
     return palette;
 }
 
+// Items made by loaders and repeaters are not their visual parents' QObject children, so the
+// search follows the visual tree.
+QQuickItem* findItem(QQuickItem* root, const QString& objectName) {
+    if (root->objectName() == objectName) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findItem(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Scrolls the flickable around the named item so that the item's top shows, as far as the
+// content allows: sections low in a panel are otherwise out of the picture.
+void revealItem(QQuickWindow& window, const QString& objectName) {
+    QQuickItem* item = findItem(window.contentItem(), objectName);
+    for (QQuickItem* outer = item ? item->parentItem() : nullptr; outer;
+         outer = outer->parentItem()) {
+        auto* content = outer->property("contentItem").value<QQuickItem*>();
+        if (!outer->property("contentY").isValid() || !content) {
+            continue;
+        }
+        const double top = item->mapToItem(content, QPointF(0, 0)).y() - 8;
+        const double last = outer->property("contentHeight").toDouble() - outer->height();
+        outer->setProperty("contentY", std::max(0.0, std::min(top, last)));
+        return;
+    }
+}
+
 }  // namespace
 
 void applyLooksFromEnvironment() {
@@ -60,6 +94,11 @@ void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine) {
             QMetaObject::invokeMethod(settings, "present");
             window = qobject_cast<QQuickWindow*>(settings);
         }
+    }
+    const QString reveal = qEnvironmentVariable("DAYBROOK_SCREENSHOT_REVEAL");
+    if (!reveal.isEmpty()) {
+        QTimer::singleShot(kSettleMs / 2, window,
+                           [window, reveal] { revealItem(*window, reveal); });
     }
     QTimer::singleShot(kSettleMs, window, [window, file] {
         const bool written = window->grabWindow().save(file);

@@ -14,6 +14,7 @@
 #include "MonthSource.h"
 #include "Occurrence.h"
 #include "ViewDateFormats.h"
+#include "WeekEventList.h"
 
 namespace daybrook {
 
@@ -63,49 +64,17 @@ double WeekRowsLayout::rowHeight(double viewHeight, int dayCount, bool fitsHeigh
     return share >= least ? share : least;
 }
 
-QVariantMap WeekEventItem::toVariant() const {
-    return {
-        {QStringLiteral("id"), id},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("timeText"), timeText},
-        {QStringLiteral("startTimeText"), startTimeText},
-        {QStringLiteral("narrowTimeText"), narrowTimeText()},
-        {QStringLiteral("isAllDay"), isAllDay},
-        {QStringLiteral("color"), color},
-        {QStringLiteral("fill"), fill},
-        {QStringLiteral("accessibleLabel"), accessibleLabel},
-        {QStringLiteral("column"), column},
-        {QStringLiteral("line"), line},
-        {QStringLiteral("shownInRow"), shownInRow},
-    };
-}
-
 QVariantMap WeekDay::toVariant() const {
     QVariantMap map = heading.toVariant();
-    QVariantList items;
-    items.reserve(static_cast<qsizetype>(events.size()));
-    for (const WeekEventItem& event : events) {
-        items << event.toVariant();
-    }
     map.insert(QStringLiteral("label"), label);
     map.insert(QStringLiteral("columnTint"), columnTint);
     map.insert(QStringLiteral("rowTint"), rowTint);
-    map.insert(QStringLiteral("events"), items);
+    map.insert(QStringLiteral("eventCount"), static_cast<int>(events.size()));
     map.insert(QStringLiteral("columns"), rows.columns);
     map.insert(QStringLiteral("lines"), rows.lines);
+    map.insert(QStringLiteral("shown"), rows.shown);
     map.insert(QStringLiteral("overflow"), rows.overflow);
     map.insert(QStringLiteral("overflowColumn"), rows.overflowColumn);
-    // The shown lines of the rows variant, column by column.
-    QVariantList columns(rows.columns);
-    for (std::size_t position = 0; position < events.size(); ++position) {
-        const WeekEventItem& event = events[position];
-        if (event.shownInRow && event.column < rows.columns) {
-            QVariantList column = columns[event.column].toList();
-            column << items[static_cast<qsizetype>(position)];
-            columns[event.column] = column;
-        }
-    }
-    map.insert(QStringLiteral("rowColumns"), columns);
     return map;
 }
 
@@ -226,7 +195,7 @@ WeekDay WeekColumnsView::makeDay(const DayKey& key, Instant date, bool single) {
     return day;
 }
 
-void WeekColumnsView::relayoutRows() {
+void WeekColumnsView::placeRows() {
     const double height = rowHeight();
     for (WeekDay& day : weekDays_) {
         day.rows = WeekRowsLayout::make(width_, height, !day.label.isEmpty(),
@@ -237,6 +206,18 @@ void WeekColumnsView::relayoutRows() {
             item.column = day.rows.columnOf(position);
             item.line = day.rows.lineOf(position);
         }
+    }
+}
+
+void WeekColumnsView::relayoutRows() {
+    for (const DayLists& lists : eventLists_) {
+        lists.events->beginPlacing();
+        lists.rowEvents->beginPlacing();
+    }
+    placeRows();
+    for (const DayLists& lists : eventLists_) {
+        lists.events->endPlacing();
+        lists.rowEvents->endPlacing();
     }
     Q_EMIT dayItemsChanged();
 }
@@ -250,15 +231,46 @@ void WeekColumnsView::refresh() {
             days.push_back(makeDay(key, date, dates.size() == 1));
         }
     }
+    while (eventLists_.size() < days.size()) {
+        eventLists_.push_back({new WeekEventList(WeekEventList::Scope::all, this),
+                               new WeekEventList(WeekEventList::Scope::shownInRow, this)});
+    }
+    for (const DayLists& lists : eventLists_) {
+        lists.events->beginChange();
+        lists.rowEvents->beginChange();
+    }
     weekDays_ = std::move(days);
-    relayoutRows();
+    placeRows();
+    for (std::size_t slot = 0; slot < eventLists_.size(); ++slot) {
+        const auto* events = slot < weekDays_.size() ? &weekDays_[slot].events : nullptr;
+        eventLists_[slot].events->endChange(events);
+        eventLists_[slot].rowEvents->endChange(events);
+    }
+    Q_EMIT dayItemsChanged();
+}
+
+WeekEventList* WeekColumnsView::eventList(int day) const {
+    return day >= 0 && day < static_cast<int>(weekDays_.size())
+               ? eventLists_[static_cast<std::size_t>(day)].events
+               : nullptr;
+}
+
+WeekEventList* WeekColumnsView::rowEventList(int day) const {
+    return day >= 0 && day < static_cast<int>(weekDays_.size())
+               ? eventLists_[static_cast<std::size_t>(day)].rowEvents
+               : nullptr;
 }
 
 QVariantList WeekColumnsView::dayItems() const {
     QVariantList items;
     items.reserve(static_cast<qsizetype>(weekDays_.size()));
-    for (const WeekDay& day : weekDays_) {
-        items << day.toVariant();
+    for (std::size_t slot = 0; slot < weekDays_.size(); ++slot) {
+        QVariantMap map = weekDays_[slot].toVariant();
+        map.insert(QStringLiteral("events"),
+                   QVariant::fromValue<QObject*>(eventLists_[slot].events));
+        map.insert(QStringLiteral("rowEvents"),
+                   QVariant::fromValue<QObject*>(eventLists_[slot].rowEvents));
+        items << map;
     }
     return items;
 }

@@ -21,6 +21,7 @@ class AppModel;
 class AppMonthSource;
 class MonthSource;
 class ViewDateFormats;
+class WeekEventList;
 struct Occurrence;
 
 // How one day's row of the week rows fits its event lines: columns of 240 points beside the
@@ -76,7 +77,6 @@ struct WeekEventItem {
 
     // A narrow card's time: the start when the event starts on the day, else its time text.
     QString narrowTimeText() const { return startTimeText.isEmpty() ? timeText : startTimeText; }
-    QVariantMap toVariant() const;
 };
 
 // Everything one day of the week views shows: its heading, its label, its tints and its
@@ -89,6 +89,7 @@ struct WeekDay {
     std::vector<WeekEventItem> events;
     WeekRowsLayout rows;
 
+    // The heading, label, tints and rows layout; the events go through their own list model.
     QVariantMap toVariant() const;
 };
 
@@ -135,7 +136,11 @@ public:
     bool narrowBlocks() const { return WeekRowsLayout::narrowBlocks(width_); }
     double blockWidth() const { return WeekRowsLayout::blockWidth(width_); }
     const std::vector<WeekDay>& weekDays() const { return weekDays_; }
+    // Maps of each day, whose "events" is the list model of the day's events and
+    // "rowEvents" that of the ones its row shows.
     QVariantList dayItems() const;
+    WeekEventList* eventList(int day) const;
+    WeekEventList* rowEventList(int day) const;
 
     void refresh();
 
@@ -148,6 +153,7 @@ Q_SIGNALS:
 private:
     const ViewDateFormats& formats();
     WeekDay makeDay(const DayKey& key, Instant date, bool single);
+    void placeRows();
     void relayoutRows();
 
     QPointer<AppModel> model_;
@@ -160,6 +166,13 @@ private:
     double height_ = 0;
     bool fitsHeight_ = false;
     std::vector<WeekDay> weekDays_;
+    // One per day shown so far, kept across weeks so the views keep their models; children
+    // of this object, which the views never own.
+    struct DayLists {
+        WeekEventList* events;
+        WeekEventList* rowEvents;
+    };
+    std::vector<DayLists> eventLists_;
 };
 
 }  // namespace daybrook

@@ -52,11 +52,9 @@ Item {
         }
 
         Repeater {
-            model: column.day.events || []
+            model: column.day.events || null
             WeekEventCard {
-                required property var modelData
                 width: stack.width
-                event: modelData
                 dayKey: column.day.key
                 isNarrow: column.isNarrow
                 model: column.model

@@ -102,46 +102,44 @@ Item {
             color: Theme.red
         }
 
-        Row {
+        // Columns of lines, each event placed by the model; the "+n" entry takes the slot
+        // after the last shown line of its column.
+        Item {
+            id: lines
             visible: !row.showsBlocks
             y: label.height
             width: parent.width
-            spacing: 10
+            height: Math.max(0, parent.height - label.height)
+
+            readonly property int columnCount: Math.max(1, row.day.columns || 1)
+            readonly property real columnWidth: (width - 10 * (columnCount - 1)) / columnCount
 
             Repeater {
-                id: lineColumns
-                model: row.showsBlocks ? 0 : (row.day.columns || 0)
-                Column {
-                    id: lineColumn
-                    required property int index
-                    width: (area.width - 10 * (lineColumns.count - 1)) / Math.max(1, lineColumns.count)
-
-                    Repeater {
-                        model: (row.day.rowColumns || [])[lineColumn.index] || []
-                        WeekRowEvent {
-                            required property var modelData
-                            width: lineColumn.width
-                            height: 19
-                            event: modelData
-                            dayKey: row.day.key
-                            model: row.model
-                            onMenuRequested: id => row.eventMenuRequested(id, row.day.key)
-                        }
-                    }
-
-                    Text {
-                        objectName: "overflow"
-                        visible: row.day.overflow > 0 && row.day.overflowColumn === lineColumn.index
-                        height: 19
-                        leftPadding: 7
-                        verticalAlignment: Text.AlignVCenter
-                        text: "+" + row.day.overflow
-                        textFormat: Text.PlainText
-                        font.pixelSize: Theme.captionSize
-                        font.weight: Font.DemiBold
-                        color: Theme.secondaryText
-                    }
+                model: row.showsBlocks ? null : (row.day.rowEvents || null)
+                WeekRowEvent {
+                    x: rowColumn * (lines.columnWidth + 10)
+                    y: rowLine * 19
+                    width: lines.columnWidth
+                    height: 19
+                    dayKey: row.day.key
+                    model: row.model
+                    onMenuRequested: id => row.eventMenuRequested(id, row.day.key)
                 }
+            }
+
+            Text {
+                objectName: "overflow"
+                visible: (row.day.overflow || 0) > 0
+                x: (row.day.overflowColumn || 0) * (lines.columnWidth + 10)
+                y: ((row.day.shown || 0) - (row.day.overflowColumn || 0) * (row.day.lines || 1)) * 19
+                height: 19
+                leftPadding: 7
+                verticalAlignment: Text.AlignVCenter
+                text: "+" + row.day.overflow
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.captionSize
+                font.weight: Font.DemiBold
+                color: Theme.secondaryText
             }
         }
 
@@ -165,12 +163,10 @@ Item {
                 rightPadding: 8
 
                 Repeater {
-                    model: row.showsBlocks ? (row.day.events || []) : []
+                    model: row.showsBlocks ? (row.day.events || null) : null
                     WeekEventCard {
-                        required property var modelData
                         width: row.blockWidth
                         height: blocks.height
-                        event: modelData
                         dayKey: row.day.key
                         isNarrow: row.narrowBlocks
                         fillsHeight: true

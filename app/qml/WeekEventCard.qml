@@ -7,16 +7,24 @@ import Daybrook
 // event's menu.
 Item {
     id: card
-    objectName: "card-" + (event.id || "")
+    objectName: "card-" + eventId
 
-    property var event: ({})
+    // The roles of the day's event list.
+    required property string eventId
+    required property string title
+    required property string timeText
+    required property string narrowTimeText
+    required property bool isAllDay
+    required property string eventColor
+    required property real fill
+    required property string accessibleLabel
     property string dayKey
     property bool isNarrow: false
     property bool fillsHeight: false
     property var model: AppModel
     signal menuRequested(string occurrenceID)
 
-    readonly property color tint: event.color ? event.color : Theme.blue
+    readonly property color tint: eventColor !== "" ? eventColor : Theme.blue
     readonly property color textColor: Qt.tint(Theme.primaryText, Qt.rgba(tint.r, tint.g, tint.b, 0.4))
 
     implicitHeight: content.implicitHeight + 6
@@ -25,7 +33,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 5
-        color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, card.event.fill || 0.2)
+        color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, card.fill)
     }
 
     // Rounded on the left like the card, square on the right.
@@ -51,8 +59,8 @@ Item {
         Text {
             objectName: "cardTime"
             width: parent.width
-            visible: !card.event.isAllDay
-            text: (card.isNarrow ? card.event.narrowTimeText : card.event.timeText) || ""
+            visible: !card.isAllDay
+            text: card.isNarrow ? card.narrowTimeText : card.timeText
             textFormat: Text.PlainText
             font.pixelSize: card.isNarrow ? 9 : 11
             fontSizeMode: Text.HorizontalFit
@@ -66,7 +74,7 @@ Item {
             objectName: "cardTitle"
             width: parent.width
             height: card.fillsHeight ? Math.max(0, parent.height - y) : implicitHeight
-            text: card.event.title || ""
+            text: card.title
             textFormat: Text.PlainText
             font.pixelSize: card.isNarrow ? 10 : 12
             font.weight: Font.DemiBold
@@ -82,15 +90,15 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: (mouse) => {
             if (mouse.button === Qt.RightButton)
-                card.menuRequested(card.event.id)
+                card.menuRequested(card.eventId)
             else if (mouse.modifiers & Qt.ShiftModifier)
                 DayGestureActions.shiftClick(card.model, card.dayKey)
             else
-                card.model.open(card.event.id, card.dayKey)
+                card.model.open(card.eventId, card.dayKey)
         }
     }
 
     Accessible.role: Accessible.Button
-    Accessible.name: event.accessibleLabel || ""
-    Accessible.onPressAction: model.open(event.id, dayKey)
+    Accessible.name: accessibleLabel
+    Accessible.onPressAction: model.open(eventId, dayKey)
 }

@@ -6,14 +6,22 @@ import Daybrook
 // stretches the range to it, a secondary click asks for the event's menu.
 Item {
     id: line
-    objectName: "line-" + (event.id || "")
+    objectName: "line-" + eventId
 
-    property var event: ({})
+    // The roles of the row's event list, its place in the row included.
+    required property string eventId
+    required property string title
+    required property string startTimeText
+    required property bool isAllDay
+    required property string eventColor
+    required property string accessibleLabel
+    required property int rowColumn
+    required property int rowLine
     property string dayKey
     property var model: AppModel
     signal menuRequested(string occurrenceID)
 
-    readonly property color tint: event.color ? event.color : Theme.blue
+    readonly property color tint: eventColor !== "" ? eventColor : Theme.blue
 
     implicitHeight: 19
     clip: true
@@ -34,7 +42,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             visible: text !== ""
-            text: line.event.startTimeText || ""
+            text: line.startTimeText
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: Theme.secondaryText
@@ -44,10 +52,10 @@ Item {
             objectName: "lineTitle"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, line.width - x)
-            text: line.event.title || ""
+            text: line.title
             textFormat: Text.PlainText
             font.pixelSize: 13
-            font.weight: line.event.isAllDay ? Font.DemiBold : Font.Normal
+            font.weight: line.isAllDay ? Font.DemiBold : Font.Normal
             maximumLineCount: 1
             elide: Text.ElideRight
             color: Theme.primaryText
@@ -59,15 +67,15 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: (mouse) => {
             if (mouse.button === Qt.RightButton)
-                line.menuRequested(line.event.id)
+                line.menuRequested(line.eventId)
             else if (mouse.modifiers & Qt.ShiftModifier)
                 DayGestureActions.shiftClick(line.model, line.dayKey)
             else
-                line.model.open(line.event.id, line.dayKey)
+                line.model.open(line.eventId, line.dayKey)
         }
     }
 
     Accessible.role: Accessible.Button
-    Accessible.name: event.accessibleLabel || ""
-    Accessible.onPressAction: model.open(event.id, dayKey)
+    Accessible.name: accessibleLabel
+    Accessible.onPressAction: model.open(eventId, dayKey)
 }

@@ -24,8 +24,13 @@ FocusScope {
 
     // The time-zone section's own rows keep this inset, like the hour scale under the slider.
     readonly property real bandInset: 10
-    readonly property bool isWide: nameAndTags.implicitWidth + 6 + dateLabel.implicitWidth + 6
-                                   + timeLabel.implicitWidth <= width
+    // The tag and the moon beside the city, with their spacing. The city's width is worked
+    // out from these and the row's width alone: taken from its own line, it went to nothing
+    // and the tags were drawn over the name.
+    readonly property real tagsWidth: (tag.visible ? tag.implicitWidth + 5 : 0)
+                                      + (moon.visible ? moon.width + 5 : 0)
+    readonly property bool isWide: cityLabel.implicitWidth + tagsWidth + 6
+                                   + dateLabel.implicitWidth + 6 + timeLabel.implicitWidth <= width
 
     implicitHeight: column.implicitHeight
     activeFocusOnTab: true
@@ -75,12 +80,10 @@ FocusScope {
             Row {
                 id: nameAndTags
                 y: (parent.firstLineHeight - height) / 2
-                width: row.isWide ? implicitWidth
-                                  : Math.min(implicitWidth, row.width - timeLabel.implicitWidth - 6)
-                height: implicitHeight
                 spacing: 5
 
                 Text {
+                    id: cityLabel
                     objectName: "city"
                     text: row.city
                     textFormat: Text.PlainText
@@ -88,9 +91,9 @@ FocusScope {
                     font.weight: Font.Medium
                     color: Theme.primaryText
                     elide: Text.ElideRight
-                    width: Math.min(implicitWidth, Math.max(0, nameAndTags.width
-                                    - (tag.visible ? tag.width + 5 : 0)
-                                    - (moon.visible ? moon.width + 5 : 0)))
+                    width: row.isWide ? implicitWidth
+                                      : Math.min(implicitWidth, Math.max(0, row.width
+                                                 - timeLabel.implicitWidth - 6 - row.tagsWidth))
                     anchors.verticalCenter: parent.verticalCenter
                     Accessible.ignored: true
                 }

@@ -93,6 +93,21 @@ void agendaOfABusyDay(benchmark::State& state) {
 }
 BENCHMARK(agendaOfABusyDay)->Unit(benchmark::kMillisecond);
 
+// The whole step of a held arrow key with the agenda listening: the model's selection and the
+// agenda's own rebuild as it follows, an upper bound of the agenda's share.
+void agendaFollowsAHeldKey(benchmark::State& state) {
+    AppModel& model = fixture().model();
+    AgendaList agenda;
+    agenda.setModel(&model);
+    int offset = 0;
+    for (auto _ : state) {
+        model.selectDay(QString::fromStdString(kToday.adding(offset % 7).description()), false);
+        ++offset;
+        benchmark::DoNotOptimize(agenda.rowCount());
+    }
+}
+BENCHMARK(agendaFollowsAHeldKey)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include "../tests/app/FakeMonthSource.h"
 #include "Occurrence.h"
 #include "WeekColumnsView.h"
+#include "WeekEventList.h"
 #include "YearPage.h"
 #include "YearView.h"
 
@@ -75,6 +76,17 @@ void BM_YearPageStep(benchmark::State& state) {
 }
 BENCHMARK(BM_YearPageStep)->Unit(benchmark::kMicrosecond);
 
+// Every role of every event, more than a card or a line reads.
+void readEveryRole(const WeekEventList& list) {
+    const QList<int> roles = list.roleNames().keys();
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const QModelIndex index = list.index(row);
+        for (int role : roles) {
+            benchmark::DoNotOptimize(list.data(index, role));
+        }
+    }
+}
+
 // The week model of a week with 30 events a day, with what the views read of it.
 void BM_WeekWith30EventsADay(benchmark::State& state) {
     FakeMonthSource source;
@@ -113,7 +125,12 @@ void BM_WeekWith30EventsADay(benchmark::State& state) {
     for (auto _ : state) {
         odd = !odd;
         week.setDays(odd ? second : first);
-        benchmark::DoNotOptimize(week.dayItems());
+        const QVariantList days = week.dayItems();
+        benchmark::DoNotOptimize(days);
+        for (int day = 0; day < days.size(); ++day) {
+            readEveryRole(*week.eventList(day));
+            readEveryRole(*week.rowEventList(day));
+        }
     }
 }
 BENCHMARK(BM_WeekWith30EventsADay)->Unit(benchmark::kMicrosecond);

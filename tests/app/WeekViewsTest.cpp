@@ -6,6 +6,7 @@
 #include "FakeMonthSource.h"
 #include "Occurrence.h"
 #include "WeekColumnsView.h"
+#include "WeekEventList.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;
@@ -232,9 +233,43 @@ private Q_SLOTS:
         QCOMPARE(week.day(2).rows.lines, 2);
         QCOMPARE(week.day(2).rows.shown, 3);
         const QVariantMap map = week.view.dayItems().at(2).toMap();
-        QCOMPARE(map.value("rowColumns").toList().size(), 2);
-        QCOMPARE(map.value("rowColumns").toList().at(1).toList().size(), 1);
         QCOMPARE(map.value("overflow").toInt(), 6);
+        QCOMPARE(map.value("overflowColumn").toInt(), 1);
+
+        // The views read the places through the day's lists: the row's list shrinks to the
+        // lines that fit, the cards' list keeps every event.
+        const WeekEventList* lines = week.view.rowEventList(2);
+        QCOMPARE(map.value("rowEvents").value<QObject*>(), lines);
+        QCOMPARE(lines->rowCount(), 3);
+        QCOMPARE(lines->data(lines->index(2), WeekEventList::RowColumnRole).toInt(), 1);
+        QCOMPARE(lines->data(lines->index(2), WeekEventList::RowLineRole).toInt(), 0);
+        QCOMPARE(week.view.eventList(2)->rowCount(), 9);
+    }
+
+    void theDayListsFollowTheShownWeek() {
+        Week week;
+        week.source.addEvent("first", {2025, 6, 17}, {2025, 6, 17}, false);
+        week.source.addEvent("second", {2025, 6, 24}, {2025, 6, 24}, true);
+        week.source.addEvent("third", {2025, 6, 24}, {2025, 6, 24}, false);
+        week.view.setHeight(700);
+        week.show();
+        const WeekEventList* tuesday = week.view.eventList(2);
+        QCOMPARE(tuesday->rowCount(), 1);
+        QSignalSpy resets(tuesday, &QAbstractItemModel::modelReset);
+
+        week.view.setDays(weekOf(DayKey(2025, 6, 22)));
+        QCOMPARE(week.view.eventList(2), tuesday);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(tuesday->rowCount(), 2);
+        QCOMPARE(tuesday->data(tuesday->index(0), WeekEventList::EventIdRole).toString(),
+                 QStringLiteral("second"));
+        QCOMPARE(tuesday->data(tuesday->index(0), WeekEventList::IsAllDayRole).toBool(), true);
+        QCOMPARE(tuesday->data(tuesday->index(1), WeekEventList::NarrowTimeTextRole).toString(),
+                 QStringLiteral("9"));
+
+        week.view.setDays(weekOf(DayKey(2025, 6, 22), 1));
+        QCOMPARE(week.view.eventList(2), nullptr);
+        QCOMPARE(tuesday->rowCount(), 0);
     }
 };
 

@@ -175,15 +175,16 @@ TestCase {
 
     // With Japanese on, every default format writes the day: two rows, then four.
     function test_defaultFormats() {
-        skip("Open: the numeric copy row is not found under its object name yet")
         const section = makeCopy({ demoCopyLocales: "en_US,ja_JP" })
         compare(section.rows.shownRows.length, 2)
         compare(section.rows.moreRows.length, 4)
         const more = child(section, "moreFormats")
         verify(more.visible && !more.expanded)
-        verify(!child(section, "copyRow_numeric").visible)
+        // A row is named after its format's stored id, which for a preset carries a prefix.
+        const numeric = child(section, "copyRow_preset.numeric")
+        verify(!numeric.visible)
         mouseClick(child(more, "disclosureHeader"))
-        verify(child(section, "copyRow_numeric").visible)
+        verify(numeric.visible)
     }
 
     function test_stagedPatternIsFirst() {
