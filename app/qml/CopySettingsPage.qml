@@ -128,8 +128,8 @@ Item {
                                 Text {
                                     objectName: "languageName"
                                     anchors.left: parent.left
-                                    anchors.right: remove.left
-                                    anchors.rightMargin: 8
+                                    anchors.right: remove.visible ? remove.left : parent.right
+                                    anchors.rightMargin: remove.visible ? 8 : 0
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: languageRow.modelData.name
                                     textFormat: Text.PlainText
@@ -144,7 +144,6 @@ Item {
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: settings.canRemoveLanguage
-                                    width: visible ? implicitWidth : 0
                                     onClicked: settings.removeLanguage(languageRow.modelData.id)
                                 }
                             }

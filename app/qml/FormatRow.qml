@@ -29,8 +29,8 @@ AbstractButton {
         Column {
             id: lines
             anchors.left: parent.left
-            anchors.right: chevron.left
-            anchors.rightMargin: 8
+            anchors.right: row.isPreset ? parent.right : chevron.left
+            anchors.rightMargin: row.isPreset ? 0 : 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
 
@@ -76,7 +76,6 @@ AbstractButton {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: !row.isPreset
-            width: visible ? size : 0
             symbol: "chevron.right"
             size: 12
             color: Theme.tertiaryText

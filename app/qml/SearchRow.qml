@@ -37,8 +37,8 @@ AbstractButton {
         Column {
             id: lines
             anchors.left: parent.left
-            anchors.right: mark.left
-            anchors.rightMargin: 8
+            anchors.right: row.added ? mark.left : parent.right
+            anchors.rightMargin: row.added ? 8 : 0
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
 
@@ -68,7 +68,6 @@ AbstractButton {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: row.added
-            width: visible ? size : 0
             symbol: "checkmark"
             size: 14
             color: Theme.secondaryText

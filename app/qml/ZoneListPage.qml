@@ -124,14 +124,12 @@ Item {
                     id: labelStyle
                     objectName: "placeNamePicker"
                     anchors.verticalCenter: parent.verticalCenter
-                    textRole: "text"
-                    valueRole: "value"
-                    model: [
-                        { value: "city", text: qsTr("City") },
-                        { value: "cityAndOffset", text: qsTr("City and UTC offset") }
-                    ]
-                    currentIndex: indexOfValue(page.model.zoneLabelStyle)
-                    onActivated: page.model.zoneLabelStyle = currentValue
+                    model: [qsTr("City"), qsTr("City and UTC offset")]
+                    implicitContentWidthPolicy: ComboBox.WidestText
+                    currentIndex: page.model.zoneLabelStyle === "cityAndOffset" ? 1 : 0
+                    onActivated: (index) => {
+                        page.model.zoneLabelStyle = index === 1 ? "cityAndOffset" : "city"
+                    }
                     Accessible.name: qsTr("Place name")
                 }
             }
