@@ -1,6 +1,38 @@
 import QtQuick
+import Daybrook
 
-// Empty until this view is built.
+// "Add Language": every language with a region, found by its name in the interface's
+// language, its own language or English, or by its identifier. A pick adds it to the copy
+// languages and returns to the copy settings.
 Item {
+    id: page
     objectName: "LanguageSearchPage"
+
+    property var model: AppModel
+    readonly property alias search: languages
+    readonly property alias list: list
+
+    LanguageSearchModel {
+        id: languages
+        model: page.model
+    }
+
+    // The list is built after the page's first frame, so that the page opens at once.
+    Connections {
+        target: page.Window.window
+        enabled: !languages.isBuilt
+        function onFrameSwapped() { languages.build() }
+    }
+    Timer {
+        interval: 100
+        running: !languages.isBuilt
+        onTriggered: languages.build()
+    }
+
+    SearchList {
+        id: list
+        anchors.fill: parent
+        source: languages
+        prompt: qsTr("Language or region")
+    }
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QPointer>
+#include <QStringList>
+
+#include "SearchList.h"
+
+namespace daybrook {
+
+class AppModel;
+
+// Every locale with a two-letter region and no variant that the display locale can name:
+// titled in the display locale, its own name below when that differs, searchable by both, by
+// its English name and by its identifier. Ordered by title.
+std::vector<SearchItem> languageItems(const std::string& displayLocale);
+// The locale identifier a preferred-language tag stands for ("en-US" → "en_US",
+// "zh-Hans-CN" → "zh_Hans_CN"); empty without a language or a region.
+QString localeIDOfLanguageTag(const QString& tag);
+// The user's preferred languages that have an item, then the fixed suggestions, each once.
+std::vector<SearchItem> languageSuggestions(const std::vector<SearchItem>& items,
+                                            const QStringList& preferredLanguages);
+
+// The "Add Language" page: a search over the languages, each pick added to the copy
+// languages before the page returns to the copy settings.
+class LanguageSearchModel : public SearchSource {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    // The user's preferred languages as tags; the system's unless set.
+    Q_PROPERTY(QStringList preferredLanguages READ preferredLanguages WRITE setPreferredLanguages
+                   NOTIFY changed)
+
+public:
+    explicit LanguageSearchModel(QObject* parent = nullptr);
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    const QStringList& preferredLanguages() const { return preferredLanguages_; }
+    void setPreferredLanguages(const QStringList& tags);
+
+    const std::vector<SearchItem>& all() const override { return items_; }
+    std::vector<SearchItem> suggested() const override;
+    std::set<QString> added() const override;
+    QString limitNote() const override;
+    bool isBuilt() const override { return built_; }
+    void build() override;
+    void pick(const QString& id) override;
+
+Q_SIGNALS:
+    void modelChanged();
+
+private:
+    QPointer<AppModel> model_;
+    QStringList preferredLanguages_;
+    std::vector<SearchItem> items_;
+    bool built_ = false;
+};
+
+}  // namespace daybrook

@@ -1,0 +1,144 @@
+#include "ZoneSearch.h"
+
+#include <array>
+
+#include <QTimeZone>
+
+#include "AppModel.h"
+#include "CopyComposer.h"
+#include "ModelBinding.h"
+#include "ZoneList.h"
+
+namespace daybrook {
+
+namespace {
+
+constexpr std::array<const char*, 15> kFixedPlaces{
+    "America/Los_Angeles", "America/Chicago",  "America/New_York",
+    "America/Sao_Paulo",   "Europe/London",    "Europe/Paris",
+    "Europe/Berlin",       "Asia/Dubai",       "Asia/Kolkata",
+    "Asia/Singapore",      "Asia/Shanghai",    "Asia/Seoul",
+    "Asia/Tokyo",          "Australia/Sydney", "GMT"};
+
+const std::string kEnglish = "en_US";
+const std::string kGMT = "GMT";
+
+QString utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+std::vector<std::string> placeZoneIDs() {
+    std::vector<std::string> ids;
+    bool hasGMT = false;
+    for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+        if (id.startsWith("UTC") || id.startsWith("Etc/")) {
+            continue;
+        }
+        hasGMT = hasGMT || id == kGMT.c_str();
+        ids.push_back(id.toStdString());
+    }
+    if (!hasGMT) {
+        ids.push_back(kGMT);
+    }
+    return ids;
+}
+
+QString zoneDetailText(const Zone& zone, Instant at, const std::string& locale) {
+    const std::string offset = ZoneName::offset(zone, at, locale);
+    const std::optional<std::string> name = ZoneName::generic(zone, locale);
+    if (!name || *name == ZoneName::city(zone, locale)) {
+        return utf8(offset);
+    }
+    return utf8(*name + " \u00B7 " + offset);
+}
+
+std::vector<SearchItem> zoneItems(const std::vector<std::string>& ids,
+                                  const std::string& displayLocale, Instant at) {
+    std::vector<SearchItem> items;
+    items.reserve(ids.size());
+    for (const std::string& id : ids) {
+        const std::optional<Zone> zone = Zone::named(id);
+        if (!zone) {
+            continue;
+        }
+        const QString title = utf8(ZoneName::city(*zone, displayLocale));
+        const QString subtitle = zoneDetailText(*zone, at, displayLocale);
+        QString spaced = utf8(id);
+        spaced.replace(QLatin1Char('_'), QLatin1Char(' '));
+        const QStringList parts{title,
+                                subtitle,
+                                utf8(ZoneName::city(*zone, kEnglish)),
+                                utf8(ZoneName::generic(*zone, kEnglish).value_or(std::string())),
+                                spaced,
+                                id == kGMT ? QStringLiteral("utc") : QString()};
+        items.push_back({utf8(id), title, subtitle, searchFolded(parts.join(QLatin1Char(' ')))});
+    }
+    orderByTitle(items, displayLocale);
+    return items;
+}
+
+std::vector<SearchItem> placeSuggestions(const std::vector<SearchItem>& items) {
+    std::vector<QString> ids;
+    for (const char* id : kFixedPlaces) {
+        ids.push_back(QString::fromLatin1(id));
+    }
+    return itemsWithIDs(items, ids);
+}
+
+ZoneSearchModel::ZoneSearchModel(QObject* parent) : SearchSource(parent) {}
+
+QObject* ZoneSearchModel::model() const {
+    return model_;
+}
+
+void ZoneSearchModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        connect(model_, &AppModel::zoneListChanged, this, &SearchSource::changed);
+        connect(model_, &AppModel::calendarChanged, this, &SearchSource::changed);
+    }
+    Q_EMIT modelChanged();
+    Q_EMIT changed();
+}
+
+std::set<QString> ZoneSearchModel::added() const {
+    std::set<QString> ids;
+    if (model_) {
+        ids.insert(utf8(model_->calendar().zone().identifier()));
+        for (const std::string& id : model_->zoneList().identifiers()) {
+            ids.insert(utf8(id));
+        }
+    }
+    return ids;
+}
+
+QString ZoneSearchModel::limitNote() const {
+    if (!model_ || model_->zoneList().canAdd(model_->calendar().zone())) {
+        return {};
+    }
+    return tr("You can show up to %1 places, including this device.").arg(ZoneList::limit);
+}
+
+void ZoneSearchModel::build() {
+    if (built_ || !model_) {
+        return;
+    }
+    const Instant at = model_->zoneClockInstant().value_or(model_->focusDate());
+    items_ = zoneItems(placeZoneIDs(), model_->modelLocaleID(), at);
+    built_ = true;
+    Q_EMIT changed();
+}
+
+void ZoneSearchModel::pick(const QString& id) {
+    if (!model_) {
+        return;
+    }
+    model_->addZone(id);
+    model_->closeEditor();
+}
+
+}  // namespace daybrook

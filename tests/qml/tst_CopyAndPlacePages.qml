@@ -1,0 +1,201 @@
+import QtQuick
+import QtTest
+import Daybrook
+
+// The copy settings, format editor, language search and places pages in the editor panel over
+// the shared model (en_US, TZ=UTC), each opened through the model as the app opens it.
+TestCase {
+    id: testCase
+    name: "CopyAndPlacePages"
+    when: windowShown
+    visible: true
+    width: 360
+    height: 760
+
+    Component {
+        id: panelComponent
+        EditorPanel {
+            width: 360
+            height: 760
+            model: AppModel
+        }
+    }
+
+    property var panel: null
+
+    function stage(keys) {
+        viewStaging.stage(Object.assign({ demoZones: "", demoCopyLocales: "en_US", demoFormats: "",
+                                          demoFocus: "2025-06-18", demoTime: "10:00" }, keys))
+        AppModel.showDay()
+    }
+
+    function open(kind, keys) {
+        stage(keys || {})
+        panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.openEditorPage(kind, "", false)
+        tryVerify(() => panel.pageItem !== null)
+        return panel.pageItem
+    }
+
+    function child(root, name) {
+        const found = findChild(root, name)
+        verify(found !== null, "no " + name)
+        return found
+    }
+
+    function typeText(text) {
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i])
+    }
+
+    function shot(name) {
+        if (typeof viewShotsFolder === "string" && viewShotsFolder.length > 0)
+            grabImage(panel).save(viewShotsFolder + "/" + name + ".png")
+    }
+
+    function cleanupTestCase() {
+        stage({})
+    }
+
+    function test_languageAddedFromTheCopySettings() {
+        let page = open("copySettings")
+        compare(page.objectName, "CopySettingsPage")
+        compare(page.settings.languages.length, 1)
+        verify(!child(page, "removeLanguage").visible)
+        verify(child(page, "addLanguage").visible)
+        compare(child(page, "dateFormats").rows.length, 6)
+        mouseClick(child(page, "addLanguage"))
+        compare(AppModel.editorPage.kind, "languageSearch")
+        page = panel.pageItem
+        tryVerify(() => page.search.isBuilt)
+        const field = child(page, "searchField")
+        verify(!child(page, "clearButton").visible)
+        mouseClick(field)
+        typeText("de_ch")
+        verify(child(page, "clearButton").visible)
+        compare(page.list.rows.count, 1)
+        const row = child(page, "searchRow_de_CH")
+        mouseClick(row)
+        compare(AppModel.editorPage.kind, "copySettings")
+        page = panel.pageItem
+        compare(page.settings.languages.length, 2)
+        compare(page.settings.languages[1].id, "de_CH")
+        verify(child(page, "removeLanguage").visible)
+
+        // Alt+Up moves the focused row, as a drag would.
+        const german = child(page, "language_de_CH")
+        german.forceActiveFocus()
+        keyClick(Qt.Key_Up, Qt.AltModifier)
+        compare(AppModel.copyLanguageEntries[0].id, "de_CH")
+        shot("copy-settings")
+    }
+
+    function test_searchEmptyAndNoMatches() {
+        const page = open("languageSearch", { demoCopyLocales: "en_US,ja_JP" })
+        // Until the items are built only the "All" header shows.
+        tryVerify(() => page.search.isBuilt)
+        const list = page.list
+        verify(list.rows.count > 400)
+        compare(list.rows.data(list.rows.index(0, 0), 260 /* section */), "Suggestions")
+        mouseClick(child(page, "searchField"))
+        typeText("qqqq")
+        verify(child(page, "noMatches").visible)
+        mouseClick(child(page, "clearButton"))
+        compare(child(page, "searchField").text, "")
+        verify(!child(page, "noMatches").visible)
+        shot("language-search")
+    }
+
+    function test_formatWrittenSavedWithReturnAndDeleted() {
+        let page = open("copySettings")
+        mouseClick(child(page, "addFormat"))
+        compare(AppModel.editorPage.kind, "format")
+        page = panel.pageItem
+        const field = child(page, "patternField")
+        tryVerify(() => field.activeFocus)
+        verify(!child(page, "saveFormat").enabled)
+        verify(!child(page, "deleteFormat").visible)
+        verify(!child(page, "sampleBlock").visible)
+        typeText("HH")
+        verify(child(page, "problemNote").visible)
+        compare(child(page, "problemText").text, "Add a date symbol such as yyyy, M, d, or EEE.")
+        keyClick(Qt.Key_Return)
+        compare(AppModel.editorPage.kind, "format")
+        // A symbol goes in at the caret the user left, and the caret follows it.
+        field.cursorPosition = 0
+        mouseClick(child(page, "symbol_EEE"))
+        compare(field.text, "EEEHH")
+        compare(field.cursorPosition, 3)
+        verify(child(page, "sampleBlock").visible)
+        compare(child(page, "formatKindLabel").text, "Format with time")
+        verify(child(page, "saveFormat").enabled)
+        shot("format-editor")
+        keyClick(Qt.Key_Return)
+        compare(AppModel.editorPage.kind, "copySettings")
+        page = panel.pageItem
+        const timed = page.settings.timedFormats
+        compare(timed[0].pattern, "EEEHH")
+
+        AppModel.openEditorPage("format", timed[0].id, false)
+        page = panel.pageItem
+        verify(!child(page, "patternField").activeFocus)
+        compare(child(page, "patternField").text, "EEEHH")
+        verify(!child(page, "saveFormat").enabled)
+        mouseClick(child(page, "deleteFormat"))
+        const dialog = child(page, "deleteConfirmation")
+        tryVerify(() => dialog.opened)
+        mouseClick(child(dialog, "cancelDelete"))
+        tryVerify(() => !dialog.visible)
+        compare(AppModel.editorPage.kind, "format")
+        mouseClick(child(page, "deleteFormat"))
+        tryVerify(() => dialog.opened)
+        mouseClick(child(dialog, "confirmDelete"))
+        compare(AppModel.editorPage.kind, "copySettings")
+        compare(panel.pageItem.settings.timedFormats.length, 2)
+    }
+
+    function test_placeAddedMovedAndRemoved() {
+        let page = open("zones", { demoZones: "Asia/Tokyo" })
+        compare(page.objectName, "ZoneListPage")
+        compare(child(page, "homePlace").note, "This device")
+        compare(page.places.places.length, 1)
+        mouseClick(child(page, "addPlace"))
+        compare(AppModel.editorPage.kind, "zoneSearch")
+        page = panel.pageItem
+        tryVerify(() => page.search.isBuilt)
+        mouseClick(child(page, "searchField"))
+        typeText("new york")
+        mouseClick(child(page, "searchRow_America/New_York"))
+        compare(AppModel.editorPage.kind, "zones")
+        page = panel.pageItem
+        compare(page.places.places.length, 2)
+        const newYork = child(page, "placeRow_America/New_York")
+        newYork.forceActiveFocus()
+        keyClick(Qt.Key_Up, Qt.AltModifier)
+        compare(page.places.places[0].id, "America/New_York")
+        shot("places")
+        const picker = child(page, "placeNamePicker")
+        compare(picker.currentIndex, 0)
+        picker.activated(1)
+        compare(AppModel.zoneLabelStyle, "cityAndOffset")
+        compare(picker.currentIndex, 1)
+        picker.activated(0)
+        compare(AppModel.zoneLabelStyle, "city")
+        mouseClick(child(child(page, "placeRow_Asia/Tokyo"), "removePlace"))
+        compare(page.places.places.length, 1)
+        compare(AppModel.editorPage.kind, "zones")
+    }
+
+    function test_placeSearchAtTheLimit() {
+        const page = open("zoneSearch", {
+            demoZones: "Asia/Tokyo,America/New_York,Europe/London,Asia/Dubai,Australia/Sydney" })
+        tryVerify(() => page.search.isBuilt)
+        verify(child(page, "limitNote").visible)
+        compare(child(page, "limitNote").text, "You can show up to 6 places, including this device.")
+        const paris = child(page, "searchRow_Europe/Paris")
+        verify(!paris.enabled)
+        mouseClick(paris)
+        compare(AppModel.editorPage.kind, "zoneSearch")
+        shot("place-search-full")
+    }
+}
