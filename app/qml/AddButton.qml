@@ -2,12 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import Daybrook
 
-// A list's "add" row of an editor page: the title with a plus, the whole row clickable.
+// A list's "add" row of an editor page: the title with a plus, the whole row clickable. Its
+// action is the button's own onClicked (a button's `action` property is taken by Controls).
 AbstractButton {
     id: button
 
     property string title
-    property var action: null
 
     text: title
     implicitWidth: row.implicitWidth + leftPadding + rightPadding
@@ -17,7 +17,6 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: title
-    onClicked: if (action) action()
 
     contentItem: Row {
         id: row
