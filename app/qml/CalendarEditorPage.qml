@@ -101,10 +101,11 @@ Item {
             Row {
                 spacing: 8
 
-                Button {
+                GlassButton {
                     objectName: "saveButton"
+                    prominent: true
+                    implicitHeight: 26
                     text: qsTr("Save")
-                    highlighted: true
                     enabled: editor.canSave
                     font.pixelSize: Theme.footnoteSize
                     Accessible.name: text
@@ -129,6 +130,7 @@ Item {
                     enabled: editor.isHeld
                     text: qsTr("Delete")
                     display: AbstractButton.IconOnly
+                    implicitWidth: implicitHeight + 10
                     icon.source: "image://symbol/trash"
                     icon.color: enabled ? Theme.red : Theme.tertiaryText
                     icon.width: 14

@@ -41,13 +41,32 @@ Item {
         onClicked: row.toggled()
 
         contentItem: Item {
-            SymbolImage {
+            // A disc in the calendar's colour with a check while shown, its outline while
+            // hidden.
+            Item {
+                id: mark
                 objectName: "toggleSymbol"
+                readonly property string symbol: row.isShown ? "checkmark.circle.fill" : "circle"
+                readonly property color tint: row.rowColor.length > 0 ? row.rowColor : Theme.blue
                 anchors.centerIn: parent
-                symbol: row.isShown ? "checkmark.circle.fill" : "circle"
-                size: Theme.headlineSize + 3
-                color: row.rowColor.length > 0 ? row.rowColor : Theme.blue
+                width: Theme.headlineSize + 3
+                height: width
                 opacity: toggle.down ? 0.6 : 1
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: row.isShown ? mark.tint : "transparent"
+                    border.width: row.isShown ? 0 : 1.5
+                    border.color: mark.tint
+                }
+                SymbolImage {
+                    visible: row.isShown
+                    anchors.centerIn: parent
+                    symbol: "checkmark"
+                    size: Math.round(parent.width * 0.62)
+                    color: "white"
+                }
             }
         }
         background: Rectangle {

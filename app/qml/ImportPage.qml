@@ -51,10 +51,11 @@ Item {
                         color: Theme.primaryText
                     }
                 }
-                Button {
+                GlassButton {
                     objectName: "doneButton"
+                    prominent: true
+                    implicitHeight: 26
                     text: qsTr("Done")
-                    highlighted: true
                     font.pixelSize: Theme.footnoteSize
                     Accessible.name: text
                     onClicked: logic.done()
@@ -150,10 +151,11 @@ Item {
 
                 Row {
                     spacing: 8
-                    Button {
+                    GlassButton {
                         objectName: "importButton"
+                        prominent: true
+                        implicitHeight: 26
                         text: qsTr("Import")
-                        highlighted: true
                         enabled: logic.canImport
                         font.pixelSize: Theme.footnoteSize
                         Accessible.name: text
