@@ -7,7 +7,6 @@
 
 #include "AppModel.h"
 #include "DayLabels.h"
-#include "DayViews.h"
 #include "EventHub.h"
 #include "ModelBinding.h"
 
@@ -22,17 +21,7 @@ QString keyText(const DayKey& day) {
 QVariantList eventItems(const AppModel& model, const DayKey& day) {
     QVariantList events;
     for (const Occurrence& occurrence : model.events()->occurrences(day)) {
-        const QString title = QString::fromStdString(occurrence.title);
-        const QString time = model.timeText(occurrence, day);
-        events << QVariantMap{
-            {QStringLiteral("id"), QString::fromStdString(occurrence.id)},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("timeText"), time},
-            {QStringLiteral("location"), QString::fromStdString(occurrence.location)},
-            {QStringLiteral("color"), occurrenceColorText(model, occurrence)},
-            {QStringLiteral("accessibleName"),
-             (title.isEmpty() ? AppModel::tr("New Event") : title) + QStringLiteral(", ") + time},
-        };
+        events << model.eventRowItem(occurrence, day);
     }
     return events;
 }
@@ -109,20 +98,6 @@ int DayRowsModel::indexOf(const QString& dayKey) const {
 int DayRowsModel::indexOf(const DayKey& day) const {
     const auto found = std::lower_bound(days_.begin(), days_.end(), day);
     return found != days_.end() && *found == day ? static_cast<int>(found - days_.begin()) : -1;
-}
-
-void DayRowsModel::openEvent(const QString& occurrenceID, const QString& dayKey) {
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    if (!model_ || !day) {
-        return;
-    }
-    const std::string id = occurrenceID.toStdString();
-    for (const Occurrence& occurrence : model_->events()->occurrences(*day)) {
-        if (occurrence.id == id) {
-            openOccurrence(*model_, Occurrence(occurrence), day);
-            return;
-        }
-    }
 }
 
 int DayRowsModel::rowCount(const QModelIndex& parent) const {

@@ -50,8 +50,6 @@ public:
     const std::vector<DayKey>& days() const { return days_; }
     Q_INVOKABLE int indexOf(const QString& dayKey) const;
     int indexOf(const DayKey& day) const;
-    // A click on one of a row's events: it opens with that row's day.
-    Q_INVOKABLE void openEvent(const QString& occurrenceID, const QString& dayKey);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -28,18 +28,6 @@ std::optional<DayKey> parseKey(const QString& text) {
 
 }  // namespace
 
-void openOccurrence(AppModel& model, const Occurrence& occurrence,
-                    const std::optional<DayKey>& day) {
-    if (model.isPickingDuplicateDates()) {
-        const DayKey target = day.value_or(occurrence.days.first);
-        if (const std::optional<Instant> date = target.date(model.calendar())) {
-            model.toggleDuplicateTarget(*date);
-        }
-        return;
-    }
-    model.openEditor(EditorPage::event(occurrence.id));
-}
-
 QString occurrenceColorText(const AppModel& model, const Occurrence& occurrence) {
     const std::optional<EventColor::RGB> rgb = model.events()->color(occurrence).rgb();
     if (!rgb) {
@@ -329,7 +317,7 @@ void HourGridModel::openEvent(const QString& occurrenceID, const QString& dayKey
         return;
     }
     if (const Occurrence* occurrence = findOccurrence(occurrenceID, *day)) {
-        openOccurrence(*model_, *occurrence, day);
+        model_->open(*occurrence, day);
     }
 }
 

@@ -22,10 +22,6 @@ namespace daybrook {
 class AppModel;
 class DayTextFormats;
 
-// Opens an occurrence from a view that draws it on a day: its detail page, or while the
-// duplicate dates are picked, that day (the occurrence's first without one) toggled.
-void openOccurrence(AppModel& model, const Occurrence& occurrence,
-                    const std::optional<DayKey>& day);
 // The occurrence's colour as "#rrggbb"; empty when it has none, for the view's own blue.
 QString occurrenceColorText(const AppModel& model, const Occurrence& occurrence);
 

@@ -204,23 +204,7 @@ QVariantList EventDetailModel::swatches() const {
 }
 
 QString EventDetailModel::copyText() const {
-    if (!occurrence_ || !model_) {
-        return {};
-    }
-    QStringList parts{title()};
-    const std::optional<Instant> first = firstDate();
-    const std::optional<Instant> last = occurrence_->days.last.date(model_->calendar());
-    if (first) {
-        QString days = model_->shortDateText(*first);
-        if (last && *last != *first) {
-            days += QStringLiteral(" \u2013 ") + model_->shortDateText(*last);
-        }
-        parts.append(days);
-    }
-    if (!occurrence_->isAllDay) {
-        parts.append(model_->timeText(*occurrence_, occurrence_->days.first));
-    }
-    return parts.join(QLatin1Char(' '));
+    return occurrence_ && model_ ? model_->copyText(*occurrence_) : QString();
 }
 
 void EventDetailModel::toggleFlag() {

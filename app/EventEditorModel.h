@@ -159,6 +159,7 @@ private:
     EventDraft makeDraft(const EventEditorTarget& target);
     void syncRepeatEditor();
     void edited();
+    bool isOpenEditor() const;
     void save(bool span);
     bool saveEdit(EventDraft& copy, bool span);
     void saveCopies(EventDraft copy);

@@ -33,7 +33,7 @@ Menu {
         objectName: "displayOther"
         text: qsTr("Other…")
         visible: items.sets.length === 0
-        height: visible ? implicitHeight : 0
+        height: (items.sets.length === 0) ? implicitHeight : 0
         onTriggered: items.makeSet()
     }
 

@@ -125,19 +125,41 @@ Item {
         }
     }
 
+    // The text is centred in a box as high as a day number's, through the box's implicit
+    // height: a layout or a column places the box by that, not by the text's own height.
     Component {
         id: monthStart
-        Text {
-            text: dayCell.cell.monthStartText || ""
-            textFormat: Text.PlainText
-            font.pixelSize: dayCell.cell.monthStartSize || 17
-            font.weight: Font.DemiBold
-            maximumLineCount: 1
-            fontSizeMode: dayCell.cell.monthStartFixed ? Text.FixedSize : Text.HorizontalFit
-            minimumPixelSize: (dayCell.cell.monthStartSize || 17) * 0.7
-            verticalAlignment: Text.AlignVCenter
-            height: Math.max(implicitHeight, (dayCell.cell.numberSize || 17) * (dayCell.cell.boxFactor || 1.7))
-            color: Theme.primaryText
+        Item {
+            implicitWidth: dayCell.cell.monthStartFixed
+                           ? startText.implicitWidth
+                           : Math.min(startText.implicitWidth, Math.max(0, dayCell.width - 4))
+            implicitHeight: Math.max(startText.implicitHeight,
+                                     (dayCell.cell.numberSize || 17) * (dayCell.cell.boxFactor || 1.7))
+            Text {
+                id: startText
+                objectName: "monthStart"
+                anchors.fill: parent
+                text: dayCell.cell.monthStartText || ""
+                textFormat: Text.PlainText
+                font.pixelSize: dayCell.cell.monthStartSize || 17
+                font.weight: Font.DemiBold
+                maximumLineCount: 1
+                fontSizeMode: dayCell.cell.monthStartFixed ? Text.FixedSize : Text.HorizontalFit
+                minimumPixelSize: (dayCell.cell.monthStartSize || 17) * 0.7
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: Theme.primaryText
+            }
+        }
+    }
+
+    Component {
+        id: weatherComponent
+        WeatherBadge {
+            objectName: "weatherBadge"
+            forecast: AppModel.weather.forecasts[dayCell.cell.key] || ({})
+            size: dayCell.cell.forecastSize || 12
+            dark: Theme.dark
         }
     }
 
@@ -168,6 +190,11 @@ Item {
                 color: Theme.holiday
             }
             Item { Layout.fillWidth: true }
+            Loader {
+                active: (dayCell.cell.forecast || "") !== ""
+                visible: active
+                sourceComponent: weatherComponent
+            }
             Item { implicitWidth: 0 }
         }
     }
@@ -193,6 +220,13 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: dayCell.cell.showsFlag === true
                     size: dayCell.cell.flagSize || 12
+                }
+                // Hangs off the number's leading edge, so the number stays centred.
+                Loader {
+                    anchors.right: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: (dayCell.cell.forecast || "") !== ""
+                    sourceComponent: weatherComponent
                 }
             }
             Item {

@@ -14,7 +14,6 @@ Item {
     readonly property alias listModel: listModel
     readonly property alias list: list
     property string menuDayKey
-    property string menuEventID
 
     DayListModel {
         id: listModel
@@ -45,10 +44,8 @@ Item {
             required row
             width: ListView.view.width
             model: view.model
-            rows: listModel
             spacing: view.model.listSpacing
             onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
-            onEventMenuRequested: (id, key) => { view.menuEventID = id; view.menuDayKey = key }
             onYChanged: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
             Component.onCompleted: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
         }

@@ -29,7 +29,7 @@ Menu {
         text: menu.state.dayOffTitle || ""
         icon.source: menu.state.dayOffSymbol ? "image://symbol/" + menu.state.dayOffSymbol : ""
         visible: menu.state.showsDayOff === true
-        height: visible ? implicitHeight : 0
+        height: (menu.state.showsDayOff === true) ? implicitHeight : 0
         onTriggered: commands.editDayOffOn(menu.dayKey)
     }
     MenuItem {
@@ -37,7 +37,7 @@ Menu {
         text: qsTr("Select Range to Here")
         icon.source: "image://symbol/arrow.left.and.right"
         visible: menu.state.showsRange === true
-        height: visible ? implicitHeight : 0
+        height: (menu.state.showsRange === true) ? implicitHeight : 0
         onTriggered: commands.extendRangeTo(menu.dayKey)
     }
     MenuItem {

@@ -355,9 +355,10 @@ Item {
                 visible: editor.offersThisEventOnly
                 text: qsTr("Save for This Event Only")
                 DialogButtonBox.buttonRole: DialogButtonBox.ApplyRole
+                // Answer before closing: a dialog that closes without a choice drops the question.
                 onClicked: {
-                    spanDialog.close()
                     editor.answerSpan(false)
+                    spanDialog.close()
                 }
             }
             Button {
@@ -365,9 +366,10 @@ Item {
                 text: qsTr("Save for Future Events")
                 highlighted: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                // Answer before closing: a dialog that closes without a choice drops the question.
                 onClicked: {
-                    spanDialog.close()
                     editor.answerSpan(true)
+                    spanDialog.close()
                 }
             }
             Button {

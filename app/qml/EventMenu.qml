@@ -25,7 +25,9 @@ Menu {
         id: colorItem
         objectName: "eventMenuColor"
         visible: logic.editable
-        height: visible ? implicitHeight : 0
+        // Not `visible`: it reads false while the menu is closed, and the menu would be placed
+        // by the smaller height, then scrolled and moved once shown.
+        height: logic.editable ? implicitHeight : 0
         implicitWidth: swatchRow.implicitWidth + leftPadding + rightPadding + 8
         // The swatch the arrow keys have reached.
         property int current: Math.max(0, logic.selectedSwatch)
@@ -101,7 +103,7 @@ Menu {
     }
     MenuSeparator {
         visible: logic.editable
-        height: visible ? implicitHeight : 0
+        height: logic.editable ? implicitHeight : 0
     }
     MenuItem {
         objectName: "eventMenuShowDetails"
@@ -114,7 +116,7 @@ Menu {
         text: qsTr("Edit…")
         icon.source: "image://symbol/pencil"
         visible: logic.editable
-        height: visible ? implicitHeight : 0
+        height: logic.editable ? implicitHeight : 0
         onTriggered: logic.edit()
     }
     MenuItem {
@@ -131,7 +133,7 @@ Menu {
     }
     MenuSeparator {
         visible: logic.editable
-        height: visible ? implicitHeight : 0
+        height: logic.editable ? implicitHeight : 0
     }
     MenuItem {
         objectName: "eventMenuDelete"
@@ -140,7 +142,7 @@ Menu {
         icon.color: Theme.red
         palette.windowText: Theme.red
         visible: logic.editable
-        height: visible ? implicitHeight : 0
+        height: logic.editable ? implicitHeight : 0
         onTriggered: logic.requestDelete()
     }
 }

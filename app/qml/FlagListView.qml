@@ -12,7 +12,6 @@ Item {
     readonly property alias listModel: listModel
     readonly property alias list: list
     property string menuDayKey
-    property string menuEventID
 
     FlagListModel {
         id: listModel
@@ -51,10 +50,8 @@ Item {
             required row
             width: ListView.view.width
             model: view.model
-            rows: listModel
             spacing: view.model.listSpacing
             onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
-            onEventMenuRequested: (id, key) => { view.menuEventID = id; view.menuDayKey = key }
         }
     }
 

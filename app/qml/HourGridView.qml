@@ -18,8 +18,7 @@ Item {
     readonly property real gutter: 64
     readonly property color separatorColor: Qt.rgba(Theme.primaryText.r, Theme.primaryText.g,
                                                     Theme.primaryText.b, 0.07)
-    property string menuDayKey
-    property string menuEventID
+    readonly property alias eventMenu: eventMenu
 
     HourGridModel {
         id: grid
@@ -32,69 +31,13 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Item {
+        DayColumnsHeader {
             id: header
             objectName: "hourGridHeader"
             width: parent.width
-            height: 52
-
-            Row {
-                x: view.gutter
-                width: parent.width - view.gutter
-                height: parent.height
-
-                Repeater {
-                    model: grid.headerDays
-                    Item {
-                        id: headerCell
-                        required property var modelData
-                        objectName: "header-" + modelData.key
-                        width: (header.width - view.gutter) / Math.max(grid.headerDays.length, 1)
-                        height: header.height
-
-                        Rectangle {
-                            anchors.fill: parent
-                            anchors.margins: 3
-                            radius: 10
-                            visible: headerCell.modelData.isFocus
-                            color: Theme.selectionFill
-                        }
-
-                        Column {
-                            anchors.centerIn: parent
-                            spacing: 0
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: headerCell.modelData.weekday
-                                textFormat: Text.PlainText
-                                font.pixelSize: Theme.captionSize
-                                font.weight: Font.Medium
-                                color: headerCell.modelData.isToday ? Theme.accent : Theme.secondaryText
-                            }
-                            DayNumber {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                dayKey: headerCell.modelData.key
-                                isToday: headerCell.modelData.isToday
-                                isWeekend: headerCell.modelData.isWeekend
-                                size: Theme.bodySize
-                                box: 1.6
-                            }
-                        }
-
-                        DayGestures {
-                            anchors.fill: parent
-                            model: view.model
-                            dayKey: headerCell.modelData.key
-                            onMenuRequested: (key, position) => view.openDayMenu(key, headerCell, position)
-                        }
-
-                        Accessible.role: Accessible.Button
-                        Accessible.name: view.model.fullDateText(headerCell.modelData.key)
-                        Accessible.selected: headerCell.modelData.isFocus
-                        Accessible.onPressAction: DayGestureActions.click(view.model, headerCell.modelData.key)
-                    }
-                }
-            }
+            model: view.model
+            days: grid.headerDays.map(day => day.key)
+            gutter: view.gutter
         }
 
         Row {
@@ -306,21 +249,14 @@ Item {
         }
     }
 
-    DayMenu {
-        id: dayMenu
-        model: view.model
-    }
-
-    function openDayMenu(key, item, position) {
-        menuDayKey = key
-        dayMenu.dayKey = key
-        const point = item.mapToItem(view, position.x, position.y)
-        dayMenu.popup(view, point.x, point.y)
-    }
-
     function openEventMenu(id, day) {
-        menuEventID = id
-        menuDayKey = day
+        eventMenu.occurrenceID = id
+        eventMenu.popup()
+    }
+
+    EventMenu {
+        id: eventMenu
+        model: view.model
     }
 
     // Only coming on screen scrolls: later changes of the days keep the offset.

@@ -11,9 +11,7 @@ Item {
     property var row: ({})
     property real spacing: 1
     property var model: AppModel
-    property var rows
     signal dayMenuRequested(string dayKey, Item item, point position)
-    signal eventMenuRequested(string occurrenceID, string dayKey)
 
     readonly property var forecast: model.weather.forecasts[row.key || ""]
 
@@ -119,65 +117,18 @@ Item {
             color: Theme.red
         }
 
+        // Each event is a row of its own: a click opens it on this day, the right button
+        // opens its menu.
         Repeater {
             model: dayRow.row.events || []
-            Item {
-                id: eventLine
+            EventRow {
                 required property var modelData
-                objectName: "rowEvent-" + modelData.id
                 width: events.width
-                height: eventText.height + 12 * dayRow.spacing
-
-                Rectangle {
-                    x: 0
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 4
-                    height: Math.min(parent.height - 4, 28)
-                    radius: 2
-                    color: eventLine.modelData.color || Theme.blue
-                }
-                Column {
-                    id: eventText
-                    x: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 12
-                    spacing: 1
-                    Text {
-                        width: parent.width
-                        text: eventLine.modelData.timeText
-                        textFormat: Text.PlainText
-                        font.pixelSize: Theme.captionSize
-                        color: Theme.secondaryText
-                    }
-                    Text {
-                        width: parent.width
-                        text: eventLine.modelData.title || qsTr("New Event")
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.bodySize
-                        color: Theme.primaryText
-                    }
-                    Text {
-                        visible: eventLine.modelData.location !== ""
-                        width: parent.width
-                        text: eventLine.modelData.location
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.captionSize
-                        color: Theme.secondaryText
-                    }
-                }
-                TapHandler {
-                    acceptedButtons: Qt.LeftButton
-                    onTapped: dayRow.rows.openEvent(eventLine.modelData.id, dayRow.row.key)
-                }
-                TapHandler {
-                    acceptedButtons: Qt.RightButton
-                    onTapped: dayRow.eventMenuRequested(eventLine.modelData.id, dayRow.row.key)
-                }
-                Accessible.role: Accessible.Button
-                Accessible.name: eventLine.modelData.accessibleName
-                Accessible.onPressAction: dayRow.rows.openEvent(eventLine.modelData.id, dayRow.row.key)
+                model: dayRow.model
+                row: modelData
+                showsLocation: true
+                verticalPadding: 6 * dayRow.spacing
+                stacksTimes: true
             }
         }
 

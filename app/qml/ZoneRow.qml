@@ -170,7 +170,7 @@ FocusScope {
             text: qsTr("Copy")
             icon.source: "image://symbol/doc.on.doc"
             visible: menu.copyText !== ""
-            height: visible ? implicitHeight : 0
+            height: (menu.copyText !== "") ? implicitHeight : 0
             onTriggered: AppModel.copyToPasteboard(menu.copyText)
         }
         MenuItem {
@@ -178,7 +178,7 @@ FocusScope {
             text: qsTr("Use as Base")
             icon.source: "image://symbol/scope"
             visible: !row.isBase
-            height: visible ? implicitHeight : 0
+            height: !row.isBase ? implicitHeight : 0
             onTriggered: AppModel.setBaseZoneID(row.zoneId)
         }
     }

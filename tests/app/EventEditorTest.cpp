@@ -171,6 +171,18 @@ private Q_SLOTS:
         QCOMPARE(editor->title(), QStringLiteral("Typed"));
     }
 
+    void onlyTheOpenEditorSavesOnTheToken() {
+        Editing test;
+        auto closed = test.open(EventEditorTarget::newEvent(utc(2025, 6, 18)));
+        closed->setTitle("Left behind");
+        test.model->showDay();
+        auto open = test.open(EventEditorTarget::newEvent(utc(2025, 6, 19)));
+        open->setTitle("Kept");
+        test.model->requestEventSave();
+        QCOMPARE(test.count("Kept"), 1);
+        QCOMPARE(test.count("Left behind"), 0);
+    }
+
     void movingTheStart_data() {
         QTest::addColumn<int>("newStart");
         QTest::addColumn<int>("newEnd");

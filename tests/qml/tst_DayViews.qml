@@ -38,22 +38,42 @@ TestCase {
         return view
     }
 
+    function firstBox(item) {
+        if (item.objectName && item.objectName.startsWith("box-") && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = firstBox(item.children[i])
+            if (found !== null)
+                return found
+        }
+        return null
+    }
+
     function test_hourGridColumnsAndHeader() {
         const view = make(hourGrid)
         view.days = [AppModel.focusKey]
         tryCompare(view.grid.headerDays, "length", 7)
         mouseClick(fresh(view, "column-2025-06-18"), 10, 10)
         compare(AppModel.focusKey, "2025-06-18")
-        mouseClick(fresh(view, "header-2025-06-20"))
+        mouseClick(fresh(view, "heading-2025-06-20"))
         compare(AppModel.focusKey, "2025-06-20")
-        mouseClick(fresh(view, "header-2025-06-17"), 10, 10, Qt.LeftButton, Qt.ShiftModifier)
+        mouseClick(fresh(view, "heading-2025-06-17"), 10, 10, Qt.LeftButton, Qt.ShiftModifier)
         compare(AppModel.rangeStartKey, "2025-06-17")
         compare(AppModel.rangeEndKey, "2025-06-20")
         const focus = AppModel.focusKey
-        mouseClick(fresh(view, "header-2025-06-21"), 10, 10, Qt.RightButton)
-        compare(view.menuDayKey, "2025-06-21")
+        mouseClick(fresh(view, "heading-2025-06-21"), 10, 10, Qt.RightButton)
+        compare(findChild(view, "hourGridHeader").menuDayKey, "2025-06-21")
         compare(AppModel.focusKey, focus)
         verify(!findChild(view, "allDayRow").visible)
+        // An event box's right button opens the event's menu.
+        const box = firstBox(view)
+        verify(box !== null)
+        view.scroller.contentY = Math.max(0, box.mapToItem(view.scroller.contentItem, 0, 0).y - 20)
+        wait(50)
+        mouseClick(box, box.width / 2, box.height / 2, Qt.RightButton)
+        tryCompare(view.eventMenu, "opened", true)
+        compare(view.eventMenu.occurrenceID, box.box.id)
+        view.eventMenu.close()
     }
 
     function test_dayDateStrip() {
@@ -95,6 +115,20 @@ TestCase {
         compare(view.listModel.center, "2025-06-18")
         mouseClick(findChild(row(), "dateColumn"), 10, 10, Qt.RightButton)
         compare(view.menuDayKey, "2025-06-19")
+
+        // The day's events are event rows: the right button opens the event's menu, a click
+        // its details.
+        const eventOf = () => findChild(findChild(view, "listRow-2025-06-18"), "eventRow")
+        tryVerify(() => eventOf() !== null)
+        const event = eventOf()
+        mouseClick(event, 40, event.height / 2, Qt.RightButton)
+        const menu = findChild(event, "eventMenu")
+        tryCompare(menu, "opened", true)
+        menu.close()
+        tryCompare(menu, "visible", false)
+        mouseClick(event, 40, event.height / 2)
+        compare(AppModel.editorPage.kind, "event")
+        AppModel.showDay()
     }
 
     function test_flagListAndFilterBar() {

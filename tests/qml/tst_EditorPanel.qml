@@ -41,10 +41,11 @@ TestCase {
         compare(panel.pageItem.objectName, "CalendarsPage")
     }
 
+    // The event editor saves and leaves, so each half opens its own editor, on a day no other
+    // test reads.
     function test_saveAndReturnAskTheEditorToSave() {
-        skip("Open: the real event editor page now saves on the first click and leaves, so the Return half needs a page that stays open")
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.openEventEditor("new", "2025-06-18")
+        AppModel.openEventEditor("new", "2031-01-15")
         const save = findChild(panel, "saveButton")
         verify(save.visible && save.enabled)
         compare(save.Accessible.name, "Add")
@@ -52,11 +53,19 @@ TestCase {
         const token = AppModel.eventSaveToken
         mouseClick(save)
         compare(AppModel.eventSaveToken, token + 1)
+        tryCompare(AppModel, "panelKind", "day")
+
+        AppModel.openEventEditor("new", "2031-01-16")
+        tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
         panel.forceActiveFocus()
         keyClick(Qt.Key_Return)
         compare(AppModel.eventSaveToken, token + 2)
+        tryCompare(AppModel, "panelKind", "day")
+
+        AppModel.openEventEditor("new", "2031-01-17")
         mouseClick(findChild(panel, "cancelButton"))
         compare(AppModel.panelKind, "day")
+        compare(AppModel.eventSaveToken, token + 2)
     }
 
     function test_theCheckMarkComesAndGoes() {

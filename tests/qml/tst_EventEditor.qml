@@ -29,6 +29,27 @@ TestCase {
         }
     }
 
+    // The focus day's rows, read through the agenda's model.
+    Instantiator {
+        id: focusDayRows
+        model: AgendaListModel { model: AppModel }
+        delegate: QtObject { required property var row }
+    }
+
+    // Search lists a series once, so a series' occurrences are counted day by day.
+    function countOn(days, title) {
+        let count = 0
+        for (const day of days) {
+            AppModel.selectDay(day)
+            for (let i = 0; i < focusDayRows.count; ++i) {
+                if (focusDayRows.objectAt(i).row.title === title)
+                    ++count
+            }
+        }
+        return count
+    }
+    readonly property var reviewWeeks: ["2025-06-18", "2025-06-24", "2025-06-25", "2025-07-02", "2025-07-09"]
+
     function found(title) {
         return AppModel.events.search(title, "2025-06-18", 20).upcoming
             .filter(o => o.title === title)
@@ -69,7 +90,6 @@ TestCase {
     }
 
     function test_repeatingEventAsksTheSpanThenDuplicates() {
-        skip("Open: search lists the three-time series once; the count must be read from the day index instead")
         let page = openEditor("new", "2025-06-18")
         page.editor.title = "Review"
         page.editor.repeat.setChoice("week")
@@ -79,7 +99,7 @@ TestCase {
         verify(findChild(page, "repeatWarning").visible)
         page.editor.repeat.setCount(3)
         AppModel.requestEventSave()
-        compare(found("Review").length, 3)
+        compare(countOn(reviewWeeks, "Review"), 3)
 
         page = openEditor("edit", found("Review")[0].id)
         const title = findChild(page, "titleField")
@@ -91,8 +111,9 @@ TestCase {
         mouseClick(findChild(page, "thisEventOnly"))
         tryVerify(() => !dialog.visible)
         compare(AppModel.panelKind, "day")
-        compare(found("Review!").length, 1)
-        AppModel.events.deleteOccurrence(found("Review!")[0].id, true)
+        compare(countOn(reviewWeeks, "Review!"), 1)
+        compare(countOn(reviewWeeks, "Review"), 2)
+        AppModel.events.deleteOccurrence(found("Review!")[0].id, false)
 
         AppModel.toggleDuplicateTargetDay("2025-06-25")
         AppModel.toggleDuplicateTargetDay("2025-06-24")
@@ -104,7 +125,7 @@ TestCase {
         AppModel.requestEventSave()
         compare(AppModel.duplicateTargets.length, 0)
         compare(AppModel.panelKind, "day")
-        compare(found("Review").length, 4)
+        compare(countOn(reviewWeeks, "Review"), 4)
     }
 
     function test_detailFlagsAndCopies() {

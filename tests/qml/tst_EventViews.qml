@@ -84,7 +84,13 @@ TestCase {
         mouseClick(row, 40, row.height / 2, Qt.RightButton)
         const menu = findChild(row, "eventMenu")
         tryCompare(menu, "opened", true)
-        mouseClick(findChild(menu, "eventMenuDelete"))
+        const del = findChild(menu, "eventMenuDelete")
+        // The whole menu shows at once, inside the window, without scrolling.
+        verify(del.height > 0)
+        verify(del.mapToItem(menu.contentItem, 0, del.height).y <= menu.contentItem.height + 0.5)
+        const bottom = del.mapToItem(window.contentItem, 0, del.height).y
+        verify(bottom <= window.contentItem.height, "delete item ends at " + bottom)
+        mouseClick(del)
         const dialog = dialogIn("inspectorColumn", "inspectorDeletionDialog")
         tryCompare(dialog, "opened", true)
         verify(!dialogIn("contentColumn", "mainDeletionDialog").visible)
@@ -92,14 +98,13 @@ TestCase {
     }
 
     function test_deleteAfterConfirmation() {
-        skip("Open: the deletion dialog does not open from the row menu in the merged main window yet")
         AppModel.selectDay("2025-06-19")
         tryVerify(() => rowTitled("Report Due") !== undefined)
         const before = pane().agenda.count
         const dialog = deleteRequestOf("Report Due")
-        compare(findChild(dialog, "deletionTitle").text, "Report Due")
+        compare(dialog.header.text, "Report Due")
         shoot("deletion-dialog")
-        const confirm = findChild(dialog, "deletionChoice0")
+        const confirm = findChild(dialog.contentItem, "deletionChoice0")
         compare(confirm.text, "Delete Event")
         mouseClick(confirm)
         tryCompare(dialog, "opened", false)
@@ -108,9 +113,8 @@ TestCase {
     }
 
     function test_escapeClearsTheRequest() {
-        skip("Open: the deletion dialog does not open from the row menu in the merged main window yet")
         const dialog = deleteRequestOf("Weekly Sync")
-        compare(findChild(dialog, "deletionMessage").text, "This is a repeating event.")
+        compare(findChild(dialog.contentItem, "deletionMessage").text, "This is a repeating event.")
         keyClick(Qt.Key_Escape)
         tryCompare(dialog, "opened", false)
         verify(!dialog.logic.presented)

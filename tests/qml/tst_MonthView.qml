@@ -74,4 +74,40 @@ TestCase {
         tryVerify(() => dayCell(view, "2026-03-01") !== null)
         compare(AppModel.visibleMonthKey, "2026-03-01")
     }
+
+    function test_weekdayHeaderOpensTheWeekdayPanel() {
+        const view = openMonth()
+        const thursday = findChild(view, "weekday-5")
+        verify(thursday !== null)
+        mouseClick(thursday)
+        compare(AppModel.panelKind, "weekday")
+        compare(AppModel.panelWeekday, 5)
+        mouseClick(thursday)
+        verify(AppModel.panelKind !== "weekday")
+    }
+
+    // The month's first day shows "Jul 1" in place of its number, level with the numbers of
+    // the other days of its row.
+    function test_monthStartTextIsLevelWithTheDayNumbers() {
+        const view = openMonth()
+        const start = findChild(dayCell(view, "2025-07-01"), "monthStart")
+        const number = findChild(dayCell(view, "2025-07-02"), "dayNumber")
+        verify(start !== null && number !== null)
+        compare(start.text, "Jul 1")
+        const startMiddle = start.mapToItem(view, 0, start.height / 2).y
+        const numberMiddle = number.mapToItem(view, 0, number.height / 2).y
+        verify(Math.abs(startMiddle - numberMiddle) < 0.5,
+               "month start at " + startMiddle + ", numbers at " + numberMiddle)
+    }
+
+    function test_daysWithAForecastShowItsBadge() {
+        const view = openMonth()
+        const forecastDays = Object.keys(AppModel.weather.forecasts)
+        verify(forecastDays.length > 0)
+        const badge = findChild(dayCell(view, forecastDays[0]), "weatherBadge")
+        verify(badge !== null)
+        compare(badge.forecast.symbol, AppModel.weather.forecasts[forecastDays[0]].symbol)
+        verify(badge.symbolName !== "")
+        compare(findChild(dayCell(view, "2025-06-02"), "weatherBadge"), null)
+    }
 }
