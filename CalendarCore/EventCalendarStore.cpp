@@ -45,17 +45,27 @@ EventCalendarStore::EventCalendarStore(std::filesystem::path directory)
 
 std::vector<EventCalendarStore::Entry> EventCalendarStore::loadAll() const {
     std::vector<Entry> result;
-    removeLeftoverTemporaries(directory_);
-    for (const std::string& name : calendarFileNames(directory_)) {
-        const std::optional<std::string> bytes = readWholeFile(directory_ / name);
-        if (!bytes) {
-            result.push_back({name, EventCalendarLoad::unreadable()});
-            continue;
-        }
-        const std::string expectedID = name.substr(0, name.size() - 4);
-        result.push_back({name, EventCalendar::read(*bytes, expectedID)});
+    for (const std::string& name : fileNames()) {
+        result.push_back(load(name));
     }
     return result;
+}
+
+std::vector<std::string> EventCalendarStore::fileNames() const {
+    removeLeftoverTemporaries(directory_);
+    return calendarFileNames(directory_);
+}
+
+EventCalendarStore::Entry EventCalendarStore::load(const std::string& fileName) const {
+    if (!isPlainFileName(fileName) || fileName.size() < 4) {
+        return {fileName, EventCalendarLoad::unreadable()};
+    }
+    const std::optional<std::string> bytes = readWholeFile(directory_ / fileName);
+    if (!bytes) {
+        return {fileName, EventCalendarLoad::unreadable()};
+    }
+    const std::string expectedID = fileName.substr(0, fileName.size() - 4);
+    return {fileName, EventCalendar::read(*bytes, expectedID)};
 }
 
 Result<std::string, EventCalendarStoreError> EventCalendarStore::save(

@@ -39,6 +39,10 @@ public:
     // Every file of the folder whose name ends in ".ics" in any case, sorted by name; empty
     // when the folder cannot be listed.
     std::vector<Entry> loadAll() const;
+    // The same in two steps, so that files may be read side by side: the names loadAll()
+    // reads (leftover temporary files are removed first), then each file by its name.
+    std::vector<std::string> fileNames() const;
+    Entry load(const std::string& fileName) const;
     // Writes the calendar atomically under the given name, or its identifier and ".ics";
     // gives the name used.
     Result<std::string, EventCalendarStoreError> save(

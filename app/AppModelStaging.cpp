@@ -257,6 +257,10 @@ void AppModel::stageEditor() {
         openEditor(EditorPage::dayOff(std::nullopt, false));
     } else if (*word == QLatin1String("dayoffedit")) {
         openEditor(EditorPage::dayOff(firstEditableDayOff(), true));
+    } else if (*word == QLatin1String("calendarsets")) {
+        plain(EditorPage::Plain::calendarSets);
+    } else if (*word == QLatin1String("calendarset")) {
+        openEditor(EditorPage::calendarSetEditor(std::nullopt));
     }
 }
 

@@ -6,6 +6,9 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include "EventHubSupport.h"
+#include "EventHubWindowCache.h"
+
 namespace daybrook {
 
 namespace {
@@ -14,6 +17,57 @@ namespace {
 // the application's files and one for the device's.
 int workerCount() {
     return std::max(2, QThread::idealThreadCount() - 1);
+}
+
+using WindowAsked = std::function<std::optional<std::pair<Occurrence::DayRange, std::string>>()>;
+
+// Reads every file side by side, the application's large files first; each application
+// calendar read is expanded over the window asked for by then, if any.
+LoadedCalendars readCalendars(const EventCalendarStore& store,
+                              const std::shared_ptr<DeviceReadAhead>& deviceFiles,
+                              QThreadPool& pool, const WindowAsked& windowAsked) {
+    const std::vector<std::string> names = store.fileNames();
+    LoadedCalendars loaded;
+    loaded.appCalendars.reserve(names.size());
+    for (const std::string& name : names) {
+        loaded.appCalendars.push_back({name, EventCalendarLoad::unreadable()});
+    }
+    std::vector<std::optional<std::pair<Occurrence::DayRange, std::string>>> windows(names.size());
+    std::vector<std::optional<std::vector<Occurrence>>> expanded(names.size());
+    const std::size_t deviceCount = deviceFiles ? deviceFiles->list() : 0;
+    std::vector<std::size_t> indices(names.size() + deviceCount);
+    std::iota(indices.begin(), indices.end(), std::size_t(0));
+    QtConcurrent::blockingMap(&pool, indices, [&](std::size_t index) {
+        if (index >= names.size()) {
+            deviceFiles->read(index - names.size());
+            return;
+        }
+        EventCalendarStore::Entry& entry = loaded.appCalendars[index];
+        entry = store.load(names[index]);
+        const EventCalendar* calendar = entry.load.calendar();
+        windows[index] = windowAsked();
+        const std::optional<Zone> zone =
+            windows[index] ? Zone::named(windows[index]->second) : std::nullopt;
+        if (calendar && zone) {
+            expanded[index] = eventhub::WindowCache::expand(
+                *calendar, eventhub::appCalendarID(*calendar), windows[index]->first, *zone);
+        }
+    });
+    // Expansions are handed over only when every calendar was expanded over the same window.
+    if (!windows.empty() && windows.front() &&
+        std::all_of(windows.begin(), windows.end(),
+                    [&](const auto& window) { return window == windows.front(); })) {
+        LoadedCalendars::WindowExpansions expansions{
+            windows.front()->first, windows.front()->second, {}};
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            if (expanded[index]) {
+                expansions.occurrences.emplace(names[index], std::move(*expanded[index]));
+            }
+        }
+        loaded.expansions = std::move(expansions);
+    }
+    loaded.deviceFiles = deviceFiles;
+    return loaded;
 }
 
 }  // namespace
@@ -26,7 +80,7 @@ CalendarLoader::CalendarLoader(EventCalendarStore store,
     connect(&watcher_, &QFutureWatcherBase::finished, this, &CalendarLoader::deliverIfReady);
     reading_ = QtConcurrent::run(
         &pool_, [this, store = std::move(store), deviceFiles = std::move(deviceFiles)] {
-            return read(store, deviceFiles, pool_);
+            return readCalendars(store, deviceFiles, pool_, [this] { return requestedWindow(); });
         });
     watcher_.setFuture(reading_);
 }
@@ -42,18 +96,20 @@ CalendarLoader::~CalendarLoader() {
 LoadedCalendars CalendarLoader::read(const EventCalendarStore& store,
                                      const std::shared_ptr<DeviceReadAhead>& deviceFiles,
                                      QThreadPool& pool) {
-    QFuture<std::vector<EventCalendarStore::Entry>> appCalendars =
-        QtConcurrent::run(&pool, [&store] { return store.loadAll(); });
-    if (deviceFiles) {
-        std::vector<std::size_t> indices(deviceFiles->list());
-        std::iota(indices.begin(), indices.end(), std::size_t(0));
-        QtConcurrent::blockingMap(&pool, indices,
-                                  [&deviceFiles](std::size_t index) { deviceFiles->read(index); });
-    }
-    LoadedCalendars loaded;
-    loaded.appCalendars = appCalendars.takeResult();
-    loaded.deviceFiles = deviceFiles;
-    return loaded;
+    return readCalendars(store, deviceFiles, pool, [] {
+        return std::optional<std::pair<Occurrence::DayRange, std::string>>();
+    });
+}
+
+void CalendarLoader::expandOver(const Occurrence::DayRange& window, const Zone& zone) {
+    const std::lock_guard<std::mutex> lock(windowMutex_);
+    window_.emplace(window, zone.identifier());
+}
+
+std::optional<std::pair<Occurrence::DayRange, std::string>> CalendarLoader::requestedWindow()
+    const {
+    const std::lock_guard<std::mutex> lock(windowMutex_);
+    return window_;
 }
 
 void CalendarLoader::setHeld(bool held) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QFuture>
@@ -11,6 +15,8 @@
 
 #include "DeviceCalendarStore.h"
 #include "EventCalendarStore.h"
+#include "Occurrence.h"
+#include "Zone.h"
 
 namespace daybrook {
 
@@ -18,8 +24,18 @@ namespace daybrook {
 // application's calendar files and, where the device store reads ahead, the device's event
 // files.
 struct LoadedCalendars {
+    // Each application calendar's occurrences over a window, as the event service names them,
+    // by the calendar's file name.
+    struct WindowExpansions {
+        Occurrence::DayRange window;
+        std::string zone;
+        std::map<std::string, std::vector<Occurrence>> occurrences;
+    };
+
     std::vector<EventCalendarStore::Entry> appCalendars;
     std::shared_ptr<DeviceReadAhead> deviceFiles;
+    // Made on the workers when a window was asked for before the calendars were read.
+    std::optional<WindowExpansions> expansions;
 };
 
 // Reads the calendar files on worker threads, each file on its own, and hands them over once,
@@ -43,6 +59,9 @@ public:
     bool isHeld() const { return held_; }
     // Waits for the reading and hands it over now, held or not.
     void finishNow();
+    // Asks the workers to expand each application calendar over the window too, once read;
+    // the last window asked for counts.
+    void expandOver(const Occurrence::DayRange& window, const Zone& zone);
     bool isDelivered() const { return delivered_; }
 
     // The same reading on the given pool, waited for; the calling thread helps.
@@ -52,6 +71,8 @@ public:
 
 private:
     void deliverIfReady();
+    // The window asked for, if any; safe on any thread.
+    std::optional<std::pair<Occurrence::DayRange, std::string>> requestedWindow() const;
 
     QThreadPool pool_;
     QFuture<LoadedCalendars> reading_;
@@ -59,6 +80,8 @@ private:
     Delivery deliver_;
     bool held_ = false;
     bool delivered_ = false;
+    mutable std::mutex windowMutex_;
+    std::optional<std::pair<Occurrence::DayRange, std::string>> window_;
 };
 
 }  // namespace daybrook

@@ -12,6 +12,7 @@
 #include "Defaults.h"
 #include "EventHubSearchCache.h"
 #include "EventHubSupport.h"
+#include "EventHubWindowCache.h"
 #include "TextOrder.h"
 
 namespace daybrook {
@@ -103,7 +104,8 @@ EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calend
       store_(directory.toStdString()),
       deviceStore_(deviceStore),
       calendar_(std::move(calendar)),
-      searchCache_(std::make_unique<eventhub::SearchCache>()) {
+      searchCache_(std::make_unique<eventhub::SearchCache>()),
+      windowCache_(std::make_unique<eventhub::WindowCache>()) {
     readPreferences();
     // The store tells of its changes from the event loop; the connection goes with the
     // service, so a change after it is gone reaches nobody.
@@ -114,7 +116,6 @@ EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calend
                         &EventHub::calendarSetsChanged, &EventHub::isConcealedChanged}) {
         connect(this, change, this, &EventHub::calendarsChanged);
     }
-    connect(this, &EventHub::appCalendarsChanged, this, [this] { searchCache_->clear(); });
 }
 
 EventHub::~EventHub() = default;
@@ -179,21 +180,33 @@ void EventHub::takeLoaded(LoadedCalendars loaded) {
         return;
     }
     // A calendar stored while the files were read was written before or after its file was
-    // read: the one in memory is the latest.
+    // read: the one in memory is the latest, and what the workers expanded of the file is not.
+    std::optional<LoadedCalendars::WindowExpansions> expansions = std::move(loaded.expansions);
+    const auto forgetExpansion = [&](const std::string& fileName) {
+        if (expansions) {
+            expansions->occurrences.erase(fileName);
+        }
+    };
     for (const AppCalendarEntry& stored : appCalendars_) {
         std::erase_if(loaded.appCalendars, [&](const EventCalendarStore::Entry& entry) {
             const EventCalendar* calendar = entry.load.calendar();
-            return entry.fileName == stored.fileName ||
-                   (calendar && calendar->id() == stored.calendar.id());
+            const bool replaced = entry.fileName == stored.fileName ||
+                                  (calendar && calendar->id() == stored.calendar.id());
+            if (replaced) {
+                forgetExpansion(entry.fileName);
+            }
+            return replaced;
         });
+        forgetExpansion(stored.fileName);
         loaded.appCalendars.push_back({stored.fileName, EventCalendarLoad::ok(stored.calendar)});
     }
-    takeAppCalendars(std::move(loaded.appCalendars));
+    takeAppCalendars(std::move(loaded.appCalendars), std::move(expansions));
     releaseReadingMemory();
     Q_EMIT this->loaded();
 }
 
-void EventHub::takeAppCalendars(std::vector<EventCalendarStore::Entry> entries) {
+void EventHub::takeAppCalendars(std::vector<EventCalendarStore::Entry> entries,
+                                std::optional<LoadedCalendars::WindowExpansions> expansions) {
     std::vector<AppCalendarEntry> loaded;
     int unreadable = 0;
     int newer = 0;
@@ -216,6 +229,20 @@ void EventHub::takeAppCalendars(std::vector<EventCalendarStore::Entry> entries) 
                          return order.less(a.calendar.name(), b.calendar.name());
                      });
     appCalendars_ = std::move(loaded);
+    searchCache_->clear();
+    windowCache_->clear();
+    // What the workers expanded over the window shown now saves the first reload that work.
+    if (expansions && window_ && expansions->window == *window_ &&
+        expansions->zone == calendar_.zone().identifier()) {
+        for (const AppCalendarEntry& entry : appCalendars_) {
+            const auto found = expansions->occurrences.find(entry.fileName);
+            if (found != expansions->occurrences.end()) {
+                windowCache_->adopt(entry.fileName, appCalendarID(entry.calendar), *window_,
+                                    calendar_.zone(), std::move(found->second));
+                expansions->occurrences.erase(found);
+            }
+        }
+    }
     Q_EMIT appCalendarsChanged();
     if (unreadable != unreadableFiles_) {
         unreadableFiles_ = unreadable;
@@ -238,7 +265,7 @@ void EventHub::installDemo(std::vector<EventCalendar> calendars) {
     }
     if (entries != appCalendars_) {
         appCalendars_ = std::move(entries);
-        Q_EMIT appCalendarsChanged();
+        announceAppCalendars();
     }
     // Recording puts a template first, so going backwards lists the first calendar's first
     // event first.
@@ -371,8 +398,19 @@ bool EventHub::storeCalendar(const EventCalendar& calendar, const std::string& f
     } else {
         appCalendars_.push_back({fileName, calendar});
     }
-    Q_EMIT appCalendarsChanged();
+    announceAppCalendars(appCalendarID(calendar));
     return true;
+}
+
+void EventHub::announceAppCalendars(const std::optional<std::string>& changedID) {
+    if (changedID) {
+        searchCache_->forget(*changedID);
+        windowCache_->forget(*changedID);
+    } else {
+        searchCache_->clear();
+        windowCache_->clear();
+    }
+    Q_EMIT appCalendarsChanged();
 }
 
 EventColor EventHub::colorName(const std::optional<DeviceColor>& color) {
@@ -401,6 +439,7 @@ void EventHub::ensureWindow(const DayKey& day) {
 
 void EventHub::setCalendar(Calendar calendar) {
     calendar_ = std::move(calendar);
+    eventZoneCalendars_.clear();
     setWindow(std::nullopt);
     reload();
 }
@@ -418,6 +457,8 @@ void EventHub::reload() {
         std::stable_sort(list.begin(), list.end(), [&](const Occurrence& a, const Occurrence& b) {
             return eventhub::occurrenceLess(a, b, order);
         });
+        // The window is kept until the next reload: no room for more.
+        list.shrink_to_fit();
     }
     deviceEvents_ = std::move(events);
     if (byDay != byDay_) {
@@ -434,11 +475,8 @@ void EventHub::addAppOccurrences(OccurrencesByDay& byDay) const {
         if (hiddenCalendars_.contains(calendarID)) {
             continue;
         }
-        for (Occurrence& occurrence : entry.calendar.occurrences(*window_, calendar_.zone())) {
-            if (occurrence.calendarID != calendarID) {
-                occurrence.id = calendarID + "|" + occurrence.id;
-                occurrence.calendarID = calendarID;
-            }
+        for (const Occurrence& occurrence : windowCache_->occurrences(
+                 entry.calendar, entry.fileName, calendarID, *window_, calendar_.zone())) {
             spread(occurrence, byDay);
         }
     }
@@ -481,12 +519,7 @@ void EventHub::spread(const Occurrence& occurrence, OccurrencesByDay& byDay) con
 }
 
 Occurrence EventHub::makeOccurrence(const DeviceEvent& event) const {
-    Calendar eventCalendar = calendar_;
-    if (event.timeZone) {
-        if (const std::optional<Zone> zone = Zone::named(*event.timeZone)) {
-            eventCalendar.setZone(*zone);
-        }
-    }
+    const Calendar& eventCalendar = event.timeZone ? calendarInZone(*event.timeZone) : calendar_;
     const Calendar& dayCalendar = event.isAllDay ? eventCalendar : calendar_;
 
     Occurrence occurrence;
@@ -513,6 +546,22 @@ Occurrence EventHub::makeOccurrence(const DeviceEvent& event) const {
     occurrence.recurrenceDay =
         DayKey(event.occurrenceDate.value_or(event.startDate), eventCalendar);
     return occurrence;
+}
+
+const Calendar& EventHub::calendarInZone(const std::string& zoneIdentifier) const {
+    if (zoneIdentifier == calendar_.zone().identifier()) {
+        return calendar_;
+    }
+    auto found = eventZoneCalendars_.find(zoneIdentifier);
+    if (found == eventZoneCalendars_.end()) {
+        Calendar made = calendar_;
+        // A zone that is not known leaves the calendar's own.
+        if (const std::optional<Zone> zone = Zone::named(zoneIdentifier)) {
+            made.setZone(*zone);
+        }
+        found = eventZoneCalendars_.emplace(zoneIdentifier, std::move(made)).first;
+    }
+    return found->second;
 }
 
 bool EventHub::occurrenceOrder(const Occurrence& a, const Occurrence& b) {
@@ -585,6 +634,9 @@ void EventHub::setWindow(std::optional<Window> window) {
         return;
     }
     window_ = window;
+    if (loader_ && window_) {
+        loader_->expandOver(*window_, calendar_.zone());
+    }
     Q_EMIT windowChanged();
 }
 

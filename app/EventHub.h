@@ -36,6 +36,7 @@ class LocalizedStandardOrder;
 namespace eventhub {
 class Matcher;
 class SearchCache;
+class WindowCache;
 }  // namespace eventhub
 
 // An application calendar with the name of its file in the data folder.
@@ -288,7 +289,8 @@ Q_SIGNALS:
 
 private:
     void readPreferences();
-    void takeAppCalendars(std::vector<EventCalendarStore::Entry> entries);
+    void takeAppCalendars(std::vector<EventCalendarStore::Entry> entries,
+                          std::optional<LoadedCalendars::WindowExpansions> expansions = {});
     void takeLoaded(LoadedCalendars loaded);
     void setUsesDeviceCalendars(bool uses);
     void setDeviceStatus(DeviceAuthorization status);
@@ -300,10 +302,15 @@ private:
                               std::map<std::string, DeviceEvent>& events) const;
     void spread(const Occurrence& occurrence, OccurrencesByDay& byDay) const;
     CalendarInfo describe(const DeviceCalendar& calendar) const;
+    // The calendar in use moved to the zone, or as it is for a zone that is not known.
+    const Calendar& calendarInZone(const std::string& zoneIdentifier) const;
     Instant now() const;
     void writeHiddenCalendars();
     void setCalendarSets(std::vector<CalendarSet> sets);
     void setAppCalendars(std::vector<AppCalendarEntry> entries);
+    // Tells that the application calendars changed: only the one with the service identifier
+    // given, or any of them. The caches forget what they kept of those first.
+    void announceAppCalendars(const std::optional<std::string>& changedID = std::nullopt);
     void hideSubscribedCalendars();
     void finishAccessRequest(bool granted);
     // The calendar a new event goes to: the draft's when it exists, else a new "Events"
@@ -365,11 +372,14 @@ private:
     std::vector<CalendarSet> calendarSets_;
     std::optional<PendingImport> pendingImport_;
     int reloadCount_ = 0;
-    // What searches keep of the application calendars between queries; dropped whenever
-    // they change.
+    // What searches and reloads keep of the application calendars; a calendar's part is
+    // dropped whenever it changes.
     std::unique_ptr<eventhub::SearchCache> searchCache_;
+    std::unique_ptr<eventhub::WindowCache> windowCache_;
     // The standard arrangement left for a set while nothing is written.
     std::optional<std::set<std::string>> unsavedStandardHidden_;
+    // The calendars of the zones device events name, each made once for the calendar in use.
+    mutable std::map<std::string, Calendar, std::less<>> eventZoneCalendars_;
     SystemClock systemClock_;
     const Clock* clock_ = &systemClock_;
 };

@@ -298,7 +298,7 @@ void EventHub::deleteAppCalendar(const QString& id) {
 
 void EventHub::setAppCalendars(std::vector<AppCalendarEntry> entries) {
     appCalendars_ = std::move(entries);
-    Q_EMIT appCalendarsChanged();
+    announceAppCalendars();
 }
 
 QVariantList EventHub::calendarList() const {

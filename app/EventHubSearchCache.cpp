@@ -96,6 +96,12 @@ void SearchCache::clear() {
     calendars_.clear();
 }
 
+void SearchCache::forget(std::string_view calendarID) {
+    if (const auto found = calendars_.find(calendarID); found != calendars_.end()) {
+        calendars_.erase(found);
+    }
+}
+
 void SearchCache::trim() {
     if (folded_.size() > kFoldedTextLimit) {
         calendars_.clear();

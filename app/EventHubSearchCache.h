@@ -68,6 +68,7 @@ public:
     FoldedTexts& folded() { return folded_; }
     // Forgets the calendars' data (their content changed); folded texts stay.
     void clear();
+    void forget(std::string_view calendarID);
     // Starts again when the folded texts grew too many (the device's texts are folded as
     // they come and never forgotten otherwise).
     void trim();

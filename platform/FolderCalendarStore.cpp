@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 
 #include <QDir>
 #include <QDirIterator>
@@ -62,6 +63,15 @@ std::pair<qint64, int64_t> fileStamp(const QString& path) {
     }
     return {static_cast<qint64>(status.st_size),
             static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+// The time of the last change of a folder's entries or of its permissions.
+int64_t changeStamp(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return 0;
+    }
+    return static_cast<int64_t>(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
 }
 
 // A folder under the root is an account when it holds folders and nothing that marks it as
@@ -255,15 +265,13 @@ void syncFolder(const QString& folder) {
     }
 }
 
-Instant wholeSeconds(Instant at) {
-    return std::trunc(at / kMillisecondsPerSecond);
-}
-
 }  // namespace
 
-// Every event file under the root, each read on its own.
+// Every event file under the root, each read on its own. Each worker reads in a copy of the
+// local calendar of its own, since one calendar value is not for two threads at once.
 struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
-    explicit FolderReadAhead(QString root) : root(std::move(root)) {}
+    FolderReadAhead(QString root, Calendar local)
+        : root(std::move(root)), local(std::move(local)) {}
 
     std::size_t list() override {
         for (const CalendarFolder& folder : calendarFolders(root)) {
@@ -271,17 +279,57 @@ struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
             for (const QString& name :
                  dir.entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
                 paths.push_back(dir.filePath(name));
+                calendarIdentifiers.push_back(folder.identifier);
+                itemIdentifiers.push_back(folder.identifier + "/" + name.toStdString());
             }
         }
         files.resize(paths.size());
         return paths.size();
     }
 
-    void read(std::size_t index) override { files[index] = readEventFile(paths[index]); }
+    void read(std::size_t index) override {
+        std::optional<Calendar> calendar = takeCalendar();
+        files[index] = readEventFile(paths[index], calendarIdentifiers[index],
+                                     itemIdentifiers[index], *calendar);
+        giveBack(std::move(*calendar));
+    }
+
+    std::optional<Calendar> takeCalendar() {
+        const std::lock_guard<std::mutex> lock(calendarsMutex);
+        if (spareCalendars.empty()) {
+            return local;
+        }
+        std::optional<Calendar> taken = std::move(spareCalendars.back());
+        spareCalendars.pop_back();
+        return taken;
+    }
+
+    void giveBack(Calendar calendar) {
+        const std::lock_guard<std::mutex> lock(calendarsMutex);
+        spareCalendars.push_back(std::move(calendar));
+    }
 
     QString root;
+    Calendar local;
+    std::mutex calendarsMutex;
+    std::vector<Calendar> spareCalendars;
     std::vector<QString> paths;
+    std::vector<std::string> calendarIdentifiers;
+    std::vector<std::string> itemIdentifiers;
     std::vector<ReadFile> files;
+};
+
+// The calendar folders as last listed, with the change stamps of the root and of every folder
+// whose entries or permissions decide the listing.
+struct FolderCalendarStore::FolderListing {
+    std::vector<std::pair<QString, int64_t>> stamps;
+    std::vector<CalendarFolder> folders;
+
+    bool isCurrent() const {
+        return !stamps.empty() && std::all_of(stamps.begin(), stamps.end(), [](const auto& stamp) {
+            return stamp.second != 0 && changeStamp(stamp.first) == stamp.second;
+        });
+    }
 };
 
 FolderCalendarStore::FolderCalendarStore(QString root, Defaults& defaults, QObject* parent)
@@ -342,7 +390,7 @@ std::vector<DeviceCalendar> FolderCalendarStore::calendars() const {
         return {};
     }
     std::vector<DeviceCalendar> found;
-    for (const CalendarFolder& folder : calendarFolders(root_)) {
+    for (const CalendarFolder& folder : folderListing().folders) {
         found.push_back(describe(folder));
     }
     return found;
@@ -366,48 +414,43 @@ std::vector<DeviceEvent> FolderCalendarStore::events(
     const Calendar local = currentCalendar();
     QStringList listed;
     QStringList searched;
-    for (const CalendarFolder& folder : calendarFolders(root_)) {
+    for (const CalendarFolder& folder : folderListing().folders) {
         if (std::find(calendars.begin(), calendars.end(), folder.identifier) == calendars.end()) {
             continue;
         }
         searched.append(folder.path + QLatin1Char('/'));
         const QDir dir(folder.path);
         for (const QString& name : eventFileNames(folder.path)) {
-            listed.append(dir.filePath(name));
             const QString path = dir.filePath(name);
+            listed.append(path);
             const std::string itemIdentifier = folder.identifier + "/" + name.toStdString();
-            const std::vector<DeviceEvent>& events =
-                expandedFile(path, folder.identifier, itemIdentifier, start, end, local);
-            found.insert(found.end(), events.begin(), events.end());
+            eventFile(path, folder.identifier, itemIdentifier, local)
+                .appendEvents(start, end, local, found);
         }
     }
     forgetReadFiles(searched, listed);
     return found;
 }
 
-const std::vector<DeviceEvent>& FolderCalendarStore::expandedFile(
-    const QString& path, const std::string& calendarIdentifier, const std::string& itemIdentifier,
-    Instant start, Instant end, const Calendar& local) const {
-    static const std::vector<DeviceEvent> none;
-    const std::optional<EventCalendar>& file = eventFile(path);
-    if (!file) {
-        return none;
+const FolderCalendarStore::FolderListing& FolderCalendarStore::folderListing() const {
+    if (folders_ && folders_->isCurrent()) {
+        return *folders_;
     }
-    std::vector<Expansion>& expansions = readFiles_[path].expansions;
-    const std::string& zone = local.zone().identifier();
-    for (const Expansion& expansion : expansions) {
-        if (expansion.start == start && expansion.end == end && expansion.zone == zone) {
-            return expansion.events;
+    auto listing = std::make_shared<FolderListing>();
+    const QDir rootFolder(root_);
+    listing->stamps.emplace_back(root_, changeStamp(root_));
+    for (const QString& name : subfolders(rootFolder)) {
+        const QString path = rootFolder.filePath(name);
+        listing->stamps.emplace_back(path, changeStamp(path));
+    }
+    listing->folders = calendarFolders(root_);
+    for (const CalendarFolder& folder : listing->folders) {
+        if (folder.account) {
+            listing->stamps.emplace_back(folder.path, changeStamp(folder.path));
         }
     }
-    // The window's span and the search's: two are enough.
-    if (expansions.size() >= 2) {
-        expansions.erase(expansions.begin());
-    }
-    expansions.push_back(
-        {start, end, zone,
-         expandDeviceEvents(*file, calendarIdentifier, itemIdentifier, start, end, local)});
-    return expansions.back().events;
+    folders_ = std::move(listing);
+    return *folders_;
 }
 
 void FolderCalendarStore::forgetReadFiles(const QStringList& folders,
@@ -435,29 +478,39 @@ const QStringList& FolderCalendarStore::eventFileNames(const QString& folder) co
     return listing.names;
 }
 
-const std::optional<EventCalendar>& FolderCalendarStore::eventFile(const QString& path) const {
+DeviceEventFile& FolderCalendarStore::eventFile(const QString& path,
+                                                const std::string& calendarIdentifier,
+                                                const std::string& itemIdentifier,
+                                                const Calendar& local) const {
     const auto [size, modified] = fileStamp(path);
     ReadFile& read = readFiles_[path];
     if (read.size != size || read.modified != modified) {
-        read = readEventFile(path);
+        read = readEventFile(path, calendarIdentifier, itemIdentifier, local);
+    } else if (read.written) {
+        // Bytes larger than a read would take are no event file, as on the disk.
+        const std::string bytes = std::move(*read.written);
+        read.written.reset();
+        read.file = bytes.size() <= kMaximumEventFileBytes
+                        ? DeviceEventFile::read(bytes, calendarIdentifier, itemIdentifier, local)
+                        : DeviceEventFile();
+    } else if (!read.file.answersFor(itemIdentifier, local.zone())) {
+        read = readEventFile(path, calendarIdentifier, itemIdentifier, local);
     }
-    return read.events;
+    return read.file;
 }
 
-FolderCalendarStore::ReadFile FolderCalendarStore::readEventFile(const QString& path) {
+FolderCalendarStore::ReadFile FolderCalendarStore::readEventFile(
+    const QString& path, const std::string& calendarIdentifier, const std::string& itemIdentifier,
+    const Calendar& local) {
     // The file's size and time are taken first: a change while it is read shows at the next
     // query.
     const auto [size, modified] = fileStamp(path);
     ReadFile read;
     read.size = size;
     read.modified = modified;
-    const std::optional<std::string> bytes =
-        readWholeFile(path.toStdString(), kMaximumEventFileBytes);
-    if (bytes) {
-        EventCalendarLoad load = EventCalendar::read(*bytes, "device");
-        if (EventCalendar* calendar = load.calendar()) {
-            read.events = std::move(*calendar);
-        }
+    if (const std::optional<std::string> bytes =
+            readWholeFile(path.toStdString(), kMaximumEventFileBytes)) {
+        read.file = DeviceEventFile::read(*bytes, calendarIdentifier, itemIdentifier, local);
     }
     return read;
 }
@@ -466,7 +519,7 @@ std::shared_ptr<DeviceReadAhead> FolderCalendarStore::readAhead() const {
     if (authorizationStatus() != DeviceAuthorization::fullAccess) {
         return nullptr;
     }
-    return std::make_shared<FolderReadAhead>(root_);
+    return std::make_shared<FolderReadAhead>(root_, currentCalendar());
 }
 
 void FolderCalendarStore::adopt(DeviceReadAhead& read) {
@@ -528,25 +581,14 @@ std::optional<DeviceEvent> FolderCalendarStore::event(const std::string& itemIde
     if (!found || authorizationStatus() != DeviceAuthorization::fullAccess) {
         return std::nullopt;
     }
-    const std::optional<EventCalendar>& file = eventFile(found->path);
-    if (!file) {
-        return std::nullopt;
-    }
-    const Instant from = wholeSeconds(start) * kMillisecondsPerSecond;
-    for (DeviceEvent& event :
-         expandDeviceEvents(*file, found->calendarIdentifier, found->fileIdentifier, from,
-                            from + kMillisecondsPerSecond, currentCalendar())) {
-        if (event.calendarItemIdentifier == itemIdentifier &&
-            wholeSeconds(event.startDate) == wholeSeconds(start)) {
-            return std::move(event);
-        }
-    }
-    return std::nullopt;
+    const Calendar local = currentCalendar();
+    return eventFile(found->path, found->calendarIdentifier, found->fileIdentifier, local)
+        .event(itemIdentifier, start, local);
 }
 
 std::optional<FolderCalendarStore::ItemPlace> FolderCalendarStore::place(
     const std::string& itemIdentifier) const {
-    for (const CalendarFolder& folder : calendarFolders(root_)) {
+    for (const CalendarFolder& folder : folderListing().folders) {
         const std::string prefix = folder.identifier + "/";
         if (!itemIdentifier.starts_with(prefix)) {
             continue;
@@ -581,7 +623,7 @@ std::optional<QString> FolderCalendarStore::writableCalendarFolder(
         failure = tr("Calendar access has not been given.");
         return std::nullopt;
     }
-    for (const CalendarFolder& folder : calendarFolders(root_)) {
+    for (const CalendarFolder& folder : folderListing().folders) {
         if (folder.identifier == identifier) {
             if (!QFileInfo(folder.path).isWritable()) {
                 failure = tr("This calendar is read-only.");
@@ -831,7 +873,23 @@ DeviceStoreFailure FolderCalendarStore::commit() {
     for (const QString& folder : folders) {
         syncFolder(folder);
     }
+    if (!failed) {
+        keepWrittenFiles(steps);
+    }
     return failed ? DeviceStoreFailure(tr("The calendar couldn’t be saved.")) : std::nullopt;
+}
+
+void FolderCalendarStore::keepWrittenFiles(std::vector<CommitStep>& steps) {
+    for (CommitStep& step : steps) {
+        if (!step.after) {
+            continue;
+        }
+        const auto [size, modified] = fileStamp(step.path);
+        if (size == static_cast<qint64>(step.after->size())) {
+            readFiles_[step.path] =
+                ReadFile{size, modified, DeviceEventFile(), std::move(step.after)};
+        }
+    }
 }
 
 void FolderCalendarStore::rollback() {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "DeviceCalendarStore.h"
+#include "DeviceEventFile.h"
 #include "EventCalendar.h"
 
 namespace daybrook {
@@ -89,24 +90,23 @@ private:
     DeviceStoreFailure saveNewEvent(DeviceEvent& event, const QString& folder, Changes& changes);
     DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span, Changes& changes);
     DeviceStoreFailure queue(Changes changes, bool commit);
-    // An event file as last read; read again when its size or time of change differs.
-    // The events of a file over a span, kept because the window and the search ask for the
-    // same spans again and again.
-    struct Expansion {
-        Instant start = 0;
-        Instant end = 0;
-        std::string zone;
-        std::vector<DeviceEvent> events;
-    };
+    // Keeps the bytes a commit wrote as the files' contents, so that they are not read back.
+    void keepWrittenFiles(std::vector<CommitStep>& steps);
+    // An event file as last read; read again when its size or time of change differs, or
+    // when it is asked for with other identifiers or in another zone. A file this store
+    // wrote keeps the bytes it wrote until it is first asked for, instead of reading them
+    // back from the disk.
     struct ReadFile {
         qint64 size = -1;
         int64_t modified = 0;  // nanoseconds from 1970
-        std::optional<EventCalendar> events;
-        std::vector<Expansion> expansions;
+        DeviceEventFile file;
+        std::optional<std::string> written;
     };
     // Reads one event file; safe on any thread.
-    static ReadFile readEventFile(const QString& path);
+    static ReadFile readEventFile(const QString& path, const std::string& calendarIdentifier,
+                                  const std::string& itemIdentifier, const Calendar& local);
     struct FolderReadAhead;
+    struct FolderListing;
 
     bool rootIsUsable() const;
     // The event files of a calendar folder by name, listed again when the folder changed.
@@ -115,11 +115,10 @@ private:
         QStringList names;
     };
     const QStringList& eventFileNames(const QString& folder) const;
-    const std::optional<EventCalendar>& eventFile(const QString& path) const;
-    const std::vector<DeviceEvent>& expandedFile(const QString& path,
-                                                 const std::string& calendarIdentifier,
-                                                 const std::string& itemIdentifier, Instant start,
-                                                 Instant end, const Calendar& local) const;
+    // The calendar folders, listed again only when the root or a folder below it changed.
+    const FolderListing& folderListing() const;
+    DeviceEventFile& eventFile(const QString& path, const std::string& calendarIdentifier,
+                               const std::string& itemIdentifier, const Calendar& local) const;
     void watchFolders();
     void folderChanged();
     void parentChanged();
@@ -132,6 +131,7 @@ private:
     QTimer debounce_;
     mutable std::map<QString, ReadFile> readFiles_;
     mutable std::map<QString, Listing> listings_;
+    mutable std::shared_ptr<FolderListing> folders_;
     Changes waiting_;
     bool rootExisted_ = false;
 };

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Daybrook
 
 // A list's "add" row of an editor page: the title with a plus, the whole row clickable. Its
-// action is the button's own onClicked (a button's `action` property is taken by Controls).
+// users act in onClicked: a button's own `action` property is final and takes an Action only.
 AbstractButton {
     id: button
 

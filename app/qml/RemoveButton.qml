@@ -6,8 +6,6 @@ import Daybrook
 AbstractButton {
     id: button
 
-    property var action: null
-
     text: qsTr("Remove")
     implicitWidth: 22
     implicitHeight: 22
@@ -17,7 +15,6 @@ AbstractButton {
     ToolTip.visible: hovered
     ToolTip.text: text
     ToolTip.delay: 600
-    onClicked: if (action) action()
 
     contentItem: SymbolImage {
         symbol: "minus.circle"

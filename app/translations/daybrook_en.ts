@@ -70,4 +70,24 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>CalendarSetsPage</name>
+    <message numerus="yes">
+        <source>%n calendars shown</source>
+        <translation>
+            <numerusform>%n calendar shown</numerusform>
+            <numerusform>%n calendars shown</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DaysOffListPage</name>
+    <message numerus="yes">
+        <source>%n items can’t be shown in this version. They are kept as they are.</source>
+        <translation>
+            <numerusform>%n item can’t be shown in this version. It is kept as it is.</numerusform>
+            <numerusform>%n items can’t be shown in this version. They are kept as they are.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

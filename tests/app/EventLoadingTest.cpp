@@ -86,6 +86,18 @@ std::vector<std::string> titles(const std::vector<Occurrence>& occurrences) {
     return result;
 }
 
+// The calendar "Team 9" as its file holds it, with the file's name.
+std::pair<std::string, EventCalendar> teamNine(const Scratch& scratch) {
+    const EventCalendarStore store(scratch.dataFolder().toStdString());
+    for (const std::string& name : store.fileNames()) {
+        EventCalendarStore::Entry entry = store.load(name);
+        if (entry.load.calendar() && entry.load.calendar()->name() == "Team 9") {
+            return {name, std::move(*entry.load.calendar())};
+        }
+    }
+    qFatal("no calendar Team 9");
+}
+
 std::vector<std::string> fileNames(const EventHub& hub) {
     std::vector<std::string> result;
     for (const AppCalendarEntry& entry : hub.appCalendars()) {
@@ -127,6 +139,48 @@ private Q_SLOTS:
         QVERIFY(background.hub->deviceEvents() == atOnce.hub->deviceEvents());
         QCOMPARE(titles(background.hub->occurrences(kToday)),
                  (std::vector<std::string>{"Gym", "Standup", "Planning", "Review"}));
+    }
+
+    // The workers expand the calendars over the window asked for while they read; what the
+    // window shows must still be what reading at once shows, whatever changed meanwhile.
+    void whatChangedWhileReadingIsShownAsReadingAtOnceShowsIt_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("the window moved") << "move";
+        QTest::newRow("a calendar stored") << "store";
+        QTest::newRow("the zone changed") << "zone";
+    }
+
+    void whatChangedWhileReadingIsShownAsReadingAtOnceShowsIt() {
+        QFETCH(QString, change);
+        Scratch scratch;
+        writeUserData(scratch);
+        Hub background(scratch);
+        background.hub->startLoadingAppCalendars();
+        background.hub->ensureWindow(kToday);
+        const auto applyChange = [&](EventHub& hub) {
+            if (change == "move") {
+                hub.ensureWindow(kToday.adding(-100));
+            } else if (change == "zone") {
+                hub.setCalendar(Calendar(*Zone::named("Pacific/Auckland")));
+                hub.ensureWindow(kToday);
+            } else if (change == "store") {
+                auto [fileName, team] = teamNine(scratch);
+                team.upsert(timedItem("Stored meanwhile", kToday, 700), utc(2025, 1, 2));
+                QVERIFY(hub.storeCalendar(team, fileName));
+            }
+        };
+        applyChange(*background.hub);
+        background.hub->finishLoading();
+
+        Hub atOnce(scratch);
+        atOnce.hub->loadAppCalendars();
+        atOnce.hub->ensureWindow(kToday);
+        if (change != "store") {
+            applyChange(*atOnce.hub);
+        }
+        QVERIFY(background.hub->byDay() == atOnce.hub->byDay());
+        QVERIFY(!background.hub->byDay().empty());
     }
 
     // Until the calendars are taken the days show no events, and the device store is not

@@ -154,6 +154,56 @@ private Q_SLOTS:
         QVERIFY(!store.calendar("work"));
     }
 
+    // The calendar folders are remembered between calls: each change below the root must
+    // still show as a store made afresh lists it.
+    void calendarsFollowTheFolders_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("calendar added") << "add personal";
+        QTest::newRow("calendar added to an account") << "add work/beta";
+        QTest::newRow("calendar removed") << "remove home";
+        QTest::newRow("calendar of an account removed") << "remove work/alpha";
+        QTest::newRow("account named as a calendar itself") << "name work";
+        QTest::newRow("folder hidden by its name") << "hide home";
+    }
+
+    void calendarsFollowTheFolders() {
+        QFETCH(QString, change);
+        Scratch scratch;
+        const QString root = scratch.deviceRoot();
+        const QByteArray empty = "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n";
+        QVERIFY(writeFile(root + "/home/a.ics", empty));
+        QVERIFY(writeFile(root + "/work/alpha/b.ics", empty));
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore store(root, defaults);
+        QVERIFY(grant(store));
+        QCOMPARE(store.calendars().size(), 2u);
+
+        const QString verb = change.section(' ', 0, 0);
+        const QString folder = root + "/" + change.section(' ', 1);
+        if (verb == "add") {
+            QVERIFY(writeFile(folder + "/c.ics", empty));
+        } else if (verb == "remove") {
+            QVERIFY(QDir(folder).removeRecursively());
+        } else if (verb == "name") {
+            QVERIFY(writeFile(folder + "/displayname", "Work\n"));
+        } else {
+            QVERIFY(QDir(root).rename("home", ".home"));
+        }
+        const auto identifiers = [](const std::vector<DeviceCalendar>& calendars) {
+            QStringList names;
+            for (const DeviceCalendar& calendar : calendars) {
+                names.append(QString::fromStdString(calendar.identifier));
+            }
+            return names;
+        };
+        Scratch otherPreferences;
+        Defaults freshDefaults(otherPreferences.defaultsFile());
+        freshDefaults.setBool("deviceCalendarAccessGranted", true);
+        const FolderCalendarStore fresh(root, freshDefaults);
+        QCOMPARE(identifiers(store.calendars()), identifiers(fresh.calendars()));
+        QVERIFY(identifiers(store.calendars()) != QStringList({"home", "work/alpha"}));
+    }
+
     void folderWithoutWritePermissionIsReadOnly() {
         if (geteuid() == 0) {
             QSKIP("the superuser may write anywhere");

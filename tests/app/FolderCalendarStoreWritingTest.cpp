@@ -346,6 +346,45 @@ private Q_SLOTS:
         QCOMPARE(eventFiles(test.home), QStringList{"one.ics"});
     }
 
+    // A commit keeps what it wrote instead of reading it back: the store then answers as one
+    // that reads the folder afresh, and a file changed on the disk since is read again.
+    void committedFilesAnswerAsTheFolderReads() {
+        Scratch scratch;
+        Store test(scratch);
+        QVERIFY(writeFile(test.home + "/series.ics", kTenMondays));
+        DeviceEvent second = test.events()[1];
+        second.title = "Moved";
+        second.startDate += 3600000;
+        second.endDate += 3600000;
+        QVERIFY(!test.store->saveEvent(second, DeviceSpan::thisEvent, false));
+        DeviceEvent added = test.store->newEvent();
+        added.calendarIdentifier = "home";
+        added.title = "Added";
+        added.isAllDay = true;
+        added.startDate = utc(2025, 6, 20);
+        added.endDate = utc(2025, 6, 21) - 1000;
+        QVERIFY(!test.store->saveEvent(added, DeviceSpan::futureEvents, false));
+        QVERIFY(!test.store->commit());
+
+        const std::vector<DeviceEvent> answered = test.events();
+        QCOMPARE(answered.size(), 11u);
+        Scratch otherPreferences;
+        Defaults defaults(otherPreferences.defaultsFile());
+        defaults.setBool("deviceCalendarAccessGranted", true);
+        FolderCalendarStore fresh(test.root, defaults);
+        QVERIFY(answered == fresh.events(utc(2025, 1, 1), utc(2026, 12, 31), {"home"}));
+        QVERIFY(test.store->event(added.calendarItemIdentifier, added.startDate));
+
+        const QString addedPath =
+            test.home + "/" + QString::fromStdString(added.calendarItemIdentifier).mid(5);
+        QVERIFY(
+            writeFile(addedPath, calendarText(eventText("added@x", "Rewritten elsewhere",
+                                                        "20250620T090000Z", "20250620T100000Z"))));
+        const std::vector<DeviceEvent> reread = test.events(utc(2025, 6, 20), utc(2025, 6, 21));
+        QCOMPARE(reread.size(), 1u);
+        QCOMPARE(reread[0].title, std::optional<std::string>("Rewritten elsewhere"));
+    }
+
     void anOccurrenceIsFoundOutsideAnyWindow() {
         Scratch scratch;
         Store test(scratch);

@@ -1,0 +1,117 @@
+#include "DaysOffList.h"
+
+#include <cstdlib>
+
+#include <QVariantMap>
+
+#include "AppModel.h"
+#include "EditorViews.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+namespace {
+
+constexpr const char* kContext = "DaysOffListPage";
+
+}  // namespace
+
+QString dayOffRangeText(const AppModel& model, Instant first, Instant last) {
+    if (model.calendar().dayDistance(first, last) == 0) {
+        return model.shortDateText(first);
+    }
+    return model.shortDateText(first) + QStringLiteral(" \u2192 ") + model.shortDateText(last);
+}
+
+QString dayOffDatesText(const AppModel& model, Instant first, Instant last) {
+    const int64_t distance = model.calendar().dayDistance(first, last);
+    if (distance == 0) {
+        return model.shortDateText(first);
+    }
+    return dayOffRangeText(model, first, last) + QStringLiteral(" \u00B7 ") +
+           model.daysDurationText(std::llabs(distance + 1));
+}
+
+DaysOffListModel::DaysOffListModel(QObject* parent) : QObject(parent) {}
+
+QObject* DaysOffListModel::model() const {
+    return model_;
+}
+
+void DaysOffListModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (model_) {
+        for (auto signal : {&AppModel::daysOffCalendarChanged, &AppModel::daysOffProblemChanged,
+                            &AppModel::daysOffSaveFailedChanged, &AppModel::dayTextsRevisionChanged,
+                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
+            connect(model_, signal, this, &DaysOffListModel::refresh);
+        }
+    }
+    Q_EMIT modelChanged();
+    refresh();
+}
+
+void DaysOffListModel::refresh() {
+    notes_.clear();
+    upcoming_.clear();
+    past_.clear();
+    canAdd_ = false;
+    rowsEnabled_ = false;
+    if (model_) {
+        const auto& problem = model_->daysOffProblem();
+        const auto& calendar = model_->daysOffCalendar();
+        if (problem == DaysOffProblem::newer) {
+            notes_ << tr(
+                "The days off on this device were saved by a newer version of Daybrook. "
+                "This version leaves them untouched, so you can’t add or edit days off "
+                "here.");
+        } else if (problem == DaysOffProblem::unreadable) {
+            notes_ << tr(
+                "The days off file on this device couldn’t be read. This version leaves "
+                "it untouched, so you can’t add or edit days off here.");
+        }
+        if (calendar && calendar->hiddenEntryCount() > 0) {
+            notes_ << countedText(
+                kContext, "%n items can’t be shown in this version. They are kept as they are.",
+                static_cast<int>(calendar->hiddenEntryCount()));
+        }
+        if (model_->daysOffSaveFailed()) {
+            notes_ << tr("The last change couldn’t be saved.");
+        }
+        canAdd_ = !problem && (!calendar || calendar->canAdd());
+        rowsEnabled_ = !problem;
+        const auto [upcoming, past] = model_->dayOffSections();
+        upcoming_ = rows(upcoming);
+        past_ = rows(past);
+    }
+    Q_EMIT changed();
+}
+
+QVariantList DaysOffListModel::rows(const std::vector<DayEntry>& entries) const {
+    QVariantList list;
+    for (const DayEntry& entry : entries) {
+        const auto range = model_->dateRange(entry);
+        list.append(QVariantMap{
+            {QStringLiteral("id"), QString::fromStdString(entry.id)},
+            {QStringLiteral("title"), AppModel::displayTitle(entry)},
+            {QStringLiteral("datesText"),
+             range ? dayOffDatesText(*model_, range->first, range->second) : QString()}});
+    }
+    return list;
+}
+
+void DaysOffListModel::open(const QString& entryID) {
+    if (model_ && rowsEnabled_) {
+        model_->openEditor(EditorPage::dayOff(entryID.toStdString(), true));
+    }
+}
+
+void DaysOffListModel::add() {
+    if (model_ && canAdd_) {
+        model_->openEditor(EditorPage::dayOff(std::nullopt, true));
+    }
+}
+
+}  // namespace daybrook

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+#include "Calendar.h"
+#include "DateQuery.h"
+#include "Instant.h"
+
+namespace daybrook {
+
+class AppModel;
+
+// The page that chooses the days onto which an event is duplicated. The chosen days live in
+// the application model (the calendar views add and remove them too); this model reads the
+// typed text against the event's day, offers quick steps from the latest chosen day and the
+// flagged days, and hands over to the event editor. It follows every change of the model.
+class DuplicateDatesModel : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(DuplicateDatesModel)
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QString occurrenceID READ occurrenceID WRITE setOccurrenceID NOTIFY changed)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    // False once the occurrence has left the calendar: the page shows only missingText.
+    Q_PROPERTY(bool found READ found NOTIFY changed)
+    Q_PROPERTY(QString missingText READ missingText CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString eventDayText READ eventDayText NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    // The chosen days ascending, as {day, dateText, relativeText}.
+    Q_PROPERTY(QVariantList targets READ targets NOTIFY changed)
+    Q_PROPERTY(bool hasTargets READ hasTargets NOTIFY changed)
+    Q_PROPERTY(QString stepsTitle READ stepsTitle NOTIFY changed)
+    Q_PROPERTY(QString clampNote READ clampNote NOTIFY changed)
+    // "empty", "nothing", "candidates" or "dates" (the days found in a pasted text).
+    Q_PROPERTY(QString resultKind READ resultKind NOTIFY changed)
+    // {id, day, readingText, dateText, noteText, added}; reading and note are empty for the
+    // days of a pasted text.
+    Q_PROPERTY(QVariantList results READ results NOTIFY changed)
+    Q_PROPERTY(bool showsPickHint READ showsPickHint NOTIFY changed)
+    // "Add All 2" under two or more days of a pasted text; empty otherwise.
+    Q_PROPERTY(QString addAllTitle READ addAllTitle NOTIFY changed)
+    // The flagged days ascending, as {day, dateText, isTarget}.
+    Q_PROPERTY(QVariantList flagged READ flagged NOTIFY changed)
+    Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY changed)
+
+public:
+    struct Result {
+        QString id;
+        Instant date = 0;
+        QString readingText;
+        QString noteText;
+    };
+
+    explicit DuplicateDatesModel(QObject* parent = nullptr);
+
+    QObject* model() const;
+    void setModel(QObject* model);
+    QString occurrenceID() const { return occurrenceID_; }
+    void setOccurrenceID(const QString& id);
+    QString query() const { return query_; }
+    void setQuery(const QString& query);
+
+    bool found() const { return eventDay_.has_value(); }
+    QString missingText() const;
+    QString title() const { return title_; }
+    QString eventDayText() const;
+    QString countText() const;
+    QVariantList targets() const;
+    bool hasTargets() const;
+    QString stepsTitle() const;
+    QString clampNote() const { return clampNote_; }
+    QString resultKind() const { return resultKind_; }
+    const std::vector<Result>& resultList() const { return results_; }
+    QVariantList results() const;
+    bool showsPickHint() const { return resultKind_ == u"candidates" && results_.size() > 1; }
+    QString addAllTitle() const;
+    QVariantList flagged() const;
+    bool canGoNext() const { return found() && hasTargets(); }
+
+    // The day of the quick steps: the latest chosen day, else the event's day.
+    std::optional<Instant> stepBase() const;
+    // Adds the day the offset text reaches from the base; an offset that cannot be read or
+    // applied changes nothing, the note included.
+    void applyStep(std::string_view offsetText, Instant base);
+    Q_INVOKABLE void applyStep(const QString& offsetText);
+    Q_INVOKABLE void addResult(int index);
+    Q_INVOKABLE void addAllResults();
+    Q_INVOKABLE void removeTarget(const QString& day);
+    Q_INVOKABLE void toggleFlagged(const QString& day);
+    Q_INVOKABLE void addAllFlagged();
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void cancel();
+    // A demonstration run's text fills the field while it is empty.
+    Q_INVOKABLE void loadDemoInput();
+
+    // The first date of each day, in list order.
+    static std::vector<Instant> distinctDays(const std::vector<Instant>& dates,
+                                             const Calendar& calendar);
+
+Q_SIGNALS:
+    void modelChanged();
+    void queryChanged();
+    void changed();
+
+private:
+    void refresh();
+    void readQuery();
+    bool isTarget(Instant date) const;
+
+    QPointer<AppModel> model_;
+    QString occurrenceID_;
+    QString query_;
+    std::optional<Instant> eventDay_;
+    QString title_;
+    QString clampNote_;
+    QString resultKind_ = QStringLiteral("empty");
+    std::vector<Result> results_;
+};
+
+}  // namespace daybrook

@@ -1,0 +1,98 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "AppModel.h"
+#include "DuplicateDates.h"
+#include "FolderCalendarStore.h"
+
+using namespace daybrook;
+
+namespace {
+
+const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
+
+// The demonstration calendars with the duplicate page open on the first event of today,
+// ten chosen days and ten flagged ones.
+class Fixture {
+public:
+    Fixture() {
+        AppPlatform platform;
+        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
+        platform.defaults->setText("demoToday", "2025-06-18");
+        platform.defaults->setText("demoEvents", "1");
+        platform.defaults->setText("demoEditor", "duplicate");
+        platform.clock = std::make_unique<SettableClock>(kNow);
+        platform.deviceStore =
+            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
+        QStringList days;
+        for (int day = 1; day <= 10; ++day) {
+            days << QStringLiteral("2025-07-%1").arg(day, 2, 10, QLatin1Char('0'));
+        }
+        model_->flagDays(days);
+        for (const QString& day : days) {
+            model_->toggleDuplicateTargetDay(day.left(5) + QStringLiteral("08") + day.mid(7));
+        }
+        page_.setModel(model_.get());
+        if (const EditorPage* page = model_->panel().asEditor()) {
+            if (const auto* duplicate = std::get_if<EditorPage::DuplicateDates>(&page->value)) {
+                page_.setOccurrenceID(QString::fromStdString(duplicate->occurrenceID));
+            }
+        }
+    }
+
+    DuplicateDatesModel& page() { return page_; }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<AppModel> model_;
+    DuplicateDatesModel page_;
+};
+
+// Everything the page reads again after one keystroke.
+void readPage(const DuplicateDatesModel& page) {
+    benchmark::DoNotOptimize(page.results());
+    benchmark::DoNotOptimize(page.targets());
+    benchmark::DoNotOptimize(page.flagged());
+    benchmark::DoNotOptimize(page.stepsTitle());
+    benchmark::DoNotOptimize(page.countText());
+    benchmark::DoNotOptimize(page.addAllTitle());
+}
+
+void BM_DuplicatePageKeystroke(benchmark::State& state) {
+    Fixture fixture;
+    DuplicateDatesModel& page = fixture.page();
+    if (!page.found()) {
+        state.SkipWithError("no event to duplicate");
+        return;
+    }
+    const QStringList typed{
+        QStringLiteral("+"),
+        QStringLiteral("+1"),
+        QStringLiteral("+1w"),
+        QStringLiteral("next fri"),
+        QStringLiteral("12/3"),
+        QStringLiteral("qwerty"),
+        QStringLiteral("Could we do 7/3 (Thu), 7/8 (Tue) or 7/15 (Tue) instead of 6/30 (Mon)?")};
+    qsizetype next = 0;
+    for (auto _ : state) {
+        page.setQuery(typed[next]);
+        readPage(page);
+        next = (next + 1) % typed.size();
+    }
+}
+BENCHMARK(BM_DuplicatePageKeystroke)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,192 @@
+#include <QtTest>
+
+#include "CalendarSetPages.h"
+#include "EventViewFixture.h"
+
+using namespace daybrook;
+using daybrook::testing::EventViewFixture;
+using daybrook::testing::Scratch;
+
+namespace {
+
+QStringList field(const QVariantList& rows, const char* name) {
+    QStringList values;
+    for (const QVariant& row : rows) {
+        values << row.toMap().value(QString::fromLatin1(name)).toString();
+    }
+    return values;
+}
+
+// The calendars whose rows read "Hidden".
+QStringList hiddenRows(const CalendarSetEditorModel& editor) {
+    QStringList hidden;
+    for (const QVariant& row : editor.calendars()) {
+        if (!row.toMap().value("shown").toBool()) {
+            hidden << row.toMap().value("id").toString();
+        }
+    }
+    return hidden;
+}
+
+std::unique_ptr<CalendarSetEditorModel> openEditor(AppModel& model, const QString& setID) {
+    model.openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
+    model.openEditor(EditorPage::calendarSetEditor(
+        setID.isEmpty() ? std::nullopt : std::optional(setID.toStdString())));
+    auto editor = std::make_unique<CalendarSetEditorModel>();
+    editor->setModel(&model);
+    editor->setSetID(setID);
+    editor->load();
+    return editor;
+}
+
+const PanelContent kSetsPage =
+    PanelContent::editor(EditorPage::plain(EditorPage::Plain::calendarSets));
+
+}  // namespace
+
+// Over three calendars: the application's "Own", and the device's "Team" (ek:rw) and
+// "News" (ek:ro).
+class CalendarSetPagesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    // Applying marks the first set that hides exactly what is hidden now, and the page stays.
+    void applyingASetMarksTheFirstMatch() {
+        Scratch scratch;
+        EventViewFixture fixture(scratch);
+        EventHub& events = *fixture.model->events();
+        const std::string quiet = events.saveSet(std::nullopt, "Quiet", {"ek:rw", "ek:ro"});
+        events.saveSet(std::nullopt, "Work", {"ek:ro"});
+        events.saveSet(std::nullopt, "Also quiet", {"ek:ro", "ek:rw"});
+        fixture.model->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
+        CalendarSetListModel list;
+        list.setModel(fixture.model.get());
+        QSignalSpy changed(&list, &CalendarSetListModel::changed);
+        QCOMPARE(field(list.sets(), "countText"),
+                 (QStringList{"1 calendar shown", "2 calendars shown", "1 calendar shown"}));
+        QCOMPARE(field(list.sets(), "isActive"), (QStringList{"false", "false", "false"}));
+
+        list.apply(field(list.sets(), "id").last());
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(field(list.sets(), "isActive"), (QStringList{"true", "false", "false"}));
+        QCOMPARE(field(list.sets(), "id").first(), QString::fromStdString(quiet));
+        QCOMPARE(fixture.model->panel(), kSetsPage);
+
+        events.setConcealed(true);
+        QCOMPARE(field(list.sets(), "isActive"), (QStringList{"false", "false", "false"}));
+    }
+
+    void withoutCalendarsNoNewSet() {
+        Scratch scratch;
+        auto model =
+            daybrook::testing::startTestModel(scratch, daybrook::testing::utc(2025, 6, 18));
+        model->events()->saveSet(std::nullopt, "Kept", {"app:gone"});
+        CalendarSetListModel list;
+        list.setModel(model.get());
+        QVERIFY(!list.hasCalendars());
+        QCOMPARE(field(list.sets(), "name"), QStringList{"Kept"});
+        QCOMPARE(field(list.sets(), "countText"), QStringList{"0 calendars shown"});
+    }
+
+    // A new set starts from the calendars hidden now; toggles stay here until Save.
+    void aNewSetStartsFromWhatIsHidden() {
+        Scratch scratch;
+        EventViewFixture fixture(scratch);
+        EventHub& events = *fixture.model->events();
+        events.setShown(false, "ek:ro");
+        auto editor = openEditor(*fixture.model, QString());
+        QCOMPARE(editor->name(), QString());
+        QVERIFY(!editor->canSave());
+        QVERIFY(!editor->showsDelete());
+        QCOMPARE(editor->calendars().size(), 3);
+        QCOMPARE(hiddenRows(*editor), QStringList{"ek:ro"});
+        editor->toggle("ek:rw");
+        editor->toggle("ek:ro");
+        QCOMPARE(hiddenRows(*editor), QStringList{"ek:rw"});
+        QVERIFY(events.calendarSets().empty());
+        QCOMPARE(events.hiddenCalendars(), std::set<std::string>{"ek:ro"});
+
+        editor->setName("  Team off \n");
+        editor->save();
+        QCOMPARE(events.calendarSets().size(), 1u);
+        QCOMPARE(events.calendarSets()[0].name, std::string("Team off"));
+        QCOMPARE(events.calendarSets()[0].hidden, std::vector<std::string>{"ek:rw"});
+        QCOMPARE(events.hiddenCalendars(), std::set<std::string>{"ek:ro"});
+        QCOMPARE(fixture.model->panel(), kSetsPage);
+    }
+
+    void aBlankNameCannotBeSaved_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("spaces") << "   ";
+        QTest::newRow("line breaks and tabs") << " \n\t ";
+    }
+
+    void aBlankNameCannotBeSaved() {
+        QFETCH(QString, name);
+        Scratch scratch;
+        EventViewFixture fixture(scratch);
+        auto editor = openEditor(*fixture.model, QString());
+        editor->setName(name);
+        QVERIFY(!editor->canSave());
+        editor->save();
+        QVERIFY(fixture.model->events()->calendarSets().empty());
+        QVERIFY(fixture.model->panel() != kSetsPage);
+    }
+
+    // Loading happens once, so coming back to the page keeps what was typed.
+    void editingASavedSet() {
+        Scratch scratch;
+        EventViewFixture fixture(scratch);
+        EventHub& events = *fixture.model->events();
+        const QString id = QString::fromStdString(events.saveSet(std::nullopt, "Work", {"ek:ro"}));
+        auto editor = openEditor(*fixture.model, id);
+        QCOMPARE(editor->name(), QStringLiteral("Work"));
+        QVERIFY(editor->showsDelete());
+        QCOMPARE(hiddenRows(*editor), QStringList{"ek:ro"});
+        editor->setName("Office");
+        editor->load();
+        QCOMPARE(editor->name(), QStringLiteral("Office"));
+        editor->save();
+        QCOMPARE(events.calendarSets().size(), 1u);
+        QCOMPARE(events.calendarSets()[0].name, std::string("Office"));
+
+        editor = openEditor(*fixture.model, id);
+        editor->setName("Dropped");
+        editor->cancel();
+        QCOMPARE(events.calendarSets()[0].name, std::string("Office"));
+        QCOMPARE(fixture.model->panel(), kSetsPage);
+
+        editor = openEditor(*fixture.model, id);
+        editor->remove();
+        QVERIFY(events.calendarSets().empty());
+        QCOMPARE(fixture.model->panel(), kSetsPage);
+    }
+
+    // A set deleted meanwhile: the editor starts like a new one; Save appends, Delete only
+    // closes.
+    void aGoneSetStartsLikeANewOne() {
+        Scratch scratch;
+        EventViewFixture fixture(scratch);
+        EventHub& events = *fixture.model->events();
+        events.setShown(false, "ek:rw");
+        auto editor = openEditor(*fixture.model, "GONE");
+        QCOMPARE(editor->name(), QString());
+        QVERIFY(editor->showsDelete());
+        QCOMPARE(hiddenRows(*editor), QStringList{"ek:rw"});
+        editor->remove();
+        QVERIFY(events.calendarSets().empty());
+        QCOMPARE(fixture.model->panel(), kSetsPage);
+
+        editor = openEditor(*fixture.model, "GONE");
+        editor->setName("Fresh");
+        editor->save();
+        QCOMPARE(events.calendarSets().size(), 1u);
+        QVERIFY(events.calendarSets()[0].id != "GONE");
+    }
+};
+
+QTEST_MAIN(CalendarSetPagesTest)
+#include "CalendarSetPagesTest.moc"
