@@ -217,6 +217,19 @@ void AppModel::stageEditor() {
         }
     } else if (*word == QLatin1String("calendars")) {
         plain(EditorPage::Plain::calendars);
+    } else if (*word == QLatin1String("calendareditor") || *word == QLatin1String("newcalendar")) {
+        const auto& calendars = events_->appCalendars();
+        const bool existing = *word == QLatin1String("calendareditor") && !calendars.empty();
+        openEditor(EditorPage::calendarEditor(
+            existing ? std::optional<std::string>("app:" + calendars.front().calendar.id())
+                     : std::nullopt));
+    } else if (*word == QLatin1String("import") || *word == QLatin1String("importfile")) {
+        // A staged file: the first sample calendar as another program would have written it.
+        if (*word == QLatin1String("importfile") && !events_->appCalendars().empty()) {
+            events_->preparseImport("team-events.ics",
+                                    events_->appCalendars().front().calendar.encoded());
+        }
+        plain(EditorPage::Plain::importCalendar);
     } else if (*word == QLatin1String("settings")) {
         plain(EditorPage::Plain::settings);
     } else if (*word == QLatin1String("duplicate") || *word == QLatin1String("duplicatedetails")) {

@@ -72,7 +72,8 @@ Row {
                 TapHandler { onTapped: row.chosen(modelData.choice) }
             }
             Rectangle {
-                visible: index === 0
+                // After the calendar's own colour; a row of the palette alone has none.
+                visible: modelData.isCalendar
                 width: 1
                 height: 18
                 color: Theme.separator

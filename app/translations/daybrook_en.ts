@@ -19,6 +19,58 @@
     </message>
 </context>
 <context>
+    <name>CalendarPages</name>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n event</numerusform>
+            <numerusform>%n events</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n calendars were saved by a newer version of Daybrook. They are left untouched.</source>
+        <translation>
+            <numerusform>%n calendar was saved by a newer version of Daybrook. It is left untouched.</numerusform>
+            <numerusform>%n calendars were saved by a newer version of Daybrook. They are left untouched.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n calendar files couldn’t be read. They are left untouched.</source>
+        <translation>
+            <numerusform>%n calendar file couldn’t be read. It is left untouched.</numerusform>
+            <numerusform>%n calendar files couldn’t be read. They are left untouched.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Its %n events are deleted from this device. This can’t be undone.</source>
+        <translation>
+            <numerusform>Its %n event is deleted from this device. This can’t be undone.</numerusform>
+            <numerusform>Its %n events are deleted from this device. This can’t be undone.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Imported %n events.</source>
+        <translation>
+            <numerusform>Imported %n event.</numerusform>
+            <numerusform>Imported %n events.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them repeat.</source>
+        <translation>
+            <numerusform>%n of them repeats.</numerusform>
+            <numerusform>%n of them repeat.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events repeat in a way this version can’t show. Only their first occurrence is shown, and the rule is kept.</source>
+        <translation>
+            <numerusform>%n event repeats in a way this version can’t show. Only its first occurrence is shown, and the rule is kept.</numerusform>
+            <numerusform>%n events repeat in a way this version can’t show. Only their first occurrence is shown, and the rule is kept.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CalendarSetsPage</name>
     <message numerus="yes">
         <source>%n calendars shown</source>

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QDir>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -54,6 +55,11 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("viewShotsFolder"),
                                                   qEnvironmentVariable("DAYBROOK_VIEW_SHOTS"));
         engine->rootContext()->setContextProperty(QStringLiteral("viewStaging"), staging_.get());
+        // A folder of the run's own where a test may write files (an exported calendar).
+        QDir().mkpath(scratch_.filePath(QStringLiteral("files")));
+        engine->rootContext()->setContextProperty(
+            QStringLiteral("scratchFolderUrl"),
+            QUrl::fromLocalFile(scratch_.filePath(QStringLiteral("files"))));
     }
 
 private:

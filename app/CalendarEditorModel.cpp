@@ -1,0 +1,210 @@
+#include "CalendarEditorModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "AppModel.h"
+#include "ColorPaletteRow.h"
+#include "EditorViews.h"
+#include "EventHub.h"
+#include "ICSDocument.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+CalendarEditorModel::CalendarEditorModel(QObject* parent) : QObject(parent) {}
+
+QObject* CalendarEditorModel::model() const {
+    return model_;
+}
+
+void CalendarEditorModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (EventHub* events = hub()) {
+        connect(events, &EventHub::appCalendarsChanged, this, &CalendarEditorModel::heldChanged);
+    }
+    Q_EMIT modelChanged();
+    load();
+}
+
+void CalendarEditorModel::setCalendarID(const QString& id) {
+    if (id == calendarID_) {
+        return;
+    }
+    calendarID_ = id;
+    Q_EMIT calendarIDChanged();
+    Q_EMIT heldChanged();
+    load();
+}
+
+EventHub* CalendarEditorModel::hub() const {
+    return model_ ? model_->events() : nullptr;
+}
+
+EventColor CalendarEditorModel::newCalendarColor(std::size_t existing) {
+    const std::vector<EventColor>& palette = EventColor::palette();
+    return palette[(existing + 4) % palette.size()];
+}
+
+void CalendarEditorModel::load() {
+    const EventHub* events = hub();
+    if (!events) {
+        return;
+    }
+    if (!calendarID_.isEmpty()) {
+        if (const std::optional<CalendarInfo> info =
+                events->calendarInfo(calendarID_.toStdString())) {
+            setName(QString::fromStdString(info->name));
+            setColor(info->color);
+            return;
+        }
+    }
+    setName(QString());
+    setColor(newCalendarColor(events->appCalendars().size()));
+}
+
+void CalendarEditorModel::setName(const QString& name) {
+    if (name != name_) {
+        name_ = name;
+        Q_EMIT nameChanged();
+    }
+}
+
+void CalendarEditorModel::setColor(const EventColor& color) {
+    if (color.name() != color_.name()) {
+        color_ = color;
+        Q_EMIT colorChanged();
+    }
+}
+
+QString CalendarEditorModel::colorName() const {
+    return QString::fromStdString(color_.name());
+}
+
+QVariantList CalendarEditorModel::swatches() const {
+    QVariantList items = paletteSwatchItems(color_, color_);
+    // The first is the calendar's own colour, which a calendar has no use for.
+    items.removeFirst();
+    return items;
+}
+
+void CalendarEditorModel::chooseColor(const QString& name) {
+    for (const EventColor& color : EventColor::palette()) {
+        if (color.name() == name.toStdString()) {
+            setColor(color);
+        }
+    }
+}
+
+bool CalendarEditorModel::canSave() const {
+    return !name_.trimmed().isEmpty();
+}
+
+bool CalendarEditorModel::isHeld() const {
+    const EventHub* events = hub();
+    return events && !calendarID_.isEmpty() && events->appCalendar(calendarID_.toStdString());
+}
+
+void CalendarEditorModel::save() {
+    EventHub* events = hub();
+    const QString trimmed = name_.trimmed();
+    if (!events || trimmed.isEmpty()) {
+        return;
+    }
+    if (calendarID_.isEmpty()) {
+        events->createAppCalendar(trimmed.toStdString(), color_);
+    } else {
+        events->renameAppCalendar(calendarID_, trimmed);
+        if (const AppCalendarEntry* entry = events->appCalendar(calendarID_.toStdString())) {
+            EventCalendar recoloured = entry->calendar;
+            recoloured.setColor(color_);
+            const std::string fileName = entry->fileName;
+            if (events->storeCalendar(recoloured, fileName)) {
+                events->reload();
+            }
+        }
+    }
+    model_->closeEditor();
+}
+
+void CalendarEditorModel::deleteCalendar() {
+    if (EventHub* events = hub(); events && !calendarID_.isEmpty()) {
+        events->deleteAppCalendar(calendarID_);
+        model_->closeEditor();
+    }
+}
+
+QString CalendarEditorModel::deletionMessage() const {
+    const EventHub* events = hub();
+    const AppCalendarEntry* entry =
+        events ? events->appCalendar(calendarID_.toStdString()) : nullptr;
+    const int count = entry ? static_cast<int>(entry->calendar.items().size()) : 0;
+    return countedText("CalendarPages",
+                       "Its %n events are deleted from this device. This can’t be undone.", count);
+}
+
+QString CalendarEditorModel::exportFileName() const {
+    return ICSDocument::proposedFileName(name_);
+}
+
+QStringList CalendarEditorModel::nameFilters() {
+    return ICSDocument::nameFilters();
+}
+
+QUrl CalendarEditorModel::exportFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    }
+    return QUrl::fromLocalFile(folder);
+}
+
+QUrl CalendarEditorModel::exportFileUrl(const QUrl& folder) const {
+    const QString base = folder.isLocalFile() ? folder.toLocalFile() : exportFolder().toLocalFile();
+    return QUrl::fromLocalFile(QDir(base).filePath(exportFileName()));
+}
+
+QUrl CalendarEditorModel::withExtension(const QUrl& file) const {
+    if (!file.isLocalFile() || !QFileInfo(file.toLocalFile()).suffix().isEmpty()) {
+        return file;
+    }
+    return QUrl::fromLocalFile(file.toLocalFile() + QStringLiteral(".ics"));
+}
+
+bool CalendarEditorModel::isTaken(const QUrl& file) const {
+    return file.isLocalFile() && QFileInfo::exists(file.toLocalFile());
+}
+
+bool CalendarEditorModel::exportTo(const QUrl& file) {
+    const EventHub* events = hub();
+    if (!events || !isHeld()) {
+        setExportProblem(
+            tr("This calendar is no longer in Daybrook, so there is nothing to "
+               "export."));
+        return false;
+    }
+    if (!file.isLocalFile()) {
+        setExportProblem(tr("Choose a file on this computer."));
+        return false;
+    }
+    const ICSDocument document = ICSDocument::ofCalendar(*events, calendarID_.toStdString());
+    const std::optional<QString> failure = document.write(file.toLocalFile());
+    setExportProblem(failure.value_or(QString()));
+    return !failure;
+}
+
+QString CalendarEditorModel::replaceTitle(const QUrl& file) const {
+    return tr("Replace “%1”?").arg(file.fileName());
+}
+
+void CalendarEditorModel::setExportProblem(const QString& problem) {
+    if (problem != exportProblem_) {
+        exportProblem_ = problem;
+        Q_EMIT exportProblemChanged();
+    }
+}
+
+}  // namespace daybrook

@@ -1,0 +1,214 @@
+#include "CalendarsPageModel.h"
+
+#include <map>
+
+#include <QDir>
+
+#include "AppModel.h"
+#include "EditorViews.h"
+#include "EventColorName.h"
+#include "EventHub.h"
+#include "EventHubSupport.h"
+#include "FolderCalendarStore.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+namespace {
+
+const char* const kContext = "CalendarPages";
+
+// The device calendars' folder as the user would type it, the home folder as "~".
+QString deviceFolderText() {
+    const QString folder = QDir::cleanPath(FolderCalendarStore::defaultRoot());
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (folder.startsWith(home + QLatin1Char('/'))) {
+        return QStringLiteral("~") + folder.mid(home.size());
+    }
+    return QDir::toNativeSeparators(folder);
+}
+
+CalendarRowItem rowOf(const CalendarInfo& info, const EventHub& events) {
+    CalendarRowItem row;
+    row.calendarID = QString::fromStdString(info.id);
+    row.name = QString::fromStdString(info.name);
+    row.color = EventColorName::drawnColor(info.color);
+    row.isShown = !events.hiddenCalendars().contains(info.id);
+    return row;
+}
+
+}  // namespace
+
+CalendarsPageModel::CalendarsPageModel(QObject* parent) : QObject(parent) {}
+
+QObject* CalendarsPageModel::model() const {
+    return model_;
+}
+
+void CalendarsPageModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (EventHub* events = hub()) {
+        for (auto signal : {&EventHub::calendarsChanged, &EventHub::lastErrorChanged,
+                            &EventHub::newerFilesChanged, &EventHub::unreadableFilesChanged,
+                            &EventHub::deviceStatusChanged}) {
+            connect(events, signal, this, &CalendarsPageModel::refresh);
+        }
+    }
+    Q_EMIT modelChanged();
+    refresh();
+}
+
+EventHub* CalendarsPageModel::hub() const {
+    return model_ ? model_->events() : nullptr;
+}
+
+std::vector<DeviceCalendarGroup> CalendarsPageModel::groupedByAccount(
+    const std::vector<CalendarInfo>& calendars) {
+    // std::string compares its bytes unsigned, and UTF-8 keeps code-point order that way.
+    std::map<std::string, std::vector<CalendarInfo>> byAccount;
+    for (const CalendarInfo& info : calendars) {
+        byAccount[info.source].push_back(info);
+    }
+    std::vector<DeviceCalendarGroup> groups;
+    for (auto& [source, members] : byAccount) {
+        groups.push_back({source, std::move(members)});
+    }
+    return groups;
+}
+
+bool CalendarsPageModel::isRefused(DeviceAuthorization status) {
+    return status == DeviceAuthorization::denied || status == DeviceAuthorization::restricted;
+}
+
+std::vector<CalendarRowItem> CalendarsPageModel::appRowItems(const EventHub& events) const {
+    std::vector<CalendarRowItem> rows;
+    for (const AppCalendarEntry& entry : events.appCalendars()) {
+        CalendarInfo info;
+        info.id = eventhub::appCalendarID(entry.calendar);
+        info.name = entry.calendar.name();
+        info.color = entry.calendar.color();
+        CalendarRowItem row = rowOf(info, events);
+        row.detail =
+            countedText(kContext, "%n events", static_cast<int>(entry.calendar.items().size()));
+        row.opens = true;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<CalendarRowItem> CalendarsPageModel::deviceRowItems(const EventHub& events) const {
+    std::vector<CalendarRowItem> rows;
+    if (!showsDeviceCalendars()) {
+        return rows;
+    }
+    for (const DeviceCalendarGroup& group : groupedByAccount(events.deviceCalendars())) {
+        if (!group.source.empty()) {
+            CalendarRowItem heading;
+            heading.heading = QString::fromStdString(group.source);
+            rows.push_back(std::move(heading));
+        }
+        for (const CalendarInfo& info : group.calendars) {
+            CalendarRowItem row = rowOf(info, events);
+            if (!info.isWritable) {
+                row.detail = tr("Read-only");
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+void CalendarsPageModel::refresh() {
+    QStringList notes;
+    if (const EventHub* events = hub()) {
+        if (events->newerFiles() > 0) {
+            notes << countedText(kContext,
+                                 "%n calendars were saved by a newer version of Daybrook. They "
+                                 "are left untouched.",
+                                 events->newerFiles());
+        }
+        if (events->unreadableFiles() > 0) {
+            notes << countedText(kContext,
+                                 "%n calendar files couldn’t be read. They are left untouched.",
+                                 events->unreadableFiles());
+        }
+        if (events->lastError()) {
+            notes << *events->lastError();
+        }
+        appRows_.setRows(appRowItems(*events));
+        deviceRows_.setRows(deviceRowItems(*events));
+    } else {
+        appRows_.setRows({});
+        deviceRows_.setRows({});
+    }
+    notes_ = notes;
+    Q_EMIT changed();
+}
+
+bool CalendarsPageModel::showsDeviceCalendars() const {
+    const EventHub* events = hub();
+    return events && events->usesDeviceCalendars() &&
+           events->deviceStatus() == DeviceAuthorization::fullAccess;
+}
+
+QString CalendarsPageModel::deviceNote() const {
+    return tr("Show the events of the calendar folders in %1, which calendar sync tools keep "
+              "up to date, and add events to them. Daybrook reads and writes them directly and "
+              "keeps no copy.")
+        .arg(deviceFolderText());
+}
+
+bool CalendarsPageModel::offersAccess() const {
+    const EventHub* events = hub();
+    return events && !showsDeviceCalendars() && !isRefused(events->deviceStatus());
+}
+
+QString CalendarsPageModel::accessNote() const {
+    const EventHub* events = hub();
+    if (!events || showsDeviceCalendars() || !isRefused(events->deviceStatus())) {
+        return {};
+    }
+    return tr("Access to calendars is turned off. Daybrook uses them once the folder %1 "
+              "exists and can be read.")
+        .arg(deviceFolderText());
+}
+
+void CalendarsPageModel::toggle(const QString& calendarID) {
+    if (EventHub* events = hub()) {
+        events->setShown(events->hiddenCalendars().contains(calendarID.toStdString()), calendarID);
+    }
+}
+
+void CalendarsPageModel::openCalendar(const QString& calendarID) {
+    if (model_ && !calendarID.isEmpty()) {
+        model_->openEditor(EditorPage::calendarEditor(calendarID.toStdString()));
+    }
+}
+
+void CalendarsPageModel::newCalendar() {
+    if (model_) {
+        model_->openEditor(EditorPage::calendarEditor(std::nullopt));
+    }
+}
+
+void CalendarsPageModel::importFile() {
+    if (model_) {
+        model_->setShowsImporter(true);
+    }
+}
+
+void CalendarsPageModel::requestAccess() {
+    if (EventHub* events = hub()) {
+        events->requestDeviceAccess();
+    }
+}
+
+void CalendarsPageModel::stopUsingDeviceCalendars() {
+    if (EventHub* events = hub()) {
+        events->stopUsingDeviceCalendars();
+    }
+}
+
+}  // namespace daybrook

@@ -1,0 +1,228 @@
+#include "ImportPageModel.h"
+
+#include <algorithm>
+
+
+#include "AppModel.h"
+#include "EditorViews.h"
+#include "EventHub.h"
+#include "EventHubSupport.h"
+#include "ModelBinding.h"
+
+namespace daybrook {
+
+namespace {
+
+const char* const kContext = "CalendarPages";
+
+}  // namespace
+
+ImportPageModel::ImportPageModel(QObject* parent) : QObject(parent) {}
+
+QObject* ImportPageModel::model() const {
+    return model_;
+}
+
+void ImportPageModel::setModel(QObject* model) {
+    if (!rebindModel(this, model_, model)) {
+        return;
+    }
+    if (EventHub* events = hub()) {
+        connect(events, &EventHub::pendingImportChanged, this, &ImportPageModel::takeStagedFile);
+        connect(events, &EventHub::calendarsChanged, this, &ImportPageModel::refresh);
+        connect(events, &EventHub::lastErrorChanged, this, &ImportPageModel::changed);
+        connect(model_, &AppModel::calendarChanged, this, &ImportPageModel::changed);
+        connect(model_, &AppModel::dayTextsRevisionChanged, this, &ImportPageModel::changed);
+    }
+    Q_EMIT modelChanged();
+    refresh();
+}
+
+EventHub* ImportPageModel::hub() const {
+    return model_ ? model_->events() : nullptr;
+}
+
+const PendingImport* ImportPageModel::pending() const {
+    const EventHub* events = hub();
+    return events && events->pendingImport() ? &*events->pendingImport() : nullptr;
+}
+
+void ImportPageModel::takeStagedFile() {
+    // A file chosen after an import gets its own summary, not the last import's count.
+    if (pending()) {
+        result_.reset();
+    }
+    Q_EMIT changed();
+}
+
+void ImportPageModel::refresh() {
+    choices_ = hub() ? destinationChoices(*hub()) : std::vector<ImportChoice>();
+    const bool offered = std::any_of(choices_.begin(), choices_.end(), [&](const auto& choice) {
+        return choice.destination == destination_;
+    });
+    // A destination that is gone would import nothing and say nothing.
+    if (!offered) {
+        destination_ = ImportDestination::newCalendar();
+    }
+    Q_EMIT changed();
+}
+
+std::vector<ImportChoice> ImportPageModel::destinationChoices(const EventHub& events) {
+    std::vector<ImportChoice> choices{{ImportDestination::newCalendar(), tr("New Calendar")}};
+    for (const AppCalendarEntry& entry : events.appCalendars()) {
+        choices.push_back({ImportDestination::appCalendar(eventhub::appCalendarID(entry.calendar)),
+                           QString::fromStdString(entry.calendar.name())});
+    }
+    for (const CalendarInfo& info : events.writableCalendars()) {
+        if (info.kind == CalendarInfo::Kind::device) {
+            choices.push_back({ImportDestination::deviceCalendar(info.id),
+                               QStringLiteral("%1 (%2)").arg(QString::fromStdString(info.name),
+                                                             QString::fromStdString(info.source))});
+        }
+    }
+    return choices;
+}
+
+QString ImportPageModel::state() const {
+    if (result_) {
+        return QStringLiteral("imported");
+    }
+    return pending() ? QStringLiteral("staged") : QStringLiteral("empty");
+}
+
+QString ImportPageModel::resultText() const {
+    return result_ ? countedText(kContext, "Imported %n events.", *result_) : QString();
+}
+
+QString ImportPageModel::title() const {
+    const PendingImport* file = pending();
+    if (!file) {
+        return {};
+    }
+    return QString::fromStdString(file->parsed.calendarName.value_or(file->fileName));
+}
+
+QString ImportPageModel::countText() const {
+    const PendingImport* file = pending();
+    return file ? countedText(kContext, "%n events", static_cast<int>(file->parsed.items.size()))
+                : QString();
+}
+
+QString ImportPageModel::spanText() const {
+    const PendingImport* file = pending();
+    if (!file || !file->parsed.span || !model_) {
+        return {};
+    }
+    const Calendar& calendar = model_->calendar();
+    const std::optional<Instant> first = file->parsed.span->first.date(calendar);
+    const std::optional<Instant> last = file->parsed.span->last.date(calendar);
+    if (!first || !last) {
+        return {};
+    }
+    if (*first == *last) {
+        return model_->shortDateText(*first);
+    }
+    return model_->shortDateText(*first) + QStringLiteral(" → ") + model_->shortDateText(*last);
+}
+
+QString ImportPageModel::repeatText() const {
+    const PendingImport* file = pending();
+    if (!file || file->parsed.repeatingCount < 1) {
+        return {};
+    }
+    return countedText(kContext, "%n of them repeat.",
+                       static_cast<int>(file->parsed.repeatingCount));
+}
+
+QString ImportPageModel::unsupportedText() const {
+    const PendingImport* file = pending();
+    if (!file || file->parsed.unsupportedCount < 1) {
+        return {};
+    }
+    return countedText(kContext,
+                       "%n events repeat in a way this version can’t show. Only their first "
+                       "occurrence is shown, and the rule is kept.",
+                       static_cast<int>(file->parsed.unsupportedCount));
+}
+
+QStringList ImportPageModel::destinationTitles() const {
+    QStringList titles;
+    for (const ImportChoice& choice : choices_) {
+        titles << choice.title;
+    }
+    return titles;
+}
+
+int ImportPageModel::destinationIndex() const {
+    for (std::size_t index = 0; index < choices_.size(); ++index) {
+        if (choices_[index].destination == destination_) {
+            return static_cast<int>(index);
+        }
+    }
+    return 0;
+}
+
+void ImportPageModel::setDestinationIndex(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= choices_.size() ||
+        choices_[static_cast<std::size_t>(index)].destination == destination_) {
+        return;
+    }
+    destination_ = choices_[static_cast<std::size_t>(index)].destination;
+    Q_EMIT changed();
+}
+
+QString ImportPageModel::destinationNote() const {
+    switch (destination_.kind()) {
+        case ImportDestination::Kind::appCalendar:
+            return tr("Events with the same ID are replaced by the newer one.");
+        case ImportDestination::Kind::deviceCalendar:
+            return tr(
+                "The events are copied to the calendar on this device. They can’t be "
+                "removed all at once.");
+        case ImportDestination::Kind::newCalendar:
+            return tr("A new calendar is made in Daybrook. Delete it to undo the import.");
+    }
+    return {};
+}
+
+QString ImportPageModel::errorText() const {
+    const EventHub* events = hub();
+    return events ? events->lastErrorText() : QString();
+}
+
+bool ImportPageModel::canImport() const {
+    const PendingImport* file = pending();
+    return file && !file->parsed.items.empty();
+}
+
+void ImportPageModel::importEvents() {
+    EventHub* events = hub();
+    if (!events || !canImport()) {
+        return;
+    }
+    if (const std::optional<int> count = events->performImport(destination_)) {
+        result_ = count;
+    }
+    Q_EMIT changed();
+}
+
+void ImportPageModel::cancel() {
+    if (EventHub* events = hub()) {
+        events->setPendingImport(std::nullopt);
+        model_->closeEditor();
+    }
+}
+
+void ImportPageModel::done() {
+    if (model_ && model_->panel().asEditor()) {
+        model_->show(PanelContent::day());
+    }
+}
+
+void ImportPageModel::chooseFile() {
+    if (model_) {
+        model_->setShowsImporter(true);
+    }
+}
+
+}  // namespace daybrook

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "CalendarImport.h"
+
+namespace daybrook {
+
+class AppModel;
+class EventHub;
+
+// One entry of the import page's destination picker.
+struct ImportChoice {
+    ImportDestination destination;
+    QString title;
+    bool operator==(const ImportChoice&) const = default;
+};
+
+// The import page: the staged calendar file summarised, the destination chosen and the
+// import run, then its count reported; with nothing staged, the way to choose a file.
+class ImportPageModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    // "imported" after an import, "staged" with a file waiting, else "empty".
+    Q_PROPERTY(QString state READ state NOTIFY changed)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    // Empty when the file gives no span or its days have no date.
+    Q_PROPERTY(QString spanText READ spanText NOTIFY changed)
+    // Empty when no event repeats.
+    Q_PROPERTY(QString repeatText READ repeatText NOTIFY changed)
+    Q_PROPERTY(QString unsupportedText READ unsupportedText NOTIFY changed)
+    Q_PROPERTY(QStringList destinationTitles READ destinationTitles NOTIFY changed)
+    Q_PROPERTY(int destinationIndex READ destinationIndex WRITE setDestinationIndex NOTIFY changed)
+    Q_PROPERTY(QString destinationNote READ destinationNote NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool canImport READ canImport NOTIFY changed)
+
+public:
+    explicit ImportPageModel(QObject* parent = nullptr);
+
+    QObject* model() const;
+    void setModel(QObject* model);
+
+    QString state() const;
+    const std::optional<int>& result() const { return result_; }
+    QString resultText() const;
+    QString title() const;
+    QString countText() const;
+    QString spanText() const;
+    QString repeatText() const;
+    QString unsupportedText() const;
+    const std::vector<ImportChoice>& choices() const { return choices_; }
+    QStringList destinationTitles() const;
+    const ImportDestination& destination() const { return destination_; }
+    int destinationIndex() const;
+    void setDestinationIndex(int index);
+    QString destinationNote() const;
+    QString errorText() const;
+    bool canImport() const;
+
+    // "New Calendar", the application's calendars in the service's order, then the device
+    // calendars events can be written to, as "Name (Account)".
+    static std::vector<ImportChoice> destinationChoices(const EventHub& events);
+
+    Q_INVOKABLE void importEvents();
+    // Drops the staged file and returns to the calendars page.
+    Q_INVOKABLE void cancel();
+    // Shows the day in the panel.
+    Q_INVOKABLE void done();
+    Q_INVOKABLE void chooseFile();
+
+Q_SIGNALS:
+    void modelChanged();
+    void changed();
+
+private:
+    EventHub* hub() const;
+    const PendingImport* pending() const;
+    void refresh();
+    void takeStagedFile();
+
+    QPointer<AppModel> model_;
+    std::optional<int> result_;
+    ImportDestination destination_ = ImportDestination::newCalendar();
+    std::vector<ImportChoice> choices_;
+};
+
+}  // namespace daybrook

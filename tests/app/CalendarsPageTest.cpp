@@ -1,0 +1,208 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "CalendarPagesFixture.h"
+#include "CalendarsPageModel.h"
+
+using namespace daybrook;
+using namespace daybrook::testing;
+
+namespace {
+
+QStringList headingsAndNames(const CalendarRowList& rows) {
+    QStringList lines;
+    for (const CalendarRowItem& row : rows.rows()) {
+        lines << (row.heading.isEmpty() ? row.name : QStringLiteral("# ") + row.heading);
+    }
+    return lines;
+}
+
+}  // namespace
+
+class CalendarsPageTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void withoutApplicationCalendarsOnlyTheButtonsRemain() {
+        CalendarPagesFixture test;
+        test.start();
+        CalendarsPageModel page;
+        page.setModel(test.model.get());
+        QCOMPARE(page.appRows()->rowCount(), 0);
+        QVERIFY(page.notes().isEmpty());
+        page.newCalendar();
+        QCOMPARE(test.model->panel(),
+                 PanelContent::editor(EditorPage::calendarEditor(std::nullopt)));
+        page.importFile();
+        QVERIFY(test.model->showsImporter());
+    }
+
+    void applicationCalendarsWithTheirCountsOpenTheirEditor() {
+        CalendarPagesFixture test;
+        const std::string home =
+            writeAppCalendar(test.scratch, "Home", {timedItem("A", DayKey(2025, 6, 18), 60, 90)});
+        writeAppCalendar(test.scratch, "Work",
+                         {timedItem("B", DayKey(2025, 6, 18), 60, 90),
+                          timedItem("C", DayKey(2025, 6, 19), 60, 90)});
+        test.start();
+        CalendarsPageModel page;
+        page.setModel(test.model.get());
+
+        const std::vector<CalendarRowItem>& rows = page.appRows()->rows();
+        QCOMPARE(rows.size(), 2u);
+        QCOMPARE(rows[0].name, QStringLiteral("Home"));
+        QCOMPARE(rows[0].detail, QStringLiteral("1 event"));
+        QCOMPARE(rows[1].detail, QStringLiteral("2 events"));
+        QVERIFY(rows[0].opens);
+        QCOMPARE(rows[0].color, QStringLiteral("#ff6347"));
+        page.openCalendar(rows[0].calendarID);
+        QCOMPARE(test.model->panel(), PanelContent::editor(EditorPage::calendarEditor(home)));
+    }
+
+    void notesComeInTheirOrder() {
+        CalendarPagesFixture test;
+        QVERIFY(writeFile(test.scratch.dataFolder() + "/broken.ics", "not a calendar"));
+        QVERIFY(writeFile(test.scratch.dataFolder() + "/a.ics", "not one either"));
+        QVERIFY(writeFile(test.scratch.dataFolder() + "/later.ics",
+                          "BEGIN:VCALENDAR\r\nX-DAYBROOK-VERSION:7\r\nEND:VCALENDAR\r\n"));
+        test.start();
+        test.hub().setLastError(QStringLiteral("“x.ics” couldn’t be saved."));
+        CalendarsPageModel page;
+        page.setModel(test.model.get());
+
+        QCOMPARE(page.notes(),
+                 (QStringList{"1 calendar was saved by a newer version of Daybrook. It is left "
+                              "untouched.",
+                              "2 calendar files couldn’t be read. They are left untouched.",
+                              "“x.ics” couldn’t be saved."}));
+        test.hub().setLastError(std::nullopt);
+        QCOMPARE(page.notes().size(), 2);
+    }
+
+    void deviceCalendarsAreGroupedByAccountInCodePointOrder() {
+        CalendarPagesFixture test({accountCalendar("p", "Family", "Personal"),
+                                   accountCalendar("lo", "Notes", "office"),
+                                   accountCalendar("o2", "Team", "Office"),
+                                   accountCalendar("none", "Loose", std::nullopt),
+                                   accountCalendar("o1", "Holidays", "Office", false)});
+        test.start();
+        CalendarsPageModel page;
+        page.setModel(test.model.get());
+
+        QVERIFY(page.showsDeviceCalendars());
+        QCOMPARE(headingsAndNames(*page.deviceRows()),
+                 (QStringList{"Loose", "# Office", "Holidays", "Team", "# Personal", "Family",
+                              "# office", "Notes"}));
+        const CalendarRowItem& holidays = page.deviceRows()->rows()[2];
+        QCOMPARE(holidays.detail, QStringLiteral("Read-only"));
+        QVERIFY(!holidays.opens);
+        QVERIFY(page.deviceRows()->rows()[3].detail.isEmpty());
+    }
+
+    void groupingKeepsTheOrderWithinAnAccount() {
+        std::vector<CalendarInfo> calendars(3);
+        calendars[0].name = "Zeta";
+        calendars[0].source = "iCloud";
+        calendars[1].name = "Alpha";
+        calendars[1].source = "Exchange";
+        calendars[2].name = "Beta";
+        calendars[2].source = "iCloud";
+        const auto groups = CalendarsPageModel::groupedByAccount(calendars);
+        QCOMPARE(groups.size(), 2u);
+        QCOMPARE(groups[0].source, std::string("Exchange"));
+        QCOMPARE(groups[1].calendars.front().name, std::string("Zeta"));
+        QCOMPARE(groups[1].calendars.back().name, std::string("Beta"));
+    }
+
+    void deviceSectionFollowsAccessAndUse_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("usesDevice");
+        QTest::addColumn<bool>("showsCalendars");
+        QTest::addColumn<bool>("offersAccess");
+        QTest::addColumn<bool>("accessOff");
+        const auto full = static_cast<int>(DeviceAuthorization::fullAccess);
+        QTest::newRow("full access, in use") << full << true << true << false << false;
+        QTest::newRow("full access, stopped") << full << false << false << true << false;
+        for (const auto& [name, status] :
+             {std::pair{"not determined", DeviceAuthorization::notDetermined},
+              std::pair{"write only", DeviceAuthorization::writeOnly}}) {
+            for (const bool uses : {true, false}) {
+                QTest::addRow("%s, use %d", name, uses)
+                    << static_cast<int>(status) << uses << false << true << false;
+            }
+        }
+        for (const auto& [name, status] :
+             {std::pair{"denied", DeviceAuthorization::denied},
+              std::pair{"restricted", DeviceAuthorization::restricted}}) {
+            for (const bool uses : {true, false}) {
+                QTest::addRow("%s, use %d", name, uses)
+                    << static_cast<int>(status) << uses << false << false << true;
+            }
+        }
+    }
+    void deviceSectionFollowsAccessAndUse() {
+        QFETCH(int, status);
+        QFETCH(bool, usesDevice);
+        CalendarPagesFixture test({accountCalendar("team", "Team", "Office")}, usesDevice,
+                                  static_cast<DeviceAuthorization>(status));
+        test.start();
+        CalendarsPageModel page;
+        page.setModel(test.model.get());
+
+        QTEST(page.showsDeviceCalendars(), "showsCalendars");
+        QTEST(page.offersAccess(), "offersAccess");
+        QTEST(!page.accessNote().isEmpty(), "accessOff");
+        QCOMPARE(page.deviceRows()->rowCount(), page.showsDeviceCalendars() ? 2 : 0);
+        QVERIFY(page.deviceNote().contains(QStringLiteral("calendars")));
+    }
+
+    void requestingAccessAndStoppingSwitchTheDeviceSection() {
+        CalendarPagesFixture test({accountCalendar("team", "Team", "Office")}, false,
+                                  DeviceAuthorization::notDetermined);
+        test.start();
+        CalendarsPageModel page;
+        page.setModel(test.model.get());
+        QVERIFY(page.offersAccess());
+
+        page.requestAccess();
+        QTRY_VERIFY(page.showsDeviceCalendars());
+        QCOMPARE(headingsAndNames(*page.deviceRows()), (QStringList{"# Office", "Team"}));
+
+        page.stopUsingDeviceCalendars();
+        QVERIFY(!page.showsDeviceCalendars());
+        QVERIFY(page.offersAccess());
+        QCOMPARE(page.deviceRows()->rowCount(), 0);
+    }
+
+    void theToggleShowsAndHidesInPlace() {
+        CalendarPagesFixture test({accountCalendar("ro", "News", "Office", false)});
+        writeAppCalendar(test.scratch, "Home", {});
+        writeAppCalendar(test.scratch, "Work", {});
+        test.start();
+        CalendarsPageModel page;
+        page.setModel(test.model.get());
+        QSignalSpy resets(page.appRows(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(page.appRows(), &QAbstractItemModel::dataChanged);
+        const QString work = page.appRows()->rows()[1].calendarID;
+
+        page.toggle(work);
+        QVERIFY(test.hub().hiddenCalendars().contains(work.toStdString()));
+        QCOMPARE(page.appRows()->rows()[1].calendarID, work);
+        QVERIFY(!page.appRows()->rows()[1].isShown);
+        QVERIFY(page.appRows()->rows()[0].isShown);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(page.appRows()->data(page.appRows()->index(1), CalendarRowList::IsShownRole),
+                 QVariant(false));
+
+        page.toggle(work);
+        QVERIFY(!test.hub().hiddenCalendars().contains(work.toStdString()));
+
+        // A read-only device calendar is shown and hidden alike.
+        page.toggle(QStringLiteral("ek:ro"));
+        QVERIFY(!page.deviceRows()->rows()[1].isShown);
+    }
+};
+
+QTEST_MAIN(CalendarsPageTest)
+#include "CalendarsPageTest.moc"
