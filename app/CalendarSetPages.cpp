@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "AppModel.h"
+#include "CalendarDisplaySignals.h"
 #include "ColorPaletteRow.h"
 #include "EditorViews.h"
 #include "EventHub.h"
@@ -27,11 +28,7 @@ void CalendarSetListModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        EventHub* events = model_->events();
-        for (auto signal : {&EventHub::calendarsChanged, &EventHub::calendarSetsChanged,
-                            &EventHub::hiddenCalendarsChanged, &EventHub::isConcealedChanged}) {
-            connect(events, signal, this, &CalendarSetListModel::changed);
-        }
+        followCalendarDisplay(model_->events(), this, &CalendarSetListModel::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();

@@ -1,6 +1,7 @@
 #include "CalendarSetViews.h"
 
 #include "AppModel.h"
+#include "CalendarDisplaySignals.h"
 #include "EventHub.h"
 #include "ModelBinding.h"
 
@@ -17,11 +18,7 @@ void CalendarDisplayMenu::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        EventHub* events = model_->events();
-        for (auto signal : {&EventHub::calendarsChanged, &EventHub::calendarSetsChanged,
-                            &EventHub::hiddenCalendarsChanged, &EventHub::isConcealedChanged}) {
-            connect(events, signal, this, &CalendarDisplayMenu::changed);
-        }
+        followCalendarDisplay(model_->events(), this, &CalendarDisplayMenu::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();

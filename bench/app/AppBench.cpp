@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <QCoreApplication>
-
 #include "AppModel.h"
 #include "EventHub.h"
 #include "SearchPanel.h"
@@ -147,11 +145,3 @@ void BM_StepThatMovesTheEventWindow(benchmark::State& state) {
 BENCHMARK(BM_StepThatMovesTheEventWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

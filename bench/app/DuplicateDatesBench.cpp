@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "AppModel.h"
@@ -88,11 +87,3 @@ void BM_DuplicatePageKeystroke(benchmark::State& state) {
 BENCHMARK(BM_DuplicatePageKeystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "DayLabels.h"
 #include "EventTemplate.h"
 #include "RepeatEditor.h"
@@ -72,11 +70,3 @@ void BM_TemplateFilterPerKeystroke(benchmark::State& state) {
 BENCHMARK(BM_TemplateFilterPerKeystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "AgendaList.h"
@@ -109,11 +108,3 @@ void agendaFollowsAHeldKey(benchmark::State& state) {
 BENCHMARK(agendaFollowsAHeldKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

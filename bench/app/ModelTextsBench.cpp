@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "AppModel.h"
@@ -93,11 +92,3 @@ void BM_ShortDateAndLabelsOfADay(benchmark::State& state) {
 BENCHMARK(BM_ShortDateAndLabelsOfADay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,8 +3,6 @@
 #include <map>
 #include <random>
 
-#include <QCoreApplication>
-
 #include "DayCell.h"
 #include "MonthRows.h"
 #include "MonthSource.h"
@@ -140,11 +138,3 @@ void BM_ScrollOneRow(benchmark::State& state) {
 BENCHMARK(BM_ScrollOneRow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QString>
 
 #include "LanguageSearch.h"
@@ -71,11 +70,3 @@ void BM_FilterPlacesPerKeystroke(benchmark::State& state) {
 BENCHMARK(BM_FilterPlacesPerKeystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "../tests/app/FakeMonthSource.h"
 #include "Occurrence.h"
 #include "WeekColumnsView.h"
@@ -136,11 +134,3 @@ void BM_WeekWith30EventsADay(benchmark::State& state) {
 BENCHMARK(BM_WeekWith30EventsADay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

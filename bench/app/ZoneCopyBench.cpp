@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "AppModel.h"
@@ -86,11 +85,3 @@ void BM_CopyRowsOfANewDay(benchmark::State& state) {
 BENCHMARK(BM_CopyRowsOfANewDay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
