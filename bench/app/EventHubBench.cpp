@@ -10,8 +10,10 @@
 #include "EventCalendarStore.h"
 #include "EventHub.h"
 #include "FolderCalendarStore.h"
+#include "StartUpData.h"
 
 using namespace daybrook;
+using daybrook::bench::writeDeviceEvent;
 
 namespace {
 
@@ -36,7 +38,7 @@ public:
             }
         }
         for (int index = 0; index < 2000; ++index) {
-            writeDeviceEvent(index);
+            writeDeviceEvent(deviceRoot(), index, "Device notes");
         }
         QDir().mkpath(deviceRoot() + "/imports");
     }
@@ -80,25 +82,6 @@ private:
                                                           RepeatSpec::End::afterCount(20), 2)));
         }
         return made;
-    }
-
-    void writeDeviceEvent(int index) const {
-        const DayKey day = kToday.adding(index % 365 - 180);
-        const QString folder = deviceRoot() + (index % 2 ? "/work" : "/home");
-        QDir().mkpath(folder);
-        QFile file(folder + QString("/event-%1.ics").arg(index));
-        if (!file.open(QIODevice::WriteOnly)) {
-            qFatal("could not write a device event");
-        }
-        const std::string date = day.description();
-        const std::string compact = date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2);
-        const std::string text =
-            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n"
-            "BEGIN:VEVENT\r\nUID:device-" +
-            std::to_string(index) + "\r\nSUMMARY:Device " + std::to_string(index) +
-            "\r\nDESCRIPTION:Device notes\r\nDTSTART:" + compact + "T090000Z\r\nDTEND:" + compact +
-            "T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-        file.write(text.data(), static_cast<qint64>(text.size()));
     }
 
     QTemporaryDir folder_;

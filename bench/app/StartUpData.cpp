@@ -27,7 +27,9 @@ CalendarItem item(int index) {
     return made;
 }
 
-void writeDeviceEvent(const QString& root, int index) {
+}  // namespace
+
+void writeDeviceEvent(const QString& root, int index, const std::string& notes) {
     const DayKey day = StartUpData::kToday.adding(index % 365 - 180);
     const QString folder = root + (index % 2 ? "/work" : "/home");
     QDir().mkpath(folder);
@@ -41,12 +43,10 @@ void writeDeviceEvent(const QString& root, int index) {
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n"
         "BEGIN:VEVENT\r\nUID:device-" +
         std::to_string(index) + "\r\nSUMMARY:Device " + std::to_string(index) +
-        "\r\nDTSTART:" + compact + "T090000Z\r\nDTEND:" + compact +
-        "T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        (notes.empty() ? std::string() : "\r\nDESCRIPTION:" + notes) + "\r\nDTSTART:" + compact +
+        "T090000Z\r\nDTEND:" + compact + "T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     file.write(text.data(), static_cast<qint64>(text.size()));
 }
-
-}  // namespace
 
 StartUpData::StartUpData() {
     EventCalendarStore store(dataFolder().toStdString());
@@ -61,7 +61,7 @@ StartUpData::StartUpData() {
         }
     }
     for (int index = 0; index < kDeviceEvents; ++index) {
-        writeDeviceEvent(deviceRoot(), index);
+        writeDeviceEvent(deviceRoot(), index, "");
     }
     QDir().mkpath(emptyDataFolder());
     QDir().mkpath(emptyDeviceRoot());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -38,5 +40,9 @@ public:
 private:
     QTemporaryDir folder_;
 };
+
+// One device event file, device-<index>, on a day within half a year of kToday, in the "work"
+// or "home" calendar folder under the root; notes, when given, become its description.
+void writeDeviceEvent(const QString& root, int index, const std::string& notes);
 
 }  // namespace daybrook::bench
