@@ -202,13 +202,7 @@ void HourGridModel::rebuild() {
         }
     }
     for (const DayKey& key : header) {
-        const Instant date = key.date(calendar).value_or(model.today());
-        headerDays_ << QVariantMap{
-            {QStringLiteral("key"), keyText(key)},
-            {QStringLiteral("weekday"), formats_->date(date, calendar, "EEE")},
-            {QStringLiteral("isToday"), date == model.today()},
-            {QStringLiteral("isFocus"), date == model.focusDate()},
-            {QStringLiteral("isWeekend"), calendar.isWeekend(date)}};
+        headerDays_ << keyText(key);
     }
 
     const double hourHeight = model.hourHeight();

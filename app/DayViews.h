@@ -80,9 +80,8 @@ class HourGridModel : public QObject {
     // The width of the timeline layer, gutter included.
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
 
-    // The header's days: the whole week of a single day shown. {key, weekday, isToday,
-    // isFocus, isWeekend}.
-    Q_PROPERTY(QVariantList headerDays READ headerDays NOTIFY contentChanged)
+    // The header's day keys: the days shown, or the whole week of a single day shown.
+    Q_PROPERTY(QStringList headerDays READ headerDays NOTIFY contentChanged)
     Q_PROPERTY(bool showsAllDayRow READ showsAllDayRow NOTIFY contentChanged)
     // Per day: {day, chips: [{id, title, color, accessibleName}], more: "+n" or ""}.
     Q_PROPERTY(QVariantList allDayCells READ allDayCells NOTIFY contentChanged)
@@ -107,7 +106,7 @@ public:
     double width() const { return width_; }
     void setWidth(double width);
 
-    const QVariantList& headerDays() const { return headerDays_; }
+    const QStringList& headerDays() const { return headerDays_; }
     bool showsAllDayRow() const { return showsAllDayRow_; }
     const QVariantList& allDayCells() const { return allDayCells_; }
     const QVariantList& boxes() const { return boxes_; }
@@ -141,7 +140,7 @@ private:
     std::unique_ptr<DayTextFormats> formats_;
     QStringList days_;
     double width_ = 0;
-    QVariantList headerDays_;
+    QStringList headerDays_;
     bool showsAllDayRow_ = false;
     QVariantList allDayCells_;
     QVariantList boxes_;

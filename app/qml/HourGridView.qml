@@ -36,7 +36,7 @@ Item {
             objectName: "hourGridHeader"
             width: parent.width
             model: view.model
-            days: grid.headerDays.map(day => day.key)
+            days: grid.headerDays
             gutter: view.gutter
         }
 
