@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include <QThreadPool>
 #include <nlohmann/json.hpp>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -74,10 +75,17 @@ bool titleLess(const Occurrence& a, const Occurrence& b, const LocalizedStandard
 }
 
 // The files were read and parsed on worker threads, whose allocator pools keep the freed
-// texts and temporaries resident until asked to give them back.
-void releaseReadingMemory() {
+// texts and temporaries resident until asked to give them back. Giving them back takes
+// a while, which a waiting caller spends and the GUI thread does not.
+void releaseReadingMemory(bool wait) {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    if (wait) {
+        malloc_trim(0);
+    } else {
+        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    }
+#else
+    (void)wait;
 #endif
 }
 }  // namespace
@@ -166,7 +174,9 @@ void EventHub::holdLoading(bool held) {
 
 void EventHub::finishLoading() {
     if (loader_) {
+        finishingLoading_ = true;
         loader_->finishNow();
+        finishingLoading_ = false;
     }
 }
 
@@ -203,7 +213,7 @@ void EventHub::takeLoaded(LoadedCalendars loaded) {
         loaded.appCalendars.push_back({stored.fileName, EventCalendarLoad::ok(stored.calendar)});
     }
     takeAppCalendars(std::move(loaded.appCalendars), std::move(expansions));
-    releaseReadingMemory();
+    releaseReadingMemory(finishingLoading_);
     Q_EMIT this->loaded();
 }
 
@@ -504,9 +514,7 @@ void EventHub::addAppOccurrences(eventhub::DayLists& lists) const {
         const AppCalendarEntry& entry = *shown[index];
         const std::string calendarID = appCalendarID(entry.calendar);
         if (kept.contains(calendarID)) {
-            for (const auto& [day, occurrence] : keptOccurrences[index]) {
-                lists.addOn(day, *occurrence);
-            }
+            lists.addOn(keptOccurrences[index]);
             continue;
         }
         std::optional<std::vector<Occurrence>> occurrences =
@@ -514,9 +522,7 @@ void EventHub::addAppOccurrences(eventhub::DayLists& lists) const {
         if (!occurrences) {
             occurrences = eventhub::WindowCache::expand(entry.calendar, calendarID, *window_, zone);
         }
-        for (Occurrence& occurrence : *occurrences) {
-            lists.add(std::move(occurrence));
-        }
+        lists.add(std::move(*occurrences));
     }
     windowCache_->record(std::move(listed), *window_, zone);
 }
@@ -542,11 +548,14 @@ void EventHub::addDeviceOccurrences(eventhub::DayLists& lists,
     if (!start || !end) {
         return;
     }
-    for (DeviceEvent& event : deviceStore_.events(*start, *end, shown)) {
-        Occurrence occurrence = makeOccurrence(event);
+    std::vector<DeviceEvent> found = deviceStore_.events(*start, *end, shown);
+    std::vector<Occurrence> occurrences;
+    occurrences.reserve(found.size());
+    for (DeviceEvent& event : found) {
+        Occurrence& occurrence = occurrences.emplace_back(makeOccurrence(event));
         events.insert_or_assign(occurrence.id, std::move(event));
-        lists.add(std::move(occurrence));
     }
+    lists.add(std::move(occurrences));
 }
 
 Occurrence EventHub::makeOccurrence(const DeviceEvent& event) const {

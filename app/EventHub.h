@@ -369,6 +369,8 @@ private:
     std::optional<Occurrence> pendingDeletion_;
     std::optional<QString> lastError_;
     CalendarLoader* loader_ = nullptr;
+    // finishLoading() is waiting for the hand-over.
+    bool finishingLoading_ = false;
     std::vector<CalendarSet> calendarSets_;
     std::optional<PendingImport> pendingImport_;
     int reloadCount_ = 0;

@@ -25,35 +25,29 @@ std::vector<Occurrence>* DayLists::list(const DayKey& day) {
     return &days_[static_cast<std::size_t>(index)];
 }
 
-void DayLists::add(const Occurrence& occurrence) {
-    const DayKey first = std::max(window_.first, occurrence.days.first);
-    const DayKey last = std::min(window_.last, occurrence.days.last);
-    for (DayKey day = first; day <= last; day = day.adding(1)) {
-        if (std::vector<Occurrence>* found = list(day)) {
-            found->push_back(occurrence);
+void DayLists::add(std::vector<Occurrence> occurrences) {
+    for (Occurrence& occurrence : occurrences) {
+        const DayKey first = std::max(window_.first, occurrence.days.first);
+        const DayKey last = std::min(window_.last, occurrence.days.last);
+        // Most occurrences cover one day: that one takes the occurrence itself.
+        for (DayKey day = first; day < last; day = day.adding(1)) {
+            if (std::vector<Occurrence>* found = list(day)) {
+                found->push_back(occurrence);
+            }
+        }
+        if (first <= last) {
+            if (std::vector<Occurrence>* found = list(last)) {
+                found->push_back(std::move(occurrence));
+            }
         }
     }
 }
 
-void DayLists::add(Occurrence&& occurrence) {
-    const DayKey first = std::max(window_.first, occurrence.days.first);
-    const DayKey last = std::min(window_.last, occurrence.days.last);
-    // Most occurrences cover one day: that one takes the occurrence itself.
-    for (DayKey day = first; day < last; day = day.adding(1)) {
+void DayLists::addOn(const std::vector<std::pair<DayKey, const Occurrence*>>& placed) {
+    for (const auto& [day, occurrence] : placed) {
         if (std::vector<Occurrence>* found = list(day)) {
-            found->push_back(occurrence);
+            found->push_back(*occurrence);
         }
-    }
-    if (first <= last) {
-        if (std::vector<Occurrence>* found = list(last)) {
-            found->push_back(std::move(occurrence));
-        }
-    }
-}
-
-void DayLists::addOn(const DayKey& day, const Occurrence& occurrence) {
-    if (std::vector<Occurrence>* found = list(day)) {
-        found->push_back(occurrence);
     }
 }
 
@@ -65,7 +59,8 @@ std::map<DayKey, std::vector<Occurrence>> DayLists::sorted(const LocalizedStanda
         if (list.empty()) {
             continue;
         }
-        // Sorting places moves each occurrence once, into a list of exactly its size.
+        // Sorting places moves each occurrence once, into a list of exactly its size; the
+        // list it leaves is freed at once for the next days to use.
         places.resize(list.size());
         std::iota(places.begin(), places.end(), uint32_t(0));
         std::stable_sort(places.begin(), places.end(), [&](uint32_t a, uint32_t b) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "DayKey.h"
@@ -18,11 +19,10 @@ class DayLists {
 public:
     explicit DayLists(const Occurrence::DayRange& window);
 
-    // Puts the occurrence on every day of the window it covers.
-    void add(const Occurrence& occurrence);
-    void add(Occurrence&& occurrence);
-    // Puts a copy on the one day, as earlier day lists held it there.
-    void addOn(const DayKey& day, const Occurrence& occurrence);
+    // Puts each occurrence on every day of the window it covers.
+    void add(std::vector<Occurrence> occurrences);
+    // Puts a copy of each occurrence on its day, as earlier day lists held it there.
+    void addOn(const std::vector<std::pair<DayKey, const Occurrence*>>& placed);
 
     // Each day that has occurrences, its list in the day's order: stable, so occurrences
     // the order cannot tell apart keep the order they were added in.
