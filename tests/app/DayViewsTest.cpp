@@ -247,6 +247,30 @@ private Q_SLOTS:
         QCOMPARE(*page, EditorPage::event(meeting.value("id").toString().toStdString()));
     }
 
+    // Box times are kept per minute of the day; a change of locale must write them anew.
+    void aLocaleChangeRewritesTheBoxTimes() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 10), true);
+        HourGridModel grid;
+        grid.setModel(model.get());
+        grid.setWidth(764);
+        grid.setDays({"2025-06-18"});
+        const auto meetingTime = [&grid] {
+            for (const QVariant& box : grid.boxes()) {
+                if (box.toMap().value("title") == "Meeting with Acme") {
+                    return box.toMap().value("timeText").toString();
+                }
+            }
+            return QString();
+        };
+        QCOMPARE(meetingTime(), QString("2:00\u202fPM \u2013 3:30\u202fPM"));
+
+        QLocale::setDefault(QLocale("en_GB"));
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QCOMPARE(meetingTime(), QString("14:00 \u2013 15:30"));
+    }
+
     void aTapOnEmptyTimeSelectsOrTogglesTheDay() {
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 6, 18, 10));
