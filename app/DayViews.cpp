@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include <QColor>
 
@@ -26,6 +27,64 @@ std::optional<DayKey> parseKey(const QString& text) {
     return DayKey::parse(text.toStdString());
 }
 
+// The colour texts of one redraw. Most occurrences take their calendar's colour, so the
+// text is made once per calendar instead of once per event.
+class ColorTexts {
+public:
+    explicit ColorTexts(const AppModel& model) : model_(model) {}
+
+    QString of(const Occurrence& occurrence) {
+        if (occurrence.color) {
+            return occurrenceColorText(model_, occurrence);
+        }
+        auto found = byCalendar_.find(occurrence.calendarID);
+        if (found == byCalendar_.end()) {
+            found =
+                byCalendar_.emplace(occurrence.calendarID, occurrenceColorText(model_, occurrence))
+                    .first;
+        }
+        return found->second;
+    }
+
+private:
+    const AppModel& model_;
+    std::unordered_map<std::string, QString> byCalendar_;
+};
+
+// The first occurrence of each id among a day's occurrences.
+std::unordered_map<std::string_view, const Occurrence*> firstByID(
+    const std::vector<Occurrence>& occurrences) {
+    std::unordered_map<std::string_view, const Occurrence*> byID;
+    byID.reserve(occurrences.size());
+    for (const Occurrence& occurrence : occurrences) {
+        byID.try_emplace(occurrence.id, &occurrence);
+    }
+    return byID;
+}
+
+// A box's entries, inserted in key order behind one another: the map then never searches
+// for a place.
+QVariantMap boxItem(const HourGridLayout::Box& box, const QString& day, const QString& title,
+                    const QString& time, const QString& color) {
+    QVariantMap item;
+    const auto append = [&item](const QString& key, QVariant value) {
+        item.insert(item.cend(), key, std::move(value));
+    };
+    append(QStringLiteral("accessibleName"), title + QStringLiteral(", ") + time);
+    append(QStringLiteral("color"), color);
+    append(QStringLiteral("day"), day);
+    append(QStringLiteral("height"), box.height);
+    append(QStringLiteral("id"), QString::fromStdString(box.id));
+    append(QStringLiteral("showsTime"), box.height > 34);
+    append(QStringLiteral("timeText"), time);
+    append(QStringLiteral("title"), title);
+    append(QStringLiteral("titleLines"), box.height > 40 ? 2 : 1);
+    append(QStringLiteral("width"), box.width);
+    append(QStringLiteral("x"), box.x);
+    append(QStringLiteral("y"), box.y);
+    return item;
+}
+
 }  // namespace
 
 QString occurrenceColorText(const AppModel& model, const Occurrence& occurrence) {
@@ -45,22 +104,17 @@ double HourGridLayout::dayWidth(double layerWidth, std::size_t dayCount) {
 std::vector<HourGridLayout::Box> HourGridLayout::dayBoxes(
     const std::vector<Occurrence>& occurrences, const DayKey& day, const Calendar& calendar,
     std::size_t dayIndex, double dayWidth, double hourHeight) {
-    std::map<std::string, const Occurrence*> byID;
     std::vector<TimedLayout::Item> items;
     for (const Occurrence& occurrence : occurrences) {
         if (occurrence.isAllDay) {
             continue;
         }
-        byID.try_emplace(occurrence.id, &occurrence);
         if (const auto minutes = occurrence.minutes(day, calendar)) {
             items.push_back({occurrence.id, minutes->first, minutes->second});
         }
     }
     std::vector<Box> boxes;
     for (const TimedLayout::Slot& slot : TimedLayout::slots(items)) {
-        if (!byID.contains(slot.id)) {
-            continue;
-        }
         const double start = static_cast<double>(slot.start);
         const double end = static_cast<double>(slot.end);
         const double laneWidth = (dayWidth - 4) / static_cast<double>(slot.columns);
@@ -208,8 +262,10 @@ void HourGridModel::rebuild() {
     const double hourHeight = model.hourHeight();
     const double columnWidth = HourGridLayout::dayWidth(width_, keys.size());
     const DayKey today(model.today(), calendar);
+    ColorTexts colors(model);
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const DayKey& day = keys[index];
+        const QString dayText = keyText(day);
         if (day == today) {
             markerColumn_ = markerColumn_ < 0 ? static_cast<int>(index) : markerColumn_;
         }
@@ -229,37 +285,21 @@ void HourGridModel::rebuild() {
             const QString title = QString::fromStdString(occurrence.title);
             chips << QVariantMap{{QStringLiteral("id"), QString::fromStdString(occurrence.id)},
                                  {QStringLiteral("title"), title},
-                                 {QStringLiteral("color"), occurrenceColorText(model, occurrence)},
+                                 {QStringLiteral("color"), colors.of(occurrence)},
                                  {QStringLiteral("accessibleName"), title}};
         }
         allDayCells_ << QVariantMap{
-            {QStringLiteral("day"), keyText(day)},
+            {QStringLiteral("day"), dayText},
             {QStringLiteral("chips"), chips},
             {QStringLiteral("more"),
              cell.more > 0 ? QStringLiteral("+") + QString::number(cell.more) : QString()}};
 
-        std::map<std::string, const Occurrence*> byID;
-        for (const Occurrence& occurrence : occurrences) {
-            byID.try_emplace(occurrence.id, &occurrence);
-        }
+        const auto byID = firstByID(occurrences);
         for (const HourGridLayout::Box& box :
              HourGridLayout::dayBoxes(occurrences, day, calendar, index, columnWidth, hourHeight)) {
             const Occurrence& occurrence = *byID.at(box.id);
-            const QString title = QString::fromStdString(occurrence.title);
-            const QString time = model.timeText(occurrence, day);
-            boxes_ << QVariantMap{
-                {QStringLiteral("id"), QString::fromStdString(box.id)},
-                {QStringLiteral("day"), keyText(day)},
-                {QStringLiteral("x"), box.x},
-                {QStringLiteral("y"), box.y},
-                {QStringLiteral("width"), box.width},
-                {QStringLiteral("height"), box.height},
-                {QStringLiteral("title"), title},
-                {QStringLiteral("timeText"), time},
-                {QStringLiteral("color"), occurrenceColorText(model, occurrence)},
-                {QStringLiteral("showsTime"), box.height > 34},
-                {QStringLiteral("titleLines"), box.height > 40 ? 2 : 1},
-                {QStringLiteral("accessibleName"), title + QStringLiteral(", ") + time}};
+            boxes_ << boxItem(box, dayText, QString::fromStdString(occurrence.title),
+                              model.timeText(occurrence, day), colors.of(occurrence));
         }
     }
     if (hourLabels_.isEmpty() || formatsLocale_ != model.modelLocaleID()) {
