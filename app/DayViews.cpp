@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include <QColor>
+#include <QStringBuilder>
 
 #include "AppModel.h"
 #include "DayGestures.h"
@@ -62,26 +63,42 @@ std::unordered_map<std::string_view, const Occurrence*> firstByID(
     return byID;
 }
 
-// A box's entries, inserted in key order behind one another: the map then never searches
-// for a place.
+// A box's keys with empty values. Copying it copies the map's tree as it stands, so a box
+// is made without a key comparison or a rebalance for each of its entries.
+const QVariantMap& boxKeys() {
+    static const QVariantMap keys = [] {
+        QVariantMap made;
+        for (const char* key : {"accessibleName", "color", "day", "height", "id", "showsTime",
+                                "timeText", "title", "titleLines", "width", "x", "y"}) {
+            made.insert(QString::fromLatin1(key), QVariant());
+        }
+        return made;
+    }();
+    return keys;
+}
+
 QVariantMap boxItem(const HourGridLayout::Box& box, const QString& day, const QString& title,
                     const QString& time, const QString& color) {
-    QVariantMap item;
-    const auto append = [&item](const QString& key, QVariant value) {
-        item.insert(item.cend(), key, std::move(value));
+    QVariantMap item = boxKeys();
+    auto entry = item.begin();
+    // The values in the keys' order.
+    const auto next = [&entry]([[maybe_unused]] const char* key, QVariant value) {
+        Q_ASSERT(entry.key() == QLatin1String(key));
+        entry.value() = std::move(value);
+        ++entry;
     };
-    append(QStringLiteral("accessibleName"), title + QStringLiteral(", ") + time);
-    append(QStringLiteral("color"), color);
-    append(QStringLiteral("day"), day);
-    append(QStringLiteral("height"), box.height);
-    append(QStringLiteral("id"), QString::fromStdString(box.id));
-    append(QStringLiteral("showsTime"), box.height > 34);
-    append(QStringLiteral("timeText"), time);
-    append(QStringLiteral("title"), title);
-    append(QStringLiteral("titleLines"), box.height > 40 ? 2 : 1);
-    append(QStringLiteral("width"), box.width);
-    append(QStringLiteral("x"), box.x);
-    append(QStringLiteral("y"), box.y);
+    next("accessibleName", QString(title % QLatin1String(", ") % time));
+    next("color", color);
+    next("day", day);
+    next("height", box.height);
+    next("id", QString::fromStdString(box.id));
+    next("showsTime", box.height > 34);
+    next("timeText", time);
+    next("title", title);
+    next("titleLines", box.height > 40 ? 2 : 1);
+    next("width", box.width);
+    next("x", box.x);
+    next("y", box.y);
     return item;
 }
 
