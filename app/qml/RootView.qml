@@ -114,11 +114,18 @@ SplitView {
                 anchors.fill: parent
                 readonly property string view: controller.calendarView
                 readonly property bool blocks: root.model.mode === "week" && root.model.weekStyle === "rowBlocks"
+                // The view and style loaded: a change of both at once, or one seen while the
+                // root view is made, loads the view once, not once per change.
+                property string loadedKey: ""
                 onViewChanged: load()
                 onBlocksChanged: load()
                 Component.onCompleted: load()
 
                 function load() {
+                    const key = view + (view === "WeekRowsView" ? ":" + blocks : "")
+                    if (view === "" || key === loadedKey)
+                        return
+                    loadedKey = key
                     const properties = { model: root.model }
                     if (view === "HourGridView")
                         properties.topInset = 10

@@ -11,6 +11,7 @@ TestCase {
         const window = createTemporaryObject(component, null)
         verify(window !== null)
         tryCompare(window, "visible", true)
+        tryVerify(() => window.isFilled)
         return window
     }
 
@@ -43,7 +44,7 @@ TestCase {
         verify(settings !== null)
         verify(!settings.visible)
         verify(settings.model === AppModel)
-        settings.show()
+        settings.present()
         tryCompare(settings, "visible", true)
         verify(findChild(settings.contentItem, "settingsView") !== null)
         settings.close()
@@ -53,9 +54,11 @@ TestCase {
     // window system gives a window without one.
     function test_settingsWindowTakesItsPagesSize() {
         const settings = openMainWindow().settingsWindow
+        settings.present()
         const page = findChild(settings.contentItem, "settingsView")
         verify(page.implicitWidth > 0 && page.implicitHeight > 0)
         compare(settings.width, page.implicitWidth)
         compare(settings.height, page.implicitHeight)
+        settings.close()
     }
 }
