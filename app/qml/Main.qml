@@ -5,7 +5,7 @@ import Daybrook
 // The main window: one, never below 760 × 520, with its menus, its toolbar and the root view
 // over the one model. Escape and dropped text work anywhere in it. Its first frame is the bare
 // window, drawn at once; the model, the menus, the toolbar and the views are made right after
-// that frame, so the window does not wait for them to appear.
+// that frame, so the window does not wait for them to appear. The settings window comes with them.
 ApplicationWindow {
     id: window
     objectName: "main"
@@ -38,7 +38,7 @@ ApplicationWindow {
 
     // The model, once the window is filled; null before.
     readonly property var model: content.item ? content.item.model : null
-    readonly property alias settingsWindow: settings
+    readonly property var settingsWindow: content.item ? content.item.settingsWindow : null
     readonly property var commands: content.item ? content.item.commands : null
     readonly property var rootView: content.item ? content.item.rootView : null
     readonly property bool isFilled: content.status === Loader.Ready
@@ -56,11 +56,5 @@ ApplicationWindow {
         objectName: "mainContent"
         anchors.fill: parent
         focus: true
-    }
-
-    SettingsWindow {
-        id: settings
-        model: window.model
-        mainWindow: window
     }
 }

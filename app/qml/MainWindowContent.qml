@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Daybrook
 
 // What fills the main window after its first frame: the root view over the one model, the
-// drop area and the window's shortcuts, and the menus and the toolbar the window places.
+// drop area and the window's shortcuts, the menus and the toolbar the window places, and the
+// settings window over the same model.
 Item {
     id: content
     focus: true
@@ -12,13 +13,14 @@ Item {
     readonly property var model: AppModel
     readonly property alias commands: commands
     readonly property alias rootView: rootView
+    readonly property alias settingsWindow: settings
 
     readonly property AppMenuBar menuBar: AppMenuBar {
         objectName: "menuBar"
         commands: commands
         model: content.model
         hostWindow: content.hostWindow
-        onSettingsRequested: content.hostWindow.settingsWindow.present()
+        onSettingsRequested: settings.present()
     }
 
     readonly property MainToolBar toolBar: MainToolBar {
@@ -65,5 +67,11 @@ Item {
     CalendarDisplayItems {
         id: conceal
         model: content.model
+    }
+
+    SettingsWindow {
+        id: settings
+        model: content.model
+        mainWindow: content.hostWindow
     }
 }
