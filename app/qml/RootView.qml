@@ -115,13 +115,16 @@ SplitView {
                 readonly property string view: controller.calendarView
                 readonly property bool blocks: root.model.mode === "week" && root.model.weekStyle === "rowBlocks"
                 // The view and style loaded: a change of both at once, or one seen while the
-                // root view is made, loads the view once, not once per change.
+                // root view is made, loads the view once, not once per change. Each change
+                // reads both afresh, since the other's property may not follow yet.
                 property string loadedKey: ""
                 onViewChanged: load()
                 onBlocksChanged: load()
                 Component.onCompleted: load()
 
                 function load() {
+                    const view = controller.calendarView
+                    const blocks = root.model.mode === "week" && root.model.weekStyle === "rowBlocks"
                     const key = view + (view === "WeekRowsView" ? ":" + blocks : "")
                     if (view === "" || key === loadedKey)
                         return
