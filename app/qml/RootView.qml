@@ -197,9 +197,15 @@ SplitView {
         SplitView.preferredWidth: 320
         SplitView.maximumWidth: 420
 
-        DetailPanel {
+        // A hidden column keeps no panel that would follow every change; the panel made when
+        // the column shows takes a focus request that came with it.
+        Loader {
+            objectName: "detailPanelSlot"
             anchors.fill: parent
-            model: root.model
+            active: root.model ? root.model.showsInspector : true
+            sourceComponent: DetailPanel {
+                model: root.model
+            }
         }
 
         EventDeletionDialog {

@@ -86,6 +86,21 @@ TestCase {
         AppModel.mode = "month"
     }
 
+    // A hidden scheduling column keeps no panel; shown again to go to the scheduling field,
+    // its new panel gives that field the focus.
+    function test_aHiddenSchedulingColumnKeepsNoPanel() {
+        const window = openMainWindow()
+        window.requestActivate()
+        tryVerify(() => window.active)
+        AppModel.showsInspector = false
+        tryVerify(() => findChild(window.rootView, "detailPanel") === null)
+        window.commands.goToSchedulingField()
+        verify(AppModel.showsInspector)
+        const panel = findChild(window.rootView, "detailPanel")
+        verify(panel !== null)
+        tryVerify(() => panel.inputFocused)
+    }
+
     Component {
         id: spyComponent
         SignalSpy {}
