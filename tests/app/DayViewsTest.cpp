@@ -54,6 +54,16 @@ std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
 
+// The box the grid lays out for the event with this title, or an empty map.
+QVariantMap boxTitled(const HourGridModel& grid, const QString& title) {
+    for (const QVariant& box : grid.boxes()) {
+        if (box.toMap().value("title") == title) {
+            return box.toMap();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 class DayViewsTest : public QObject {
@@ -225,12 +235,7 @@ private Q_SLOTS:
         grid.setModel(model.get());
         grid.setWidth(764);
         grid.setDays({"2025-06-18"});
-        QVariantMap meeting;
-        for (const QVariant& box : grid.boxes()) {
-            if (box.toMap().value("title") == "Meeting with Acme") {
-                meeting = box.toMap();
-            }
-        }
+        const QVariantMap meeting = boxTitled(grid, "Meeting with Acme");
         QVERIFY(!meeting.isEmpty());
         QCOMPARE(meeting.value("y").toDouble(), 14 * kHour + 1);
         QCOMPARE(meeting.value("height").toDouble(), 1.5 * kHour - 2);
@@ -269,12 +274,7 @@ private Q_SLOTS:
         grid.setWidth(764);
         grid.setDays({"2025-06-18"});
         const auto meetingTime = [&grid] {
-            for (const QVariant& box : grid.boxes()) {
-                if (box.toMap().value("title") == "Meeting with Acme") {
-                    return box.toMap().value("timeText").toString();
-                }
-            }
-            return QString();
+            return boxTitled(grid, "Meeting with Acme").value("timeText").toString();
         };
         QCOMPARE(meetingTime(), QString("2:00\u202fPM \u2013 3:30\u202fPM"));
 
