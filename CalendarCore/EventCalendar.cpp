@@ -88,7 +88,8 @@ std::vector<Placement> placeItems(const std::vector<CalendarItem>& items,
                                   std::vector<std::size_t>& masterSources) {
     std::vector<Placement> placements(items.size());
     ZoneClocks clocks(Zone::gmt());
-    std::unordered_map<std::string, std::size_t> masterOfUID;
+    // The items outlive the map and stay unchanged here, so their UIDs serve as keys uncopied.
+    std::unordered_map<std::string_view, std::size_t> masterOfUID;
     std::vector<std::unordered_set<DayKey>> overrideDays;
     std::vector<bool> isOverride(items.size());
     for (std::size_t index = 0; index < items.size(); ++index) {

@@ -224,15 +224,37 @@ void appendLine(const ICSProperty& property, std::string& text) {
     text += property.value;
 }
 
+// Where the physical line that begins at `at` ends: at its CR or LF, or the end of the text.
+// Both searches run over whole words; the CR is looked for only before the line feed.
+std::size_t physicalLineEnd(std::string_view text, std::size_t at) {
+    const void* lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
+    const std::size_t limit =
+        lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data())
+                 : text.size();
+    const void* carriageReturn = std::memchr(text.data() + at, '\r', limit - at);
+    return carriageReturn
+               ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - text.data())
+               : limit;
+}
+
 // The physical line that begins at `at`, and where the next one begins.
 std::string_view physicalLineAt(std::string_view text, std::size_t at, std::size_t& next) {
-    std::size_t end = at;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
-        ++end;
-    }
+    const std::size_t end = physicalLineEnd(text, at);
     next = end;
     if (next < text.size()) {
         next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+    }
+    return text.substr(at, end - at);
+}
+
+// The bytes of the logical line that begins at `at`, its continuations and their breaks
+// included: the property read from there depends on nothing else.
+std::string_view logicalLineBytes(std::string_view text, std::size_t at) {
+    std::size_t next = 0;
+    std::size_t end = at + physicalLineAt(text, at, next).size();
+    while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
+        const std::size_t start = next;
+        end = start + physicalLineAt(text, start, next).size();
     }
     return text.substr(at, end - at);
 }
@@ -603,18 +625,59 @@ bool ICSEntryRef::isProperty(std::string_view name) const {
         const ICSProperty* held = entries_->node(item_).property();
         return held && held->name == name;
     }
-    std::size_t next = 0;
-    const std::string_view first = physicalLineAt(*entries_->text_, item_, next);
-    const std::string_view keyword = leadingName(first);
-    // A line that is no content line has the empty name, whatever it begins with.
-    if (!name.empty() && keyword.size() < first.size() && !equalsIgnoringCase(keyword, name)) {
+    // Only the name and the character after it are looked at; the rest of a long line is
+    // not scanned. A property's name begins with the line's first character (unless the
+    // first physical line is empty and a continuation holds it all), so a line whose first
+    // letter differs is no property of that name, however it is folded.
+    const std::string_view text = *entries_->text_;
+    if (const char first = text[item_];
+        !name.empty() && first != '\r' && first != '\n' &&
+        (first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first) != name.front()) {
         return false;
     }
-    if (!keyword.empty() && keyword.size() < first.size() && first[keyword.size()] == ':') {
+    const std::string_view keyword = leadingName(text.substr(item_));
+    const std::size_t after = item_ + keyword.size();
+    const bool lineGoesOn = after < text.size() && text[after] != '\r' && text[after] != '\n';
+    // A line that is no content line has the empty name, whatever it begins with.
+    if (!name.empty() && lineGoesOn && !equalsIgnoringCase(keyword, name)) {
+        return false;
+    }
+    if (!keyword.empty() && lineGoesOn && text[after] == ':') {
         return !name.empty();
     }
     // Parameters, or a name that a fold may continue: read the whole line.
     return property()->name == name;
+}
+
+std::size_t ICSEntryRef::colonAfterName() const {
+    if (ICSEntries::isNode(item_)) {
+        return std::string_view::npos;
+    }
+    const std::string_view text = *entries_->text_;
+    const std::size_t after = item_ + leadingName(text.substr(item_)).size();
+    return after > item_ && after < text.size() && text[after] == ':' ? after
+                                                                      : std::string_view::npos;
+}
+
+std::vector<ICSParameter> ICSEntryRef::parameters() const {
+    if (colonAfterName() != std::string_view::npos) {
+        return {};
+    }
+    std::optional<ICSProperty> read = property();
+    return read ? std::move(read->parameters) : std::vector<ICSParameter>();
+}
+
+std::optional<std::string> ICSEntryRef::value() const {
+    if (const std::size_t colon = colonAfterName(); colon != std::string_view::npos) {
+        const std::string_view text = *entries_->text_;
+        std::size_t next = 0;
+        const std::string_view line = physicalLineAt(text, item_, next);
+        if (next >= text.size() || (text[next] != ' ' && text[next] != '\t')) {
+            return std::string(line.substr(colon - item_ + 1));
+        }
+    }
+    std::optional<ICSProperty> read = property();
+    return read ? std::optional<std::string>(std::move(read->value)) : std::nullopt;
 }
 
 const ICSComponent* ICSEntryRef::component() const {
@@ -635,6 +698,13 @@ ICSEntry ICSEntryRef::copy() const {
 bool ICSEntryRef::operator==(const ICSEntryRef& other) const {
     if (kind() != other.kind()) {
         return false;
+    }
+    // Lines of the same bytes read as the same property; comparing them spares reading both,
+    // which is most of the cost of comparing two readings of one file.
+    if (!ICSEntries::isNode(item_) && !ICSEntries::isNode(other.item_) &&
+        logicalLineBytes(*entries_->text_, item_) ==
+            logicalLineBytes(*other.entries_->text_, other.item_)) {
+        return true;
     }
     switch (kind()) {
         case Kind::property:
@@ -853,6 +923,15 @@ std::optional<ICSProperty> ICSComponent::property(std::string_view name) const {
     for (const ICSEntryRef entry : entries) {
         if (entry.isProperty(name)) {
             return entry.property();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ICSComponent::value(std::string_view name) const {
+    for (const ICSEntryRef entry : entries) {
+        if (entry.isProperty(name)) {
+            return entry.value();
         }
     }
     return std::nullopt;
