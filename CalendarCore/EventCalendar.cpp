@@ -90,7 +90,10 @@ std::vector<Placement> placeItems(const std::vector<CalendarItem>& items,
     ZoneClocks clocks(Zone::gmt());
     // The items outlive the map and stay unchanged here, so their UIDs serve as keys uncopied.
     std::unordered_map<std::string_view, std::size_t> masterOfUID;
-    std::vector<std::unordered_set<DayKey>> overrideDays;
+    masterOfUID.reserve(items.size());
+    masterSources.reserve(items.size());
+    // Only the few masters with overrides get a set; most files have none.
+    std::unordered_map<std::size_t, std::unordered_set<DayKey>> overrideDays;
     std::vector<bool> isOverride(items.size());
     for (std::size_t index = 0; index < items.size(); ++index) {
         isOverride[index] = hasReadableRecurrenceID(items[index]);
@@ -99,7 +102,6 @@ std::vector<Placement> placeItems(const std::vector<CalendarItem>& items,
         placements[index] = {Placement::Kind::master, masterSources.size(), std::nullopt};
         masterOfUID.emplace(items[index].uid(), masterSources.size());
         masterSources.push_back(index);
-        overrideDays.emplace_back();
     };
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (!isOverride[index] && !masterOfUID.contains(items[index].uid())) {

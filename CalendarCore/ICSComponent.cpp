@@ -363,11 +363,20 @@ std::size_t combined(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
-// Physical lines in the text: an upper bound on the entries it holds, known before reading
-// so that the list of waiting entries is made once at its final size.
-std::size_t physicalLineCount(std::string_view text) {
-    std::size_t count = 1;
+// What is known of a text before reading it, so that lists are made once at their final
+// size: its physical lines, an upper bound on the entries it holds; and the lines after a
+// line feed that begin with "BEGIN:", about the number of components (exact for the usual
+// files, fewer where other line breaks or spellings are used).
+struct TextShape {
+    std::size_t physicalLines = 1;
+    std::size_t componentBegins = 0;
+};
+
+TextShape shapeOf(std::string_view text) {
+    TextShape shape;
+    std::size_t& count = shape.physicalLines;
     for (std::size_t at = 0; at < text.size();) {
+        shape.componentBegins += text.compare(at, 6, "BEGIN:") == 0 ? 1 : 0;
         const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
         const std::size_t lineFeed =
             found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
@@ -384,7 +393,7 @@ std::size_t physicalLineCount(std::string_view text) {
         count += lineFeed < text.size() ? 1 : 0;
         at = lineFeed + 1;
     }
-    return count;
+    return shape;
 }
 
 }  // namespace
@@ -395,9 +404,11 @@ std::size_t physicalLineCount(std::string_view text) {
 // takes the list itself. So no list grows entry by entry and a large component is not copied.
 class ICSTreeBuilder {
 public:
-    ICSTreeBuilder(std::shared_ptr<const std::string> text, std::size_t lineCount)
-        : text_(std::move(text)), linesLeft_(lineCount) {
-        pending_.reserve(lineCount);
+    ICSTreeBuilder(std::shared_ptr<const std::string> text, const TextShape& shape)
+        : text_(std::move(text)),
+          linesLeft_(shape.physicalLines),
+          beginsLeft_(shape.componentBegins) {
+        pending_.reserve(shape.physicalLines);
     }
 
     std::optional<ICSParseError> add(std::size_t offset, std::string_view line,
@@ -454,6 +465,14 @@ private:
         if (open_.size() >= ICSComponent::nestingLimit) {
             return ICSParseError::structure;
         }
+        beginsLeft_ -= std::min<std::size_t>(beginsLeft_, 1);
+        // The first outermost component to nest one, the calendar, usually holds nearly all
+        // components of the file: its list of them is made once, not grown a step at a time.
+        // Only once, so that many small outermost components cannot each take that much.
+        if (open_.size() == 1 && !reservedNodes_) {
+            open_.front().component.entries.nodes_.reserve(beginsLeft_ + 1);
+            reservedNodes_ = true;
+        }
         OpenComponent& opened = open_.emplace_back(
             OpenComponent{ICSComponent(componentName(property.value)), pending_.size()});
         opened.component.entries.text_ = text_;
@@ -499,6 +518,8 @@ private:
 
     std::shared_ptr<const std::string> text_;
     std::size_t linesLeft_;
+    std::size_t beginsLeft_;
+    bool reservedNodes_ = false;
     std::vector<OpenComponent> open_;
     std::vector<uint32_t> pending_;
     ICSComponent::Parsed parsed_;
@@ -800,7 +821,7 @@ Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parseOwned(std::string
     const auto text = std::make_shared<const std::string>(std::move(bytes));
     const std::string_view all(*text);
     PhysicalLines lines(all);
-    ICSTreeBuilder builder(text, physicalLineCount(all));
+    ICSTreeBuilder builder(text, shapeOf(all));
     // Reused for every logical line, so reading allocates only what the tree keeps.
     std::vector<std::string_view> physical;
     std::string unfolded;

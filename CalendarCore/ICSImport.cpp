@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "EventCalendar.h"
+#include "MemoryAdvice.h"
 
 namespace daybrook {
 
@@ -94,6 +95,7 @@ Result<ICSImport, ICSImportError> ICSImport::parseOwned(std::string bytes) {
         }
     }
     events.reserve(eventCount);
+    adviseHugePages(events.data(), events.capacity() * sizeof(CalendarItem));
     for (ICSComponent* calendar : calendars) {
         for (std::size_t index = 0; index < calendar->entries.size(); ++index) {
             ICSComponent* component = calendar->entries.component(index);
