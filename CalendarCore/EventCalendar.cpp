@@ -265,6 +265,12 @@ EventCalendar::Grouping EventCalendar::groupItems(std::vector<CalendarItem> item
     return grouping;
 }
 
+std::vector<CalendarItem> EventCalendar::groupMasters(std::vector<CalendarItem> items) {
+    std::vector<std::size_t> masterSources;
+    const std::vector<Placement> placements = placeItems(items, masterSources);
+    return assembleMasters(std::move(items), placements, masterSources);
+}
+
 std::optional<EventColor> EventCalendar::calendarColor(const ICSEntries& entries) {
     std::optional<ICSProperty> color;
     std::optional<ICSProperty> appleColor;

@@ -115,7 +115,7 @@ Result<ICSImport, ICSImportError> ICSImport::parseOwned(std::string bytes) {
     }
 
     ICSImport result;
-    result.items = EventCalendar::groupItems(std::move(events)).masters;
+    result.items = EventCalendar::groupMasters(std::move(events));
     for (CalendarItem& item : result.items) {
         item.setZoneDefinitions(zoneDefinitionsFor(item, definitions));
         if (item.isRecurring()) {
