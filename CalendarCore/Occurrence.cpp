@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <unicode/timezone.h>
+
 #include "EventCalendar.h"
 #include "Unicode.h"
 
@@ -41,6 +43,36 @@ std::string dayText(int64_t dayNumber) {
     text[8] = static_cast<char>('0' + day.day() / 10);
     text[9] = static_cast<char>('0' + day.day() % 10);
     return std::string(text, sizeof text);
+}
+
+// The day and the minute of the day an instant shows on the calendar's clock.
+struct WallClock {
+    int64_t dayNumber = 0;
+    int64_t minute = 0;
+};
+
+// Reads the clock as Calendar::components does (the zone's offset at the instant, days
+// and milliseconds floored), but from one offset lookup: a day's boxes ask this for every
+// event, and a full field computation would dominate drawing them.
+WallClock wallClock(Instant at, const Calendar& calendar) {
+    // Far outside any calendar date ICU pins the instant; let it read those itself.
+    constexpr Instant kPlainRange = 1e16;
+    int32_t rawOffset = 0;
+    int32_t savingOffset = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    if (std::abs(at) < kPlainRange) {
+        calendar.zone().icuZone().getOffset(at, false, rawOffset, savingOffset, status);
+    }
+    if (!(std::abs(at) < kPlainRange) || U_FAILURE(status)) {
+        const Calendar::Components parts = calendar.components(at);
+        return {DayKey(parts.year, parts.month, parts.day).dayNumber(),
+                parts.hour * 60 + parts.minute};
+    }
+    const Instant shown = at + rawOffset + savingOffset;
+    const Instant days = std::floor(shown / kMillisecondsPerDay);
+    const auto millisecondOfDay = static_cast<int64_t>(shown - days * kMillisecondsPerDay);
+    return {static_cast<int64_t>(days),
+            millisecondOfDay / static_cast<int64_t>(kMillisecondsPerMinute)};
 }
 
 int64_t wallClockSeconds(const LocalDateTime& time) {
@@ -557,12 +589,11 @@ std::optional<std::pair<int64_t, int64_t>> Occurrence::minutes(const DayKey& day
     if (isAllDay || !start || !end || !days.contains(day)) {
         return std::nullopt;
     }
-    auto minuteOfDay = [&](Instant at) {
-        const Calendar::Components parts = calendar.components(at);
-        return parts.hour * 60 + parts.minute;
-    };
-    const int64_t startMinutes = DayKey(*start, calendar) < day ? 0 : minuteOfDay(*start);
-    const int64_t endMinutes = DayKey(*end, calendar) > day ? 1440 : minuteOfDay(*end);
+    const int64_t dayNumber = day.dayNumber();
+    const WallClock from = wallClock(*start, calendar);
+    const WallClock to = wallClock(*end, calendar);
+    const int64_t startMinutes = from.dayNumber < dayNumber ? 0 : from.minute;
+    const int64_t endMinutes = to.dayNumber > dayNumber ? 1440 : to.minute;
     return std::make_pair(startMinutes, std::max(startMinutes, endMinutes));
 }
 

@@ -113,7 +113,7 @@ QVariant DayRowsModel::data(const QModelIndex& index, int role) const {
         case keyRole:
             return keyText(days_[row]);
         case monthTitleRole:
-            return titles_[row];
+            return monthTitle(days_[row]);
         case isMonthStartRole:
             return days_[row].day() == 1;
         case rowRole:
@@ -137,21 +137,26 @@ void DayRowsModel::setDays(std::vector<DayKey> days) {
     const bool counted = days.size() != days_.size();
     beginResetModel();
     days_ = std::move(days);
-    titles_.clear();
-    titles_.reserve(days_.size());
-    // Titles change only with the month, so each month is formatted once.
-    for (std::size_t index = 0; index < days_.size(); ++index) {
-        const bool sameMonth = index > 0 && days_[index].year() == days_[index - 1].year() &&
-                               days_[index].month() == days_[index - 1].month();
-        titles_.push_back(sameMonth
-                              ? titles_.back()
-                              : ListDayRowContent::monthTitle(*model_, *formats_, days_[index]));
-    }
+    monthTitles_.clear();
     rows_.assign(days_.size(), std::nullopt);
     endResetModel();
     if (counted) {
         Q_EMIT countChanged();
     }
+}
+
+QString DayRowsModel::monthTitle(const DayKey& day) const {
+    // Titles change only with the month, so each month is formatted once.
+    const int64_t month = day.year() * 12 + day.month();
+    auto found = monthTitles_.find(month);
+    if (found == monthTitles_.end()) {
+        if (!model_) {
+            return {};
+        }
+        found = monthTitles_.emplace(month, ListDayRowContent::monthTitle(*model_, *formats_, day))
+                    .first;
+    }
+    return found->second;
 }
 
 void DayRowsModel::refreshRows() {

@@ -68,10 +68,14 @@ protected:
     virtual std::vector<DayKey> makeDays() const = 0;
 
 private:
+    QString monthTitle(const DayKey& day) const;
+
     QPointer<AppModel> model_;
     std::unique_ptr<DayTextFormats> formats_;
     std::vector<DayKey> days_;
-    std::vector<QString> titles_;
+    // Month titles by year * 12 + month, made as their rows are first read: a list of many
+    // years' flags shows only a screen of them.
+    mutable std::map<int64_t, QString> monthTitles_;
     mutable std::vector<std::optional<QVariantMap>> rows_;
 };
 

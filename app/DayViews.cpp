@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include <QColor>
+#include <QStringBuilder>
 
 #include "AppModel.h"
 #include "DayGestures.h"
@@ -26,6 +28,80 @@ std::optional<DayKey> parseKey(const QString& text) {
     return DayKey::parse(text.toStdString());
 }
 
+// The colour texts of one redraw. Most occurrences take their calendar's colour, so the
+// text is made once per calendar instead of once per event.
+class ColorTexts {
+public:
+    explicit ColorTexts(const AppModel& model) : model_(model) {}
+
+    QString of(const Occurrence& occurrence) {
+        if (occurrence.color) {
+            return occurrenceColorText(model_, occurrence);
+        }
+        auto found = byCalendar_.find(occurrence.calendarID);
+        if (found == byCalendar_.end()) {
+            found =
+                byCalendar_.emplace(occurrence.calendarID, occurrenceColorText(model_, occurrence))
+                    .first;
+        }
+        return found->second;
+    }
+
+private:
+    const AppModel& model_;
+    std::unordered_map<std::string, QString> byCalendar_;
+};
+
+// The first occurrence of each id among a day's occurrences.
+std::unordered_map<std::string_view, const Occurrence*> firstByID(
+    const std::vector<Occurrence>& occurrences) {
+    std::unordered_map<std::string_view, const Occurrence*> byID;
+    byID.reserve(occurrences.size());
+    for (const Occurrence& occurrence : occurrences) {
+        byID.try_emplace(occurrence.id, &occurrence);
+    }
+    return byID;
+}
+
+// A box's keys with empty values. Copying it copies the map's tree as it stands, so a box
+// is made without a key comparison or a rebalance for each of its entries.
+const QVariantMap& boxKeys() {
+    static const QVariantMap keys = [] {
+        QVariantMap made;
+        for (const char* key : {"accessibleName", "color", "day", "height", "id", "showsTime",
+                                "timeText", "title", "titleLines", "width", "x", "y"}) {
+            made.insert(QString::fromLatin1(key), QVariant());
+        }
+        return made;
+    }();
+    return keys;
+}
+
+QVariantMap boxItem(const HourGridLayout::Box& box, const QString& day, const QString& title,
+                    const QString& time, const QString& color) {
+    QVariantMap item = boxKeys();
+    auto entry = item.begin();
+    // The values in the keys' order.
+    const auto next = [&entry]([[maybe_unused]] const char* key, QVariant value) {
+        Q_ASSERT(entry.key() == QLatin1String(key));
+        entry.value() = std::move(value);
+        ++entry;
+    };
+    next("accessibleName", QString(title % QLatin1String(", ") % time));
+    next("color", color);
+    next("day", day);
+    next("height", box.height);
+    next("id", QString::fromStdString(box.id));
+    next("showsTime", box.height > 34);
+    next("timeText", time);
+    next("title", title);
+    next("titleLines", box.height > 40 ? 2 : 1);
+    next("width", box.width);
+    next("x", box.x);
+    next("y", box.y);
+    return item;
+}
+
 }  // namespace
 
 QString occurrenceColorText(const AppModel& model, const Occurrence& occurrence) {
@@ -45,22 +121,17 @@ double HourGridLayout::dayWidth(double layerWidth, std::size_t dayCount) {
 std::vector<HourGridLayout::Box> HourGridLayout::dayBoxes(
     const std::vector<Occurrence>& occurrences, const DayKey& day, const Calendar& calendar,
     std::size_t dayIndex, double dayWidth, double hourHeight) {
-    std::map<std::string, const Occurrence*> byID;
     std::vector<TimedLayout::Item> items;
     for (const Occurrence& occurrence : occurrences) {
         if (occurrence.isAllDay) {
             continue;
         }
-        byID.try_emplace(occurrence.id, &occurrence);
         if (const auto minutes = occurrence.minutes(day, calendar)) {
             items.push_back({occurrence.id, minutes->first, minutes->second});
         }
     }
     std::vector<Box> boxes;
     for (const TimedLayout::Slot& slot : TimedLayout::slots(items)) {
-        if (!byID.contains(slot.id)) {
-            continue;
-        }
         const double start = static_cast<double>(slot.start);
         const double end = static_cast<double>(slot.end);
         const double laneWidth = (dayWidth - 4) / static_cast<double>(slot.columns);
@@ -208,8 +279,10 @@ void HourGridModel::rebuild() {
     const double hourHeight = model.hourHeight();
     const double columnWidth = HourGridLayout::dayWidth(width_, keys.size());
     const DayKey today(model.today(), calendar);
+    ColorTexts colors(model);
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const DayKey& day = keys[index];
+        const QString dayText = keyText(day);
         if (day == today) {
             markerColumn_ = markerColumn_ < 0 ? static_cast<int>(index) : markerColumn_;
         }
@@ -229,37 +302,21 @@ void HourGridModel::rebuild() {
             const QString title = QString::fromStdString(occurrence.title);
             chips << QVariantMap{{QStringLiteral("id"), QString::fromStdString(occurrence.id)},
                                  {QStringLiteral("title"), title},
-                                 {QStringLiteral("color"), occurrenceColorText(model, occurrence)},
+                                 {QStringLiteral("color"), colors.of(occurrence)},
                                  {QStringLiteral("accessibleName"), title}};
         }
         allDayCells_ << QVariantMap{
-            {QStringLiteral("day"), keyText(day)},
+            {QStringLiteral("day"), dayText},
             {QStringLiteral("chips"), chips},
             {QStringLiteral("more"),
              cell.more > 0 ? QStringLiteral("+") + QString::number(cell.more) : QString()}};
 
-        std::map<std::string, const Occurrence*> byID;
-        for (const Occurrence& occurrence : occurrences) {
-            byID.try_emplace(occurrence.id, &occurrence);
-        }
+        const auto byID = firstByID(occurrences);
         for (const HourGridLayout::Box& box :
              HourGridLayout::dayBoxes(occurrences, day, calendar, index, columnWidth, hourHeight)) {
             const Occurrence& occurrence = *byID.at(box.id);
-            const QString title = QString::fromStdString(occurrence.title);
-            const QString time = model.timeText(occurrence, day);
-            boxes_ << QVariantMap{
-                {QStringLiteral("id"), QString::fromStdString(box.id)},
-                {QStringLiteral("day"), keyText(day)},
-                {QStringLiteral("x"), box.x},
-                {QStringLiteral("y"), box.y},
-                {QStringLiteral("width"), box.width},
-                {QStringLiteral("height"), box.height},
-                {QStringLiteral("title"), title},
-                {QStringLiteral("timeText"), time},
-                {QStringLiteral("color"), occurrenceColorText(model, occurrence)},
-                {QStringLiteral("showsTime"), box.height > 34},
-                {QStringLiteral("titleLines"), box.height > 40 ? 2 : 1},
-                {QStringLiteral("accessibleName"), title + QStringLiteral(", ") + time}};
+            boxes_ << boxItem(box, dayText, QString::fromStdString(occurrence.title),
+                              model.timeText(occurrence, day), colors.of(occurrence));
         }
     }
     if (hourLabels_.isEmpty() || formatsLocale_ != model.modelLocaleID()) {

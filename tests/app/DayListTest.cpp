@@ -168,6 +168,21 @@ private Q_SLOTS:
         QCOMPARE(list.count(), 3);
     }
 
+    // Month titles are kept once read; a change of locale writes them anew.
+    void monthTitlesFollowTheLocale() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 9));
+        FlagListModel list;
+        list.setModel(model.get());
+        model->flagDays({"2025-05-02", "2025-06-18", "2025-06-20"});
+        QCOMPARE(sectionTitles(list), (QStringList{"May 2025", "June 2025"}));
+
+        QLocale::setDefault(QLocale("de_DE"));
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QCOMPARE(sectionTitles(list), (QStringList{"Mai 2025", "Juni 2025"}));
+    }
+
     void rowsShowOnlyTheCandidateMark() {
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 6, 18, 9));

@@ -6,6 +6,7 @@
 #include "DayLabels.h"
 #include "DayPageState.h"
 #include "DayViews.h"
+#include "EventHub.h"
 #include "PinchToScale.h"
 #include "TestSupport.h"
 
@@ -234,7 +235,19 @@ private Q_SLOTS:
         QCOMPARE(meeting.value("y").toDouble(), 14 * kHour + 1);
         QCOMPARE(meeting.value("height").toDouble(), 1.5 * kHour - 2);
         QVERIFY(meeting.value("showsTime").toBool());
-        QVERIFY(meeting.value("accessibleName").toString().startsWith("Meeting with Acme, "));
+        QCOMPARE(meeting.value("titleLines").toInt(), 2);
+        QCOMPARE(meeting.value("day").toString(), QString("2025-06-18"));
+        QCOMPARE(meeting.value("accessibleName").toString(),
+                 "Meeting with Acme, " + meeting.value("timeText").toString());
+        const DayKey day(2025, 6, 18);
+        const auto laidOut = HourGridLayout::dayBoxes(model->events()->occurrences(day), day,
+                                                      model->calendar(), 0, grid.dayWidth(), kHour);
+        const auto placed = std::find_if(laidOut.begin(), laidOut.end(), [&](const auto& box) {
+            return box.id == meeting.value("id").toString().toStdString();
+        });
+        QVERIFY(placed != laidOut.end());
+        QCOMPARE(meeting.value("x").toDouble(), placed->x);
+        QCOMPARE(meeting.value("width").toDouble(), placed->width);
 
         model->openEditor(EditorPage::duplicateDates(meeting.value("id").toString().toStdString()));
         grid.openEvent(meeting.value("id").toString(), "2025-06-18");
@@ -245,6 +258,30 @@ private Q_SLOTS:
         const EditorPage* page = model->panel().asEditor();
         QVERIFY(page);
         QCOMPARE(*page, EditorPage::event(meeting.value("id").toString().toStdString()));
+    }
+
+    // Box times are kept per minute of the day; a change of locale must write them anew.
+    void aLocaleChangeRewritesTheBoxTimes() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 6, 18, 10), true);
+        HourGridModel grid;
+        grid.setModel(model.get());
+        grid.setWidth(764);
+        grid.setDays({"2025-06-18"});
+        const auto meetingTime = [&grid] {
+            for (const QVariant& box : grid.boxes()) {
+                if (box.toMap().value("title") == "Meeting with Acme") {
+                    return box.toMap().value("timeText").toString();
+                }
+            }
+            return QString();
+        };
+        QCOMPARE(meetingTime(), QString("2:00\u202fPM \u2013 3:30\u202fPM"));
+
+        QLocale::setDefault(QLocale("en_GB"));
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QCOMPARE(meetingTime(), QString("14:00 \u2013 15:30"));
     }
 
     void aTapOnEmptyTimeSelectsOrTogglesTheDay() {

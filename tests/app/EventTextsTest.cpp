@@ -156,14 +156,25 @@ private Q_SLOTS:
         QCOMPARE(model->timeText(timed(*model, 0, 840, 0, 930), kDay), text);
     }
 
-    // The kept formatter must not carry one zone's or locale's reading into another's.
+    // The kept formatter and its texts of the minutes of the day must not carry one zone's,
+    // locale's or offset's reading into another's: one UTC time reads differently in winter
+    // and summer, and a second before a minute is still that minute.
     void aKeptFormatterAgreesWithAFreshOne() {
         EventTimeStyle style;
-        const Instant at = utc(2025, 3, 30, 1, 30);
-        for (const char* zone : {"Europe/London", "Asia/Tokyo", "Europe/London"}) {
-            for (const char* locale : {"en_GB", "ja_JP", "en_US"}) {
-                const Calendar calendar(*Zone::named(zone), locale);
-                QCOMPARE(style.text(at, calendar), EventTimeStyle::freshText(at, calendar));
+        const Instant instants[] = {utc(2025, 3, 30, 1, 30),
+                                    utc(2025, 1, 15, 1, 30),
+                                    utc(2025, 3, 30, 0, 59, 59) + 999.5,
+                                    utc(2025, 3, 30, 1),
+                                    utc(1969, 12, 31, 23, 59, 30),
+                                    utc(2025, 6, 18, 13, 5)};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const char* zone : {"Europe/London", "Asia/Tokyo", "Asia/Kathmandu"}) {
+                for (const char* locale : {"en_GB", "ja_JP", "en_US", "zh_TW"}) {
+                    const Calendar calendar(*Zone::named(zone), locale);
+                    for (const Instant at : instants) {
+                        QCOMPARE(style.text(at, calendar), EventTimeStyle::freshText(at, calendar));
+                    }
+                }
             }
         }
     }

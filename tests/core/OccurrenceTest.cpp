@@ -69,6 +69,46 @@ TEST(Occurrence, MinutesOfEventsAroundMidnight) {
     EXPECT_EQ(over.minutes({2025, 5, 3}, gmt), std::nullopt);
 }
 
+TEST(Occurrence, MinutesAgreeWithTheCalendarsOwnReading) {
+    // Minutes come from the zone's offset without the calendar's field computation; they
+    // must read as Calendar::components does around clock changes, half-hour offsets,
+    // midnight and before 1970.
+    const struct {
+        const char* zone;
+        Instant start;
+    } cases[] = {{"America/New_York", utc(2025, 3, 9, 6, 59, 59)},
+                 {"America/New_York", utc(2025, 3, 9, 7)},
+                 {"America/New_York", utc(2025, 11, 2, 5, 30)},
+                 {"America/New_York", utc(2025, 11, 2, 6, 30)},
+                 {"Australia/Lord_Howe", utc(2024, 4, 6, 14, 45)},
+                 {"Asia/Kolkata", utc(1969, 12, 31, 18, 29, 59) + 999.5},
+                 {"Asia/Kolkata", utc(1950, 1, 1, 0, 0) - 0.25},
+                 {"Europe/London", utc(1800, 6, 1, 23, 59)},
+                 {"GMT", utc(2025, 5, 1, 23, 59, 59) + 999.9}};
+    for (const auto& c : cases) {
+        const Calendar calendar(zone(c.zone));
+        Occurrence occurrence;
+        occurrence.start = c.start;
+        occurrence.end = c.start + 45 * kMillisecondsPerMinute;
+        occurrence.days = {DayKey(*occurrence.start, calendar), DayKey(*occurrence.end, calendar)};
+        const auto minuteOf = [&](Instant at) {
+            const Calendar::Components parts = calendar.components(at);
+            return parts.hour * 60 + parts.minute;
+        };
+        const int64_t startMinute = minuteOf(*occurrence.start);
+        // An end read earlier than the start (the repeated hour) ends at the start.
+        const int64_t endMinute = std::max(startMinute, minuteOf(*occurrence.end));
+        const bool sameDay = occurrence.days.first == occurrence.days.last;
+        EXPECT_EQ(occurrence.minutes(occurrence.days.first, calendar),
+                  minutes(startMinute, sameDay ? endMinute : 1440))
+            << c.zone << " " << c.start;
+        EXPECT_EQ(
+            occurrence.minutes(occurrence.days.last, calendar),
+            minutes(sameDay ? startMinute : 0, sameDay ? endMinute : minuteOf(*occurrence.end)))
+            << c.zone << " " << c.start;
+    }
+}
+
 TEST(Occurrence, AllDaySpanStartingBeforeTheWindowIsFound) {
     const EventCalendar calendar =
         calendarOf({{"UID:a", "DTSTART;VALUE=DATE:20250501", "DTEND;VALUE=DATE:20250504"}});
