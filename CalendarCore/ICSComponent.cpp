@@ -1057,9 +1057,15 @@ std::string escape(std::string_view text) {
 }
 
 std::string unescape(std::string_view text) {
+    // Most values hold no escape at all and are taken whole.
+    const std::size_t firstBackslash = text.find('\\');
+    if (firstBackslash == std::string_view::npos) {
+        return std::string(text);
+    }
     std::string plain;
     plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    plain.append(text.substr(0, firstBackslash));
+    for (std::size_t i = firstBackslash; i < text.size(); ++i) {
         const char c = text[i];
         if (c != '\\' || i + 1 == text.size()) {
             plain += c;
