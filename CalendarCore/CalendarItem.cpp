@@ -186,9 +186,13 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     }
     item.title_ = unescapedText(component, "SUMMARY");
     item.location_ = unescapedText(component, "LOCATION");
-    item.notes_ = unescapedText(component, "DESCRIPTION");
+    if (std::string notes = unescapedText(component, "DESCRIPTION"); !notes.empty()) {
+        item.extras_.made().notes = std::move(notes);
+    }
     if (const std::optional<std::string> color = component.value("COLOR")) {
-        item.color_ = EventColor::fromPropertyValue(*color);
+        if (std::optional<EventColor> read = EventColor::fromPropertyValue(*color)) {
+            item.extras_.made().color = std::move(read);
+        }
     }
     if (const std::optional<std::string> sequence = component.value("SEQUENCE")) {
         item.sequence_ = readSignedDecimal(trimmed(*sequence)).value_or(0);
@@ -303,8 +307,10 @@ void CalendarItem::setUID(const std::string& uid) {
     }
     uid_ = uid;
     component_.setProperties({plainProperty("UID", uid)}, "UID");
-    for (CalendarItem& override : overrides_) {
-        override.setUID(uid);
+    if (Extras* extras = extras_.find()) {
+        for (CalendarItem& override : extras->overrides) {
+            override.setUID(uid);
+        }
     }
 }
 
@@ -323,17 +329,17 @@ void CalendarItem::setLocation(const std::string& location) {
 }
 
 void CalendarItem::setNotes(const std::string& notes) {
-    if (notes != notes_) {
-        notes_ = notes;
+    if (notes != this->notes()) {
+        extras_.made().notes = notes;
         setTextProperty(notes, "DESCRIPTION");
     }
 }
 
 void CalendarItem::setColor(const std::optional<EventColor>& color) {
-    if (color == color_) {
+    if (color == this->color()) {
         return;
     }
-    color_ = color;
+    extras_.made().color = color;
     std::vector<ICSProperty> properties;
     if (color) {
         properties.push_back(plainProperty("COLOR", color->name()));
@@ -498,7 +504,14 @@ void CalendarItem::setRepeat(const RepeatSetting& setting) {
     component_.setProperties({}, "RDATE");
     component_.setProperties({}, "EXRULE");
     component_.setProperties({}, "EXDATE");
-    overrides_.clear();
+    if (Extras* extras = extras_.find()) {
+        extras->overrides.clear();
+    }
+}
+
+const CalendarItem::Extras& CalendarItem::ExtrasHolder::none() {
+    static const Extras empty;
+    return empty;
 }
 
 std::string CalendarItem::untilText(const DayKey& lastDay) const {

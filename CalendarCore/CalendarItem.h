@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,13 +41,17 @@ public:
     ICSComponent& componentForUncachedEdits() { return component_; }
 
     // The events of the same UID that replace single occurrences of this one.
-    const std::vector<CalendarItem>& overrides() const { return overrides_; }
-    std::vector<CalendarItem>& overrides() { return overrides_; }
+    const std::vector<CalendarItem>& overrides() const { return extras_.get().overrides; }
+    std::vector<CalendarItem>& overrides() { return extras_.made().overrides; }
     // VTIMEZONE components the item brought from a foreign file; the calendar that stores the
     // item takes them into its root.
-    const std::vector<ICSComponent>& zoneDefinitions() const { return zoneDefinitions_; }
+    const std::vector<ICSComponent>& zoneDefinitions() const {
+        return extras_.get().zoneDefinitions;
+    }
     void setZoneDefinitions(std::vector<ICSComponent> definitions) {
-        zoneDefinitions_ = std::move(definitions);
+        if (!definitions.empty() || extras_.find()) {
+            extras_.made().zoneDefinitions = std::move(definitions);
+        }
     }
 
     const std::string& id() const { return uid_; }
@@ -54,8 +59,8 @@ public:
     const std::string& title() const { return title_; }
     const ItemTime& when() const { return when_; }
     const std::string& location() const { return location_; }
-    const std::string& notes() const { return notes_; }
-    const std::optional<EventColor>& color() const { return color_; }
+    const std::string& notes() const { return extras_.get().notes; }
+    const std::optional<EventColor>& color() const { return extras_.get().color; }
     int64_t sequence() const { return sequence_; }
     const std::optional<Instant>& lastModified() const { return lastModified_; }
     const std::optional<Instant>& created() const { return created_; }
@@ -113,15 +118,54 @@ private:
 
     void setTextProperty(const std::string& value, std::string_view name);
 
+    // What most events lack, held apart: an event without any of it costs one pointer, and
+    // a large calendar keeps every event for as long as the program runs.
+    struct Extras {
+        std::vector<CalendarItem> overrides;
+        std::vector<ICSComponent> zoneDefinitions;
+        std::string notes;
+        std::optional<EventColor> color;
+        bool operator==(const Extras&) const = default;
+    };
+    // Copies what it holds; holding nothing equals holding empty extras.
+    class ExtrasHolder {
+    public:
+        ExtrasHolder() = default;
+        ExtrasHolder(const ExtrasHolder& other) : extras_(copied(other)) {}
+        ExtrasHolder(ExtrasHolder&&) noexcept = default;
+        ExtrasHolder& operator=(const ExtrasHolder& other) {
+            if (this != &other) {
+                extras_ = copied(other);
+            }
+            return *this;
+        }
+        ExtrasHolder& operator=(ExtrasHolder&&) noexcept = default;
+        ~ExtrasHolder() = default;
+
+        const Extras& get() const { return extras_ ? *extras_ : none(); }
+        Extras* find() { return extras_.get(); }
+        Extras& made() {
+            if (!extras_) {
+                extras_ = std::make_unique<Extras>();
+            }
+            return *extras_;
+        }
+        bool operator==(const ExtrasHolder& other) const { return get() == other.get(); }
+
+    private:
+        static const Extras& none();
+        static std::unique_ptr<Extras> copied(const ExtrasHolder& other) {
+            return other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr;
+        }
+        std::unique_ptr<Extras> extras_;
+    };
+
     ICSComponent component_;
-    std::vector<CalendarItem> overrides_;
-    std::vector<ICSComponent> zoneDefinitions_;
+    ExtrasHolder extras_;
     std::string uid_;
     std::string title_;
     ItemTime when_ = ItemTime::allDay({}, {});
     std::string location_;
-    std::string notes_;
-    std::optional<EventColor> color_;
     int64_t sequence_ = 0;
     std::optional<Instant> lastModified_;
     std::optional<Instant> created_;

@@ -240,6 +240,9 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
             root.entries.replace(entry, ICSSlot{items[index].uid(), placement.day});
         }
     }
+    // The events left the root for their slots: what they leave behind is as large as they
+    // were, and the calendar is kept for as long as the program runs.
+    root.entries.compact();
     calendar.items_ = assembleMasters(std::move(items), placements, masterSources);
 
     std::optional<ICSProperty> name = root.property("NAME");

@@ -749,6 +749,10 @@ void ICSEntries::dropUnusedNodes() {
     if (unusedNodes_ <= nodes_.size() / 2 + 8) {
         return;
     }
+    gatherNodes();
+}
+
+void ICSEntries::gatherNodes() {
     std::vector<ICSEntry> kept;
     kept.reserve(nodes_.size() - unusedNodes_);
     for (uint32_t& item : items_) {
@@ -759,6 +763,14 @@ void ICSEntries::dropUnusedNodes() {
     }
     nodes_ = std::move(kept);
     unusedNodes_ = 0;
+}
+
+void ICSEntries::compact() {
+    if (unusedNodes_ > 0) {
+        gatherNodes();
+    }
+    items_.shrink_to_fit();
+    nodes_.shrink_to_fit();
 }
 
 ICSComponent* ICSEntries::component(std::size_t index) {

@@ -193,6 +193,9 @@ public:
     }
     void insert(std::size_t index, ICSEntry entry);
     void insert(std::size_t index, std::vector<ICSEntry> entries);
+    // Gives back the room that removed or replaced entries and growth left behind, for
+    // entries kept long after they were read or changed.
+    void compact();
     void replace(std::size_t index, ICSEntry entry);
     void erase(std::size_t index);
     // Removes every entry the predicate (taking an ICSEntryRef) selects; gives their number.
@@ -226,6 +229,7 @@ private:
     const ICSEntry& node(uint32_t item) const { return nodes_[item & ~kNodeBit]; }
     uint32_t addNode(ICSEntry entry);
     void dropUnusedNodes();
+    void gatherNodes();
 
     std::shared_ptr<const std::string> text_;
     std::vector<uint32_t> items_;

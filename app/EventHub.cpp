@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
+#include <QThreadPool>
 #include <nlohmann/json.hpp>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "Defaults.h"
+#include "EventHubDayLists.h"
 #include "EventHubSearchCache.h"
 #include "EventHubSupport.h"
 #include "EventHubWindowCache.h"
@@ -72,10 +75,17 @@ bool titleLess(const Occurrence& a, const Occurrence& b, const LocalizedStandard
 }
 
 // The files were read and parsed on worker threads, whose allocator pools keep the freed
-// texts and temporaries resident until asked to give them back.
-void releaseReadingMemory() {
+// texts and temporaries resident until asked to give them back. Giving them back takes
+// a while, which a waiting caller spends and the GUI thread does not.
+void releaseReadingMemory(bool wait) {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    if (wait) {
+        malloc_trim(0);
+    } else {
+        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    }
+#else
+    (void)wait;
 #endif
 }
 }  // namespace
@@ -164,7 +174,9 @@ void EventHub::holdLoading(bool held) {
 
 void EventHub::finishLoading() {
     if (loader_) {
+        finishingLoading_ = true;
         loader_->finishNow();
+        finishingLoading_ = false;
     }
 }
 
@@ -201,7 +213,7 @@ void EventHub::takeLoaded(LoadedCalendars loaded) {
         loaded.appCalendars.push_back({stored.fileName, EventCalendarLoad::ok(stored.calendar)});
     }
     takeAppCalendars(std::move(loaded.appCalendars), std::move(expansions));
-    releaseReadingMemory();
+    releaseReadingMemory(finishingLoading_);
     Q_EMIT this->loaded();
 }
 
@@ -448,18 +460,11 @@ void EventHub::reload() {
     if (!window_) {
         return;
     }
-    OccurrencesByDay byDay;
+    eventhub::DayLists lists(*window_);
     std::map<std::string, DeviceEvent> events;
-    addAppOccurrences(byDay);
-    addDeviceOccurrences(byDay, events);
-    const LocalizedStandardOrder order;
-    for (auto& [day, list] : byDay) {
-        std::stable_sort(list.begin(), list.end(), [&](const Occurrence& a, const Occurrence& b) {
-            return eventhub::occurrenceLess(a, b, order);
-        });
-        // The window is kept until the next reload: no room for more.
-        list.shrink_to_fit();
-    }
+    addAppOccurrences(lists);
+    addDeviceOccurrences(lists, events);
+    OccurrencesByDay byDay = std::move(lists).sorted(LocalizedStandardOrder());
     deviceEvents_ = std::move(events);
     if (byDay != byDay_) {
         byDay_ = std::move(byDay);
@@ -469,20 +474,60 @@ void EventHub::reload() {
     Q_EMIT reloadCountChanged();
 }
 
-void EventHub::addAppOccurrences(OccurrencesByDay& byDay) const {
+void EventHub::addAppOccurrences(eventhub::DayLists& lists) const {
+    const Zone& zone = calendar_.zone();
+    std::vector<const AppCalendarEntry*> shown;
+    std::map<std::string, int> claims;
     for (const AppCalendarEntry& entry : appCalendars_) {
         const std::string calendarID = appCalendarID(entry.calendar);
-        if (hiddenCalendars_.contains(calendarID)) {
-            continue;
-        }
-        for (const Occurrence& occurrence : windowCache_->occurrences(
-                 entry.calendar, entry.fileName, calendarID, *window_, calendar_.zone())) {
-            spread(occurrence, byDay);
+        if (!hiddenCalendars_.contains(calendarID)) {
+            shown.push_back(&entry);
+            ++claims[calendarID];
         }
     }
+    // A calendar the present day lists hold is copied from them; the lists cannot tell two
+    // files of one identifier apart, so those are expanded again.
+    std::unordered_map<std::string, std::size_t> kept;
+    std::map<std::string, std::string, std::less<>> listed;
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        const AppCalendarEntry& entry = *shown[index];
+        std::string calendarID = appCalendarID(entry.calendar);
+        if (claims[calendarID] == 1 &&
+            windowCache_->holds(entry.fileName, calendarID, *window_, zone)) {
+            kept.emplace(calendarID, index);
+        }
+        listed.emplace(entry.fileName, std::move(calendarID));
+    }
+    std::vector<std::vector<std::pair<DayKey, const Occurrence*>>> keptOccurrences(shown.size());
+    if (!kept.empty()) {
+        for (const auto& [day, list] : byDay_) {
+            for (const Occurrence& occurrence : list) {
+                if (const auto found = kept.find(occurrence.calendarID); found != kept.end()) {
+                    keptOccurrences[found->second].emplace_back(day, &occurrence);
+                }
+            }
+        }
+    }
+    // Calendar by calendar, as a fresh expansion adds them: occurrences the day's order
+    // cannot tell apart stay in the calendars' order.
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        const AppCalendarEntry& entry = *shown[index];
+        const std::string calendarID = appCalendarID(entry.calendar);
+        if (kept.contains(calendarID)) {
+            lists.addOn(keptOccurrences[index]);
+            continue;
+        }
+        std::optional<std::vector<Occurrence>> occurrences =
+            windowCache_->takeAdopted(entry.fileName, calendarID, *window_, zone);
+        if (!occurrences) {
+            occurrences = eventhub::WindowCache::expand(entry.calendar, calendarID, *window_, zone);
+        }
+        lists.add(std::move(*occurrences));
+    }
+    windowCache_->record(std::move(listed), *window_, zone);
 }
 
-void EventHub::addDeviceOccurrences(OccurrencesByDay& byDay,
+void EventHub::addDeviceOccurrences(eventhub::DayLists& lists,
                                     std::map<std::string, DeviceEvent>& events) const {
     // While the files are read ahead, asking the store would read them all here again.
     if (isLoading() || !usesDeviceCalendars_ || deviceStatus_ != DeviceAuthorization::fullAccess) {
@@ -503,19 +548,14 @@ void EventHub::addDeviceOccurrences(OccurrencesByDay& byDay,
     if (!start || !end) {
         return;
     }
-    for (DeviceEvent& event : deviceStore_.events(*start, *end, shown)) {
-        const Occurrence occurrence = makeOccurrence(event);
+    std::vector<DeviceEvent> found = deviceStore_.events(*start, *end, shown);
+    std::vector<Occurrence> occurrences;
+    occurrences.reserve(found.size());
+    for (DeviceEvent& event : found) {
+        Occurrence& occurrence = occurrences.emplace_back(makeOccurrence(event));
         events.insert_or_assign(occurrence.id, std::move(event));
-        spread(occurrence, byDay);
     }
-}
-
-void EventHub::spread(const Occurrence& occurrence, OccurrencesByDay& byDay) const {
-    const DayKey first = std::max(window_->first, occurrence.days.first);
-    const DayKey last = std::min(window_->last, occurrence.days.last);
-    for (DayKey day = first; day <= last; day = day.adding(1)) {
-        byDay[day].push_back(occurrence);
-    }
+    lists.add(std::move(occurrences));
 }
 
 Occurrence EventHub::makeOccurrence(const DeviceEvent& event) const {

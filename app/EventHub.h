@@ -34,6 +34,7 @@ namespace daybrook {
 class Defaults;
 class LocalizedStandardOrder;
 namespace eventhub {
+class DayLists;
 class Matcher;
 class SearchCache;
 class WindowCache;
@@ -297,10 +298,9 @@ private:
     void setDeviceCalendars(std::vector<CalendarInfo> calendars);
     void setRecent(RecentTemplates recent);
     void setWindow(std::optional<Window> window);
-    void addAppOccurrences(OccurrencesByDay& byDay) const;
-    void addDeviceOccurrences(OccurrencesByDay& byDay,
+    void addAppOccurrences(eventhub::DayLists& lists) const;
+    void addDeviceOccurrences(eventhub::DayLists& lists,
                               std::map<std::string, DeviceEvent>& events) const;
-    void spread(const Occurrence& occurrence, OccurrencesByDay& byDay) const;
     CalendarInfo describe(const DeviceCalendar& calendar) const;
     // The calendar in use moved to the zone, or as it is for a zone that is not known.
     const Calendar& calendarInZone(const std::string& zoneIdentifier) const;
@@ -369,6 +369,8 @@ private:
     std::optional<Occurrence> pendingDeletion_;
     std::optional<QString> lastError_;
     CalendarLoader* loader_ = nullptr;
+    // finishLoading() is waiting for the hand-over.
+    bool finishingLoading_ = false;
     std::vector<CalendarSet> calendarSets_;
     std::optional<PendingImport> pendingImport_;
     int reloadCount_ = 0;

@@ -12,46 +12,59 @@
 
 namespace daybrook::eventhub {
 
-// The occurrences of each application calendar over the event window, with the service's
-// identifiers in place, so that a reload after one calendar changed expands only that one.
-// Calendars are told apart by their file, so two files that claim one identifier are each
-// expanded on their own.
+// Which application calendars' occurrences the day lists hold, so that a reload after one
+// calendar changed expands only that one and copies the others' from the lists it replaces.
+// The day lists are the one place the window's occurrences are kept: a second copy of them
+// would double the memory of a large window. Calendars are told apart by their file, so two
+// files that claim one identifier are each expanded on their own.
 class WindowCache {
 public:
-    const std::vector<Occurrence>& occurrences(const EventCalendar& calendar,
-                                               const std::string& fileName,
-                                               const std::string& calendarID,
-                                               const Occurrence::DayRange& window,
-                                               const Zone& zone) {
+    // True when the day lists made over the window and zone hold the file's calendar of that
+    // service identifier as it is now.
+    bool holds(const std::string& fileName, const std::string& calendarID,
+               const Occurrence::DayRange& window, const Zone& zone) const {
         if (window_ != window || zone_ != zone.identifier()) {
-            files_.clear();
-            window_ = window;
-            zone_ = zone.identifier();
+            return false;
         }
-        auto found = files_.find(fileName);
-        if (found != files_.end() && found->second.calendarID != calendarID) {
-            files_.erase(found);
-            found = files_.end();
-        }
-        if (found == files_.end()) {
-            found = files_
-                        .emplace(fileName,
-                                 Expansion{calendarID, expand(calendar, calendarID, window, zone)})
-                        .first;
-        }
-        return found->second.occurrences;
+        const auto found = listed_.find(fileName);
+        return found != listed_.end() && found->second == calendarID;
     }
 
-    // Takes the occurrences of a file's calendar, expanded elsewhere over the window.
+    // Tells which files' calendars (file name to service identifier) the new day lists hold;
+    // what was adopted and not taken by then belongs to calendars not shown.
+    void record(std::map<std::string, std::string, std::less<>> listed,
+                const Occurrence::DayRange& window, const Zone& zone) {
+        listed_ = std::move(listed);
+        adopted_.clear();
+        window_ = window;
+        zone_ = zone.identifier();
+    }
+
+    // Takes the occurrences of a file's calendar, expanded elsewhere over the window, for
+    // the next reload.
     void adopt(const std::string& fileName, const std::string& calendarID,
                const Occurrence::DayRange& window, const Zone& zone,
                std::vector<Occurrence> occurrences) {
-        if (window_ != window || zone_ != zone.identifier()) {
-            files_.clear();
-            window_ = window;
-            zone_ = zone.identifier();
+        adopted_.insert_or_assign(
+            fileName, Adopted{calendarID, window, zone.identifier(), std::move(occurrences)});
+    }
+
+    // The adopted occurrences of the file's calendar over the window, given up by the cache.
+    std::optional<std::vector<Occurrence>> takeAdopted(const std::string& fileName,
+                                                       const std::string& calendarID,
+                                                       const Occurrence::DayRange& window,
+                                                       const Zone& zone) {
+        const auto found = adopted_.find(fileName);
+        if (found == adopted_.end()) {
+            return std::nullopt;
         }
-        files_.insert_or_assign(fileName, Expansion{calendarID, std::move(occurrences)});
+        Adopted adopted = std::move(found->second);
+        adopted_.erase(found);
+        if (adopted.calendarID != calendarID || adopted.window != window ||
+            adopted.zone != zone.identifier()) {
+            return std::nullopt;
+        }
+        return std::move(adopted.occurrences);
     }
 
     // The calendar's occurrences over the window as the service names them.
@@ -70,20 +83,27 @@ public:
 
     // Forgets every file holding a calendar of that service identifier.
     void forget(std::string_view calendarID) {
-        std::erase_if(files_,
+        std::erase_if(listed_, [&](const auto& entry) { return entry.second == calendarID; });
+        std::erase_if(adopted_,
                       [&](const auto& entry) { return entry.second.calendarID == calendarID; });
     }
-    void clear() { files_.clear(); }
+    void clear() {
+        listed_.clear();
+        adopted_.clear();
+    }
 
 private:
-    struct Expansion {
+    struct Adopted {
         std::string calendarID;
+        Occurrence::DayRange window;
+        std::string zone;
         std::vector<Occurrence> occurrences;
     };
 
     std::optional<Occurrence::DayRange> window_;
     std::string zone_;
-    std::map<std::string, Expansion, std::less<>> files_;
+    std::map<std::string, std::string, std::less<>> listed_;
+    std::map<std::string, Adopted, std::less<>> adopted_;
 };
 
 }  // namespace daybrook::eventhub

@@ -276,8 +276,12 @@ struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
     std::size_t list() override {
         for (const CalendarFolder& folder : calendarFolders(root)) {
             const QDir dir(folder.path);
-            for (const QString& name :
-                 dir.entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
+            // Stamped before it is listed, as the store lists a folder: a change meanwhile
+            // shows at the store's next query.
+            Listing& listing = listings.emplace_back(folder.path, Listing()).second;
+            listing.modified = fileStamp(folder.path).second;
+            listing.names = dir.entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
+            for (const QString& name : listing.names) {
                 paths.push_back(dir.filePath(name));
                 calendarIdentifiers.push_back(folder.identifier);
                 itemIdentifiers.push_back(folder.identifier + "/" + name.toStdString());
@@ -317,6 +321,7 @@ struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
     std::vector<std::string> calendarIdentifiers;
     std::vector<std::string> itemIdentifiers;
     std::vector<ReadFile> files;
+    std::vector<std::pair<QString, Listing>> listings;
 };
 
 // The calendar folders as last listed, with the change stamps of the root and of every folder
@@ -531,8 +536,13 @@ void FolderCalendarStore::adopt(DeviceReadAhead& read) {
         // A file read here since is at least as new.
         readFiles_.try_emplace(folderRead->paths[index], std::move(folderRead->files[index]));
     }
+    // The store's first query after the hand-over need not list the folders again.
+    for (auto& [folder, listing] : folderRead->listings) {
+        listings_.try_emplace(folder, std::move(listing));
+    }
     folderRead->paths.clear();
     folderRead->files.clear();
+    folderRead->listings.clear();
 }
 
 void FolderCalendarStore::watchFolders() {

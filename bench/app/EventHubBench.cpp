@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "Defaults.h"
 #include "EventCalendarStore.h"
@@ -54,6 +55,24 @@ public:
     };
 
     Service start() const {
+        Service made = service();
+        made.hub->loadAppCalendars();
+        made.hub->ensureWindow(kToday);
+        return made;
+    }
+
+    // The same with the files read on worker threads, as start-up reads them, and held
+    // there until the reading is handed over.
+    Service startReading() const {
+        Service made = service();
+        made.hub->startLoadingAppCalendars();
+        made.hub->holdLoading(true);
+        made.hub->ensureWindow(kToday);
+        return made;
+    }
+
+private:
+    Service service() const {
         QFile::remove(folder_.filePath("defaults.ini"));
         Service made;
         made.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
@@ -62,12 +81,9 @@ public:
         made.device = std::make_unique<FolderCalendarStore>(deviceRoot(), *made.defaults);
         made.hub =
             std::make_unique<EventHub>(*made.defaults, dataFolder(), Calendar(), *made.device);
-        made.hub->loadAppCalendars();
-        made.hub->ensureWindow(kToday);
         return made;
     }
 
-private:
     static CalendarItem item(int index) {
         const DayKey day = kToday.adding(index % 730 - 365);
         const int64_t minute = 480 + (index % 20) * 30;
@@ -153,6 +169,26 @@ void BM_ReloadOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReloadOnly)->Unit(benchmark::kMillisecond);
+
+// What the GUI thread does when the calendars read at start-up are handed over: the window's
+// day lists built from the workers' expansions and the device's events.
+void BM_HandOverOfReadCalendars(benchmark::State& state) {
+    const Fixture& data = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Fixture::Service service = data.startReading();
+        // Long enough for the workers to finish reading: only the hand-over is timed.
+        QThread::msleep(1500);
+        state.ResumeTiming();
+        service.hub->finishLoading();
+        state.PauseTiming();
+        if (service.hub->byDay().empty()) {
+            state.SkipWithError("nothing was handed over");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HandOverOfReadCalendars)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A file of a thousand events imported into a device calendar folder with one commit.
 void BM_DeviceImportOfAThousand(benchmark::State& state) {

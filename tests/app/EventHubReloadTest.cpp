@@ -31,6 +31,36 @@ Calendars writeCalendars(const Scratch& scratch, const QString& deviceHome) {
     return ids;
 }
 
+// Two calendars whose same-named events start together, which the day's order leaves in the
+// calendars' order, and events over several days, which each of their days lists.
+void writeTiesAndSpans(const Scratch& scratch) {
+    CalendarItem trip("Trip", ItemTime::allDay(kToday.adding(1), kToday.adding(3)), "", "",
+                      std::nullopt, utc(2025, 1, 1));
+    CalendarItem nightShift = timedItem("Night shift", kToday, 1320, 1440);
+    nightShift.setWhen(ItemTime::timed(LocalDateTime(kToday, 1320, 0),
+                                       LocalDateTime(kToday.adding(1), 360, 0), ItemZone::utc()));
+    writeAppCalendar(scratch, "Home", {timedItem("Standup", kToday, 540, 570), trip});
+    writeAppCalendar(scratch, "Work", {timedItem("Standup", kToday, 540, 570), nightShift});
+}
+
+// The occurrence of the day with the title in the calendar named.
+Occurrence findIn(SavingHub& test, const DayKey& day, const std::string& title,
+                  const std::string& calendarName) {
+    for (const Occurrence& occurrence : test.hub->occurrences(day)) {
+        const AppCalendarEntry* entry = test.hub->appCalendar(occurrence.calendarID);
+        if (occurrence.title == title && entry && entry->calendar.name() == calendarName) {
+            return occurrence;
+        }
+    }
+    qFatal("no occurrence “%s” of %s", title.c_str(), calendarName.c_str());
+}
+
+void saveLocation(SavingHub& test, const Occurrence& occurrence, const std::string& location) {
+    EventDraft draft = test.hub->draft(occurrence);
+    draft.location = location;
+    QVERIFY(test.hub->save(draft, occurrence, true));
+}
+
 void saveTitle(SavingHub& test, const Occurrence& occurrence, const std::string& title,
                bool span = true) {
     EventDraft draft = test.hub->draft(occurrence);
@@ -111,6 +141,49 @@ private Q_SLOTS:
         SavingHub fresh(scratch);
         fresh.load(kToday);
         QCOMPARE(test.hub->byDay(), fresh.hub->byDay());
+    }
+
+    void tiesAndSpansShowAsAFreshStartShowsThem_data() {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("the first calendar's tied event edited") << Change([](SavingHub& test) {
+            saveLocation(test, findIn(test, kToday, "Standup", "Home"), "Hall");
+        });
+        QTest::newRow("the second calendar's tied event edited") << Change([](SavingHub& test) {
+            saveLocation(test, findIn(test, kToday, "Standup", "Work"), "Hall");
+        });
+        QTest::newRow("the calendar beside a trip edited") << Change([](SavingHub& test) {
+            saveTitle(test, findIn(test, kToday, "Night shift", "Work"), "Late shift");
+        });
+        QTest::newRow("a trip shortened") << Change([](SavingHub& test) {
+            const Occurrence trip = findIn(test, kToday.adding(2), "Trip", "Home");
+            EventDraft draft = test.hub->draft(trip);
+            draft.end = *DayKey(kToday.adding(2)).date(test.hub->calendar());
+            QVERIFY(test.hub->save(draft, trip, true));
+        });
+        QTest::newRow("the first calendar hidden and shown again") << Change([](SavingHub& test) {
+            const QString home =
+                QString::fromStdString(findIn(test, kToday, "Standup", "Home").calendarID);
+            test.hub->setShown(false, home);
+            saveLocation(test, findIn(test, kToday, "Standup", "Work"), "Hall");
+            test.hub->setShown(true, home);
+        });
+    }
+
+    void tiesAndSpansShowAsAFreshStartShowsThem() {
+        QFETCH(Change, change);
+        Scratch scratch;
+        SavingHub test(scratch);
+        writeTiesAndSpans(scratch);
+        test.load(kToday);
+        QCOMPARE(test.hub->occurrences(kToday.adding(2)).size(), 1u);
+        QCOMPARE(test.hub->occurrences(kToday.adding(1)).size(), 2u);
+
+        change(test);
+        SavingHub fresh(scratch);
+        fresh.load(kToday);
+        QCOMPARE(test.hub->byDay(), fresh.hub->byDay());
+        const Occurrence first = test.find(kToday, "Standup");
+        QCOMPARE(test.hub->appCalendar(first.calendarID)->calendar.name(), std::string("Home"));
     }
 
     // Two files may carry one calendar's identifier; each keeps its own events in the window.

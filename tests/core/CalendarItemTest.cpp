@@ -187,6 +187,37 @@ TEST(CalendarItem, SettersTouchOnlyTheirPropertyAndOnlyOnChange) {
     EXPECT_EQ(value(item, "LAST-MODIFIED"), "20250501T090000Z");
 }
 
+// Notes, colour, overrides and zone definitions are held apart from the rest of an item:
+// copies must not share them, and an item that never had them equals one that lost them.
+TEST(CalendarItem, RarelyUsedFieldsCopyAndCompareByValue) {
+    const CalendarItem plain = itemOf({"UID:a", "DTSTART;VALUE=DATE:20250501"});
+    EXPECT_EQ(plain.notes(), "");
+    EXPECT_EQ(plain.color(), std::nullopt);
+    EXPECT_TRUE(plain.overrides().empty());
+
+    CalendarItem noted = plain;
+    noted.setNotes("Bring slides");
+    noted.setColor(EventColor("tomato"));
+    noted.overrides().push_back(plain);
+    noted.setZoneDefinitions({ICSComponent("VTIMEZONE")});
+    EXPECT_EQ(plain.notes(), "") << "the copy changed alone";
+    EXPECT_TRUE(plain.overrides().empty());
+    EXPECT_NE(noted, plain);
+
+    CalendarItem copy = noted;
+    EXPECT_EQ(copy, noted);
+    copy.setNotes("Bring coffee");
+    EXPECT_EQ(noted.notes(), "Bring slides");
+    EXPECT_EQ(value(copy, "DESCRIPTION"), "Bring coffee");
+
+    noted.setNotes("");
+    noted.setColor(std::nullopt);
+    noted.overrides().clear();
+    noted.setZoneDefinitions({});
+    EXPECT_EQ(noted, plain);
+    EXPECT_EQ(std::hash<CalendarItem>()(noted), std::hash<CalendarItem>()(plain));
+}
+
 TEST(CalendarItem, MovingAPlainWeeklyRuleKeepsItFollowingTheStart) {
     const struct {
         const char* rule;

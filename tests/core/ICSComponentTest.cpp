@@ -427,6 +427,34 @@ TEST(ICSComponent, SetPropertiesReplacesInPlaceAndRefoldsOnlyTheNewOnes) {
     EXPECT_EQ(flat.lines(), (Lines{"BEGIN:A", "X:1", "Y:2", "END:A"}));
 }
 
+// Nested components replaced one by one leave their nodes behind until compacted: the entries
+// after compacting must still be the same, in order, with the lines read still as read.
+TEST(ICSEntries, CompactKeepsEveryEntryInItsPlace) {
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int index = 0; index < 40; ++index) {
+        text += "BEGIN:VEVENT\r\nUID:" + std::to_string(index) +
+                "\r\nSUMMARY:a\r\n b\r\nEND:VEVENT\r\nX-BETWEEN:" + std::to_string(index) + "\r\n";
+    }
+    text += "END:VCALENDAR\r\n";
+    ICSComponent calendar = only(text);
+    for (std::size_t index = 0; index < calendar.entries.size(); ++index) {
+        if (const ICSComponent* event = calendar.entries.component(index);
+            event && index % 3 != 0) {
+            calendar.entries.replace(index, ICSSlot{event->property("UID")->value, std::nullopt});
+        }
+    }
+    const ICSComponent before = calendar;
+    const std::string writtenBefore = written(calendar);
+
+    calendar.entries.compact();
+    EXPECT_EQ(calendar, before);
+    EXPECT_EQ(written(calendar), writtenBefore);
+    ASSERT_NE(calendar.entries.component(3), nullptr);
+    calendar.entries.component(3)->setProperties({ICSProperty("SUMMARY", {}, "c")}, "SUMMARY");
+    EXPECT_NE(written(calendar).find("SUMMARY:c\r\n"), std::string::npos)
+        << "a nested component stays reachable for changes";
+}
+
 TEST(ICSText, FoldsAt75OctetsWithoutSplittingACharacter) {
     EXPECT_EQ(ICSText::fold(""), Lines{""});
     EXPECT_EQ(ICSText::fold(std::string(75, 'a')), Lines{std::string(75, 'a')});
