@@ -391,13 +391,13 @@ void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRan
     }
 }
 
-Occurrence makeOccurrence(const Placed& placed, const std::string& calendarID) {
+Occurrence makeOccurrence(const Placed& placed, const SharedText& calendarID) {
     Occurrence occurrence;
     const CalendarItem& source = *placed.source;
     occurrence.itemID = placed.series->uid();
     const DayKey recurrenceDay = DayKey::fromDayNumber(placed.recurrenceDay);
     occurrence.id.reserve(calendarID.size() + occurrence.itemID.size() + 12);
-    occurrence.id.append(calendarID).append("|").append(occurrence.itemID).append("|");
+    occurrence.id.append(calendarID.str()).append("|").append(occurrence.itemID).append("|");
     occurrence.id.append(dayText(placed.recurrenceDay));
     occurrence.calendarID = calendarID;
     occurrence.title = source.title();
@@ -578,8 +578,9 @@ std::vector<Occurrence> EventCalendar::occurrences(const Occurrence::DayRange& d
     const std::vector<Placed> placed = selection.sorted();
     std::vector<Occurrence> result;
     result.reserve(placed.size());
+    const SharedText calendarID(id_);
     for (const Placed& one : placed) {
-        result.push_back(makeOccurrence(one, id_));
+        result.push_back(makeOccurrence(one, calendarID));
     }
     return result;
 }
@@ -605,8 +606,8 @@ std::size_t std::hash<daybrook::Occurrence>::operator()(
     auto combine = [&seed](std::size_t value) {
         seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
     };
-    for (const std::string* text :
-         {&occurrence.itemID, &occurrence.calendarID, &occurrence.title, &occurrence.location}) {
+    for (const std::string* text : {&occurrence.itemID, &occurrence.calendarID.str(),
+                                    &occurrence.title, &occurrence.location}) {
         combine(std::hash<std::string>()(*text));
     }
     combine(occurrence.color ? std::hash<daybrook::EventColor>()(*occurrence.color) : 0);

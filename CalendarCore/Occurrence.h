@@ -14,6 +14,7 @@
 #include "ICSDateValue.h"
 #include "Instant.h"
 #include "LocalDateTime.h"
+#include "SharedText.h"
 #include "Zone.h"
 
 namespace daybrook {
@@ -33,17 +34,18 @@ struct Occurrence {
     std::string id;
     // The UID of the item; an override carries the UID of its series.
     std::string itemID;
-    std::string calendarID;
+    // Shared by the occurrences of one calendar.
+    SharedText calendarID;
     std::string title;
     std::string location;
     // The item's own colour; absent when the calendar's colour applies.
     std::optional<EventColor> color;
     bool isAllDay = false;
+    bool isRecurring = false;
     DayRange days;
     // Absent for an all-day occurrence.
     std::optional<Instant> start;
     std::optional<Instant> end;
-    bool isRecurring = false;
     // The day of the series this occurrence stands for: the key of occurrence edits.
     DayKey recurrenceDay;
 

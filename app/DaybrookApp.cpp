@@ -30,6 +30,7 @@ DaybrookApp::~DaybrookApp() = default;
 AppModel& DaybrookApp::model() {
     if (!model_) {
         model_ = makeModel_();
+        holdEventsIfFirstFramePending();
     }
     return *model_;
 }
@@ -66,23 +67,37 @@ bool DaybrookApp::open(QQmlApplicationEngine& engine) {
         return false;
     }
     if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
-        takeEventsAfterFirstFrame(*window);
+        holdEventsUntilFirstFrame(*window);
     }
     return true;
 }
 
-// The calendars read at start-up go to the views right after the window's first frame, so
-// that it shows the days at once; a window never drawn takes them after a while.
-void DaybrookApp::takeEventsAfterFirstFrame(QQuickWindow& window) {
-    if (!model_ || !model_->events()->isLoading()) {
+// The calendars read at start-up go to the views only after the window's first frame, so that
+// it shows at once; a window never drawn takes them after a while. The window makes the model
+// after that frame itself, but a model made sooner (by a command, a test) waits for it too.
+void DaybrookApp::holdEventsUntilFirstFrame(QQuickWindow& window) {
+    firstFramePending_ = true;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [this] { firstFrameDrawn(); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(kLongestHoldMilliseconds, &window, [this] { firstFrameDrawn(); });
+    holdEventsIfFirstFramePending();
+}
+
+void DaybrookApp::holdEventsIfFirstFramePending() {
+    if (firstFramePending_ && model_ && model_->events()->isLoading()) {
+        model_->events()->holdLoading(true);
+    }
+}
+
+void DaybrookApp::firstFrameDrawn() {
+    if (!firstFramePending_) {
         return;
     }
-    EventHub* events = model_->events();
-    events->holdLoading(true);
-    const auto release = [events] { events->holdLoading(false); };
-    QObject::connect(&window, &QQuickWindow::frameSwapped, events, release,
-                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    QTimer::singleShot(kLongestHoldMilliseconds, events, release);
+    firstFramePending_ = false;
+    if (model_) {
+        model_->events()->holdLoading(false);
+    }
 }
 
 bool hasViewOptions(ViewMode mode) {

@@ -41,10 +41,13 @@ public:
     bool open(QQmlApplicationEngine& engine);
 
 private:
-    void takeEventsAfterFirstFrame(QQuickWindow& window);
+    void holdEventsUntilFirstFrame(QQuickWindow& window);
+    void holdEventsIfFirstFramePending();
+    void firstFrameDrawn();
 
     ModelMaker makeModel_;
     std::unique_ptr<AppModel> model_;
+    bool firstFramePending_ = false;
 };
 
 // The day, week and month views have view options; the year view and the list have none.

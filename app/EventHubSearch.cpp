@@ -236,6 +236,7 @@ void EventHub::searchExpandingMatches(eventhub::Matcher& matcher, const AppCalen
     for (const CalendarItem& item : matching.items()) {
         notesOfItem.emplace(item.uid(), &item.notes());
     }
+    const SharedText sharedID(calendarID);
     for (Occurrence& occurrence : matching.occurrences(span, calendar_.zone())) {
         const auto notes = notesOfItem.find(occurrence.itemID);
         if (notes == notesOfItem.end() ||
@@ -246,7 +247,7 @@ void EventHub::searchExpandingMatches(eventhub::Matcher& matcher, const AppCalen
             occurrence.id = entry.calendar.id() + occurrence.id.substr(matching.id().size());
         }
         occurrence.id = calendarID + "|" + occurrence.id;
-        occurrence.calendarID = calendarID;
+        occurrence.calendarID = sharedID;
         made.push_back(std::move(occurrence));
         found.push_back(&made.back());
     }

@@ -72,10 +72,11 @@ public:
                                           const std::string& calendarID,
                                           const Occurrence::DayRange& window, const Zone& zone) {
         std::vector<Occurrence> occurrences = calendar.occurrences(window, zone);
+        const SharedText shared(calendarID);
         for (Occurrence& occurrence : occurrences) {
             if (occurrence.calendarID != calendarID) {
                 occurrence.id = calendarID + "|" + occurrence.id;
-                occurrence.calendarID = calendarID;
+                occurrence.calendarID = shared;
             }
         }
         return occurrences;

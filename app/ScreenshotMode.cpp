@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QQmlApplicationEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -73,6 +75,18 @@ void revealItem(QQuickWindow& window, const QString& objectName) {
     }
 }
 
+// The main window fills itself right after its first frame: its views and its settings
+// window exist from then on.
+void waitUntilFilled(QObject* main) {
+    if (main->property("isFilled").toBool()) {
+        return;
+    }
+    QEventLoop loop;
+    QQmlProperty(main, QStringLiteral("isFilled")).connectNotifySignal(&loop, SLOT(quit()));
+    QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 }  // namespace
 
 void applyLooksFromEnvironment() {
@@ -87,6 +101,7 @@ void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine) {
         return;
     }
     QObject* main = engine.rootObjects().constFirst();
+    waitUntilFilled(main);
     auto* window = qobject_cast<QQuickWindow*>(main);
     if (qEnvironmentVariable("DAYBROOK_SCREENSHOT_WINDOW") == QLatin1String("settings")) {
         auto* settings = main->property("settingsWindow").value<QObject*>();

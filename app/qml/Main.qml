@@ -3,7 +3,9 @@ import QtQuick.Controls
 import Daybrook
 
 // The main window: one, never below 760 × 520, with its menus, its toolbar and the root view
-// over the one model. Escape and dropped text work anywhere in it.
+// over the one model. Escape and dropped text work anywhere in it. Its first frame is the bare
+// window, drawn at once; the model, the menus, the toolbar and the views are made right after
+// that frame, so the window does not wait for them to appear. The settings window comes with them.
 ApplicationWindow {
     id: window
     objectName: "main"
@@ -34,68 +36,25 @@ ApplicationWindow {
     palette.toolTipBase: Theme.palette.base
     palette.toolTipText: Theme.palette.text
 
-    readonly property var model: AppModel
-    readonly property alias settingsWindow: settings
-    readonly property alias commands: commands
-    readonly property alias rootView: rootView
+    // The model, once the window is filled; null before.
+    readonly property var model: content.item ? content.item.model : null
+    readonly property var settingsWindow: content.item ? content.item.settingsWindow : null
+    readonly property var commands: content.item ? content.item.commands : null
+    readonly property var rootView: content.item ? content.item.rootView : null
+    readonly property bool isFilled: content.status === Loader.Ready
 
-    Commands {
-        id: commands
-        model: window.model
+    menuBar: content.item ? content.item.menuBar : null
+    header: content.item ? content.item.toolBar : null
+
+    FirstFrame {
+        window: window
+        onPassedChanged: content.setSource("MainWindowContent.qml", { hostWindow: window })
     }
 
-    menuBar: AppMenuBar {
-        objectName: "menuBar"
-        commands: commands
-        model: window.model
-        hostWindow: window
-        onSettingsRequested: settings.present()
-    }
-
-    header: MainToolBar {
-        objectName: "toolBar"
-        model: window.model
-        commands: commands
-    }
-
-    RootView {
-        id: rootView
+    Loader {
+        id: content
+        objectName: "mainContent"
         anchors.fill: parent
-        model: window.model
-    }
-
-    DropArea {
-        objectName: "dropArea"
-        anchors.fill: parent
-        keys: ["text/plain"]
-        onDropped: drop => {
-            if (drop.hasText && rootView.controller.drop([drop.text]))
-                drop.accept(Qt.CopyAction)
-        }
-    }
-
-    Shortcut {
-        objectName: "escape"
-        sequence: StandardKey.Cancel
-        onActivated: rootView.controller.escape()
-    }
-
-    // The calendar display submenu's "Don’t Show": a submenu's own shortcuts wait for it to open.
-    Shortcut {
-        objectName: "concealShortcut"
-        sequence: "Ctrl+Alt+K"
-        enabled: commands.calendarDisplayEnabled
-        onActivated: conceal.toggleConcealed()
-    }
-
-    CalendarDisplayItems {
-        id: conceal
-        model: window.model
-    }
-
-    SettingsWindow {
-        id: settings
-        model: window.model
-        mainWindow: window
+        focus: true
     }
 }

@@ -87,8 +87,10 @@ Item {
         width: scroller.width
         height: scroller.height
 
+        // No rows before the viewport has its size: rows made for an empty viewport would be
+        // made again at once for the real one.
         Repeater {
-            model: month.rows
+            model: month.viewportWidth > 0 && month.viewportHeight > 0 ? month.rows : null
             MonthWeekRow {
                 visible: present
                 y: month.windowOffset + (gridRow - month.firstRow) * month.rowHeight

@@ -33,15 +33,17 @@ Item {
         Accessible.name: qsTr("Week %1").arg(weekRow.weekNumber)
     }
 
+    // The cells and bars are made once per count and take each new value of the row in
+    // place: the row's values are new lists at every change, and a list as a repeater's model
+    // would make every delegate again.
     Repeater {
-        model: weekRow.cells
+        model: weekRow.cells.length
         DayCell {
-            required property var modelData
             required property int index
             x: weekRow.leadingInset + weekRow.cellWidth * index
             width: weekRow.cellWidth
             height: weekRow.height
-            cell: modelData
+            cell: weekRow.cells[index] || ({})
             onMenuRequested: (key, position) =>
                 weekRow.menuRequested(key, mapToItem(weekRow, position))
         }
@@ -55,9 +57,10 @@ Item {
         Accessible.ignored: true
 
         Repeater {
-            model: weekRow.chips
+            model: weekRow.chips.length
             EventChip {
-                required property var modelData
+                required property int index
+                readonly property var modelData: weekRow.chips[index] || ({})
                 x: modelData.x
                 y: modelData.y
                 width: modelData.width
@@ -72,9 +75,10 @@ Item {
         }
 
         Repeater {
-            model: weekRow.overflows
+            model: weekRow.overflows.length
             Item {
-                required property var modelData
+                required property int index
+                readonly property var modelData: weekRow.overflows[index] || ({})
                 x: modelData.x
                 y: modelData.y
                 width: modelData.width

@@ -114,11 +114,21 @@ SplitView {
                 anchors.fill: parent
                 readonly property string view: controller.calendarView
                 readonly property bool blocks: root.model.mode === "week" && root.model.weekStyle === "rowBlocks"
+                // The view and style loaded: a change of both at once, or one seen while the
+                // root view is made, loads the view once, not once per change. Each change
+                // reads both afresh, since the other's property may not follow yet.
+                property string loadedKey: ""
                 onViewChanged: load()
                 onBlocksChanged: load()
                 Component.onCompleted: load()
 
                 function load() {
+                    const view = controller.calendarView
+                    const blocks = root.model.mode === "week" && root.model.weekStyle === "rowBlocks"
+                    const key = view + (view === "WeekRowsView" ? ":" + blocks : "")
+                    if (view === "" || key === loadedKey)
+                        return
+                    loadedKey = key
                     const properties = { model: root.model }
                     if (view === "HourGridView")
                         properties.topInset = 10
@@ -187,9 +197,15 @@ SplitView {
         SplitView.preferredWidth: 320
         SplitView.maximumWidth: 420
 
-        DetailPanel {
+        // A hidden column keeps no panel that would follow every change; the panel made when
+        // the column shows takes a focus request that came with it.
+        Loader {
+            objectName: "detailPanelSlot"
             anchors.fill: parent
-            model: root.model
+            active: root.model ? root.model.showsInspector : true
+            sourceComponent: DetailPanel {
+                model: root.model
+            }
         }
 
         EventDeletionDialog {

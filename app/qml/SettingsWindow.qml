@@ -39,22 +39,33 @@ ApplicationWindow {
     property var model
     property Window mainWindow
 
+    // The page is made when the window is presented, before it shows, so the window opens
+    // at the page's size, and dropped when it is hidden: a hidden page follows no change.
+    property bool pageWanted: false
+    onVisibleChanged: pageWanted = visible
+
     function present() {
+        pageWanted = true
         show()
         raise()
         requestActivate()
     }
 
-    SettingsView {
+    Loader {
         id: page
         anchors.fill: parent
-        model: settingsWindow.model
-        onPageOpened: {
-            if (!settingsWindow.mainWindow)
-                return
-            settingsWindow.mainWindow.show()
-            settingsWindow.mainWindow.raise()
-            settingsWindow.mainWindow.requestActivate()
+        active: settingsWindow.pageWanted && !!settingsWindow.model
+        sourceComponent: SettingsView {
+            model: settingsWindow.model
+            onPageOpened: settingsWindow.bringMainWindowForward()
         }
+    }
+
+    function bringMainWindowForward() {
+        if (!settingsWindow.mainWindow)
+            return
+        settingsWindow.mainWindow.show()
+        settingsWindow.mainWindow.raise()
+        settingsWindow.mainWindow.requestActivate()
     }
 }

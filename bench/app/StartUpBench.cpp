@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -88,9 +89,24 @@ void registerModel() {
 
 struct MainWindowTimes {
     double firstFrame = 0;
-    // From the first frame to the first frame drawn after the events were taken.
+    // From the first frame to the first frame drawn with the views made and the events taken.
     double eventsAfterFirstFrame = 0;
 };
+
+// Runs the event loop until the condition holds, looking each millisecond.
+bool waitUntil(const std::function<bool()>& condition) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > kFrameTimeoutMilliseconds) {
+            return false;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
 
 std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
                                                const QString& deviceRoot) {
@@ -107,25 +123,19 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         return std::nullopt;
     }
     QQuickWindow* window = rootWindow(engine);
-    if (!window) {
-        return std::nullopt;
-    }
-    EventHub* events = app.model().events();
-    // The views redraw the days when the events come; this stands in for them.
-    QObject::connect(events, &EventHub::loaded, window, &QQuickWindow::update);
-    if (!waitForFrame(*window)) {
+    if (!window || !waitForFrame(*window)) {
         return std::nullopt;
     }
     MainWindowTimes times;
     times.firstFrame = milliseconds(timer);
-    if (events->isLoading()) {
-        QEventLoop loop;
-        QObject::connect(events, &EventHub::loaded, &loop, &QEventLoop::quit);
-        QTimer::singleShot(kFrameTimeoutMilliseconds, &loop, [&loop] { loop.exit(1); });
-        if (loop.exec() != 0) {
-            return std::nullopt;
-        }
+    const auto eventsTaken = [&] {
+        return window->property("isFilled").toBool() && app.hasModel() &&
+               !app.model().events()->isLoading();
+    };
+    if (!waitUntil(eventsTaken)) {
+        return std::nullopt;
     }
+    window->update();
     if (!waitForFrame(*window)) {
         return std::nullopt;
     }

@@ -174,6 +174,25 @@ TEST(Occurrence, OrderOfOccurrences) {
     EXPECT_TRUE(std::is_sorted(found.begin(), found.end(), occurrenceOrder));
 }
 
+TEST(Occurrence, OccurrencesOfOneCalendarShareItsIdentifier) {
+    const EventCalendar calendar = calendarOf({
+        {"UID:a", "DTSTART;VALUE=DATE:20250501", "SUMMARY:One"},
+        {"UID:b", "DTSTART;VALUE=DATE:20250502", "SUMMARY:Two"},
+    });
+    const auto found = calendar.occurrences({{2025, 5, 1}, {2025, 5, 2}}, Zone::gmt());
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].calendarID, "c");
+    EXPECT_EQ(&found[0].calendarID.str(), &found[1].calendarID.str());
+
+    // Texts made apart still compare by content, so an occurrence read again equals itself.
+    Occurrence again = found[0];
+    again.calendarID = std::string("c");
+    EXPECT_EQ(again, found[0]);
+    again.calendarID = std::string("d");
+    EXPECT_NE(again, found[0]);
+    EXPECT_LT(found[0].calendarID, again.calendarID);
+}
+
 TEST(Occurrence, UntilComparesInstantsOrWallClocks) {
     // 09:00 in Tokyo is 00:00 UTC; an UNTIL one second before the third occurrence stops it.
     const EventCalendar named = calendarOf({{"UID:n", "DTSTART;TZID=Asia/Tokyo:20250501T090000",

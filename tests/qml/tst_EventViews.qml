@@ -17,12 +17,14 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
         tryCompare(window, "visible", true)
+        tryVerify(() => window.isFilled)
         window.requestActivate()
         tryVerify(() => window.active)
         AppModel.mode = "month"
         AppModel.showsInspector = true
         AppModel.selectDay("2025-06-18")
         tryVerify(() => pane() !== null)
+        waitForRendering(pane())
     }
 
     function pane() { return findChild(window.contentItem, "agendaPane") }

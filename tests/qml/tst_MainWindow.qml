@@ -11,6 +11,7 @@ TestCase {
         const window = createTemporaryObject(component, null)
         verify(window !== null)
         tryCompare(window, "visible", true)
+        tryVerify(() => window.isFilled)
         return window
     }
 
@@ -43,19 +44,77 @@ TestCase {
         verify(settings !== null)
         verify(!settings.visible)
         verify(settings.model === AppModel)
-        settings.show()
+        settings.present()
         tryCompare(settings, "visible", true)
         verify(findChild(settings.contentItem, "settingsView") !== null)
         settings.close()
+        // A hidden settings window keeps no page that would follow every change.
+        tryCompare(settings, "visible", false)
+        tryVerify(() => findChild(settings.contentItem, "settingsView") === null)
+    }
+
+    // The window's first frame does not wait for the model and the views: they come right
+    // after it, menus and toolbar included.
+    function test_theViewsComeAfterTheBareWindow() {
+        const window = createTemporaryObject(Qt.createComponent(mainWindowUrl), null)
+        verify(!window.isFilled)
+        compare(window.rootView, null)
+        compare(window.menuBar, null)
+        tryVerify(() => window.isFilled)
+        verify(window.rootView !== null && window.menuBar !== null && window.header !== null)
+        verify(window.model === AppModel)
+    }
+
+    // Leaving the week's row blocks for the month changes the view and the style at once:
+    // the month view is made once, not once per change.
+    function test_aViewAndStyleChangeMakesTheViewOnce() {
+        const window = openMainWindow()
+        AppModel.mode = "week"
+        const timeline = AppModel.showsTimeline
+        const style = AppModel.weekStyle
+        AppModel.showsTimeline = false
+        AppModel.weekStyle = "rowBlocks"
+        const loader = findChild(window.rootView, "calendarView")
+        tryVerify(() => loader.item !== null && loader.item.showsBlocks === true)
+        const spy = createTemporaryObject(spyComponent, null, { target: loader, signalName: "loaded" })
+        AppModel.mode = "month"
+        compare(spy.count, 1)
+        compare(loader.item.objectName, "monthView")
+        AppModel.mode = "week"
+        AppModel.showsTimeline = timeline
+        AppModel.weekStyle = style
+        AppModel.mode = "month"
+    }
+
+    // A hidden scheduling column keeps no panel; shown again to go to the scheduling field,
+    // its new panel gives that field the focus.
+    function test_aHiddenSchedulingColumnKeepsNoPanel() {
+        const window = openMainWindow()
+        window.requestActivate()
+        tryVerify(() => window.active)
+        AppModel.showsInspector = false
+        tryVerify(() => findChild(window.rootView, "detailPanel") === null)
+        window.commands.goToSchedulingField()
+        verify(AppModel.showsInspector)
+        const panel = findChild(window.rootView, "detailPanel")
+        verify(panel !== null)
+        tryVerify(() => panel.inputFocused)
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
     }
 
     // The settings window sets no size of its own: it takes its page's, not whatever size the
     // window system gives a window without one.
     function test_settingsWindowTakesItsPagesSize() {
         const settings = openMainWindow().settingsWindow
+        settings.present()
         const page = findChild(settings.contentItem, "settingsView")
         verify(page.implicitWidth > 0 && page.implicitHeight > 0)
         compare(settings.width, page.implicitWidth)
         compare(settings.height, page.implicitHeight)
+        settings.close()
     }
 }

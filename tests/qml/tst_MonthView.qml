@@ -46,6 +46,18 @@ TestCase {
         compare(AppModel.focusKey, "2025-06-05")
     }
 
+    // A row's new values redraw its day cells in place: a selection does not make the week's
+    // cells again.
+    function test_cellsStayWhenTheirValuesChange() {
+        const view = openMonth()
+        const cell = dayCell(view, "2025-06-11")
+        verify(cell.cell.isFocus !== true)
+        mouseClick(cell)
+        compare(AppModel.focusKey, "2025-06-11")
+        verify(dayCell(view, "2025-06-11") === cell)
+        verify(cell.cell.isFocus === true)
+    }
+
     function test_rightClickOpensTheMenuWithoutSelecting() {
         const view = openMonth()
         mouseClick(dayCell(view, "2025-06-24"), 10, 10, Qt.RightButton)

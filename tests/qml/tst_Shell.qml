@@ -16,6 +16,7 @@ TestCase {
         window = createTemporaryObject(component, null)
         verify(window !== null)
         tryCompare(window, "visible", true)
+        tryVerify(() => window.isFilled)
         window.requestActivate()
         tryVerify(() => window.active)
     }
