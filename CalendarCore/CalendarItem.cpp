@@ -37,8 +37,8 @@ std::optional<ICSDateValue> dateValue(const std::optional<ICSProperty>& property
 }
 
 std::string unescapedText(const ICSComponent& component, std::string_view name) {
-    const std::optional<ICSProperty> property = component.property(name);
-    return property ? ICSText::unescape(property->value) : std::string();
+    const std::optional<std::string> value = component.value(name);
+    return value ? ICSText::unescape(*value) : std::string();
 }
 
 // The zone a DTEND in another zone is read in: UTC when the zone names nothing usable.
@@ -177,8 +177,8 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     }
     CalendarItem item;
     item.when_ = *when;
-    if (const std::optional<ICSProperty> uid = component.property("UID")) {
-        item.uid_ = trimmed(uid->value);
+    if (const std::optional<std::string> uid = component.value("UID")) {
+        item.uid_ = trimmed(*uid);
     }
     if (item.uid_.empty()) {
         item.uid_ = makeEventUID();
@@ -189,19 +189,19 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     if (std::string notes = unescapedText(component, "DESCRIPTION"); !notes.empty()) {
         item.extras_.made().notes = std::move(notes);
     }
-    if (const std::optional<ICSProperty> color = component.property("COLOR")) {
-        if (std::optional<EventColor> read = EventColor::fromPropertyValue(color->value)) {
+    if (const std::optional<std::string> color = component.value("COLOR")) {
+        if (std::optional<EventColor> read = EventColor::fromPropertyValue(*color)) {
             item.extras_.made().color = std::move(read);
         }
     }
-    if (const std::optional<ICSProperty> sequence = component.property("SEQUENCE")) {
-        item.sequence_ = readSignedDecimal(trimmed(sequence->value)).value_or(0);
+    if (const std::optional<std::string> sequence = component.value("SEQUENCE")) {
+        item.sequence_ = readSignedDecimal(trimmed(*sequence)).value_or(0);
     }
-    if (const std::optional<ICSProperty> modified = component.property("LAST-MODIFIED")) {
-        item.lastModified_ = stampDate(modified->value);
+    if (const std::optional<std::string> modified = component.value("LAST-MODIFIED")) {
+        item.lastModified_ = stampDate(*modified);
     }
-    if (const std::optional<ICSProperty> created = component.property("CREATED")) {
-        item.created_ = stampDate(created->value);
+    if (const std::optional<std::string> created = component.value("CREATED")) {
+        item.created_ = stampDate(*created);
     }
     item.component_ = std::move(component);
     return item;

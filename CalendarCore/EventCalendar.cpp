@@ -88,8 +88,12 @@ std::vector<Placement> placeItems(const std::vector<CalendarItem>& items,
                                   std::vector<std::size_t>& masterSources) {
     std::vector<Placement> placements(items.size());
     ZoneClocks clocks(Zone::gmt());
-    std::unordered_map<std::string, std::size_t> masterOfUID;
-    std::vector<std::unordered_set<DayKey>> overrideDays;
+    // The items outlive the map and stay unchanged here, so their UIDs serve as keys uncopied.
+    std::unordered_map<std::string_view, std::size_t> masterOfUID;
+    masterOfUID.reserve(items.size());
+    masterSources.reserve(items.size());
+    // Only the few masters with overrides get a set; most files have none.
+    std::unordered_map<std::size_t, std::unordered_set<DayKey>> overrideDays;
     std::vector<bool> isOverride(items.size());
     for (std::size_t index = 0; index < items.size(); ++index) {
         isOverride[index] = hasReadableRecurrenceID(items[index]);
@@ -98,7 +102,6 @@ std::vector<Placement> placeItems(const std::vector<CalendarItem>& items,
         placements[index] = {Placement::Kind::master, masterSources.size(), std::nullopt};
         masterOfUID.emplace(items[index].uid(), masterSources.size());
         masterSources.push_back(index);
-        overrideDays.emplace_back();
     };
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (!isOverride[index] && !masterOfUID.contains(items[index].uid())) {
@@ -263,6 +266,12 @@ EventCalendar::Grouping EventCalendar::groupItems(std::vector<CalendarItem> item
     }
     grouping.masters = assembleMasters(std::move(items), placements, masterSources);
     return grouping;
+}
+
+std::vector<CalendarItem> EventCalendar::groupMasters(std::vector<CalendarItem> items) {
+    std::vector<std::size_t> masterSources;
+    const std::vector<Placement> placements = placeItems(items, masterSources);
+    return assembleMasters(std::move(items), placements, masterSources);
 }
 
 std::optional<EventColor> EventCalendar::calendarColor(const ICSEntries& entries) {

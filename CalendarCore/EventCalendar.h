@@ -105,6 +105,8 @@ public:
                                    CalendarItem& item);
 
     static Grouping groupItems(std::vector<CalendarItem> items);
+    // The masters of groupItems alone, without making the slots.
+    static std::vector<CalendarItem> groupMasters(std::vector<CalendarItem> items);
     // The colour a VCALENDAR's properties name: COLOR, else X-APPLE-CALENDAR-COLOR.
     static std::optional<EventColor> calendarColor(const ICSEntries& entries);
     // True when any character is other than an ASCII letter or digit, "-" or "_".

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "MemoryAdvice.h"
 #include "Uuid.h"
 
 namespace daybrook {
@@ -35,6 +36,7 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
     // The size when opened, plus a little for a file that grows meanwhile, so that the text
     // is not copied over and over while it is read.
     bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    adviseHugePages(bytes.data(), bytes.capacity());
     char buffer[65536];
     bool failed = false;
     while (true) {

@@ -224,15 +224,37 @@ void appendLine(const ICSProperty& property, std::string& text) {
     text += property.value;
 }
 
+// Where the physical line that begins at `at` ends: at its CR or LF, or the end of the text.
+// Both searches run over whole words; the CR is looked for only before the line feed.
+std::size_t physicalLineEnd(std::string_view text, std::size_t at) {
+    const void* lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
+    const std::size_t limit =
+        lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data())
+                 : text.size();
+    const void* carriageReturn = std::memchr(text.data() + at, '\r', limit - at);
+    return carriageReturn
+               ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - text.data())
+               : limit;
+}
+
 // The physical line that begins at `at`, and where the next one begins.
 std::string_view physicalLineAt(std::string_view text, std::size_t at, std::size_t& next) {
-    std::size_t end = at;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
-        ++end;
-    }
+    const std::size_t end = physicalLineEnd(text, at);
     next = end;
     if (next < text.size()) {
         next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+    }
+    return text.substr(at, end - at);
+}
+
+// The bytes of the logical line that begins at `at`, its continuations and their breaks
+// included: the property read from there depends on nothing else.
+std::string_view logicalLineBytes(std::string_view text, std::size_t at) {
+    std::size_t next = 0;
+    std::size_t end = at + physicalLineAt(text, at, next).size();
+    while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) {
+        const std::size_t start = next;
+        end = start + physicalLineAt(text, start, next).size();
     }
     return text.substr(at, end - at);
 }
@@ -341,11 +363,20 @@ std::size_t combined(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
-// Physical lines in the text: an upper bound on the entries it holds, known before reading
-// so that the list of waiting entries is made once at its final size.
-std::size_t physicalLineCount(std::string_view text) {
-    std::size_t count = 1;
+// What is known of a text before reading it, so that lists are made once at their final
+// size: its physical lines, an upper bound on the entries it holds; and the lines after a
+// line feed that begin with "BEGIN:", about the number of components (exact for the usual
+// files, fewer where other line breaks or spellings are used).
+struct TextShape {
+    std::size_t physicalLines = 1;
+    std::size_t componentBegins = 0;
+};
+
+TextShape shapeOf(std::string_view text) {
+    TextShape shape;
+    std::size_t& count = shape.physicalLines;
     for (std::size_t at = 0; at < text.size();) {
+        shape.componentBegins += text.compare(at, 6, "BEGIN:") == 0 ? 1 : 0;
         const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
         const std::size_t lineFeed =
             found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
@@ -362,7 +393,7 @@ std::size_t physicalLineCount(std::string_view text) {
         count += lineFeed < text.size() ? 1 : 0;
         at = lineFeed + 1;
     }
-    return count;
+    return shape;
 }
 
 }  // namespace
@@ -373,9 +404,11 @@ std::size_t physicalLineCount(std::string_view text) {
 // takes the list itself. So no list grows entry by entry and a large component is not copied.
 class ICSTreeBuilder {
 public:
-    ICSTreeBuilder(std::shared_ptr<const std::string> text, std::size_t lineCount)
-        : text_(std::move(text)), linesLeft_(lineCount) {
-        pending_.reserve(lineCount);
+    ICSTreeBuilder(std::shared_ptr<const std::string> text, const TextShape& shape)
+        : text_(std::move(text)),
+          linesLeft_(shape.physicalLines),
+          beginsLeft_(shape.componentBegins) {
+        pending_.reserve(shape.physicalLines);
     }
 
     std::optional<ICSParseError> add(std::size_t offset, std::string_view line,
@@ -432,6 +465,14 @@ private:
         if (open_.size() >= ICSComponent::nestingLimit) {
             return ICSParseError::structure;
         }
+        beginsLeft_ -= std::min<std::size_t>(beginsLeft_, 1);
+        // The first outermost component to nest one, the calendar, usually holds nearly all
+        // components of the file: its list of them is made once, not grown a step at a time.
+        // Only once, so that many small outermost components cannot each take that much.
+        if (open_.size() == 1 && !reservedNodes_) {
+            open_.front().component.entries.nodes_.reserve(beginsLeft_ + 1);
+            reservedNodes_ = true;
+        }
         OpenComponent& opened = open_.emplace_back(
             OpenComponent{ICSComponent(componentName(property.value)), pending_.size()});
         opened.component.entries.text_ = text_;
@@ -477,6 +518,8 @@ private:
 
     std::shared_ptr<const std::string> text_;
     std::size_t linesLeft_;
+    std::size_t beginsLeft_;
+    bool reservedNodes_ = false;
     std::vector<OpenComponent> open_;
     std::vector<uint32_t> pending_;
     ICSComponent::Parsed parsed_;
@@ -603,18 +646,59 @@ bool ICSEntryRef::isProperty(std::string_view name) const {
         const ICSProperty* held = entries_->node(item_).property();
         return held && held->name == name;
     }
-    std::size_t next = 0;
-    const std::string_view first = physicalLineAt(*entries_->text_, item_, next);
-    const std::string_view keyword = leadingName(first);
-    // A line that is no content line has the empty name, whatever it begins with.
-    if (!name.empty() && keyword.size() < first.size() && !equalsIgnoringCase(keyword, name)) {
+    // Only the name and the character after it are looked at; the rest of a long line is
+    // not scanned. A property's name begins with the line's first character (unless the
+    // first physical line is empty and a continuation holds it all), so a line whose first
+    // letter differs is no property of that name, however it is folded.
+    const std::string_view text = *entries_->text_;
+    if (const char first = text[item_];
+        !name.empty() && first != '\r' && first != '\n' &&
+        (first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first) != name.front()) {
         return false;
     }
-    if (!keyword.empty() && keyword.size() < first.size() && first[keyword.size()] == ':') {
+    const std::string_view keyword = leadingName(text.substr(item_));
+    const std::size_t after = item_ + keyword.size();
+    const bool lineGoesOn = after < text.size() && text[after] != '\r' && text[after] != '\n';
+    // A line that is no content line has the empty name, whatever it begins with.
+    if (!name.empty() && lineGoesOn && !equalsIgnoringCase(keyword, name)) {
+        return false;
+    }
+    if (!keyword.empty() && lineGoesOn && text[after] == ':') {
         return !name.empty();
     }
     // Parameters, or a name that a fold may continue: read the whole line.
     return property()->name == name;
+}
+
+std::size_t ICSEntryRef::colonAfterName() const {
+    if (ICSEntries::isNode(item_)) {
+        return std::string_view::npos;
+    }
+    const std::string_view text = *entries_->text_;
+    const std::size_t after = item_ + leadingName(text.substr(item_)).size();
+    return after > item_ && after < text.size() && text[after] == ':' ? after
+                                                                      : std::string_view::npos;
+}
+
+std::vector<ICSParameter> ICSEntryRef::parameters() const {
+    if (colonAfterName() != std::string_view::npos) {
+        return {};
+    }
+    std::optional<ICSProperty> read = property();
+    return read ? std::move(read->parameters) : std::vector<ICSParameter>();
+}
+
+std::optional<std::string> ICSEntryRef::value() const {
+    if (const std::size_t colon = colonAfterName(); colon != std::string_view::npos) {
+        const std::string_view text = *entries_->text_;
+        std::size_t next = 0;
+        const std::string_view line = physicalLineAt(text, item_, next);
+        if (next >= text.size() || (text[next] != ' ' && text[next] != '\t')) {
+            return std::string(line.substr(colon - item_ + 1));
+        }
+    }
+    std::optional<ICSProperty> read = property();
+    return read ? std::optional<std::string>(std::move(read->value)) : std::nullopt;
 }
 
 const ICSComponent* ICSEntryRef::component() const {
@@ -635,6 +719,13 @@ ICSEntry ICSEntryRef::copy() const {
 bool ICSEntryRef::operator==(const ICSEntryRef& other) const {
     if (kind() != other.kind()) {
         return false;
+    }
+    // Lines of the same bytes read as the same property; comparing them spares reading both,
+    // which is most of the cost of comparing two readings of one file.
+    if (!ICSEntries::isNode(item_) && !ICSEntries::isNode(other.item_) &&
+        logicalLineBytes(*entries_->text_, item_) ==
+            logicalLineBytes(*other.entries_->text_, other.item_)) {
+        return true;
     }
     switch (kind()) {
         case Kind::property:
@@ -742,7 +833,7 @@ Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parseOwned(std::string
     const auto text = std::make_shared<const std::string>(std::move(bytes));
     const std::string_view all(*text);
     PhysicalLines lines(all);
-    ICSTreeBuilder builder(text, physicalLineCount(all));
+    ICSTreeBuilder builder(text, shapeOf(all));
     // Reused for every logical line, so reading allocates only what the tree keeps.
     std::vector<std::string_view> physical;
     std::string unfolded;
@@ -870,6 +961,15 @@ std::optional<ICSProperty> ICSComponent::property(std::string_view name) const {
     return std::nullopt;
 }
 
+std::optional<std::string> ICSComponent::value(std::string_view name) const {
+    for (const ICSEntryRef entry : entries) {
+        if (entry.isProperty(name)) {
+            return entry.value();
+        }
+    }
+    return std::nullopt;
+}
+
 bool ICSComponent::hasProperty(std::string_view name) const {
     return std::any_of(entries.begin(), entries.end(),
                        [name](const ICSEntryRef entry) { return entry.isProperty(name); });
@@ -969,9 +1069,15 @@ std::string escape(std::string_view text) {
 }
 
 std::string unescape(std::string_view text) {
+    // Most values hold no escape at all and are taken whole.
+    const std::size_t firstBackslash = text.find('\\');
+    if (firstBackslash == std::string_view::npos) {
+        return std::string(text);
+    }
     std::string plain;
     plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    plain.append(text.substr(0, firstBackslash));
+    for (std::size_t i = firstBackslash; i < text.size(); ++i) {
         const char c = text[i];
         if (c != '\\' || i + 1 == text.size()) {
             plain += c;

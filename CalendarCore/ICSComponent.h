@@ -115,6 +115,12 @@ public:
     std::optional<ICSProperty> property() const;
     // True for a property of exactly that (upper-case) name; cheaper than reading it.
     bool isProperty(std::string_view name) const;
+    // The property's parameters; none for a component or a slot. Cheaper than reading the
+    // property where the line has none, as most lines.
+    std::vector<ICSParameter> parameters() const;
+    // The property's value, as property() gives it; nothing for a component or a slot.
+    // Cheaper than reading the property where the line has no parameters, as most lines.
+    std::optional<std::string> value() const;
     const ICSComponent* component() const;
     const ICSSlot* slot() const;
     // A copy of the entry to put elsewhere; a property read from a line keeps its lines.
@@ -125,6 +131,9 @@ public:
 private:
     friend class ICSEntries;
     ICSEntryRef(const ICSEntries* entries, uint32_t item) : entries_(entries), item_(item) {}
+    // Where the colon stands in the text when a line's name runs straight into it, so that
+    // the line has no parameters; npos otherwise and for held entries.
+    std::size_t colonAfterName() const;
 
     const ICSEntries* entries_;
     uint32_t item_;
@@ -269,6 +278,8 @@ struct ICSComponent {
     std::vector<ICSProperty> properties() const;
     std::vector<ICSProperty> properties(std::string_view name) const;
     std::optional<ICSProperty> property(std::string_view name) const;
+    // The value of the first property of that name, read more cheaply than the property.
+    std::optional<std::string> value(std::string_view name) const;
     bool hasProperty(std::string_view name) const;
     // The pointers stay valid until the component is changed.
     std::vector<const ICSComponent*> components() const;

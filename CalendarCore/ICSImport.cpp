@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "EventCalendar.h"
+#include "MemoryAdvice.h"
 
 namespace daybrook {
 
@@ -22,14 +23,10 @@ void rememberZone(const ICSComponent& zone, ZoneDefinitions& definitions) {
 void collectTZIDs(const ICSComponent& component, std::vector<std::string>& tzids,
                   std::unordered_set<std::string>& seen) {
     for (const ICSEntryRef entry : component.entries) {
-        const std::optional<ICSProperty> property = entry.property();
-        if (!property) {
-            continue;
-        }
-        const auto parameter =
-            std::find_if(property->parameters.begin(), property->parameters.end(),
-                         [](const ICSParameter& p) { return p.name == "TZID"; });
-        if (parameter == property->parameters.end() || parameter->values.empty()) {
+        const std::vector<ICSParameter> parameters = entry.parameters();
+        const auto parameter = std::find_if(parameters.begin(), parameters.end(),
+                                            [](const ICSParameter& p) { return p.name == "TZID"; });
+        if (parameter == parameters.end() || parameter->values.empty()) {
             continue;
         }
         if (seen.insert(parameter->values.front()).second) {
@@ -70,7 +67,11 @@ std::optional<std::string> statedName(const ICSComponent& calendar) {
 }  // namespace
 
 Result<ICSImport, ICSImportError> ICSImport::parse(std::string_view bytes) {
-    auto parsed = ICSComponent::parse(bytes);
+    return parseOwned(std::string(bytes));
+}
+
+Result<ICSImport, ICSImportError> ICSImport::parseOwned(std::string bytes) {
+    auto parsed = ICSComponent::parseOwned(std::move(bytes));
     if (!parsed) {
         return Result<ICSImport, ICSImportError>::failure(ICSImportError::unreadable);
     }
@@ -94,6 +95,7 @@ Result<ICSImport, ICSImportError> ICSImport::parse(std::string_view bytes) {
         }
     }
     events.reserve(eventCount);
+    adviseHugePages(events.data(), events.capacity() * sizeof(CalendarItem));
     for (ICSComponent* calendar : calendars) {
         for (std::size_t index = 0; index < calendar->entries.size(); ++index) {
             ICSComponent* component = calendar->entries.component(index);
@@ -102,15 +104,18 @@ Result<ICSImport, ICSImportError> ICSImport::parse(std::string_view bytes) {
             }
             if (component->name == "VTIMEZONE") {
                 rememberZone(*component, definitions);
-            } else if (component->name == "VEVENT" && CalendarItem::itemTime(component->entries)) {
-                // The tree is ours to take apart: the events keep their components.
-                events.push_back(*CalendarItem::read(std::move(*component)));
+            } else if (component->name == "VEVENT") {
+                // The tree is ours to take apart: the events keep their components. An event
+                // whose start does not read is left out.
+                if (std::optional<CalendarItem> item = CalendarItem::read(std::move(*component))) {
+                    events.push_back(std::move(*item));
+                }
             }
         }
     }
 
     ICSImport result;
-    result.items = EventCalendar::groupItems(std::move(events)).masters;
+    result.items = EventCalendar::groupMasters(std::move(events));
     for (CalendarItem& item : result.items) {
         item.setZoneDefinitions(zoneDefinitionsFor(item, definitions));
         if (item.isRecurring()) {

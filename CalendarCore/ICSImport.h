@@ -35,6 +35,8 @@ struct ICSImport {
     std::optional<Occurrence::DayRange> span;
 
     static Result<ICSImport, ICSImportError> parse(std::string_view bytes);
+    // The same, keeping the given string as the events' text instead of a copy of it.
+    static Result<ICSImport, ICSImportError> parseOwned(std::string bytes);
 
     bool operator==(const ICSImport&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "AppModel.h"
 #include "EventHub.h"
@@ -62,13 +63,13 @@ CalendarImporter::Outcome CalendarImporter::importFile(AppModel& model, const QS
     EventHub& events = *model.events();
     const ChosenFileAccess access(path);
     const std::filesystem::path file(path.toStdString());
-    const std::optional<std::string> bytes = readWholeFile(file, kLargestCalendarFile);
+    std::optional<std::string> bytes = readWholeFile(file, kLargestCalendarFile);
     if (!bytes) {
         events.setLastError(unreadableNote());
         model.openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         return Outcome::unreadable;
     }
-    if (!events.preparseImport(file.filename().string(), *bytes)) {
+    if (!events.preparseImport(file.filename().string(), std::move(*bytes))) {
         model.openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         return Outcome::unreadable;
     }

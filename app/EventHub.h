@@ -214,9 +214,9 @@ public:
     void setPendingImport(std::optional<PendingImport> pending);
     bool hasPendingImport() const { return pendingImport_.has_value(); }
     QString pendingImportFileName() const;
-    // Parses a chosen file's bytes into the pending import; false (with the note in
-    // lastError) when they do not read as a calendar.
-    bool preparseImport(const std::string& fileName, std::string_view bytes);
+    // Parses a chosen file's bytes into the pending import, which keeps them as its text;
+    // false (with the note in lastError) when they do not read as a calendar.
+    bool preparseImport(const std::string& fileName, std::string bytes);
     // Gives the number of events taken, or none when nothing was imported.
     std::optional<int> performImport(const ImportDestination& destination);
 

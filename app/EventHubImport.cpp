@@ -36,8 +36,8 @@ QString EventHub::pendingImportFileName() const {
     return pendingImport_ ? QString::fromStdString(pendingImport_->fileName) : QString();
 }
 
-bool EventHub::preparseImport(const std::string& fileName, std::string_view bytes) {
-    auto parsed = ICSImport::parse(bytes);
+bool EventHub::preparseImport(const std::string& fileName, std::string bytes) {
+    auto parsed = ICSImport::parseOwned(std::move(bytes));
     if (!parsed) {
         setLastError(tr("This file can’t be read as a calendar."));
         return false;

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include "AppModel.h"
-#include "CalendarImporter.h"
 #include "CalendarItem.h"
 #include "DayListModel.h"
 #include "DayViews.h"
@@ -134,38 +133,5 @@ void BM_FlagList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlagList)->Unit(benchmark::kMillisecond);
-
-// Staging a 12 MB calendar file of 20,000 events.
-void BM_StageLargeFile(benchmark::State& state) {
-    auto model = fixture().startModel();
-    const QString file = fixture().path("large.ics");
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("could not write the file");
-            return;
-        }
-        out.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n");
-        const QByteArray notes = "DESCRIPTION:" + QByteArray(450, 'n') + "\r\n";
-        for (int index = 0; index < 20000; ++index) {
-            const DayKey day = kToday.adding(index % 700 - 350);
-            const QByteArray date = QByteArray::fromStdString(day.description()).replace("-", "");
-            out.write("BEGIN:VEVENT\r\nUID:event-" + QByteArray::number(index) +
-                      "@bench\r\nDTSTAMP:20250601T000000Z\r\nDTSTART:" + date +
-                      "T090000Z\r\nDTEND:" + date + "T100000Z\r\nSUMMARY:Event " +
-                      QByteArray::number(index) + "\r\nLOCATION:Room 7\r\n" + notes +
-                      "END:VEVENT\r\n");
-        }
-        out.write("END:VCALENDAR\r\n");
-    }
-    state.counters["bytes"] = static_cast<double>(QFile(file).size());
-    for (auto _ : state) {
-        if (CalendarImporter::importFile(*model, file) != CalendarImporter::Outcome::staged) {
-            state.SkipWithError("the file was not staged");
-            return;
-        }
-    }
-}
-BENCHMARK(BM_StageLargeFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -220,11 +220,13 @@ TEST(EventCalendar, OrphanOverrideBecomesAnItemAndCollectsLaterOnes) {
     EXPECT_EQ(calendar.items()[0].overrides().size(), 1u);
 
     // Masters are taken before orphans, whatever the file order.
-    const auto grouping = EventCalendar::groupItems(
-        {itemOf({"UID:o", "RECURRENCE-ID;VALUE=DATE:20250501", "DTSTART;VALUE=DATE:20250501"}),
-         itemOf({"UID:m", "DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY"}),
-         itemOf({"UID:m", "RECURRENCE-ID;VALUE=DATE:20250503", "DTSTART;VALUE=DATE:20250504"}),
-         itemOf({"UID:m", "DTSTART;VALUE=DATE:20250601", "SUMMARY:Second master"})});
+    const std::vector<CalendarItem> items = {
+        itemOf({"UID:o", "RECURRENCE-ID;VALUE=DATE:20250501", "DTSTART;VALUE=DATE:20250501"}),
+        itemOf({"UID:m", "DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY"}),
+        itemOf({"UID:m", "RECURRENCE-ID;VALUE=DATE:20250503", "DTSTART;VALUE=DATE:20250504"}),
+        itemOf({"UID:m", "DTSTART;VALUE=DATE:20250601", "SUMMARY:Second master"})};
+    const auto grouping = EventCalendar::groupItems(items);
+    EXPECT_EQ(EventCalendar::groupMasters(items), grouping.masters);
     ASSERT_EQ(grouping.masters.size(), 2u);
     EXPECT_EQ(grouping.masters[0].uid(), "m");
     EXPECT_EQ(grouping.masters[0].overrides().size(), 1u);

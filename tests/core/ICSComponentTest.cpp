@@ -315,6 +315,56 @@ TEST(ICSProperty, EqualityIgnoresRawLines) {
     EXPECT_NE(made, plain);
 }
 
+TEST(ICSEntry, QuickReadsAgreeWithTheWholeProperty) {
+    const ICSComponent read = only(
+        "BEGIN:A\r\n"
+        "DTSTART:20250101T090000Z\r\n"
+        "dtstart;TZID=Europe/Paris:20250101T090000\r\n"
+        "DESCRIPTION:" +
+        std::string(120, 'n') +
+        "\r\n"
+        "SUMMARY:fol\r\n ded\r\n"
+        "DTST\r\n ART:20250102\r\n"
+        "\r\n DTSTART:20250103\r\n"
+        "X-EMPTY:\r\n"
+        "ATTENDEE;CN=\"a:b\":mailto:x@example.com\r\n"
+        "NAMEONLY\r\n"
+        "no content line\r\n"
+        "\xC3\x9C:umlaut\r\n"
+        "BEGIN:B\r\nDTSTART:20250104\r\nEND:B\r\n"
+        "END:A\r\n");
+    const std::vector<std::string> names = {
+        "DTSTART", "DESCRIPTION", "SUMMARY", "X-EMPTY", "ATTENDEE", "NAMEONLY", "D", "A", ""};
+    for (const ICSEntryRef entry : read.entries) {
+        const std::optional<ICSProperty> property = entry.property();
+        const std::string line = property ? property->line() : "(component)";
+        for (const std::string& name : names) {
+            EXPECT_EQ(entry.isProperty(name), property && property->name == name)
+                << line << " as " << name;
+        }
+        EXPECT_EQ(entry.value(), property ? std::optional(property->value) : std::nullopt) << line;
+        EXPECT_EQ(entry.parameters(), property ? property->parameters : std::vector<ICSParameter>())
+            << line;
+    }
+    for (const std::string& name : names) {
+        const std::optional<ICSProperty> property = read.property(name);
+        EXPECT_EQ(read.value(name), property ? std::optional(property->value) : std::nullopt)
+            << name;
+    }
+    EXPECT_EQ(read.value("DTSTART"), "20250101T090000Z");
+    EXPECT_EQ(read.properties("DTSTART").size(), 4u) << "the folded names count";
+}
+
+// Two readings of one text compare line by line without reading the properties; a change
+// anywhere in a line, its continuations included, still tells them apart.
+TEST(ICSEntry, ReadingsOfOneTextAreEqualUntilAByteDiffers) {
+    const std::string text = "BEGIN:A\r\nX;P=1:abc\r\n def\r\nY:1\r\nEND:A\r\n";
+    EXPECT_EQ(only(text), only(text));
+    EXPECT_NE(only(text), only(replacedAll(text, " def", " deg")));
+    EXPECT_NE(only(text), only(replacedAll(text, "Y:1", "Y:2")));
+    EXPECT_EQ(only(text), only(replacedAll(text, "P=1", "P=\"1\""))) << "the same property";
+}
+
 TEST(ICSEntry, EqualityComparesKindThenPayload) {
     const ICSEntry slot(ICSSlot{"u", std::nullopt});
     const ICSEntry dated(ICSSlot{"u", DayKey(2024, 3, 1)});

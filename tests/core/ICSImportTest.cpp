@@ -35,6 +35,7 @@ std::vector<std::string> tzidsOf(const CalendarItem& item) {
 
 TEST(ICSImport, WebServiceExportWithFoldedUTF8AndAttendees) {
     const ICSImport file = imported(fixture("web-service-export.ics"));
+    EXPECT_EQ(ICSImport::parseOwned(fixture("web-service-export.ics")), file);
     EXPECT_EQ(file.calendarName, "Team , Projects");
     ASSERT_EQ(file.items.size(), 2u);
     const CalendarItem& weekly = file.items[0];

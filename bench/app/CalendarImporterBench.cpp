@@ -1,0 +1,88 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "AppModel.h"
+#include "CalendarImporter.h"
+#include "DayKey.h"
+#include "FolderCalendarStore.h"
+
+using namespace daybrook;
+
+namespace {
+
+const DayKey kToday(2025, 6, 18);
+const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
+
+// A calendar file of 20,000 one-hour events over two years around today, each with a
+// 450-byte description: about 12 MB, as a long-kept calendar exported by another program.
+class Fixture {
+public:
+    Fixture() { writeLargeFile(); }
+
+    QString largeFile() const { return folder_.filePath("large.ics"); }
+    bool ready() const { return written_; }
+
+    std::unique_ptr<AppModel> startModel() const {
+        QFile::remove(folder_.filePath("defaults.ini"));
+        AppPlatform platform;
+        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
+        platform.clock = std::make_unique<SettableClock>(kNow);
+        platform.deviceStore =
+            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        return std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
+    }
+
+private:
+    void writeLargeFile() {
+        QFile out(largeFile());
+        if (!out.open(QIODevice::WriteOnly)) {
+            return;
+        }
+        out.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n");
+        const QByteArray notes = "DESCRIPTION:" + QByteArray(450, 'n') + "\r\n";
+        for (int index = 0; index < 20000; ++index) {
+            const DayKey day = kToday.adding(index % 700 - 350);
+            const QByteArray date = QByteArray::fromStdString(day.description()).replace("-", "");
+            out.write("BEGIN:VEVENT\r\nUID:event-" + QByteArray::number(index) +
+                      "@bench\r\nDTSTAMP:20250601T000000Z\r\nDTSTART:" + date +
+                      "T090000Z\r\nDTEND:" + date + "T100000Z\r\nSUMMARY:Event " +
+                      QByteArray::number(index) + "\r\nLOCATION:Room 7\r\n" + notes +
+                      "END:VEVENT\r\n");
+        }
+        out.write("END:VCALENDAR\r\n");
+        written_ = out.flush();
+    }
+
+    QTemporaryDir folder_;
+    bool written_ = false;
+};
+
+Fixture& fixture() {
+    static Fixture made;
+    return made;
+}
+
+// Staging a 12 MB calendar file of 20,000 events: reading, parsing and the pending import,
+// with the import page opened. Each run replaces the file staged by the one before.
+void BM_StageLargeFile(benchmark::State& state) {
+    if (!fixture().ready()) {
+        state.SkipWithError("could not write the file");
+        return;
+    }
+    auto model = fixture().startModel();
+    const QString file = fixture().largeFile();
+    state.counters["bytes"] = static_cast<double>(QFile(file).size());
+    for (auto _ : state) {
+        if (CalendarImporter::importFile(*model, file) != CalendarImporter::Outcome::staged) {
+            state.SkipWithError("the file was not staged");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StageLargeFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
