@@ -151,6 +151,14 @@ QString RootController::calendarView() const {
     return viewFileOf(calendarViewKind());
 }
 
+QString RootController::calendarViewKey() const {
+    return showsRowBlocks() ? calendarView() + QStringLiteral(":blocks") : calendarView();
+}
+
+bool RootController::showsRowBlocks() const {
+    return calendarViewKind() == CalendarViewKind::weekRowBlocks;
+}
+
 bool RootController::agendaShown() const {
     return model_ && showsAgenda(*model_);
 }

@@ -54,6 +54,10 @@ class RootController : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString calendarView READ calendarView NOTIFY changed)
+    // Changes exactly when the calendar view must be made anew: its file, or the week rows'
+    // blocks style, which the rows view takes only when it is made.
+    Q_PROPERTY(QString calendarViewKey READ calendarViewKey NOTIFY changed)
+    Q_PROPERTY(bool showsRowBlocks READ showsRowBlocks NOTIFY changed)
     Q_PROPERTY(bool showsAgenda READ agendaShown NOTIFY changed)
     Q_PROPERTY(double columnHeight MEMBER columnHeight_ NOTIFY changed)
     Q_PROPERTY(double agendaPaneHeight MEMBER agendaPaneHeight_ NOTIFY changed)
@@ -72,6 +76,8 @@ public:
 
     CalendarViewKind calendarViewKind() const;
     QString calendarView() const;
+    QString calendarViewKey() const;
+    bool showsRowBlocks() const;
     bool agendaShown() const;
     double inset() const;
     double maxHeight() const;

@@ -112,28 +112,23 @@ SplitView {
                 id: calendarLoader
                 objectName: "calendarView"
                 anchors.fill: parent
-                readonly property string view: controller.calendarView
-                readonly property bool blocks: root.model.mode === "week" && root.model.weekStyle === "rowBlocks"
-                // The view and style loaded: a change of both at once, or one seen while the
-                // root view is made, loads the view once, not once per change. Each change
-                // reads both afresh, since the other's property may not follow yet.
+                // The view loaded: a change of view and style together, or one seen while the
+                // root view is made, loads the view once, not once per change.
+                readonly property string viewKey: controller.calendarViewKey
                 property string loadedKey: ""
-                onViewChanged: load()
-                onBlocksChanged: load()
+                onViewKeyChanged: load()
                 Component.onCompleted: load()
 
                 function load() {
                     const view = controller.calendarView
-                    const blocks = root.model.mode === "week" && root.model.weekStyle === "rowBlocks"
-                    const key = view + (view === "WeekRowsView" ? ":" + blocks : "")
-                    if (view === "" || key === loadedKey)
+                    if (view === "" || viewKey === loadedKey)
                         return
-                    loadedKey = key
+                    loadedKey = viewKey
                     const properties = { model: root.model }
                     if (view === "HourGridView")
                         properties.topInset = 10
                     if (view === "WeekRowsView") {
-                        properties.showsBlocks = blocks
+                        properties.showsBlocks = controller.showsRowBlocks
                         properties.fitsHeight = false
                     }
                     setSource(view + ".qml", properties)
