@@ -171,12 +171,16 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     if (component.name != "VEVENT") {
         return std::nullopt;
     }
-    std::optional<ItemTime> when = itemTime(component.entries);
+    const std::optional<ItemTime> when = itemTime(component.entries);
     if (!when) {
         return std::nullopt;
     }
+    return read(std::move(component), *when);
+}
+
+CalendarItem CalendarItem::read(ICSComponent component, const ItemTime& when) {
     CalendarItem item;
-    item.when_ = *when;
+    item.when_ = when;
     if (const std::optional<std::string> uid = component.value("UID")) {
         item.uid_ = trimmed(*uid);
     }
