@@ -248,12 +248,14 @@ std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries) {
     std::optional<ICSProperty> endProperty;
     std::optional<ICSProperty> durationProperty;
     for (const ICSEntryRef entry : entries) {
-        if (!startProperty && entry.isProperty("DTSTART")) {
-            startProperty = entry.property();
-        } else if (!endProperty && entry.isProperty("DTEND")) {
-            endProperty = entry.property();
-        } else if (!durationProperty && entry.isProperty("DURATION")) {
-            durationProperty = entry.property();
+        if (!startProperty && (startProperty = entry.propertyNamed("DTSTART"))) {
+            continue;
+        }
+        if (!endProperty && (endProperty = entry.propertyNamed("DTEND"))) {
+            continue;
+        }
+        if (!durationProperty) {
+            durationProperty = entry.propertyNamed("DURATION");
         }
     }
     const std::optional<ICSDateValue> start = dateValue(startProperty);
