@@ -91,6 +91,11 @@ struct MainWindowTimes {
     double firstFrame = 0;
     // From the first frame to the first frame drawn with the views made and the events taken.
     double eventsAfterFirstFrame = 0;
+    // Its shares: from the first frame until the views are made, then until the events are
+    // taken (with the views' reactions), then until the next frame is drawn.
+    double viewsMade = 0;
+    double eventsTaken = 0;
+    double frameDrawn = 0;
 };
 
 // Runs the event loop until the condition holds, looking each millisecond.
@@ -128,6 +133,18 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     }
     MainWindowTimes times;
     times.firstFrame = milliseconds(timer);
+    // Noted when they happen, not when the polling below sees them: the window's QML signal
+    // reaches a lambda through a relay's signal.
+    double filledAt = 0;
+    double takenAt = 0;
+    QTimer relay;
+    QObject::connect(window, SIGNAL(isFilledChanged()), &relay, SIGNAL(timeout()));
+    QObject::connect(&relay, &QTimer::timeout, [&] {
+        filledAt = milliseconds(timer);
+        // The content has made the model; its calendars are handed over after this.
+        QObject::connect(app.model().events(), &EventHub::loaded,
+                         [&] { takenAt = milliseconds(timer); });
+    });
     const auto eventsTaken = [&] {
         return window->property("isFilled").toBool() && app.hasModel() &&
                !app.model().events()->isLoading();
@@ -135,11 +152,18 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     if (!waitUntil(eventsTaken)) {
         return std::nullopt;
     }
+    if (takenAt == 0) {
+        takenAt = milliseconds(timer);
+    }
     window->update();
     if (!waitForFrame(*window)) {
         return std::nullopt;
     }
-    times.eventsAfterFirstFrame = milliseconds(timer) - times.firstFrame;
+    const double drawnAt = milliseconds(timer);
+    times.eventsAfterFirstFrame = drawnAt - times.firstFrame;
+    times.viewsMade = filledAt - times.firstFrame;
+    times.eventsTaken = takenAt - filledAt;
+    times.frameDrawn = drawnAt - takenAt;
     return times;
 }
 
@@ -163,6 +187,9 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
                          const QString& deviceRoot) {
     mainWindowStart(dataFolder, deviceRoot);
     double eventsAfter = 0;
+    double viewsMade = 0;
+    double eventsTaken = 0;
+    double frameDrawn = 0;
     for (auto _ : state) {
         const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
         if (!times) {
@@ -171,9 +198,17 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
         }
         state.SetIterationTime(times->firstFrame / 1e3);
         eventsAfter += times->eventsAfterFirstFrame;
+        viewsMade += times->viewsMade;
+        eventsTaken += times->eventsTaken;
+        frameDrawn += times->frameDrawn;
     }
-    state.counters["events_ms_after_first_frame"] =
-        eventsAfter / static_cast<double>(state.iterations());
+    const auto mean = [&state](double sum) {
+        return sum / static_cast<double>(state.iterations());
+    };
+    state.counters["events_ms_after_first_frame"] = mean(eventsAfter);
+    state.counters["views_made_ms"] = mean(viewsMade);
+    state.counters["events_taken_ms"] = mean(eventsTaken);
+    state.counters["frame_ms"] = mean(frameDrawn);
 }
 
 void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {
