@@ -56,51 +56,77 @@ Item {
         enabled: false
         Accessible.ignored: true
 
+        // One rectangle and its text per bar, the fewest items that draw it: a month shows
+        // hundreds of bars, all made again when a row's count of bars changes.
         Repeater {
             model: weekRow.chips.length
-            EventChip {
+            Rectangle {
+                id: bar
                 required property int index
                 readonly property var modelData: weekRow.chips[index] || ({})
+                readonly property color tint: modelData.color || "blue"
+                readonly property bool filled: modelData.filled === true
+                readonly property bool tight: weekRow.isNarrow
+                readonly property real markerWidth: tight ? 2 : weekRow.fontSize * 0.55
+                readonly property real leading: filled ? (tight ? 2 : 4) : (tight ? 0 : 2)
                 x: modelData.x
                 y: modelData.y
                 width: modelData.width
                 height: modelData.height
                 opacity: modelData.opacity
-                title: modelData.title
-                color: modelData.color
-                filled: modelData.filled
-                size: weekRow.fontSize
-                isTight: weekRow.isNarrow
+                clip: true
+                radius: tight ? 3 : 4
+                color: filled ? Qt.rgba(tint.r, tint.g, tint.b, 0.22) : "transparent"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: label.text
+
+                Rectangle {
+                    visible: !bar.filled
+                    x: bar.leading
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: bar.markerWidth
+                    height: bar.tight ? weekRow.fontSize : weekRow.fontSize * 0.55
+                    radius: width / 2
+                    color: bar.tint
+                }
+
+                Text {
+                    id: label
+                    x: bar.filled ? bar.leading : bar.leading + bar.markerWidth + (bar.tight ? 2 : 3)
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: (bar.modelData.title || "").length > 0 ? bar.modelData.title : qsTr("New Event")
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    font.pixelSize: weekRow.fontSize
+                    font.weight: bar.filled ? Font.DemiBold : Font.Normal
+                    color: bar.filled ? Qt.tint(Theme.primaryText, Qt.rgba(bar.tint.r, bar.tint.g, bar.tint.b, 0.35))
+                                      : Theme.primaryText
+                }
             }
         }
 
         Repeater {
             model: weekRow.overflows.length
-            Item {
+            // At the trailing end of its slot.
+            Rectangle {
                 required property int index
                 readonly property var modelData: weekRow.overflows[index] || ({})
-                x: modelData.x
+                x: modelData.x + modelData.width - width
                 y: modelData.y
-                width: modelData.width
+                width: count.implicitWidth + 6
                 height: modelData.height
                 opacity: modelData.opacity
+                radius: height / 2
+                color: Theme.background
 
-                Rectangle {
-                    anchors.right: parent.right
-                    height: parent.height
-                    width: count.implicitWidth + 6
-                    radius: height / 2
-                    color: Theme.background
-
-                    Text {
-                        id: count
-                        anchors.centerIn: parent
-                        text: modelData.text
-                        textFormat: Text.PlainText
-                        font.pixelSize: weekRow.fontSize
-                        font.weight: Font.DemiBold
-                        color: Theme.secondaryText
-                    }
+                Text {
+                    id: count
+                    anchors.centerIn: parent
+                    text: parent.modelData.text
+                    textFormat: Text.PlainText
+                    font.pixelSize: weekRow.fontSize
+                    font.weight: Font.DemiBold
+                    color: Theme.secondaryText
                 }
             }
         }

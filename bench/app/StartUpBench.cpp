@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,14 @@ QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
                : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
 }
 
+// The processor time this thread has used, in milliseconds: unlike the time on the clock, it
+// does not grow when other programs share the processors.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -96,6 +105,8 @@ struct MainWindowTimes {
     double viewsMade = 0;
     double eventsTaken = 0;
     double frameDrawn = 0;
+    // The GUI thread's processor time from the first frame to the frame with the events.
+    double guiThreadAfterFirstFrame = 0;
 };
 
 // Runs the event loop until the condition holds, looking each millisecond.
@@ -133,6 +144,7 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     }
     MainWindowTimes times;
     times.firstFrame = milliseconds(timer);
+    const double threadAtFirstFrame = threadMilliseconds();
     // Noted when they happen, not when the polling below sees them: the window's QML signal
     // reaches a lambda through a relay's signal.
     double filledAt = 0;
@@ -160,6 +172,7 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         return std::nullopt;
     }
     const double drawnAt = milliseconds(timer);
+    times.guiThreadAfterFirstFrame = threadMilliseconds() - threadAtFirstFrame;
     times.eventsAfterFirstFrame = drawnAt - times.firstFrame;
     times.viewsMade = filledAt - times.firstFrame;
     times.eventsTaken = takenAt - filledAt;
@@ -190,6 +203,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
     double viewsMade = 0;
     double eventsTaken = 0;
     double frameDrawn = 0;
+    double guiThread = 0;
     for (auto _ : state) {
         const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
         if (!times) {
@@ -201,6 +215,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
         viewsMade += times->viewsMade;
         eventsTaken += times->eventsTaken;
         frameDrawn += times->frameDrawn;
+        guiThread += times->guiThreadAfterFirstFrame;
     }
     const auto mean = [&state](double sum) {
         return sum / static_cast<double>(state.iterations());
@@ -209,6 +224,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
     state.counters["views_made_ms"] = mean(viewsMade);
     state.counters["events_taken_ms"] = mean(eventsTaken);
     state.counters["frame_ms"] = mean(frameDrawn);
+    state.counters["gui_thread_cpu_ms"] = mean(guiThread);
 }
 
 void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {
