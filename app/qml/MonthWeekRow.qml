@@ -56,52 +56,13 @@ Item {
         enabled: false
         Accessible.ignored: true
 
-        // One rectangle and its text per bar, the fewest items that draw it: a month shows
-        // hundreds of bars, all made again when a row's count of bars changes.
         Repeater {
             model: weekRow.chips.length
-            Rectangle {
-                id: bar
+            MonthBar {
                 required property int index
-                readonly property var modelData: weekRow.chips[index] || ({})
-                readonly property color tint: modelData.color || "blue"
-                readonly property bool filled: modelData.filled === true
-                readonly property bool tight: weekRow.isNarrow
-                readonly property real markerWidth: tight ? 2 : weekRow.fontSize * 0.55
-                readonly property real leading: filled ? (tight ? 2 : 4) : (tight ? 0 : 2)
-                x: modelData.x
-                y: modelData.y
-                width: modelData.width
-                height: modelData.height
-                opacity: modelData.opacity
-                clip: true
-                radius: tight ? 3 : 4
-                color: filled ? Qt.rgba(tint.r, tint.g, tint.b, 0.22) : "transparent"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: label.text
-
-                Rectangle {
-                    visible: !bar.filled
-                    x: bar.leading
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: bar.markerWidth
-                    height: bar.tight ? weekRow.fontSize : weekRow.fontSize * 0.55
-                    radius: width / 2
-                    color: bar.tint
-                }
-
-                Text {
-                    id: label
-                    x: bar.filled ? bar.leading : bar.leading + bar.markerWidth + (bar.tight ? 2 : 3)
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: (bar.modelData.title || "").length > 0 ? bar.modelData.title : qsTr("New Event")
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    font.pixelSize: weekRow.fontSize
-                    font.weight: bar.filled ? Font.DemiBold : Font.Normal
-                    color: bar.filled ? Qt.tint(Theme.primaryText, Qt.rgba(bar.tint.r, bar.tint.g, bar.tint.b, 0.35))
-                                      : Theme.primaryText
-                }
+                value: weekRow.chips[index] || ({})
+                fontSize: weekRow.fontSize
+                tight: weekRow.isNarrow
             }
         }
 
