@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -107,6 +108,8 @@ struct MainWindowTimes {
     double frameDrawn = 0;
     // The GUI thread's processor time from the first frame to the frame with the events.
     double guiThreadAfterFirstFrame = 0;
+    // The frames drawn in between, each a cost the events wait for.
+    int framesBetween = 0;
 };
 
 // Runs the event loop until the condition holds, looking each millisecond.
@@ -145,6 +148,8 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     MainWindowTimes times;
     times.firstFrame = milliseconds(timer);
     const double threadAtFirstFrame = threadMilliseconds();
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
     // Noted when they happen, not when the polling below sees them: the window's QML signal
     // reaches a lambda through a relay's signal.
     double filledAt = 0;
@@ -173,6 +178,7 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     }
     const double drawnAt = milliseconds(timer);
     times.guiThreadAfterFirstFrame = threadMilliseconds() - threadAtFirstFrame;
+    times.framesBetween = std::max(0, frames - 1);
     times.eventsAfterFirstFrame = drawnAt - times.firstFrame;
     times.viewsMade = filledAt - times.firstFrame;
     times.eventsTaken = takenAt - filledAt;
@@ -204,6 +210,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
     double eventsTaken = 0;
     double frameDrawn = 0;
     double guiThread = 0;
+    double framesBetween = 0;
     for (auto _ : state) {
         const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
         if (!times) {
@@ -216,6 +223,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
         eventsTaken += times->eventsTaken;
         frameDrawn += times->frameDrawn;
         guiThread += times->guiThreadAfterFirstFrame;
+        framesBetween += times->framesBetween;
     }
     const auto mean = [&state](double sum) {
         return sum / static_cast<double>(state.iterations());
@@ -225,6 +233,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
     state.counters["events_taken_ms"] = mean(eventsTaken);
     state.counters["frame_ms"] = mean(frameDrawn);
     state.counters["gui_thread_cpu_ms"] = mean(guiThread);
+    state.counters["frames_between"] = mean(framesBetween);
 }
 
 void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {
