@@ -78,6 +78,7 @@ public:
     const WeekRowValue* row(int64_t gridRow) const;
 
 private:
+    void resize(int64_t first, int64_t end, int capacity, const Shape& shape);
     WeekRowValue build(int64_t gridRow) const;
     const DayTexts& texts(Instant date, const DayKey& key,
                           const std::vector<QString>& labels) const;
