@@ -170,8 +170,14 @@ const WeekRowValue* MonthRows::row(int64_t gridRow) const {
 }
 
 void MonthRows::fill(int slot, std::optional<int64_t> gridRow) {
-    slots_[static_cast<std::size_t>(slot)] =
+    std::optional<WeekRowValue> value =
         gridRow ? std::optional<WeekRowValue>(build(*gridRow)) : std::nullopt;
+    std::optional<WeekRowValue>& held = slots_[static_cast<std::size_t>(slot)];
+    // Each change the row hears of refills it; the view redraws only what truly changed.
+    if (value == held) {
+        return;
+    }
+    held = std::move(value);
     const QModelIndex changed = index(slot);
     Q_EMIT dataChanged(changed, changed);
 }

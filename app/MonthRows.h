@@ -28,6 +28,7 @@ struct WeekRowValue {
     std::array<DayCell, 7> cells;
     MonthEventLayer::Layout layer;
     std::vector<bool> dimmed;
+    bool operator==(const WeekRowValue&) const = default;
 };
 
 // The rows of the month scroller's window. Its size is the window's capacity and never

@@ -335,6 +335,26 @@ private Q_SLOTS:
         QCOMPARE(removed.count(), 1);
     }
 
+    // A refresh that leaves a row as it was tells the view nothing: the calendars' hand-over
+    // refreshes every row once for each change it announces.
+    void aRefreshAnnouncesOnlyTheRowsThatChanged() {
+        FakeMonthSource source;
+        MonthRows rows(source);
+        const int64_t row = source.grid().row(source.date({2025, 6, 29}));
+        const MonthRows::Shape shape{60, 100, false, source.date({2025, 7, 1})};
+        rows.show(row, row + 5, 5, shape);
+        QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+        rows.refresh();
+        QCOMPARE(changed.count(), 0);
+
+        source.addEvent("meeting", {2025, 7, 2}, {2025, 7, 2}, false);
+        rows.refresh();
+        QCOMPARE(changed.count(), 1);
+        const QModelIndex week = changed.constFirst().constFirst().value<QModelIndex>();
+        QCOMPARE(rows.data(week, MonthRows::GridRowRole).toDouble(),
+                 double(source.grid().row(source.date({2025, 7, 2}))));
+    }
+
     void rangeBandColumns_data() {
         QTest::addColumn<int>("days");
         QTest::addColumn<int>("columns");
