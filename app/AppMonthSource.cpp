@@ -15,7 +15,7 @@ AppMonthSource::AppMonthSource(AppModel& model) : model_(model) {
 }
 
 void AppMonthSource::refreshCalendars() {
-    hasVisibleCalendars_ = !model_.events()->visibleCalendars().empty();
+    hasVisibleCalendars_ = model_.events()->laysOutForCalendars();
 }
 
 void AppMonthSource::connectExtras(QObject* context, const std::function<void()>& redraw,

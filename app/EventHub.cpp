@@ -162,6 +162,7 @@ void EventHub::startLoadingAppCalendars() {
     if (usesDeviceCalendars_ && deviceStatus_ == DeviceAuthorization::fullAccess) {
         deviceFiles = deviceStore_.readAhead();
     }
+    awaitsCalendars_ = deviceFiles != nullptr || !store_.fileNames().empty();
     loader_ = new CalendarLoader(
         store_, std::move(deviceFiles),
         [this](LoadedCalendars loaded) { takeLoaded(std::move(loaded)); }, this);
@@ -342,6 +343,10 @@ std::vector<CalendarInfo> EventHub::calendars() const {
         all.insert(all.end(), deviceCalendars_.begin(), deviceCalendars_.end());
     }
     return all;
+}
+
+bool EventHub::laysOutForCalendars() const {
+    return (isLoading() && awaitsCalendars_) || !visibleCalendars().empty();
 }
 
 std::vector<CalendarInfo> EventHub::visibleCalendars() const {

@@ -114,6 +114,9 @@ public:
     // then the days show no events and the device store is not asked for any.
     void startLoadingAppCalendars();
     bool isLoading() const { return loader_ != nullptr; }
+    // Whether the views lay out days for calendars: some are visible, or the files being
+    // read hold some, so that their arrival fills the days without moving them.
+    bool laysOutForCalendars() const;
     // While held, read calendars wait to be taken: the window's first frame does not wait
     // for them.
     void holdLoading(bool held);
@@ -372,6 +375,7 @@ private:
     std::optional<Occurrence> pendingDeletion_;
     std::optional<QString> lastError_;
     CalendarLoader* loader_ = nullptr;
+    bool awaitsCalendars_ = false;
     // finishLoading() is waiting for the hand-over.
     bool finishingLoading_ = false;
     std::vector<CalendarSet> calendarSets_;

@@ -108,8 +108,7 @@ QString viewFileOf(CalendarViewKind kind) {
 }
 
 bool showsAgenda(const AppModel& model) {
-    return showsAgenda(model.mode(), model.showsTimeline(),
-                       !model.events()->visibleCalendars().empty());
+    return showsAgenda(model.mode(), model.showsTimeline(), model.events()->laysOutForCalendars());
 }
 
 RootController::RootController(QObject* parent) : QObject(parent) {}

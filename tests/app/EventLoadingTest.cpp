@@ -205,6 +205,28 @@ private Q_SLOTS:
         QCOMPARE(test.hub->occurrences(kToday).size(), 4u);
     }
 
+    // While calendars are read the days are laid out for them when the files hold some, so
+    // that their arrival does not move the days (nor show the agenda only then).
+    void theDaysAreLaidOutForTheCalendarsBeingRead() {
+        Scratch scratch;
+        writeUserData(scratch);
+        Hub test(scratch);
+        test.hub->startLoadingAppCalendars();
+        QVERIFY(test.hub->visibleCalendars().empty());
+        QVERIFY(test.hub->laysOutForCalendars());
+        test.hub->finishLoading();
+        QVERIFY(test.hub->laysOutForCalendars());
+
+        Scratch empty;
+        Defaults defaults(empty.defaultsFile());
+        FolderCalendarStore device(empty.deviceRoot(), defaults);
+        EventHub none(defaults, empty.dataFolder(), Calendar(), device);
+        none.startLoadingAppCalendars();
+        QVERIFY(!none.laysOutForCalendars());
+        none.finishLoading();
+        QVERIFY(!none.laysOutForCalendars());
+    }
+
     // Held, read calendars wait; released, they are taken.
     void heldCalendarsWaitForTheRelease() {
         Scratch scratch;
