@@ -18,6 +18,7 @@
 #include "LocalDateTime.h"
 #include "RecurrenceRule.h"
 #include "RepeatSpec.h"
+#include "SharedText.h"
 #include "Zone.h"
 
 namespace daybrook {
@@ -56,6 +57,8 @@ public:
 
     const std::string& id() const { return uid_; }
     const std::string& uid() const { return uid_; }
+    // The UID as the item holds it, for occurrences and slots to share rather than copy.
+    const SharedText& sharedUID() const { return uid_; }
     const std::string& title() const { return title_; }
     const ItemTime& when() const { return when_; }
     const std::string& location() const { return location_; }
@@ -162,7 +165,7 @@ private:
 
     ICSComponent component_;
     ExtrasHolder extras_;
-    std::string uid_;
+    SharedText uid_;
     std::string title_;
     ItemTime when_ = ItemTime::allDay({}, {});
     std::string location_;

@@ -579,7 +579,8 @@ std::string ICSProperty::line() const {
     return text;
 }
 
-ICSEntry::ICSEntry(ICSProperty property) : value_(std::move(property)) {}
+ICSEntry::ICSEntry(ICSProperty property)
+    : value_(std::make_unique<ICSProperty>(std::move(property))) {}
 ICSEntry::ICSEntry(ICSComponent component)
     : value_(std::make_unique<ICSComponent>(std::move(component))) {}
 ICSEntry::ICSEntry(ICSSlot slot) : value_(std::move(slot)) {}
@@ -591,7 +592,7 @@ ICSEntry::ICSEntry(const ICSEntry& other) {
     if (const ICSComponent* nested = other.component()) {
         value_ = std::make_unique<ICSComponent>(*nested);
     } else if (const ICSProperty* property = other.property()) {
-        value_ = *property;
+        value_ = std::make_unique<ICSProperty>(*property);
     } else {
         value_ = *other.slot();
     }
@@ -602,6 +603,16 @@ ICSEntry& ICSEntry::operator=(const ICSEntry& other) {
         *this = ICSEntry(other);
     }
     return *this;
+}
+
+const ICSProperty* ICSEntry::property() const {
+    const auto* held = std::get_if<std::unique_ptr<ICSProperty>>(&value_);
+    return held == nullptr ? nullptr : held->get();
+}
+
+ICSProperty* ICSEntry::property() {
+    auto* held = std::get_if<std::unique_ptr<ICSProperty>>(&value_);
+    return held == nullptr ? nullptr : held->get();
 }
 
 const ICSComponent* ICSEntry::component() const {

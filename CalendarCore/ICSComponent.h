@@ -14,6 +14,7 @@
 #include "Instant.h"
 #include "LocalDateTime.h"
 #include "Result.h"
+#include "SharedText.h"
 
 namespace daybrook {
 
@@ -61,7 +62,8 @@ struct ICSProperty {
 // Stands in the tree for an event held outside it: the writer writes nothing for a slot,
 // so the owner of the events writes each one where its slot stands.
 struct ICSSlot {
-    std::string uid;
+    // Shared with the event's own UID.
+    SharedText uid;
     // The day of the occurrence that the event replaces, for an event of a series.
     std::optional<DayKey> recurrence;
 
@@ -87,8 +89,8 @@ public:
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     // Each gives nothing when the entry is of another kind.
-    const ICSProperty* property() const { return std::get_if<ICSProperty>(&value_); }
-    ICSProperty* property() { return std::get_if<ICSProperty>(&value_); }
+    const ICSProperty* property() const;
+    ICSProperty* property();
     const ICSComponent* component() const;
     ICSComponent* component();
     const ICSSlot* slot() const { return std::get_if<ICSSlot>(&value_); }
@@ -97,8 +99,10 @@ public:
     bool operator==(const ICSEntry& other) const;
 
 private:
-    // A component holds entries, so a nested one lives on the heap.
-    std::variant<ICSProperty, std::unique_ptr<ICSComponent>, ICSSlot> value_;
+    // A component holds entries, so a nested one lives on the heap. A property does too:
+    // most entries held whole are the slots of a calendar's events, and a property in place
+    // would make each of them as large as a property.
+    std::variant<std::unique_ptr<ICSProperty>, std::unique_ptr<ICSComponent>, ICSSlot> value_;
 };
 
 class ICSEntries;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 
 #include "Unicode.h"
 
@@ -96,10 +97,26 @@ struct ItemZone::Resolution {
     std::optional<Zone> zone;
 };
 
-ItemZone::ItemZone(Kind kind, std::string tzid)
-    : kind_(kind),
-      tzid_(std::move(tzid)),
-      resolution_(kind == Kind::named ? std::make_shared<Resolution>() : nullptr) {}
+ItemZone::ItemZone(Kind kind, std::string tzid) : kind_(kind), tzid_(std::move(tzid)) {
+    if (kind != Kind::named) {
+        return;
+    }
+    // One resolution per TZID text for the whole program: a calendar names a few zones over
+    // thousands of events, and a resolution apiece would cost more than the rest of their
+    // times. Past the bound (a file naming zones without end) each zone resolves alone.
+    constexpr std::size_t kSharedLimit = 256;
+    static std::mutex guard;
+    static std::unordered_map<std::string, std::shared_ptr<Resolution>> shared;
+    const std::lock_guard lock(guard);
+    if (const auto found = shared.find(tzid_); found != shared.end()) {
+        resolution_ = found->second;
+        return;
+    }
+    resolution_ = std::make_shared<Resolution>();
+    if (shared.size() < kSharedLimit) {
+        shared.emplace(tzid_, resolution_);
+    }
+}
 
 Zone ItemZone::timeZone(const Zone& fallback) const {
     switch (kind_) {

@@ -563,8 +563,10 @@ Occurrence EventHub::makeOccurrence(const DeviceEvent& event) const {
     const Calendar& dayCalendar = event.isAllDay ? eventCalendar : calendar_;
 
     Occurrence occurrence;
-    occurrence.id = "ek|" + event.calendarItemIdentifier + "|" + wholeSeconds(event.startDate);
+    static const SharedText deviceHead("ek|");
     occurrence.itemID = event.calendarItemIdentifier;
+    occurrence.id =
+        OccurrenceID::composed(deviceHead, occurrence.itemID, "|" + wholeSeconds(event.startDate));
     occurrence.calendarID = std::string(kDevicePrefix) + event.calendarIdentifier;
     occurrence.title = event.title.value_or("");
     occurrence.location = event.location.value_or("");
