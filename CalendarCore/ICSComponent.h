@@ -242,14 +242,54 @@ private:
     std::size_t unusedNodes_ = 0;
 };
 
+// The physical lines a BEGIN or END line was read from, when they must be written back as
+// they stand. Reads like std::optional<std::vector<std::string>> but takes one pointer: few
+// components have any, and a calendar keeps a component for each of its events.
+class ICSRawLines {
+public:
+    using Lines = std::vector<std::string>;
+
+    ICSRawLines() = default;
+    ICSRawLines(std::nullopt_t) {}  // NOLINT: implicit, as an optional
+    ICSRawLines(Lines lines) : lines_(std::make_unique<Lines>(std::move(lines))) {}  // NOLINT
+    ICSRawLines(std::optional<Lines> lines)                                          // NOLINT
+        : lines_(lines ? std::make_unique<Lines>(std::move(*lines)) : nullptr) {}
+    ICSRawLines(const ICSRawLines& other)
+        : lines_(other.lines_ ? std::make_unique<Lines>(*other.lines_) : nullptr) {}
+    ICSRawLines(ICSRawLines&&) noexcept = default;
+    ICSRawLines& operator=(const ICSRawLines& other) {
+        if (this != &other) {
+            lines_ = other.lines_ ? std::make_unique<Lines>(*other.lines_) : nullptr;
+        }
+        return *this;
+    }
+    ICSRawLines& operator=(ICSRawLines&&) noexcept = default;
+    ~ICSRawLines() = default;
+
+    bool has_value() const { return lines_ != nullptr; }
+    explicit operator bool() const { return has_value(); }
+    const Lines& operator*() const { return *lines_; }
+    const Lines* operator->() const { return lines_.get(); }
+
+    friend bool operator==(const ICSRawLines& a, const ICSRawLines& b) {
+        return a.has_value() == b.has_value() && (!a.has_value() || *a == *b);
+    }
+    friend bool operator==(const ICSRawLines& a, const Lines& b) {
+        return a.has_value() && *a == b;
+    }
+
+private:
+    std::unique_ptr<Lines> lines_;
+};
+
 // A component (VCALENDAR, VEVENT, …) with its entries in file order. `beginRaw` and
 // `endRaw` are the physical BEGIN and END lines as read; absent for a component the
 // program made, and where the line read is exactly "BEGIN:" or "END:" and the name.
 struct ICSComponent {
     std::string name;
     ICSEntries entries;
-    std::optional<std::vector<std::string>> beginRaw;
-    std::optional<std::vector<std::string>> endRaw;
+    ICSRawLines beginRaw;
+    ICSRawLines endRaw;
 
     ICSComponent() = default;
     explicit ICSComponent(std::string name) : name(std::move(name)) {}
