@@ -174,6 +174,11 @@ public:
     };
 
     ICSEntries() = default;
+    ICSEntries(const ICSEntries& other);
+    ICSEntries(ICSEntries&&) noexcept = default;
+    ICSEntries& operator=(const ICSEntries& other);
+    ICSEntries& operator=(ICSEntries&&) noexcept = default;
+    ~ICSEntries() = default;
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
@@ -210,7 +215,7 @@ public:
             if (!selects((*this)[index])) {
                 items_[kept++] = items_[index];
             } else if (isNode(items_[index])) {
-                ++unusedNodes_;
+                ++held_->unused;
             }
         }
         const std::size_t removed = items_.size() - kept;
@@ -226,20 +231,28 @@ private:
     friend class ICSTreeBuilder;
     friend class ICSWriter;
 
-    // An item is the offset of a line in the text, or, with this bit, an index into nodes_.
+    // An item is the offset of a line in the text, or, with this bit, an index into the held
+    // entries.
     static constexpr uint32_t kNodeBit = 0x80000000u;
 
     static bool isNode(uint32_t item) { return (item & kNodeBit) != 0; }
-    const ICSEntry& node(uint32_t item) const { return nodes_[item & ~kNodeBit]; }
+    const ICSEntry& node(uint32_t item) const { return held_->nodes[item & ~kNodeBit]; }
     uint32_t addNode(ICSEntry entry);
+    void reserveNodes(std::size_t count);
     void dropUnusedNodes();
     void gatherNodes();
 
+    // The entries held whole, and how many of them no item names any more (gathered away
+    // once they are half of all). Made on first use: most components read from a file hold
+    // none, and a calendar keeps a component for each of its events.
+    struct Held {
+        std::vector<ICSEntry> nodes;
+        std::size_t unused = 0;
+    };
+
     std::shared_ptr<const std::string> text_;
     std::vector<uint32_t> items_;
-    std::vector<ICSEntry> nodes_;
-    // Nodes no item names any more, gathered away once they are half of all.
-    std::size_t unusedNodes_ = 0;
+    std::unique_ptr<Held> held_;
 };
 
 // The physical lines a BEGIN or END line was read from, when they must be written back as

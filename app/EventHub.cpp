@@ -551,8 +551,13 @@ void EventHub::addDeviceOccurrences(eventhub::DayLists& lists,
     std::vector<DeviceEvent> found = deviceStore_.events(*start, *end, shown);
     std::vector<Occurrence> occurrences;
     occurrences.reserve(found.size());
+    // The occurrences of one calendar share its identifier's text.
+    std::map<std::string, SharedText, std::less<>> calendarIDs;
     for (DeviceEvent& event : found) {
         Occurrence& occurrence = occurrences.emplace_back(makeOccurrence(event));
+        occurrence.calendarID =
+            calendarIDs.try_emplace(occurrence.calendarID.str(), occurrence.calendarID)
+                .first->second;
         events.insert_or_assign(occurrence.id, std::move(event));
     }
     lists.add(std::move(occurrences));
