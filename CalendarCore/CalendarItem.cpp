@@ -171,12 +171,16 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     if (component.name != "VEVENT") {
         return std::nullopt;
     }
-    std::optional<ItemTime> when = itemTime(component.entries);
+    const std::optional<ItemTime> when = itemTime(component.entries);
     if (!when) {
         return std::nullopt;
     }
+    return read(std::move(component), *when);
+}
+
+CalendarItem CalendarItem::read(ICSComponent component, const ItemTime& when) {
     CalendarItem item;
-    item.when_ = *when;
+    item.when_ = when;
     if (const std::optional<std::string> uid = component.value("UID")) {
         item.uid_ = trimmed(*uid);
     }
@@ -244,12 +248,14 @@ std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries) {
     std::optional<ICSProperty> endProperty;
     std::optional<ICSProperty> durationProperty;
     for (const ICSEntryRef entry : entries) {
-        if (!startProperty && entry.isProperty("DTSTART")) {
-            startProperty = entry.property();
-        } else if (!endProperty && entry.isProperty("DTEND")) {
-            endProperty = entry.property();
-        } else if (!durationProperty && entry.isProperty("DURATION")) {
-            durationProperty = entry.property();
+        if (!startProperty && (startProperty = entry.propertyNamed("DTSTART"))) {
+            continue;
+        }
+        if (!endProperty && (endProperty = entry.propertyNamed("DTEND"))) {
+            continue;
+        }
+        if (!durationProperty) {
+            durationProperty = entry.propertyNamed("DURATION");
         }
     }
     const std::optional<ICSDateValue> start = dateValue(startProperty);

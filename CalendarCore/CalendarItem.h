@@ -34,6 +34,8 @@ public:
     // Reads an item from a VEVENT; nothing when the component is no VEVENT or its start does
     // not read. A VEVENT without a usable UID gets a new one as its first entry.
     static std::optional<CalendarItem> read(ICSComponent component);
+    // The same for a VEVENT whose time was read already (by itemTime()).
+    static CalendarItem read(ICSComponent component, const ItemTime& when);
     // A new event with a fresh UID, stamped with `now`.
     CalendarItem(std::string_view title, const ItemTime& when, std::string_view location,
                  std::string_view notes, const std::optional<EventColor>& color, Instant now);

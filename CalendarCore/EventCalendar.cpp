@@ -221,11 +221,15 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
     entryOfItem.reserve(root.entries.size());
     for (std::size_t index = 0; index < root.entries.size(); ++index) {
         ICSComponent* component = root.entries.component(index);
-        if (!component || component->name != "VEVENT" ||
-            !CalendarItem::itemTime(component->entries)) {
+        if (!component || component->name != "VEVENT") {
             continue;
         }
-        items.push_back(*CalendarItem::read(std::move(*component)));
+        // An event whose time does not read stays in the root as it is.
+        const std::optional<ItemTime> when = CalendarItem::itemTime(component->entries);
+        if (!when) {
+            continue;
+        }
+        items.push_back(CalendarItem::read(std::move(*component), *when));
         entryOfItem.push_back(index);
     }
     std::vector<std::size_t> masterSources;

@@ -657,6 +657,30 @@ bool ICSEntryRef::isProperty(std::string_view name) const {
         const ICSProperty* held = entries_->node(item_).property();
         return held && held->name == name;
     }
+    switch (matchName(name)) {
+        case NameMatch::no:
+            return false;
+        case NameMatch::yes:
+            return true;
+        case NameMatch::readLine:
+            break;
+    }
+    return property()->name == name;
+}
+
+std::optional<ICSProperty> ICSEntryRef::propertyNamed(std::string_view name) const {
+    if (ICSEntries::isNode(item_)) {
+        const ICSProperty* held = entries_->node(item_).property();
+        return held && held->name == name ? std::optional<ICSProperty>(*held) : std::nullopt;
+    }
+    if (matchName(name) == NameMatch::no) {
+        return std::nullopt;
+    }
+    std::optional<ICSProperty> read = property();
+    return read && read->name == name ? std::move(read) : std::nullopt;
+}
+
+ICSEntryRef::NameMatch ICSEntryRef::matchName(std::string_view name) const {
     // Only the name and the character after it are looked at; the rest of a long line is
     // not scanned. A property's name begins with the line's first character (unless the
     // first physical line is empty and a continuation holds it all), so a line whose first
@@ -665,20 +689,20 @@ bool ICSEntryRef::isProperty(std::string_view name) const {
     if (const char first = text[item_];
         !name.empty() && first != '\r' && first != '\n' &&
         (first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first) != name.front()) {
-        return false;
+        return NameMatch::no;
     }
     const std::string_view keyword = leadingName(text.substr(item_));
     const std::size_t after = item_ + keyword.size();
     const bool lineGoesOn = after < text.size() && text[after] != '\r' && text[after] != '\n';
     // A line that is no content line has the empty name, whatever it begins with.
     if (!name.empty() && lineGoesOn && !equalsIgnoringCase(keyword, name)) {
-        return false;
+        return NameMatch::no;
     }
     if (!keyword.empty() && lineGoesOn && text[after] == ':') {
-        return !name.empty();
+        return name.empty() ? NameMatch::no : NameMatch::yes;
     }
-    // Parameters, or a name that a fold may continue: read the whole line.
-    return property()->name == name;
+    // Parameters, or a name that a fold may continue.
+    return NameMatch::readLine;
 }
 
 std::size_t ICSEntryRef::colonAfterName() const {
@@ -986,8 +1010,8 @@ std::vector<ICSProperty> ICSComponent::properties() const {
 std::vector<ICSProperty> ICSComponent::properties(std::string_view name) const {
     std::vector<ICSProperty> found;
     for (const ICSEntryRef entry : entries) {
-        if (entry.isProperty(name)) {
-            found.push_back(*entry.property());
+        if (std::optional<ICSProperty> property = entry.propertyNamed(name)) {
+            found.push_back(std::move(*property));
         }
     }
     return found;
@@ -995,8 +1019,8 @@ std::vector<ICSProperty> ICSComponent::properties(std::string_view name) const {
 
 std::optional<ICSProperty> ICSComponent::property(std::string_view name) const {
     for (const ICSEntryRef entry : entries) {
-        if (entry.isProperty(name)) {
-            return entry.property();
+        if (std::optional<ICSProperty> property = entry.propertyNamed(name)) {
+            return property;
         }
     }
     return std::nullopt;

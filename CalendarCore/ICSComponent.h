@@ -119,6 +119,9 @@ public:
     std::optional<ICSProperty> property() const;
     // True for a property of exactly that (upper-case) name; cheaper than reading it.
     bool isProperty(std::string_view name) const;
+    // The property when it has exactly that (upper-case) name: a line with parameters is
+    // read once, not once to tell its name and again for the property.
+    std::optional<ICSProperty> propertyNamed(std::string_view name) const;
     // The property's parameters; none for a component or a slot. Cheaper than reading the
     // property where the line has none, as most lines.
     std::vector<ICSParameter> parameters() const;
@@ -135,6 +138,10 @@ public:
 private:
     friend class ICSEntries;
     ICSEntryRef(const ICSEntries* entries, uint32_t item) : entries_(entries), item_(item) {}
+    // What the line's name and the character after it tell of its being a property of
+    // that name; only reading the whole line can tell a folded name or one with parameters.
+    enum class NameMatch { no, yes, readLine };
+    NameMatch matchName(std::string_view name) const;
     // Where the colon stands in the text when a line's name runs straight into it, so that
     // the line has no parameters; npos otherwise and for held entries.
     std::size_t colonAfterName() const;

@@ -76,9 +76,13 @@ void AgendaList::rebuild() {
                             occurrence.id != occurrences.back().id});
         }
     }
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
+    // The calendars' hand-over sends several changes at once; a reset for each would make
+    // every delegate again each time.
+    if (rows != rows_) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
     Q_EMIT rowsChanged();
     Q_EMIT headerChanged();
 }

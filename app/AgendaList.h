@@ -78,6 +78,7 @@ private:
         QString occurrenceID;
         QVariantMap item;
         bool hasDivider = false;
+        bool operator==(const Row&) const = default;
     };
 
     DayKey focusDay() const;

@@ -19,7 +19,20 @@ int workerCount() {
     return std::max(2, QThread::idealThreadCount() - 1);
 }
 
-using WindowAsked = std::function<std::optional<std::pair<Occurrence::DayRange, std::string>>()>;
+using WindowAsked = std::function<std::optional<CalendarLoader::Window>()>;
+
+std::optional<LoadedCalendars::DeviceWindow> deviceWindow(
+    DeviceReadAhead& deviceFiles, const std::optional<CalendarLoader::Window>& window) {
+    if (!window || !window->span) {
+        return std::nullopt;
+    }
+    const auto [start, end] = *window->span;
+    std::optional<std::vector<DeviceEvent>> events = deviceFiles.eventsBetween(start, end);
+    if (!events) {
+        return std::nullopt;
+    }
+    return LoadedCalendars::DeviceWindow{start, end, std::move(*events)};
+}
 
 // Reads every file side by side, the application's large files first; each application
 // calendar read is expanded over the window asked for by then, if any.
@@ -32,7 +45,7 @@ LoadedCalendars readCalendars(const EventCalendarStore& store,
     for (const std::string& name : names) {
         loaded.appCalendars.push_back({name, EventCalendarLoad::unreadable()});
     }
-    std::vector<std::optional<std::pair<Occurrence::DayRange, std::string>>> windows(names.size());
+    std::vector<std::optional<CalendarLoader::Window>> windows(names.size());
     std::vector<std::optional<std::vector<Occurrence>>> expanded(names.size());
     const std::size_t deviceCount = deviceFiles ? deviceFiles->list() : 0;
     std::vector<std::size_t> indices(names.size() + deviceCount);
@@ -47,10 +60,10 @@ LoadedCalendars readCalendars(const EventCalendarStore& store,
         const EventCalendar* calendar = entry.load.calendar();
         windows[index] = windowAsked();
         const std::optional<Zone> zone =
-            windows[index] ? Zone::named(windows[index]->second) : std::nullopt;
+            windows[index] ? Zone::named(windows[index]->zone) : std::nullopt;
         if (calendar && zone) {
             expanded[index] = eventhub::WindowCache::expand(
-                *calendar, eventhub::appCalendarID(*calendar), windows[index]->first, *zone);
+                *calendar, eventhub::appCalendarID(*calendar), windows[index]->days, *zone);
         }
     });
     // Expansions are handed over only when every calendar was expanded over the same window.
@@ -58,13 +71,16 @@ LoadedCalendars readCalendars(const EventCalendarStore& store,
         std::all_of(windows.begin(), windows.end(),
                     [&](const auto& window) { return window == windows.front(); })) {
         LoadedCalendars::WindowExpansions expansions{
-            windows.front()->first, windows.front()->second, {}};
+            windows.front()->days, windows.front()->zone, {}};
         for (std::size_t index = 0; index < names.size(); ++index) {
             if (expanded[index]) {
                 expansions.occurrences.emplace(names[index], std::move(*expanded[index]));
             }
         }
         loaded.expansions = std::move(expansions);
+    }
+    if (deviceFiles) {
+        loaded.deviceWindow = deviceWindow(*deviceFiles, windowAsked());
     }
     loaded.deviceFiles = deviceFiles;
     return loaded;
@@ -96,18 +112,15 @@ CalendarLoader::~CalendarLoader() {
 LoadedCalendars CalendarLoader::read(const EventCalendarStore& store,
                                      const std::shared_ptr<DeviceReadAhead>& deviceFiles,
                                      QThreadPool& pool) {
-    return readCalendars(store, deviceFiles, pool, [] {
-        return std::optional<std::pair<Occurrence::DayRange, std::string>>();
-    });
+    return readCalendars(store, deviceFiles, pool, [] { return std::optional<Window>(); });
 }
 
-void CalendarLoader::expandOver(const Occurrence::DayRange& window, const Zone& zone) {
+void CalendarLoader::expandOver(Window window) {
     const std::lock_guard<std::mutex> lock(windowMutex_);
-    window_.emplace(window, zone.identifier());
+    window_ = std::move(window);
 }
 
-std::optional<std::pair<Occurrence::DayRange, std::string>> CalendarLoader::requestedWindow()
-    const {
+std::optional<CalendarLoader::Window> CalendarLoader::requestedWindow() const {
     const std::lock_guard<std::mutex> lock(windowMutex_);
     return window_;
 }

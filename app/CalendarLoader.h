@@ -32,10 +32,19 @@ struct LoadedCalendars {
         std::map<std::string, std::vector<Occurrence>> occurrences;
     };
 
+    // The device's events overlapping a span of instants, as the device store's first query
+    // over that span would list them.
+    struct DeviceWindow {
+        Instant start = 0;
+        Instant end = 0;
+        std::vector<DeviceEvent> events;
+    };
+
     std::vector<EventCalendarStore::Entry> appCalendars;
     std::shared_ptr<DeviceReadAhead> deviceFiles;
     // Made on the workers when a window was asked for before the calendars were read.
     std::optional<WindowExpansions> expansions;
+    std::optional<DeviceWindow> deviceWindow;
 };
 
 // Reads the calendar files on worker threads, each file on its own, and hands them over once,
@@ -59,9 +68,18 @@ public:
     bool isHeld() const { return held_; }
     // Waits for the reading and hands it over now, held or not.
     void finishNow();
-    // Asks the workers to expand each application calendar over the window too, once read;
-    // the last window asked for counts.
-    void expandOver(const Occurrence::DayRange& window, const Zone& zone);
+    // The window the views show: its days in a zone and, where the days have instants, the
+    // span of instants they cover.
+    struct Window {
+        Occurrence::DayRange days;
+        std::string zone;
+        std::optional<std::pair<Instant, Instant>> span;
+        bool operator==(const Window&) const = default;
+    };
+
+    // Asks the workers to expand each application calendar over the window too, once read,
+    // and to find the device's events over its span; the last window asked for counts.
+    void expandOver(Window window);
     bool isDelivered() const { return delivered_; }
 
     // The same reading on the given pool, waited for; the calling thread helps.
@@ -72,7 +90,7 @@ public:
 private:
     void deliverIfReady();
     // The window asked for, if any; safe on any thread.
-    std::optional<std::pair<Occurrence::DayRange, std::string>> requestedWindow() const;
+    std::optional<Window> requestedWindow() const;
 
     QThreadPool pool_;
     QFuture<LoadedCalendars> reading_;
@@ -81,7 +99,7 @@ private:
     bool held_ = false;
     bool delivered_ = false;
     mutable std::mutex windowMutex_;
-    std::optional<std::pair<Occurrence::DayRange, std::string>> window_;
+    std::optional<Window> window_;
 };
 
 }  // namespace daybrook

@@ -7,6 +7,7 @@
 
 #include "AppModel.h"
 #include "EventHub.h"
+#include "FirstFrame.h"
 #include "Symbols.h"
 
 namespace daybrook {
@@ -68,6 +69,10 @@ bool DaybrookApp::open(QQmlApplicationEngine& engine) {
     }
     if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
         holdEventsUntilFirstFrame(*window);
+        // The calendars are read while the views are made after the first frame.
+        if (auto* firstFrame = window->findChild<FirstFrame*>()) {
+            firstFrame->runBeforePassing([this] { model(); });
+        }
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include <QThreadPool>
 #include <nlohmann/json.hpp>
@@ -185,6 +186,7 @@ void EventHub::takeLoaded(LoadedCalendars loaded) {
     loader_ = nullptr;
     if (loaded.deviceFiles) {
         deviceStore_.adopt(*loaded.deviceFiles);
+        readDeviceWindow_ = std::move(loaded.deviceWindow);
     }
     // Demonstration calendars put in place meanwhile stand for the user's.
     if (!persists_) {
@@ -463,7 +465,7 @@ void EventHub::reload() {
     eventhub::DayLists lists(*window_);
     std::map<std::string, DeviceEvent> events;
     addAppOccurrences(lists);
-    addDeviceOccurrences(lists, events);
+    addDeviceOccurrences(lists, events, std::exchange(readDeviceWindow_, std::nullopt));
     OccurrencesByDay byDay = std::move(lists).sorted(LocalizedStandardOrder());
     deviceEvents_ = std::move(events);
     if (byDay != byDay_) {
@@ -528,7 +530,8 @@ void EventHub::addAppOccurrences(eventhub::DayLists& lists) const {
 }
 
 void EventHub::addDeviceOccurrences(eventhub::DayLists& lists,
-                                    std::map<std::string, DeviceEvent>& events) const {
+                                    std::map<std::string, DeviceEvent>& events,
+                                    std::optional<LoadedCalendars::DeviceWindow> read) const {
     // While the files are read ahead, asking the store would read them all here again.
     if (isLoading() || !usesDeviceCalendars_ || deviceStatus_ != DeviceAuthorization::fullAccess) {
         return;
@@ -548,7 +551,17 @@ void EventHub::addDeviceOccurrences(eventhub::DayLists& lists,
     if (!start || !end) {
         return;
     }
-    std::vector<DeviceEvent> found = deviceStore_.events(*start, *end, shown);
+    std::vector<DeviceEvent> found;
+    if (read && read->start == *start && read->end == *end) {
+        // The files were read moments ago: a change since shows at the store's next query,
+        // as a change while they were read does.
+        std::erase_if(read->events, [&](const DeviceEvent& event) {
+            return std::find(shown.begin(), shown.end(), event.calendarIdentifier) == shown.end();
+        });
+        found = std::move(read->events);
+    } else {
+        found = deviceStore_.events(*start, *end, shown);
+    }
     std::vector<Occurrence> occurrences;
     occurrences.reserve(found.size());
     // The occurrences of one calendar share its identifier's text.
@@ -682,7 +695,13 @@ void EventHub::setWindow(std::optional<Window> window) {
     }
     window_ = window;
     if (loader_ && window_) {
-        loader_->expandOver(*window_, calendar_.zone());
+        CalendarLoader::Window asked{*window_, calendar_.zone().identifier(), std::nullopt};
+        const std::optional<Instant> start = window_->first.date(calendar_);
+        const std::optional<Instant> end = window_->last.adding(1).date(calendar_);
+        if (start && end) {
+            asked.span.emplace(*start, *end);
+        }
+        loader_->expandOver(std::move(asked));
     }
     Q_EMIT windowChanged();
 }

@@ -299,8 +299,8 @@ private:
     void setRecent(RecentTemplates recent);
     void setWindow(std::optional<Window> window);
     void addAppOccurrences(eventhub::DayLists& lists) const;
-    void addDeviceOccurrences(eventhub::DayLists& lists,
-                              std::map<std::string, DeviceEvent>& events) const;
+    void addDeviceOccurrences(eventhub::DayLists& lists, std::map<std::string, DeviceEvent>& events,
+                              std::optional<LoadedCalendars::DeviceWindow> read) const;
     CalendarInfo describe(const DeviceCalendar& calendar) const;
     // The calendar in use moved to the zone, or as it is for a zone that is not known.
     const Calendar& calendarInZone(const std::string& zoneIdentifier) const;
@@ -365,6 +365,9 @@ private:
     RecentTemplates recent_;
     OccurrencesByDay byDay_;
     std::map<std::string, DeviceEvent> deviceEvents_;
+    // The device's events over the window as the workers found them, for the first reload
+    // after the hand-over only.
+    std::optional<LoadedCalendars::DeviceWindow> readDeviceWindow_;
     std::optional<Window> window_;
     std::optional<Occurrence> pendingDeletion_;
     std::optional<QString> lastError_;

@@ -1,5 +1,7 @@
 #include "FirstFrame.h"
 
+#include <utility>
+
 namespace daybrook {
 
 FirstFrame::FirstFrame(QObject* parent) : QObject(parent) {
@@ -35,6 +37,9 @@ void FirstFrame::pass() {
         return;
     }
     passed_ = true;
+    if (beforePassing_) {
+        std::exchange(beforePassing_, nullptr)();
+    }
     Q_EMIT passedChanged();
 }
 

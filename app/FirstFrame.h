@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
@@ -25,6 +27,9 @@ public:
     QQuickWindow* window() const { return window_; }
     void setWindow(QQuickWindow* window);
     bool passed() const { return passed_; }
+    // Runs the action when the frame passes, before anything that listens to the pass: work
+    // that can go on while the window fills starts first.
+    void runBeforePassing(std::function<void()> action) { beforePassing_ = std::move(action); }
 
 Q_SIGNALS:
     void windowChanged();
@@ -36,6 +41,7 @@ private:
     QPointer<QQuickWindow> window_;
     QTimer fallback_;
     bool passed_ = false;
+    std::function<void()> beforePassing_;
 };
 
 }  // namespace daybrook

@@ -117,6 +117,13 @@ public:
     // Finds the files to read and gives their number.
     virtual std::size_t list() = 0;
     virtual void read(std::size_t index) = 0;
+    // Once every file is read: the events of every calendar overlapping the span, in the
+    // order the store's query lists them, so that the store's first query over that span
+    // need not look at each file again. Nothing when the store cannot say.
+    virtual std::optional<std::vector<DeviceEvent>> eventsBetween(Instant /*start*/,
+                                                                  Instant /*end*/) {
+        return std::nullopt;
+    }
 };
 
 // Which occurrences a save or a removal of an occurrence of a series reaches: this one alone,

@@ -298,6 +298,14 @@ struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
         giveBack(std::move(*calendar));
     }
 
+    std::optional<std::vector<DeviceEvent>> eventsBetween(Instant start, Instant end) override {
+        std::vector<DeviceEvent> found;
+        for (ReadFile& read : files) {
+            read.file.appendEvents(start, end, local, found);
+        }
+        return found;
+    }
+
     std::optional<Calendar> takeCalendar() {
         const std::lock_guard<std::mutex> lock(calendarsMutex);
         if (spareCalendars.empty()) {

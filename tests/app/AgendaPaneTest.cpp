@@ -115,6 +115,24 @@ private Q_SLOTS:
         QVERIFY(!agenda.data(agenda.index(0), AgendaList::HasDividerRole).toBool());
     }
 
+    // Changes that leave the day's rows as they are (a reload, the calendars listed again)
+    // keep the delegates; a change of the rows makes them again.
+    void rowsAreMadeAgainOnlyWhenTheyChange() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        AgendaList agenda;
+        agenda.setModel(model.get());
+        QSignalSpy resets(&agenda, &QAbstractItemModel::modelReset);
+        model->events()->reload();
+        Q_EMIT model->events()->calendarsChanged();
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(titles(agenda), (QStringList{"Weekly Sync", "Meeting with Acme"}));
+
+        model->events()->setConcealed(true);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(agenda.count(), 0);
+    }
+
     void anEmptyDaySaysWhy() {
         Scratch scratch;
         auto model = startModel(scratch);

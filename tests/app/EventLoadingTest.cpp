@@ -149,6 +149,7 @@ private Q_SLOTS:
         QTest::newRow("the window moved") << "move";
         QTest::newRow("a calendar stored") << "store";
         QTest::newRow("the zone changed") << "zone";
+        QTest::newRow("a device calendar hidden") << "hide";
     }
 
     void whatChangedWhileReadingIsShownAsReadingAtOnceShowsIt() {
@@ -164,6 +165,8 @@ private Q_SLOTS:
             } else if (change == "zone") {
                 hub.setCalendar(Calendar(*Zone::named("Pacific/Auckland")));
                 hub.ensureWindow(kToday);
+            } else if (change == "hide") {
+                hub.replaceHiddenCalendars({"ek:home"});
             } else if (change == "store") {
                 auto [fileName, team] = teamNine(scratch);
                 team.upsert(timedItem("Stored meanwhile", kToday, 700), utc(2025, 1, 2));
@@ -180,6 +183,7 @@ private Q_SLOTS:
             applyChange(*atOnce.hub);
         }
         QVERIFY(background.hub->byDay() == atOnce.hub->byDay());
+        QVERIFY(background.hub->deviceEvents() == atOnce.hub->deviceEvents());
         QVERIFY(!background.hub->byDay().empty());
     }
 

@@ -341,6 +341,9 @@ TEST(ICSEntry, QuickReadsAgreeWithTheWholeProperty) {
         for (const std::string& name : names) {
             EXPECT_EQ(entry.isProperty(name), property && property->name == name)
                 << line << " as " << name;
+            EXPECT_EQ(entry.propertyNamed(name),
+                      property && property->name == name ? property : std::nullopt)
+                << line << " as " << name;
         }
         EXPECT_EQ(entry.value(), property ? std::optional(property->value) : std::nullopt) << line;
         EXPECT_EQ(entry.parameters(), property ? property->parameters : std::vector<ICSParameter>())
