@@ -38,6 +38,7 @@ private:
 struct DayTexts {
     QString tooltip;
     QString accessibleLabel;
+    bool operator==(const DayTexts&) const = default;
 };
 
 // Everything one day of the month grid shows, worked out from the model; the view only
@@ -111,6 +112,7 @@ struct DayCell {
     static QStringList eventDotColors(const MonthSource& source, const DayKey& key);
 
     QVariantMap toVariant() const;
+    bool operator==(const DayCell&) const = default;
 };
 
 }  // namespace daybrook

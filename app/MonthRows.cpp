@@ -91,15 +91,7 @@ QVariant MonthRows::data(const QModelIndex& index, int role) const {
 void MonthRows::show(int64_t first, int64_t end, int capacity, const Shape& shape) {
     capacity = std::max(capacity, static_cast<int>(end - first));
     if (capacity != static_cast<int>(slots_.size())) {
-        beginResetModel();
-        slots_.assign(static_cast<std::size_t>(capacity), std::nullopt);
-        first_ = first;
-        end_ = end;
-        shape_ = shape;
-        for (int64_t r = first; r < end; ++r) {
-            slots_[static_cast<std::size_t>(r % capacity)] = build(r);
-        }
-        endResetModel();
+        resize(first, end, capacity, shape);
         return;
     }
     const bool reshaped = shape != shape_;
@@ -121,6 +113,37 @@ void MonthRows::show(int64_t first, int64_t end, int capacity, const Shape& shap
         } else if (!inWindow && current) {
             fill(slot, std::nullopt);
         }
+    }
+}
+
+// A new capacity moves every row to another slot: the slots kept take their new rows in
+// place and only the difference is added or removed, so the view keeps the rows it made.
+void MonthRows::resize(int64_t first, int64_t end, int capacity, const Shape& shape) {
+    const int kept = std::min(capacity, static_cast<int>(slots_.size()));
+    if (capacity < static_cast<int>(slots_.size())) {
+        beginRemoveRows({}, capacity, static_cast<int>(slots_.size()) - 1);
+        slots_.resize(static_cast<std::size_t>(capacity));
+        endRemoveRows();
+    }
+    first_ = first;
+    end_ = end;
+    shape_ = shape;
+    std::vector<std::optional<WeekRowValue>> built(static_cast<std::size_t>(capacity));
+    for (int64_t r = first; r < end; ++r) {
+        built[static_cast<std::size_t>(r % capacity)] = build(r);
+    }
+    if (capacity > static_cast<int>(slots_.size())) {
+        beginInsertRows({}, static_cast<int>(slots_.size()), capacity - 1);
+        for (auto slot = slots_.size(); slot < built.size(); ++slot) {
+            slots_.push_back(std::move(built[slot]));
+        }
+        endInsertRows();
+    }
+    for (int slot = 0; slot < kept; ++slot) {
+        slots_[static_cast<std::size_t>(slot)] = std::move(built[static_cast<std::size_t>(slot)]);
+    }
+    if (kept > 0) {
+        Q_EMIT dataChanged(index(0), index(kept - 1));
     }
 }
 
@@ -147,8 +170,14 @@ const WeekRowValue* MonthRows::row(int64_t gridRow) const {
 }
 
 void MonthRows::fill(int slot, std::optional<int64_t> gridRow) {
-    slots_[static_cast<std::size_t>(slot)] =
+    std::optional<WeekRowValue> value =
         gridRow ? std::optional<WeekRowValue>(build(*gridRow)) : std::nullopt;
+    std::optional<WeekRowValue>& held = slots_[static_cast<std::size_t>(slot)];
+    // Each change the row hears of refills it; the view redraws only what truly changed.
+    if (value == held) {
+        return;
+    }
+    held = std::move(value);
     const QModelIndex changed = index(slot);
     Q_EMIT dataChanged(changed, changed);
 }

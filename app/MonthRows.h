@@ -28,6 +28,7 @@ struct WeekRowValue {
     std::array<DayCell, 7> cells;
     MonthEventLayer::Layout layer;
     std::vector<bool> dimmed;
+    bool operator==(const WeekRowValue&) const = default;
 };
 
 // The rows of the month scroller's window. Its size is the window's capacity and never
@@ -78,6 +79,7 @@ public:
     const WeekRowValue* row(int64_t gridRow) const;
 
 private:
+    void resize(int64_t first, int64_t end, int capacity, const Shape& shape);
     WeekRowValue build(int64_t gridRow) const;
     const DayTexts& texts(Instant date, const DayKey& key,
                           const std::vector<QString>& labels) const;

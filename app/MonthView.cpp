@@ -156,13 +156,15 @@ bool MonthView::hasCalendars() const {
     return source_ != nullptr && source_->hasVisibleCalendars();
 }
 
+// The layout is worked out before the view hears of the new size: the view makes its rows
+// once it sees a size, and rows made for the old layout would be made again at once.
 void MonthView::setViewportHeight(double height) {
     if (height == viewportHeight_) {
         return;
     }
     viewportHeight_ = height;
-    Q_EMIT viewportChanged();
     updateLayout();
+    Q_EMIT viewportChanged();
 }
 
 void MonthView::setViewportWidth(double width) {
@@ -170,8 +172,8 @@ void MonthView::setViewportWidth(double width) {
         return;
     }
     viewportWidth_ = width;
-    Q_EMIT viewportChanged();
     updateLayout();
+    Q_EMIT viewportChanged();
 }
 
 void MonthView::setAgendaInset(double inset) {
@@ -179,8 +181,8 @@ void MonthView::setAgendaInset(double inset) {
         return;
     }
     agendaInset_ = inset;
-    Q_EMIT viewportChanged();
     updateLayout();
+    Q_EMIT viewportChanged();
 }
 
 double MonthView::leadingInset() const {

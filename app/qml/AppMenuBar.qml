@@ -12,136 +12,144 @@ MenuBar {
     required property Window hostWindow
     signal settingsRequested()
 
-    Menu {
+    LazyMenu {
         objectName: "fileMenu"
         title: qsTr("&File")
-        Action { objectName: "newEvent"; text: qsTr("New Event…"); shortcut: "Ctrl+N"; onTriggered: bar.commands.newEvent() }
-        Action { objectName: "importCalendar"; text: qsTr("Import Calendar…"); onTriggered: bar.commands.importCalendar() }
-        MenuSeparator {}
-        Action { objectName: "calendars"; text: qsTr("Calendars…"); onTriggered: bar.commands.openCalendars() }
-        MenuSeparator {}
-        Action { objectName: "settings"; text: qsTr("Settings…"); shortcut: "Ctrl+,"; onTriggered: bar.settingsRequested() }
-        Action { objectName: "quit"; text: qsTr("Quit"); shortcut: StandardKey.Quit; onTriggered: Qt.quit() }
+        entries: [
+            Action { objectName: "newEvent"; text: qsTr("New Event…"); shortcut: "Ctrl+N"; onTriggered: bar.commands.newEvent() },
+            Action { objectName: "importCalendar"; text: qsTr("Import Calendar…"); onTriggered: bar.commands.importCalendar() },
+            MenuDivider {},
+            Action { objectName: "calendars"; text: qsTr("Calendars…"); onTriggered: bar.commands.openCalendars() },
+            MenuDivider {},
+            Action { objectName: "settings"; text: qsTr("Settings…"); shortcut: "Ctrl+,"; onTriggered: bar.settingsRequested() },
+            Action { objectName: "quit"; text: qsTr("Quit"); shortcut: StandardKey.Quit; onTriggered: Qt.quit() }
+        ]
     }
 
-    Menu {
+    LazyMenu {
         objectName: "editMenu"
         title: qsTr("&Edit")
         // Cut, copy and paste act on the focused text field; a field takes these keys itself.
-        Action {
-            text: qsTr("Cut"); shortcut: StandardKey.Cut
-            onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.cut) field.cut() }
-        }
-        Action {
-            text: qsTr("Copy"); shortcut: StandardKey.Copy
-            onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.copy) field.copy() }
-        }
-        Action {
-            text: qsTr("Paste"); shortcut: StandardKey.Paste
-            onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.paste) field.paste() }
-        }
-        MenuSeparator {}
-        Action { objectName: "pasteAndCheck"; text: qsTr("Paste and Check Dates"); shortcut: "Ctrl+Shift+V"; onTriggered: bar.commands.pasteAndCheckDates() }
-        Action { objectName: "flag"; text: bar.commands.flagTitle; shortcut: "Ctrl+Shift+F"; onTriggered: bar.commands.toggleFlag() }
-        MenuSeparator {}
-        Action { objectName: "dayOff"; text: bar.commands.dayOffTitle; enabled: bar.commands.canEditDaysOff; onTriggered: bar.commands.editDayOff() }
-        Action { objectName: "daysOff"; text: qsTr("Days Off…"); onTriggered: bar.commands.openDaysOff() }
+        entries: [
+            Action {
+                text: qsTr("Cut"); shortcut: StandardKey.Cut
+                onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.cut) field.cut() }
+            },
+            Action {
+                text: qsTr("Copy"); shortcut: StandardKey.Copy
+                onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.copy) field.copy() }
+            },
+            Action {
+                text: qsTr("Paste"); shortcut: StandardKey.Paste
+                onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.paste) field.paste() }
+            },
+            MenuDivider {},
+            Action { objectName: "pasteAndCheck"; text: qsTr("Paste and Check Dates"); shortcut: "Ctrl+Shift+V"; onTriggered: bar.commands.pasteAndCheckDates() },
+            Action { objectName: "flag"; text: bar.commands.flagTitle; shortcut: "Ctrl+Shift+F"; onTriggered: bar.commands.toggleFlag() },
+            MenuDivider {},
+            Action { objectName: "dayOff"; text: bar.commands.dayOffTitle; enabled: bar.commands.canEditDaysOff; onTriggered: bar.commands.editDayOff() },
+            Action { objectName: "daysOff"; text: qsTr("Days Off…"); onTriggered: bar.commands.openDaysOff() }
+        ]
     }
 
-    Menu {
+    LazyMenu {
         id: viewMenu
         objectName: "viewMenu"
         title: qsTr("&View")
-        // A submenu's item does not follow the submenu's own enabled state by itself.
-        Component.onCompleted: {
-            for (let index = 0; index < count; ++index) {
-                const item = itemAt(index)
-                if (item && item.subMenu) {
-                    const submenu = item.subMenu
-                    item.enabled = Qt.binding(() => submenu.enabled)
+        entries: [
+            ModeAction { index: 0; commands: bar.commands; model: bar.model },
+            ModeAction { index: 1; commands: bar.commands; model: bar.model },
+            ModeAction { index: 2; commands: bar.commands; model: bar.model },
+            ModeAction { index: 3; commands: bar.commands; model: bar.model },
+            ModeAction { index: 4; commands: bar.commands; model: bar.model },
+            MenuDivider {},
+            Component { MenuItem { text: qsTr("View Options"); enabled: false } },
+            CheckAction {
+                objectName: "timeline"
+                text: qsTr("Timeline"); shortcut: "Ctrl+L"
+                enabled: bar.commands.timelineEnabled
+                on: bar.model.showsTimeline
+                onChosen: checked => bar.model.showsTimeline = checked
+            },
+            Component {
+                Menu {
+                    objectName: "dayStyleMenu"
+                    title: qsTr("Day Style")
+                    PickerAction { text: bar.commands.dayLayouts[0].title; value: bar.commands.dayLayouts[0].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
+                    PickerAction { text: bar.commands.dayLayouts[1].title; value: bar.commands.dayLayouts[1].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
+                    PickerAction { text: bar.commands.dayLayouts[2].title; value: bar.commands.dayLayouts[2].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
                 }
+            },
+            Component {
+                Menu {
+                    objectName: "weekStyleMenu"
+                    title: qsTr("Week Style")
+                    PickerAction { text: bar.commands.weekLayouts[0].title; value: bar.commands.weekLayouts[0].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
+                    PickerAction { text: bar.commands.weekLayouts[1].title; value: bar.commands.weekLayouts[1].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
+                    PickerAction { text: bar.commands.weekLayouts[2].title; value: bar.commands.weekLayouts[2].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
+                    PickerAction { text: bar.commands.weekLayouts[3].title; value: bar.commands.weekLayouts[3].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
+                }
+            },
+            CheckAction {
+                objectName: "continuousMonth"
+                text: qsTr("Continuous Month Scrolling")
+                on: bar.model.monthContinuous
+                onChosen: checked => bar.model.monthContinuous = checked
+            },
+            Component {
+                RowHeightMenu {
+                    objectName: "rowHeightMenu"
+                    title: qsTr("Month Row Height")
+                    model: bar.model
+                    commands: bar.commands
+                    enabled: bar.commands.rowHeightEnabled
+                }
+            },
+            Component {
+                AdjacentMonthsPicker {
+                    objectName: "adjacentMonthsMenu"
+                    model: bar.model
+                    commands: bar.commands
+                }
+            },
+            MenuDivider {},
+            Component {
+                CalendarDisplayMenu {
+                    objectName: "calendarDisplayMenu"
+                    model: bar.model
+                    enabled: bar.commands.calendarDisplayEnabled
+                }
+            },
+            CheckAction {
+                objectName: "flagFilter"
+                text: qsTr("Filter by Flag")
+                on: bar.model.isFlagFilterOn
+                onChosen: checked => bar.model.isFlagFilterOn = checked
+            },
+            CheckAction {
+                objectName: "showScheduling"
+                text: qsTr("Show Scheduling"); shortcut: "Ctrl+Alt+I"
+                on: bar.model.showsInspector
+                onChosen: checked => bar.model.showsInspector = checked
             }
-        }
-        ModeAction { index: 0; commands: bar.commands; model: bar.model }
-        ModeAction { index: 1; commands: bar.commands; model: bar.model }
-        ModeAction { index: 2; commands: bar.commands; model: bar.model }
-        ModeAction { index: 3; commands: bar.commands; model: bar.model }
-        ModeAction { index: 4; commands: bar.commands; model: bar.model }
-        MenuSeparator {}
-        MenuItem { text: qsTr("View Options"); enabled: false }
-        CheckAction {
-            objectName: "timeline"
-            text: qsTr("Timeline"); shortcut: "Ctrl+L"
-            enabled: bar.commands.timelineEnabled
-            on: bar.model.showsTimeline
-            onChosen: checked => bar.model.showsTimeline = checked
-        }
-        Menu {
-            objectName: "dayStyleMenu"
-            title: qsTr("Day Style")
-            PickerAction { text: bar.commands.dayLayouts[0].title; value: bar.commands.dayLayouts[0].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
-            PickerAction { text: bar.commands.dayLayouts[1].title; value: bar.commands.dayLayouts[1].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
-            PickerAction { text: bar.commands.dayLayouts[2].title; value: bar.commands.dayLayouts[2].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
-        }
-        Menu {
-            objectName: "weekStyleMenu"
-            title: qsTr("Week Style")
-            PickerAction { text: bar.commands.weekLayouts[0].title; value: bar.commands.weekLayouts[0].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
-            PickerAction { text: bar.commands.weekLayouts[1].title; value: bar.commands.weekLayouts[1].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
-            PickerAction { text: bar.commands.weekLayouts[2].title; value: bar.commands.weekLayouts[2].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
-            PickerAction { text: bar.commands.weekLayouts[3].title; value: bar.commands.weekLayouts[3].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
-        }
-        CheckAction {
-            objectName: "continuousMonth"
-            text: qsTr("Continuous Month Scrolling")
-            on: bar.model.monthContinuous
-            onChosen: checked => bar.model.monthContinuous = checked
-        }
-        RowHeightMenu {
-            objectName: "rowHeightMenu"
-            title: qsTr("Month Row Height")
-            model: bar.model
-            commands: bar.commands
-            enabled: bar.commands.rowHeightEnabled
-        }
-        AdjacentMonthsPicker {
-            objectName: "adjacentMonthsMenu"
-            model: bar.model
-            commands: bar.commands
-        }
-        MenuSeparator {}
-        CalendarDisplayMenu {
-            objectName: "calendarDisplayMenu"
-            model: bar.model
-            enabled: bar.commands.calendarDisplayEnabled
-        }
-        CheckAction {
-            objectName: "flagFilter"
-            text: qsTr("Filter by Flag")
-            on: bar.model.isFlagFilterOn
-            onChosen: checked => bar.model.isFlagFilterOn = checked
-        }
-        CheckAction {
-            objectName: "showScheduling"
-            text: qsTr("Show Scheduling"); shortcut: "Ctrl+Alt+I"
-            on: bar.model.showsInspector
-            onChosen: checked => bar.model.showsInspector = checked
-        }
+        ]
     }
 
-    Menu {
+    LazyMenu {
         objectName: "goMenu"
         title: qsTr("&Go")
-        Action { objectName: "today"; text: qsTr("Today"); shortcut: "Ctrl+T"; onTriggered: bar.commands.today() }
         // A focused text field keeps Ctrl+Left and Ctrl+Right as its word moves.
-        Action { objectName: "previous"; text: qsTr("Previous"); shortcut: "Ctrl+Left"; onTriggered: bar.commands.previous() }
-        Action { objectName: "next"; text: qsTr("Next"); shortcut: "Ctrl+Right"; onTriggered: bar.commands.next() }
-        MenuSeparator {}
-        Action { objectName: "back"; text: qsTr("Back to the Day Viewed Before"); shortcut: "Ctrl+["; enabled: bar.commands.canGoBack; onTriggered: bar.commands.back() }
-        Action { objectName: "forward"; text: qsTr("Forward to the Day You Came Back From"); shortcut: "Ctrl+]"; enabled: bar.commands.canGoForward; onTriggered: bar.commands.forward() }
-        MenuSeparator {}
-        Action { objectName: "find"; text: qsTr("Find…"); shortcut: "Ctrl+F"; onTriggered: bar.commands.find() }
-        Action { objectName: "schedulingField"; text: qsTr("Go to Scheduling Field"); shortcut: "Ctrl+Shift+T"; onTriggered: bar.commands.goToSchedulingField() }
+        entries: [
+            Action { objectName: "today"; text: qsTr("Today"); shortcut: "Ctrl+T"; onTriggered: bar.commands.today() },
+            Action { objectName: "previous"; text: qsTr("Previous"); shortcut: "Ctrl+Left"; onTriggered: bar.commands.previous() },
+            Action { objectName: "next"; text: qsTr("Next"); shortcut: "Ctrl+Right"; onTriggered: bar.commands.next() },
+            MenuDivider {},
+            Action { objectName: "back"; text: qsTr("Back to the Day Viewed Before"); shortcut: "Ctrl+["; enabled: bar.commands.canGoBack; onTriggered: bar.commands.back() },
+            Action { objectName: "forward"; text: qsTr("Forward to the Day You Came Back From"); shortcut: "Ctrl+]"; enabled: bar.commands.canGoForward; onTriggered: bar.commands.forward() },
+            MenuDivider {},
+            Action { objectName: "find"; text: qsTr("Find…"); shortcut: "Ctrl+F"; onTriggered: bar.commands.find() },
+            Action { objectName: "schedulingField"; text: qsTr("Go to Scheduling Field"); shortcut: "Ctrl+Shift+T"; onTriggered: bar.commands.goToSchedulingField() }
+        ]
     }
 
     component ModeAction: CheckAction {

@@ -13,20 +13,16 @@ Item {
     // Set by views that give the day menu a place of their own; else the one shared menu.
     signal menuRequested(string dayKey, point position)
 
+    // One handler for every button: a day view has many days, each with these answers.
     TapHandler {
-        acceptedButtons: Qt.LeftButton
-        acceptedModifiers: Qt.NoModifier
-        onTapped: DayGestureActions.click(gestures.model, gestures.dayKey)
-    }
-
-    TapHandler {
-        acceptedButtons: Qt.LeftButton
-        acceptedModifiers: Qt.ShiftModifier
-        onTapped: DayGestureActions.shiftClick(gestures.model, gestures.dayKey)
-    }
-
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint) => gestures.menuRequested(gestures.dayKey, eventPoint.position)
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onTapped: (eventPoint, button) => {
+            if (button === Qt.RightButton)
+                gestures.menuRequested(gestures.dayKey, eventPoint.position)
+            else if (point.modifiers === Qt.ShiftModifier)
+                DayGestureActions.shiftClick(gestures.model, gestures.dayKey)
+            else if (point.modifiers === Qt.NoModifier)
+                DayGestureActions.click(gestures.model, gestures.dayKey)
+        }
     }
 }

@@ -57,17 +57,15 @@ FocusScope {
             appearFocus.start()
     }
 
+    // By its file, so that the editor's types are read only when an editor first opens.
     Loader {
         objectName: "editorRoute"
         anchors.fill: parent
         active: router.route === "editor"
         visible: active
         focus: active
-        sourceComponent: EditorPanel {
-            model: panel.model
-            topInset: 12
-            focus: true
-        }
+        Component.onCompleted: setSource("EditorPanel.qml",
+                                         { model: panel.model, topInset: 12, focus: true })
     }
 
     Flickable {

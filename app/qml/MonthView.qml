@@ -104,17 +104,20 @@ Item {
         }
     }
 
-    // One menu for every day of the grid, opened where the click was.
+    // One menu for every day of the grid, opened where the click was; made the first time.
     property string menuDayKey
+    property DayMenu dayMenu: null
     function openDayMenu(dayKey) {
         menuDayKey = dayKey
+        if (!dayMenu)
+            dayMenu = dayMenuComponent.createObject(monthView, { model: monthView.model })
         dayMenu.dayKey = dayKey
         dayMenu.popup()
     }
 
-    DayMenu {
-        id: dayMenu
-        model: monthView.model
+    Component {
+        id: dayMenuComponent
+        DayMenu {}
     }
 
     Connections {

@@ -58,49 +58,36 @@ Item {
 
         Repeater {
             model: weekRow.chips.length
-            EventChip {
+            MonthBar {
                 required property int index
-                readonly property var modelData: weekRow.chips[index] || ({})
-                x: modelData.x
-                y: modelData.y
-                width: modelData.width
-                height: modelData.height
-                opacity: modelData.opacity
-                title: modelData.title
-                color: modelData.color
-                filled: modelData.filled
-                size: weekRow.fontSize
-                isTight: weekRow.isNarrow
+                value: weekRow.chips[index] || ({})
+                fontSize: weekRow.fontSize
+                tight: weekRow.isNarrow
             }
         }
 
         Repeater {
             model: weekRow.overflows.length
-            Item {
+            // At the trailing end of its slot.
+            Rectangle {
                 required property int index
                 readonly property var modelData: weekRow.overflows[index] || ({})
-                x: modelData.x
+                x: modelData.x + modelData.width - width
                 y: modelData.y
-                width: modelData.width
+                width: count.implicitWidth + 6
                 height: modelData.height
                 opacity: modelData.opacity
+                radius: height / 2
+                color: Theme.background
 
-                Rectangle {
-                    anchors.right: parent.right
-                    height: parent.height
-                    width: count.implicitWidth + 6
-                    radius: height / 2
-                    color: Theme.background
-
-                    Text {
-                        id: count
-                        anchors.centerIn: parent
-                        text: modelData.text
-                        textFormat: Text.PlainText
-                        font.pixelSize: weekRow.fontSize
-                        font.weight: Font.DemiBold
-                        color: Theme.secondaryText
-                    }
+                Text {
+                    id: count
+                    anchors.centerIn: parent
+                    text: parent.modelData.text
+                    textFormat: Text.PlainText
+                    font.pixelSize: weekRow.fontSize
+                    font.weight: Font.DemiBold
+                    color: Theme.secondaryText
                 }
             }
         }

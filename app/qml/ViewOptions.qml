@@ -10,55 +10,70 @@ Item {
     required property var model
     required property Commands commands
 
-    readonly property Menu currentMenu: model.mode === "day" ? dayMenu
-                                      : model.mode === "week" ? weekMenu
-                                      : model.mode === "month" ? monthMenu : null
+    // Each menu is made the first time it opens: most sessions never open some of them.
+    readonly property Component currentComponent: model.mode === "day" ? dayMenu
+                                                : model.mode === "week" ? weekMenu
+                                                : model.mode === "month" ? monthMenu : null
+    property var madeMenus: ({})
+    readonly property Menu currentMenu: madeMenus[model.mode] || null
 
     function popup(below) {
-        if (currentMenu)
-            currentMenu.popup(below, 0, below.height)
-    }
-
-    Menu {
-        id: dayMenu
-        objectName: "dayOptions"
-        MenuItem { text: qsTr("Day Style"); enabled: false; font.bold: true }
-        PickerAction { text: options.commands.dayLayouts[0].title; value: options.commands.dayLayouts[0].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
-        PickerAction { text: options.commands.dayLayouts[1].title; value: options.commands.dayLayouts[1].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
-        PickerAction { text: options.commands.dayLayouts[2].title; value: options.commands.dayLayouts[2].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
-    }
-
-    Menu {
-        id: weekMenu
-        objectName: "weekOptions"
-        MenuItem { text: qsTr("Week Style"); enabled: false; font.bold: true }
-        PickerAction { text: options.commands.weekLayouts[0].title; value: options.commands.weekLayouts[0].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
-        PickerAction { text: options.commands.weekLayouts[1].title; value: options.commands.weekLayouts[1].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
-        PickerAction { text: options.commands.weekLayouts[2].title; value: options.commands.weekLayouts[2].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
-        PickerAction { text: options.commands.weekLayouts[3].title; value: options.commands.weekLayouts[3].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
-    }
-
-    Menu {
-        id: monthMenu
-        objectName: "monthOptions"
-        readonly property bool continuous: options.model.monthContinuous
-
-        MonthContinuousToggle { model: options.model }
-        RowHeightMenu { id: rowHeight; objectName: "monthRowHeight"; model: options.model; commands: options.commands }
-        AdjacentMonthsPicker { id: adjacent; objectName: "monthAdjacent"; model: options.model; commands: options.commands }
-
-        // Only one of the two shows: the row height while continuous, else the adjacent months.
-        function showSecondControl() {
-            const rowItem = itemAt(1)
-            const adjacentItem = itemAt(2)
-            if (!rowItem || !adjacentItem)
-                return
-            rowItem.visible = continuous
-            rowItem.height = continuous ? rowItem.implicitHeight : 0
-            adjacentItem.visible = !continuous
-            adjacentItem.height = continuous ? 0 : adjacentItem.implicitHeight
+        if (!currentComponent)
+            return
+        if (!madeMenus[model.mode]) {
+            const made = Object.assign({}, madeMenus)
+            made[model.mode] = currentComponent.createObject(options)
+            madeMenus = made
         }
-        onContinuousChanged: showSecondControl()
-        onAboutToShow: showSecondControl()
+        currentMenu.popup(below, 0, below.height)
+    }
+
+    Component {
+        id: dayMenu
+        Menu {
+            objectName: "dayOptions"
+            MenuItem { text: qsTr("Day Style"); enabled: false; font.bold: true }
+            PickerAction { text: options.commands.dayLayouts[0].title; value: options.commands.dayLayouts[0].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
+            PickerAction { text: options.commands.dayLayouts[1].title; value: options.commands.dayLayouts[1].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
+            PickerAction { text: options.commands.dayLayouts[2].title; value: options.commands.dayLayouts[2].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
+        }
+    }
+
+    Component {
+        id: weekMenu
+        Menu {
+            objectName: "weekOptions"
+            MenuItem { text: qsTr("Week Style"); enabled: false; font.bold: true }
+            PickerAction { text: options.commands.weekLayouts[0].title; value: options.commands.weekLayouts[0].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
+            PickerAction { text: options.commands.weekLayouts[1].title; value: options.commands.weekLayouts[1].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
+            PickerAction { text: options.commands.weekLayouts[2].title; value: options.commands.weekLayouts[2].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
+            PickerAction { text: options.commands.weekLayouts[3].title; value: options.commands.weekLayouts[3].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
+        }
+    }
+
+    Component {
+        id: monthMenu
+        Menu {
+            objectName: "monthOptions"
+            readonly property bool continuous: options.model.monthContinuous
+
+            MonthContinuousToggle { model: options.model }
+            RowHeightMenu { id: rowHeight; objectName: "monthRowHeight"; model: options.model; commands: options.commands }
+            AdjacentMonthsPicker { id: adjacent; objectName: "monthAdjacent"; model: options.model; commands: options.commands }
+
+            // Only one of the two shows: the row height while continuous, else the adjacent months.
+            function showSecondControl() {
+                const rowItem = itemAt(1)
+                const adjacentItem = itemAt(2)
+                if (!rowItem || !adjacentItem)
+                    return
+                rowItem.visible = continuous
+                rowItem.height = continuous ? rowItem.implicitHeight : 0
+                adjacentItem.visible = !continuous
+                adjacentItem.height = continuous ? 0 : adjacentItem.implicitHeight
+            }
+            onContinuousChanged: showSecondControl()
+            onAboutToShow: showSecondControl()
+        }
     }
 }

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +60,14 @@ QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
                : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
 }
 
+// The processor time this thread has used, in milliseconds: unlike the time on the clock, it
+// does not grow when other programs share the processors.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -91,6 +101,15 @@ struct MainWindowTimes {
     double firstFrame = 0;
     // From the first frame to the first frame drawn with the views made and the events taken.
     double eventsAfterFirstFrame = 0;
+    // Its shares: from the first frame until the views are made, then until the events are
+    // taken (with the views' reactions), then until the next frame is drawn.
+    double viewsMade = 0;
+    double eventsTaken = 0;
+    double frameDrawn = 0;
+    // The GUI thread's processor time from the first frame to the frame with the events.
+    double guiThreadAfterFirstFrame = 0;
+    // The frames drawn in between, each a cost the events wait for.
+    int framesBetween = 0;
 };
 
 // Runs the event loop until the condition holds, looking each millisecond.
@@ -128,6 +147,21 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     }
     MainWindowTimes times;
     times.firstFrame = milliseconds(timer);
+    const double threadAtFirstFrame = threadMilliseconds();
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
+    // Noted when they happen, not when the polling below sees them: the window's QML signal
+    // reaches a lambda through a relay's signal.
+    double filledAt = 0;
+    double takenAt = 0;
+    QTimer relay;
+    QObject::connect(window, SIGNAL(isFilledChanged()), &relay, SIGNAL(timeout()));
+    QObject::connect(&relay, &QTimer::timeout, [&] {
+        filledAt = milliseconds(timer);
+        // The content has made the model; its calendars are handed over after this.
+        QObject::connect(app.model().events(), &EventHub::loaded,
+                         [&] { takenAt = milliseconds(timer); });
+    });
     const auto eventsTaken = [&] {
         return window->property("isFilled").toBool() && app.hasModel() &&
                !app.model().events()->isLoading();
@@ -135,11 +169,20 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     if (!waitUntil(eventsTaken)) {
         return std::nullopt;
     }
+    if (takenAt == 0) {
+        takenAt = milliseconds(timer);
+    }
     window->update();
     if (!waitForFrame(*window)) {
         return std::nullopt;
     }
-    times.eventsAfterFirstFrame = milliseconds(timer) - times.firstFrame;
+    const double drawnAt = milliseconds(timer);
+    times.guiThreadAfterFirstFrame = threadMilliseconds() - threadAtFirstFrame;
+    times.framesBetween = std::max(0, frames - 1);
+    times.eventsAfterFirstFrame = drawnAt - times.firstFrame;
+    times.viewsMade = filledAt - times.firstFrame;
+    times.eventsTaken = takenAt - filledAt;
+    times.frameDrawn = drawnAt - takenAt;
     return times;
 }
 
@@ -163,6 +206,11 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
                          const QString& deviceRoot) {
     mainWindowStart(dataFolder, deviceRoot);
     double eventsAfter = 0;
+    double viewsMade = 0;
+    double eventsTaken = 0;
+    double frameDrawn = 0;
+    double guiThread = 0;
+    double framesBetween = 0;
     for (auto _ : state) {
         const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
         if (!times) {
@@ -171,9 +219,21 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
         }
         state.SetIterationTime(times->firstFrame / 1e3);
         eventsAfter += times->eventsAfterFirstFrame;
+        viewsMade += times->viewsMade;
+        eventsTaken += times->eventsTaken;
+        frameDrawn += times->frameDrawn;
+        guiThread += times->guiThreadAfterFirstFrame;
+        framesBetween += times->framesBetween;
     }
-    state.counters["events_ms_after_first_frame"] =
-        eventsAfter / static_cast<double>(state.iterations());
+    const auto mean = [&state](double sum) {
+        return sum / static_cast<double>(state.iterations());
+    };
+    state.counters["events_ms_after_first_frame"] = mean(eventsAfter);
+    state.counters["views_made_ms"] = mean(viewsMade);
+    state.counters["events_taken_ms"] = mean(eventsTaken);
+    state.counters["frame_ms"] = mean(frameDrawn);
+    state.counters["gui_thread_cpu_ms"] = mean(guiThread);
+    state.counters["frames_between"] = mean(framesBetween);
 }
 
 void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {

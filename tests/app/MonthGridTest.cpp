@@ -106,7 +106,7 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(month.view().rootObject(), "day-2025-06-18"));
         QTest::qWait(900);
         QCOMPARE(month.model().visibleMonthKey(), QStringLiteral("2025-06-01"));
-        QVERIFY(countItems(month.view().rootObject(), "EventChip") > 10);
+        QVERIFY(countItems(month.view().rootObject(), "MonthBar") > 10);
         month.shoot("month-light");
 
         QPalette dark;

@@ -309,6 +309,52 @@ private Q_SLOTS:
         QCOMPARE(rows.data(index, MonthRows::ChipsRole).toList().size(), 1);
     }
 
+    // A taller or shorter viewport changes how many rows are kept: the view keeps the rows
+    // it made and only the difference is added or removed, each grid row in its new slot.
+    void aNewCapacityKeepsTheRowsMade() {
+        FakeMonthSource source;
+        MonthRows rows(source);
+        QAbstractItemModelTester tester(&rows,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int64_t row = source.grid().row(source.date({2025, 6, 29}));
+        const MonthRows::Shape shape{60, 100, false, source.date({2025, 7, 1})};
+        rows.show(row, row + 9, 9, shape);
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+        for (const int capacity : {11, 7}) {
+            rows.show(row, row + capacity, capacity, shape);
+            QCOMPARE(rows.rowCount(), capacity);
+            for (int64_t r = row; r < row + capacity; ++r) {
+                const QModelIndex index = rows.index(static_cast<int>(r % capacity));
+                QCOMPARE(rows.data(index, MonthRows::GridRowRole).toDouble(), double(r));
+            }
+        }
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(removed.count(), 1);
+    }
+
+    // A refresh that leaves a row as it was tells the view nothing: the calendars' hand-over
+    // refreshes every row once for each change it announces.
+    void aRefreshAnnouncesOnlyTheRowsThatChanged() {
+        FakeMonthSource source;
+        MonthRows rows(source);
+        const int64_t row = source.grid().row(source.date({2025, 6, 29}));
+        const MonthRows::Shape shape{60, 100, false, source.date({2025, 7, 1})};
+        rows.show(row, row + 5, 5, shape);
+        QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+        rows.refresh();
+        QCOMPARE(changed.count(), 0);
+
+        source.addEvent("meeting", {2025, 7, 2}, {2025, 7, 2}, false);
+        rows.refresh();
+        QCOMPARE(changed.count(), 1);
+        const QModelIndex week = changed.constFirst().constFirst().value<QModelIndex>();
+        QCOMPARE(rows.data(week, MonthRows::GridRowRole).toDouble(),
+                 double(source.grid().row(source.date({2025, 7, 2}))));
+    }
+
     void rangeBandColumns_data() {
         QTest::addColumn<int>("days");
         QTest::addColumn<int>("columns");

@@ -334,6 +334,24 @@ private Q_SLOTS:
         QVERIFY(scroller.view.rows().row(top - 1) == nullptr);
     }
 
+    // The view makes its rows when it hears of a size: by then the rows must be laid out for
+    // that size, or the view would make rows for the old one and make them again at once.
+    void aNewSizeIsHeardWithItsLayout() {
+        Scroller scroller(0, 0);
+        double heardRowHeight = 0;
+        int heardRows = 0;
+        QObject::connect(&scroller.view, &MonthView::viewportChanged, [&] {
+            heardRowHeight = scroller.view.rowHeight();
+            heardRows = scroller.view.rows().rowCount();
+        });
+        for (const double height : {600.0, 300.0}) {
+            scroller.view.setViewportWidth(700);
+            scroller.view.setViewportHeight(height);
+            QCOMPARE(heardRowHeight, scroller.view.rowHeight());
+            QCOMPARE(heardRows, scroller.view.rows().rowCount());
+        }
+    }
+
     void exactAtTheEndOfTheGrid() {
         Scroller scroller;
         QAbstractItemModelTester tester(&scroller.view.rows(),

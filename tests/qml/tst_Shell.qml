@@ -29,7 +29,15 @@ TestCase {
         AppModel.showDay()
     }
 
+    // The menu with its items, made as when it opens.
     function menuNamed(objectName) {
+        const menu = unopenedMenu(objectName)
+        if (menu)
+            menu.makeItems()
+        return menu
+    }
+
+    function unopenedMenu(objectName) {
         const menus = window.menuBar.menus
         for (let index = 0; index < menus.length; ++index) {
             if (menus[index].objectName === objectName)
@@ -77,6 +85,31 @@ TestCase {
         compare(window.commands.flagTitle, "Remove Flag")
         keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
         verify(!AppModel.isFlagged(AppModel.focusKey))
+    }
+
+    // The menus make their items when they first open; their shortcuts work before that.
+    function test_shortcutsWorkBeforeTheirMenuOpens() {
+        const viewMenu = unopenedMenu("viewMenu")
+        const goMenu = unopenedMenu("goMenu")
+        compare(viewMenu.count, 0)
+        compare(goMenu.count, 0)
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        compare(AppModel.mode, "day")
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        verify(AppModel.focusKey !== AppModel.todayKey)
+        keyClick(Qt.Key_T, Qt.ControlModifier)
+        compare(AppModel.focusKey, AppModel.todayKey)
+        compare(viewMenu.count, 0)
+        viewMenu.open()
+        tryVerify(() => viewMenu.opened)
+        compare(viewMenu.count, 17)
+        const adjacent = viewMenu.itemAt(12)
+        compare(adjacent.text, "Adjacent Months")
+        AppModel.monthContinuous = true
+        verify(!adjacent.enabled)
+        AppModel.monthContinuous = false
+        verify(adjacent.enabled)
+        viewMenu.close()
     }
 
     function test_theCheckedModeStaysChecked() {
