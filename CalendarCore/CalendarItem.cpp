@@ -376,7 +376,7 @@ void setStampProperty(ICSComponent& component, const std::optional<Instant>& ins
 void CalendarItem::setLastModified(const std::optional<Instant>& instant) {
     const std::optional<Instant> cut =
         instant ? std::optional<Instant>(wholeSeconds(*instant)) : std::nullopt;
-    if (cut != lastModified_) {
+    if (Stamp(cut) != lastModified_) {
         lastModified_ = cut;
         setStampProperty(component_, cut, "LAST-MODIFIED");
     }
@@ -385,7 +385,7 @@ void CalendarItem::setLastModified(const std::optional<Instant>& instant) {
 void CalendarItem::setCreated(const std::optional<Instant>& instant) {
     const std::optional<Instant> cut =
         instant ? std::optional<Instant>(wholeSeconds(*instant)) : std::nullopt;
-    if (cut != created_) {
+    if (Stamp(cut) != created_) {
         created_ = cut;
         setStampProperty(component_, cut, "CREATED");
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +20,7 @@
 #include "LocalDateTime.h"
 #include "RecurrenceRule.h"
 #include "RepeatSpec.h"
+#include "SharedText.h"
 #include "Zone.h"
 
 namespace daybrook {
@@ -58,14 +61,16 @@ public:
 
     const std::string& id() const { return uid_; }
     const std::string& uid() const { return uid_; }
+    // The UID as the item holds it, for occurrences and slots to share rather than copy.
+    const SharedText& sharedUID() const { return uid_; }
     const std::string& title() const { return title_; }
     const ItemTime& when() const { return when_; }
     const std::string& location() const { return location_; }
     const std::string& notes() const { return extras_.get().notes; }
     const std::optional<EventColor>& color() const { return extras_.get().color; }
     int64_t sequence() const { return sequence_; }
-    const std::optional<Instant>& lastModified() const { return lastModified_; }
-    const std::optional<Instant>& created() const { return created_; }
+    std::optional<Instant> lastModified() const { return lastModified_; }
+    std::optional<Instant> created() const { return created_; }
 
     // Also sets the UID of every override.
     void setUID(const std::string& uid);
@@ -162,15 +167,34 @@ private:
         std::unique_ptr<Extras> extras_;
     };
 
+    // An optional instant in eight bytes rather than sixteen: absent is NaN, which no stamp
+    // read or set is.
+    class Stamp {
+    public:
+        Stamp() = default;
+        Stamp(const std::optional<Instant>& at)  // NOLINT: implicit, as the optional it holds
+            : at_(at.value_or(absent())) {}
+        operator std::optional<Instant>() const {  // NOLINT
+            return std::isnan(at_) ? std::nullopt : std::optional<Instant>(at_);
+        }
+        bool operator==(const Stamp& other) const {
+            return std::isnan(at_) ? std::isnan(other.at_) : at_ == other.at_;
+        }
+
+    private:
+        static constexpr Instant absent() { return std::numeric_limits<Instant>::quiet_NaN(); }
+        Instant at_ = absent();
+    };
+
     ICSComponent component_;
     ExtrasHolder extras_;
-    std::string uid_;
+    SharedText uid_;
     std::string title_;
     ItemTime when_ = ItemTime::allDay({}, {});
     std::string location_;
     int64_t sequence_ = 0;
-    std::optional<Instant> lastModified_;
-    std::optional<Instant> created_;
+    Stamp lastModified_;
+    Stamp created_;
 };
 
 // A new UID of the form the program gives its events: an upper-case UUID and "@daybrook".

@@ -1,6 +1,7 @@
 #include "DayKey.h"
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,11 @@ std::string padded(int64_t value, int width) {
 constexpr int64_t kDayNumberLimit = 2'083'333'333'333;
 
 bool withinCountableRange(const DayKey& key) {
+    // A day held at a 32-bit limit stood for one beyond it (months are refused far sooner).
+    if (key.day() <= std::numeric_limits<int32_t>::min() ||
+        key.day() >= std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
     return key.year() > -6'000'000 && key.year() < 6'000'000 && key.month() > -1'000'000 &&
            key.month() < 1'000'000 && key.day() > -kDayNumberLimit && key.day() < kDayNumberLimit &&
            key.dayNumber() > -kDayNumberLimit && key.dayNumber() < kDayNumberLimit;

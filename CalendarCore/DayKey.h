@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +21,10 @@ namespace daybrook {
 class DayKey {
 public:
     constexpr DayKey() = default;
+    // A month or day beyond 32 bits is held at the nearest 32-bit limit, which day
+    // arithmetic does not count.
     constexpr DayKey(int64_t year, int64_t month, int64_t day)
-        : year_(year), month_(month), day_(day) {}
+        : year_(year), month_(narrowed(month)), day_(narrowed(day)) {}
     // The day of the instant as the calendar reads it in its own zone.
     DayKey(Instant at, const Calendar& calendar);
 
@@ -49,9 +53,16 @@ public:
     auto operator<=>(const DayKey&) const = default;
 
 private:
+    static constexpr int32_t narrowed(int64_t value) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    }
+
+    // The year takes any 64-bit value a text may carry; months and days read from text are
+    // small. Sixteen bytes rather than twenty-four: every loaded occurrence holds three keys.
     int64_t year_ = 1970;
-    int64_t month_ = 1;
-    int64_t day_ = 1;
+    int32_t month_ = 1;
+    int32_t day_ = 1;
 };
 
 // JSON: a single string in the text form. Reading anything else throws

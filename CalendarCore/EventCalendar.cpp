@@ -241,7 +241,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
             // Kept in the root as it was: it had a UID, so reading it changed nothing.
             *root.entries.component(entry) = items[index].component();
         } else {
-            root.entries.replace(entry, ICSSlot{items[index].uid(), placement.day});
+            root.entries.replace(entry, ICSSlot{items[index].sharedUID(), placement.day});
         }
     }
     // The events left the root for their slots: what they leave behind is as large as they
@@ -265,7 +265,7 @@ EventCalendar::Grouping EventCalendar::groupItems(std::vector<CalendarItem> item
     grouping.slots.resize(items.size());
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (placements[index].kind != Placement::Kind::leftOut) {
-            grouping.slots[index] = ICSSlot{items[index].uid(), placements[index].day};
+            grouping.slots[index] = ICSSlot{items[index].sharedUID(), placements[index].day};
         }
     }
     grouping.masters = assembleMasters(std::move(items), placements, masterSources);

@@ -131,7 +131,7 @@ const std::unordered_map<std::string, std::string>& EventColor::namedColors() {
 
 std::optional<EventColor::RGB> EventColor::rgb() const {
     std::string_view hex;
-    if (!name_.empty() && name_.front() == '#') {
+    if (!name_.empty() && name_.str().front() == '#') {
         hex = std::string_view(name_).substr(1);
     } else {
         const auto& colors = namedColors();

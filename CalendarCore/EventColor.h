@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "SharedText.h"
+
 namespace daybrook {
 
 // A calendar's or an event's colour, kept as iCalendar's COLOR holds it: a CSS colour name
@@ -41,7 +43,8 @@ public:
     bool operator==(const EventColor&) const = default;
 
 private:
-    std::string name_;
+    // Shared by copies: every loaded occurrence may carry its event's colour.
+    SharedText name_;
 };
 
 }  // namespace daybrook

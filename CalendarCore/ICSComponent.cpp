@@ -470,7 +470,7 @@ private:
         // components of the file: its list of them is made once, not grown a step at a time.
         // Only once, so that many small outermost components cannot each take that much.
         if (open_.size() == 1 && !reservedNodes_) {
-            open_.front().component.entries.nodes_.reserve(beginsLeft_ + 1);
+            open_.front().component.entries.reserveNodes(beginsLeft_ + 1);
             reservedNodes_ = true;
         }
         OpenComponent& opened = open_.emplace_back(
@@ -579,7 +579,8 @@ std::string ICSProperty::line() const {
     return text;
 }
 
-ICSEntry::ICSEntry(ICSProperty property) : value_(std::move(property)) {}
+ICSEntry::ICSEntry(ICSProperty property)
+    : value_(std::make_unique<ICSProperty>(std::move(property))) {}
 ICSEntry::ICSEntry(ICSComponent component)
     : value_(std::make_unique<ICSComponent>(std::move(component))) {}
 ICSEntry::ICSEntry(ICSSlot slot) : value_(std::move(slot)) {}
@@ -591,7 +592,7 @@ ICSEntry::ICSEntry(const ICSEntry& other) {
     if (const ICSComponent* nested = other.component()) {
         value_ = std::make_unique<ICSComponent>(*nested);
     } else if (const ICSProperty* property = other.property()) {
-        value_ = *property;
+        value_ = std::make_unique<ICSProperty>(*property);
     } else {
         value_ = *other.slot();
     }
@@ -602,6 +603,16 @@ ICSEntry& ICSEntry::operator=(const ICSEntry& other) {
         *this = ICSEntry(other);
     }
     return *this;
+}
+
+const ICSProperty* ICSEntry::property() const {
+    const auto* held = std::get_if<std::unique_ptr<ICSProperty>>(&value_);
+    return held == nullptr ? nullptr : held->get();
+}
+
+ICSProperty* ICSEntry::property() {
+    auto* held = std::get_if<std::unique_ptr<ICSProperty>>(&value_);
+    return held == nullptr ? nullptr : held->get();
 }
 
 const ICSComponent* ICSEntry::component() const {
@@ -762,15 +773,37 @@ bool ICSEntryRef::operator==(const ICSEntryRef& other) const {
     return false;
 }
 
+ICSEntries::ICSEntries(const ICSEntries& other)
+    : text_(other.text_),
+      items_(other.items_),
+      held_(other.held_ ? std::make_unique<Held>(*other.held_) : nullptr) {}
+
+ICSEntries& ICSEntries::operator=(const ICSEntries& other) {
+    if (this != &other) {
+        *this = ICSEntries(other);
+    }
+    return *this;
+}
+
 uint32_t ICSEntries::addNode(ICSEntry entry) {
-    nodes_.push_back(std::move(entry));
-    return static_cast<uint32_t>(nodes_.size() - 1) | kNodeBit;
+    if (!held_) {
+        held_ = std::make_unique<Held>();
+    }
+    held_->nodes.push_back(std::move(entry));
+    return static_cast<uint32_t>(held_->nodes.size() - 1) | kNodeBit;
+}
+
+void ICSEntries::reserveNodes(std::size_t count) {
+    if (!held_) {
+        held_ = std::make_unique<Held>();
+    }
+    held_->nodes.reserve(count);
 }
 
 // Entries removed or replaced leave their nodes behind; once those are half of the nodes,
 // the nodes are gathered anew.
 void ICSEntries::dropUnusedNodes() {
-    if (unusedNodes_ <= nodes_.size() / 2 + 8) {
+    if (!held_ || held_->unused <= held_->nodes.size() / 2 + 8) {
         return;
     }
     gatherNodes();
@@ -778,28 +811,32 @@ void ICSEntries::dropUnusedNodes() {
 
 void ICSEntries::gatherNodes() {
     std::vector<ICSEntry> kept;
-    kept.reserve(nodes_.size() - unusedNodes_);
+    kept.reserve(held_->nodes.size() - held_->unused);
     for (uint32_t& item : items_) {
         if (isNode(item)) {
-            kept.push_back(std::move(nodes_[item & ~kNodeBit]));
+            kept.push_back(std::move(held_->nodes[item & ~kNodeBit]));
             item = static_cast<uint32_t>(kept.size() - 1) | kNodeBit;
         }
     }
-    nodes_ = std::move(kept);
-    unusedNodes_ = 0;
+    held_->nodes = std::move(kept);
+    held_->unused = 0;
 }
 
 void ICSEntries::compact() {
-    if (unusedNodes_ > 0) {
+    if (held_ && held_->unused > 0) {
         gatherNodes();
     }
     items_.shrink_to_fit();
-    nodes_.shrink_to_fit();
+    if (held_ && held_->nodes.empty()) {
+        held_.reset();
+    } else if (held_) {
+        held_->nodes.shrink_to_fit();
+    }
 }
 
 ICSComponent* ICSEntries::component(std::size_t index) {
     const uint32_t item = items_[index];
-    return isNode(item) ? nodes_[item & ~kNodeBit].component() : nullptr;
+    return isNode(item) ? held_->nodes[item & ~kNodeBit].component() : nullptr;
 }
 
 void ICSEntries::push_back(ICSEntry entry) {
@@ -820,13 +857,17 @@ void ICSEntries::insert(std::size_t index, std::vector<ICSEntry> entries) {
 }
 
 void ICSEntries::replace(std::size_t index, ICSEntry entry) {
-    unusedNodes_ += isNode(items_[index]) ? 1 : 0;
+    if (isNode(items_[index])) {
+        ++held_->unused;
+    }
     items_[index] = addNode(std::move(entry));
     dropUnusedNodes();
 }
 
 void ICSEntries::erase(std::size_t index) {
-    unusedNodes_ += isNode(items_[index]) ? 1 : 0;
+    if (isNode(items_[index])) {
+        ++held_->unused;
+    }
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
     dropUnusedNodes();
 }

@@ -14,6 +14,7 @@
 #include "Instant.h"
 #include "LocalDateTime.h"
 #include "Result.h"
+#include "SharedText.h"
 
 namespace daybrook {
 
@@ -61,7 +62,8 @@ struct ICSProperty {
 // Stands in the tree for an event held outside it: the writer writes nothing for a slot,
 // so the owner of the events writes each one where its slot stands.
 struct ICSSlot {
-    std::string uid;
+    // Shared with the event's own UID.
+    SharedText uid;
     // The day of the occurrence that the event replaces, for an event of a series.
     std::optional<DayKey> recurrence;
 
@@ -87,8 +89,8 @@ public:
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     // Each gives nothing when the entry is of another kind.
-    const ICSProperty* property() const { return std::get_if<ICSProperty>(&value_); }
-    ICSProperty* property() { return std::get_if<ICSProperty>(&value_); }
+    const ICSProperty* property() const;
+    ICSProperty* property();
     const ICSComponent* component() const;
     ICSComponent* component();
     const ICSSlot* slot() const { return std::get_if<ICSSlot>(&value_); }
@@ -97,8 +99,10 @@ public:
     bool operator==(const ICSEntry& other) const;
 
 private:
-    // A component holds entries, so a nested one lives on the heap.
-    std::variant<ICSProperty, std::unique_ptr<ICSComponent>, ICSSlot> value_;
+    // A component holds entries, so a nested one lives on the heap. A property does too:
+    // most entries held whole are the slots of a calendar's events, and a property in place
+    // would make each of them as large as a property.
+    std::variant<std::unique_ptr<ICSProperty>, std::unique_ptr<ICSComponent>, ICSSlot> value_;
 };
 
 class ICSEntries;
@@ -177,6 +181,11 @@ public:
     };
 
     ICSEntries() = default;
+    ICSEntries(const ICSEntries& other);
+    ICSEntries(ICSEntries&&) noexcept = default;
+    ICSEntries& operator=(const ICSEntries& other);
+    ICSEntries& operator=(ICSEntries&&) noexcept = default;
+    ~ICSEntries() = default;
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
@@ -213,7 +222,7 @@ public:
             if (!selects((*this)[index])) {
                 items_[kept++] = items_[index];
             } else if (isNode(items_[index])) {
-                ++unusedNodes_;
+                ++held_->unused;
             }
         }
         const std::size_t removed = items_.size() - kept;
@@ -229,20 +238,68 @@ private:
     friend class ICSTreeBuilder;
     friend class ICSWriter;
 
-    // An item is the offset of a line in the text, or, with this bit, an index into nodes_.
+    // An item is the offset of a line in the text, or, with this bit, an index into the held
+    // entries.
     static constexpr uint32_t kNodeBit = 0x80000000u;
 
     static bool isNode(uint32_t item) { return (item & kNodeBit) != 0; }
-    const ICSEntry& node(uint32_t item) const { return nodes_[item & ~kNodeBit]; }
+    const ICSEntry& node(uint32_t item) const { return held_->nodes[item & ~kNodeBit]; }
     uint32_t addNode(ICSEntry entry);
+    void reserveNodes(std::size_t count);
     void dropUnusedNodes();
     void gatherNodes();
 
+    // The entries held whole, and how many of them no item names any more (gathered away
+    // once they are half of all). Made on first use: most components read from a file hold
+    // none, and a calendar keeps a component for each of its events.
+    struct Held {
+        std::vector<ICSEntry> nodes;
+        std::size_t unused = 0;
+    };
+
     std::shared_ptr<const std::string> text_;
     std::vector<uint32_t> items_;
-    std::vector<ICSEntry> nodes_;
-    // Nodes no item names any more, gathered away once they are half of all.
-    std::size_t unusedNodes_ = 0;
+    std::unique_ptr<Held> held_;
+};
+
+// The physical lines a BEGIN or END line was read from, when they must be written back as
+// they stand. Reads like std::optional<std::vector<std::string>> but takes one pointer: few
+// components have any, and a calendar keeps a component for each of its events.
+class ICSRawLines {
+public:
+    using Lines = std::vector<std::string>;
+
+    ICSRawLines() = default;
+    ICSRawLines(std::nullopt_t) {}  // NOLINT: implicit, as an optional
+    ICSRawLines(Lines lines) : lines_(std::make_unique<Lines>(std::move(lines))) {}  // NOLINT
+    ICSRawLines(std::optional<Lines> lines)                                          // NOLINT
+        : lines_(lines ? std::make_unique<Lines>(std::move(*lines)) : nullptr) {}
+    ICSRawLines(const ICSRawLines& other)
+        : lines_(other.lines_ ? std::make_unique<Lines>(*other.lines_) : nullptr) {}
+    ICSRawLines(ICSRawLines&&) noexcept = default;
+    ICSRawLines& operator=(const ICSRawLines& other) {
+        if (this != &other) {
+            lines_ = other.lines_ ? std::make_unique<Lines>(*other.lines_) : nullptr;
+        }
+        return *this;
+    }
+    ICSRawLines& operator=(ICSRawLines&&) noexcept = default;
+    ~ICSRawLines() = default;
+
+    bool has_value() const { return lines_ != nullptr; }
+    explicit operator bool() const { return has_value(); }
+    const Lines& operator*() const { return *lines_; }
+    const Lines* operator->() const { return lines_.get(); }
+
+    friend bool operator==(const ICSRawLines& a, const ICSRawLines& b) {
+        return a.has_value() == b.has_value() && (!a.has_value() || *a == *b);
+    }
+    friend bool operator==(const ICSRawLines& a, const Lines& b) {
+        return a.has_value() && *a == b;
+    }
+
+private:
+    std::unique_ptr<Lines> lines_;
 };
 
 // A component (VCALENDAR, VEVENT, …) with its entries in file order. `beginRaw` and
@@ -251,8 +308,8 @@ private:
 struct ICSComponent {
     std::string name;
     ICSEntries entries;
-    std::optional<std::vector<std::string>> beginRaw;
-    std::optional<std::vector<std::string>> endRaw;
+    ICSRawLines beginRaw;
+    ICSRawLines endRaw;
 
     ICSComponent() = default;
     explicit ICSComponent(std::string name) : name(std::move(name)) {}

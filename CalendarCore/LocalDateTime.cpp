@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 
 #include "Unicode.h"
 
@@ -92,14 +93,37 @@ std::string LocalDateTime::description() const {
 }
 
 struct ItemZone::Resolution {
+    explicit Resolution(std::string tzid) : tzid(std::move(tzid)) {}
+    const std::string tzid;
     std::once_flag once;
     std::optional<Zone> zone;
 };
 
-ItemZone::ItemZone(Kind kind, std::string tzid)
-    : kind_(kind),
-      tzid_(std::move(tzid)),
-      resolution_(kind == Kind::named ? std::make_shared<Resolution>() : nullptr) {}
+ItemZone::ItemZone(Kind kind, std::string tzid) : kind_(kind) {
+    if (kind != Kind::named) {
+        return;
+    }
+    // One resolution per TZID text for the whole program: a calendar names a few zones over
+    // thousands of events, and a resolution apiece would cost more than the rest of their
+    // times. Past the bound (a file naming zones without end) each zone resolves alone.
+    constexpr std::size_t kSharedLimit = 256;
+    static std::mutex guard;
+    static std::unordered_map<std::string, std::shared_ptr<Resolution>> shared;
+    const std::lock_guard lock(guard);
+    if (const auto found = shared.find(tzid); found != shared.end()) {
+        resolution_ = found->second;
+        return;
+    }
+    resolution_ = std::make_shared<Resolution>(tzid);
+    if (shared.size() < kSharedLimit) {
+        shared.emplace(std::move(tzid), resolution_);
+    }
+}
+
+const std::string& ItemZone::tzid() const {
+    static const std::string none;
+    return resolution_ ? resolution_->tzid : none;
+}
 
 Zone ItemZone::timeZone(const Zone& fallback) const {
     switch (kind_) {
@@ -109,9 +133,10 @@ Zone ItemZone::timeZone(const Zone& fallback) const {
             return Zone::gmt();
         case Kind::named:
             if (!resolution_) {  // moved from
-                return timeZone(tzid_).value_or(fallback);
+                return fallback;
             }
-            std::call_once(resolution_->once, [this] { resolution_->zone = timeZone(tzid_); });
+            std::call_once(resolution_->once,
+                           [this] { resolution_->zone = timeZone(resolution_->tzid); });
             return resolution_->zone.value_or(fallback);
     }
     return fallback;

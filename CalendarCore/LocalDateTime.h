@@ -23,12 +23,14 @@ namespace daybrook {
 // 0-1439) and the second within the minute (0-59). Ordered by day, minute, second.
 struct LocalDateTime {
     DayKey day;
-    int64_t minute = 0;
-    int64_t second = 0;
+    // 32 bits hold any minute of a day and second of a minute; each event keeps several
+    // times for as long as the program runs.
+    int32_t minute = 0;
+    int32_t second = 0;
 
     LocalDateTime() = default;
     LocalDateTime(DayKey day, int64_t minute, int64_t second)
-        : day(day), minute(minute), second(second) {}
+        : day(day), minute(static_cast<int32_t>(minute)), second(static_cast<int32_t>(second)) {}
     // The wall-clock day, minute and second the zone's clock shows at the instant;
     // fractions of a second are dropped.
     LocalDateTime(Instant at, const Zone& zone);
@@ -64,7 +66,7 @@ public:
 
     Kind kind() const { return kind_; }
     // The TZID text of a named zone; empty for the other kinds.
-    const std::string& tzid() const { return tzid_; }
+    const std::string& tzid() const;
 
     // The zone to read an item's times in: the fallback for a floating zone or a TZID that
     // names no zone, the fixed zone of offset 0 for UTC.
@@ -80,7 +82,7 @@ public:
 
     // Kind and TZID text only: whether the zone was looked up yet takes no part.
     bool operator==(const ItemZone& other) const {
-        return kind_ == other.kind_ && tzid_ == other.tzid_;
+        return kind_ == other.kind_ && tzid() == other.tzid();
     }
 
 private:
@@ -88,9 +90,9 @@ private:
     ItemZone(Kind kind, std::string tzid);
 
     Kind kind_ = Kind::floating;
-    std::string tzid_;
-    // The zone a named TZID resolves to, looked up on first use and shared by copies, so
-    // that reading many times in the zone of one event asks the zone database once.
+    // A named zone's TZID with the zone it resolves to, looked up on first use and shared
+    // by the zones of every event that names it, so that reading many times in one zone asks
+    // the zone database once and thousands of events keep one TZID text.
     std::shared_ptr<Resolution> resolution_;
 };
 

@@ -391,14 +391,15 @@ void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRan
     }
 }
 
-Occurrence makeOccurrence(const Placed& placed, const SharedText& calendarID) {
+// `idHead` is the calendar identifier and "|", shared by the calendar's occurrences.
+Occurrence makeOccurrence(const Placed& placed, const SharedText& calendarID,
+                          const SharedText& idHead) {
     Occurrence occurrence;
     const CalendarItem& source = *placed.source;
-    occurrence.itemID = placed.series->uid();
+    occurrence.itemID = placed.series->sharedUID();
     const DayKey recurrenceDay = DayKey::fromDayNumber(placed.recurrenceDay);
-    occurrence.id.reserve(calendarID.size() + occurrence.itemID.size() + 12);
-    occurrence.id.append(calendarID.str()).append("|").append(occurrence.itemID).append("|");
-    occurrence.id.append(dayText(placed.recurrenceDay));
+    occurrence.id =
+        OccurrenceID::composed(idHead, occurrence.itemID, "|" + dayText(placed.recurrenceDay));
     occurrence.calendarID = calendarID;
     occurrence.title = source.title();
     occurrence.location = source.location();
@@ -555,7 +556,7 @@ bool occurrenceOrder(const Occurrence& a, const Occurrence& b) {
     if (const int byTitle = compareText(a.title, b.title); byTitle != 0) {
         return byTitle < 0;
     }
-    return compareText(a.id, b.id) < 0;
+    return compareText(a.id.str(), b.id.str()) < 0;
 }
 
 std::vector<Occurrence> EventCalendar::occurrences(const Occurrence::DayRange& days,
@@ -579,8 +580,9 @@ std::vector<Occurrence> EventCalendar::occurrences(const Occurrence::DayRange& d
     std::vector<Occurrence> result;
     result.reserve(placed.size());
     const SharedText calendarID(id_);
+    const SharedText idHead(id_ + "|");
     for (const Placed& one : placed) {
-        result.push_back(makeOccurrence(one, calendarID));
+        result.push_back(makeOccurrence(one, calendarID, idHead));
     }
     return result;
 }
@@ -602,11 +604,11 @@ std::optional<std::pair<int64_t, int64_t>> Occurrence::minutes(const DayKey& day
 
 std::size_t std::hash<daybrook::Occurrence>::operator()(
     const daybrook::Occurrence& occurrence) const noexcept {
-    std::size_t seed = std::hash<std::string>()(occurrence.id);
+    std::size_t seed = std::hash<daybrook::OccurrenceID>()(occurrence.id);
     auto combine = [&seed](std::size_t value) {
         seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
     };
-    for (const std::string* text : {&occurrence.itemID, &occurrence.calendarID.str(),
+    for (const std::string* text : {&occurrence.itemID.str(), &occurrence.calendarID.str(),
                                     &occurrence.title, &occurrence.location}) {
         combine(std::hash<std::string>()(*text));
     }

@@ -14,6 +14,7 @@
 #include "ICSDateValue.h"
 #include "Instant.h"
 #include "LocalDateTime.h"
+#include "OccurrenceID.h"
 #include "SharedText.h"
 #include "Zone.h"
 
@@ -31,9 +32,10 @@ struct Occurrence {
     };
 
     // Calendar identifier, "|", item UID, "|", recurrence day text.
-    std::string id;
-    // The UID of the item; an override carries the UID of its series.
-    std::string itemID;
+    OccurrenceID id;
+    // The UID of the item; an override carries the UID of its series. Shared with the item
+    // and with the id.
+    SharedText itemID;
     // Shared by the occurrences of one calendar.
     SharedText calendarID;
     std::string title;

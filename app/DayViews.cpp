@@ -53,12 +53,12 @@ private:
 };
 
 // The first occurrence of each id among a day's occurrences.
-std::unordered_map<std::string_view, const Occurrence*> firstByID(
+std::unordered_map<std::string, const Occurrence*> firstByID(
     const std::vector<Occurrence>& occurrences) {
-    std::unordered_map<std::string_view, const Occurrence*> byID;
+    std::unordered_map<std::string, const Occurrence*> byID;
     byID.reserve(occurrences.size());
     for (const Occurrence& occurrence : occurrences) {
-        byID.try_emplace(occurrence.id, &occurrence);
+        byID.try_emplace(occurrence.id.str(), &occurrence);
     }
     return byID;
 }

@@ -569,8 +569,13 @@ void EventHub::addDeviceOccurrences(eventhub::DayLists& lists,
     }
     std::vector<Occurrence> occurrences;
     occurrences.reserve(found.size());
+    // The occurrences of one calendar share its identifier's text.
+    std::map<std::string, SharedText, std::less<>> calendarIDs;
     for (DeviceEvent& event : found) {
         Occurrence& occurrence = occurrences.emplace_back(makeOccurrence(event));
+        occurrence.calendarID =
+            calendarIDs.try_emplace(occurrence.calendarID.str(), occurrence.calendarID)
+                .first->second;
         events.insert_or_assign(occurrence.id, std::move(event));
     }
     lists.add(std::move(occurrences));
@@ -581,8 +586,10 @@ Occurrence EventHub::makeOccurrence(const DeviceEvent& event) const {
     const Calendar& dayCalendar = event.isAllDay ? eventCalendar : calendar_;
 
     Occurrence occurrence;
-    occurrence.id = "ek|" + event.calendarItemIdentifier + "|" + wholeSeconds(event.startDate);
+    static const SharedText deviceHead("ek|");
     occurrence.itemID = event.calendarItemIdentifier;
+    occurrence.id =
+        OccurrenceID::composed(deviceHead, occurrence.itemID, "|" + wholeSeconds(event.startDate));
     occurrence.calendarID = std::string(kDevicePrefix) + event.calendarIdentifier;
     occurrence.title = event.title.value_or("");
     occurrence.location = event.location.value_or("");

@@ -49,7 +49,7 @@ std::optional<DeviceEvent> EventHub::deviceEvent(const Occurrence& occurrence) c
         return loaded->second;
     }
     // The window may have moved since the occurrence was shown (an editor left open).
-    const std::optional<Instant> start = occurrenceStart(occurrence.id);
+    const std::optional<Instant> start = occurrenceStart(occurrence.id.str());
     if (!start) {
         return std::nullopt;
     }

@@ -84,12 +84,15 @@ std::vector<Kept> collapsed(const std::vector<const Occurrence*>& found, const D
     std::unordered_map<CollapseKey, std::size_t, CollapseKeyHash> indexOfKey;
     indexOfKey.reserve(found.size());
     std::vector<Kept> kept;
+    // The texts of single occurrences' ids, which their keys view.
+    std::deque<std::string> ids;
     for (std::size_t index = 0; index < found.size(); ++index) {
         const Occurrence* occurrence = found[index];
         const Position at{occurrence->days.first, index};
-        const CollapseKey key = occurrence->isRecurring
-                                    ? CollapseKey{true, occurrence->calendarID, occurrence->itemID}
-                                    : CollapseKey{false, occurrence->id, {}};
+        const CollapseKey key =
+            occurrence->isRecurring
+                ? CollapseKey{true, occurrence->calendarID, occurrence->itemID}
+                : CollapseKey{false, ids.emplace_back(occurrence->id.str()), {}};
         const bool upcoming = occurrence->isRecurring && occurrence->days.last >= day;
         const auto [found, added] = indexOfKey.emplace(key, kept.size());
         if (added) {
@@ -244,7 +247,7 @@ void EventHub::searchExpandingMatches(eventhub::Matcher& matcher, const AppCalen
             continue;
         }
         if (subset && occurrence.id.starts_with(matching.id())) {
-            occurrence.id = entry.calendar.id() + occurrence.id.substr(matching.id().size());
+            occurrence.id = entry.calendar.id() + occurrence.id.str().substr(matching.id().size());
         }
         occurrence.id = calendarID + "|" + occurrence.id;
         occurrence.calendarID = sharedID;

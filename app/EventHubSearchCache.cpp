@@ -77,13 +77,15 @@ const CalendarSearchData& SearchCache::data(const EventCalendar& calendar,
     }
     std::vector<CalendarSearchData::Placed> placed;
     placed.reserve(all.size());
+    OccurrenceIDPrefix prefixed(calendarID + "|");
+    const SharedText sharedID(calendarID);
     for (Occurrence& occurrence : all) {
         const auto item = itemOfUID.find(occurrence.itemID);
         if (item == itemOfUID.end()) {
             continue;
         }
-        occurrence.id = calendarID + "|" + occurrence.id;
-        occurrence.calendarID = calendarID;
+        occurrence.id = prefixed(occurrence.id);
+        occurrence.calendarID = sharedID;
         const CalendarSearchData::ChangedTexts texts{&folded_.key(occurrence.title),
                                                      &folded_.key(occurrence.location)};
         placed.push_back({std::move(occurrence), item->second, texts});

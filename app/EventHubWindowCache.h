@@ -73,9 +73,10 @@ public:
                                           const Occurrence::DayRange& window, const Zone& zone) {
         std::vector<Occurrence> occurrences = calendar.occurrences(window, zone);
         const SharedText shared(calendarID);
+        OccurrenceIDPrefix prefixed(calendarID + "|");
         for (Occurrence& occurrence : occurrences) {
             if (occurrence.calendarID != calendarID) {
-                occurrence.id = calendarID + "|" + occurrence.id;
+                occurrence.id = prefixed(occurrence.id);
                 occurrence.calendarID = shared;
             }
         }

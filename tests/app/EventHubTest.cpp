@@ -172,7 +172,7 @@ private Q_SLOTS:
                                 std::to_string(static_cast<int64_t>(utc(2025, 6, 18, 8) / 1000)));
         QCOMPARE(test.hub->deviceEvents().size(), 1u);
         QVERIFY(test.hub->deviceEvents().contains(day[1].id));
-        QVERIFY(test.hub->occurrence(day[2].id) == day[2]);
+        QVERIFY(test.hub->occurrence(day[2].id.str()) == day[2]);
         QVERIFY(test.hub->occurrences(DayKey(2025, 6, 19)).empty());
         // Outside the window: nothing, and no error.
         QVERIFY(test.hub->occurrences(DayKey(2027, 1, 1)).empty());

@@ -97,6 +97,31 @@ TEST(DayKey, DistanceAndAddingBeyondTheCalendarFallBack) {
     EXPECT_EQ(std::hash<DayKey>()(huge), std::hash<DayKey>()(*DayKey::parse(huge.description())));
 }
 
+TEST(DayKey, DaysBeyondThirtyTwoBitsStayUncounted) {
+    // Such a day is held at the 32-bit limit; counting it as that limit would move it.
+    struct Case {
+        int64_t day;
+        bool countable;
+    } cases[] = {
+        {40, true},
+        {-400, true},
+        {2'000'000'000, true},
+        {5'000'000'000'000, false},
+        {-5'000'000'000'000, false},
+        {std::numeric_limits<int64_t>::max(), false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.day);
+        const DayKey key(2024, 1, test.day);
+        EXPECT_EQ(key.isCountable(), test.countable);
+        if (!test.countable) {
+            EXPECT_EQ(key.distance(DayKey(2024, 1, 1)), 0);
+            EXPECT_EQ(key.adding(1), key);
+        }
+    }
+    EXPECT_EQ(DayKey(2024, 1, 40).distance(DayKey(2024, 2, 9)), 0);
+}
+
 TEST(DayKey, KeyOfInstantDependsOnCalendarZone) {
     const Instant at = 1704065400000.0;  // 2023-12-31T23:30Z
     EXPECT_EQ(DayKey(at, calendarIn("UTC")), DayKey(2023, 12, 31));
