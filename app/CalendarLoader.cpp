@@ -14,9 +14,12 @@ namespace daybrook {
 namespace {
 
 // The GUI thread keeps a core for drawing; the reading needs two threads at least, one for
-// the application's files and one for the device's.
+// the application's files and one for the device's. More than three read little faster,
+// while each keeps an allocator pool of its own whose freed pieces stay with the program.
+constexpr int kMostWorkers = 3;
+
 int workerCount() {
-    return std::max(2, QThread::idealThreadCount() - 1);
+    return std::clamp(QThread::idealThreadCount() - 1, 2, kMostWorkers);
 }
 
 using WindowAsked = std::function<std::optional<CalendarLoader::Window>()>;
