@@ -8,7 +8,7 @@
 #include "AppModel.h"
 #include "CalendarImporter.h"
 #include "DayKey.h"
-#include "FolderCalendarStore.h"
+#include "StartUpData.h"
 
 using namespace daybrook;
 
@@ -28,11 +28,7 @@ public:
 
     std::unique_ptr<AppModel> startModel() const {
         QFile::remove(folder_.filePath("defaults.ini"));
-        AppPlatform platform;
-        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
-        platform.clock = std::make_unique<SettableClock>(kNow);
-        platform.deviceStore =
-            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
         return std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
     }
 

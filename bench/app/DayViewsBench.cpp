@@ -12,7 +12,7 @@
 #include "DayViews.h"
 #include "EventCalendarStore.h"
 #include "EventHub.h"
-#include "FolderCalendarStore.h"
+#include "StartUpData.h"
 
 using namespace daybrook;
 
@@ -43,11 +43,7 @@ public:
 
     std::unique_ptr<AppModel> startModel() const {
         QFile::remove(path("defaults.ini"));
-        AppPlatform platform;
-        platform.defaults = std::make_unique<Defaults>(path("defaults.ini"));
-        platform.clock = std::make_unique<SettableClock>(kNow);
-        platform.deviceStore =
-            std::make_unique<FolderCalendarStore>(path("device"), *platform.defaults);
+        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
         return std::make_unique<AppModel>(std::move(platform), dataFolder());
     }
 

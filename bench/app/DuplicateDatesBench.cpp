@@ -6,7 +6,7 @@
 
 #include "AppModel.h"
 #include "DuplicateDates.h"
-#include "FolderCalendarStore.h"
+#include "StartUpData.h"
 
 using namespace daybrook;
 
@@ -19,14 +19,10 @@ const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
 class Fixture {
 public:
     Fixture() {
-        AppPlatform platform;
-        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
+        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
         platform.defaults->setText("demoToday", "2025-06-18");
         platform.defaults->setText("demoEvents", "1");
         platform.defaults->setText("demoEditor", "duplicate");
-        platform.clock = std::make_unique<SettableClock>(kNow);
-        platform.deviceStore =
-            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
         model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
         QStringList days;
         for (int day = 1; day <= 10; ++day) {

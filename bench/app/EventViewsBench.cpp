@@ -7,7 +7,7 @@
 #include "AgendaList.h"
 #include "AppModel.h"
 #include "EventHub.h"
-#include "FolderCalendarStore.h"
+#include "StartUpData.h"
 
 using namespace daybrook;
 
@@ -21,12 +21,8 @@ const DayKey kToday(2025, 6, 18);
 class Fixture {
 public:
     Fixture() {
-        AppPlatform platform;
-        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
+        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
         platform.defaults->setText("demoToday", "2025-06-18");
-        platform.clock = std::make_unique<SettableClock>(kNow);
-        platform.deviceStore =
-            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
         model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
         EventCalendar calendar("Busy", EventColor("tomato"));
         for (int offset = -7; offset <= 7; ++offset) {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "AppModel.h"
-#include "FolderCalendarStore.h"
+#include "StartUpData.h"
 
 using namespace daybrook;
 
@@ -18,11 +18,7 @@ const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
 class Fixture {
 public:
     Fixture() {
-        AppPlatform platform;
-        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
-        platform.clock = std::make_unique<SettableClock>(kNow);
-        platform.deviceStore =
-            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
         platform.defaults->setBool("showsHolidays", true);
         model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
         for (const char* locale :

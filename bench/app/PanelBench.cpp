@@ -7,8 +7,8 @@
 #include <QTextDocument>
 
 #include "AppModel.h"
-#include "FolderCalendarStore.h"
 #include "QueryResults.h"
+#include "StartUpData.h"
 
 using namespace daybrook;
 
@@ -19,11 +19,7 @@ const Instant kNow = 1765789200000.0;  // 2025-12-15 09:00 UTC, a Monday
 class Fixture {
 public:
     std::unique_ptr<AppModel> startModel() const {
-        AppPlatform platform;
-        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
-        platform.clock = std::make_unique<SettableClock>(kNow);
-        platform.deviceStore =
-            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
         return std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
     }
 

@@ -29,6 +29,16 @@ CalendarItem item(int index) {
 
 }  // namespace
 
+AppPlatform platformIn(const QString& folder, Instant now) {
+    const QDir dir(folder);
+    AppPlatform platform;
+    platform.defaults = std::make_unique<Defaults>(dir.filePath("defaults.ini"));
+    platform.clock = std::make_unique<SettableClock>(now);
+    platform.deviceStore =
+        std::make_unique<FolderCalendarStore>(dir.filePath("device"), *platform.defaults);
+    return platform;
+}
+
 void writeDeviceEvent(const QString& root, int index, const std::string& notes) {
     const DayKey day = StartUpData::kToday.adding(index % 365 - 180);
     const QString folder = root + (index % 2 ? "/work" : "/home");

@@ -41,6 +41,10 @@ private:
     QTemporaryDir folder_;
 };
 
+// A platform over a folder: preferences in its "defaults.ini", a clock at `now` and the
+// device's calendars in its "device" folder.
+AppPlatform platformIn(const QString& folder, Instant now);
+
 // One device event file, device-<index>, on a day within half a year of kToday, in the "work"
 // or "home" calendar folder under the root; notes, when given, become its description.
 void writeDeviceEvent(const QString& root, int index, const std::string& notes);

@@ -6,7 +6,7 @@
 
 #include "AppModel.h"
 #include "CopySection.h"
-#include "FolderCalendarStore.h"
+#include "StartUpData.h"
 #include "ZoneRows.h"
 #include "ZoneSection.h"
 
@@ -22,11 +22,7 @@ const Instant kDay = 86400000.0;
 class Fixture {
 public:
     Fixture() {
-        AppPlatform platform;
-        platform.defaults = std::make_unique<Defaults>(folder_.filePath("defaults.ini"));
-        platform.clock = std::make_unique<SettableClock>(kNow);
-        platform.deviceStore =
-            std::make_unique<FolderCalendarStore>(folder_.filePath("device"), *platform.defaults);
+        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
         model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
         for (const char* locale :
              {"ja_JP", "en_GB", "fr_FR", "de_DE", "es_ES", "it_IT", "ko_KR", "zh_Hans_CN"}) {
