@@ -83,34 +83,43 @@ ColumnLayout {
         onClicked: { commands.openDaysOff(); controls.pageOpened() }
     }
 
-    component SettingToggle: RowLayout {
+    // Placed by anchors, not by a row layout: a layout placed the switch for the wrapped
+    // texts' earlier heights and left it there, over the next row.
+    component SettingToggle: Item {
         id: toggle
         property string title
         property string description
         property bool on
         signal toggled(bool value)
         Layout.fillWidth: true
-        spacing: 12
-        ColumnLayout {
+        implicitHeight: Math.max(texts.implicitHeight, toggleSwitch.implicitHeight)
+        Column {
+            id: texts
+            anchors.left: parent.left
+            anchors.right: toggleSwitch.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            Layout.fillWidth: true
             Label {
+                width: parent.width
                 text: toggle.title
                 color: Theme.primaryText
                 font.pixelSize: Theme.bodySize
-                Layout.fillWidth: true
                 wrapMode: Text.WordWrap
             }
             Label {
+                width: parent.width
                 text: toggle.description
                 color: Theme.secondaryText
                 font.pixelSize: Theme.footnoteSize
-                Layout.fillWidth: true
                 wrapMode: Text.WordWrap
             }
         }
         Switch {
+            id: toggleSwitch
             objectName: toggle.objectName + "Switch"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             checked: toggle.on
             Accessible.name: toggle.title
             Accessible.description: toggle.description

@@ -53,6 +53,30 @@ TestCase {
         tryVerify(() => findChild(settings.contentItem, "settingsView") === null)
     }
 
+    // Each setting's switch sits beside its own texts, whatever their wrapping: none is drawn
+    // over another row.
+    function test_eachSwitchSitsInItsOwnRow() {
+        const window = openMainWindow()
+        const settings = window.settingsWindow
+        settings.present()
+        tryCompare(settings, "visible", true)
+        const page = settings.contentItem
+        let previousBottom = -1
+        for (const name of ["weekNumbersToggle", "weatherToggle", "timeZonesToggle"]) {
+            const row = findChild(page, name)
+            const toggle = findChild(page, name + "Switch")
+            verify(row !== null && toggle !== null, name)
+            waitForRendering(page)
+            const rowTop = row.mapToItem(page, 0, 0).y
+            const switchTop = toggle.mapToItem(page, 0, 0).y
+            verify(rowTop >= previousBottom, name + " starts below the row before it")
+            verify(switchTop >= rowTop && switchTop + toggle.height <= rowTop + row.height,
+                   name + "'s switch lies within its row")
+            previousBottom = rowTop + row.height
+        }
+        settings.close()
+    }
+
     // The window's first frame does not wait for the model and the views: they come right
     // after it, menus and toolbar included.
     function test_theViewsComeAfterTheBareWindow() {
