@@ -1,12 +1,14 @@
 import QtQuick
-import QtQuick.Controls
 import Daybrook
 
 // The main window: one, never below 760 × 520, with its menus, its toolbar and the root view
 // over the one model. Escape and dropped text work anywhere in it. Its first frame is the bare
 // window, drawn at once; the model, the menus, the toolbar and the views are made right after
 // that frame, so the window does not wait for them to appear. The settings window comes with them.
-ApplicationWindow {
+// It is a plain window, not the controls' application window: loading the controls' style costs
+// the first frame more than the rest of the bare window; the content places the menus and the
+// toolbar itself.
+Window {
     id: window
     objectName: "main"
     title: qsTr("Daybrook")
@@ -43,8 +45,8 @@ ApplicationWindow {
     readonly property var rootView: content.item ? content.item.rootView : null
     readonly property bool isFilled: content.status === Loader.Ready
 
-    menuBar: content.item ? content.item.menuBar : null
-    header: content.item ? content.item.toolBar : null
+    readonly property var menuBar: content.item ? content.item.menuBar : null
+    readonly property var header: content.item ? content.item.toolBar : null
 
     FirstFrame {
         window: window

@@ -3,28 +3,35 @@ import QtQuick.Controls
 import Daybrook
 
 // What fills the main window after its first frame: the root view over the one model, the
-// drop area and the window's shortcuts, the menus and the toolbar the window places, and the
+// drop area and the window's shortcuts, the menus and the toolbar above the views, and the
 // settings window over the same model.
 Item {
     id: content
     focus: true
 
-    required property ApplicationWindow hostWindow
+    required property Window hostWindow
     readonly property var model: AppModel
     readonly property alias commands: commands
     readonly property alias rootView: rootView
     readonly property alias settingsWindow: settings
+    readonly property alias menuBar: menuBar
+    readonly property alias toolBar: toolBar
 
-    readonly property AppMenuBar menuBar: AppMenuBar {
+    AppMenuBar {
+        id: menuBar
         objectName: "menuBar"
+        width: parent.width
         commands: commands
         model: content.model
         hostWindow: content.hostWindow
         onSettingsRequested: settings.present()
     }
 
-    readonly property MainToolBar toolBar: MainToolBar {
+    MainToolBar {
+        id: toolBar
         objectName: "toolBar"
+        anchors.top: menuBar.bottom
+        width: parent.width
         model: content.model
         commands: commands
     }
@@ -36,13 +43,16 @@ Item {
 
     RootView {
         id: rootView
-        anchors.fill: parent
+        anchors.top: toolBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         model: content.model
     }
 
     DropArea {
         objectName: "dropArea"
-        anchors.fill: parent
+        anchors.fill: rootView
         keys: ["text/plain"]
         onDropped: drop => {
             if (drop.hasText && rootView.controller.drop([drop.text]))
