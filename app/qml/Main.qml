@@ -18,25 +18,6 @@ Window {
     minimumHeight: 520
     visible: true
     color: Theme.contentBackground
-    // The controls' palette from the desktop's, so every control, menu and popup follows the
-    // light or dark look the views draw in.
-    palette.window: Theme.palette.window
-    palette.windowText: Theme.palette.windowText
-    palette.base: Theme.palette.base
-    palette.alternateBase: Theme.palette.alternateBase
-    palette.text: Theme.palette.text
-    palette.button: Theme.palette.button
-    palette.buttonText: Theme.palette.buttonText
-    palette.light: Theme.palette.light
-    palette.midlight: Theme.palette.midlight
-    palette.mid: Theme.palette.mid
-    palette.dark: Theme.palette.dark
-    palette.shadow: Theme.palette.shadow
-    palette.highlight: Theme.accent
-    palette.highlightedText: Theme.textOnAccent
-    palette.placeholderText: Theme.tertiaryText
-    palette.toolTipBase: Theme.palette.base
-    palette.toolTipText: Theme.palette.text
 
     // The model, once the window is filled; null before.
     readonly property var model: content.item ? content.item.model : null
@@ -50,7 +31,12 @@ Window {
 
     FirstFrame {
         window: window
-        onPassedChanged: content.setSource("MainWindowContent.qml", { hostWindow: window })
+        // The controls' palette is bound here, not by the window: the bare first frame holds no
+        // control, and a palette bound after the controls are made would reach each of them.
+        onPassedChanged: {
+            Theme.followLook(window.palette)
+            content.setSource("MainWindowContent.qml", { hostWindow: window })
+        }
     }
 
     Loader {

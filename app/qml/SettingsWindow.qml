@@ -16,28 +16,11 @@ ApplicationWindow {
     maximumWidth: page.implicitWidth
     minimumHeight: page.implicitHeight
     maximumHeight: page.implicitHeight
-    // The controls' palette from the desktop's, so every control, menu and popup follows the
-    // light or dark look the views draw in.
-    palette.window: Theme.palette.window
-    palette.windowText: Theme.palette.windowText
-    palette.base: Theme.palette.base
-    palette.alternateBase: Theme.palette.alternateBase
-    palette.text: Theme.palette.text
-    palette.button: Theme.palette.button
-    palette.buttonText: Theme.palette.buttonText
-    palette.light: Theme.palette.light
-    palette.midlight: Theme.palette.midlight
-    palette.mid: Theme.palette.mid
-    palette.dark: Theme.palette.dark
-    palette.shadow: Theme.palette.shadow
-    palette.highlight: Theme.accent
-    palette.highlightedText: Theme.textOnAccent
-    palette.placeholderText: Theme.tertiaryText
-    palette.toolTipBase: Theme.palette.base
-    palette.toolTipText: Theme.palette.text
 
     property var model
     property Window mainWindow
+
+    Component.onCompleted: Theme.followLook(palette)
 
     // The page is made when the window is presented, before it shows, so the window opens
     // at the page's size, and dropped when it is hidden: a hidden page follows no change.

@@ -52,6 +52,28 @@ QtObject {
     readonly property real titleSize: Math.round(bodySize * 20 / 13)
     readonly property real largeTitleSize: Math.round(bodySize * 30 / 13)
 
+    // Binds a window's palette to the look, so every control, menu and popup in the window
+    // follows the light or dark look the views draw in.
+    function followLook(target) {
+        target.window = Qt.binding(() => theme.palette.window)
+        target.windowText = Qt.binding(() => theme.palette.windowText)
+        target.base = Qt.binding(() => theme.palette.base)
+        target.alternateBase = Qt.binding(() => theme.palette.alternateBase)
+        target.text = Qt.binding(() => theme.palette.text)
+        target.button = Qt.binding(() => theme.palette.button)
+        target.buttonText = Qt.binding(() => theme.palette.buttonText)
+        target.light = Qt.binding(() => theme.palette.light)
+        target.midlight = Qt.binding(() => theme.palette.midlight)
+        target.mid = Qt.binding(() => theme.palette.mid)
+        target.dark = Qt.binding(() => theme.palette.dark)
+        target.shadow = Qt.binding(() => theme.palette.shadow)
+        target.highlight = Qt.binding(() => theme.accent)
+        target.highlightedText = Qt.binding(() => theme.textOnAccent)
+        target.placeholderText = Qt.binding(() => theme.tertiaryText)
+        target.toolTipBase = Qt.binding(() => theme.palette.base)
+        target.toolTipText = Qt.binding(() => theme.palette.text)
+    }
+
     // Qt 6.4 reads no reduce-motion setting of the system; DAYBROOK_REDUCE_MOTION=1 stands in.
     readonly property bool reduceMotion: DesktopLooks.reduceMotion
 }

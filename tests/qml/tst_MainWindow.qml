@@ -53,6 +53,19 @@ TestCase {
         tryVerify(() => findChild(settings.contentItem, "settingsView") === null)
     }
 
+    // The controls in both windows take the look's colours: the accent for selection, the
+    // look's text and base colours.
+    function test_theControlsFollowTheLook() {
+        const window = openMainWindow()
+        for (const shown of [window, window.settingsWindow]) {
+            compare(shown.palette.highlight, Theme.accent)
+            compare(shown.palette.highlightedText, Theme.textOnAccent)
+            compare(shown.palette.placeholderText, Theme.tertiaryText)
+            compare(shown.palette.base, Theme.palette.base)
+            compare(shown.palette.windowText, Theme.palette.windowText)
+        }
+    }
+
     // Each setting's switch sits beside its own texts, whatever their wrapping: none is drawn
     // over another row.
     function test_eachSwitchSitsInItsOwnRow() {
