@@ -85,6 +85,15 @@ std::optional<double> emptyWindowFirstFrame() {
     return milliseconds(timer);
 }
 
+// Shows and closes an empty window, untimed, before each timed start. A start measured right
+// after a heavier one ran among what that one's teardown left (a heap of freed pieces, caches
+// filled with its data): the script engine's own set-up, the same for every window, took half
+// as long again after a main window as after an empty one. So every start, empty or main, is
+// measured right after an empty window.
+void settle() {
+    emptyWindowFirstFrame();
+}
+
 // The application, opened the way main() opens it, over the given folders.
 DaybrookApp* openingApp = nullptr;
 
@@ -187,8 +196,8 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
 }
 
 void BM_FirstFrameOfAnEmptyQtQuickWindow(benchmark::State& state) {
-    emptyWindowFirstFrame();
     for (auto _ : state) {
+        settle();
         const std::optional<double> first = emptyWindowFirstFrame();
         if (!first) {
             state.SkipWithError("no frame");
@@ -200,7 +209,7 @@ void BM_FirstFrameOfAnEmptyQtQuickWindow(benchmark::State& state) {
 BENCHMARK(BM_FirstFrameOfAnEmptyQtQuickWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(20);
 
 void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
                          const QString& deviceRoot) {
@@ -212,6 +221,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
     double guiThread = 0;
     double framesBetween = 0;
     for (auto _ : state) {
+        settle();
         const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
         if (!times) {
             state.SkipWithError("no frame");
@@ -242,7 +252,7 @@ void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {
 BENCHMARK(BM_FirstFrameOfTheMainWindowWithoutCalendars)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(20);
 
 void BM_FirstFrameOfTheMainWindowWithCalendars(benchmark::State& state) {
     mainWindowBenchmark(state, data().dataFolder(), data().deviceRoot());
@@ -250,7 +260,7 @@ void BM_FirstFrameOfTheMainWindowWithCalendars(benchmark::State& state) {
 BENCHMARK(BM_FirstFrameOfTheMainWindowWithCalendars)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(20);
 
 // The resident memory of a fresh process after start-up over the folders, in KiB.
 std::optional<double> residentAfterStartUp(const QString& dataFolder, const QString& deviceRoot) {
