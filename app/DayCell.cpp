@@ -13,15 +13,15 @@ namespace daybrook {
 
 namespace {
 
+// The locale's pattern generator is costly to make: one serves all of a format's skeletons.
 std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const Calendar& calendar,
+                                                      icu::DateTimePatternGenerator* generator,
                                                       const char* skeleton) {
-    const icu::Locale locale((calendar.localeID() + "@calendar=gregorian").c_str());
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status)) {
+    if (generator == nullptr) {
         return nullptr;
     }
+    const icu::Locale locale((calendar.localeID() + "@calendar=gregorian").c_str());
+    UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString pattern =
         generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
     auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
@@ -31,6 +31,14 @@ std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const Calendar& calendar,
     Calendar::useProlepticCalendar(*format, locale.getName());
     format->setTimeZone(calendar.zone().icuZone());
     return format;
+}
+
+std::unique_ptr<icu::DateTimePatternGenerator> patternGenerator(const Calendar& calendar) {
+    const icu::Locale locale((calendar.localeID() + "@calendar=gregorian").c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    return U_SUCCESS(status) ? std::move(generator) : nullptr;
 }
 
 QString formatWith(const icu::SimpleDateFormat* format, Instant date) {
@@ -90,10 +98,14 @@ struct DayCellFormat::Formatters {
     std::unique_ptr<icu::SimpleDateFormat> weekdayName;
 };
 
-DayCellFormat::DayCellFormat(const Calendar& calendar)
-    : formatters_(std::make_unique<Formatters>(
-          Formatters{skeletonFormat(calendar, "MMM"), skeletonFormat(calendar, "MMMd"),
-                     skeletonFormat(calendar, "EEEEE"), skeletonFormat(calendar, "EEEE")})) {}
+DayCellFormat::DayCellFormat(const Calendar& calendar) {
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator = patternGenerator(calendar);
+    formatters_ =
+        std::make_unique<Formatters>(Formatters{skeletonFormat(calendar, generator.get(), "MMM"),
+                                                skeletonFormat(calendar, generator.get(), "MMMd"),
+                                                skeletonFormat(calendar, generator.get(), "EEEEE"),
+                                                skeletonFormat(calendar, generator.get(), "EEEE")});
+}
 
 DayCellFormat::~DayCellFormat() = default;
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
-
 #include "AppModel.h"
 #include "EventHub.h"
 #include "ModelBinding.h"
@@ -186,26 +183,9 @@ bool RootController::showsDateBlock() const {
     return model_ && !model_->showsInspector();
 }
 
+// Read at every change of the controller: the model's formatters are made once.
 QString RootController::dateBlockText() const {
-    if (!model_) {
-        return {};
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale((model_->calendar().localeID() + "@calendar=gregorian").c_str());
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    const icu::UnicodeString pattern = generator->getBestPattern(u"EEEEMMMd", status);
-    icu::SimpleDateFormat format(pattern, locale, status);
-    format.adoptTimeZone(model_->calendar().zone().icuZone().clone());
-    icu::UnicodeString text;
-    format.format(model_->focusDate(), text);
-    if (U_FAILURE(status)) {
-        return {};
-    }
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+    return model_ ? model_->agendaDayText(model_->focusDate()) : QString();
 }
 
 QString RootController::relativeDayText() const {
