@@ -350,7 +350,7 @@ FolderCalendarStore::FolderCalendarStore(QString root, Defaults& defaults, QObje
     debounce_.setSingleShot(true);
     debounce_.setInterval(kSettleMilliseconds);
     connect(&debounce_, &QTimer::timeout, this, &FolderCalendarStore::folderChanged);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+    connect(&watcher_, &PathWatcher::directoryChanged, this, [this](const QString& path) {
         if (path == QFileInfo(root_).absolutePath() &&
             path != QFileInfo(root_).absoluteFilePath()) {
             parentChanged();
@@ -358,7 +358,7 @@ FolderCalendarStore::FolderCalendarStore(QString root, Defaults& defaults, QObje
             debounce_.start();
         }
     });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, &debounce_, qOverload<>(&QTimer::start));
+    connect(&watcher_, &PathWatcher::fileChanged, &debounce_, qOverload<>(&QTimer::start));
     if (authorizationStatus() == DeviceAuthorization::fullAccess) {
         watchFolders();
     }
@@ -555,28 +555,7 @@ void FolderCalendarStore::adopt(DeviceReadAhead& read) {
 
 void FolderCalendarStore::watchFolders() {
     rootExisted_ = QFileInfo(root_).isDir();
-    const QSet<QString> wanted = pathsToWatch(root_);
-    QStringList watched = watcher_.directories();
-    watched.append(watcher_.files());
-    const QSet<QString> watchedSet(watched.begin(), watched.end());
-    QStringList gone;
-    for (const QString& path : watched) {
-        if (!wanted.contains(path)) {
-            gone.append(path);
-        }
-    }
-    if (!gone.isEmpty()) {
-        watcher_.removePaths(gone);
-    }
-    QStringList added;
-    for (const QString& path : wanted) {
-        if (!watchedSet.contains(path)) {
-            added.append(path);
-        }
-    }
-    if (!added.isEmpty()) {
-        watcher_.addPaths(added);
-    }
+    watcher_.watchOnly(pathsToWatch(root_));
 }
 
 void FolderCalendarStore::parentChanged() {

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include <QDateTime>
-#include <QFileSystemWatcher>
 #include <QString>
 #include <QTimer>
 
 #include "DeviceCalendarStore.h"
 #include "DeviceEventFile.h"
 #include "EventCalendar.h"
+#include "PathWatcher.h"
 
 namespace daybrook {
 
@@ -127,7 +127,7 @@ private:
 
     QString root_;
     Defaults& defaults_;
-    QFileSystemWatcher watcher_;
+    PathWatcher watcher_;
     QTimer debounce_;
     mutable std::map<QString, ReadFile> readFiles_;
     mutable std::map<QString, Listing> listings_;
