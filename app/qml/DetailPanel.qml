@@ -38,12 +38,15 @@ FocusScope {
         }
     }
 
+    // Focuses the field when a focus request waits.
+    function takeFocusRequest() {
+        if (router.takeFocusRequest())
+            panel.focusField()
+    }
+
     Connections {
         target: panel.model
-        function onInputFocusTokenChanged() {
-            if (router.takeFocusRequest())
-                panel.focusField()
-        }
+        function onInputFocusTokenChanged() { panel.takeFocusRequest() }
     }
 
     Timer {

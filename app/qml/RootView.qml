@@ -193,14 +193,18 @@ SplitView {
         SplitView.maximumWidth: 420
 
         // A hidden column keeps no panel that would follow every change; the panel made when
-        // the column shows takes a focus request that came with it.
+        // the column shows takes a focus request that came with it. The panel is made in
+        // pieces between frames, so that the calendar and its events do not wait for it.
         Loader {
             objectName: "detailPanelSlot"
             anchors.fill: parent
+            asynchronous: true
             active: root.model ? root.model.showsInspector : true
             sourceComponent: DetailPanel {
                 model: root.model
             }
+            // A request made while the panel was being made, such as the one that showed it.
+            onLoaded: item.takeFocusRequest()
         }
 
         EventDeletionDialog {

@@ -119,6 +119,8 @@ struct MainWindowTimes {
     double guiThreadAfterFirstFrame = 0;
     // The frames drawn in between, each a cost the events wait for.
     int framesBetween = 0;
+    // From the first frame until the scheduling panel, made between frames, is made too.
+    double panelMade = 0;
 };
 
 // Runs the event loop until the condition holds, looking each millisecond.
@@ -187,6 +189,13 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     }
     const double drawnAt = milliseconds(timer);
     times.guiThreadAfterFirstFrame = threadMilliseconds() - threadAtFirstFrame;
+    QObject* panelSlot = window->findChild<QObject*>(QStringLiteral("detailPanelSlot"));
+    constexpr int kLoaderReady = 1;
+    if (!panelSlot ||
+        !waitUntil([panelSlot] { return panelSlot->property("status").toInt() == kLoaderReady; })) {
+        return std::nullopt;
+    }
+    times.panelMade = milliseconds(timer) - times.firstFrame;
     times.framesBetween = std::max(0, frames - 1);
     times.eventsAfterFirstFrame = drawnAt - times.firstFrame;
     times.viewsMade = filledAt - times.firstFrame;
@@ -220,6 +229,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
     double frameDrawn = 0;
     double guiThread = 0;
     double framesBetween = 0;
+    double panelMade = 0;
     for (auto _ : state) {
         settle();
         const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
@@ -234,6 +244,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
         frameDrawn += times->frameDrawn;
         guiThread += times->guiThreadAfterFirstFrame;
         framesBetween += times->framesBetween;
+        panelMade += times->panelMade;
     }
     const auto mean = [&state](double sum) {
         return sum / static_cast<double>(state.iterations());
@@ -244,6 +255,7 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
     state.counters["frame_ms"] = mean(frameDrawn);
     state.counters["gui_thread_cpu_ms"] = mean(guiThread);
     state.counters["frames_between"] = mean(framesBetween);
+    state.counters["panel_made_ms"] = mean(panelMade);
 }
 
 void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {

@@ -133,8 +133,9 @@ TestCase {
         tryVerify(() => findChild(window.rootView, "detailPanel") === null)
         window.commands.goToSchedulingField()
         verify(AppModel.showsInspector)
+        // The panel is made between frames; the focus request waits for it.
+        tryVerify(() => findChild(window.rootView, "detailPanel") !== null)
         const panel = findChild(window.rootView, "detailPanel")
-        verify(panel !== null)
         tryVerify(() => panel.inputFocused)
     }
 
