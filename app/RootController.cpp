@@ -108,7 +108,9 @@ bool showsAgenda(const AppModel& model) {
     return showsAgenda(model.mode(), model.showsTimeline(), model.events()->laysOutForCalendars());
 }
 
-RootController::RootController(QObject* parent) : QObject(parent) {}
+RootController::RootController(QObject* parent) : QObject(parent) {
+    connect(this, &RootController::changed, this, &RootController::heightsChanged);
+}
 
 QObject* RootController::model() const {
     return model_;

@@ -59,10 +59,10 @@ class RootController : public QObject {
     Q_PROPERTY(QString calendarViewKey READ calendarViewKey NOTIFY changed)
     Q_PROPERTY(bool showsRowBlocks READ showsRowBlocks NOTIFY changed)
     Q_PROPERTY(bool showsAgenda READ agendaShown NOTIFY changed)
-    Q_PROPERTY(double columnHeight MEMBER columnHeight_ NOTIFY changed)
-    Q_PROPERTY(double agendaPaneHeight MEMBER agendaPaneHeight_ NOTIFY changed)
-    Q_PROPERTY(double agendaInset READ inset NOTIFY changed)
-    Q_PROPERTY(double agendaMaxHeight READ maxHeight NOTIFY changed)
+    Q_PROPERTY(double columnHeight MEMBER columnHeight_ NOTIFY heightsChanged)
+    Q_PROPERTY(double agendaPaneHeight MEMBER agendaPaneHeight_ NOTIFY heightsChanged)
+    Q_PROPERTY(double agendaInset READ inset NOTIFY heightsChanged)
+    Q_PROPERTY(double agendaMaxHeight READ maxHeight NOTIFY heightsChanged)
     Q_PROPERTY(QStringList weekDays READ weekDays NOTIFY changed)
     Q_PROPERTY(bool showsDateBlock READ showsDateBlock NOTIFY changed)
     Q_PROPERTY(QString dateBlockText READ dateBlockText NOTIFY changed)
@@ -97,6 +97,10 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void changed();
+    // The column's and the agenda's heights, and what follows from them (with any change,
+    // which may show or hide the agenda): apart, so that the agenda's own height does not
+    // make every other property, the agenda's presence among them, be read again.
+    void heightsChanged();
 
 private:
     QPointer<AppModel> model_;

@@ -322,6 +322,25 @@ private Q_SLOTS:
         QCOMPARE(root.maxHeight(), 56.0);
     }
 
+    // The agenda's height, bound from the agenda the controller decides to show, tells only
+    // of the heights: telling of everything made the agenda's presence be read again while it
+    // was being made (a binding loop) and the other texts with it.
+    void theHeightsTellOnlyOfTheHeights() {
+        Scratch scratch;
+        auto model = startModel(scratch);
+        RootController root;
+        root.setModel(model.get());
+        QSignalSpy changed(&root, &RootController::changed);
+        QSignalSpy heights(&root, &RootController::heightsChanged);
+        root.setProperty("agendaPaneHeight", 123.0);
+        root.setProperty("columnHeight", 654.0);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(heights.size(), 2);
+        model->setShowsInspector(false);
+        QVERIFY(changed.size() > 0);
+        QCOMPARE(heights.size(), 2 + changed.size());
+    }
+
     void theDateBlockShowsWhileTheInspectorIsHidden() {
         Scratch scratch;
         auto model = startModel(scratch);
