@@ -166,6 +166,7 @@ void EventHub::startLoadingAppCalendars() {
     loader_ = new CalendarLoader(
         store_, std::move(deviceFiles),
         [this](LoadedCalendars loaded) { takeLoaded(std::move(loaded)); }, this);
+    Q_EMIT isLoadingChanged();
 }
 
 void EventHub::holdLoading(bool held) {
@@ -192,6 +193,7 @@ void EventHub::takeLoaded(LoadedCalendars loaded) {
     // Demonstration calendars put in place meanwhile stand for the user's.
     if (!persists_) {
         Q_EMIT this->loaded();
+        Q_EMIT isLoadingChanged();
         return;
     }
     // A calendar stored while the files were read was written before or after its file was
@@ -218,6 +220,7 @@ void EventHub::takeLoaded(LoadedCalendars loaded) {
     takeAppCalendars(std::move(loaded.appCalendars), std::move(expansions));
     releaseReadingMemory(finishingLoading_);
     Q_EMIT this->loaded();
+    Q_EMIT isLoadingChanged();
 }
 
 void EventHub::takeAppCalendars(std::vector<EventCalendarStore::Entry> entries,

@@ -63,6 +63,7 @@ class EventHub : public QObject {
     Q_PROPERTY(int unreadableFiles READ unreadableFiles NOTIFY unreadableFilesChanged)
     Q_PROPERTY(int newerFiles READ newerFiles NOTIFY newerFilesChanged)
     Q_PROPERTY(bool isConcealed READ isConcealed WRITE setConcealed NOTIFY isConcealedChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString lastError READ lastErrorText WRITE setLastErrorText NOTIFY lastErrorChanged)
     Q_PROPERTY(QString windowFirst READ windowFirst NOTIFY windowChanged)
     Q_PROPERTY(QString windowLast READ windowLast NOTIFY windowChanged)
@@ -285,6 +286,7 @@ Q_SIGNALS:
     void pendingDeletionChanged();
     void lastErrorChanged();
     void loaded();
+    void isLoadingChanged();
     void calendarSetsChanged();
     void pendingImportChanged();
     void reloadCountChanged();

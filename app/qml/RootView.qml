@@ -14,6 +14,16 @@ SplitView {
     property var model
     readonly property alias controller: controller
     readonly property alias calendarView: calendarLoader.item
+    // Whether the scheduling panel may be made: once a frame was drawn after the calendars
+    // were read.
+    property bool makesPanel: false
+
+    Connections {
+        target: root.Window.window
+        enabled: !root.makesPanel && !(root.model && root.model.events.isLoading)
+        // Not within the swap: whoever waits for that frame need not wait for the panel.
+        function onFrameSwapped() { Qt.callLater(() => root.makesPanel = true) }
+    }
 
     handle: Rectangle {
         implicitWidth: 1
@@ -193,13 +203,13 @@ SplitView {
         SplitView.maximumWidth: 420
 
         // A hidden column keeps no panel that would follow every change; the panel made when
-        // the column shows takes a focus request that came with it. The panel is made in
-        // pieces between frames, so that the calendar and its events do not wait for it.
+        // the column shows takes a focus request that came with it. At start-up the panel is
+        // made once the calendar is drawn with its events: they wait neither for the panel nor
+        // for the frames drawing it.
         Loader {
             objectName: "detailPanelSlot"
             anchors.fill: parent
-            asynchronous: true
-            active: root.model ? root.model.showsInspector : true
+            active: (root.model ? root.model.showsInspector : true) && root.makesPanel
             sourceComponent: DetailPanel {
                 model: root.model
             }

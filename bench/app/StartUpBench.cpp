@@ -159,12 +159,19 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     MainWindowTimes times;
     times.firstFrame = milliseconds(timer);
     const double threadAtFirstFrame = threadMilliseconds();
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
     // Noted when they happen, not when the polling below sees them: the window's QML signal
-    // reaches a lambda through a relay's signal.
+    // reaches a lambda through a relay's signal. The frame with the events is the first one
+    // swapped after they were taken.
     double filledAt = 0;
     double takenAt = 0;
+    double drawnAt = 0;
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (drawnAt == 0) {
+            ++frames;
+            drawnAt = takenAt > 0 ? milliseconds(timer) : 0;
+        }
+    });
     QTimer relay;
     QObject::connect(window, SIGNAL(isFilledChanged()), &relay, SIGNAL(timeout()));
     QObject::connect(&relay, &QTimer::timeout, [&] {
@@ -184,10 +191,9 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         takenAt = milliseconds(timer);
     }
     window->update();
-    if (!waitForFrame(*window)) {
+    if (!waitUntil([&drawnAt] { return drawnAt > 0; })) {
         return std::nullopt;
     }
-    const double drawnAt = milliseconds(timer);
     times.guiThreadAfterFirstFrame = threadMilliseconds() - threadAtFirstFrame;
     QObject* panelSlot = window->findChild<QObject*>(QStringLiteral("detailPanelSlot"));
     constexpr int kLoaderReady = 1;

@@ -227,6 +227,21 @@ private Q_SLOTS:
         QVERIFY(!none.laysOutForCalendars());
     }
 
+    // The views hear when reading starts and when the read calendars were taken.
+    void readingTellsWhenItStartsAndEnds() {
+        Scratch scratch;
+        writeUserData(scratch);
+        Hub test(scratch);
+        QSignalSpy loading(test.hub.get(), &EventHub::isLoadingChanged);
+        test.hub->startLoadingAppCalendars();
+        QCOMPARE(loading.size(), 1);
+        QVERIFY(test.hub->property("isLoading").toBool());
+        test.hub->finishLoading();
+        QCOMPARE(loading.size(), 2);
+        QVERIFY(!test.hub->property("isLoading").toBool());
+        QVERIFY(!test.hub->appCalendars().empty());
+    }
+
     // Held, read calendars wait; released, they are taken.
     void heldCalendarsWaitForTheRelease() {
         Scratch scratch;

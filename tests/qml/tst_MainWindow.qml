@@ -100,6 +100,8 @@ TestCase {
         tryVerify(() => window.isFilled)
         verify(window.rootView !== null && window.menuBar !== null && window.header !== null)
         verify(window.model === AppModel)
+        // The scheduling panel comes once the calendar is drawn with its events.
+        tryVerify(() => findChild(window.rootView, "detailPanel") !== null)
     }
 
     // Leaving the week's row blocks for the month changes the view and the style at once:
