@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QThreadPool>
+#include <QTimer>
 #include <nlohmann/json.hpp>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -77,16 +78,21 @@ bool titleLess(const Occurrence& a, const Occurrence& b, const LocalizedStandard
 
 // The files were read and parsed on worker threads, whose allocator pools keep the freed
 // texts and temporaries resident until asked to give them back. Giving them back takes
-// a while, which a waiting caller spends and the GUI thread does not.
-void releaseReadingMemory(bool wait) {
+// a while, which a waiting caller spends and the GUI thread does not; nor does the frame
+// that shows the calendars, since it is given back a moment after them.
+void releaseReadingMemory(bool wait, QObject* context) {
 #if defined(__GLIBC__)
+    constexpr int kReleaseDelayMilliseconds = 1000;
     if (wait) {
         malloc_trim(0);
     } else {
-        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+        QTimer::singleShot(kReleaseDelayMilliseconds, context, [] {
+            QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+        });
     }
 #else
     (void)wait;
+    (void)context;
 #endif
 }
 }  // namespace
@@ -218,7 +224,7 @@ void EventHub::takeLoaded(LoadedCalendars loaded) {
         loaded.appCalendars.push_back({stored.fileName, EventCalendarLoad::ok(stored.calendar)});
     }
     takeAppCalendars(std::move(loaded.appCalendars), std::move(expansions));
-    releaseReadingMemory(finishingLoading_);
+    releaseReadingMemory(finishingLoading_, this);
     Q_EMIT this->loaded();
     Q_EMIT isLoadingChanged();
 }
