@@ -118,9 +118,23 @@ struct MainWindowTimes {
     // The GUI thread's processor time from the first frame to the frame with the events.
     double guiThreadAfterFirstFrame = 0;
     // The frames drawn in between, each a cost the events wait for.
-    int framesBetween = 0;
-    // From the first frame until the scheduling panel, made between frames, is made too.
+    double framesBetween = 0;
+    // From the first frame until the scheduling panel, made after the frame with the events,
+    // is made too.
     double panelMade = 0;
+
+    // Sums the times of several starts, for their means.
+    MainWindowTimes& operator+=(const MainWindowTimes& other) {
+        firstFrame += other.firstFrame;
+        eventsAfterFirstFrame += other.eventsAfterFirstFrame;
+        viewsMade += other.viewsMade;
+        eventsTaken += other.eventsTaken;
+        frameDrawn += other.frameDrawn;
+        guiThreadAfterFirstFrame += other.guiThreadAfterFirstFrame;
+        framesBetween += other.framesBetween;
+        panelMade += other.panelMade;
+        return *this;
+    }
 };
 
 // Runs the event loop until the condition holds, looking each millisecond.
@@ -229,13 +243,7 @@ BENCHMARK(BM_FirstFrameOfAnEmptyQtQuickWindow)
 void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
                          const QString& deviceRoot) {
     mainWindowStart(dataFolder, deviceRoot);
-    double eventsAfter = 0;
-    double viewsMade = 0;
-    double eventsTaken = 0;
-    double frameDrawn = 0;
-    double guiThread = 0;
-    double framesBetween = 0;
-    double panelMade = 0;
+    MainWindowTimes sum;
     for (auto _ : state) {
         settle();
         const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
@@ -244,24 +252,18 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
             return;
         }
         state.SetIterationTime(times->firstFrame / 1e3);
-        eventsAfter += times->eventsAfterFirstFrame;
-        viewsMade += times->viewsMade;
-        eventsTaken += times->eventsTaken;
-        frameDrawn += times->frameDrawn;
-        guiThread += times->guiThreadAfterFirstFrame;
-        framesBetween += times->framesBetween;
-        panelMade += times->panelMade;
+        sum += *times;
     }
-    const auto mean = [&state](double sum) {
-        return sum / static_cast<double>(state.iterations());
+    const auto mean = [&state](double total) {
+        return total / static_cast<double>(state.iterations());
     };
-    state.counters["events_ms_after_first_frame"] = mean(eventsAfter);
-    state.counters["views_made_ms"] = mean(viewsMade);
-    state.counters["events_taken_ms"] = mean(eventsTaken);
-    state.counters["frame_ms"] = mean(frameDrawn);
-    state.counters["gui_thread_cpu_ms"] = mean(guiThread);
-    state.counters["frames_between"] = mean(framesBetween);
-    state.counters["panel_made_ms"] = mean(panelMade);
+    state.counters["events_ms_after_first_frame"] = mean(sum.eventsAfterFirstFrame);
+    state.counters["views_made_ms"] = mean(sum.viewsMade);
+    state.counters["events_taken_ms"] = mean(sum.eventsTaken);
+    state.counters["frame_ms"] = mean(sum.frameDrawn);
+    state.counters["gui_thread_cpu_ms"] = mean(sum.guiThreadAfterFirstFrame);
+    state.counters["frames_between"] = mean(sum.framesBetween);
+    state.counters["panel_made_ms"] = mean(sum.panelMade);
 }
 
 void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {
