@@ -14,12 +14,13 @@ namespace daybrook {
 // Watches a set of files and folders, like one QFileSystemWatcher, at a cost that grows with
 // the number of paths rather than its square: a watcher looks up each path it is given in
 // lists of all it holds, so two thousand event files in one watcher took the GUI thread
-// 20 ms. The paths are spread over watchers of a bounded size instead.
+// 20 ms. The paths are spread over watchers of a bounded size instead; not too small, since
+// each watcher holds one of the few watch instances the system grants a user.
 class PathWatcher : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kPathsPerWatcher = 128;
+    static constexpr int kPathsPerWatcher = 256;
 
     explicit PathWatcher(QObject* parent = nullptr);
     ~PathWatcher() override;
