@@ -213,7 +213,7 @@ SplitView {
             sourceComponent: DetailPanel {
                 model: root.model
             }
-            // A request made while the panel was being made, such as the one that showed it.
+            // A request made before the panel was, such as the one that showed the column.
             onLoaded: item.takeFocusRequest()
         }
 
