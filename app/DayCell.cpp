@@ -13,6 +13,10 @@ namespace daybrook {
 
 namespace {
 
+icu::Locale gregorianLocale(const Calendar& calendar) {
+    return icu::Locale((calendar.localeID() + "@calendar=gregorian").c_str());
+}
+
 // The locale's pattern generator is costly to make: one serves all of a format's skeletons.
 std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const Calendar& calendar,
                                                       icu::DateTimePatternGenerator* generator,
@@ -20,7 +24,7 @@ std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const Calendar& calendar,
     if (generator == nullptr) {
         return nullptr;
     }
-    const icu::Locale locale((calendar.localeID() + "@calendar=gregorian").c_str());
+    const icu::Locale locale = gregorianLocale(calendar);
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString pattern =
         generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
@@ -34,10 +38,9 @@ std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const Calendar& calendar,
 }
 
 std::unique_ptr<icu::DateTimePatternGenerator> patternGenerator(const Calendar& calendar) {
-    const icu::Locale locale((calendar.localeID() + "@calendar=gregorian").c_str());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
+        icu::DateTimePatternGenerator::createInstance(gregorianLocale(calendar), status));
     return U_SUCCESS(status) ? std::move(generator) : nullptr;
 }
 

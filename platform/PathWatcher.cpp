@@ -40,15 +40,8 @@ void PathWatcher::watchOnly(const QSet<QString>& paths) {
 }
 
 QSet<QString> PathWatcher::paths() const {
-    QSet<QString> all;
-    for (const std::unique_ptr<QFileSystemWatcher>& watcher : watchers_) {
-        for (const QStringList& list : {watcher->files(), watcher->directories()}) {
-            for (const QString& path : list) {
-                all.insert(path);
-            }
-        }
-    }
-    return all;
+    const QHash<QString, QFileSystemWatcher*> held = holders();
+    return QSet<QString>(held.keyBegin(), held.keyEnd());
 }
 
 QHash<QString, QFileSystemWatcher*> PathWatcher::holders() const {
