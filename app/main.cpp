@@ -4,8 +4,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 
-#include "DaybrookApp.h"
-#include "ScreenshotMode.h"
+#include "shell/DaybrookApp.h"
+#include "shell/ScreenshotMode.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 

@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "DateQuery.h"
-#include "DayKey.h"
-#include "Unicode.h"
+#include "text/DateQuery.h"
+#include "days/DayKey.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 namespace {

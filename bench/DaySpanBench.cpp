@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "DaySpan.h"
+#include "days/DaySpan.h"
 
 namespace daybrook {
 namespace {

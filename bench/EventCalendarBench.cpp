@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "EventCalendar.h"
-#include "EventCalendarStore.h"
+#include "ics/EventCalendar.h"
+#include "ics/EventCalendarStore.h"
 
 namespace daybrook {
 namespace {

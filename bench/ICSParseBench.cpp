@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ICSComponent.h"
-#include "ICSDateValue.h"
+#include "ics/ICSComponent.h"
+#include "ics/ICSDateValue.h"
 
 namespace daybrook {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RecurrenceRule.h"
+#include "ics/RecurrenceRule.h"
 
 namespace daybrook {
 namespace {

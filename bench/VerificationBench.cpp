@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "TextVerifier.h"
+#include "text/TextVerifier.h"
 
 namespace daybrook {
 namespace {

@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "Calendar.h"
-#include "DayKey.h"
-#include "WeekGrid.h"
+#include "days/Calendar.h"
+#include "days/DayKey.h"
+#include "days/WeekGrid.h"
 
 namespace daybrook {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Instant.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

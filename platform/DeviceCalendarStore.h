@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-#include "Instant.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

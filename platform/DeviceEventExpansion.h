@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Calendar.h"
+#include "days/Calendar.h"
 #include "DeviceCalendarStore.h"
-#include "EventCalendar.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 

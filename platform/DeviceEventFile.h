@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Calendar.h"
+#include "days/Calendar.h"
 #include "DeviceCalendarStore.h"
-#include "EventCalendar.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 

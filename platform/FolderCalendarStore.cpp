@@ -19,9 +19,9 @@
 
 #include "Defaults.h"
 #include "DeviceEventExpansion.h"
-#include "FileAccess.h"
+#include "days/FileAccess.h"
 #include "SystemCalendar.h"
-#include "Uuid.h"
+#include "days/Uuid.h"
 
 namespace daybrook {
 

@@ -10,7 +10,7 @@
 
 #include "DeviceCalendarStore.h"
 #include "DeviceEventFile.h"
-#include "EventCalendar.h"
+#include "ics/EventCalendar.h"
 #include "PathWatcher.h"
 
 namespace daybrook {

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "DayKey.h"
-#include "Result.h"
+#include "days/DayKey.h"
+#include "days/Result.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "Calendar.h"
-#include "Zone.h"
+#include "days/Calendar.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 

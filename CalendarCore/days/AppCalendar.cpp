@@ -1,4 +1,4 @@
-#include "AppCalendar.h"
+#include "days/AppCalendar.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,9 +8,9 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "FileAccess.h"
-#include "Holiday.h"
-#include "Unicode.h"
+#include "days/FileAccess.h"
+#include "days/Holiday.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "DayKey.h"
-#include "JSONValue.h"
-#include "Result.h"
+#include "days/DayKey.h"
+#include "days/JSONValue.h"
+#include "days/Result.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "Calendar.h"
+#include "days/Calendar.h"
 
 #include <cfloat>
 #include <limits>

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "Instant.h"
-#include "Zone.h"
+#include "days/Instant.h"
+#include "days/Zone.h"
 
 #include <unicode/uversion.h>
 

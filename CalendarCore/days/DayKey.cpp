@@ -1,4 +1,4 @@
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 #include <cstdio>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

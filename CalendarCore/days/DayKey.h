@@ -11,8 +11,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Calendar.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "DayOffLookup.h"
+#include "days/DayOffLookup.h"
 
 #include <algorithm>
 #include <iterator>

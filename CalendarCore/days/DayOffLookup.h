@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "AppCalendar.h"
-#include "Calendar.h"
-#include "DayKey.h"
-#include "Holiday.h"
+#include "days/AppCalendar.h"
+#include "days/Calendar.h"
+#include "days/DayKey.h"
+#include "days/Holiday.h"
 
 namespace daybrook {
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "Calendar.h"
-#include "DayOffLookup.h"
-#include "Holiday.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "days/DayOffLookup.h"
+#include "days/Holiday.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "FileAccess.h"
+#include "days/FileAccess.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "MemoryAdvice.h"
-#include "Uuid.h"
+#include "days/MemoryAdvice.h"
+#include "days/Uuid.h"
 
 namespace daybrook {
 

@@ -1,6 +1,6 @@
-#include "FlagStore.h"
+#include "days/FlagStore.h"
 
-#include "JSONValue.h"
+#include "days/JSONValue.h"
 
 namespace daybrook {
 

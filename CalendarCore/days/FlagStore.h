@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 

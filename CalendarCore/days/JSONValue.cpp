@@ -1,4 +1,4 @@
-#include "JSONValue.h"
+#include "days/JSONValue.h"
 
 #include <cmath>
 #include <exception>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

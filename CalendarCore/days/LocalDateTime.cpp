@@ -1,11 +1,11 @@
-#include "LocalDateTime.h"
+#include "days/LocalDateTime.h"
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

@@ -12,10 +12,10 @@
 #include <variant>
 #include <vector>
 
-#include "DayKey.h"
-#include "Instant.h"
-#include "Zone.h"
-#include "ZoneMoment.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
+#include "days/Zone.h"
+#include "days/ZoneMoment.h"
 
 namespace daybrook {
 

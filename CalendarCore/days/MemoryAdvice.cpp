@@ -1,4 +1,4 @@
-#include "MemoryAdvice.h"
+#include "days/MemoryAdvice.h"
 
 #include <sys/mman.h>
 #include <cstdint>

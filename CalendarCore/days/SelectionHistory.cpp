@@ -1,4 +1,4 @@
-#include "SelectionHistory.h"
+#include "days/SelectionHistory.h"
 
 namespace daybrook {
 

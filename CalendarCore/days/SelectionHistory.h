@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 

@@ -1,10 +1,10 @@
-#include "TimedLayout.h"
+#include "days/TimedLayout.h"
 
 #include <algorithm>
 #include <limits>
 #include <tuple>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 #include <limits>
 #include <memory>

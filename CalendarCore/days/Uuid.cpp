@@ -1,4 +1,4 @@
-#include "Uuid.h"
+#include "days/Uuid.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ViewMode.h"
+#include "days/ViewMode.h"
 
-#include "CaseName.h"
+#include "days/CaseName.h"
 namespace daybrook {
 
 std::string_view rawValue(WeekStart value) {

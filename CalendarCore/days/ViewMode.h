@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Calendar.h"
+#include "days/Calendar.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "WeekGrid.h"
+#include "days/WeekGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/tzrule.h>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 

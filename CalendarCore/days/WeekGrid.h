@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "Calendar.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "WeekdayOccurrence.h"
+#include "days/WeekdayOccurrence.h"
 
 namespace daybrook {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Calendar.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

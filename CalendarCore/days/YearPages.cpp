@@ -1,4 +1,4 @@
-#include "YearPages.h"
+#include "days/YearPages.h"
 
 #include <algorithm>
 #include <cmath>

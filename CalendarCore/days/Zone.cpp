@@ -1,10 +1,10 @@
-#include "Zone.h"
+#include "days/Zone.h"
 
 #include <unicode/basictz.h>
 #include <unicode/timezone.h>
 #include <unicode/tztrans.h>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

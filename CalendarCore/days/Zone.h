@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Instant.h"
+#include "days/Instant.h"
 
 #include <unicode/uversion.h>
 

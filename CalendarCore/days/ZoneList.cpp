@@ -1,8 +1,8 @@
-#include "ZoneList.h"
+#include "days/ZoneList.h"
 
 #include <algorithm>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

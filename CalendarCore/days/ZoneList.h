@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Zone.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

@@ -1,9 +1,9 @@
-#include "ZoneMoment.h"
+#include "days/ZoneMoment.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Calendar.h"
+#include "days/Calendar.h"
 
 namespace daybrook {
 

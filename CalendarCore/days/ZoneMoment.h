@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "DayKey.h"
-#include "Instant.h"
-#include "Zone.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

@@ -1,10 +1,10 @@
-#include "CalendarItem.h"
+#include "ics/CalendarItem.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Unicode.h"
-#include "Uuid.h"
+#include "days/Unicode.h"
+#include "days/Uuid.h"
 
 namespace daybrook {
 

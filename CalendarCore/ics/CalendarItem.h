@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "DayKey.h"
-#include "EventColor.h"
-#include "ICSComponent.h"
-#include "ICSDateValue.h"
-#include "Instant.h"
-#include "LocalDateTime.h"
-#include "RecurrenceRule.h"
-#include "RepeatSpec.h"
-#include "SharedText.h"
-#include "Zone.h"
+#include "days/DayKey.h"
+#include "ics/EventColor.h"
+#include "ics/ICSComponent.h"
+#include "ics/ICSDateValue.h"
+#include "days/Instant.h"
+#include "days/LocalDateTime.h"
+#include "ics/RecurrenceRule.h"
+#include "ics/RepeatSpec.h"
+#include "days/SharedText.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

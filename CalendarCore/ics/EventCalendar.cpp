@@ -1,4 +1,4 @@
-#include "EventCalendar.h"
+#include "ics/EventCalendar.h"
 
 #include <algorithm>
 #include <functional>
@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "Unicode.h"
-#include "Uuid.h"
+#include "days/Unicode.h"
+#include "days/Uuid.h"
 
 namespace daybrook {
 

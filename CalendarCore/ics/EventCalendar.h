@@ -8,14 +8,14 @@
 #include <variant>
 #include <vector>
 
-#include "CalendarItem.h"
-#include "DayKey.h"
-#include "EventColor.h"
-#include "ICSComponent.h"
-#include "Instant.h"
-#include "Occurrence.h"
-#include "RecurrenceRule.h"
-#include "Zone.h"
+#include "ics/CalendarItem.h"
+#include "days/DayKey.h"
+#include "ics/EventColor.h"
+#include "ics/ICSComponent.h"
+#include "days/Instant.h"
+#include "ics/Occurrence.h"
+#include "ics/RecurrenceRule.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

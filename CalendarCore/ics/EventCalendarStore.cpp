@@ -1,10 +1,10 @@
-#include "EventCalendarStore.h"
+#include "ics/EventCalendarStore.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "FileAccess.h"
-#include "Unicode.h"
+#include "days/FileAccess.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

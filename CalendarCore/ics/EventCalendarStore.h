@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "EventCalendar.h"
-#include "Result.h"
+#include "ics/EventCalendar.h"
+#include "days/Result.h"
 
 namespace daybrook {
 

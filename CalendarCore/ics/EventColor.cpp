@@ -1,4 +1,4 @@
-#include "EventColor.h"
+#include "ics/EventColor.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

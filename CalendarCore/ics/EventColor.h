@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "SharedText.h"
+#include "days/SharedText.h"
 
 namespace daybrook {
 

@@ -1,10 +1,10 @@
-#include "EventShift.h"
+#include "ics/EventShift.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "LocalDateTime.h"
-#include "ZoneMoment.h"
+#include "days/LocalDateTime.h"
+#include "days/ZoneMoment.h"
 
 namespace daybrook::EventShift {
 

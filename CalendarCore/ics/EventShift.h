@@ -2,9 +2,9 @@
 
 #include <variant>
 
-#include "Calendar.h"
-#include "DayKey.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "EventTemplate.h"
+#include "ics/EventTemplate.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +7,7 @@
 #include <unicode/uchar.h>
 #include <nlohmann/json.hpp>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

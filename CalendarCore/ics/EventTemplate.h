@@ -9,10 +9,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "CalendarItem.h"
-#include "DayKey.h"
-#include "Instant.h"
-#include "LocalDateTime.h"
+#include "ics/CalendarItem.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
+#include "days/LocalDateTime.h"
 
 namespace daybrook {
 

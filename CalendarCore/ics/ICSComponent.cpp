@@ -1,4 +1,4 @@
-#include "ICSComponent.h"
+#include "ics/ICSComponent.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

@@ -10,11 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include "DayKey.h"
-#include "Instant.h"
-#include "LocalDateTime.h"
-#include "Result.h"
-#include "SharedText.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
+#include "days/LocalDateTime.h"
+#include "days/Result.h"
+#include "days/SharedText.h"
 
 namespace daybrook {
 

@@ -1,6 +1,6 @@
-#include "ICSDateValue.h"
+#include "ics/ICSDateValue.h"
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

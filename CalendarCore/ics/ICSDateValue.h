@@ -6,10 +6,10 @@
 #include <variant>
 #include <vector>
 
-#include "DayKey.h"
-#include "ICSComponent.h"
-#include "LocalDateTime.h"
-#include "Zone.h"
+#include "days/DayKey.h"
+#include "ics/ICSComponent.h"
+#include "days/LocalDateTime.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

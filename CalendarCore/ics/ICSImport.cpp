@@ -1,11 +1,11 @@
-#include "ICSImport.h"
+#include "ics/ICSImport.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "EventCalendar.h"
-#include "MemoryAdvice.h"
+#include "ics/EventCalendar.h"
+#include "days/MemoryAdvice.h"
 
 namespace daybrook {
 

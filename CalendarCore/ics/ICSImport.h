@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "CalendarItem.h"
-#include "EventColor.h"
-#include "Occurrence.h"
-#include "Result.h"
+#include "ics/CalendarItem.h"
+#include "ics/EventColor.h"
+#include "ics/Occurrence.h"
+#include "days/Result.h"
 
 namespace daybrook {
 

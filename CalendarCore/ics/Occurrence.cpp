@@ -1,4 +1,4 @@
-#include "Occurrence.h"
+#include "ics/Occurrence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 
 #include <unicode/timezone.h>
 
-#include "EventCalendar.h"
-#include "Unicode.h"
+#include "ics/EventCalendar.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

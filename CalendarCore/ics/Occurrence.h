@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "Calendar.h"
-#include "DayKey.h"
-#include "EventColor.h"
-#include "ICSDateValue.h"
-#include "Instant.h"
-#include "LocalDateTime.h"
-#include "OccurrenceID.h"
-#include "SharedText.h"
-#include "Zone.h"
+#include "days/Calendar.h"
+#include "days/DayKey.h"
+#include "ics/EventColor.h"
+#include "ics/ICSDateValue.h"
+#include "days/Instant.h"
+#include "days/LocalDateTime.h"
+#include "ics/OccurrenceID.h"
+#include "days/SharedText.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "OccurrenceID.h"
+#include "ics/OccurrenceID.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "SharedText.h"
+#include "days/SharedText.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "RecurrenceRule.h"
+#include "ics/RecurrenceRule.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "CaseName.h"
-#include "Unicode.h"
+#include "days/CaseName.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "DayKey.h"
-#include "ICSDateValue.h"
+#include "days/DayKey.h"
+#include "ics/ICSDateValue.h"
 
 namespace daybrook {
 

@@ -1,10 +1,10 @@
-#include "RepeatSpec.h"
+#include "ics/RepeatSpec.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "CaseName.h"
-#include "ICSComponent.h"
+#include "days/CaseName.h"
+#include "ics/ICSComponent.h"
 
 namespace daybrook {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "DayKey.h"
-#include "RecurrenceRule.h"
-#include "Zone.h"
+#include "days/DayKey.h"
+#include "ics/RecurrenceRule.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "CopyComposer.h"
+#include "text/CopyComposer.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,8 +13,8 @@
 #include <unicode/timezone.h>
 #include <unicode/tznames.h>
 
-#include "CaseName.h"
-#include "Unicode.h"
+#include "days/CaseName.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

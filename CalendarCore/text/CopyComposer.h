@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Calendar.h"
-#include "CopyFormat.h"
-#include "Instant.h"
-#include "Zone.h"
+#include "days/Calendar.h"
+#include "text/CopyFormat.h"
+#include "days/Instant.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "CopyFormat.h"
+#include "text/CopyFormat.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,8 +9,8 @@
 #include <unicode/uchar.h>
 #include <nlohmann/json.hpp>
 
-#include "CaseName.h"
-#include "Unicode.h"
+#include "days/CaseName.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Result.h"
+#include "days/Result.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "DateQuery.h"
+#include "text/DateQuery.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,8 +7,8 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 
-#include "RelativeOffset.h"
-#include "Unicode.h"
+#include "text/RelativeOffset.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

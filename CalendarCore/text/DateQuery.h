@@ -4,10 +4,10 @@
 #include <variant>
 #include <vector>
 
-#include "Calendar.h"
-#include "DateScanner.h"
-#include "Instant.h"
-#include "TextVerifier.h"
+#include "days/Calendar.h"
+#include "text/DateScanner.h"
+#include "days/Instant.h"
+#include "text/TextVerifier.h"
 
 namespace daybrook {
 

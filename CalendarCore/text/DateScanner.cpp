@@ -1,4 +1,4 @@
-#include "DateScanner.h"
+#include "text/DateScanner.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,8 +9,8 @@
 #include <unicode/locid.h>
 #include <unicode/regex.h>
 
-#include "DayKey.h"
-#include "Unicode.h"
+#include "days/DayKey.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

@@ -10,8 +10,8 @@
 
 #include <unicode/unistr.h>
 
-#include "Calendar.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "days/Instant.h"
 
 U_NAMESPACE_BEGIN
 class RegexMatcher;

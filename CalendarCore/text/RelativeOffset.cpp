@@ -1,9 +1,9 @@
-#include "RelativeOffset.h"
+#include "text/RelativeOffset.h"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

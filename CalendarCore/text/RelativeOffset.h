@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Calendar.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

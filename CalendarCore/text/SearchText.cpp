@@ -1,9 +1,9 @@
-#include "SearchText.h"
+#include "text/SearchText.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook::SearchText {
 

@@ -1,4 +1,4 @@
-#include "TextVerifier.h"
+#include "text/TextVerifier.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,9 +7,9 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
-#include "DateQuery.h"
-#include "DayKey.h"
-#include "Unicode.h"
+#include "text/DateQuery.h"
+#include "days/DayKey.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

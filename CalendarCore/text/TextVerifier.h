@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
-#include "Calendar.h"
-#include "DateScanner.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "text/DateScanner.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "AgendaHeight.h"
+#include "agenda/AgendaHeight.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "AgendaList.h"
+#include "agenda/AgendaList.h"
 
-#include "AgendaHeight.h"
-#include "AppModel.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "agenda/AgendaHeight.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 

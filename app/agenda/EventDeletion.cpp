@@ -1,8 +1,8 @@
-#include "EventDeletion.h"
+#include "agenda/EventDeletion.h"
 
-#include "AppModel.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -10,8 +10,8 @@
 #include <QString>
 #include <QVariantList>
 
-#include "Occurrence.h"
-#include "PanelContent.h"
+#include "ics/Occurrence.h"
+#include "model/PanelContent.h"
 
 namespace daybrook {
 

@@ -1,9 +1,9 @@
-#include "EventMenu.h"
+#include "agenda/EventMenu.h"
 
-#include "AppModel.h"
-#include "EventColorName.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "events/EventColorName.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "CalendarInfo.h"
-#include "Occurrence.h"
+#include "events/CalendarInfo.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook {
 

@@ -1,6 +1,6 @@
-#include "ColorPaletteRow.h"
+#include "controls/ColorPaletteRow.h"
 
-#include "EventColorName.h"
+#include "events/EventColorName.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "EventColor.h"
+#include "ics/EventColor.h"
 
 namespace daybrook {
 

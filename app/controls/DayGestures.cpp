@@ -1,6 +1,6 @@
-#include "DayGestures.h"
+#include "controls/DayGestures.h"
 
-#include "AppModel.h"
+#include "model/AppModel.h"
 
 namespace daybrook {
 

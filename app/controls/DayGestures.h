@@ -7,6 +7,7 @@
 namespace daybrook {
 
 class AppModel;
+Q_MOC_INCLUDE("model/AppModel.h")
 
 // What a click on any view of a single day does, shared by every such view and by their
 // accessible press action.

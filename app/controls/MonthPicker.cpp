@@ -1,13 +1,13 @@
-#include "MonthPicker.h"
+#include "controls/MonthPicker.h"
 
 #include <QVariantMap>
 
-#include "AppModel.h"
-#include "DayLabels.h"
-#include "ModelBinding.h"
-#include "RepeatEditor.h"
-#include "RepeatSymbols.h"
-#include "WeekGrid.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
+#include "model/ModelBinding.h"
+#include "editors/RepeatEditor.h"
+#include "editors/RepeatSymbols.h"
+#include "days/WeekGrid.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "RowMove.h"
+#include "controls/RowMove.h"
 
 namespace daybrook {
 

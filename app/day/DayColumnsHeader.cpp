@@ -1,14 +1,14 @@
-#include "DayColumnsHeader.h"
+#include "day/DayColumnsHeader.h"
 
 #include <QCoreApplication>
 
-#include "AppModel.h"
-#include "AppMonthSource.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
-#include "MonthSource.h"
-#include "ViewDateFormats.h"
-#include "WeatherHub.h"
+#include "model/AppModel.h"
+#include "month/AppMonthSource.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
+#include "month/MonthSource.h"
+#include "model/ViewDateFormats.h"
+#include "weather/WeatherHub.h"
 
 namespace daybrook {
 

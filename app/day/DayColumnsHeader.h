@@ -11,8 +11,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "DayKey.h"
-#include "Instant.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,14 +1,14 @@
-#include "DayDateView.h"
+#include "day/DayDateView.h"
 
 #include <QLocale>
 
-#include "AppModel.h"
-#include "DayKey.h"
-#include "DayLabels.h"
-#include "DayViews.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
-#include "WeekGrid.h"
+#include "model/AppModel.h"
+#include "days/DayKey.h"
+#include "model/DayLabels.h"
+#include "day/DayViews.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
+#include "days/WeekGrid.h"
 
 namespace daybrook {
 

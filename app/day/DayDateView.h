@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "Instant.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,14 +1,14 @@
-#include "DayListModel.h"
+#include "day/DayListModel.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <QLocale>
 
-#include "AppModel.h"
-#include "DayLabels.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -11,11 +11,12 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 
 class AppModel;
+Q_MOC_INCLUDE("model/AppModel.h")
 class DayTextFormats;
 
 // What one day's row of the scrolling lists shows: the date column with its marks, the

@@ -1,4 +1,4 @@
-#include "DayPageState.h"
+#include "day/DayPageState.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,11 +6,11 @@
 
 #include <QLocale>
 
-#include "AppModel.h"
-#include "DayKey.h"
-#include "DayLabels.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "days/DayKey.h"
+#include "model/DayLabels.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

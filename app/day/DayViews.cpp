@@ -1,4 +1,4 @@
-#include "DayViews.h"
+#include "day/DayViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,13 @@
 #include <QColor>
 #include <QStringBuilder>
 
-#include "AppModel.h"
-#include "DayGestures.h"
-#include "DayLabels.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
-#include "TimedLayout.h"
-#include "WeekGrid.h"
+#include "model/AppModel.h"
+#include "controls/DayGestures.h"
+#include "model/DayLabels.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
+#include "days/TimedLayout.h"
+#include "days/WeekGrid.h"
 
 namespace daybrook {
 

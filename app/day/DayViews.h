@@ -12,10 +12,10 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "Calendar.h"
-#include "DayKey.h"
-#include "Instant.h"
-#include "Occurrence.h"
+#include "days/Calendar.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook {
 

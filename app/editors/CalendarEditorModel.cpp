@@ -1,15 +1,15 @@
-#include "CalendarEditorModel.h"
+#include "editors/CalendarEditorModel.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "AppModel.h"
-#include "ColorPaletteRow.h"
-#include "EditorViews.h"
-#include "EventHub.h"
-#include "ICSDocument.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "controls/ColorPaletteRow.h"
+#include "editors/EditorViews.h"
+#include "events/EventHub.h"
+#include "events/ICSDocument.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QVariantList>
 
-#include "EventColor.h"
+#include "ics/EventColor.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "CalendarRowList.h"
+#include "editors/CalendarRowList.h"
 
 namespace daybrook {
 

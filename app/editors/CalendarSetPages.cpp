@@ -1,13 +1,13 @@
-#include "CalendarSetPages.h"
+#include "editors/CalendarSetPages.h"
 
 #include <QVariantMap>
 
-#include "AppModel.h"
-#include "CalendarDisplaySignals.h"
-#include "ColorPaletteRow.h"
-#include "EditorViews.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/CalendarDisplaySignals.h"
+#include "controls/ColorPaletteRow.h"
+#include "editors/EditorViews.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

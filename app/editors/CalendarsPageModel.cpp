@@ -1,16 +1,16 @@
-#include "CalendarsPageModel.h"
+#include "editors/CalendarsPageModel.h"
 
 #include <map>
 
 #include <QDir>
 
-#include "AppModel.h"
-#include "EditorViews.h"
-#include "EventColorName.h"
-#include "EventHub.h"
-#include "EventHubSupport.h"
+#include "model/AppModel.h"
+#include "editors/EditorViews.h"
+#include "events/EventColorName.h"
+#include "events/EventHub.h"
+#include "events/EventHubSupport.h"
 #include "FolderCalendarStore.h"
-#include "ModelBinding.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "CalendarInfo.h"
-#include "CalendarRowList.h"
+#include "events/CalendarInfo.h"
+#include "editors/CalendarRowList.h"
 #include "DeviceCalendarStore.h"
 
 namespace daybrook {

@@ -1,8 +1,8 @@
-#include "CopySettings.h"
+#include "editors/CopySettings.h"
 
-#include "AppModel.h"
-#include "ModelBinding.h"
-#include "RowMove.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
+#include "controls/RowMove.h"
 
 namespace daybrook {
 

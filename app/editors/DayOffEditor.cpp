@@ -1,10 +1,10 @@
-#include "DayOffEditor.h"
+#include "editors/DayOffEditor.h"
 
 #include <cstdlib>
 
-#include "AppModel.h"
-#include "DaysOffList.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "editors/DaysOffList.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "AppCalendar.h"
+#include "days/AppCalendar.h"
 
 namespace daybrook {
 

@@ -1,12 +1,12 @@
-#include "DaysOffList.h"
+#include "editors/DaysOffList.h"
 
 #include <cstdlib>
 
 #include <QVariantMap>
 
-#include "AppModel.h"
-#include "EditorViews.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "editors/EditorViews.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

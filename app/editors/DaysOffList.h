@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "Instant.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

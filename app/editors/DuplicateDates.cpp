@@ -1,14 +1,14 @@
-#include "DuplicateDates.h"
+#include "editors/DuplicateDates.h"
 
 #include <set>
 
 #include <QVariantMap>
 
-#include "AppModel.h"
-#include "DayKey.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
-#include "RelativeOffset.h"
+#include "model/AppModel.h"
+#include "days/DayKey.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
+#include "text/RelativeOffset.h"
 
 namespace daybrook {
 

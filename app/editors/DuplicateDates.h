@@ -10,9 +10,9 @@
 #include <QString>
 #include <QVariantList>
 
-#include "Calendar.h"
-#include "DateQuery.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "text/DateQuery.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

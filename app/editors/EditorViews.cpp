@@ -1,13 +1,13 @@
-#include "EditorViews.h"
+#include "editors/EditorViews.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
 
-#include "AppModel.h"
-#include "DayKey.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "days/DayKey.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "PanelContent.h"
+#include "model/PanelContent.h"
 
 namespace daybrook {
 

@@ -1,15 +1,15 @@
-#include "EventDetailModel.h"
+#include "editors/EventDetailModel.h"
 
 #include <QVariantMap>
 
-#include "AppModel.h"
-#include "ColorPaletteRow.h"
-#include "CopyComposer.h"
-#include "DayLabels.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
-#include "RepeatSymbols.h"
-#include "ZoneMoment.h"
+#include "model/AppModel.h"
+#include "controls/ColorPaletteRow.h"
+#include "text/CopyComposer.h"
+#include "model/DayLabels.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
+#include "editors/RepeatSymbols.h"
+#include "days/ZoneMoment.h"
 
 namespace daybrook {
 

@@ -10,8 +10,8 @@
 #include <QString>
 #include <QVariantList>
 
-#include "CalendarInfo.h"
-#include "Occurrence.h"
+#include "events/CalendarInfo.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook {
 

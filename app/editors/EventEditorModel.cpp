@@ -1,15 +1,15 @@
-#include "EventEditorModel.h"
+#include "editors/EventEditorModel.h"
 
 #include <algorithm>
 
 #include <QVariantMap>
 
-#include "AppModel.h"
-#include "ColorPaletteRow.h"
-#include "DayLabels.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
-#include "RepeatEditor.h"
+#include "model/AppModel.h"
+#include "controls/ColorPaletteRow.h"
+#include "model/DayLabels.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
+#include "editors/RepeatEditor.h"
 
 namespace daybrook {
 

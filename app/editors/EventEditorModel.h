@@ -9,12 +9,12 @@
 #include <QString>
 #include <QVariantList>
 
-#include "DayKey.h"
-#include "EventDraft.h"
-#include "EventTemplate.h"
-#include "Occurrence.h"
-#include "PanelContent.h"
-#include "RepeatSpec.h"
+#include "days/DayKey.h"
+#include "events/EventDraft.h"
+#include "ics/EventTemplate.h"
+#include "ics/Occurrence.h"
+#include "model/PanelContent.h"
+#include "ics/RepeatSpec.h"
 
 namespace daybrook {
 

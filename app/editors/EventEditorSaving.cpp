@@ -1,7 +1,7 @@
-#include "AppModel.h"
-#include "DuplicatePlan.h"
-#include "EventEditorModel.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "events/DuplicatePlan.h"
+#include "editors/EventEditorModel.h"
+#include "events/EventHub.h"
 
 namespace daybrook {
 

@@ -5,11 +5,11 @@
 #include <unicode/measure.h>
 #include <QVariantMap>
 
-#include "AppModel.h"
-#include "ColorPaletteRow.h"
-#include "DayLabels.h"
-#include "EventEditorModel.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "controls/ColorPaletteRow.h"
+#include "model/DayLabels.h"
+#include "editors/EventEditorModel.h"
+#include "events/EventHub.h"
 
 namespace daybrook {
 

@@ -1,11 +1,11 @@
-#include "FormatEditor.h"
+#include "editors/FormatEditor.h"
 
 #include <array>
 
 #include <QCoreApplication>
 
-#include "AppModel.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

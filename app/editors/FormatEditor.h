@@ -10,8 +10,8 @@
 #include <QString>
 #include <QVariantList>
 
-#include "CopyFormat.h"
-#include "Result.h"
+#include "text/CopyFormat.h"
+#include "days/Result.h"
 
 namespace daybrook {
 

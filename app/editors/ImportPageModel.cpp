@@ -1,13 +1,13 @@
-#include "ImportPageModel.h"
+#include "editors/ImportPageModel.h"
 
 #include <algorithm>
 
 
-#include "AppModel.h"
-#include "EditorViews.h"
-#include "EventHub.h"
-#include "EventHubSupport.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "editors/EditorViews.h"
+#include "events/EventHub.h"
+#include "events/EventHubSupport.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

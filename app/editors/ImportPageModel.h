@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "CalendarImport.h"
+#include "events/CalendarImport.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "LanguageSearch.h"
+#include "editors/LanguageSearch.h"
 
 #include <array>
 #include <memory>
@@ -9,8 +9,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "AppModel.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

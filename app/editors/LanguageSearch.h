@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "SearchList.h"
+#include "editors/SearchList.h"
 
 namespace daybrook {
 

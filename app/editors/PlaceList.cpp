@@ -1,9 +1,9 @@
-#include "PlaceList.h"
+#include "editors/PlaceList.h"
 
-#include "AppModel.h"
-#include "ModelBinding.h"
-#include "RowMove.h"
-#include "ZoneSearch.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
+#include "controls/RowMove.h"
+#include "editors/ZoneSearch.h"
 
 namespace daybrook {
 

@@ -6,7 +6,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "ZoneList.h"
+#include "days/ZoneList.h"
 
 namespace daybrook {
 

@@ -1,11 +1,11 @@
-#include "RepeatEditor.h"
+#include "editors/RepeatEditor.h"
 
 #include <algorithm>
 
 #include <QCoreApplication>
 #include <QVariantMap>
 
-#include "DayLabels.h"
+#include "model/DayLabels.h"
 
 namespace daybrook {
 

@@ -9,10 +9,10 @@
 #include <QString>
 #include <QVariantList>
 
-#include "Calendar.h"
-#include "DayKey.h"
-#include "RepeatSpec.h"
-#include "RepeatSymbols.h"
+#include "days/Calendar.h"
+#include "days/DayKey.h"
+#include "ics/RepeatSpec.h"
+#include "editors/RepeatSymbols.h"
 
 namespace daybrook {
 

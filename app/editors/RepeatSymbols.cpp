@@ -1,4 +1,4 @@
-#include "RepeatSymbols.h"
+#include "editors/RepeatSymbols.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 #include <unicode/locid.h>
 #include <QCoreApplication>
 
-#include "DayLabels.h"
+#include "model/DayLabels.h"
 
 namespace daybrook {
 

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "Calendar.h"
-#include "RepeatSpec.h"
+#include "days/Calendar.h"
+#include "ics/RepeatSpec.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "SearchList.h"
+#include "editors/SearchList.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,13 +1,13 @@
-#include "ZoneSearch.h"
+#include "editors/ZoneSearch.h"
 
 #include <array>
 
 #include <QTimeZone>
 
-#include "AppModel.h"
-#include "CopyComposer.h"
-#include "ModelBinding.h"
-#include "ZoneList.h"
+#include "model/AppModel.h"
+#include "text/CopyComposer.h"
+#include "model/ModelBinding.h"
+#include "days/ZoneList.h"
 
 namespace daybrook {
 

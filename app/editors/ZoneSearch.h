@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "Instant.h"
-#include "SearchList.h"
-#include "Zone.h"
+#include "days/Instant.h"
+#include "editors/SearchList.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

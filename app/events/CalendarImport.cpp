@@ -1,4 +1,4 @@
-#include "CalendarImport.h"
+#include "events/CalendarImport.h"
 
 namespace daybrook {
 

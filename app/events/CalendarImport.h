@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "ICSImport.h"
+#include "ics/ICSImport.h"
 
 namespace daybrook {
 

@@ -1,14 +1,14 @@
-#include "CalendarImporter.h"
+#include "events/CalendarImporter.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "AppModel.h"
-#include "EventHub.h"
-#include "FileAccess.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
+#include "days/FileAccess.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

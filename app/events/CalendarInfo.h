@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "EventColor.h"
+#include "ics/EventColor.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "CalendarLoader.h"
+#include "events/CalendarLoader.h"
 
 #include <algorithm>
 #include <numeric>
@@ -6,8 +6,8 @@
 #include <QThread>
 #include <QtConcurrent>
 
-#include "EventHubSupport.h"
-#include "EventHubWindowCache.h"
+#include "events/EventHubSupport.h"
+#include "events/EventHubWindowCache.h"
 
 namespace daybrook {
 

@@ -14,9 +14,9 @@
 #include <QThreadPool>
 
 #include "DeviceCalendarStore.h"
-#include "EventCalendarStore.h"
-#include "Occurrence.h"
-#include "Zone.h"
+#include "ics/EventCalendarStore.h"
+#include "ics/Occurrence.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

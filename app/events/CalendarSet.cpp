@@ -1,10 +1,10 @@
-#include "CalendarSet.h"
+#include "events/CalendarSet.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
-#include "TextOrder.h"
+#include "model/TextOrder.h"
 
 namespace daybrook {
 

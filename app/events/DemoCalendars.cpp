@@ -1,4 +1,4 @@
-#include "DemoCalendars.h"
+#include "events/DemoCalendars.h"
 
 #include <optional>
 

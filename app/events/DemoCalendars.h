@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "DayKey.h"
-#include "EventCalendar.h"
-#include "Instant.h"
-#include "Zone.h"
+#include "days/DayKey.h"
+#include "ics/EventCalendar.h"
+#include "days/Instant.h"
+#include "days/Zone.h"
 
 namespace daybrook {
 

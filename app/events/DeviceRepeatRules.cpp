@@ -1,8 +1,8 @@
-#include "DeviceRepeatRules.h"
+#include "events/DeviceRepeatRules.h"
 
 #include <algorithm>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook::DeviceRepeatRules {
 

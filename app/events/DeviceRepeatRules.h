@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "Calendar.h"
+#include "days/Calendar.h"
 #include "DeviceCalendarStore.h"
-#include "Instant.h"
-#include "RepeatSpec.h"
+#include "days/Instant.h"
+#include "ics/RepeatSpec.h"
 
 namespace daybrook {
 

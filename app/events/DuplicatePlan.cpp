@@ -1,6 +1,6 @@
-#include "DuplicatePlan.h"
+#include "events/DuplicatePlan.h"
 
-#include "EventShift.h"
+#include "ics/EventShift.h"
 
 namespace daybrook {
 

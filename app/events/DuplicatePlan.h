@@ -3,9 +3,9 @@
 #include <set>
 #include <vector>
 
-#include "Calendar.h"
-#include "DayKey.h"
-#include "EventDraft.h"
+#include "days/Calendar.h"
+#include "days/DayKey.h"
+#include "events/EventDraft.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "EventColorName.h"
+#include "events/EventColorName.h"
 
 #include <array>
 #include <cmath>

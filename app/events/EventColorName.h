@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "EventColor.h"
+#include "ics/EventColor.h"
 
 namespace daybrook {
 

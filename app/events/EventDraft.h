@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "EventColor.h"
-#include "Instant.h"
-#include "RepeatSpec.h"
+#include "ics/EventColor.h"
+#include "days/Instant.h"
+#include "ics/RepeatSpec.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "EventHub.h"
+#include "events/EventHub.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,11 @@
 #endif
 
 #include "Defaults.h"
-#include "EventHubDayLists.h"
-#include "EventHubSearchCache.h"
-#include "EventHubSupport.h"
-#include "EventHubWindowCache.h"
-#include "TextOrder.h"
+#include "events/EventHubDayLists.h"
+#include "events/EventHubSearchCache.h"
+#include "events/EventHubSupport.h"
+#include "events/EventHubWindowCache.h"
+#include "model/TextOrder.h"
 
 namespace daybrook {
 

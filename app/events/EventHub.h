@@ -14,20 +14,20 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "Calendar.h"
-#include "CalendarImport.h"
-#include "CalendarInfo.h"
-#include "CalendarLoader.h"
-#include "CalendarSet.h"
+#include "days/Calendar.h"
+#include "events/CalendarImport.h"
+#include "events/CalendarInfo.h"
+#include "events/CalendarLoader.h"
+#include "events/CalendarSet.h"
 #include "Clock.h"
-#include "DayKey.h"
+#include "days/DayKey.h"
 #include "DeviceCalendarStore.h"
-#include "EventCalendar.h"
-#include "EventCalendarStore.h"
-#include "EventColor.h"
-#include "EventDraft.h"
-#include "EventTemplate.h"
-#include "Occurrence.h"
+#include "ics/EventCalendar.h"
+#include "ics/EventCalendarStore.h"
+#include "ics/EventColor.h"
+#include "events/EventDraft.h"
+#include "ics/EventTemplate.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook {
 

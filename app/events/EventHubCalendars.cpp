@@ -4,9 +4,9 @@
 #include <QTextBoundaryFinder>
 
 #include "Defaults.h"
-#include "EventHub.h"
-#include "EventHubSupport.h"
-#include "Uuid.h"
+#include "events/EventHub.h"
+#include "events/EventHubSupport.h"
+#include "days/Uuid.h"
 
 namespace daybrook {
 

@@ -1,11 +1,11 @@
-#include "EventHubDayLists.h"
+#include "events/EventHubDayLists.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
 
-#include "EventHubSupport.h"
-#include "TextOrder.h"
+#include "events/EventHubSupport.h"
+#include "model/TextOrder.h"
 
 namespace daybrook::eventhub {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "DayKey.h"
-#include "Occurrence.h"
+#include "days/DayKey.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook {
 

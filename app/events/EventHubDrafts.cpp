@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Defaults.h"
-#include "EventHub.h"
-#include "EventHubSupport.h"
+#include "events/EventHub.h"
+#include "events/EventHubSupport.h"
 
 namespace daybrook {
 

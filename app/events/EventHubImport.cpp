@@ -1,6 +1,6 @@
-#include "DeviceRepeatRules.h"
-#include "EventHub.h"
-#include "EventHubSupport.h"
+#include "events/DeviceRepeatRules.h"
+#include "events/EventHub.h"
+#include "events/EventHubSupport.h"
 
 namespace daybrook {
 

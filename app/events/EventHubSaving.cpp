@@ -2,9 +2,9 @@
 #include <charconv>
 
 #include "Defaults.h"
-#include "DeviceRepeatRules.h"
-#include "EventHub.h"
-#include "EventHubSupport.h"
+#include "events/DeviceRepeatRules.h"
+#include "events/EventHub.h"
+#include "events/EventHubSupport.h"
 
 namespace daybrook {
 

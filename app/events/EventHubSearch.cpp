@@ -2,11 +2,11 @@
 #include <deque>
 #include <unordered_map>
 
-#include "EventHub.h"
-#include "EventHubSearchCache.h"
-#include "EventHubSupport.h"
-#include "SearchText.h"
-#include "TextOrder.h"
+#include "events/EventHub.h"
+#include "events/EventHubSearchCache.h"
+#include "events/EventHubSupport.h"
+#include "text/SearchText.h"
+#include "model/TextOrder.h"
 
 namespace daybrook {
 

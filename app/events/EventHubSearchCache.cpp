@@ -1,8 +1,8 @@
-#include "EventHubSearchCache.h"
+#include "events/EventHubSearchCache.h"
 
 #include <algorithm>
 
-#include "SearchText.h"
+#include "text/SearchText.h"
 
 namespace daybrook::eventhub {
 

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "EventCalendar.h"
-#include "Occurrence.h"
-#include "Zone.h"
+#include "ics/EventCalendar.h"
+#include "ics/Occurrence.h"
+#include "days/Zone.h"
 
 namespace daybrook::eventhub {
 

@@ -5,11 +5,11 @@
 
 #include <QString>
 
-#include "EventCalendar.h"
-#include "EventCalendarStore.h"
-#include "EventColor.h"
-#include "Occurrence.h"
-#include "TextOrder.h"
+#include "ics/EventCalendar.h"
+#include "ics/EventCalendarStore.h"
+#include "ics/EventColor.h"
+#include "ics/Occurrence.h"
+#include "model/TextOrder.h"
 
 namespace daybrook::eventhub {
 

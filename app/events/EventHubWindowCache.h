@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "EventCalendar.h"
-#include "Occurrence.h"
-#include "Zone.h"
+#include "ics/EventCalendar.h"
+#include "ics/Occurrence.h"
+#include "days/Zone.h"
 
 namespace daybrook::eventhub {
 

@@ -1,4 +1,4 @@
-#include "ICSDocument.h"
+#include "events/ICSDocument.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QTextBoundaryFinder>
 
-#include "EventHub.h"
-#include "FileAccess.h"
+#include "events/EventHub.h"
+#include "days/FileAccess.h"
 
 namespace daybrook {
 

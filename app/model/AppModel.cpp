@@ -1,12 +1,12 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
 #include <algorithm>
 
 #include "DataFolder.h"
-#include "EventHub.h"
+#include "events/EventHub.h"
 #include "SystemCalendar.h"
 #include "SystemNotifications.h"
-#include "WeatherHub.h"
+#include "weather/WeatherHub.h"
 
 namespace daybrook {
 

@@ -16,29 +16,29 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "AppCalendar.h"
+#include "days/AppCalendar.h"
 #include "AppPlatform.h"
-#include "Calendar.h"
-#include "CopyComposer.h"
-#include "CopyFormat.h"
-#include "CopySupport.h"
-#include "DateQuery.h"
-#include "DayKey.h"
-#include "DayLabels.h"
-#include "DayOffLookup.h"
-#include "DaySpan.h"
-#include "EventTimeStyle.h"
-#include "FlagStore.h"
-#include "Occurrence.h"
-#include "PanelContent.h"
-#include "RelativeOffset.h"
-#include "SelectionHistory.h"
-#include "ViewMode.h"
-#include "ViewStyle.h"
-#include "WeekGrid.h"
-#include "ZoneList.h"
-#include "ZoneMoment.h"
-#include "ZoneSupport.h"
+#include "days/Calendar.h"
+#include "text/CopyComposer.h"
+#include "text/CopyFormat.h"
+#include "panel/CopySupport.h"
+#include "text/DateQuery.h"
+#include "days/DayKey.h"
+#include "model/DayLabels.h"
+#include "days/DayOffLookup.h"
+#include "days/DaySpan.h"
+#include "model/EventTimeStyle.h"
+#include "days/FlagStore.h"
+#include "ics/Occurrence.h"
+#include "model/PanelContent.h"
+#include "text/RelativeOffset.h"
+#include "days/SelectionHistory.h"
+#include "days/ViewMode.h"
+#include "model/ViewStyle.h"
+#include "days/WeekGrid.h"
+#include "days/ZoneList.h"
+#include "days/ZoneMoment.h"
+#include "panel/ZoneSupport.h"
 
 namespace daybrook {
 
@@ -60,8 +60,8 @@ enum class DaysOffProblem { newer, unreadable };
 
 class AppModel : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("EventHub.h")
-    Q_MOC_INCLUDE("WeatherHub.h")
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("weather/WeatherHub.h")
 
     Q_PROPERTY(double today READ today NOTIFY todayChanged)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)

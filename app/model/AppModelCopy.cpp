@@ -1,4 +1,4 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
 #include <map>
 #include <memory>
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTranslator>
 
-#include "ZoneMoment.h"
+#include "days/ZoneMoment.h"
 
 namespace daybrook {
 

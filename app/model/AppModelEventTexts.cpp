@@ -1,8 +1,8 @@
 #include <array>
 
-#include "AppModel.h"
-#include "EventColorName.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "events/EventColorName.h"
+#include "events/EventHub.h"
 
 namespace daybrook {
 

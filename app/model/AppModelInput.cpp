@@ -1,9 +1,9 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
 #include <QTextBoundaryFinder>
 
-#include "EventHub.h"
-#include "Occurrence.h"
+#include "events/EventHub.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook {
 

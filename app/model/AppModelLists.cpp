@@ -1,6 +1,6 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
-#include "Uuid.h"
+#include "days/Uuid.h"
 
 namespace daybrook {
 

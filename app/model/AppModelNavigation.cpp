@@ -1,7 +1,7 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
-#include "DayLabels.h"
-#include "EventHub.h"
+#include "model/DayLabels.h"
+#include "events/EventHub.h"
 
 namespace daybrook {
 

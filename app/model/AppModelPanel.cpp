@@ -1,4 +1,4 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
 namespace daybrook {
 

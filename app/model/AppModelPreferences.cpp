@@ -1,6 +1,6 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
-#include "EventHub.h"
+#include "events/EventHub.h"
 
 namespace daybrook {
 

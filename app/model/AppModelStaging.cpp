@@ -1,9 +1,9 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
 #include <charconv>
 
-#include "DemoCalendars.h"
-#include "EventHub.h"
+#include "events/DemoCalendars.h"
+#include "events/EventHub.h"
 
 namespace daybrook {
 

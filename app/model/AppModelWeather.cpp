@@ -1,5 +1,5 @@
-#include "AppModel.h"
-#include "WeatherHub.h"
+#include "model/AppModel.h"
+#include "weather/WeatherHub.h"
 
 namespace daybrook {
 

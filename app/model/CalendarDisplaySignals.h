@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "EventHub.h"
+#include "events/EventHub.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "DayCell.h"
+#include "model/DayCell.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -6,8 +6,8 @@
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 
-#include "Calendar.h"
-#include "MonthSource.h"
+#include "days/Calendar.h"
+#include "month/MonthSource.h"
 
 namespace daybrook {
 

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "CellMetrics.h"
-#include "DayKey.h"
-#include "Instant.h"
+#include "month/CellMetrics.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

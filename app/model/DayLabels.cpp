@@ -1,4 +1,4 @@
-#include "DayLabels.h"
+#include "model/DayLabels.h"
 
 #include <unicode/dtptngen.h>
 #include <unicode/listformatter.h>
@@ -12,7 +12,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

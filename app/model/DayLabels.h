@@ -11,8 +11,8 @@
 
 #include <QString>
 
-#include "Calendar.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "days/Instant.h"
 
 #include <unicode/ureldatefmt.h>
 

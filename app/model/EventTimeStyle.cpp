@@ -1,4 +1,4 @@
-#include "EventTimeStyle.h"
+#include "model/EventTimeStyle.h"
 
 #include <cmath>
 #include <optional>

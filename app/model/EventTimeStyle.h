@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "Calendar.h"
-#include "Instant.h"
+#include "days/Calendar.h"
+#include "days/Instant.h"
 
 U_NAMESPACE_BEGIN
 class DateFormat;

@@ -1,7 +1,7 @@
-#include "ModelBinding.h"
+#include "model/ModelBinding.h"
 
-#include "AppModel.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
 
 namespace daybrook {
 

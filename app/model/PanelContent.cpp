@@ -1,8 +1,8 @@
-#include "PanelContent.h"
+#include "model/PanelContent.h"
 
 #include <functional>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 

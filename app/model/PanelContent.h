@@ -12,8 +12,8 @@
 #include <QString>
 #include <QVariantList>
 
-#include "DateQuery.h"
-#include "Instant.h"
+#include "text/DateQuery.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

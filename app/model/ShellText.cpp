@@ -1,8 +1,8 @@
-#include "ShellText.h"
+#include "model/ShellText.h"
 
 #include <QLocale>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 

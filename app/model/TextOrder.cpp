@@ -1,9 +1,9 @@
-#include "TextOrder.h"
+#include "model/TextOrder.h"
 
 #include <QLocale>
 #include <QString>
 
-#include "Unicode.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 

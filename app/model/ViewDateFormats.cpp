@@ -1,10 +1,10 @@
-#include "ViewDateFormats.h"
+#include "model/ViewDateFormats.h"
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 
-#include "Calendar.h"
+#include "days/Calendar.h"
 
 namespace daybrook {
 

@@ -1,6 +1,6 @@
-#include "ViewStyle.h"
+#include "model/ViewStyle.h"
 
-#include "CaseName.h"
+#include "days/CaseName.h"
 
 namespace daybrook {
 

@@ -1,12 +1,12 @@
-#include "WeekdayNames.h"
+#include "model/WeekdayNames.h"
 
 #include <memory>
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 
-#include "AppModel.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 namespace {

@@ -1,12 +1,12 @@
-#include "AppMonthSource.h"
+#include "month/AppMonthSource.h"
 
 #include <QObject>
 
-#include "AppModel.h"
-#include "DaySpan.h"
-#include "EventHub.h"
-#include "PanelContent.h"
-#include "WeatherHub.h"
+#include "model/AppModel.h"
+#include "days/DaySpan.h"
+#include "events/EventHub.h"
+#include "model/PanelContent.h"
+#include "weather/WeatherHub.h"
 
 namespace daybrook {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "DayCell.h"
-#include "MonthSource.h"
+#include "model/DayCell.h"
+#include "month/MonthSource.h"
 
 class QObject;
 

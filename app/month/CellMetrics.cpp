@@ -1,4 +1,4 @@
-#include "CellMetrics.h"
+#include "month/CellMetrics.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "MonthEventLayer.h"
+#include "month/MonthEventLayer.h"
 
 #include <algorithm>
 #include <set>
@@ -6,7 +6,7 @@
 
 #include <QVariantMap>
 
-#include "TimedLayout.h"
+#include "days/TimedLayout.h"
 
 namespace daybrook {
 

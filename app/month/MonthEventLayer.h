@@ -7,9 +7,9 @@
 
 #include <QVariantList>
 
-#include "CellMetrics.h"
-#include "DayKey.h"
-#include "Occurrence.h"
+#include "month/CellMetrics.h"
+#include "days/DayKey.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook {
 

@@ -1,9 +1,9 @@
-#include "MonthRows.h"
+#include "month/MonthRows.h"
 
 #include <QColor>
 
-#include "MonthSource.h"
-#include "WeekGrid.h"
+#include "month/MonthSource.h"
+#include "days/WeekGrid.h"
 
 namespace daybrook {
 

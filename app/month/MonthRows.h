@@ -9,11 +9,11 @@
 
 #include <QAbstractListModel>
 
-#include "CellMetrics.h"
-#include "DayCell.h"
-#include "DayKey.h"
-#include "Instant.h"
-#include "MonthEventLayer.h"
+#include "month/CellMetrics.h"
+#include "model/DayCell.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
+#include "month/MonthEventLayer.h"
 
 namespace daybrook {
 

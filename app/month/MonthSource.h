@@ -7,12 +7,12 @@
 
 #include <QString>
 
-#include "Calendar.h"
-#include "DayKey.h"
-#include "EventColor.h"
-#include "Instant.h"
-#include "Occurrence.h"
-#include "ViewMode.h"
+#include "days/Calendar.h"
+#include "days/DayKey.h"
+#include "ics/EventColor.h"
+#include "days/Instant.h"
+#include "ics/Occurrence.h"
+#include "days/ViewMode.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "MonthView.h"
+#include "month/MonthView.h"
 
 #include <algorithm>
 #include <array>
@@ -6,13 +6,13 @@
 
 #include <QTimer>
 
-#include "AppModel.h"
-#include "AppMonthSource.h"
-#include "DayKey.h"
-#include "EventHub.h"
-#include "MonthRows.h"
-#include "RowSnap.h"
-#include "WeekGrid.h"
+#include "model/AppModel.h"
+#include "month/AppMonthSource.h"
+#include "days/DayKey.h"
+#include "events/EventHub.h"
+#include "month/MonthRows.h"
+#include "month/RowSnap.h"
+#include "days/WeekGrid.h"
 
 namespace daybrook {
 

@@ -8,11 +8,12 @@
 #include <QObject>
 #include <QString>
 
-#include "Instant.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 
 class AppModel;
+Q_MOC_INCLUDE("model/AppModel.h")
 class MonthRows;
 class MonthSource;
 

@@ -1,9 +1,9 @@
-#include "RowSnap.h"
+#include "month/RowSnap.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "WeekGrid.h"
+#include "days/WeekGrid.h"
 
 namespace daybrook {
 

@@ -1,8 +1,8 @@
-#include "CopyFeedback.h"
+#include "panel/CopyFeedback.h"
 
 #include <QTimer>
 
-#include "AppModel.h"
+#include "model/AppModel.h"
 
 namespace daybrook {
 

@@ -1,8 +1,8 @@
-#include "CopySection.h"
+#include "panel/CopySection.h"
 
-#include "AppModel.h"
-#include "CopyFormat.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "text/CopyFormat.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

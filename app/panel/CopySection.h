@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "CopySupport.h"
-#include "Instant.h"
+#include "panel/CopySupport.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "CopySupport.h"
+#include "panel/CopySupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "DayBand.h"
+#include "panel/DayBand.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "DaySection.h"
+#include "panel/DaySection.h"
 
 #include <cstdlib>
 
 #include <QCoreApplication>
 
-#include "AppModel.h"
-#include "Holiday.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "days/Holiday.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

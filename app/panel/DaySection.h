@@ -8,8 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
-#include "DaySpan.h"
-#include "RelativeOffset.h"
+#include "days/DaySpan.h"
+#include "text/RelativeOffset.h"
 
 namespace daybrook {
 

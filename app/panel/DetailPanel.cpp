@@ -1,11 +1,11 @@
-#include "DetailPanel.h"
+#include "panel/DetailPanel.h"
 
 #include <QRegularExpression>
 
-#include "AppModel.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
-#include "RootController.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
+#include "shell/RootController.h"
 
 namespace daybrook {
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "PanelContent.h"
+#include "model/PanelContent.h"
 
 namespace daybrook {
 

@@ -1,7 +1,7 @@
-#include "FlagSection.h"
+#include "panel/FlagSection.h"
 
-#include "AppModel.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "Instant.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "QueryResults.h"
+#include "panel/QueryResults.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,10 +11,10 @@
 #include <unicode/listformatter.h>
 #include <unicode/unistr.h>
 
-#include "AppModel.h"
-#include "ModelBinding.h"
-#include "PanelContent.h"
-#include "WeekdayNames.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
+#include "model/PanelContent.h"
+#include "model/WeekdayNames.h"
 
 namespace daybrook {
 

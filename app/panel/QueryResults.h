@@ -9,7 +9,7 @@
 #include <QQuickTextDocument>
 #include <QStringList>
 
-#include "DateQuery.h"
+#include "text/DateQuery.h"
 
 class QTextDocument;
 

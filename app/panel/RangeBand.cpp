@@ -1,11 +1,11 @@
-#include "RangeBand.h"
+#include "panel/RangeBand.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 
-#include "AppModel.h"
-#include "AppMonthSource.h"
-#include "DayCell.h"
+#include "model/AppModel.h"
+#include "month/AppMonthSource.h"
+#include "model/DayCell.h"
 
 namespace daybrook {
 

@@ -9,12 +9,13 @@
 #include <QAbstractListModel>
 #include <QString>
 
-#include "DayKey.h"
-#include "Instant.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 
 class AppModel;
+Q_MOC_INCLUDE("model/AppModel.h")
 class MonthSource;
 
 // The strip of a selected range's days: every day up to 93 days, else the first and last

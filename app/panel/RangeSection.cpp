@@ -1,11 +1,11 @@
-#include "RangeSection.h"
+#include "panel/RangeSection.h"
 
 #include <cstdlib>
 
 #include <QCoreApplication>
 
-#include "AppModel.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

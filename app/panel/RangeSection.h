@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "DaySection.h"
+#include "panel/DaySection.h"
 
 namespace daybrook {
 

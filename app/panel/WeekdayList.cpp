@@ -1,11 +1,11 @@
-#include "WeekdayList.h"
+#include "panel/WeekdayList.h"
 
 #include <QCoreApplication>
 
-#include "AppModel.h"
-#include "ModelBinding.h"
-#include "WeekdayNames.h"
-#include "WeekdayOccurrence.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
+#include "model/WeekdayNames.h"
+#include "days/WeekdayOccurrence.h"
 
 namespace daybrook {
 

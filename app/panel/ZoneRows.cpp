@@ -1,9 +1,9 @@
-#include "ZoneRows.h"
+#include "panel/ZoneRows.h"
 
 #include <unicode/listformatter.h>
 
-#include "AppModel.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "ZoneSupport.h"
+#include "panel/ZoneSupport.h"
 
 U_NAMESPACE_BEGIN
 class ListFormatter;

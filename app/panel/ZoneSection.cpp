@@ -1,7 +1,7 @@
-#include "ZoneSection.h"
+#include "panel/ZoneSection.h"
 
-#include "AppModel.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "ZoneSupport.h"
+#include "panel/ZoneSupport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "ZoneMoment.h"
+#include "days/ZoneMoment.h"
 
 namespace daybrook {
 

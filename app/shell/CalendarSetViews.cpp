@@ -1,9 +1,9 @@
-#include "CalendarSetViews.h"
+#include "shell/CalendarSetViews.h"
 
-#include "AppModel.h"
-#include "CalendarDisplaySignals.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/CalendarDisplaySignals.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

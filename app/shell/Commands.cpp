@@ -1,9 +1,9 @@
-#include "Commands.h"
+#include "shell/Commands.h"
 
-#include "AppModel.h"
-#include "DaybrookApp.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "shell/DaybrookApp.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 namespace {

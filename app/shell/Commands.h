@@ -8,8 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
-#include "Instant.h"
-#include "ViewMode.h"
+#include "days/Instant.h"
+#include "days/ViewMode.h"
 
 namespace daybrook {
 

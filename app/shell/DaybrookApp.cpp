@@ -1,14 +1,14 @@
-#include "DaybrookApp.h"
+#include "shell/DaybrookApp.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml>
 
-#include "AppModel.h"
-#include "EventHub.h"
-#include "FirstFrame.h"
-#include "Symbols.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
+#include "shell/FirstFrame.h"
+#include "shell/Symbols.h"
 
 namespace daybrook {
 

@@ -5,7 +5,7 @@
 
 #include <QUrl>
 
-#include "ViewMode.h"
+#include "days/ViewMode.h"
 
 class QQmlApplicationEngine;
 class QQmlEngine;

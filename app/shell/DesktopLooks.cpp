@@ -1,4 +1,4 @@
-#include "DesktopLooks.h"
+#include "shell/DesktopLooks.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "FirstFrame.h"
+#include "shell/FirstFrame.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "PinchToScale.h"
+#include "shell/PinchToScale.h"
 
 #include <algorithm>
 #include <cmath>

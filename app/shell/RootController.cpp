@@ -1,11 +1,11 @@
-#include "RootController.h"
+#include "shell/RootController.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "AppModel.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 namespace {

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "ViewMode.h"
-#include "ViewStyle.h"
+#include "days/ViewMode.h"
+#include "model/ViewStyle.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "ScreenshotMode.h"
+#include "shell/ScreenshotMode.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "SearchPanel.h"
+#include "shell/SearchPanel.h"
 
 #include <QColor>
 
-#include "AppModel.h"
-#include "DateQuery.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
-#include "PanelContent.h"
+#include "model/AppModel.h"
+#include "text/DateQuery.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
+#include "model/PanelContent.h"
 
 namespace daybrook {
 namespace {

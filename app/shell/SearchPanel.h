@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QVariantList>
 
-#include "DateScanner.h"
-#include "Occurrence.h"
+#include "text/DateScanner.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook {
 

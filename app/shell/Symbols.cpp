@@ -1,4 +1,4 @@
-#include "Symbols.h"
+#include "shell/Symbols.h"
 
 #include <QHash>
 #include <QIcon>

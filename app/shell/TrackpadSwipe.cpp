@@ -1,4 +1,4 @@
-#include "TrackpadSwipe.h"
+#include "shell/TrackpadSwipe.h"
 
 #include <cmath>
 

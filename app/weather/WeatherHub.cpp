@@ -1,4 +1,4 @@
-#include "WeatherHub.h"
+#include "weather/WeatherHub.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "ForecastClient.h"
 #include "LocationSource.h"
 #include "SystemCalendar.h"
-#include "WeatherSymbol.h"
+#include "weather/WeatherSymbol.h"
 
 namespace daybrook {
 

@@ -11,9 +11,9 @@
 #include <QUrl>
 #include <QVariantMap>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 #include "ForecastClient.h"
-#include "Instant.h"
+#include "days/Instant.h"
 #include "LocationSource.h"
 
 namespace daybrook {

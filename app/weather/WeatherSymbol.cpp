@@ -1,4 +1,4 @@
-#include "WeatherSymbol.h"
+#include "weather/WeatherSymbol.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "WeatherSymbolItem.h"
+#include "weather/WeatherSymbolItem.h"
 
 #include <array>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
-#include "WeatherSymbol.h"
+#include "weather/WeatherSymbol.h"
 
 namespace daybrook {
 

@@ -1,4 +1,4 @@
-#include "WeekColumnsView.h"
+#include "week/WeekColumnsView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,15 +6,15 @@
 #include <QColor>
 #include <QCoreApplication>
 
-#include "AppModel.h"
-#include "AppMonthSource.h"
-#include "Calendar.h"
-#include "EventHub.h"
-#include "ModelBinding.h"
-#include "MonthSource.h"
-#include "Occurrence.h"
-#include "ViewDateFormats.h"
-#include "WeekEventList.h"
+#include "model/AppModel.h"
+#include "month/AppMonthSource.h"
+#include "days/Calendar.h"
+#include "events/EventHub.h"
+#include "model/ModelBinding.h"
+#include "month/MonthSource.h"
+#include "ics/Occurrence.h"
+#include "model/ViewDateFormats.h"
+#include "week/WeekEventList.h"
 
 namespace daybrook {
 

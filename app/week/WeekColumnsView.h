@@ -11,9 +11,9 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "DayColumnsHeader.h"
-#include "DayKey.h"
-#include "Instant.h"
+#include "day/DayColumnsHeader.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 

@@ -1,8 +1,8 @@
-#include "WeekEventList.h"
+#include "week/WeekEventList.h"
 
 #include <algorithm>
 
-#include "WeekColumnsView.h"
+#include "week/WeekColumnsView.h"
 
 namespace daybrook {
 

@@ -1,17 +1,17 @@
-#include "YearPage.h"
+#include "year/YearPage.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "AppModel.h"
-#include "AppMonthSource.h"
-#include "Calendar.h"
-#include "DayColumnsHeader.h"
-#include "ModelBinding.h"
-#include "MonthSource.h"
-#include "ViewDateFormats.h"
-#include "WeekGrid.h"
-#include "YearPages.h"
+#include "model/AppModel.h"
+#include "month/AppMonthSource.h"
+#include "days/Calendar.h"
+#include "day/DayColumnsHeader.h"
+#include "model/ModelBinding.h"
+#include "month/MonthSource.h"
+#include "model/ViewDateFormats.h"
+#include "days/WeekGrid.h"
+#include "days/YearPages.h"
 
 namespace daybrook {
 

@@ -1,12 +1,12 @@
-#include "YearView.h"
+#include "year/YearView.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include <QTimer>
 
-#include "AppModel.h"
-#include "ModelBinding.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 

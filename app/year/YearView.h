@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QVariantList>
 
-#include "YearPages.h"
+#include "days/YearPages.h"
 
 namespace daybrook {
 

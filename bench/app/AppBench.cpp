@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "AppModel.h"
-#include "EventHub.h"
-#include "SearchPanel.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
+#include "shell/SearchPanel.h"
 #include "StartUpData.h"
 
 using namespace daybrook;

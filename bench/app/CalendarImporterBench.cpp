@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "AppModel.h"
-#include "CalendarImporter.h"
-#include "DayKey.h"
+#include "model/AppModel.h"
+#include "events/CalendarImporter.h"
+#include "days/DayKey.h"
 #include "StartUpData.h"
 
 using namespace daybrook;

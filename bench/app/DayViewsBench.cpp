@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "AppModel.h"
-#include "CalendarItem.h"
-#include "DayListModel.h"
-#include "DayViews.h"
-#include "EventCalendarStore.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "ics/CalendarItem.h"
+#include "day/DayListModel.h"
+#include "day/DayViews.h"
+#include "ics/EventCalendarStore.h"
+#include "events/EventHub.h"
 #include "StartUpData.h"
 
 using namespace daybrook;

@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "AppModel.h"
-#include "DuplicateDates.h"
+#include "model/AppModel.h"
+#include "editors/DuplicateDates.h"
 #include "StartUpData.h"
 
 using namespace daybrook;

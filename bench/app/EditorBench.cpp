@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "DayLabels.h"
-#include "EventTemplate.h"
-#include "RepeatEditor.h"
-#include "RepeatSymbols.h"
+#include "model/DayLabels.h"
+#include "ics/EventTemplate.h"
+#include "editors/RepeatEditor.h"
+#include "editors/RepeatSymbols.h"
 
 using namespace daybrook;
 

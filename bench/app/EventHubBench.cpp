@@ -8,8 +8,8 @@
 #include <QThread>
 
 #include "Defaults.h"
-#include "EventCalendarStore.h"
-#include "EventHub.h"
+#include "ics/EventCalendarStore.h"
+#include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "StartUpData.h"
 

@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
-#include "AgendaList.h"
-#include "AppModel.h"
-#include "EventHub.h"
+#include "agenda/AgendaList.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
 #include "StartUpData.h"
 
 using namespace daybrook;

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "AppModel.h"
+#include "model/AppModel.h"
 #include "StartUpData.h"
 
 using namespace daybrook;

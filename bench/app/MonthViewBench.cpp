@@ -3,11 +3,11 @@
 #include <map>
 #include <random>
 
-#include "DayCell.h"
-#include "MonthRows.h"
-#include "MonthSource.h"
-#include "MonthView.h"
-#include "WeekGrid.h"
+#include "model/DayCell.h"
+#include "month/MonthRows.h"
+#include "month/MonthSource.h"
+#include "month/MonthView.h"
+#include "days/WeekGrid.h"
 
 using namespace daybrook;
 

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include "AppModel.h"
-#include "QueryResults.h"
+#include "model/AppModel.h"
+#include "panel/QueryResults.h"
 #include "StartUpData.h"
 
 using namespace daybrook;

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "LanguageSearch.h"
-#include "SearchList.h"
-#include "ZoneSearch.h"
+#include "editors/LanguageSearch.h"
+#include "editors/SearchList.h"
+#include "editors/ZoneSearch.h"
 
 using namespace daybrook;
 

@@ -19,9 +19,9 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include "AppModel.h"
-#include "DaybrookApp.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "shell/DaybrookApp.h"
+#include "events/EventHub.h"
 #include "StartUpData.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)

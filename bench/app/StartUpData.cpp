@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "EventCalendarStore.h"
+#include "ics/EventCalendarStore.h"
 #include "FolderCalendarStore.h"
 
 namespace daybrook::bench {

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "AppPlatform.h"
-#include "DayKey.h"
-#include "Instant.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
 
 namespace daybrook::bench {
 

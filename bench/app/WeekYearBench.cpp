@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "../tests/app/FakeMonthSource.h"
-#include "Occurrence.h"
-#include "WeekColumnsView.h"
-#include "WeekEventList.h"
-#include "YearPage.h"
-#include "YearView.h"
+#include "../tests/app/support/FakeMonthSource.h"
+#include "ics/Occurrence.h"
+#include "week/WeekColumnsView.h"
+#include "week/WeekEventList.h"
+#include "year/YearPage.h"
+#include "year/YearView.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;

@@ -4,11 +4,11 @@
 
 #include <QTemporaryDir>
 
-#include "AppModel.h"
-#include "CopySection.h"
+#include "model/AppModel.h"
+#include "panel/CopySection.h"
 #include "StartUpData.h"
-#include "ZoneRows.h"
-#include "ZoneSection.h"
+#include "panel/ZoneRows.h"
+#include "panel/ZoneSection.h"
 
 using namespace daybrook;
 

@@ -5,8 +5,8 @@
 #include <new>
 #include <string>
 
-#include "EventCalendar.h"
-#include "ICSComponent.h"
+#include "ics/EventCalendar.h"
+#include "ics/ICSComponent.h"
 
 // Every allocation of this program is counted, so that a benchmark can tell how much memory
 // a step holds at most and keeps afterwards. It lives in a program of its own: the counting

@@ -2,10 +2,10 @@
 
 #include <QAbstractItemModelTester>
 
-#include "AgendaHeight.h"
-#include "AgendaList.h"
-#include "AppModel.h"
-#include "EventHub.h"
+#include "agenda/AgendaHeight.h"
+#include "agenda/AgendaList.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

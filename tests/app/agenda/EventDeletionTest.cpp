@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "AppModel.h"
-#include "EventDeletion.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "agenda/EventDeletion.h"
+#include "events/EventHub.h"
 #include "EventViewFixture.h"
 #include "TestSupport.h"
 

@@ -3,9 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "AppModel.h"
-#include "EventHub.h"
-#include "EventMenu.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
+#include "agenda/EventMenu.h"
 #include "EventViewFixture.h"
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ColorPaletteRow.h"
+#include "controls/ColorPaletteRow.h"
 
 using namespace daybrook;
 

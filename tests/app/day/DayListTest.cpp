@@ -1,10 +1,10 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
-#include "AppModel.h"
-#include "DayDateView.h"
-#include "DayLabels.h"
-#include "DayListModel.h"
+#include "model/AppModel.h"
+#include "day/DayDateView.h"
+#include "model/DayLabels.h"
+#include "day/DayListModel.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

@@ -2,12 +2,12 @@
 
 #include <ctime>
 
-#include "AppModel.h"
-#include "DayLabels.h"
-#include "DayPageState.h"
-#include "DayViews.h"
-#include "EventHub.h"
-#include "PinchToScale.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
+#include "day/DayPageState.h"
+#include "day/DayViews.h"
+#include "events/EventHub.h"
+#include "shell/PinchToScale.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

@@ -53,7 +53,9 @@ TestCase {
         const view = make(hourGrid)
         view.days = [AppModel.focusKey]
         tryCompare(view.grid.headerDays, "length", 7)
-        mouseClick(fresh(view, "column-2025-06-18"), 10, 10)
+        // The timeline opens scrolled to the hour of the clock: click inside what shows.
+        const scroller = findChild(view, "hourGridScroller")
+        mouseClick(fresh(view, "column-2025-06-18"), 10, scroller.contentY + 10)
         compare(AppModel.focusKey, "2025-06-18")
         mouseClick(fresh(view, "heading-2025-06-20"))
         compare(AppModel.focusKey, "2025-06-20")

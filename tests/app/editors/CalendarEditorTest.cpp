@@ -2,9 +2,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "CalendarEditorModel.h"
+#include "editors/CalendarEditorModel.h"
 #include "CalendarPagesFixture.h"
-#include "ICSDocument.h"
+#include "events/ICSDocument.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "CalendarSetPages.h"
+#include "editors/CalendarSetPages.h"
 #include "EventViewFixture.h"
 
 using namespace daybrook;

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "CalendarPagesFixture.h"
-#include "CalendarsPageModel.h"
+#include "editors/CalendarsPageModel.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "AppModel.h"
-#include "CopySettings.h"
-#include "FormatEditor.h"
-#include "LanguageSearch.h"
-#include "PlaceList.h"
-#include "RowMove.h"
-#include "SearchList.h"
+#include "model/AppModel.h"
+#include "editors/CopySettings.h"
+#include "editors/FormatEditor.h"
+#include "editors/LanguageSearch.h"
+#include "editors/PlaceList.h"
+#include "controls/RowMove.h"
+#include "editors/SearchList.h"
 #include "TestSupport.h"
-#include "ZoneSearch.h"
+#include "editors/ZoneSearch.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

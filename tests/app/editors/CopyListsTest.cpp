@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-#include "AppModel.h"
+#include "model/AppModel.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

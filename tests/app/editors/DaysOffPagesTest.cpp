@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "AppCalendar.h"
-#include "AppModel.h"
-#include "DayOffEditor.h"
-#include "DaysOffList.h"
+#include "days/AppCalendar.h"
+#include "model/AppModel.h"
+#include "editors/DayOffEditor.h"
+#include "editors/DaysOffList.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "AppModel.h"
-#include "DuplicateDates.h"
-#include "EventCalendarStore.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "editors/DuplicateDates.h"
+#include "ics/EventCalendarStore.h"
+#include "events/EventHub.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "AppModel.h"
-#include "CopyFeedback.h"
-#include "EditorViews.h"
+#include "model/AppModel.h"
+#include "panel/CopyFeedback.h"
+#include "editors/EditorViews.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 

@@ -2,8 +2,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "AppModel.h"
-#include "EventDetailModel.h"
+#include "model/AppModel.h"
+#include "editors/EventDetailModel.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 

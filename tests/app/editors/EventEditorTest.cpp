@@ -1,12 +1,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "AppModel.h"
-#include "DuplicatePlan.h"
-#include "EventEditorModel.h"
+#include "model/AppModel.h"
+#include "events/DuplicatePlan.h"
+#include "editors/EventEditorModel.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
-#include "RepeatEditor.h"
+#include "editors/RepeatEditor.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "CalendarPagesFixture.h"
-#include "ImportPageModel.h"
+#include "editors/ImportPageModel.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;

@@ -1,9 +1,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "DayLabels.h"
-#include "RepeatEditor.h"
-#include "RepeatSymbols.h"
+#include "model/DayLabels.h"
+#include "editors/RepeatEditor.h"
+#include "editors/RepeatSymbols.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "AppModel.h"
-#include "CalendarImporter.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "events/CalendarImporter.h"
+#include "events/EventHub.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

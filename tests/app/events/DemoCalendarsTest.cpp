@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "DemoCalendars.h"
+#include "events/DemoCalendars.h"
 
 using namespace daybrook;
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "DeviceRepeatRules.h"
+#include "events/DeviceRepeatRules.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

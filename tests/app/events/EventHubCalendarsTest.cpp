@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "Defaults.h"
-#include "EventCalendarStore.h"
-#include "EventHub.h"
+#include "ics/EventCalendarStore.h"
+#include "events/EventHub.h"
 #include "FakeDeviceStore.h"
 #include "TestSupport.h"
 

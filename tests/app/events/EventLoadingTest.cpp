@@ -4,11 +4,11 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
-#include "AppModel.h"
-#include "DaybrookApp.h"
+#include "model/AppModel.h"
+#include "shell/DaybrookApp.h"
 #include "Defaults.h"
-#include "EventCalendarStore.h"
-#include "EventHub.h"
+#include "ics/EventCalendarStore.h"
+#include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
 

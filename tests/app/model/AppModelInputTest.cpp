@@ -2,8 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
-#include "AppModel.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "AppModel.h"
+#include "model/AppModel.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

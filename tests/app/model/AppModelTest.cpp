@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "AppCalendar.h"
-#include "AppModel.h"
-#include "EventCalendarStore.h"
-#include "EventHub.h"
+#include "days/AppCalendar.h"
+#include "model/AppModel.h"
+#include "ics/EventCalendarStore.h"
+#include "events/EventHub.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

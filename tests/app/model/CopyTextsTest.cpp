@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "AppModel.h"
-#include "CopySupport.h"
+#include "model/AppModel.h"
+#include "panel/CopySupport.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

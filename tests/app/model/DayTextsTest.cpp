@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "AppCalendar.h"
-#include "AppModel.h"
+#include "days/AppCalendar.h"
+#include "model/AppModel.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

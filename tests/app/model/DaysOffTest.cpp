@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "AppCalendar.h"
-#include "AppModel.h"
+#include "days/AppCalendar.h"
+#include "model/AppModel.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

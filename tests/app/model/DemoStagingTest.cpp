@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "AppModel.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

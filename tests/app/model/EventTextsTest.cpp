@@ -5,10 +5,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "AppModel.h"
-#include "EventColorName.h"
-#include "EventHub.h"
-#include "EventTimeStyle.h"
+#include "model/AppModel.h"
+#include "events/EventColorName.h"
+#include "events/EventHub.h"
+#include "model/EventTimeStyle.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

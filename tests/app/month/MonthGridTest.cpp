@@ -5,8 +5,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 
-#include "AppModel.h"
-#include "DaybrookApp.h"
+#include "model/AppModel.h"
+#include "shell/DaybrookApp.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
 

@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "CellMetrics.h"
-#include "DayCell.h"
+#include "month/CellMetrics.h"
+#include "model/DayCell.h"
 #include "FakeMonthSource.h"
-#include "MonthEventLayer.h"
-#include "MonthRows.h"
-#include "RangeBand.h"
+#include "month/MonthEventLayer.h"
+#include "month/MonthRows.h"
+#include "panel/RangeBand.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;

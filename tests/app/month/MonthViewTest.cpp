@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "FakeMonthSource.h"
-#include "MonthRows.h"
-#include "MonthView.h"
-#include "RowSnap.h"
-#include "WeekGrid.h"
+#include "month/MonthRows.h"
+#include "month/MonthView.h"
+#include "month/RowSnap.h"
+#include "days/WeekGrid.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;

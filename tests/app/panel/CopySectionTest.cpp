@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "AppModel.h"
-#include "CopySection.h"
+#include "model/AppModel.h"
+#include "panel/CopySection.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

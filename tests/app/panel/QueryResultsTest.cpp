@@ -3,8 +3,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "AppModel.h"
-#include "QueryResults.h"
+#include "model/AppModel.h"
+#include "panel/QueryResults.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

@@ -1,13 +1,13 @@
 #include <QtTest>
 
-#include "AppModel.h"
-#include "DaySection.h"
-#include "DetailPanel.h"
-#include "EventHub.h"
-#include "FlagSection.h"
-#include "RangeSection.h"
+#include "model/AppModel.h"
+#include "panel/DaySection.h"
+#include "panel/DetailPanel.h"
+#include "events/EventHub.h"
+#include "panel/FlagSection.h"
+#include "panel/RangeSection.h"
 #include "TestSupport.h"
-#include "WeekdayList.h"
+#include "panel/WeekdayList.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

@@ -2,9 +2,9 @@
 
 #include <ctime>
 
-#include "AppModel.h"
+#include "model/AppModel.h"
 #include "TestSupport.h"
-#include "ZoneSupport.h"
+#include "panel/ZoneSupport.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

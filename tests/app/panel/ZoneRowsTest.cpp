@@ -5,11 +5,11 @@
 
 #include <unicode/listformatter.h>
 
-#include "AppModel.h"
-#include "DayBand.h"
+#include "model/AppModel.h"
+#include "panel/DayBand.h"
 #include "TestSupport.h"
-#include "ZoneRows.h"
-#include "ZoneSection.h"
+#include "panel/ZoneRows.h"
+#include "panel/ZoneSection.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

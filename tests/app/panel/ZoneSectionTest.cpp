@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "AppModel.h"
+#include "model/AppModel.h"
 #include "TestSupport.h"
-#include "ZoneSection.h"
+#include "panel/ZoneSection.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

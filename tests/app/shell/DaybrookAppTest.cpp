@@ -3,8 +3,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
-#include "AppModel.h"
-#include "DaybrookApp.h"
+#include "model/AppModel.h"
+#include "shell/DaybrookApp.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

@@ -2,7 +2,7 @@
 
 #include <QQuickWindow>
 
-#include "FirstFrame.h"
+#include "shell/FirstFrame.h"
 
 using namespace daybrook;
 

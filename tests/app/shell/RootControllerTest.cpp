@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "RootController.h"
-#include "WeekdayNames.h"
+#include "shell/RootController.h"
+#include "model/WeekdayNames.h"
 
 using namespace daybrook;
 

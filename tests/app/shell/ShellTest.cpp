@@ -5,13 +5,13 @@
 #include <QMimeData>
 #include <QSignalSpy>
 
-#include "AppModel.h"
-#include "CalendarSetViews.h"
-#include "Commands.h"
-#include "DemoCalendars.h"
-#include "EventHub.h"
-#include "RootController.h"
-#include "SearchPanel.h"
+#include "model/AppModel.h"
+#include "shell/CalendarSetViews.h"
+#include "shell/Commands.h"
+#include "events/DemoCalendars.h"
+#include "events/EventHub.h"
+#include "shell/RootController.h"
+#include "shell/SearchPanel.h"
 #include "TestSupport.h"
 
 using namespace daybrook;

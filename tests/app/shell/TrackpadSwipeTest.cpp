@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
-#include "PinchToScale.h"
-#include "TrackpadSwipe.h"
+#include "shell/PinchToScale.h"
+#include "shell/TrackpadSwipe.h"
 
 using namespace daybrook;
 

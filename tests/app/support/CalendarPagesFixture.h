@@ -6,8 +6,8 @@
 
 #include <QByteArray>
 
-#include "AppModel.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "events/EventHub.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 #include "TestSupport.h"

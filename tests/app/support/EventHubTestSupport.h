@@ -8,8 +8,8 @@
 
 #include "Clock.h"
 #include "Defaults.h"
-#include "EventCalendarStore.h"
-#include "EventHub.h"
+#include "ics/EventCalendarStore.h"
+#include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
 

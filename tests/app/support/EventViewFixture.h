@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "AppModel.h"
-#include "EventCalendarStore.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "ics/EventCalendarStore.h"
+#include "events/EventHub.h"
 #include "FakeDeviceStore.h"
 #include "TestSupport.h"
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "MonthSource.h"
-#include "WeekGrid.h"
+#include "month/MonthSource.h"
+#include "days/WeekGrid.h"
 
 namespace daybrook::testing {
 

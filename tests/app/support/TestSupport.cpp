@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Calendar.h"
+#include "days/Calendar.h"
 #include "FolderCalendarStore.h"
 
 namespace daybrook::testing {

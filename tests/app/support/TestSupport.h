@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "AppModel.h"
+#include "model/AppModel.h"
 #include "AppPlatform.h"
-#include "Instant.h"
+#include "days/Instant.h"
 
 namespace daybrook::testing {
 

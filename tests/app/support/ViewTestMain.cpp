@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
-#include "AppModel.h"
-#include "DaybrookApp.h"
+#include "model/AppModel.h"
+#include "shell/DaybrookApp.h"
 #include "FolderCalendarStore.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
@@ -89,4 +89,4 @@ private:
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(DaybrookViews, ViewTestSetup)
-#include "main.moc"
+#include "ViewTestMain.moc"

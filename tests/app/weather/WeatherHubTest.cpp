@@ -3,11 +3,11 @@
 #include <QUrlQuery>
 #include <QtTest>
 
-#include "AppModel.h"
+#include "model/AppModel.h"
 #include "ForecastClient.h"
 #include "LocationSource.h"
 #include "TestSupport.h"
-#include "WeatherHub.h"
+#include "weather/WeatherHub.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;

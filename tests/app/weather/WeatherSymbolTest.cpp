@@ -2,8 +2,8 @@
 #include <QtTest>
 
 #include "ForecastClient.h"
-#include "WeatherSymbol.h"
-#include "WeatherSymbolItem.h"
+#include "weather/WeatherSymbol.h"
+#include "weather/WeatherSymbolItem.h"
 
 using namespace daybrook;
 using Tint = WeatherSymbol::Tint;

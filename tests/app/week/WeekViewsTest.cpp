@@ -2,11 +2,11 @@
 
 #include <QtTest>
 
-#include "DayColumnsHeader.h"
+#include "day/DayColumnsHeader.h"
 #include "FakeMonthSource.h"
-#include "Occurrence.h"
-#include "WeekColumnsView.h"
-#include "WeekEventList.h"
+#include "ics/Occurrence.h"
+#include "week/WeekColumnsView.h"
+#include "week/WeekEventList.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;

@@ -5,9 +5,9 @@
 #include <QQuickItem>
 #include <QQuickView>
 
-#include "AppModel.h"
-#include "DaybrookApp.h"
-#include "EventHub.h"
+#include "model/AppModel.h"
+#include "shell/DaybrookApp.h"
+#include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
 

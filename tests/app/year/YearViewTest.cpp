@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "FakeMonthSource.h"
-#include "YearPage.h"
-#include "YearView.h"
+#include "year/YearPage.h"
+#include "year/YearView.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;

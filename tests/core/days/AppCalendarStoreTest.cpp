@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AppCalendar.h"
-#include "FileAccess.h"
-#include "Uuid.h"
+#include "days/AppCalendar.h"
+#include "days/FileAccess.h"
+#include "days/Uuid.h"
 
 namespace daybrook {
 namespace {

@@ -1,11 +1,11 @@
-#include "AppCalendar.h"
+#include "days/AppCalendar.h"
 
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "FileAccess.h"
+#include "days/FileAccess.h"
 
 namespace daybrook {
 namespace {

@@ -1,4 +1,4 @@
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "DayOffLookup.h"
+#include "days/DayOffLookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DaySpan.h"
+#include "days/DaySpan.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "FlagStore.h"
+#include "days/FlagStore.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Calendar.h"
-#include "FileAccess.h"
-#include "Unicode.h"
-#include "Uuid.h"
+#include "days/Calendar.h"
+#include "days/FileAccess.h"
+#include "days/Unicode.h"
+#include "days/Uuid.h"
 
 namespace daybrook {
 namespace {

@@ -1,4 +1,4 @@
-#include "Holiday.h"
+#include "days/Holiday.h"
 
 #include <map>
 

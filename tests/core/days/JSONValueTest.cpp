@@ -1,4 +1,4 @@
-#include "JSONValue.h"
+#include "days/JSONValue.h"
 
 #include <cmath>
 #include <limits>

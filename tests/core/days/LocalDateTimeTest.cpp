@@ -1,10 +1,10 @@
-#include "LocalDateTime.h"
+#include "days/LocalDateTime.h"
 
 #include <unordered_set>
 
 #include <gtest/gtest.h>
 
-#include "Calendar.h"
+#include "days/Calendar.h"
 
 namespace daybrook {
 namespace {

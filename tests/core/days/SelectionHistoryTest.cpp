@@ -1,4 +1,4 @@
-#include "SelectionHistory.h"
+#include "days/SelectionHistory.h"
 
 #include <gtest/gtest.h>
 

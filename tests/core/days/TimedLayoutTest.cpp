@@ -1,4 +1,4 @@
-#include "TimedLayout.h"
+#include "days/TimedLayout.h"
 
 #include <unordered_set>
 

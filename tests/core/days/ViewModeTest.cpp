@@ -1,4 +1,4 @@
-#include "ViewMode.h"
+#include "days/ViewMode.h"
 
 #include <gtest/gtest.h>
 

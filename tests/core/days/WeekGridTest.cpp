@@ -1,10 +1,10 @@
-#include "WeekGrid.h"
+#include "days/WeekGrid.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 namespace {

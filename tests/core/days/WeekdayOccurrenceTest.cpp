@@ -1,8 +1,8 @@
-#include "WeekdayOccurrence.h"
+#include "days/WeekdayOccurrence.h"
 
 #include <gtest/gtest.h>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 namespace {

@@ -1,4 +1,4 @@
-#include "YearPages.h"
+#include "days/YearPages.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "ZoneList.h"
+#include "days/ZoneList.h"
 
 #include <gtest/gtest.h>
 

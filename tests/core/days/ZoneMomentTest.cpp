@@ -1,4 +1,4 @@
-#include "ZoneMoment.h"
+#include "days/ZoneMoment.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "CalendarItem.h"
+#include "ics/CalendarItem.h"
 
 #include <gtest/gtest.h>
 

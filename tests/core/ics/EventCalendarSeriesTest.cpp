@@ -1,4 +1,4 @@
-#include "EventCalendar.h"
+#include "ics/EventCalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "EventCalendarStore.h"
+#include "ics/EventCalendarStore.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <chrono>
 #include <fstream>
 
-#include "FileAccess.h"
-#include "Uuid.h"
+#include "days/FileAccess.h"
+#include "days/Uuid.h"
 
 namespace daybrook {
 namespace {

@@ -1,4 +1,4 @@
-#include "EventColor.h"
+#include "ics/EventColor.h"
 
 #include <gtest/gtest.h>
 

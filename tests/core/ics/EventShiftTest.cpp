@@ -1,4 +1,4 @@
-#include "EventShift.h"
+#include "ics/EventShift.h"
 
 #include <gtest/gtest.h>
 

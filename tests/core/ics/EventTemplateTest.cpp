@@ -1,4 +1,4 @@
-#include "EventTemplate.h"
+#include "ics/EventTemplate.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "ICSComponent.h"
+#include "ics/ICSComponent.h"
 
 #include <random>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FileAccess.h"
+#include "days/FileAccess.h"
 
 namespace daybrook {
 namespace {

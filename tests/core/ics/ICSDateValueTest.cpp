@@ -1,4 +1,4 @@
-#include "ICSDateValue.h"
+#include "ics/ICSDateValue.h"
 
 #include <gtest/gtest.h>
 

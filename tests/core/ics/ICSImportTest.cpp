@@ -1,4 +1,4 @@
-#include "ICSImport.h"
+#include "ics/ICSImport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <ctime>
 #include <regex>
 
-#include "EventCalendar.h"
-#include "FileAccess.h"
+#include "ics/EventCalendar.h"
+#include "days/FileAccess.h"
 
 namespace daybrook {
 namespace {

@@ -1,4 +1,4 @@
-#include "OccurrenceID.h"
+#include "ics/OccurrenceID.h"
 
 #include <sstream>
 #include <unordered_set>

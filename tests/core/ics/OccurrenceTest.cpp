@@ -1,10 +1,10 @@
-#include "Occurrence.h"
+#include "ics/Occurrence.h"
 
 #include <gtest/gtest.h>
 
 #include "CrlfText.h"
 
-#include "EventCalendar.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 namespace {

@@ -1,4 +1,4 @@
-#include "RecurrenceRule.h"
+#include "ics/RecurrenceRule.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "LocalDateTime.h"
+#include "days/LocalDateTime.h"
 
 namespace daybrook {
 namespace {

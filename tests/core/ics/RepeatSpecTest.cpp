@@ -1,4 +1,4 @@
-#include "RepeatSpec.h"
+#include "ics/RepeatSpec.h"
 
 #include <unordered_set>
 

@@ -1,4 +1,4 @@
-#include "CopyComposer.h"
+#include "text/CopyComposer.h"
 
 #include <random>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "CopyFormat.h"
+#include "text/CopyFormat.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

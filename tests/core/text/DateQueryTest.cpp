@@ -1,11 +1,11 @@
-#include "DateQuery.h"
+#include "text/DateQuery.h"
 
 #include <random>
 
 #include <gtest/gtest.h>
 
-#include "DayKey.h"
-#include "Unicode.h"
+#include "days/DayKey.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 namespace {

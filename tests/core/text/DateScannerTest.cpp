@@ -1,9 +1,9 @@
-#include "DateScanner.h"
+#include "text/DateScanner.h"
 
 #include <gtest/gtest.h>
 
-#include "DayKey.h"
-#include "Unicode.h"
+#include "days/DayKey.h"
+#include "days/Unicode.h"
 
 namespace daybrook {
 namespace {

@@ -1,10 +1,10 @@
-#include "RelativeOffset.h"
+#include "text/RelativeOffset.h"
 
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 namespace {

@@ -1,4 +1,4 @@
-#include "SearchText.h"
+#include "text/SearchText.h"
 
 #include <gtest/gtest.h>
 

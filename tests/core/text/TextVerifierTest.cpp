@@ -1,10 +1,10 @@
-#include "TextVerifier.h"
+#include "text/TextVerifier.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "DayKey.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 namespace {
