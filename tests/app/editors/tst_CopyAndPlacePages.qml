@@ -199,6 +199,22 @@ TestCase {
         shot("place-search-full")
     }
 
+    // Typing narrows the list without complaints from the list's delegates.
+    function test_typingNarrowsTheLanguagesQuietly() {
+        failOnWarning(/DelegateModel/)
+        const page = open("languageSearch")
+        tryVerify(() => page.search.isBuilt)
+        waitForRendering(page.list)
+        mouseClick(child(page, "searchField"))
+        typeText("419")
+        waitForRendering(page.list)
+        mouseClick(child(page, "clearButton"))
+        mouseClick(child(page, "searchField"))
+        typeText("de_de")
+        waitForRendering(page.list)
+        compare(page.list.rows.count, 1)
+    }
+
     // A row dragged with the mouse onto another takes its place; the list keeps no row drawn
     // out of its place.
     function test_aPlaceDraggedOntoAnotherTakesItsPlace() {
