@@ -73,18 +73,29 @@ Dialog {
             color: Theme.secondaryText
         }
 
-        Repeater {
-            model: logic.choices
-            delegate: Button {
-                required property var modelData
-                required property int index
-                objectName: "deletionChoice" + index
-                Layout.fillWidth: true
-                text: modelData.title
-                palette.buttonText: Theme.red
-                Accessible.name: text
-                onClicked: logic.choose(index)
-            }
+        // The content is made once, with the dialog: a hidden layout does not forget items
+        // destroyed under it, so a choice button made for each request and destroyed when the
+        // request ends left the layout a freed item to arrange at the next opening.
+        Button {
+            readonly property var choice: logic.choices.length > 0 ? logic.choices[0] : null
+            objectName: "deletionChoice0"
+            visible: choice !== null
+            Layout.fillWidth: true
+            text: choice ? choice.title : ""
+            palette.buttonText: Theme.red
+            Accessible.name: text
+            onClicked: logic.choose(0)
+        }
+
+        Button {
+            readonly property var choice: logic.choices.length > 1 ? logic.choices[1] : null
+            objectName: "deletionChoice1"
+            visible: choice !== null
+            Layout.fillWidth: true
+            text: choice ? choice.title : ""
+            palette.buttonText: Theme.red
+            Accessible.name: text
+            onClicked: logic.choose(1)
         }
 
         Button {

@@ -6,6 +6,7 @@ import Daybrook
 // and deleting; every event offers its details, duplicating and copying.
 Menu {
     id: menu
+    delegate: AppMenuItem {}
     objectName: "eventMenu"
     property var model: AppModel
     property string occurrenceID

@@ -43,31 +43,80 @@ RowLayout {
             popup.open()
         }
     }
+    // The hour and the minute step with the arrows and take typed digits (the hour with or
+    // without the day period); Return, Tab or leaving the field commits what was typed, and
+    // what is not a time gives way to the field's value again.
     SpinBox {
         id: hourBox
+        objectName: "hourBox"
         visible: field.showsTime
         from: 0
         to: 23
-        editable: false
+        editable: true
         value: Math.floor(field.minute / 60)
         wrap: true
+        inputMethodHints: Qt.ImhPreferNumbers
+        validator: RegularExpressionValidator { regularExpression: /.{0,16}/ }
         textFromValue: function(value) { return picker.hourText(value) }
+        valueFromText: function(text) {
+            const hour = picker.hourFromText(text, hourBox.value)
+            return hour >= 0 ? hour : hourBox.value
+        }
         Accessible.name: field.label + " " + qsTr("Hour")
-        onValueModified: field.picked(field.day, value * 60 + field.minute % 60)
+        onValueModified: field.pickTime(value, field.minute % 60)
         Layout.preferredWidth: 84
+
+        Connections {
+            target: hourBox.contentItem
+            function onEditingFinished() {
+                field.pickTime(picker.hourFromText(hourBox.contentItem.text, hourBox.value),
+                               field.minute % 60)
+                field.showValue(hourBox)
+            }
+        }
     }
     SpinBox {
         id: minuteBox
+        objectName: "minuteBox"
         visible: field.showsTime
         from: 0
         to: 59
         wrap: true
-        editable: false
+        editable: true
         value: field.minute % 60
+        inputMethodHints: Qt.ImhDigitsOnly
+        validator: RegularExpressionValidator { regularExpression: /.{0,8}/ }
         textFromValue: function(value) { return (value < 10 ? "0" : "") + value }
+        valueFromText: function(text) {
+            const minute = picker.minuteFromText(text)
+            return minute >= 0 ? minute : minuteBox.value
+        }
         Accessible.name: field.label + " " + qsTr("Minute")
-        onValueModified: field.picked(field.day, Math.floor(field.minute / 60) * 60 + value)
+        onValueModified: field.pickTime(Math.floor(field.minute / 60), value)
         Layout.preferredWidth: 64
+
+        Connections {
+            target: minuteBox.contentItem
+            function onEditingFinished() {
+                field.pickTime(Math.floor(field.minute / 60),
+                               picker.minuteFromText(minuteBox.contentItem.text))
+                field.showValue(minuteBox)
+            }
+        }
+    }
+
+    // A refused part (-1) or an unchanged time picks nothing.
+    function pickTime(hour, minute) {
+        if (hour < 0 || minute < 0)
+            return
+        const picked = hour * 60 + minute
+        if (picked !== field.minute)
+            field.picked(field.day, picked)
+    }
+
+    // The box shows its value again, bound to it, in place of what was typed.
+    function showValue(box) {
+        box.contentItem.text = Qt.binding(() => box.displayText)
     }
 
     Popup {

@@ -6,6 +6,7 @@ import Daybrook
 // the model each time it opens.
 Menu {
     id: menu
+    delegate: AppMenuItem {}
     objectName: "dayMenu"
     property var model: AppModel
     property string dayKey

@@ -41,7 +41,9 @@ FocusScope {
     // The row under the dragged row's middle is where it lands.
     function dropIndex(middle) {
         let target = 0
-        for (const sibling of row.parent.children) {
+        const siblings = row.parent.children
+        for (let i = 0; i < siblings.length; ++i) {
+            const sibling = siblings[i]
             if (sibling.isDragRow && sibling.group === row.group && sibling.visible
                     && middle >= sibling.y)
                 target = Math.max(target, sibling.position)

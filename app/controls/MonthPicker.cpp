@@ -15,6 +15,43 @@ namespace {
 
 constexpr Instant kMillisecondsPerMinuteOfDay = 60'000;
 
+// The number a text starts with, in any script's decimal digits, and what follows it.
+struct LeadingNumber {
+    int value = -1;
+    QString rest;
+};
+
+// The text without digits, spaces and dots, folded: what is left of "1 p.m." is "pm".
+QString periodWord(const QString& text) {
+    QString word;
+    for (const QChar c : text) {
+        if (!c.isDigit() && !c.isSpace() && c != u'.') {
+            word.append(c);
+        }
+    }
+    return word.toCaseFolded();
+}
+
+// The digits of the text, read as one number; -1 when there are none, more than two, or
+// when they are not all side by side.
+int digitsValue(const QString& text) {
+    int value = 0;
+    int digits = 0;
+    bool ended = false;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            if (ended || ++digits > 2) {
+                return -1;
+            }
+            value = value * 10 + c.digitValue();
+        } else if (digits > 0) {
+            ended = true;
+        }
+    }
+    return digits > 0 ? value : -1;
+}
+
+
 }  // namespace
 
 MonthPicker::MonthPicker(QObject* parent)
@@ -129,6 +166,52 @@ QString MonthPicker::hourText(int hour) const {
     Calendar wallClock = model_->calendar();
     wallClock.setZone(Zone::gmt());
     return formats_->date(hour * 60 * kMillisecondsPerMinuteOfDay, wallClock, "j");
+}
+
+int MonthPicker::hourFromText(const QString& text, int currentHour) const {
+    return typedHour(text, currentHour, hourText(1), hourText(13));
+}
+
+int MonthPicker::typedHour(const QString& text, int currentHour, const QString& amText,
+                           const QString& pmText) {
+    const int number = digitsValue(text);
+    if (number < 0) {
+        return -1;
+    }
+    const QString period = periodWord(text);
+    const QString am = periodWord(amText);
+    const QString pm = periodWord(pmText);
+    if (am == pm) {
+        // No day period: the hour's own letters ("9時") may stay.
+        return (period.isEmpty() || period == am) && number <= 23 ? number : -1;
+    }
+    if (period.isEmpty()) {
+        if (number >= 13 && number <= 23) {
+            return number;
+        }
+        if (number == 0) {
+            return 0;
+        }
+        if (number > 12) {
+            return -1;
+        }
+        return number % 12 + (currentHour >= 12 ? 12 : 0);
+    }
+    // A typed period may be shortened ("3p"), as long as it names one period only.
+    const bool isAM = am.startsWith(period);
+    const bool isPM = pm.startsWith(period);
+    if (isAM == isPM || number < 1 || number > 12) {
+        return -1;
+    }
+    return number % 12 + (isPM ? 12 : 0);
+}
+
+int MonthPicker::minuteFromText(const QString& text) {
+    if (!periodWord(text).isEmpty()) {
+        return -1;
+    }
+    const int minute = digitsValue(text);
+    return minute <= 59 ? minute : -1;
 }
 
 }  // namespace daybrook

@@ -49,6 +49,17 @@ public:
     Q_INVOKABLE bool usesDayPeriod() const;
     // The hour alone in the locale's hour cycle ("9 AM", "09").
     Q_INVOKABLE QString hourText(int hour) const;
+    // The hour (0–23) a user typed into the hour field: a number in the locale's hour cycle,
+    // with or without the day period where the locale has one; a number of 1–12 without it
+    // keeps the period of `currentHour`. -1 for what is not an hour.
+    Q_INVOKABLE int hourFromText(const QString& text, int currentHour) const;
+    // The minute (0–59) typed into the minute field, or -1.
+    Q_INVOKABLE static int minuteFromText(const QString& text);
+
+    // The reading behind hourFromText, given the locale's texts of the hours 1 and 13 ("1 AM"
+    // and "1 PM", or "01" and "13" where the locale has no day period).
+    static int typedHour(const QString& text, int currentHour, const QString& amText,
+                         const QString& pmText);
 
 Q_SIGNALS:
     void changed();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "model/CountedText.h"
 #include "model/AppModel.h"
 #include "controls/ColorPaletteRow.h"
 #include "editors/EditorViews.h"
@@ -192,17 +193,23 @@ bool CalendarEditorModel::exportTo(const QUrl& file) {
     }
     const ICSDocument document = ICSDocument::ofCalendar(*events, calendarID_.toStdString());
     const std::optional<QString> failure = document.write(file.toLocalFile());
-    setExportProblem(failure.value_or(QString()));
-    return !failure;
+    if (failure) {
+        setExportProblem(*failure);
+        return false;
+    }
+    setExportProblem(QString(),
+                     tr("Exported to %1.").arg(QDir::toNativeSeparators(file.toLocalFile())));
+    return true;
 }
 
 QString CalendarEditorModel::replaceTitle(const QUrl& file) const {
     return tr("Replace “%1”?").arg(file.fileName());
 }
 
-void CalendarEditorModel::setExportProblem(const QString& problem) {
-    if (problem != exportProblem_) {
+void CalendarEditorModel::setExportProblem(const QString& problem, const QString& note) {
+    if (problem != exportProblem_ || note != exportNote_) {
         exportProblem_ = problem;
+        exportNote_ = note;
         Q_EMIT exportProblemChanged();
     }
 }

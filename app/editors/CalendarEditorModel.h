@@ -40,6 +40,8 @@ class CalendarEditorModel : public QObject {
     Q_PROPERTY(QUrl exportFolder READ exportFolder CONSTANT)
     // Why the last export failed; empty after a successful one.
     Q_PROPERTY(QString exportProblem READ exportProblem NOTIFY exportProblemChanged)
+    // Where the last export wrote the file; empty until one succeeds, and after a failure.
+    Q_PROPERTY(QString exportNote READ exportNote NOTIFY exportProblemChanged)
     Q_PROPERTY(QString deletionMessage READ deletionMessage NOTIFY heldChanged)
 
 public:
@@ -61,6 +63,7 @@ public:
     static QStringList nameFilters();
     static QUrl exportFolder();
     QString exportProblem() const { return exportProblem_; }
+    QString exportNote() const { return exportNote_; }
     QString deletionMessage() const;
 
     // The colour a new calendar starts with when `existing` calendars are present: the
@@ -97,13 +100,14 @@ Q_SIGNALS:
 private:
     EventHub* hub() const;
     void setColor(const EventColor& color);
-    void setExportProblem(const QString& problem);
+    void setExportProblem(const QString& problem, const QString& note = QString());
 
     QPointer<AppModel> model_;
     QString calendarID_;
     QString name_;
     EventColor color_ = EventColor::palette()[4];
     QString exportProblem_;
+    QString exportNote_;
 };
 
 }  // namespace daybrook

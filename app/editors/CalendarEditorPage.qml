@@ -148,6 +148,17 @@ Item {
                 visible: text.length > 0
                 text: editor.exportProblem
             }
+
+            Text {
+                objectName: "exportNote"
+                width: parent.width
+                visible: text.length > 0
+                text: editor.exportNote
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.footnoteSize
+                color: Theme.secondaryText
+            }
         }
     }
 
@@ -156,6 +167,8 @@ Item {
         objectName: "exportDialog"
         title: qsTr("Export Calendar")
         fileMode: FileDialog.SaveFile
+        // The dialog's own button would read "Open" here.
+        acceptLabel: qsTr("Export")
         nameFilters: editor.nameFilters
         defaultSuffix: "ics"
         // The page asks itself, so that replacing a file is confirmed the same way with every

@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "model/CountedText.h"
 #include "model/AppModel.h"
 #include "model/CalendarDisplaySignals.h"
 #include "controls/ColorPaletteRow.h"

@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "model/CountedText.h"
 #include "model/AppModel.h"
 #include "editors/EditorViews.h"
 #include "events/EventColorName.h"

@@ -4,6 +4,7 @@
 
 #include <QVariantMap>
 
+#include "model/CountedText.h"
 #include "model/AppModel.h"
 #include "editors/EditorViews.h"
 #include "model/ModelBinding.h"

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "model/CountedText.h"
 #include "model/AppModel.h"
 #include "days/DayKey.h"
 #include "events/EventHub.h"
@@ -80,18 +81,6 @@ QString plainView(EditorPage::Plain page) {
             return QStringLiteral("CalendarSetsPage");
     }
     return QString();
-}
-
-// The program's own English plural forms, shipped in the resources.
-const QTranslator* englishForms() {
-    static const std::unique_ptr<QTranslator> english = [] {
-        auto translator = std::make_unique<QTranslator>();
-        if (!translator->load(QStringLiteral(":/i18n/daybrook_en.qm"))) {
-            translator.reset();
-        }
-        return translator;
-    }();
-    return english.get();
 }
 
 }  // namespace
@@ -208,21 +197,6 @@ bool mayEditOccurrence(const EventHub& events, std::string_view occurrenceID) {
     }
     const std::optional<CalendarInfo> calendar = events.calendarInfo(occurrence->calendarID);
     return calendar && calendar->isWritable && !events.hasInvitees(*occurrence);
-}
-
-QString countedText(const char* context, const char* key, int count) {
-    const QString source = QString::fromUtf8(key);
-    const QString translated = QCoreApplication::translate(context, key, nullptr, count);
-    if (translated != QString(source).replace(QStringLiteral("%n"), QString::number(count))) {
-        return translated;
-    }
-    if (const QTranslator* english = englishForms()) {
-        const QString form = english->translate(context, key, nullptr, count);
-        if (!form.isEmpty()) {
-            return QString(form).replace(QStringLiteral("%n"), QLocale().toString(count));
-        }
-    }
-    return translated;
 }
 
 EditorPanelModel::EditorPanelModel(QObject* parent) : QObject(parent) {}

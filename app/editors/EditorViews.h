@@ -30,9 +30,6 @@ QVariantMap editorPageArguments(const EditorPage& page, const Calendar& calendar
 // The occurrence may be changed here: it is loaded, its calendar is known and writable, and
 // it has no invitees (a meeting of the device calendars is answered, not edited).
 bool mayEditOccurrence(const EventHub& events, std::string_view occurrenceID);
-// Texts with a count, in their plural form ("Add 1 Event", "3 events"): the installed
-// translation when there is one, else the program's own English forms.
-QString countedText(const char* context, const char* key, int count);
 
 // What the editor panel shows of the open page: its title, the save button's title, which
 // view with which arguments. `opened` rises each time another page opens (also going back to

@@ -6,6 +6,7 @@
 
 #include "model/AppModel.h"
 #include "controls/ColorPaletteRow.h"
+#include "editors/EventDraftKeeper.h"
 #include "model/DayLabels.h"
 #include "events/EventHub.h"
 #include "model/ModelBinding.h"
@@ -97,8 +98,20 @@ void EventEditorModel::prepare(const EventEditorTarget& target) {
     draft_ = makeDraft(target);
     initialRepeat_ = draft_.repeatSetting;
     wantsTitleFocus_ = !std::holds_alternative<EventEditorTarget::Edit>(target.value);
+    if (std::optional<EventDraftKeeper::Kept> kept = EventDraftKeeper::of(*model_).kept(target)) {
+        draft_ = std::move(kept->draft);
+        skippedDays_ = std::move(kept->skippedDays);
+    }
+    // Every change is kept at once: a page may go with the column without warning.
+    connect(this, &EventEditorModel::changed, this, &EventEditorModel::keepDraft);
     syncRepeatEditor();
     Q_EMIT changed();
+}
+
+void EventEditorModel::keepDraft() {
+    if (model_ && target_ && !isMissing_) {
+        EventDraftKeeper::of(*model_).keep({*target_, draft_, skippedDays_});
+    }
 }
 
 EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {

@@ -26,7 +26,8 @@ class RepeatEditor;
 // The event editor page: the draft of a new event, an edited occurrence or a copy, with the
 // rules of its form, the span question of a repeating occurrence, the duplicate save onto
 // the chosen days and the recent templates offered while a new event is typed. One per page
-// instance: the draft is made once, so hiding and showing the page keeps what was typed.
+// instance: the draft is made once, and a page that goes while its editor stays open leaves
+// the draft to the next page of that editor.
 // Days cross to QML as day keys and times as minutes of the day in the model's calendar.
 class EventEditorModel : public QObject {
     Q_OBJECT
@@ -157,6 +158,8 @@ private:
     EventHub* hub() const;
     void connectModel();
     EventDraft makeDraft(const EventEditorTarget& target);
+    // Leaves the draft with the model's keeper for a later page of the same editor.
+    void keepDraft();
     void syncRepeatEditor();
     void edited();
     bool isOpenEditor() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 
+#include "model/CountedText.h"
 #include "model/AppModel.h"
 #include "editors/EditorViews.h"
 #include "events/EventHub.h"

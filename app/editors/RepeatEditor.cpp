@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QVariantMap>
 
+#include "model/CountedText.h"
 #include "model/DayLabels.h"
 
 namespace daybrook {
@@ -387,7 +388,7 @@ int RepeatEditor::count() const {
 }
 
 QString RepeatEditor::countText() const {
-    return translated("%n times", count());
+    return countedText("RepeatEditor", "%n times", count());
 }
 
 QString RepeatEditor::endDayKey() const {

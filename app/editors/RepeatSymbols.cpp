@@ -6,6 +6,7 @@
 #include <unicode/locid.h>
 #include <QCoreApplication>
 
+#include "model/CountedText.h"
 #include "model/DayLabels.h"
 
 namespace daybrook {
@@ -169,7 +170,8 @@ QString RepeatSymbols::summary(const RepeatSetting& setting, const Calendar& cal
             }
             break;
         case RepeatSpec::End::Kind::afterCount:
-            parts.append(translated("%n times", static_cast<int>(spec.end.count().value_or(0))));
+            parts.append(countedText("RepeatSymbols", "%n times",
+                                     static_cast<int>(spec.end.count().value_or(0))));
             break;
         case RepeatSpec::End::Kind::never:
             break;

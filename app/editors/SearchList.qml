@@ -144,6 +144,10 @@ Item {
         model: rows
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
+        // Rows are made only as they come into view: a row made ahead of time for the buffer
+        // is made asynchronously, and a new query that resets the list while one is on its way
+        // cancelled it at an index the list no longer has.
+        cacheBuffer: 0
         keyNavigationEnabled: true
         activeFocusOnTab: true
         section.property: "section"

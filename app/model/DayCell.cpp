@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 
 #include <unicode/dtptngen.h>
+#include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 
 #include "days/Calendar.h"
+#include "model/CountedText.h"
 #include "month/MonthSource.h"
 
 namespace daybrook {
@@ -42,6 +44,19 @@ std::unique_ptr<icu::DateTimePatternGenerator> patternGenerator(const Calendar& 
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(gregorianLocale(calendar), status));
     return U_SUCCESS(status) ? std::move(generator) : nullptr;
+}
+
+// Whole numbers in the locale's own digits, without grouping.
+std::unique_ptr<icu::NumberFormat> numberFormat(const Calendar& calendar) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createInstance(icu::Locale(calendar.localeID().c_str()), status));
+    if (U_FAILURE(status) || !format) {
+        return nullptr;
+    }
+    format->setGroupingUsed(false);
+    format->setMaximumFractionDigits(0);
+    return format;
 }
 
 QString formatWith(const icu::SimpleDateFormat* format, Instant date) {
@@ -99,6 +114,7 @@ struct DayCellFormat::Formatters {
     std::unique_ptr<icu::SimpleDateFormat> monthAndDay;
     std::unique_ptr<icu::SimpleDateFormat> weekday;
     std::unique_ptr<icu::SimpleDateFormat> weekdayName;
+    std::unique_ptr<icu::NumberFormat> number;
 };
 
 DayCellFormat::DayCellFormat(const Calendar& calendar) {
@@ -107,7 +123,8 @@ DayCellFormat::DayCellFormat(const Calendar& calendar) {
         std::make_unique<Formatters>(Formatters{skeletonFormat(calendar, generator.get(), "MMM"),
                                                 skeletonFormat(calendar, generator.get(), "MMMd"),
                                                 skeletonFormat(calendar, generator.get(), "EEEEE"),
-                                                skeletonFormat(calendar, generator.get(), "EEEE")});
+                                                skeletonFormat(calendar, generator.get(), "EEEE"),
+                                                numberFormat(calendar)});
 }
 
 DayCellFormat::~DayCellFormat() = default;
@@ -126,6 +143,15 @@ QString DayCellFormat::weekdayLetter(Instant date) const {
 
 QString DayCellFormat::weekdayName(Instant date) const {
     return formatWith(formatters_->weekdayName.get(), date);
+}
+
+QString DayCellFormat::number(int value) const {
+    if (!formatters_->number) {
+        return QString::number(value);
+    }
+    icu::UnicodeString text;
+    formatters_->number->format(static_cast<int32_t>(value), text);
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
 DayCell DayCell::make(const MonthSource& source, const DayCellFormat& format, Instant date,
@@ -240,7 +266,7 @@ DayTexts DayCell::dayTexts(const MonthSource& source, Instant date, const DayKey
     }
     const auto count = static_cast<int>(source.occurrences(key).size());
     if (count > 0) {
-        spoken << QCoreApplication::translate("DayCell", "%n events", nullptr, count);
+        spoken << countedText("DayCell", "%n events", count);
     }
     if (source.isFlagged(key)) {
         spoken << QCoreApplication::translate("DayCell", "Flagged");

@@ -28,6 +28,7 @@ public:
     QString monthAndDay(Instant date) const;    // "Jan 1"
     QString weekdayLetter(Instant date) const;  // "W"
     QString weekdayName(Instant date) const;    // "Wednesday"
+    QString number(int value) const;            // "12" in the locale's digits
 
 private:
     struct Formatters;

@@ -23,6 +23,9 @@ struct CellMetrics {
     double fontSize() const { return isNarrow ? 9.5 : 11; }
     // How many whole lanes fit under the head; compact rows have none.
     int laneCount(double rowHeight) const;
+    // Whether a row of this height has room for the event dots under the day's head, so that
+    // no dot is drawn over the next row.
+    bool fitsDots(double rowHeight) const;
 
     bool operator==(const CellMetrics&) const = default;
 };

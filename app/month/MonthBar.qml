@@ -43,9 +43,11 @@ Rectangle {
         id: label
         x: bar.filled ? bar.leading : bar.leading + bar.markerWidth + (bar.tight ? 2 : 3)
         anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, bar.width - x - 2)
         text: (bar.value.title || "").length > 0 ? bar.value.title : qsTr("New Event")
         textFormat: Text.PlainText
         maximumLineCount: 1
+        elide: Text.ElideRight
         font.pixelSize: bar.fontSize
         font.weight: bar.filled ? Font.DemiBold : Font.Normal
         color: bar.filled ? Qt.tint(Theme.primaryText, Qt.rgba(bar.tint.r, bar.tint.g, bar.tint.b, 0.35))

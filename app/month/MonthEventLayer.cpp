@@ -96,7 +96,37 @@ MonthEventLayer::Layout MonthEventLayer::layout(const std::vector<DayKey>& keys,
             }
         }
     }
+    freeLastLaneForCounts(result, laneCount);
     return result;
+}
+
+// A day with events left out shows their count in its last lane, so whatever lies in that
+// lane there is left out too and counted; a bar left out is counted on each of its days,
+// which then show a count as well.
+void MonthEventLayer::freeLastLaneForCounts(Layout& layout, int laneCount) {
+    const int last = laneCount - 1;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (auto placed = layout.placed.begin(); placed != layout.placed.end(); ++placed) {
+            if (placed->lane != last) {
+                continue;
+            }
+            bool coversCount = false;
+            for (int c = placed->first; c <= placed->last; ++c) {
+                coversCount = coversCount || layout.leftOut.contains(c);
+            }
+            if (!coversCount) {
+                continue;
+            }
+            for (int c = placed->first; c <= placed->last; ++c) {
+                ++layout.leftOut[c];
+            }
+            layout.placed.erase(placed);
+            changed = true;
+            break;
+        }
+    }
 }
 
 QVariantList MonthEventLayer::chips(const Layout& layout, const Geometry& geometry,

@@ -15,7 +15,7 @@ namespace daybrook {
 
 // The events of one month row over its day cells: all-day and multi-day events as bars in
 // lanes, one-day timed events in the lanes their day leaves free, and per day the number of
-// events that found no lane.
+// events that found no lane, shown in the day's last lane, which then holds nothing else.
 struct MonthEventLayer {
     struct Placed {
         // The occurrence's id for a bar; for a one-day event its id, "#" and the column.
@@ -51,6 +51,9 @@ struct MonthEventLayer {
                               const std::vector<bool>& dimmed, const ColorOf& colorOf);
     static QVariantList overflows(const Layout& layout, const Geometry& geometry,
                                   const std::vector<bool>& dimmed);
+
+private:
+    static void freeLastLaneForCounts(Layout& layout, int laneCount);
 };
 
 }  // namespace daybrook

@@ -19,6 +19,31 @@ QString colorText(const EventColor& color) {
         .name();
 }
 
+// An empty slot (past the grid's last row) still gives each role a value of its type, so
+// that the row it stands for binds to empty lists, never to undefined.
+QVariant emptySlotValue(int role) {
+    switch (role) {
+        case MonthRows::GridRowRole:
+        case MonthRows::FontSizeRole:
+            return 0.0;
+        case MonthRows::WeekNumberRole:
+        case MonthRows::LaneCountRole:
+            return 0;
+        case MonthRows::WeekNumberTextRole:
+            return QString();
+        case MonthRows::CompactRole:
+        case MonthRows::NarrowRole:
+        case MonthRows::ReservesHolidayRole:
+            return false;
+        case MonthRows::CellsRole:
+        case MonthRows::ChipsRole:
+        case MonthRows::OverflowsRole:
+            return QVariantList();
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 MonthRows::MonthRows(const MonthSource& source, QObject* parent)
@@ -33,7 +58,8 @@ int MonthRows::rowCount(const QModelIndex& parent) const {
 QHash<int, QByteArray> MonthRows::roleNames() const {
     return {
         {GridRowRole, "gridRow"},       {PresentRole, "present"},
-        {WeekNumberRole, "weekNumber"}, {CompactRole, "compact"},
+        {WeekNumberRole, "weekNumber"}, {WeekNumberTextRole, "weekNumberText"},
+        {CompactRole, "compact"},
         {NarrowRole, "isNarrow"},       {ReservesHolidayRole, "reservesHoliday"},
         {LaneCountRole, "laneCount"},   {CellsRole, "cells"},
         {ChipsRole, "chips"},           {OverflowsRole, "overflows"},
@@ -50,7 +76,7 @@ QVariant MonthRows::data(const QModelIndex& index, int role) const {
         return slot.has_value();
     }
     if (!slot) {
-        return {};
+        return emptySlotValue(role);
     }
     const WeekRowValue& row = *slot;
     const MonthEventLayer::Geometry geometry{shape_.cellWidth, row.metrics, row.laneCount};
@@ -59,6 +85,8 @@ QVariant MonthRows::data(const QModelIndex& index, int role) const {
             return static_cast<double>(row.gridRow);
         case WeekNumberRole:
             return row.weekNumber;
+        case WeekNumberTextRole:
+            return row.weekNumberText;
         case CompactRole:
             return row.metrics.compact;
         case NarrowRole:
@@ -208,6 +236,7 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
         anyLabel = anyLabel || !labels[c].empty();
     }
     row.weekNumber = calendar.weekOfYear(days[3]);
+    row.weekNumberText = format_->number(row.weekNumber);
     row.metrics = CellMetrics::forRow(shape_.compact, shape_.cellWidth, anyLabel);
     const bool hasCalendars = source_.hasVisibleCalendars();
     row.laneCount = hasCalendars ? row.metrics.laneCount(shape_.rowHeight) : 0;
@@ -230,7 +259,9 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
             row.dimmed[c] = !inMonth;
         }
         row.cells[c] = DayCell::make(source_, *format_, days[c], keys[c], labels[c], inMonth,
-                                     row.metrics, hasCalendars && row.laneCount == 0);
+                                     row.metrics,
+                                     hasCalendars && row.laneCount == 0 &&
+                                         row.metrics.fitsDots(shape_.rowHeight));
         row.cells[c].texts = texts(days[c], keys[c], labels[c]);
     }
     if (row.laneCount > 0) {

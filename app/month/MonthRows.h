@@ -23,6 +23,7 @@ class MonthSource;
 struct WeekRowValue {
     int64_t gridRow = 0;
     int weekNumber = 0;
+    QString weekNumberText;
     CellMetrics metrics;
     int laneCount = 0;
     std::array<DayCell, 7> cells;
@@ -42,6 +43,7 @@ public:
         GridRowRole = Qt::UserRole + 1,
         PresentRole,
         WeekNumberRole,
+        WeekNumberTextRole,
         CompactRole,
         NarrowRole,
         ReservesHolidayRole,

@@ -366,11 +366,17 @@ void MonthView::setPhase(const QString& phase) {
 void MonthView::setPhase(Phase phase) {
     const Phase old = phase_;
     phase_ = phase;
-    if (phase != Phase::idle) {
+    if (phase == Phase::interacting) {
+        revealSprings_ = false;
+    }
+    if (phase == Phase::idle) {
+        userDriven_ = false;
+        revealSprings_ = false;
+        wheelMonth_.reset();
+        wheelRemainder_ = 0;
+    } else if (!revealSprings_) {
         userScrolled_ = true;
         userDriven_ = true;
-    } else {
-        userDriven_ = false;
     }
     Q_EMIT phaseChanged();
     if (source_ == nullptr || source_->monthContinuous() || phase != Phase::decelerating ||
@@ -392,10 +398,9 @@ double MonthView::snapTarget(double proposedOffset) {
     if (source_ == nullptr) {
         return proposedOffset;
     }
-    const RowSnap snap{
-        &source_->grid(), currentRow(),
-        !source_->monthContinuous() && source_->adjacentMonthStyle() == AdjacentMonthStyle::hidden,
-        rowHeight_, source_->monthContinuous()};
+    // A paged month always rests on a month's first week, whatever shows of its neighbours.
+    const RowSnap snap{&source_->grid(), currentRow(), !source_->monthContinuous(), rowHeight_,
+                       source_->monthContinuous()};
     snapTarget_ = snap.target(proposedOffset);
     return snapTarget_.value_or(proposedOffset);
 }
@@ -417,6 +422,40 @@ void MonthView::flick(double offset, double velocity, double deceleration) {
     settle(RowSnap::predictedRest(offset, velocity, deceleration));
 }
 
+bool MonthView::turnWheel(double angleDelta) {
+    if (source_ == nullptr || isFree() || rowHeight_ <= 0) {
+        return false;
+    }
+    constexpr double kNotch = 120;
+    wheelRemainder_ += angleDelta;
+    const auto notches = static_cast<int64_t>(wheelRemainder_ / kNotch);
+    if (notches == 0) {
+        return true;
+    }
+    wheelRemainder_ -= static_cast<double>(notches) * kNotch;
+    const WeekGrid& grid = source_->grid();
+    const Calendar& calendar = grid.calendar();
+    const Instant from = wheelMonth_.value_or(
+        focusedMonth_.value_or(calendar.startOfMonth(grid.days(currentRow())[6])));
+    // Turning away from the user goes back in time, as the rows scroll down.
+    const std::optional<Instant> month = calendar.adding(Calendar::Unit::month, -notches, from);
+    if (!month) {
+        return true;
+    }
+    const int64_t row = std::clamp<int64_t>(grid.row(calendar.startOfMonth(*month)), 0,
+                                            grid.rowCount() - 1);
+    wheelMonth_ = calendar.startOfMonth(*month);
+    setPhase(Phase::decelerating);
+    const double target = rowHeight_ * static_cast<double>(row);
+    const double rows = std::abs(target - offset_) / rowHeight_;
+    if (rows < 0.01) {
+        setPhase(Phase::idle);
+        return true;
+    }
+    scrollTo(target, true, RowSnap::settleDuration(rows));
+    return true;
+}
+
 bool MonthView::isFree() const {
     return source_ != nullptr && source_->monthContinuous();
 }
@@ -433,6 +472,7 @@ void MonthView::scrollToVisibleMonth(bool animated, double rowHeight) {
     const int64_t distance = std::abs(target - currentRow());
     const double y = rowHeight * static_cast<double>(target);
     if (animated && distance >= 1 && distance <= kRevealSpringRows) {
+        revealSprings_ = true;
         scrollTo(y, true, kRevealSpringResponse);
         return;
     }

@@ -148,6 +148,11 @@ public:
     // through the grid): where it would rest by itself is snapped and settled to.
     Q_INVOKABLE void flick(double offset, double velocity, double deceleration);
     bool isFree() const;
+    // A mouse wheel's turn (angle delta in eighths of a degree, positive away from the user)
+    // over a paged month: each notch of 120 turns one month, to that month's first week, and
+    // notches during the turn add to its target. Gives false in continuous scrolling, where
+    // the wheel scrolls freely.
+    Q_INVOKABLE bool turnWheel(double angleDelta);
     // The view came on screen.
     Q_INVOKABLE void appear();
     // Scrolls to the first week of the model's visible month, with a spring when it is 1 to
@@ -211,6 +216,11 @@ private:
     double latestRowHeight_ = 0;
     bool userScrolled_ = false;
     bool userDriven_ = false;
+    // The view's own spring to a revealed month runs: its deceleration is not the user's.
+    bool revealSprings_ = false;
+    // A wheel's turn: the part of a notch not yet turned, and the month it turns to.
+    double wheelRemainder_ = 0;
+    std::optional<Instant> wheelMonth_;
     Phase phase_ = Phase::idle;
     int detentCount_ = 0;
     std::optional<double> snapTarget_;

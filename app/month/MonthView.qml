@@ -80,6 +80,18 @@ Item {
         }
     }
 
+    // A mouse wheel over the paged month turns it a month a notch; a trackpad's scroll (pixel
+    // deltas) and every scroll of the continuous month go on to the Flickable.
+    MouseArea {
+        objectName: "monthWheel"
+        anchors.fill: scroller
+        acceptedButtons: Qt.NoButton
+        onWheel: (wheel) => {
+            wheel.accepted = wheel.pixelDelta.y === 0 && wheel.angleDelta.y !== 0
+                && month.turnWheel(wheel.angleDelta.y)
+        }
+    }
+
     // Fixed to the viewport and inside the Flickable, so drags over the days still scroll.
     Item {
         id: rowLayer

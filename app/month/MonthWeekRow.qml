@@ -13,6 +13,7 @@ Item {
     required property var chips
     required property var overflows
     required property int weekNumber
+    required property string weekNumberText
     required property real fontSize
     required property bool isNarrow
 
@@ -22,12 +23,15 @@ Item {
     signal menuRequested(string dayKey, point position)
 
     Text {
+        objectName: "weekNumber"
         visible: weekRow.showsWeekNumber
         width: weekRow.leadingInset
         height: parent.height
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: Qt.locale().toString(weekRow.weekNumber)
+        text: weekRow.weekNumberText
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
         font.pixelSize: 11
         color: Theme.tertiaryText
         Accessible.name: qsTr("Week %1").arg(weekRow.weekNumber)

@@ -13,6 +13,9 @@ Column {
     property var model: AppModel
     property string part: "tools"
     property bool showsBand: false
+    // Whether the part has anything to show, from the model: the labels part is empty on a
+    // day without holiday or day-off lines.
+    readonly property bool hasContent: part !== "labels" || day.labelLines.length > 0
 
     spacing: 16
 

@@ -201,7 +201,7 @@ FocusScope {
                     model: panel.model
                     part: router.dayBlockPart !== "" ? router.dayBlockPart : "labels"
                     showsBand: false
-                    visible: router.dayBlockPart === "summary" || implicitHeight > 0
+                    visible: hasContent
                 }
 
                 SectionTitle {

@@ -50,6 +50,17 @@ Column {
                 width: Math.min(implicitWidth,
                                 control.width - cluster.width - baseLabel.width - 2 * baseRow.spacing - 8)
                 Accessible.name: qsTr("Base")
+                contentItem: Text {
+                    objectName: "basePickerText"
+                    leftPadding: 6
+                    rightPadding: 6
+                    text: basePicker.displayText
+                    textFormat: Text.PlainText
+                    font: basePicker.font
+                    color: basePicker.enabled ? Theme.primaryText : Theme.tertiaryText
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("Read the slider and the selected day in this place's time")

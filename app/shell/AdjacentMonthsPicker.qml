@@ -6,6 +6,7 @@ import Daybrook
 // continuously, where it has no effect.
 Menu {
     id: menu
+    delegate: AppMenuItem {}
     required property var model
     required property Commands commands
     title: qsTr("Adjacent Months")

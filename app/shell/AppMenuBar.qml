@@ -73,6 +73,7 @@ MenuBar {
             },
             Component {
                 Menu {
+                    delegate: AppMenuItem {}
                     objectName: "dayStyleMenu"
                     title: qsTr("Day Style")
                     PickerAction { text: bar.commands.dayLayouts[0].title; value: bar.commands.dayLayouts[0].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
@@ -82,6 +83,7 @@ MenuBar {
             },
             Component {
                 Menu {
+                    delegate: AppMenuItem {}
                     objectName: "weekStyleMenu"
                     title: qsTr("Week Style")
                     PickerAction { text: bar.commands.weekLayouts[0].title; value: bar.commands.weekLayouts[0].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }

@@ -7,8 +7,11 @@ import Daybrook
 // "Don’t Show", which shows the events again.
 Menu {
     id: menu
+    delegate: AppMenuItem {}
     required property var model
     readonly property alias items: items
+    // The calendar, with a minus while events are concealed.
+    readonly property string symbol: items.symbol
     title: qsTr("Calendar Display")
 
     CalendarDisplayItems {

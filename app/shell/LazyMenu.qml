@@ -5,9 +5,10 @@ import QtQuick.Controls
 // and their items are the costliest part of a window's menus. The entries are made with the
 // menu, so their shortcuts work from the start: actions, a MenuDivider for a divider, and
 // components of submenus or plain items. A submenu's item follows the submenu's enabled
-// state, which it does not by itself.
+// state, which it does not by itself, and shows the submenu's symbol when it names one.
 Menu {
     id: menu
+    delegate: AppMenuItem {}
 
     property list<QtObject> entries
     property bool hasItems: false
@@ -30,6 +31,9 @@ Menu {
                     addMenu(object)
                     const item = itemAt(count - 1)
                     item.enabled = Qt.binding(() => object.enabled)
+                    if (object.symbol !== undefined)
+                        item.icon.source = Qt.binding(() => object.symbol.length > 0
+                                                      ? "image://symbol/" + object.symbol : "")
                 } else {
                     addItem(object)
                 }

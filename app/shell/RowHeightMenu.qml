@@ -5,6 +5,7 @@ import Daybrook
 // The month row height levels as a picker submenu, "Smallest" (0) to "Largest" (4).
 Menu {
     id: menu
+    delegate: AppMenuItem {}
     required property var model
     required property Commands commands
     title: qsTr("Row Height")

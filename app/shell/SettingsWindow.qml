@@ -27,12 +27,28 @@ ApplicationWindow {
     property bool pageWanted: false
     onVisibleChanged: pageWanted = visible
 
+    // Centred over the main window, wholly on its screen, also when the page settles on its
+    // size just after the window shows.
     function present() {
         pageWanted = true
+        if (!visible) {
+            place()
+            placing.restart()
+        }
         show()
         raise()
         requestActivate()
     }
+
+    function place() {
+        WindowPlacement.placeOver(settingsWindow, settingsWindow.mainWindow)
+    }
+    Timer {
+        id: placing
+        interval: 500
+    }
+    onWidthChanged: if (placing.running) place()
+    onHeightChanged: if (placing.running) place()
 
     Loader {
         id: page

@@ -56,12 +56,15 @@ QtObject {
     // follows the light or dark look the views draw in.
     function followLook(target) {
         target.window = Qt.binding(() => theme.palette.window)
-        target.windowText = Qt.binding(() => theme.palette.windowText)
+        target.active.windowText = Qt.binding(() => theme.palette.windowText)
+        target.inactive.windowText = Qt.binding(() => theme.palette.windowText)
         target.base = Qt.binding(() => theme.palette.base)
         target.alternateBase = Qt.binding(() => theme.palette.alternateBase)
-        target.text = Qt.binding(() => theme.palette.text)
+        target.active.text = Qt.binding(() => theme.palette.text)
+        target.inactive.text = Qt.binding(() => theme.palette.text)
         target.button = Qt.binding(() => theme.palette.button)
-        target.buttonText = Qt.binding(() => theme.palette.buttonText)
+        target.active.buttonText = Qt.binding(() => theme.palette.buttonText)
+        target.inactive.buttonText = Qt.binding(() => theme.palette.buttonText)
         target.light = Qt.binding(() => theme.palette.light)
         target.midlight = Qt.binding(() => theme.palette.midlight)
         target.mid = Qt.binding(() => theme.palette.mid)
@@ -72,6 +75,10 @@ QtObject {
         target.placeholderText = Qt.binding(() => theme.tertiaryText)
         target.toolTipBase = Qt.binding(() => theme.palette.base)
         target.toolTipText = Qt.binding(() => theme.palette.text)
+        // A control that cannot act draws its text greyed, as the desktop's do.
+        target.disabled.windowText = Qt.binding(() => theme.tertiaryText)
+        target.disabled.text = Qt.binding(() => theme.tertiaryText)
+        target.disabled.buttonText = Qt.binding(() => theme.tertiaryText)
     }
 
     // Qt 6.4 reads no reduce-motion setting of the system; DAYBROOK_REDUCE_MOTION=1 stands in.

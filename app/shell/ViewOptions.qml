@@ -31,6 +31,7 @@ Item {
     Component {
         id: dayMenu
         Menu {
+            delegate: AppMenuItem {}
             objectName: "dayOptions"
             MenuItem { text: qsTr("Day Style"); enabled: false; font.bold: true }
             PickerAction { text: options.commands.dayLayouts[0].title; value: options.commands.dayLayouts[0].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
@@ -42,6 +43,7 @@ Item {
     Component {
         id: weekMenu
         Menu {
+            delegate: AppMenuItem {}
             objectName: "weekOptions"
             MenuItem { text: qsTr("Week Style"); enabled: false; font.bold: true }
             PickerAction { text: options.commands.weekLayouts[0].title; value: options.commands.weekLayouts[0].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
@@ -54,6 +56,7 @@ Item {
     Component {
         id: monthMenu
         Menu {
+            delegate: AppMenuItem {}
             objectName: "monthOptions"
             readonly property bool continuous: options.model.monthContinuous
 

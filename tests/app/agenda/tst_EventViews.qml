@@ -134,4 +134,26 @@ TestCase {
         compare(AppModel.agendaHeight, 120)
         compare(grabber.Accessible.name, "Events Pane Height")
     }
+
+    // The dialog opens again in the same window after a confirmed deletion and after Escape.
+    function test_theDialogOpensAgainAfterConfirmingAndAfterEscape() {
+        AppModel.selectDay("2025-06-20")
+        tryVerify(() => rowTitled("Lunch") !== undefined)
+        let dialog = deleteRequestOf("Lunch")
+        mouseClick(findChild(dialog.contentItem, "deletionChoice0"))
+        tryCompare(dialog, "opened", false)
+        tryVerify(() => rowTitled("Lunch") === undefined)
+        dialog = deleteRequestOf("Retro")
+        compare(dialog.header.text, "Retro")
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "opened", false)
+        dialog = deleteRequestOf("Retro")
+        compare(findChild(dialog.contentItem, "deletionChoice0").text, "Delete Event")
+        mouseClick(findChild(dialog.contentItem, "deletionChoice0"))
+        tryCompare(dialog, "opened", false)
+        tryVerify(() => rowTitled("Retro") === undefined)
+        dialog = deleteRequestOf("1:1")
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "opened", false)
+    }
 }

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTest::newRow("yearly, months, nth, end")
             << rule(spec(Unit::year, 1, {}, {}, RepeatSpec::NthWeekday{1, 2}, {3, 9},
                          End::afterCount(1)))
-            << "Every Year" + dot + "Mar, Sep" + dot + "The 1st Monday" + dot + "1 times";
+            << "Every Year" + dot + "Mar, Sep" + dot + "The 1st Monday" + dot + "1 time";
         QTest::newRow("yearly, months only")
             << rule(spec(Unit::year, 1, {}, {}, {}, {12})) << "Every Year" + dot + "Dec";
         QTest::newRow("until a day")

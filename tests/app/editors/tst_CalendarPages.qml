@@ -80,6 +80,7 @@ TestCase {
         const dialog = page.exportDialog
         tryVerify(() => dialog.visible)
         compare(dialog.selectedFile, scratchFolderUrl + "/Work.ics")
+        compare(dialog.acceptLabel, "Export")
         dialog.accept()
         if (page.replaceDialog.visible)
             mouseClick(findChild(page.replaceDialog, "confirmReplace"))
@@ -159,6 +160,10 @@ TestCase {
         mouseClick(findChild(page.replaceDialog, "confirmReplace"))
         tryVerify(() => !page.replaceDialog.visible)
         compare(page.editor.exportProblem, "")
+        // The page says where the file went.
+        const note = findChild(page, "exportNote")
+        verify(note.visible)
+        verify(note.text.indexOf("Work.ics") > 0, note.text)
     }
 
     function test_aChosenFileIsImportedIntoANewCalendar() {

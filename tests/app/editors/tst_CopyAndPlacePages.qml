@@ -198,4 +198,44 @@ TestCase {
         compare(AppModel.editorPage.kind, "zoneSearch")
         shot("place-search-full")
     }
+
+    // Typing narrows the list without complaints from the list's delegates.
+    function test_typingNarrowsTheLanguagesQuietly() {
+        failOnWarning(/DelegateModel/)
+        const page = open("languageSearch")
+        tryVerify(() => page.search.isBuilt)
+        waitForRendering(page.list)
+        mouseClick(child(page, "searchField"))
+        typeText("419")
+        waitForRendering(page.list)
+        mouseClick(child(page, "clearButton"))
+        mouseClick(child(page, "searchField"))
+        typeText("de_de")
+        waitForRendering(page.list)
+        compare(page.list.rows.count, 1)
+    }
+
+    // A row dragged with the mouse onto another takes its place; the list keeps no row drawn
+    // out of its place.
+    function test_aPlaceDraggedOntoAnotherTakesItsPlace() {
+        const page = open("zones", { demoZones: "UTC,Asia/Tokyo,Europe/Paris" })
+        const ids = () => page.places.places.map(place => place.id)
+        const tokyoAt = ids().indexOf("Asia/Tokyo")
+        const parisAt = ids().indexOf("Europe/Paris")
+        verify(tokyoAt >= 0 && parisAt === tokyoAt + 1, ids().join(","))
+        const paris = child(page, "placeRow_Europe/Paris")
+        const tokyo = child(page, "placeRow_Asia/Tokyo")
+        const middle = paris.height / 2
+        const distance = tokyo.mapToItem(paris, 0, tokyo.height / 2).y - middle
+        mousePress(paris, 40, middle)
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(paris, 40, middle + distance * step / 10)
+        mouseRelease(paris, 40, middle + distance)
+        tryVerify(() => ids().indexOf("Europe/Paris") === tokyoAt, 1000, ids().join(","))
+        compare(ids().indexOf("Asia/Tokyo"), tokyoAt + 1)
+        // The dragged row's content is back in its row, not left where the drag ended.
+        const movedParis = child(page, "placeRow_Europe/Paris")
+        for (let i = 0; i < movedParis.children.length; ++i)
+            verify(Math.abs(movedParis.children[i].y) <= 2, "a part at " + movedParis.children[i].y)
+    }
 }

@@ -22,6 +22,13 @@ TestCase {
         }
     }
     Component {
+        id: panelComponent
+        EditorPanel {
+            width: 360
+            height: 900
+        }
+    }
+    Component {
         id: detailComponent
         EventDetailPage {
             width: 360
@@ -69,7 +76,7 @@ TestCase {
     }
 
     function cleanup() {
-        for (const title of ["Lunch", "Review"]) {
+        for (const title of ["Lunch", "Review", "Typed Time"]) {
             for (const occurrence of found(title))
                 AppModel.events.deleteOccurrence(occurrence.id, true)
         }
@@ -146,5 +153,56 @@ TestCase {
         AppModel.events.deleteOccurrence(found("Lunch")[0].id, true)
         verify(!detail.detail.found)
         verify(findChild(detail, "missingText").visible)
+    }
+
+    function retype(box, text) {
+        mouseClick(box.contentItem)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i])
+    }
+
+    // The start's hour and minute take typed text: Tab commits it, what is not a time shows
+    // the field's value again, and Return in the minute saves the time the field shows.
+    function test_typedTimesAreTakenAndReturnSavesThem() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.openEventEditor("new", "2031-02-20")
+        tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
+        const editor = panel.pageItem.editor
+        typeText(findChild(panel.pageItem, "titleField"), "Typed Time")
+        const starts = findChild(panel.pageItem, "startsField")
+        const hour = findChild(starts, "hourBox")
+        const minute = findChild(starts, "minuteBox")
+
+        retype(hour, "3 pm")
+        keyClick(Qt.Key_Tab)
+        compare(Math.floor(editor.startMinute / 60), 15)
+        compare(hour.contentItem.text.replace(/\s/g, " "), "3 PM")
+        retype(hour, "9")
+        keyClick(Qt.Key_Tab)
+        compare(Math.floor(editor.startMinute / 60), 21)
+        retype(hour, "noon")
+        keyClick(Qt.Key_Tab)
+        compare(Math.floor(editor.startMinute / 60), 21)
+        compare(hour.contentItem.text.replace(/\s/g, " "), "9 PM")
+        retype(hour, "10 am")
+        keyClick(Qt.Key_Tab)
+        compare(Math.floor(editor.startMinute / 60), 10)
+
+        retype(minute, "75")
+        keyClick(Qt.Key_Tab)
+        compare(minute.contentItem.text, editor.startMinute % 60 < 10
+                ? "0" + editor.startMinute % 60 : String(editor.startMinute % 60))
+        retype(minute, "07")
+        keyClick(Qt.Key_Return)
+        tryCompare(AppModel, "panelKind", "day")
+        AppModel.selectDay("2031-02-20")
+        let saved = null
+        for (let i = 0; i < focusDayRows.count; ++i) {
+            if (focusDayRows.objectAt(i).row.title === "Typed Time")
+                saved = focusDayRows.objectAt(i).row
+        }
+        verify(saved !== null)
+        verify(saved.timeText.indexOf("10:07") >= 0, saved.timeText)
     }
 }

@@ -74,6 +74,25 @@ private Q_SLOTS:
         QCOMPARE(CellMetrics::forRow(true, cellWidth, holiday).laneCount(rowHeight), 0);
     }
 
+    // A compact row shows dots under the number only where they end inside the row.
+    void dotsOnlyWhereTheyFit_data() {
+        QTest::addColumn<bool>("holiday");
+        QTest::addColumn<double>("rowHeight");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("room") << false << 28.0 << true;
+        QTest::newRow("a point short") << false << 27.0 << false;
+        QTest::newRow("minimum paged rows") << false << 16.0 << false;
+        QTest::newRow("holiday line, room") << true << 38.0 << true;
+        QTest::newRow("holiday line, short") << true << 37.0 << false;
+    }
+
+    void dotsOnlyWhereTheyFit() {
+        QFETCH(bool, holiday);
+        QFETCH(double, rowHeight);
+        QFETCH(bool, fits);
+        QCOMPARE(CellMetrics::forRow(true, 60, holiday).fitsDots(rowHeight), fits);
+    }
+
     void barsFirstThenOneDayEventsInFreeLanes() {
         FakeMonthSource source;
         source.addEvent("trip", {2025, 6, 10}, {2025, 6, 17}, true);
@@ -105,17 +124,19 @@ private Q_SLOTS:
         source.addEvent("meeting", {2025, 6, 20}, {2025, 6, 20}, false);
         const auto layout =
             MonthEventLayer::layout(juneWeek(), std::vector<bool>(7, true), 2, from(source));
-        QCOMPARE(layout.placed.size(), std::size_t{3});
-        QCOMPARE(layout.placed[2].id, std::string("meeting#5"));
-        const std::map<int, int> leftOut{{2, 1}, {3, 1}};
+        // The count takes the day's last lane, which then holds nothing else: "b" lay there on
+        // two counted days, so it is counted too, on each of its days.
+        QCOMPARE(layout.placed.size(), std::size_t{2});
+        QCOMPARE(layout.placed[0].id, std::string("a"));
+        QCOMPARE(layout.placed[1].id, std::string("meeting#5"));
+        const std::map<int, int> leftOut{{2, 2}, {3, 2}, {4, 1}};
         QCOMPARE(layout.leftOut, leftOut);
-        // "+1" sits in the day's last lane, over the bar there.
         const MonthEventLayer::Geometry geometry{100, CellMetrics::forRow(false, 100, false), 2};
         const QVariantList labels =
             MonthEventLayer::overflows(layout, geometry, std::vector<bool>(7, false));
-        QCOMPARE(labels.size(), 2);
+        QCOMPARE(labels.size(), 3);
         const QVariantMap first = labels.front().toMap();
-        QCOMPARE(first.value("text").toString(), QStringLiteral("+1"));
+        QCOMPARE(first.value("text").toString(), QStringLiteral("+2"));
         QCOMPARE(first.value("y").toDouble(), 32.9 + 17);
         QCOMPARE(first.value("x").toDouble(), 202.0);
     }

@@ -289,9 +289,28 @@ private Q_SLOTS:
         scroller.view.settle(top + rowHeight * 2.6);
         QCOMPARE(scroller.requests.size(), std::size_t{1});
         QVERIFY(scroller.requests.front().animated);
-        QCOMPARE(scroller.requests.front().y, top + rowHeight * 3);
-        QCOMPARE(scroller.requests.front().response, 0.16 + 0.03 * 3);
+        // On to July's first week, four rows below June's.
+        QCOMPARE(scroller.requests.front().y, top + rowHeight * 4);
+        QCOMPARE(scroller.requests.front().response, 0.16 + 0.03 * 4);
         QCOMPARE(RowSnap::settleDuration(20), 0.4);
+    }
+
+    // A paged month rests on a month's first week whatever shows of the neighbouring months.
+    void aPagedMonthRestsOnAMonthsFirstWeek() {
+        for (const AdjacentMonthStyle style :
+             {AdjacentMonthStyle::dimmed, AdjacentMonthStyle::hidden}) {
+            Scroller scroller;
+            scroller.source.style_ = style;
+            scroller.view.appear();
+            const int64_t june = scroller.rowOf({2025, 6, 1});
+            const double between = static_cast<double>(june) + 2.4;
+            scroller.scrollToRow(between);
+            scroller.view.setPhase(MonthView::Phase::interacting);
+            scroller.view.settle(scroller.view.rowHeight() * between);
+            QCOMPARE(scroller.requests.back().y,
+                     scroller.view.rowHeight() *
+                         static_cast<double>(scroller.rowOf({2025, 7, 1})));
+        }
     }
 
     void detentsCountMonthStartsUnderTheUser() {

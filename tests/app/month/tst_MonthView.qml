@@ -65,17 +65,29 @@ TestCase {
         compare(AppModel.focusKey, "2025-06-18")
     }
 
-    function test_wheelComesToRestOnARowTop() {
+    // A mouse wheel (angle deltas, no phases) turns the paged month a month a notch, and it
+    // comes to rest on that month's first week; a part of a notch turns nothing yet.
+    function test_theWheelTurnsAMonthANotch() {
         const view = openMonth()
         const scroller = view.scroller
         const rowHeight = view.state.rowHeight
+        const restsOn = (monthKey) => {
+            if (view.state.phase !== "idle" || scroller.moving || view.state.focusedMonth !== monthKey)
+                return false
+            const first = dayCell(view, monthKey)
+            return first !== null
+                && Math.abs(scroller.contentY - rowHeight * Math.round(scroller.contentY / rowHeight)) < 0.001
+                && first.parent.y >= -0.5 && first.parent.y < rowHeight - 0.5
+        }
+        tryVerify(() => restsOn("2025-06-01"), 3000)
         mouseWheel(scroller, 300, 300, 0, -50)
-        tryVerify(() => view.state.phase === "idle" && !scroller.moving, 3000)
-        tryVerify(() => {
-            const rows = scroller.contentY / rowHeight
-            return Math.abs(rows - Math.round(rows)) < 0.001
-        }, 3000)
-        verify(scroller.contentY > rowHeight * view.state.currentRow - 1)
+        wait(100)
+        verify(restsOn("2025-06-01"))
+        for (let notch = 0; notch < 3; ++notch)
+            mouseWheel(scroller, 300, 300, 0, -120)
+        tryVerify(() => restsOn("2025-09-01"), 3000)
+        mouseWheel(scroller, 300, 300, 0, 120)
+        tryVerify(() => restsOn("2025-08-01"), 3000)
     }
 
     function test_revealScrollsToItsMonth() {
@@ -121,5 +133,52 @@ TestCase {
         compare(badge.forecast.symbol, AppModel.weather.forecasts[forecastDays[0]].symbol)
         verify(badge.symbolName !== "")
         compare(findChild(dayCell(view, "2025-06-02"), "weatherBadge"), null)
+    }
+
+    // Each row shows its week's number in the locale's digits, within its column.
+    function test_weekNumbersShowInTheirColumn() {
+        AppModel.showsWeekNumbers = true
+        const view = openMonth()
+        const row = dayCell(view, "2025-06-18").parent
+        const number = findChild(row, "weekNumber")
+        verify(number !== null && number.visible)
+        compare(number.text, "25")
+        verify(number.contentWidth <= number.width, "number " + number.contentWidth + " wide")
+        const monday = dayCell(view, "2025-06-16")
+        verify(number.mapToItem(view, number.width, 0).x <= monday.mapToItem(view, 0, 0).x + 0.5)
+        AppModel.showsWeekNumbers = false
+    }
+
+    // The grid's last rows leave slots of the row window empty: they bind to nothing and
+    // print no error.
+    function test_theGridsLastRowsPrintNoError() {
+        failOnWarning(/MonthWeekRow/)
+        const view = openMonth()
+        AppModel.selectDay("2199-12-20", true)
+        AppModel.reveal()
+        tryVerify(() => dayCell(view, "2199-12-20") !== null, 3000)
+        wait(50)
+        AppModel.goToToday()
+        tryVerify(() => dayCell(view, "2025-06-18") !== null, 3000)
+    }
+
+    // A day's spoken label counts its events in the language's plural forms.
+    function test_theSpokenLabelCountsEventsInTheirPluralForm() {
+        const view = openMonth()
+        const label = (key) => dayCell(view, key).Accessible.name
+        verify(label("2025-06-21").endsWith(", 1 event"), label("2025-06-21"))
+        verify(label("2025-06-20").endsWith(", 4 events"), label("2025-06-20"))
+    }
+
+    // Only the user's own scrolling counts detents: a reveal's spring over several month
+    // starts counts none.
+    function test_aRevealCountsNoDetents() {
+        const view = openMonth()
+        const before = view.state.detentCount
+        AppModel.selectDay("2025-10-15", true)
+        AppModel.reveal()
+        tryCompare(view.state, "focusedMonth", "2025-10-01", 3000)
+        tryVerify(() => view.state.phase === "idle", 3000)
+        compare(view.state.detentCount, before)
     }
 }

@@ -113,4 +113,25 @@ TestCase {
         compare(AppModel.panelKind, "day")
         verify(findChild(panel, "panelScroller").visible)
     }
+
+    // Over the agenda the day block holds only the day's holiday and day-off lines: a day
+    // without them hides the block's lines, and the next day with them shows them again.
+    function test_aHolidayLineComesBackAfterADayWithout() {
+        const holidays = AppModel.showsHolidays
+        AppModel.showsHolidays = true
+        const panel = createTemporaryObject(panelComponent, testCase)
+        const shown = () => {
+            const lines = findChild(panel, "dayLabels")
+            return lines !== null && lines.visible && lines.parent.visible
+                && findChild(lines, "labelLine") !== null
+        }
+        AppModel.selectDay("2026-01-01", false)
+        compare(findChild(panel, "dayBlockTitle").title.indexOf("Count from"), 0)
+        tryVerify(shown)
+        AppModel.selectDay("2025-12-15", false)
+        tryVerify(() => !shown())
+        AppModel.selectDay("2026-01-01", false)
+        tryVerify(shown)
+        AppModel.showsHolidays = holidays
+    }
 }

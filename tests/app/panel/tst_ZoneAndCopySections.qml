@@ -64,6 +64,11 @@ TestCase {
         compare(picker.textAt(1), "Tokyo")
         verify(!child(section, "addPlace").visible)
         compare(section.rows.count, 3)
+        // A name longer than its room ends in an ellipsis.
+        const shown = child(picker, "basePickerText")
+        compare(shown.text, picker.displayText)
+        compare(shown.elide, Text.ElideRight)
+        verify(shown.width <= picker.width)
     }
 
     function test_baseElsewhereShowsTheNote() {

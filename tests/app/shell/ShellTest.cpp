@@ -12,6 +12,7 @@
 #include "events/EventHub.h"
 #include "shell/RootController.h"
 #include "shell/SearchPanel.h"
+#include "shell/WindowPlacement.h"
 #include "TestSupport.h"
 #include "TestRegistration.h"
 
@@ -515,6 +516,30 @@ private Q_SLOTS:
             }
         }
         QFAIL("no such event on the day");
+    }
+
+    void aWindowOpensCentredOverItsOwnerAndOnTheScreen_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("corner");
+        QTest::newRow("centred") << QRect(100, 100, 1120, 760) << QSize(440, 300)
+                                 << QPoint(440, 330);
+        // The owner low on the screen: the window's bottom stays on it.
+        QTest::newRow("owner near the bottom") << QRect(0, 500, 1120, 760) << QSize(440, 600)
+                                               << QPoint(340, 300);
+        QTest::newRow("owner past the left edge") << QRect(-900, 0, 1000, 700) << QSize(440, 300)
+                                                  << QPoint(0, 200);
+        QTest::newRow("owner past the right edge") << QRect(1300, 50, 800, 600) << QSize(440, 300)
+                                                   << QPoint(960, 200);
+        QTest::newRow("taller than the screen") << QRect(100, 100, 800, 600) << QSize(440, 1000)
+                                                << QPoint(280, 0);
+    }
+
+    void aWindowOpensCentredOverItsOwnerAndOnTheScreen() {
+        QFETCH(QRect, owner);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, corner);
+        QCOMPARE(WindowPlacement::centredOver(owner, size, QRect(0, 0, 1400, 900)), corner);
     }
 };
 

@@ -157,4 +157,35 @@ TestCase {
         compare(settings.height, page.implicitHeight)
         settings.close()
     }
+
+    // Ctrl+, opens the settings centred over the main window, wholly on the screen, wherever
+    // the main window stands.
+    function test_settingsOpenOverTheMainWindowOnTheScreen() {
+        const window = openMainWindow()
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const settings = window.settingsWindow
+        const screen = settings.screen
+        window.x = screen.virtualX + 2
+        window.y = screen.virtualY + screen.desktopAvailableHeight - 300
+        keyClick(Qt.Key_Comma, Qt.ControlModifier)
+        tryCompare(settings, "visible", true)
+        verify(settings.x >= screen.virtualX && settings.y >= screen.virtualY,
+               "at " + settings.x + ", " + settings.y)
+        verify(settings.x + settings.width <= screen.virtualX + screen.desktopAvailableWidth)
+        verify(settings.y + settings.height <= screen.virtualY + screen.desktopAvailableHeight,
+               "bottom at " + (settings.y + settings.height))
+        settings.close()
+        window.x = screen.virtualX
+        window.y = screen.virtualY
+        window.requestActivate()
+        tryVerify(() => window.active)
+        keyClick(Qt.Key_Comma, Qt.ControlModifier)
+        tryCompare(settings, "visible", true)
+        const middle = settings.x + settings.width / 2
+        verify(Math.abs(middle - Math.min(window.x + window.width / 2,
+                                          screen.desktopAvailableWidth - settings.width / 2)) <= 1,
+               "middle at " + middle)
+        settings.close()
+    }
 }

@@ -273,4 +273,90 @@ TestCase {
         compare(image.width, window.contentItem.width)
         compare(image.height, window.contentItem.height)
     }
+
+    // A new event's draft stays while the scheduling column is hidden and shown again.
+    function test_aDraftOutlivesItsHiddenColumn() {
+        keyClick(Qt.Key_N, Qt.ControlModifier)
+        compare(AppModel.editorPage.kind, "eventEditor")
+        let title = null
+        tryVerify(() => {
+            title = findChild(window.rootView, "titleField")
+            return title !== null && title.activeFocus
+        })
+        for (const letter of "Picnic")
+            keyClick(letter)
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.AltModifier)
+        verify(!AppModel.showsInspector)
+        tryVerify(() => findChild(window.rootView, "titleField") === null)
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.AltModifier)
+        verify(AppModel.showsInspector)
+        tryVerify(() => findChild(window.rootView, "titleField") !== null)
+        compare(findChild(window.rootView, "titleField").text, "Picnic")
+        // Another day's new event starts afresh.
+        AppModel.openEventEditor("new", "2025-06-25")
+        tryVerify(() => findChild(window.rootView, "titleField") !== null
+                  && findChild(window.rootView, "titleField").text === "")
+        AppModel.showDay()
+    }
+
+    function itemTitled(menu, text) {
+        for (let index = 0; index < menu.count; ++index) {
+            if (menu.itemAt(index).text === text)
+                return menu.itemAt(index)
+        }
+        return null
+    }
+
+    // The menus look like what they do: an item that cannot act is greyed and a click on it
+    // does nothing, shortcuts show on the right, and after Escape one click opens the menu.
+    function test_menusLookLikeWhatTheyDo() {
+        AppModel.mode = "month"
+        const bar = window.menuBar
+        const viewItem = bar.itemAt(2)
+        const viewMenu = unopenedMenu("viewMenu")
+        mouseClick(viewItem)
+        tryVerify(() => viewMenu.opened)
+        const timeline = itemTitled(viewMenu, "Timeline")
+        const month = itemTitled(viewMenu, "Month")
+        verify(!timeline.enabled && month.enabled)
+        const greyed = findChild(timeline, "menuItemTitle")
+        const plain = findChild(month, "menuItemTitle")
+        verify(!Qt.colorEqual(greyed.color, plain.color), "greyed " + greyed.color + ", plain " + plain.color)
+        compare(findChild(timeline, "menuItemShortcut").text, "Ctrl+L")
+        compare(findChild(month, "menuItemShortcut").text, "Ctrl+3")
+        const shortcut = findChild(month, "menuItemShortcut")
+        verify(shortcut.mapToItem(month, shortcut.width, 0).x > month.width - 40)
+        mouseClick(timeline)
+        verify(viewMenu.opened)
+        verify(!AppModel.showsTimeline)
+
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !viewMenu.visible)
+        mouseClick(viewItem)
+        tryVerify(() => viewMenu.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !viewMenu.visible)
+        // Another menu after Escape opens with one click as well.
+        const goMenu = unopenedMenu("goMenu")
+        mouseClick(bar.itemAt(3))
+        tryVerify(() => goMenu.opened)
+        compare(findChild(itemTitled(goMenu, "Today"), "menuItemShortcut").text, "Ctrl+T")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !goMenu.visible)
+    }
+
+    // The Calendar Display item shows the calendar, with a minus while events are concealed.
+    function test_calendarDisplayShowsItsSymbol() {
+        const viewMenu = menuNamed("viewMenu")
+        const display = itemTitled(viewMenu, "Calendar Display")
+        compare(String(display.icon.source), "image://symbol/calendar")
+        AppModel.events.isConcealed = true
+        compare(String(display.icon.source), "image://symbol/calendar.badge.minus")
+        AppModel.events.isConcealed = false
+        viewMenu.open()
+        tryVerify(() => viewMenu.opened)
+        const title = findChild(display, "menuItemTitle")
+        verify(title.icon.source.toString().length > 0)
+        viewMenu.close()
+    }
 }

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import Daybrook
+
+// An item of the program's menus as desktop menus draw it: greyed while it cannot act (a
+// click on it then does nothing and the menu stays), its shortcut on the right, its symbol
+// before the title when it has one.
+MenuItem {
+    id: item
+
+    readonly property string shortcutText: item.action ? ShortcutText.of(item.action.shortcut) : ""
+    readonly property color textColor: !item.enabled ? Theme.tertiaryText
+        : item.down || item.highlighted ? Theme.textOnAccent : Theme.primaryText
+
+    icon.width: 16
+    icon.height: 16
+
+    contentItem: Item {
+        readonly property real indicatorPadding: item.checkable && item.indicator
+            ? item.indicator.width + item.spacing : 0
+        readonly property real arrowPadding: item.subMenu && item.arrow
+            ? item.arrow.width + item.spacing : 0
+        implicitWidth: indicatorPadding + title.implicitWidth
+            + (shortcut.text.length > 0 ? 24 + shortcut.implicitWidth : 0) + arrowPadding
+        implicitHeight: Math.max(title.implicitHeight, shortcut.implicitHeight)
+
+        IconLabel {
+            id: title
+            objectName: "menuItemTitle"
+            x: parent.indicatorPadding
+            width: parent.width - x - parent.arrowPadding
+                   - (shortcut.text.length > 0 ? shortcut.implicitWidth + 24 : 0)
+            height: parent.height
+            spacing: item.spacing
+            display: item.display
+            alignment: Qt.AlignLeft | Qt.AlignVCenter
+            icon: item.icon
+            text: item.text
+            font: item.font
+            color: item.textColor
+        }
+
+        Text {
+            id: shortcut
+            objectName: "menuItemShortcut"
+            anchors.right: parent.right
+            anchors.rightMargin: parent.arrowPadding
+            anchors.verticalCenter: parent.verticalCenter
+            text: item.shortcutText
+            textFormat: Text.PlainText
+            font: item.font
+            color: item.enabled && (item.down || item.highlighted) ? Theme.textOnAccent
+                                                                   : Theme.tertiaryText
+        }
+    }
+}

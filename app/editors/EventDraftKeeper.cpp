@@ -1,0 +1,48 @@
+#include "editors/EventDraftKeeper.h"
+
+#include "model/AppModel.h"
+
+namespace daybrook {
+
+namespace {
+
+bool showsEditorFor(const AppModel& model, const EventEditorTarget& target) {
+    const EditorPage* page = model.panel().asEditor();
+    const auto* editor = page ? std::get_if<EditorPage::EventEditor>(&page->value) : nullptr;
+    return editor && editor->target == target;
+}
+
+}  // namespace
+
+EventDraftKeeper::EventDraftKeeper(AppModel& model) : QObject(&model), model_(model) {
+    connect(&model, &AppModel::panelChanged, this, &EventDraftKeeper::forgetUnlessShown);
+}
+
+EventDraftKeeper& EventDraftKeeper::of(AppModel& model) {
+    if (auto* keeper = model.findChild<EventDraftKeeper*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return *keeper;
+    }
+    return *new EventDraftKeeper(model);
+}
+
+void EventDraftKeeper::keep(Kept kept) {
+    if (showsEditorFor(model_, kept.target)) {
+        kept_ = std::move(kept);
+    }
+}
+
+std::optional<EventDraftKeeper::Kept> EventDraftKeeper::kept(
+    const EventEditorTarget& target) const {
+    if (!kept_ || !(kept_->target == target)) {
+        return std::nullopt;
+    }
+    return kept_;
+}
+
+void EventDraftKeeper::forgetUnlessShown() {
+    if (kept_ && !showsEditorFor(model_, kept_->target)) {
+        kept_.reset();
+    }
+}
+
+}  // namespace daybrook
