@@ -9,6 +9,7 @@
 #include "events/EventHub.h"
 #include "shell/PinchToScale.h"
 #include "TestSupport.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -439,5 +440,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DayViewsTest)
+DAYBROOK_TEST_MAIN(DayViewsTest)
 #include "DayViewsTest.moc"

@@ -5,6 +5,7 @@
 #include "editors/EditorViews.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -228,5 +229,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EditorViewsTest)
+DAYBROOK_TEST_MAIN(EditorViewsTest)
 #include "EditorViewsTest.moc"

@@ -6,6 +6,7 @@
 #include "events/CalendarImporter.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -140,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CalendarImporterTest)
+DAYBROOK_TEST_MAIN(CalendarImporterTest)
 #include "CalendarImporterTest.moc"

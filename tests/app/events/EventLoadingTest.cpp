@@ -11,6 +11,7 @@
 #include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
+#include "ViewWarningGuard.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
@@ -316,5 +317,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EventLoadingTest)
+DAYBROOK_TEST_MAIN(EventLoadingTest)
 #include "EventLoadingTest.moc"

@@ -3,6 +3,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -317,5 +318,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppModelNavigationTest)
+DAYBROOK_TEST_MAIN(AppModelNavigationTest)
 #include "AppModelNavigationTest.moc"

@@ -2,6 +2,7 @@
 
 #include "model/AppModel.h"
 #include "TestSupport.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -206,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppModelRangeTest)
+DAYBROOK_TEST_MAIN(AppModelRangeTest)
 #include "AppModelRangeTest.moc"

@@ -8,6 +8,7 @@
 #include "model/AppModel.h"
 #include "panel/CopySupport.h"
 #include "TestSupport.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -163,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CopyTextsTest)
+DAYBROOK_TEST_MAIN(CopyTextsTest)
 #include "CopyTextsTest.moc"

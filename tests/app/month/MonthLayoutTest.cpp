@@ -6,6 +6,7 @@
 #include "month/MonthEventLayer.h"
 #include "month/MonthRows.h"
 #include "panel/RangeBand.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;
@@ -408,5 +409,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MonthLayoutTest)
+DAYBROOK_TEST_MAIN(MonthLayoutTest)
 #include "MonthLayoutTest.moc"

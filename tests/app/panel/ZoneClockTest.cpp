@@ -5,6 +5,7 @@
 #include "model/AppModel.h"
 #include "TestSupport.h"
 #include "panel/ZoneSupport.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -204,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ZoneClockTest)
+DAYBROOK_TEST_MAIN(ZoneClockTest)
 #include "ZoneClockTest.moc"

@@ -2,6 +2,7 @@
 
 #include "shell/RootController.h"
 #include "model/WeekdayNames.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 
@@ -122,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RootControllerTest)
+DAYBROOK_TEST_MAIN(RootControllerTest)
 #include "RootControllerTest.moc"

@@ -4,6 +4,7 @@
 #include "ForecastClient.h"
 #include "weather/WeatherSymbol.h"
 #include "weather/WeatherSymbolItem.h"
+#include "ViewWarningGuard.h"
 
 using namespace daybrook;
 using Tint = WeatherSymbol::Tint;
@@ -178,5 +179,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WeatherSymbolTest)
+DAYBROOK_TEST_MAIN(WeatherSymbolTest)
 #include "WeatherSymbolTest.moc"
