@@ -7,7 +7,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -167,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(AgendaPaneTest)
+DAYBROOK_TEST(AgendaPaneTest)
 #include "AgendaPaneTest.moc"

@@ -5,7 +5,7 @@
 #include "events/EventHub.h"
 #include "EventViewFixture.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
@@ -172,5 +172,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(EventDeletionTest)
+DAYBROOK_TEST(EventDeletionTest)
 #include "EventDeletionTest.moc"

@@ -8,7 +8,7 @@
 #include "agenda/EventMenu.h"
 #include "EventViewFixture.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
@@ -141,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(EventMenuTest)
+DAYBROOK_TEST(EventMenuTest)
 #include "EventMenuTest.moc"

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "controls/ColorPaletteRow.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 
@@ -46,5 +46,5 @@ private Q_SLOTS:
     void otherNamesReadUnchanged() { QCOMPARE(paletteColorName("teal"), QStringLiteral("teal")); }
 };
 
-DAYBROOK_TEST_MAIN(ColorPaletteRowTest)
+DAYBROOK_TEST(ColorPaletteRowTest)
 #include "ColorPaletteRowTest.moc"

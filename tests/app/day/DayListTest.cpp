@@ -6,7 +6,7 @@
 #include "model/DayLabels.h"
 #include "day/DayListModel.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -234,5 +234,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(DayListTest)
+DAYBROOK_TEST(DayListTest)
 #include "DayListTest.moc"

@@ -9,7 +9,7 @@
 #include "events/EventHub.h"
 #include "shell/PinchToScale.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -440,5 +440,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(DayViewsTest)
+DAYBROOK_TEST(DayViewsTest)
 #include "DayViewsTest.moc"

@@ -5,7 +5,7 @@
 #include "editors/CalendarEditorModel.h"
 #include "CalendarPagesFixture.h"
 #include "events/ICSDocument.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -272,5 +272,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(CalendarEditorTest)
+DAYBROOK_TEST(CalendarEditorTest)
 #include "CalendarEditorTest.moc"

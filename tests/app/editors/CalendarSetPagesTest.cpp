@@ -2,7 +2,7 @@
 
 #include "editors/CalendarSetPages.h"
 #include "EventViewFixture.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
@@ -189,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(CalendarSetPagesTest)
+DAYBROOK_TEST(CalendarSetPagesTest)
 #include "CalendarSetPagesTest.moc"

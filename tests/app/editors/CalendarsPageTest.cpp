@@ -3,7 +3,7 @@
 
 #include "CalendarPagesFixture.h"
 #include "editors/CalendarsPageModel.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -205,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(CalendarsPageTest)
+DAYBROOK_TEST(CalendarsPageTest)
 #include "CalendarsPageTest.moc"

@@ -6,7 +6,7 @@
 
 #include "model/AppModel.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -155,5 +155,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(CopyListsTest)
+DAYBROOK_TEST(CopyListsTest)
 #include "CopyListsTest.moc"

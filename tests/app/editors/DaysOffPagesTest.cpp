@@ -5,7 +5,7 @@
 #include "editors/DayOffEditor.h"
 #include "editors/DaysOffList.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -283,5 +283,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(DaysOffPagesTest)
+DAYBROOK_TEST(DaysOffPagesTest)
 #include "DaysOffPagesTest.moc"

@@ -5,7 +5,7 @@
 #include "editors/EditorViews.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -229,5 +229,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(EditorViewsTest)
+DAYBROOK_TEST(EditorViewsTest)
 #include "EditorViewsTest.moc"

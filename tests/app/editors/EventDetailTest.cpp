@@ -6,7 +6,7 @@
 #include "editors/EventDetailModel.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -189,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(EventDetailTest)
+DAYBROOK_TEST(EventDetailTest)
 #include "EventDetailTest.moc"

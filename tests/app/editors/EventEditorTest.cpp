@@ -7,7 +7,7 @@
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 #include "editors/RepeatEditor.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -562,5 +562,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(EventEditorTest)
+DAYBROOK_TEST(EventEditorTest)
 #include "EventEditorTest.moc"

@@ -2,7 +2,7 @@
 
 #include "CalendarPagesFixture.h"
 #include "editors/ImportPageModel.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -217,5 +217,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(ImportPageTest)
+DAYBROOK_TEST(ImportPageTest)
 #include "ImportPageTest.moc"

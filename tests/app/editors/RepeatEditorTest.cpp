@@ -5,7 +5,7 @@
 #include "editors/RepeatEditor.h"
 #include "editors/RepeatSymbols.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
@@ -352,5 +352,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(RepeatEditorTest)
+DAYBROOK_TEST(RepeatEditorTest)
 #include "RepeatEditorTest.moc"

@@ -6,7 +6,7 @@
 #include "events/CalendarImporter.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -141,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(CalendarImporterTest)
+DAYBROOK_TEST(CalendarImporterTest)
 #include "CalendarImporterTest.moc"

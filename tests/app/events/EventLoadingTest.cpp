@@ -11,7 +11,7 @@
 #include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
@@ -317,5 +317,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(EventLoadingTest)
+DAYBROOK_TEST(EventLoadingTest)
 #include "EventLoadingTest.moc"

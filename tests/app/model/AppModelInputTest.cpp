@@ -5,7 +5,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -402,5 +402,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(AppModelInputTest)
+DAYBROOK_TEST(AppModelInputTest)
 #include "AppModelInputTest.moc"

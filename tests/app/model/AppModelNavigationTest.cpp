@@ -3,7 +3,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -318,5 +318,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(AppModelNavigationTest)
+DAYBROOK_TEST(AppModelNavigationTest)
 #include "AppModelNavigationTest.moc"

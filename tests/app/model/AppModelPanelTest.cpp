@@ -2,7 +2,7 @@
 
 #include "model/AppModel.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -376,5 +376,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(AppModelPanelTest)
+DAYBROOK_TEST(AppModelPanelTest)
 #include "AppModelPanelTest.moc"

@@ -2,7 +2,7 @@
 
 #include "model/AppModel.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -207,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(AppModelRangeTest)
+DAYBROOK_TEST(AppModelRangeTest)
 #include "AppModelRangeTest.moc"

@@ -5,7 +5,7 @@
 #include "ics/EventCalendarStore.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -532,5 +532,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(AppModelTest)
+DAYBROOK_TEST(AppModelTest)
 #include "AppModelTest.moc"

@@ -8,7 +8,7 @@
 #include "model/AppModel.h"
 #include "panel/CopySupport.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -164,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(CopyTextsTest)
+DAYBROOK_TEST(CopyTextsTest)
 #include "CopyTextsTest.moc"

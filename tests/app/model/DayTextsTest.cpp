@@ -5,7 +5,7 @@
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -201,5 +201,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(DayTextsTest)
+DAYBROOK_TEST(DayTextsTest)
 #include "DayTextsTest.moc"

@@ -7,7 +7,7 @@
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -240,5 +240,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(DaysOffTest)
+DAYBROOK_TEST(DaysOffTest)
 #include "DaysOffTest.moc"

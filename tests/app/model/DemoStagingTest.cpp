@@ -3,7 +3,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -335,5 +335,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(DemoStagingTest)
+DAYBROOK_TEST(DemoStagingTest)
 #include "DemoStagingTest.moc"

@@ -10,7 +10,7 @@
 #include "events/EventHub.h"
 #include "model/EventTimeStyle.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -281,5 +281,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(EventTextsTest)
+DAYBROOK_TEST(EventTextsTest)
 #include "EventTextsTest.moc"

@@ -9,7 +9,7 @@
 #include "shell/DaybrookApp.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 // The views' types live in the model's library; registered here, the optional plugin of
 // their module is not needed.
@@ -123,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(MonthGridTest)
+DAYBROOK_TEST(MonthGridTest)
 #include "MonthGridTest.moc"

@@ -6,7 +6,7 @@
 #include "month/MonthEventLayer.h"
 #include "month/MonthRows.h"
 #include "panel/RangeBand.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;
@@ -409,5 +409,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(MonthLayoutTest)
+DAYBROOK_TEST(MonthLayoutTest)
 #include "MonthLayoutTest.moc"

@@ -5,7 +5,7 @@
 #include "model/AppModel.h"
 #include "panel/CopySection.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -104,5 +104,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(CopySectionTest)
+DAYBROOK_TEST(CopySectionTest)
 #include "CopySectionTest.moc"

@@ -6,7 +6,7 @@
 #include "model/AppModel.h"
 #include "panel/QueryResults.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -464,5 +464,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(QueryResultsTest)
+DAYBROOK_TEST(QueryResultsTest)
 #include "QueryResultsTest.moc"

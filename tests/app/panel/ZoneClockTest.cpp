@@ -5,7 +5,7 @@
 #include "model/AppModel.h"
 #include "TestSupport.h"
 #include "panel/ZoneSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -205,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(ZoneClockTest)
+DAYBROOK_TEST(ZoneClockTest)
 #include "ZoneClockTest.moc"

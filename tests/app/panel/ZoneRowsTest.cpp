@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "panel/ZoneRows.h"
 #include "panel/ZoneSection.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -200,5 +200,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(ZoneRowsTest)
+DAYBROOK_TEST(ZoneRowsTest)
 #include "ZoneRowsTest.moc"

@@ -5,7 +5,7 @@
 #include "model/AppModel.h"
 #include "TestSupport.h"
 #include "panel/ZoneSection.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -133,5 +133,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(ZoneSectionTest)
+DAYBROOK_TEST(ZoneSectionTest)
 #include "ZoneSectionTest.moc"

@@ -6,7 +6,7 @@
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -57,5 +57,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(DaybrookAppTest)
+DAYBROOK_TEST(DaybrookAppTest)
 #include "DaybrookAppTest.moc"

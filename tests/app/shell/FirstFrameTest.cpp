@@ -3,7 +3,7 @@
 #include <QQuickWindow>
 
 #include "shell/FirstFrame.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 
@@ -29,5 +29,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(FirstFrameTest)
+DAYBROOK_TEST(FirstFrameTest)
 #include "FirstFrameTest.moc"

@@ -2,7 +2,7 @@
 
 #include "shell/RootController.h"
 #include "model/WeekdayNames.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 
@@ -123,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(RootControllerTest)
+DAYBROOK_TEST(RootControllerTest)
 #include "RootControllerTest.moc"

@@ -13,7 +13,7 @@
 #include "shell/RootController.h"
 #include "shell/SearchPanel.h"
 #include "TestSupport.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -518,5 +518,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(ShellTest)
+DAYBROOK_TEST(ShellTest)
 #include "ShellTest.moc"

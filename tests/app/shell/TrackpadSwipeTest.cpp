@@ -8,7 +8,7 @@
 
 #include "shell/PinchToScale.h"
 #include "shell/TrackpadSwipe.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 
@@ -198,5 +198,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(TrackpadSwipeTest)
+DAYBROOK_TEST(TrackpadSwipeTest)
 #include "TrackpadSwipeTest.moc"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QGuiApplication>
 #include <QObject>
 #include <QString>
 #include <QtTest>
@@ -27,16 +26,7 @@ public:
 
 // Runs the test object's functions as QTest::qExec does, with the guard in force; the test
 // object is destroyed while QTest still logs, so a fault at its teardown is reported too.
+// Every registered test class runs this way (TestRegistration.h).
 int runGuardedTests(std::unique_ptr<QObject> test, int argc, char** argv);
 
 }  // namespace daybrook::testing
-
-// QTEST_MAIN for the application's tests: a QGuiApplication, and the guard in force.
-#define DAYBROOK_TEST_MAIN(TestObject)                                                         \
-    int main(int argc, char* argv[]) {                                                         \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                     \
-        QGuiApplication app(argc, argv);                                                       \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return daybrook::testing::runGuardedTests(std::make_unique<TestObject>(), argc, argv); \
-    }

@@ -1,7 +1,7 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 #include "shell/ViewWarnings.h"
 
 using daybrook::ViewWarnings;
@@ -127,5 +127,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(ViewWarningGuardTest)
+DAYBROOK_TEST(ViewWarningGuardTest)
 #include "ViewWarningGuardTest.moc"

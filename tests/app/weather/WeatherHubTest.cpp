@@ -8,7 +8,7 @@
 #include "LocationSource.h"
 #include "TestSupport.h"
 #include "weather/WeatherHub.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
@@ -426,5 +426,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(WeatherHubTest)
+DAYBROOK_TEST(WeatherHubTest)
 #include "WeatherHubTest.moc"

@@ -4,7 +4,7 @@
 #include "ForecastClient.h"
 #include "weather/WeatherSymbol.h"
 #include "weather/WeatherSymbolItem.h"
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using Tint = WeatherSymbol::Tint;
@@ -179,5 +179,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST_MAIN(WeatherSymbolTest)
+DAYBROOK_TEST(WeatherSymbolTest)
 #include "WeatherSymbolTest.moc"

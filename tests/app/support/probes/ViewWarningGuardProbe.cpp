@@ -4,7 +4,7 @@
 #include <QQmlEngine>
 #include <QtTest>
 
-#include "ViewWarningGuard.h"
+#include "TestRegistration.h"
 
 // Not a test of the suite: ViewWarningGuardTest runs it and reads what the guard made of each
 // function (the throwing view and the script's warning fail, the others pass, and the fault at
@@ -56,5 +56,5 @@ private:
     std::unique_ptr<QObject> lastingView_;
 };
 
-DAYBROOK_TEST_MAIN(ViewWarningGuardProbe)
+DAYBROOK_TEST(ViewWarningGuardProbe)
 #include "ViewWarningGuardProbe.moc"
