@@ -17,6 +17,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Daybrook/images/daybrook.svg")));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     daybrook::applyLooksFromEnvironment();
+    const std::unique_ptr<daybrook::ViewWarningWatch> screenshotWatch =
+        daybrook::watchScreenshotRun();
 
     daybrook::DaybrookApp app;
     app.registerModelType();
@@ -25,5 +27,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     daybrook::scheduleScreenshotFromEnvironment(engine);
-    return application.exec();
+    const int status = application.exec();
+    return daybrook::screenshotRunStatus(status, screenshotWatch.get());
 }

@@ -1,6 +1,7 @@
 #include "shell/ScreenshotMode.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -119,6 +120,26 @@ void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine) {
         const bool written = window->grabWindow().save(file);
         QCoreApplication::exit(written ? 0 : 1);
     });
+}
+
+std::unique_ptr<ViewWarningWatch> watchScreenshotRun() {
+    if (qEnvironmentVariable("DAYBROOK_SCREENSHOT").isEmpty()) {
+        return nullptr;
+    }
+    return std::make_unique<ViewWarningWatch>();
+}
+
+int screenshotRunStatus(int status, const ViewWarningWatch* watch) {
+    const QStringList faults = watch ? watch->faults() : QStringList();
+    if (faults.isEmpty()) {
+        return status;
+    }
+    std::fprintf(stderr, "The views printed %d fault(s) while the screen was made:\n",
+                 int(faults.size()));
+    for (const QString& fault : faults) {
+        std::fprintf(stderr, "  %s\n", qPrintable(fault));
+    }
+    return kScreenshotViewFaultStatus;
 }
 
 }  // namespace daybrook

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "shell/ViewWarnings.h"
+
 class QQmlApplicationEngine;
 
 namespace daybrook {
@@ -10,5 +14,11 @@ namespace daybrook {
 // settled, writes the file and quits.
 void applyLooksFromEnvironment();
 void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine);
+// A screen made while a view fails is not the screen to review: with DAYBROOK_SCREENSHOT set,
+// the faults the views print from now on are watched (null otherwise), and a run that printed
+// any lists them on stderr and ends with kScreenshotViewFaultStatus.
+std::unique_ptr<ViewWarningWatch> watchScreenshotRun();
+int screenshotRunStatus(int status, const ViewWarningWatch* watch);
+constexpr int kScreenshotViewFaultStatus = 3;
 
 }  // namespace daybrook

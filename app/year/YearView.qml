@@ -40,6 +40,14 @@ Item {
             }
         }
         onFlickStarted: {
+            // A mouse wheel's notch reaches the wheel handler below and then the Flickable,
+            // which flicks on it: the handler has already sent the view to its page.
+            if (spring.running) {
+                flickCancelled = true
+                cancelFlick()
+                flickCancelled = false
+                return
+            }
             if (Math.abs(verticalVelocity) < 1)
                 return
             const velocity = verticalVelocity

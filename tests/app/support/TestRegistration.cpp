@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QtTest>
 
+#include "ViewWarningGuard.h"
+
 namespace daybrook::testing {
 namespace {
 
@@ -51,9 +53,8 @@ std::unique_ptr<QCoreApplication> makeApplication(bool gui, int& argc, char** ar
 }
 
 int runTest(const RegisteredTest& test, int argc, char** argv) {
-    std::unique_ptr<QObject> object = test.make();
     QTest::setMainSourcePath(test.sourceFile);
-    return QTest::qExec(object.get(), argc, argv);
+    return runGuardedTests(test.make(), argc, argv);
 }
 
 }  // namespace

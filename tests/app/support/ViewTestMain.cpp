@@ -3,14 +3,17 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QDir>
 #include <QObject>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
+#include "FolderCalendarStore.h"
+#include "ViewInput.h"
+#include "ViewWarningGuard.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
-#include "FolderCalendarStore.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
@@ -42,6 +45,9 @@ class ViewTestSetup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
+        if (!guarded_) {
+            guardFromTheFirstFunction(*engine);
+        }
         // A module's types register once per process: every test file's engine shares the
         // one application and its model.
         if (!app_) {
@@ -55,6 +61,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("viewShotsFolder"),
                                                   qEnvironmentVariable("DAYBROOK_VIEW_SHOTS"));
         engine->rootContext()->setContextProperty(QStringLiteral("viewStaging"), staging_.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("viewInput"), &input_);
         // A folder of the run's own where a test may write files (an exported calendar).
         QDir().mkpath(scratch_.filePath(QStringLiteral("files")));
         engine->rootContext()->setContextProperty(
@@ -63,6 +70,21 @@ public Q_SLOTS:
     }
 
 private:
+    // QTest begins logging (and replaces the message handler) when the first test case runs,
+    // after this setup and with no call back: a test result of our own begins it now, so
+    // that the guard is in front of QTest's handler from the first function on.
+    void guardFromTheFirstFunction(QQmlEngine& engine) {
+        QQmlComponent component(&engine);
+        component.setData("import QtTest\nTestResult {}", QUrl());
+        const std::unique_ptr<QObject> result(component.create());
+        if (!result || !QMetaObject::invokeMethod(result.get(), "startLogging")) {
+            qFatal("The view tests cannot guard against view faults: %s",
+                   qPrintable(component.errorString()));
+        }
+        daybrook::testing::ViewWarningGuard::install();
+        guarded_ = true;
+    }
+
     // A model on empty temporary folders, on a fixed day.
     std::unique_ptr<daybrook::AppModel> makeModel() {
         using namespace daybrook;
@@ -84,9 +106,19 @@ private:
     }
 
     QTemporaryDir scratch_;
+    bool guarded_ = false;
+    daybrook::testing::ViewInput input_;
     std::unique_ptr<daybrook::DaybrookApp> app_;
     std::unique_ptr<ViewStaging> staging_;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(DaybrookViews, ViewTestSetup)
+// QUICK_TEST_MAIN_WITH_SETUP, and the faults printed outside any test function (while a file
+// loads or its engine goes) fail the run too.
+int main(int argc, char** argv) {
+    QTEST_SET_MAIN_SOURCE_PATH
+    ViewTestSetup setup;
+    const int failures = quick_test_main_with_setup(argc, argv, "DaybrookViews", nullptr, &setup);
+    return failures +
+           daybrook::testing::ViewWarningGuard::reportFaultsOutsideTests("DaybrookViews");
+}
 #include "ViewTestMain.moc"
