@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPalette>
+
 class QQmlApplicationEngine;
 
 namespace daybrook {
@@ -9,6 +11,8 @@ namespace daybrook {
 // (or, with DAYBROOK_SCREENSHOT_WINDOW=settings, the settings window) once the views have
 // settled, writes the file and quits.
 void applyLooksFromEnvironment();
+// The palette of the dark look, which the views follow wherever the application's palette is.
+QPalette darkPalette();
 void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine);
 
 }  // namespace daybrook
