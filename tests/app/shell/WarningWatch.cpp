@@ -18,8 +18,9 @@ struct Allowed {
 const Allowed kAllowed[] = {
     {"^This plugin does not support (propagateSizeHints|raise|requestActivate)",
      "the offscreen platform has no window manager to ask"},
-    {"^QFont::setPointSizeF: Point size <= 0",
-     "the offscreen platform reports no font size for the desktop's general font"},
+    {"^QFileSystemWatcher::removePath: path is empty$",
+     "Qt's own file dialog: its folder list lets go of an empty folder when its breadcrumb bar "
+     "goes to the root"},
 };
 
 QMutex mutex;

@@ -1,11 +1,14 @@
 #include "WindowExerciser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include "ActionList.h"
@@ -25,6 +28,31 @@ namespace {
 constexpr int kSettleMs = 12;
 // The last actions a failure prints; the whole list goes to a file.
 constexpr int kPrintedActions = 200;
+
+// The longest wait for a flick or a scroll to come to rest.
+constexpr int kLongestRestMs = 2000;
+
+bool anythingMoves(const QQuickItem& item) {
+    if (!item.isVisible()) {
+        return false;
+    }
+    if (item.property("moving").toBool()) {
+        return true;
+    }
+    const QList<QQuickItem*> children = item.childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QQuickItem* child) { return anythingMoves(*child); });
+}
+
+// After a scroll or a drag the views glide on for a while; the next action comes once they
+// rest, so that where it lands does not hang on how fast the machine is.
+void waitUntilAtRest(const QQuickWindow& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (anythingMoves(*window.contentItem()) && waited.elapsed() < kLongestRestMs) {
+        QTest::qWait(kSettleMs);
+    }
+}
 
 void print(const QString& text) {
     std::fprintf(stderr, "%s", text.toUtf8().constData());
@@ -72,6 +100,9 @@ int WindowExerciser::run() {
         CrashReport::note(number, description);
         ++counts[kind];
         QTest::qWait(kSettleMs);
+        if (kind == ActionKind::wheel || kind == ActionKind::drag) {
+            waitUntilAtRest(stage.window());
+        }
         performed = number;
 
         QStringList faults = prefixed("warning: ", warnings.take()) + checkModel(stage.model());
