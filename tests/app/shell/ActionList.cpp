@@ -8,13 +8,20 @@ namespace daybrook::exercise {
 
 const std::vector<WeightedKind>& ActionList::kinds() {
     static const std::vector<WeightedKind> weighted{
-        {ActionKind::click, 24},         {ActionKind::doubleClick, 5},
-        {ActionKind::rightClick, 8},     {ActionKind::menu, 8},
-        {ActionKind::shortcut, 8},       {ActionKind::navigationKey, 8},
-        {ActionKind::typeText, 8},       {ActionKind::wheel, 8},
-        {ActionKind::drag, 6},           {ActionKind::escape, 5},
-        {ActionKind::resize, 2},         {ActionKind::darkLook, 1},
-        {ActionKind::openEditorPage, 3}, {ActionKind::closeEditorPage, 2},
+        {ActionKind::click, 24, "click"},
+        {ActionKind::doubleClick, 5, "double click"},
+        {ActionKind::rightClick, 8, "right click"},
+        {ActionKind::menu, 8, "menu"},
+        {ActionKind::shortcut, 8, "shortcut"},
+        {ActionKind::navigationKey, 8, "key"},
+        {ActionKind::typeText, 8, "text"},
+        {ActionKind::wheel, 8, "wheel"},
+        {ActionKind::drag, 6, "drag"},
+        {ActionKind::escape, 5, "Escape"},
+        {ActionKind::resize, 2, "resize"},
+        {ActionKind::darkLook, 1, "look"},
+        {ActionKind::openEditorPage, 3, "page opened"},
+        {ActionKind::closeEditorPage, 2, "page closed"},
     };
     return weighted;
 }
@@ -31,6 +38,15 @@ ActionKind ActionList::choose(SeededRandom& random) {
         left -= kind.weight;
     }
     return ActionKind::click;
+}
+
+QString ActionList::nameOf(ActionKind kind) {
+    for (const WeightedKind& weighted : kinds()) {
+        if (weighted.kind == kind) {
+            return QString::fromLatin1(weighted.name);
+        }
+    }
+    return {};
 }
 
 void ActionList::record(const QString& description) {

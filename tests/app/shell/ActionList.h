@@ -32,6 +32,7 @@ enum class ActionKind {
 struct WeightedKind {
     ActionKind kind;
     int weight;
+    const char* name;
 };
 
 // The kinds and their weights, and the record of what a run did, in order.
@@ -39,6 +40,7 @@ class ActionList {
 public:
     static const std::vector<WeightedKind>& kinds();
     static ActionKind choose(SeededRandom& random);
+    static QString nameOf(ActionKind kind);
 
     void record(const QString& description);
     const QStringList& performed() const { return performed_; }

@@ -91,7 +91,7 @@ int WindowExerciser::run() {
     int performed = 0;
     for (int number = 1; number <= options_.actions; ++number) {
         const ActionKind kind = ActionList::choose(random);
-        CrashReport::note(number, QStringLiteral("(starting) kind %1").arg(static_cast<int>(kind)));
+        CrashReport::note(number, QStringLiteral("(a %1 begins)").arg(ActionList::nameOf(kind)));
         const QString description = actions.perform(kind);
         list.record(description);
         if (options_.verbose) {
@@ -123,6 +123,11 @@ int WindowExerciser::run() {
               .arg(performed)
               .arg(seconds, 0, 'f', 1)
               .arg(performed / std::max(seconds, 0.001), 0, 'f', 1));
+    QStringList tally;
+    for (const auto& [kind, count] : counts) {
+        tally.append(QStringLiteral("%1 %2").arg(ActionList::nameOf(kind)).arg(count));
+    }
+    print(QStringLiteral("exerciser: %1\n").arg(tally.join(QStringLiteral(", "))));
     return 0;
 }
 
