@@ -14,12 +14,13 @@ namespace daybrook::exercise {
 
 namespace {
 
-constexpr std::size_t kKept = 100;
+constexpr std::size_t kKept = 200;
 constexpr std::size_t kLineBytes = 240;
 constexpr std::array<int, 5> kSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 std::array<std::array<char, kLineBytes>, kKept> lines{};
 std::size_t noted = 0;
+int lastNumber = 0;
 char header[160] = {};
 std::array<struct sigaction, kSignals.size()> previous{};
 
@@ -69,7 +70,12 @@ void CrashReport::arm(uint64_t seed, int actions) {
 #endif
 }
 
+void CrashReport::underway(const QString& description) {
+    note(lastNumber, QStringLiteral("(under way) ") + description);
+}
+
 void CrashReport::note(int number, const QString& description) {
+    lastNumber = number;
     std::array<char, kLineBytes>& line = lines[noted % kKept];
     std::snprintf(line.data(), line.size(), "%d. %s\n", number,
                   description.toUtf8().left(kLineBytes - 16).constData());

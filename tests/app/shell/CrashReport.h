@@ -13,6 +13,8 @@ class CrashReport {
 public:
     static void arm(uint64_t seed, int actions);
     static void note(int number, const QString& description);
+    // What the action under way is about to do, noted before it does it.
+    static void underway(const QString& description);
 };
 
 }  // namespace daybrook::exercise

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "CrashReport.h"
 #include "ExerciseStage.h"
 #include "SeededRandom.h"
 #include "TextCorpus.h"
@@ -128,9 +129,11 @@ QString ExerciseActions::click(Qt::MouseButton button) {
     const QPoint at = pointIn(*target);
     // Now and then a shift-click, which stretches a range of days.
     const bool shifted = button == Qt::LeftButton && random_.chance(0.1);
-    input_.click(window, at, button, shifted ? Qt::ShiftModifier : Qt::NoModifier);
     const char* what = button == Qt::RightButton ? "right click" : shifted ? "shift-click" : "click";
-    return QStringLiteral("%1 %2").arg(QString::fromLatin1(what), where(window, *target, at));
+    const QString description =
+        announce(QStringLiteral("%1 %2").arg(QString::fromLatin1(what), where(window, *target, at)));
+    input_.click(window, at, button, shifted ? Qt::ShiftModifier : Qt::NoModifier);
+    return description;
 }
 
 QString ExerciseActions::doubleClick() {
@@ -140,8 +143,10 @@ QString ExerciseActions::doubleClick() {
         return QStringLiteral("double click: nothing to point at");
     }
     const QPoint at = pointIn(*target);
+    const QString description =
+        announce(QStringLiteral("double click %1").arg(where(window, *target, at)));
     input_.doubleClick(window, at);
-    return QStringLiteral("double click %1").arg(where(window, *target, at));
+    return description;
 }
 
 // A title of the menu bar, then an item of the menu it opens (and of a submenu, where the item
@@ -154,8 +159,8 @@ QString ExerciseActions::menu() {
     }
     const Target& title = random_.pick(titles);
     const QPoint titleAt = pointIn(title);
+    QString description = announce(QStringLiteral("menu %1").arg(title.name));
     input_.click(window, titleAt, Qt::LeftButton);
-    QString description = QStringLiteral("menu %1").arg(title.name);
     for (int depth = 0; depth < 2; ++depth) {
         QTest::qWait(kPopupMs);
         if (random_.chance(0.1)) {
@@ -171,8 +176,9 @@ QString ExerciseActions::menu() {
         }
         const Target& item = random_.pick(items);
         const bool opensSubmenu = item.item->property("subMenu").value<QObject*>() != nullptr;
-        input_.click(window, pointIn(item), Qt::LeftButton);
         description += QStringLiteral(" ▸ ") + item.name;
+        announce(description);
+        input_.click(window, pointIn(item), Qt::LeftButton);
         if (!opensSubmenu) {
             break;
         }
@@ -187,17 +193,19 @@ QString ExerciseActions::shortcut() {
     }
     const QKeySequence& sequence = random_.pick(keys);
     QQuickWindow& window = keyWindow();
+    const QString description = announce(QStringLiteral("shortcut %1 in %2").arg(
+        sequence.toString(QKeySequence::PortableText), window.objectName()));
     input_.key(window, sequence);
-    return QStringLiteral("shortcut %1 in %2")
-        .arg(sequence.toString(QKeySequence::PortableText), window.objectName());
+    return description;
 }
 
 QString ExerciseActions::navigationKey() {
     const QKeySequence& sequence = random_.pick(navigationKeys());
     QQuickWindow& window = keyWindow();
+    const QString description = announce(QStringLiteral("key %1 in %2").arg(
+        sequence.toString(QKeySequence::PortableText), window.objectName()));
     input_.key(window, sequence);
-    return QStringLiteral("key %1 in %2")
-        .arg(sequence.toString(QKeySequence::PortableText), window.objectName());
+    return description;
 }
 
 QString ExerciseActions::typeText() {
@@ -207,6 +215,7 @@ QString ExerciseActions::typeText() {
     const QString into = focused ? QString::fromLatin1(focused->metaObject()->className()) +
                                        QStringLiteral(" ") + focused->objectName()
                                  : QStringLiteral("nothing focused");
+    announce(QStringLiteral("text \"%1\" into %2").arg(QString::fromLatin1(text.name), into));
     switch (text.entry) {
         case CorpusText::Entry::typed:
             input_.typeKeys(window, text.text);
@@ -234,23 +243,25 @@ QString ExerciseActions::wheel() {
     if (random_.chance(0.5)) {
         const int notches = random_.pick(std::vector<int>{-6, -3, -1, 1, 2, 3, 6});
         const bool horizontal = random_.chance(0.15);
+        const QString description = announce(QStringLiteral("wheel %1 notches%2 %3")
+                                                 .arg(notches)
+                                                 .arg(horizontal ? QStringLiteral(" sideways") : QString())
+                                                 .arg(where(window, *target, at)));
         input_.wheelNotches(window, at, notches, horizontal);
-        return QStringLiteral("wheel %1 notches%2 %3")
-            .arg(notches)
-            .arg(horizontal ? QStringLiteral(" sideways") : QString())
-            .arg(where(window, *target, at));
+        return description;
     }
     const bool sideways = random_.chance(0.3);
     const int distance = random_.between(-900, 900);
     const QPoint pixels = sideways ? QPoint(distance, random_.between(-20, 20))
                                    : QPoint(random_.between(-20, 20), distance);
     const int steps = random_.between(2, 12);
+    const QString description = announce(QStringLiteral("touchpad scroll (%1, %2) in %3 steps %4")
+                                             .arg(pixels.x())
+                                             .arg(pixels.y())
+                                             .arg(steps)
+                                             .arg(where(window, *target, at)));
     input_.touchpadScroll(window, at, pixels, steps);
-    return QStringLiteral("touchpad scroll (%1, %2) in %3 steps %4")
-        .arg(pixels.x())
-        .arg(pixels.y())
-        .arg(steps)
-        .arg(where(window, *target, at));
+    return description;
 }
 
 QString ExerciseActions::drag() {
@@ -268,12 +279,13 @@ QString ExerciseActions::drag() {
     to.setX(std::clamp(to.x(), 0, window.width() - 1));
     to.setY(std::clamp(to.y(), 0, window.height() - 1));
     const int steps = random_.between(3, 10);
+    const QString description = announce(QStringLiteral("drag to (%1, %2) in %3 steps from %4")
+                                             .arg(to.x())
+                                             .arg(to.y())
+                                             .arg(steps)
+                                             .arg(where(window, *target, from)));
     input_.drag(window, from, to, steps);
-    return QStringLiteral("drag to (%1, %2) in %3 steps from %4")
-        .arg(to.x())
-        .arg(to.y())
-        .arg(steps)
-        .arg(where(window, *target, from));
+    return description;
 }
 
 QString ExerciseActions::escape() {
@@ -304,6 +316,7 @@ QString ExerciseActions::openEditorPage() {
         const QString id = QString::fromStdString(random_.pick(shown).id);
         const QString target = random_.pick(std::vector<QString>{"event", "edit", "duplicate",
                                                                  "duplicateDates"});
+        announce(QStringLiteral("open the %1 page of %2").arg(target, id));
         if (target == QLatin1String("event") || target == QLatin1String("duplicateDates")) {
             model.openEditorPage(target, id);
         } else {
@@ -316,6 +329,7 @@ QString ExerciseActions::openEditorPage() {
         return QStringLiteral("open the new event page on %1").arg(model.focusKey());
     }
     const QString& page = random_.pick(plainPages());
+    announce(QStringLiteral("open the %1 page").arg(page));
     model.openEditorPage(page);
     return QStringLiteral("open the %1 page").arg(page);
 }
@@ -326,6 +340,11 @@ QString ExerciseActions::closeEditorPage() {
     model.closeEditor();
     return kind.isEmpty() ? QStringLiteral("close the editor (none open)")
                           : QStringLiteral("close the %1 page").arg(kind);
+}
+
+QString ExerciseActions::announce(const QString& description) const {
+    CrashReport::underway(description);
+    return description;
 }
 
 QQuickWindow& ExerciseActions::chooseWindow() {

@@ -41,6 +41,8 @@ private:
     QString openEditorPage();
     QString closeEditorPage();
 
+    // Notes what the action is about to do, for a report should it not come back.
+    QString announce(const QString& description) const;
     // The settings window now and then while it shows, else the main window.
     QQuickWindow& chooseWindow();
     // The window that takes keys: the focused one of ours, else the main window.
