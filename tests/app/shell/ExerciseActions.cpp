@@ -87,6 +87,10 @@ ExerciseActions::ExerciseActions(ExerciseStage& stage, SeededRandom& random)
     : stage_(stage), random_(random) {}
 
 QString ExerciseActions::perform(ActionKind kind) {
+    if (TargetPicker::showsFileChooser(stage_.window())) {
+        input_.key(stage_.window(), QKeySequence(Qt::Key_Escape));
+        return QStringLiteral("Escape out of the file chooser");
+    }
     switch (kind) {
         case ActionKind::click:
             return click(Qt::LeftButton);

@@ -1,5 +1,7 @@
 #include "TargetPicker.h"
 
+#include <algorithm>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -99,6 +101,13 @@ std::vector<Target> TargetPicker::inFrontPopup(QQuickWindow& window) {
         }
     }
     return {};
+}
+
+bool TargetPicker::showsFileChooser(QQuickWindow& window) {
+    const std::vector<Target> targets = inFrontPopup(window);
+    return std::any_of(targets.begin(), targets.end(), [](const Target& target) {
+        return target.name.contains(QLatin1String(" in fileDialog"));
+    });
 }
 
 std::vector<Target> TargetPicker::menuBarTitles(QQuickWindow& window) {

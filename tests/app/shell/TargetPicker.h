@@ -29,6 +29,9 @@ public:
     static std::vector<Target> pointables(QQuickWindow& window);
     // The pointables inside the front popup; empty when none is open.
     static std::vector<Target> inFrontPopup(QQuickWindow& window);
+    // Whether the front popup is the file chooser. On a desktop that is the platform's own
+    // dialog; here it is Qt's stand-in for it, whose insides are none of ours to exercise.
+    static bool showsFileChooser(QQuickWindow& window);
     // The titles of the menu bar (File, Edit, View, Go).
     static std::vector<Target> menuBarTitles(QQuickWindow& window);
     // Whether the item acts only to leave the program (Quit), which would end the run.
