@@ -34,11 +34,11 @@ void EventMenu::setModel(QObject* model) {
     if (model_) {
         // A recolouring or a deletion reloads the window; calendars may turn read-only.
         EventHub* events = model_->events();
-        connect(events, &EventHub::reloadCountChanged, this, &EventMenu::changed);
-        connect(events, &EventHub::calendarsChanged, this, &EventMenu::changed);
+        connect(events, &EventHub::reloadCountChanged, this, &EventMenu::refresh);
+        connect(events, &EventHub::calendarsChanged, this, &EventMenu::refresh);
     }
     Q_EMIT modelChanged();
-    Q_EMIT changed();
+    refresh();
 }
 
 void EventMenu::setOccurrenceID(const QString& id) {
@@ -47,6 +47,15 @@ void EventMenu::setOccurrenceID(const QString& id) {
     }
     occurrenceID_ = id;
     Q_EMIT occurrenceIDChanged();
+    refresh();
+}
+
+void EventMenu::refresh() {
+    const bool isEditable = editable();
+    if (isEditable != wasEditable_) {
+        wasEditable_ = isEditable;
+        Q_EMIT editableChanged();
+    }
     Q_EMIT changed();
 }
 

@@ -26,8 +26,10 @@ class EventMenu : public QObject {
     Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(
         QString occurrenceID READ occurrenceID WRITE setOccurrenceID NOTIFY occurrenceIDChanged)
-    Q_PROPERTY(bool editable READ editable NOTIFY changed)
-    Q_PROPERTY(QStringList items READ itemNames NOTIFY changed)
+    // Told only when it turns: the menu's items take their shape from it, and a menu whose row
+    // is being made again must not be reshaped by every reload.
+    Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
+    Q_PROPERTY(QStringList items READ itemNames NOTIFY editableChanged)
     // The colour choices: {value, title, color}; "Calendar Color" (value "") first.
     Q_PROPERTY(QVariantList swatches READ swatches NOTIFY changed)
     // The marked choice; -1 when the event's own colour is none of them.
@@ -67,12 +69,17 @@ Q_SIGNALS:
     void modelChanged();
     void occurrenceIDChanged();
     void changed();
+    void editableChanged();
 
 private:
+    // Tells of a change of the occurrence or its calendars.
+    void refresh();
+
     std::optional<Occurrence> occurrence() const;
 
     QPointer<AppModel> model_;
     QString occurrenceID_;
+    bool wasEditable_ = false;
 };
 
 }  // namespace daybrook

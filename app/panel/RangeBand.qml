@@ -33,6 +33,9 @@ RowLayout {
         Layout.preferredHeight: 52
         model: columns
         clip: true
+        // Every column is made at once: a column still being made when the range ends (the
+        // strip's model empties) would be cancelled at an index the model no longer has.
+        cacheBuffer: 0
 
         delegate: Item {
             required property string key

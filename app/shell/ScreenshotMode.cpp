@@ -19,6 +19,8 @@ namespace {
 // Long enough for the month view's settling (0.15 s, then 0.5 s) and a search's pause.
 constexpr int kSettleMs = 1500;
 
+}  // namespace
+
 QPalette darkPalette() {
     QPalette palette;
     const QColor window(0x24, 0x24, 0x26);
@@ -44,6 +46,8 @@ QPalette darkPalette() {
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x70, 0x70, 0x75));
     return palette;
 }
+
+namespace {
 
 // Items made by loaders and repeaters are not their visual parents' QObject children, so the
 // search follows the visual tree.

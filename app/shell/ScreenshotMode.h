@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QPalette>
+
 #include "shell/ViewWarnings.h"
 
 class QQmlApplicationEngine;
@@ -13,6 +15,8 @@ namespace daybrook {
 // (or, with DAYBROOK_SCREENSHOT_WINDOW=settings, the settings window) once the views have
 // settled, writes the file and quits.
 void applyLooksFromEnvironment();
+// The palette of the dark look, which the views follow wherever the application's palette is.
+QPalette darkPalette();
 void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine);
 // A screen made while a view fails is not the screen to review: with DAYBROOK_SCREENSHOT set,
 // the faults the views print from now on are watched (null otherwise), and a run that printed

@@ -80,6 +80,40 @@ TestCase {
                 "Meeting with Acme Wed, Jun 18 2:00\u202fPM \u2013 3:30\u202fPM")
     }
 
+    function openMenuOf(title) {
+        const row = rowTitled(title)
+        verify(row !== undefined, title)
+        mouseClick(row, 40, row.height / 2, Qt.RightButton)
+        const menu = findChild(row, "eventMenu")
+        tryCompare(menu, "opened", true)
+        waitForRendering(menu.contentItem)
+        return menu
+    }
+
+    Component {
+        id: menuLogic
+        EventMenuModel { model: AppModel }
+    }
+
+    // A swatch clicked in the menu recolours the event. The rows made again for the new colour
+    // take the clicked menu with them, yet the click finishes well.
+    function test_aSwatchClickedRecoloursTheEvent() {
+        const before = rowTitled("Meeting with Acme")
+        const probe = createTemporaryObject(menuLogic, testCase,
+                                            { occurrenceID: before.row.id })
+        for (const value of ["mediumseagreen", ""]) {
+            const row = rowTitled("Meeting with Acme")
+            const menu = openMenuOf("Meeting with Acme")
+            const index = menu.logic.swatches.findIndex(swatch => swatch.value === value)
+            verify(index >= 0, value)
+            mouseClick(findChild(findChild(menu, "eventMenuColor").contentItem, "swatch" + index))
+            tryCompare(probe, "selectedSwatch", index)
+            tryVerify(() => rowTitled("Meeting with Acme") !== undefined
+                      && rowTitled("Meeting with Acme") !== row)
+            waitForRendering(pane())
+        }
+    }
+
     function deleteRequestOf(title) {
         const row = rowTitled(title)
         verify(row !== undefined, title)
