@@ -84,8 +84,9 @@ int runRegisteredTests(int argc, char** argv) {
         }
     }
     testArguments.insert(testArguments.end(), argv + firstOption, argv + argc);
-
     int applicationArgc = static_cast<int>(testArguments.size());
+    testArguments.push_back(nullptr);  // as the system ends a program's own arguments
+
     auto application = makeApplication(needsGui(chosen), applicationArgc, testArguments.data());
     int failures = 0;
     for (const RegisteredTest* test : chosen) {
