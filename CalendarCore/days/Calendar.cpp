@@ -205,6 +205,27 @@ std::optional<Instant> Calendar::date(int64_t year, int64_t month, int64_t day, 
     return time;
 }
 
+std::optional<Instant> Calendar::atWallClock(Instant day, int64_t minuteOfDay) const {
+    if (minuteOfDay < 0 || minuteOfDay >= 24 * 60) {
+        return std::nullopt;
+    }
+    const Components date = components(day);
+    const int64_t hour = minuteOfDay / 60;
+    const int64_t minute = minuteOfDay % 60;
+    const std::optional<Instant> found = this->date(date.year, date.month, date.day, hour, minute);
+    if (!found) {
+        return std::nullopt;
+    }
+    const Components shown = components(*found);
+    if (shown.day == date.day && shown.hour == hour && shown.minute == minute) {
+        return found;
+    }
+    // The time was skipped and read with the offset before the gap, which lands as far past
+    // the gap's end as the time lay past its start (on it, for the gap's first minute): the
+    // gap ends at the change at or before that instant.
+    return zone_.previousTransition(*found + 1).value_or(*found);
+}
+
 Instant Calendar::startOfDay(Instant at) const {
     icu::GregorianCalendar& calendar = scratch(at);
     const int32_t year = get(calendar, UCAL_EXTENDED_YEAR);

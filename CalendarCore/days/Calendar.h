@@ -75,6 +75,13 @@ public:
     std::optional<Instant> date(int64_t year, int64_t month, int64_t day, int64_t hour = 0,
                                 int64_t minute = 0, int64_t second = 0) const;
 
+    // The instant the clocks show the minute of the day (0-1439) on the day holding `day`,
+    // counted on the wall clock rather than in minutes elapsed since midnight. Where a zone
+    // change skips that time, the first instant after the gap (02:30 in a gap from 02:00 to
+    // 03:00 gives 03:00); a repeated time takes its first occurrence. Nothing for another
+    // minute or a day outside the calendar's range.
+    std::optional<Instant> atWallClock(Instant day, int64_t minuteOfDay) const;
+
     // First instant of the day holding the instant (later than midnight where a zone change
     // skips midnight).
     Instant startOfDay(Instant at) const;

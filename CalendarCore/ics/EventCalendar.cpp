@@ -8,6 +8,7 @@
 
 #include "days/Unicode.h"
 #include "days/Uuid.h"
+#include "ics/ZoneDefinition.h"
 
 namespace daybrook {
 
@@ -434,27 +435,54 @@ CalendarItem* EventCalendar::mutableItem(std::string_view uid) {
 }
 
 void EventCalendar::adoptZoneDefinitions(CalendarItem& item) {
-    std::unordered_set<std::string> known;
-    std::optional<std::size_t> lastZone;
+    ZonePlaces zones = definedZones();
+    for (const ICSComponent& definition : item.zoneDefinitions()) {
+        const std::optional<ICSProperty> tzid = firstTZID(definition);
+        if (tzid && zones.known.insert(tzid->value).second) {
+            insertZoneDefinition(definition, zones);
+        }
+    }
+    item.setZoneDefinitions({});
+    defineNamedZones(item, zones);
+}
+
+void EventCalendar::defineNamedZones(const CalendarItem& item) {
+    ZonePlaces zones = definedZones();
+    defineNamedZones(item, zones);
+}
+
+void EventCalendar::defineNamedZones(const CalendarItem& item, ZonePlaces& zones) {
+    for (const auto& [tzid, earliest] : ZoneDefinition::namedZones(item)) {
+        if (zones.known.contains(tzid)) {
+            continue;
+        }
+        if (const std::optional<ICSComponent> definition = ZoneDefinition::make(tzid, earliest)) {
+            zones.known.insert(tzid);
+            insertZoneDefinition(*definition, zones);
+        }
+    }
+}
+
+EventCalendar::ZonePlaces EventCalendar::definedZones() const {
+    ZonePlaces zones;
     for (std::size_t index = 0; index < root_.entries.size(); ++index) {
         const ICSComponent* component = root_.entries[index].component();
         if (component && component->name == "VTIMEZONE") {
-            lastZone = index;
+            zones.lastDefinition = index;
             if (const std::optional<ICSProperty> tzid = firstTZID(*component)) {
-                known.insert(tzid->value);
+                zones.known.insert(tzid->value);
             }
         }
     }
-    for (const ICSComponent& definition : item.zoneDefinitions()) {
-        const std::optional<ICSProperty> tzid = firstTZID(definition);
-        if (!tzid || known.contains(tzid->value)) {
-            continue;
-        }
-        const std::size_t at = lastZone ? *lastZone + 1 : firstNonPropertyIndex(root_.entries);
-        root_.entries.insert(at, ICSEntry(definition));
-        lastZone = at;
-    }
-    item.setZoneDefinitions({});
+    return zones;
+}
+
+// After the last definition, or before the first component where there is none yet.
+void EventCalendar::insertZoneDefinition(const ICSComponent& definition, ZonePlaces& zones) {
+    const std::size_t at =
+        zones.lastDefinition ? *zones.lastDefinition + 1 : firstNonPropertyIndex(root_.entries);
+    root_.entries.insert(at, ICSEntry(definition));
+    zones.lastDefinition = at;
 }
 
 void EventCalendar::upsert(CalendarItem item, Instant now) {
@@ -709,6 +737,7 @@ void EventCalendar::removeOccurrence(const std::string& uid, const DayKey& recur
     removeOverridesWhere(*master,
                          [&](const std::optional<DayKey>& day) { return day == recurrenceDay; });
     touch(*master, now);
+    defineNamedZones(*master);
     dropOrphanedCopies(uid);
 }
 
@@ -757,6 +786,7 @@ void EventCalendar::updateOccurrence(const std::string& uid, const DayKey& recur
     changed->setLastModified(now);
     changed->setStamp(now);
     master->overrides().push_back(std::move(*changed));
+    defineNamedZones(*master);
 }
 
 void EventCalendar::endSeries(const std::string& uid, const DayKey& before, Instant now) {
@@ -795,6 +825,7 @@ void EventCalendar::endSeries(const std::string& uid, const DayKey& before, Inst
                          [&](const std::optional<DayKey>& day) { return !day || *day >= before; });
     keepExceptionsBefore(before, seriesZone(*master), *master);
     touch(*master, now);
+    defineNamedZones(*master);
     dropOrphanedCopies(uid);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -118,8 +119,21 @@ public:
 private:
     EventCalendar() = default;
 
+    // The TZIDs the root defines, and where its last definition stands.
+    struct ZonePlaces {
+        std::unordered_set<std::string> known;
+        std::optional<std::size_t> lastDefinition;
+    };
+
     CalendarItem* mutableItem(std::string_view uid);
+    // Takes the definitions the item brought into the root, then defines from the zone
+    // database every other zone the item names that the root does not define, so that the
+    // file written names no zone it leaves undefined.
     void adoptZoneDefinitions(CalendarItem& item);
+    void defineNamedZones(const CalendarItem& item);
+    void defineNamedZones(const CalendarItem& item, ZonePlaces& zones);
+    ZonePlaces definedZones() const;
+    void insertZoneDefinition(const ICSComponent& definition, ZonePlaces& zones);
     // Drops VEVENT copies of the UID kept in the root that would otherwise come back as the
     // live event (or as an override of a day that has none any more) at the next read.
     void dropOrphanedCopies(std::string_view uid);

@@ -596,12 +596,13 @@ private:
 
 // Turns ascending day numbers into keys, stepping within the month where it can rather than
 // converting every number afresh: a long window of a daily series is mostly such steps.
+// The first number is always converted: there is no key yet to step from.
 class AscendingKeys {
 public:
     DayKey operator()(int64_t number) {
-        const int64_t step = number - lastNumber_;
-        if (step >= 0 && last_.day() + step <= kShortestMonthLength) {
-            last_ = DayKey(last_.year(), last_.month(), last_.day() + step);
+        if (lastNumber_ && number >= *lastNumber_ &&
+            number - *lastNumber_ <= kShortestMonthLength - last_.day()) {
+            last_ = DayKey(last_.year(), last_.month(), last_.day() + (number - *lastNumber_));
         } else {
             last_ = DayKey::fromDayNumber(number);
         }
@@ -611,7 +612,7 @@ public:
 
 private:
     static constexpr int64_t kShortestMonthLength = 28;
-    int64_t lastNumber_ = std::numeric_limits<int64_t>::max();
+    std::optional<int64_t> lastNumber_;
     DayKey last_;
 };
 
@@ -625,6 +626,20 @@ int64_t saturatingProduct(int64_t a, int64_t b) {
     return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<int64_t>::max() : product;
 }
 
+// The days day arithmetic can count, with a margin: a walk from one of them stays far from
+// the 64-bit limits.
+const int64_t kEarliestCountable = DayKey(-5'999'999, 1, 1).dayNumber();
+const int64_t kLatestCountable = DayKey(5'999'999, 12, 31).dayNumber();
+
+// The day number of a window's end or a last day. A key that day arithmetic cannot count
+// (millions of years away) stands for a day just beyond the countable ones on its side.
+int64_t boundNumber(const DayKey& key) {
+    if (key.isCountable()) {
+        return std::clamp(key.dayNumber(), kEarliestCountable, kLatestCountable);
+    }
+    return key.year() < 0 ? kEarliestCountable - 1 : kLatestCountable + 1;
+}
+
 // The walk goes period by period from the first period that matters. With a count every
 // occurrence from the start is numbered, but runs of periods whose occurrences are known in
 // number are passed over by arithmetic, with the same result as walking them: they lie
@@ -635,13 +650,14 @@ std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
                            const RecurrenceRule::Window& window, int64_t limit,
                            const PastEnd& isPastEnd) {
     std::vector<DayKey> result;
-    if (limit <= 0) {
+    if (limit <= 0 || !start.isCountable()) {
         return result;
     }
     const Expansion expansion(rule, start);
     const int64_t first = expansion.startNumber();
-    const int64_t lower = window.lower.dayNumber();
-    const int64_t upper = window.upper.dayNumber();
+    // A window's end beyond the countable days is cut back to them.
+    const int64_t lower = std::max(boundNumber(window.lower), kEarliestCountable);
+    const int64_t upper = std::min(boundNumber(window.upper), kLatestCountable);
     const auto holdsLimit = [&] { return static_cast<int64_t>(result.size()) >= limit; };
     if (upper >= lower) {
         result.reserve(
@@ -685,10 +701,12 @@ std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
             if (isPastEnd(day)) {
                 return result;
             }
-            ++occurrence;
-            if (rule.count && occurrence > *rule.count) {
+            // Compared before counting on, so that a count at the 64-bit limit cannot
+            // carry the number past it.
+            if (rule.count && occurrence >= *rule.count) {
                 return result;
             }
+            ++occurrence;
             if (day >= lower && day <= upper) {
                 result.push_back(keyOf(day));
                 if (holdsLimit()) {
@@ -772,7 +790,7 @@ std::vector<DayKey> RecurrenceRule::days(const DayKey& start, const Window& wind
     if (!untilDay) {
         return days(start, window, limit);
     }
-    const int64_t last = untilDay->dayNumber();
+    const int64_t last = boundNumber(*untilDay);
     return expand(*this, start, window, limit, [last](int64_t day) { return day > last; });
 }
 

@@ -21,8 +21,7 @@ EventDraft EventHub::newDraft(Instant day, const std::optional<std::string>& cal
     const int64_t minute = present.hour * 60 + present.minute;
     const int64_t startMinute = std::min((minute / 30 + 1) * 30, kLatestNewStartMinute);
     EventDraft draft;
-    draft.start = calendar_.adding(Calendar::Unit::minute, startMinute, calendar_.startOfDay(day))
-                      .value_or(day);
+    draft.start = calendar_.atWallClock(day, startMinute).value_or(day);
     draft.end = draft.start + kNewEventMinutes * 60 * kMillisecondsPerSecond;
     draft.calendarID = calendarID ? *calendarID : defaultCalendarID().value_or("");
     return draft;
@@ -90,8 +89,10 @@ RepeatSetting EventHub::draftRepeatSetting(const Occurrence& occurrence) const {
 EventDraft EventHub::draft(const EventTemplate& shape, Instant day) const {
     const Instant dayStart = calendar_.startOfDay(day);
     EventDraft draft;
-    draft.start = calendar_.adding(Calendar::Unit::minute, shape.startMinute.value_or(0), dayStart)
-                      .value_or(dayStart);
+    draft.start =
+        calendar_.atWallClock(dayStart, std::clamp<int64_t>(shape.startMinute.value_or(0), 0,
+                                                            kMinutesPerDay - 1))
+            .value_or(dayStart);
     if (shape.isAllDay) {
         const int64_t extraDays = shape.durationMinutes < 2 * kMinutesPerDay
                                       ? 0

@@ -74,13 +74,22 @@ void WeatherHub::refresh() {
     if (isDemo_ || !isEnabled_) {
         return;
     }
-    // A fetch time in the future counts as fresh too.
-    if (fetchedAt_ && clock_.now() - *fetchedAt_ < kFreshness && status_ == Status::ready) {
+    if (isFresh() && status_ == Status::ready) {
         return;
     }
     setStatus(Status::loading);
     const int generation = ++generation_;
     QTimer::singleShot(0, this, [this, generation] { fetch(generation); });
+}
+
+bool WeatherHub::isFresh() const {
+    if (!fetchedAt_) {
+        return false;
+    }
+    // A fetch time well after now means the clock was set back since: how old the forecast
+    // is cannot be told, so it is fetched again rather than kept for ever.
+    const Instant age = clock_.now() - *fetchedAt_;
+    return age < kFreshness && age >= -kClockSlack;
 }
 
 void WeatherHub::cancelFetch() {

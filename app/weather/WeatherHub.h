@@ -62,6 +62,9 @@ public:
 
     // A fetch this young, with its forecast still shown, is not repeated.
     static constexpr Instant kFreshness = 3600 * 1000.0;
+    // A fetch time up to this far after now is still fresh (clocks are corrected by small
+    // steps); further, the clock went back and the age of the forecast is unknown.
+    static constexpr Instant kClockSlack = 5 * 60 * 1000.0;
     // Today and the next ten days, in the system's calendar.
     static constexpr int kForecastDays = 11;
     static constexpr int kDemoDays = 10;
@@ -106,6 +109,8 @@ Q_SIGNALS:
     void forecastsChanged();
 
 private:
+    // A forecast fetched less than kFreshness ago, by a clock that has not gone back since.
+    bool isFresh() const;
     void cancelFetch();
     void fetch(int generation);
     void locationArrived(int generation, std::optional<GeoPoint> place);

@@ -70,6 +70,48 @@ private Q_SLOTS:
         QCOMPARE(draft.repeatSetting, RepeatSetting::none());
     }
 
+    // New York moves its clocks from 02:00 to 03:00 on 2025-03-09: the draft's start is the
+    // next half hour on the wall clock, or the end of the gap where that time is skipped.
+    void aNewDraftOnADayOfAZoneChangeStartsAtTheWallClockTime_data() {
+        QTest::addColumn<Instant>("now");
+        QTest::addColumn<Instant>("day");
+        QTest::addColumn<Instant>("start");
+        const Calendar newYork(*Zone::named("America/New_York"));
+        const auto at = [&](int day, int hour, int minute) {
+            return *newYork.date(2025, 3, day, hour, minute);
+        };
+        QTest::newRow("21:21 that day") << at(9, 21, 21) << at(9, 12, 0) << at(9, 21, 30);
+        QTest::newRow("01:45, 02:00 skipped") << at(9, 1, 45) << at(9, 12, 0) << at(9, 3, 0);
+        QTest::newRow("now inside the skipped hour of the day shown")
+            << at(8, 2, 10) << at(9, 12, 0) << at(9, 3, 0);
+        QTest::newRow("21:21 the day before") << at(8, 21, 21) << at(9, 12, 0) << at(9, 21, 30);
+    }
+
+    void aNewDraftOnADayOfAZoneChangeStartsAtTheWallClockTime() {
+        QFETCH(Instant, now);
+        QFETCH(Instant, day);
+        QFETCH(Instant, start);
+        Scratch scratch;
+        SavingHub test(scratch, now);
+        test.hub->setCalendar(Calendar(*Zone::named("America/New_York")));
+        test.load(DayKey(2025, 3, 9));
+        const EventDraft draft = test.hub->newDraft(day);
+        QCOMPARE(draft.start, start);
+        QCOMPARE(draft.end, start + 3600000.0);
+    }
+
+    void aTemplatesStartIsAWallClockTimeOnADayOfAZoneChange() {
+        Scratch scratch;
+        SavingHub test(scratch);
+        const Calendar newYork(*Zone::named("America/New_York"));
+        test.hub->setCalendar(newYork);
+        test.load(DayKey(2025, 3, 9));
+        const EventTemplate run("Run", false, 570, 90, "ek:home", std::nullopt, "");
+        const EventDraft draft = test.hub->draft(run, *newYork.date(2025, 3, 9, 18));
+        QCOMPARE(draft.start, *newYork.date(2025, 3, 9, 9, 30));
+        QCOMPARE(draft.end, *newYork.date(2025, 3, 9, 11));
+    }
+
     // A draft of a later occurrence of a counted series starts with the occurrences left,
     // for application and device series alike.
     void aDraftCountsWhatIsLeftOfASeries() {

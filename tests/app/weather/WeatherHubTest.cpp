@@ -222,6 +222,34 @@ private Q_SLOTS:
         QCOMPARE(rig.server.requests(), 2);
     }
 
+    // A fetch time after now means the clock went back: a few minutes are allowed for a
+    // clock set right, more make the forecast stale however it is asked for again.
+    void aFetchTimeInTheFutureIsStale() {
+        Rig rig(StandInLocationSource::answering(kTokyo));
+        rig.hub->setEnabled(true);
+        QVERIFY(rig.waitForStatus(WeatherHub::Status::ready));
+        const Instant fetched = rig.clock.now();
+
+        rig.clock.set(fetched - 4 * 60 * 1000.0);
+        rig.hub->setEnabled(true);
+        QCOMPARE(rig.hub->status(), WeatherHub::Status::ready);
+        QTest::qWait(50);
+        QCOMPARE(rig.server.requests(), 1);
+
+        rig.clock.set(fetched - 2 * 3600 * 1000.0);
+        rig.hub->setEnabled(true);
+        QCOMPARE(rig.hub->status(), WeatherHub::Status::loading);
+        QVERIFY(rig.waitForStatus(WeatherHub::Status::ready));
+        QCOMPARE(rig.server.requests(), 2);
+
+        // Switched off and on with the clock set back again.
+        rig.clock.set(rig.clock.now() - 2 * 3600 * 1000.0);
+        rig.hub->setEnabled(false);
+        rig.hub->setEnabled(true);
+        QVERIFY(rig.waitForStatus(WeatherHub::Status::ready));
+        QCOMPARE(rig.server.requests(), 3);
+    }
+
     void switchingOffForgetsTheForecast() {
         Rig rig(StandInLocationSource::answering(kTokyo));
         rig.hub->setEnabled(true);

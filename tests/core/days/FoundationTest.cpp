@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,6 +71,46 @@ TEST(Calendar, AddingDaysAcrossASkippedCalendarDay) {
     }
     const Instant december31 = *apia.date(2011, 12, 31, 10);
     EXPECT_EQ(apia.components(*apia.adding(Calendar::Unit::day, -2, december31)).day, 29);
+}
+
+// On a day whose clocks skip an hour, minutes elapsed since midnight run ahead of the wall
+// clock; a time inside the gap takes the gap's end.
+TEST(Calendar, WallClockTimesOnDaysOfZoneChanges) {
+    const Calendar newYork(*Zone::named("America/New_York"));
+    const Instant march9 = *newYork.date(2025, 3, 9, 12);
+    const Instant november2 = *newYork.date(2025, 11, 2, 12);
+    const struct {
+        Instant day;
+        int64_t minuteOfDay;
+        const char* expected;  // UTC
+    } cases[] = {
+        {march9, 21 * 60 + 30, "2025-03-10T01:30Z"},  // 21:30 EDT
+        {march9, 60 + 59, "2025-03-09T06:59Z"},       // 01:59 EST
+        {march9, 2 * 60, "2025-03-09T07:00Z"},        // skipped: 03:00 EDT
+        {march9, 2 * 60 + 30, "2025-03-09T07:00Z"},   // skipped: 03:00 EDT
+        {march9, 3 * 60, "2025-03-09T07:00Z"},
+        {march9, 0, "2025-03-09T05:00Z"},
+        {november2, 60 + 30, "2025-11-02T05:30Z"},  // repeated: the first, in EDT
+        {november2, 23 * 60, "2025-11-03T04:00Z"},
+    };
+    const Calendar utc;
+    for (const auto& c : cases) {
+        const std::optional<Instant> found = newYork.atWallClock(c.day, c.minuteOfDay);
+        ASSERT_TRUE(found) << c.expected;
+        const Calendar::Components parts = utc.components(*found);
+        char text[32];
+        std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lldZ",
+                      static_cast<long long>(parts.year), static_cast<long long>(parts.month),
+                      static_cast<long long>(parts.day), static_cast<long long>(parts.hour),
+                      static_cast<long long>(parts.minute));
+        EXPECT_STREQ(text, c.expected) << c.minuteOfDay;
+    }
+    // Lord Howe moves its clocks by half an hour at 02:00.
+    const Calendar lordHowe(*Zone::named("Australia/Lord_Howe"));
+    const Instant october5 = *lordHowe.date(2025, 10, 5, 12);
+    EXPECT_EQ(*lordHowe.atWallClock(october5, 2 * 60 + 15), *lordHowe.date(2025, 10, 5, 2, 30));
+    EXPECT_FALSE(newYork.atWallClock(march9, -1));
+    EXPECT_FALSE(newYork.atWallClock(march9, 24 * 60));
 }
 
 TEST(Calendar, LenientConstructionRollsOver) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -182,6 +183,57 @@ TEST(RecurrenceRule, ExpandsEachFrequency) {
          {2025, 1, 1},
          {{2025, 1, 1}, {2025, 2, 24}, {2026, 2, 23}, {2027, 2, 22}}},
     });
+}
+
+// Day numbers before 1970 are negative; birthdays and anniversaries start there, and the
+// views reach from 1900 to 2199.
+TEST(RecurrenceRule, ExpandsSeriesBefore1970AndAtTheGridsEnds) {
+    expectFirstDays({
+        {"FREQ=DAILY", {1900, 2, 27}, {{1900, 2, 27}, {1900, 2, 28}, {1900, 3, 1}, {1900, 3, 2}}},
+        {"FREQ=WEEKLY", {1969, 12, 18}, {{1969, 12, 18}, {1969, 12, 25}, {1970, 1, 1}}},
+        {"FREQ=MONTHLY;BYMONTHDAY=-1",
+         {1900, 1, 31},
+         {{1900, 1, 31}, {1900, 2, 28}, {1900, 3, 31}, {1900, 4, 30}}},
+        {"FREQ=YEARLY", {1948, 2, 29}, {{1948, 2, 29}, {1952, 2, 29}, {1956, 2, 29}}},
+        {"FREQ=DAILY", {2199, 12, 30}, {{2199, 12, 30}, {2199, 12, 31}, {2200, 1, 1}}},
+    });
+    const struct {
+        const char* rule;
+        DayKey start;
+        Window window;
+        Days expected;
+    } cases[] = {
+        {"FREQ=YEARLY", {1950, 3, 14}, {{2025, 1, 1}, {2025, 12, 31}}, {{2025, 3, 14}}},
+        {"FREQ=YEARLY;COUNT=300", {1900, 1, 1}, {{2199, 1, 1}, {2199, 12, 31}}, {{2199, 1, 1}}},
+        {"FREQ=DAILY", {1900, 1, 1}, {{2199, 12, 30}, {2199, 12, 31}},
+         {{2199, 12, 30}, {2199, 12, 31}}},
+        {"FREQ=WEEKLY;BYDAY=MO", {1965, 6, 1}, {{1969, 12, 28}, {1970, 1, 12}},
+         {{1969, 12, 29}, {1970, 1, 5}, {1970, 1, 12}}},
+    };
+    for (const auto& c : cases) {
+        const Days days = expanded(c.rule, c.start, c.window);
+        EXPECT_EQ(days, c.expected) << c.rule << " from " << c.start.description() << ": "
+                                    << listed(days);
+    }
+}
+
+// Keys read from text may hold any 64-bit year, beyond what day arithmetic can count: a
+// window's end there stands for a day beyond every countable one, and a start there gives
+// nothing.
+TEST(RecurrenceRule, KeysBeyondCountableDaysAreBoundsNotNumbers) {
+    constexpr int64_t kLowest = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kHighest = std::numeric_limits<int64_t>::max();
+    const RecurrenceRule daily = ruleOf("FREQ=DAILY");
+    const DayKey start(1950, 1, 1);
+    const Window everything{{kLowest, 1, 1}, {kHighest, 12, 31}};
+    EXPECT_EQ(daily.days(start, everything, 3), (Days{{1950, 1, 1}, {1950, 1, 2}, {1950, 1, 3}}));
+    EXPECT_TRUE(daily.days(start, {{kHighest, 1, 1}, {kHighest, 12, 31}}, 3).empty());
+    EXPECT_TRUE(daily.days(start, {{kLowest, 1, 1}, {kLowest, 12, 31}}, 3).empty());
+    EXPECT_TRUE(daily.days({kHighest, 1, 1}, everything, 3).empty());
+    EXPECT_TRUE(daily.days({kLowest, 1, 1}, everything, 3).empty());
+    EXPECT_EQ(daily.days(start, everything, 2, std::optional(DayKey(kHighest, 1, 1))).size(), 2u);
+    EXPECT_EQ(daily.days(start, everything, 2, std::optional(DayKey(kLowest, 1, 1))),
+              (Days{start}));
 }
 
 // The end test a caller builds from the rule's UNTIL for a series that starts at a minute of

@@ -1,0 +1,92 @@
+#include "ics/ZoneDefinition.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <unicode/unistr.h>
+#include <unicode/vtzone.h>
+
+#include "days/Zone.h"
+#include "ics/ICSDateValue.h"
+
+namespace daybrook {
+
+namespace {
+
+const ICSParameter* tzidParameter(const ICSProperty& property) {
+    const auto found =
+        std::find_if(property.parameters.begin(), property.parameters.end(),
+                     [](const ICSParameter& parameter) { return parameter.name == "TZID"; });
+    return found == property.parameters.end() || found->values.empty() ? nullptr : &*found;
+}
+
+void addNamedZones(const ICSComponent& component, std::map<std::string, Instant>& zones) {
+    for (const ICSProperty& property : component.properties()) {
+        if (!tzidParameter(property)) {
+            continue;
+        }
+        for (const std::string_view piece : nonEmptyPieces(property.value, ',')) {
+            const std::optional<ICSDateValue> value =
+                ICSDateValue::parse(piece, property.parameters);
+            const ICSDateValue::DateTime* time = value ? value->asDateTime() : nullptr;
+            if (!time || time->zone.kind() != ItemZone::Kind::named) {
+                continue;
+            }
+            const std::optional<Zone> zone = ItemZone::timeZone(time->zone.tzid());
+            if (!zone) {
+                continue;
+            }
+            const Instant at = time->time.date(*zone);
+            const auto [found, added] = zones.emplace(time->zone.tzid(), at);
+            if (!added) {
+                found->second = std::min(found->second, at);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::map<std::string, Instant> ZoneDefinition::namedZones(const CalendarItem& item) {
+    std::map<std::string, Instant> zones;
+    addNamedZones(item.component(), zones);
+    for (const CalendarItem& override : item.overrides()) {
+        addNamedZones(override.component(), zones);
+    }
+    return zones;
+}
+
+std::optional<ICSComponent> ZoneDefinition::make(const std::string& tzid, Instant from) {
+    const std::optional<Zone> zone = ItemZone::timeZone(tzid);
+    if (!zone) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<icu::VTimeZone> rules(
+        icu::VTimeZone::createVTimeZoneByID(icu::UnicodeString::fromUTF8(zone->identifier())));
+    if (!rules) {
+        return std::nullopt;
+    }
+    // Written from just before the change in force at `from`, so that the first observance
+    // begins no later than the first time it serves.
+    const Instant changeInForce = zone->previousTransition(from + 1).value_or(from);
+    icu::UnicodeString text;
+    UErrorCode status = U_ZERO_ERROR;
+    rules->write(changeInForce - 1, text, status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    text.toUTF8String(bytes);
+    auto parsed = ICSComponent::parseOwned(std::move(bytes));
+    if (!parsed || parsed->components.size() != 1 || parsed->components.front().name != "VTIMEZONE") {
+        return std::nullopt;
+    }
+    ICSComponent definition = std::move(parsed->components.front());
+    // The file's own TZID text names it, whichever identifier the zone database knows it by;
+    // the database's note on its own version means nothing to other readers.
+    definition.setProperties({ICSProperty("TZID", {}, tzid)}, "TZID");
+    definition.setProperties({}, "X-TZINFO");
+    return definition;
+}
+
+}  // namespace daybrook

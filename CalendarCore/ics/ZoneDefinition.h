@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "days/Instant.h"
+#include "ics/CalendarItem.h"
+#include "ics/ICSComponent.h"
+
+namespace daybrook {
+
+// VTIMEZONE components made from the zone database's rules, for a calendar that names a zone
+// without defining it: stricter readers drop or shift times under a TZID they find no
+// definition for.
+struct ZoneDefinition {
+    // Each TZID under which the item's date values are written (its overrides' included) and
+    // that reads as a known zone, with the earliest instant written under it.
+    static std::map<std::string, Instant> namedZones(const CalendarItem& item);
+    // A VTIMEZONE with the TZID text, holding the offsets of the zone the TZID reads as from
+    // the last change at or before `from` on; nothing when the TZID names no known zone.
+    static std::optional<ICSComponent> make(const std::string& tzid, Instant from);
+};
+
+}  // namespace daybrook
