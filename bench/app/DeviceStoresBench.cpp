@@ -10,9 +10,9 @@
 #include "Defaults.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
-#include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "StartUpData.h"
+#include "events/EventHub.h"
 
 // The two device stores side by side over the same two thousand events: the calendar folders
 // and the desktop's calendar service (on a private session bus of its own, as in the tests).

@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include "Defaults.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
 #include "TestSupport.h"
+#include "events/EventHub.h"
 
 using namespace daybrook;
 using daybrook::testing::EdsTestService;
@@ -179,6 +181,37 @@ private Q_SLOTS:
         added.endDate = utc(2025, 6, 12, 10);
         QVERIFY(!store.saveEvent(added, DeviceSpan::futureEvents, true));
         QCOMPARE(titles(eventsOf(store, home_)), (QStringList{"After", "One"}));
+    }
+
+    // The program's own path through the store: the event service shows an event of the
+    // desktop's calendar, saves an edit and deletes it, and another program sees each step.
+    void theEventServiceShowsEditsAndDeletes() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
+        EdsCalendarStore store;
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        hub.loadAppCalendars();
+        const DayKey day(2025, 6, 10);
+        hub.ensureWindow(day);
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        const Occurrence shown = hub.occurrences(day).front();
+        QCOMPARE(shown.title, "One");
+
+        EventDraft draft = hub.draft(shown);
+        draft.title = "One, edited";
+        QVERIFY(hub.save(draft, shown, true));
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        QCOMPARE(hub.occurrences(day).front().title, "One, edited");
+        EdsCalendarStore elsewhere;
+        QCOMPARE(titles(eventsOf(elsewhere, home_)), QStringList{"One, edited"});
+
+        QVERIFY(hub.deleteOccurrence(hub.occurrences(day).front(), true));
+        QVERIFY(hub.occurrences(day).empty());
+        EdsCalendarStore afterwards;
+        QVERIFY(eventsOf(afterwards, home_).empty());
     }
 
     void calendarTypesFromTheirBackends() {

@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <libecal/libecal.h>
 #include <libedataserver/libedataserver.h>
@@ -53,15 +54,28 @@ void logError(GError* error) {
     }
 }
 
+// The calendar factory learns of a calendar made a moment ago on its own: until it has,
+// opening the calendar fails with "no such source", so that is tried again for a while.
 ECalClient* openClient(ESourceRegistry* registry, const std::string& identifier) {
     ESource* source = e_source_registry_ref_source(registry, identifier.c_str());
     if (!source) {
         return nullptr;
     }
-    GError* error = nullptr;
-    EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS,
-                                                kNoWaitForConnection, nullptr, &error);
-    logError(error);
+    EClient* client = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        GError* error = nullptr;
+        client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS,
+                                           kNoWaitForConnection, nullptr, &error);
+        const bool unknownYet = error && QByteArray(error->message).contains("No such source");
+        if (client || !unknownYet || waited.elapsed() > 10000) {
+            logError(error);
+            break;
+        }
+        g_error_free(error);
+        QThread::msleep(20);
+    }
     g_object_unref(source);
     return client ? E_CAL_CLIENT(client) : nullptr;
 }
@@ -198,7 +212,15 @@ std::string EdsTestService::addCalendar(const QString& title, const std::optiona
         made_.push_back(e_source_get_uid(E_SOURCE(link->data)));
     }
     g_list_free_full(sources, g_object_unref);
-    return made ? identifier : std::string();
+    if (!made) {
+        return {};
+    }
+    if (backend == QLatin1String("local")) {
+        if (ECalClient* client = openClient(registry_->registry, identifier)) {
+            g_object_unref(client);
+        }
+    }
+    return identifier;
 }
 
 void EdsTestService::removeCalendar(const std::string& identifier) {
@@ -257,8 +279,7 @@ bool EdsTestService::putEvent(const std::string& calendar, const QByteArray& com
     return stored;
 }
 
-bool EdsTestService::putEvents(const std::string& calendar,
-                               const std::vector<QByteArray>& events) {
+bool EdsTestService::putEvents(const std::string& calendar, const std::vector<QByteArray>& events) {
     ECalClient* client = openClient(registry_->registry, calendar);
     if (!client) {
         return false;
@@ -272,9 +293,8 @@ bool EdsTestService::putEvents(const std::string& calendar,
     components = g_slist_reverse(components);
     GSList* uids = nullptr;
     GError* error = nullptr;
-    const bool stored = e_cal_client_create_objects_sync(client, components,
-                                                         E_CAL_OPERATION_FLAG_NONE, &uids, nullptr,
-                                                         &error);
+    const bool stored = e_cal_client_create_objects_sync(
+        client, components, E_CAL_OPERATION_FLAG_NONE, &uids, nullptr, &error);
     logError(error);
     g_slist_free_full(uids, g_free);
     g_slist_free_full(components, g_object_unref);
