@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -87,12 +86,3 @@ void BM_CheckedMessageRowsLinesAndDocument(benchmark::State& state) {
 BENCHMARK(BM_CheckedMessageRowsLinesAndDocument)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

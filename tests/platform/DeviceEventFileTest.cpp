@@ -3,6 +3,7 @@
 #include "DeviceEventExpansion.h"
 #include "DeviceEventFile.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
@@ -145,5 +146,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DeviceEventFileTest)
+DAYBROOK_GUILESS_TEST(DeviceEventFileTest)
 #include "DeviceEventFileTest.moc"

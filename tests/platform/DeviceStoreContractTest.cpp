@@ -6,6 +6,7 @@
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
 #include "FolderCalendarStore.h"
+#include "TestRegistration.h"
 #include "TestSupport.h"
 
 using namespace daybrook;
@@ -560,5 +561,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DeviceStoreContractTest)
+DAYBROOK_GUILESS_TEST(DeviceStoreContractTest)
 #include "DeviceStoreContractTest.moc"

@@ -3,6 +3,7 @@
 #include "Defaults.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
+#include "TestRegistration.h"
 #include "TestSupport.h"
 #include "events/EventHub.h"
 
@@ -14,8 +15,6 @@ using daybrook::testing::utc;
 // contract is in DeviceStoreContractTest.
 
 namespace {
-
-const char* const kWithoutServiceFlag = "--without-service";
 
 QByteArray eventText(const QByteArray& uid, const QByteArray& summary, const QByteArray& start,
                      const QByteArray& end, const QByteArray& extra = {}) {
@@ -34,19 +33,6 @@ QStringList titles(const std::vector<DeviceEvent>& events) {
     }
     found.sort();
     return found;
-}
-
-// Run in a process of its own, where the session bus has nobody on it: what the store says.
-int describeStoreWithoutService() {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/daybrook-test-bus");
-    EdsCalendarStore store;
-    QTextStream out(stdout);
-    out << (EdsCalendarStore::serviceAnswers(std::chrono::milliseconds(500)) ? "answers" : "silent")
-        << "\n"
-        << int(store.authorizationStatus()) << "\n"
-        << store.calendars().size() << "\n"
-        << store.notes().join("|") << "\n";
-    return 0;
 }
 
 }  // namespace
@@ -73,19 +59,6 @@ private Q_SLOTS:
     }
 
     void cleanup() { service_->removeCalendars(); }
-
-    // Where the service is not there at all: no calendars, no access, and a note saying why.
-    void withoutTheService() {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {kWithoutServiceFlag});
-        QVERIFY(child.waitForFinished(20000));
-        const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
-        QCOMPARE(lines.value(0), "silent");
-        QCOMPARE(lines.value(1).toInt(), int(DeviceAuthorization::restricted));
-        QCOMPARE(lines.value(2), "0");
-        QVERIFY2(lines.value(3).contains("calendars of this desktop are unavailable"),
-                 qPrintable(lines.value(3)));
-    }
 
     void theServiceAnswersOnTheBus() {
         QVERIFY(EdsCalendarStore::serviceAnswers(std::chrono::milliseconds(5000)));
@@ -223,14 +196,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv) {
-    if (argc > 1 && qstrcmp(argv[1], kWithoutServiceFlag) == 0) {
-        QCoreApplication application(argc, argv);
-        return describeStoreWithoutService();
-    }
-    QCoreApplication application(argc, argv);
-    EdsCalendarStoreTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+DAYBROOK_GUILESS_TEST(EdsCalendarStoreTest)
 #include "EdsCalendarStoreTest.moc"

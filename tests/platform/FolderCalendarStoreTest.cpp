@@ -3,6 +3,7 @@
 #include "Defaults.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -317,5 +318,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FolderCalendarStoreTest)
+DAYBROOK_GUILESS_TEST(FolderCalendarStoreTest)
 #include "FolderCalendarStoreTest.moc"

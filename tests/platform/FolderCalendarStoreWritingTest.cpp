@@ -5,6 +5,7 @@
 #include "Defaults.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -373,5 +374,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FolderCalendarStoreWritingTest)
+DAYBROOK_GUILESS_TEST(FolderCalendarStoreWritingTest)
 #include "FolderCalendarStoreWritingTest.moc"

@@ -2,6 +2,7 @@
 
 #include "PathWatcher.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -89,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PathWatcherTest)
+DAYBROOK_GUILESS_TEST(PathWatcherTest)
 #include "PathWatcherTest.moc"

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "SystemNotifications.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
@@ -50,5 +51,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SystemNotificationsTest)
+DAYBROOK_GUILESS_TEST(SystemNotificationsTest)
 #include "SystemNotificationsTest.moc"

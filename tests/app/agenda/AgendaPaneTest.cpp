@@ -7,6 +7,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -166,5 +167,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AgendaPaneTest)
+DAYBROOK_TEST(AgendaPaneTest)
 #include "AgendaPaneTest.moc"

@@ -5,6 +5,7 @@
 #include "events/EventHub.h"
 #include "EventViewFixture.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
@@ -171,5 +172,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EventDeletionTest)
+DAYBROOK_TEST(EventDeletionTest)
 #include "EventDeletionTest.moc"

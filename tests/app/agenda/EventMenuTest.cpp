@@ -8,6 +8,7 @@
 #include "agenda/EventMenu.h"
 #include "EventViewFixture.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
@@ -140,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EventMenuTest)
+DAYBROOK_TEST(EventMenuTest)
 #include "EventMenuTest.moc"

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "controls/ColorPaletteRow.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 
@@ -45,5 +46,5 @@ private Q_SLOTS:
     void otherNamesReadUnchanged() { QCOMPARE(paletteColorName("teal"), QStringLiteral("teal")); }
 };
 
-QTEST_MAIN(ColorPaletteRowTest)
+DAYBROOK_TEST(ColorPaletteRowTest)
 #include "ColorPaletteRowTest.moc"

@@ -6,6 +6,7 @@
 #include "model/DayLabels.h"
 #include "day/DayListModel.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -233,5 +234,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DayListTest)
+DAYBROOK_TEST(DayListTest)
 #include "DayListTest.moc"

@@ -9,6 +9,7 @@
 #include "events/EventHub.h"
 #include "shell/PinchToScale.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -439,5 +440,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DayViewsTest)
+DAYBROOK_TEST(DayViewsTest)
 #include "DayViewsTest.moc"

@@ -5,6 +5,7 @@
 #include "editors/CalendarEditorModel.h"
 #include "CalendarPagesFixture.h"
 #include "events/ICSDocument.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -271,5 +272,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CalendarEditorTest)
+DAYBROOK_TEST(CalendarEditorTest)
 #include "CalendarEditorTest.moc"

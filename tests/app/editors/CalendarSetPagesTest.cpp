@@ -2,6 +2,7 @@
 
 #include "editors/CalendarSetPages.h"
 #include "EventViewFixture.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
@@ -188,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CalendarSetPagesTest)
+DAYBROOK_TEST(CalendarSetPagesTest)
 #include "CalendarSetPagesTest.moc"

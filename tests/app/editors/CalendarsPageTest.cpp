@@ -3,6 +3,7 @@
 
 #include "CalendarPagesFixture.h"
 #include "editors/CalendarsPageModel.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -238,5 +239,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CalendarsPageTest)
+DAYBROOK_TEST(CalendarsPageTest)
 #include "CalendarsPageTest.moc"

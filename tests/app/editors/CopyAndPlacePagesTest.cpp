@@ -11,6 +11,7 @@
 #include "editors/SearchList.h"
 #include "TestSupport.h"
 #include "editors/ZoneSearch.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -595,5 +596,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CopyAndPlacePagesTest)
+DAYBROOK_GUILESS_TEST(CopyAndPlacePagesTest)
 #include "CopyAndPlacePagesTest.moc"

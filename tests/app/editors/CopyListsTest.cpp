@@ -6,6 +6,7 @@
 
 #include "model/AppModel.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -154,5 +155,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CopyListsTest)
+DAYBROOK_TEST(CopyListsTest)
 #include "CopyListsTest.moc"

@@ -5,6 +5,7 @@
 #include "editors/DayOffEditor.h"
 #include "editors/DaysOffList.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -282,5 +283,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DaysOffPagesTest)
+DAYBROOK_TEST(DaysOffPagesTest)
 #include "DaysOffPagesTest.moc"

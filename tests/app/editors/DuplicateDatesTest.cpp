@@ -5,6 +5,7 @@
 #include "ics/EventCalendarStore.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -273,5 +274,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DuplicateDatesTest)
+DAYBROOK_TEST(DuplicateDatesTest)
 #include "DuplicateDatesTest.moc"

@@ -5,6 +5,7 @@
 #include "editors/EditorViews.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -228,5 +229,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EditorViewsTest)
+DAYBROOK_TEST(EditorViewsTest)
 #include "EditorViewsTest.moc"

@@ -6,6 +6,7 @@
 #include "editors/EventDetailModel.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -188,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EventDetailTest)
+DAYBROOK_TEST(EventDetailTest)
 #include "EventDetailTest.moc"

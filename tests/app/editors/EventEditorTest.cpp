@@ -7,6 +7,7 @@
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 #include "editors/RepeatEditor.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -561,5 +562,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EventEditorTest)
+DAYBROOK_TEST(EventEditorTest)
 #include "EventEditorTest.moc"

@@ -2,6 +2,7 @@
 
 #include "CalendarPagesFixture.h"
 #include "editors/ImportPageModel.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -216,5 +217,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ImportPageTest)
+DAYBROOK_TEST(ImportPageTest)
 #include "ImportPageTest.moc"

@@ -5,6 +5,7 @@
 #include "editors/RepeatEditor.h"
 #include "editors/RepeatSymbols.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
@@ -351,5 +352,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RepeatEditorTest)
+DAYBROOK_TEST(RepeatEditorTest)
 #include "RepeatEditorTest.moc"

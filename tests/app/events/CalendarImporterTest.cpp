@@ -6,6 +6,7 @@
 #include "events/CalendarImporter.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -140,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CalendarImporterTest)
+DAYBROOK_TEST(CalendarImporterTest)
 #include "CalendarImporterTest.moc"

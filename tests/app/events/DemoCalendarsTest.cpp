@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/DemoCalendars.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 
@@ -113,5 +114,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DemoCalendarsTest)
+DAYBROOK_GUILESS_TEST(DemoCalendarsTest)
 #include "DemoCalendarsTest.moc"

@@ -2,6 +2,7 @@
 
 #include "events/DeviceRepeatRules.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
@@ -152,5 +153,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DeviceRepeatRulesTest)
+DAYBROOK_GUILESS_TEST(DeviceRepeatRulesTest)
 #include "DeviceRepeatRulesTest.moc"

@@ -5,6 +5,7 @@
 #include "events/EventHub.h"
 #include "FakeDeviceStore.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::fakeCalendar;
@@ -334,5 +335,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(EventHubCalendarsTest)
+DAYBROOK_GUILESS_TEST(EventHubCalendarsTest)
 #include "EventHubCalendarsTest.moc"

@@ -2,6 +2,7 @@
 
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -243,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(EventHubImportTest)
+DAYBROOK_GUILESS_TEST(EventHubImportTest)
 #include "EventHubImportTest.moc"

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "EventHubTestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -209,5 +210,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(EventHubReloadTest)
+DAYBROOK_GUILESS_TEST(EventHubReloadTest)
 #include "EventHubReloadTest.moc"

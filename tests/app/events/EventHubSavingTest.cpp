@@ -4,6 +4,7 @@
 
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -466,5 +467,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(EventHubSavingTest)
+DAYBROOK_GUILESS_TEST(EventHubSavingTest)
 #include "EventHubSavingTest.moc"

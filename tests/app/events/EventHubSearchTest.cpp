@@ -2,6 +2,7 @@
 
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -198,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(EventHubSearchTest)
+DAYBROOK_GUILESS_TEST(EventHubSearchTest)
 #include "EventHubSearchTest.moc"

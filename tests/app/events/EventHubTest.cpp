@@ -5,6 +5,7 @@
 #include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -547,5 +548,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(EventHubTest)
+DAYBROOK_GUILESS_TEST(EventHubTest)
 #include "EventHubTest.moc"

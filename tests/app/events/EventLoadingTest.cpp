@@ -11,6 +11,7 @@
 #include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
@@ -316,5 +317,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EventLoadingTest)
+DAYBROOK_TEST(EventLoadingTest)
 #include "EventLoadingTest.moc"

@@ -5,6 +5,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -401,5 +402,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppModelInputTest)
+DAYBROOK_TEST(AppModelInputTest)
 #include "AppModelInputTest.moc"

@@ -3,6 +3,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -317,5 +318,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppModelNavigationTest)
+DAYBROOK_TEST(AppModelNavigationTest)
 #include "AppModelNavigationTest.moc"

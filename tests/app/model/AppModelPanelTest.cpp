@@ -2,6 +2,7 @@
 
 #include "model/AppModel.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -375,5 +376,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppModelPanelTest)
+DAYBROOK_TEST(AppModelPanelTest)
 #include "AppModelPanelTest.moc"

@@ -3,6 +3,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -363,5 +364,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppModelPreferencesTest)
+DAYBROOK_TEST(AppModelPreferencesTest)
 #include "AppModelPreferencesTest.moc"

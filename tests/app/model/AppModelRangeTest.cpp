@@ -2,6 +2,7 @@
 
 #include "model/AppModel.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -206,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppModelRangeTest)
+DAYBROOK_TEST(AppModelRangeTest)
 #include "AppModelRangeTest.moc"

@@ -5,6 +5,7 @@
 #include "ics/EventCalendarStore.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -531,5 +532,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AppModelTest)
+DAYBROOK_TEST(AppModelTest)
 #include "AppModelTest.moc"

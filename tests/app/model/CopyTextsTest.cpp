@@ -8,6 +8,7 @@
 #include "model/AppModel.h"
 #include "panel/CopySupport.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -163,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CopyTextsTest)
+DAYBROOK_TEST(CopyTextsTest)
 #include "CopyTextsTest.moc"

@@ -5,6 +5,7 @@
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -200,5 +201,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DayTextsTest)
+DAYBROOK_TEST(DayTextsTest)
 #include "DayTextsTest.moc"

@@ -7,6 +7,7 @@
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -239,5 +240,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DaysOffTest)
+DAYBROOK_TEST(DaysOffTest)
 #include "DaysOffTest.moc"

@@ -4,6 +4,7 @@
 
 #include "Defaults.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using daybrook::Defaults;
 
@@ -132,5 +133,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DefaultsTest)
+DAYBROOK_GUILESS_TEST(DefaultsTest)
 #include "DefaultsTest.moc"

@@ -3,6 +3,7 @@
 #include "model/AppModel.h"
 #include "events/EventHub.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -334,5 +335,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DemoStagingTest)
+DAYBROOK_TEST(DemoStagingTest)
 #include "DemoStagingTest.moc"

@@ -10,6 +10,7 @@
 #include "events/EventHub.h"
 #include "model/EventTimeStyle.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -280,5 +281,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EventTextsTest)
+DAYBROOK_TEST(EventTextsTest)
 #include "EventTextsTest.moc"

@@ -9,6 +9,7 @@
 #include "shell/DaybrookApp.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 // The views' types live in the model's library; registered here, the optional plugin of
 // their module is not needed.
@@ -122,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MonthGridTest)
+DAYBROOK_TEST(MonthGridTest)
 #include "MonthGridTest.moc"

@@ -6,6 +6,7 @@
 #include "month/MonthEventLayer.h"
 #include "month/MonthRows.h"
 #include "panel/RangeBand.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;
@@ -408,5 +409,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MonthLayoutTest)
+DAYBROOK_TEST(MonthLayoutTest)
 #include "MonthLayoutTest.moc"

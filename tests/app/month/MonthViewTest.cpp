@@ -5,6 +5,7 @@
 #include "month/MonthView.h"
 #include "month/RowSnap.h"
 #include "days/WeekGrid.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;
@@ -370,5 +371,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MonthViewTest)
+DAYBROOK_TEST(MonthViewTest)
 #include "MonthViewTest.moc"

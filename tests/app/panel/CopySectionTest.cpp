@@ -5,6 +5,7 @@
 #include "model/AppModel.h"
 #include "panel/CopySection.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -103,5 +104,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CopySectionTest)
+DAYBROOK_TEST(CopySectionTest)
 #include "CopySectionTest.moc"

@@ -6,6 +6,7 @@
 #include "model/AppModel.h"
 #include "panel/QueryResults.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -463,5 +464,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(QueryResultsTest)
+DAYBROOK_TEST(QueryResultsTest)
 #include "QueryResultsTest.moc"

@@ -8,6 +8,7 @@
 #include "panel/RangeSection.h"
 #include "TestSupport.h"
 #include "panel/WeekdayList.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -327,5 +328,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SchedulingPanelTest)
+DAYBROOK_GUILESS_TEST(SchedulingPanelTest)
 #include "SchedulingPanelTest.moc"

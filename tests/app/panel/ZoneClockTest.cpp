@@ -5,6 +5,7 @@
 #include "model/AppModel.h"
 #include "TestSupport.h"
 #include "panel/ZoneSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -204,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ZoneClockTest)
+DAYBROOK_TEST(ZoneClockTest)
 #include "ZoneClockTest.moc"

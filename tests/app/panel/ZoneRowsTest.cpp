@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "panel/ZoneRows.h"
 #include "panel/ZoneSection.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -199,5 +200,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ZoneRowsTest)
+DAYBROOK_TEST(ZoneRowsTest)
 #include "ZoneRowsTest.moc"

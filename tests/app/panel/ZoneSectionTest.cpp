@@ -5,6 +5,7 @@
 #include "model/AppModel.h"
 #include "TestSupport.h"
 #include "panel/ZoneSection.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -132,5 +133,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ZoneSectionTest)
+DAYBROOK_TEST(ZoneSectionTest)
 #include "ZoneSectionTest.moc"

@@ -6,6 +6,7 @@
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -56,5 +57,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DaybrookAppTest)
+DAYBROOK_TEST(DaybrookAppTest)
 #include "DaybrookAppTest.moc"

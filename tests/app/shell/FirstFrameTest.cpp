@@ -3,6 +3,7 @@
 #include <QQuickWindow>
 
 #include "shell/FirstFrame.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 
@@ -28,5 +29,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(FirstFrameTest)
+DAYBROOK_TEST(FirstFrameTest)
 #include "FirstFrameTest.moc"

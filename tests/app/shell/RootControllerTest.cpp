@@ -2,6 +2,7 @@
 
 #include "shell/RootController.h"
 #include "model/WeekdayNames.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 
@@ -122,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(RootControllerTest)
+DAYBROOK_TEST(RootControllerTest)
 #include "RootControllerTest.moc"

@@ -13,6 +13,7 @@
 #include "shell/RootController.h"
 #include "shell/SearchPanel.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -517,5 +518,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ShellTest)
+DAYBROOK_TEST(ShellTest)
 #include "ShellTest.moc"

@@ -8,6 +8,7 @@
 
 #include "shell/PinchToScale.h"
 #include "shell/TrackpadSwipe.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 
@@ -197,5 +198,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TrackpadSwipeTest)
+DAYBROOK_TEST(TrackpadSwipeTest)
 #include "TrackpadSwipeTest.moc"

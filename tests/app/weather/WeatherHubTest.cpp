@@ -8,6 +8,7 @@
 #include "LocationSource.h"
 #include "TestSupport.h"
 #include "weather/WeatherHub.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
@@ -425,5 +426,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WeatherHubTest)
+DAYBROOK_TEST(WeatherHubTest)
 #include "WeatherHubTest.moc"

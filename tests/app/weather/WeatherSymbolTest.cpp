@@ -4,6 +4,7 @@
 #include "ForecastClient.h"
 #include "weather/WeatherSymbol.h"
 #include "weather/WeatherSymbolItem.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using Tint = WeatherSymbol::Tint;
@@ -178,5 +179,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WeatherSymbolTest)
+DAYBROOK_TEST(WeatherSymbolTest)
 #include "WeatherSymbolTest.moc"

@@ -7,6 +7,7 @@
 #include "ics/Occurrence.h"
 #include "week/WeekColumnsView.h"
 #include "week/WeekEventList.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;
@@ -273,5 +274,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(WeekViewsTest)
+DAYBROOK_GUILESS_TEST(WeekViewsTest)
 #include "WeekViewsTest.moc"

@@ -10,6 +10,7 @@
 #include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 // The views' types live in the model's library; registered here, the optional plugin of
 // their module is not needed.
@@ -251,5 +252,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WeekYearViewsTest)
+DAYBROOK_TEST(WeekYearViewsTest)
 #include "WeekYearViewsTest.moc"

@@ -5,6 +5,7 @@
 #include "FakeMonthSource.h"
 #include "year/YearPage.h"
 #include "year/YearView.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeMonthSource;
@@ -322,5 +323,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(YearViewTest)
+DAYBROOK_GUILESS_TEST(YearViewTest)
 #include "YearViewTest.moc"

@@ -1,0 +1,5 @@
+#include "TestRegistration.h"
+
+int main(int argc, char** argv) {
+    return daybrook::testing::runRegisteredTests(argc, argv);
+}
