@@ -19,9 +19,15 @@ struct AppPlatform {
     std::unique_ptr<LocationSource> location;
     std::unique_ptr<ForecastClient> forecast;
 
-    // The user's preferences, the system clock, the device's calendar folder, the desktop's
+    // The user's preferences, the system clock, the device's calendars, the desktop's
     // location service and the forecast service the preferences name.
     static AppPlatform standard();
 };
+
+// The device's calendars: the desktop's calendar service when its source registry answers on
+// the session bus within a short time, otherwise the calendar folders.
+// DAYBROOK_DEVICE_STORE=eds or =folders forces one; a folder named by
+// DAYBROOK_DEVICE_CALENDARS means the folders.
+std::unique_ptr<DeviceCalendarStore> makeDeviceStore(Defaults& defaults);
 
 }  // namespace daybrook

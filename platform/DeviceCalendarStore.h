@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "days/Instant.h"
 
@@ -133,6 +134,10 @@ enum class DeviceSpan { thisEvent = 0, futureEvents = 1 };
 // Nothing when the store did what was asked; otherwise a short sentence saying why not.
 using DeviceStoreFailure = std::optional<QString>;
 
+// Where the device's calendars come from: calendar folders kept by sync tools, or the
+// desktop's own calendar service.
+enum class DeviceStoreKind { folders = 0, desktopService = 1 };
+
 // The device's calendar store, as the event service uses it. All calls are made on the main
 // thread and answer synchronously, except the access request.
 class DeviceCalendarStore : public QObject {
@@ -179,6 +184,11 @@ public:
     virtual DeviceStoreFailure commit() = 0;
     // Drops every waiting change.
     virtual void rollback() = 0;
+
+    virtual DeviceStoreKind kind() const { return DeviceStoreKind::folders; }
+    // What keeps some of the calendars or events from showing (the service stopped, a
+    // calendar that cannot open, events that cannot be read), one sentence each.
+    virtual QStringList notes() const { return {}; }
 
 Q_SIGNALS:
     // Something in the store changed. Delivered later on the main thread, never from inside

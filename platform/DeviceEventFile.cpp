@@ -68,6 +68,7 @@ DeviceEventFile DeviceEventFile::read(std::string_view bytes, const std::string&
     if (!events) {
         return file;
     }
+    file.holdsEvents_ = !events->items().empty();
     if (const auto span = singleEventsSpan(*events, local)) {
         file.singles_ = span->first < span->second
                             ? expandDeviceEvents(*events, calendarIdentifier, itemIdentifier,

@@ -28,6 +28,8 @@ public:
                                 const std::string& itemIdentifier, const Calendar& local);
 
     bool isReadable() const { return singles_.has_value() || tree_ != nullptr; }
+    // True when it read as a calendar and holds at least one event whose time reads.
+    bool holdsEvents() const { return holdsEvents_; }
     // True when it was read for these identifiers in this zone.
     bool answersFor(const std::string& itemIdentifier, const Zone& zone) const {
         return itemIdentifier == itemIdentifier_ && zone.identifier() == zone_;
@@ -55,6 +57,7 @@ private:
     std::optional<std::vector<DeviceEvent>> singles_;
     std::unique_ptr<const EventCalendar> tree_;
     std::vector<Expansion> expansions_;
+    bool holdsEvents_ = false;
 };
 
 }  // namespace daybrook

@@ -53,7 +53,7 @@ void CalendarsPageModel::setModel(QObject* model) {
     if (EventHub* events = hub()) {
         for (auto signal : {&EventHub::calendarsChanged, &EventHub::lastErrorChanged,
                             &EventHub::newerFilesChanged, &EventHub::unreadableFilesChanged,
-                            &EventHub::deviceStatusChanged}) {
+                            &EventHub::deviceStatusChanged, &EventHub::reloadCountChanged}) {
             connect(events, signal, this, &CalendarsPageModel::refresh);
         }
     }
@@ -135,6 +135,7 @@ void CalendarsPageModel::refresh() {
                                  "%n calendar files couldn’t be read. They are left untouched.",
                                  events->unreadableFiles());
         }
+        notes << events->deviceNotes();
         if (events->lastError()) {
             notes << *events->lastError();
         }
@@ -155,6 +156,13 @@ bool CalendarsPageModel::showsDeviceCalendars() const {
 }
 
 QString CalendarsPageModel::deviceNote() const {
+    const EventHub* events = hub();
+    if (events && events->deviceStoreKind() == DeviceStoreKind::desktopService) {
+        return tr(
+            "Show the calendars of this desktop, those of your online accounts included, "
+            "and add events to them. Daybrook reads and writes them through the desktop’s "
+            "calendar service and keeps no copy.");
+    }
     return tr("Show the events of the calendar folders in %1, which calendar sync tools keep "
               "up to date, and add events to them. Daybrook reads and writes them directly and "
               "keeps no copy.")
@@ -170,6 +178,11 @@ QString CalendarsPageModel::accessNote() const {
     const EventHub* events = hub();
     if (!events || showsDeviceCalendars() || !isRefused(events->deviceStatus())) {
         return {};
+    }
+    if (events->deviceStoreKind() == DeviceStoreKind::desktopService) {
+        return tr(
+            "The calendars of this desktop are unavailable: the desktop’s calendar service "
+            "doesn’t answer. Daybrook shows them once it does.");
     }
     return tr("Access to calendars is turned off. Daybrook uses them once the folder %1 "
               "exists and can be read.")

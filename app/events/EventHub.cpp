@@ -324,6 +324,13 @@ void EventHub::refreshDeviceCalendars() {
     reload();
 }
 
+QStringList EventHub::deviceNotes() const {
+    if (!usesDeviceCalendars_ || deviceStatus_ != DeviceAuthorization::fullAccess) {
+        return {};
+    }
+    return deviceStore_.notes();
+}
+
 CalendarInfo EventHub::describe(const DeviceCalendar& calendar) const {
     CalendarInfo info;
     info.id = std::string(kDevicePrefix) + calendar.identifier;

@@ -244,6 +244,9 @@ public:
     DeviceAuthorization deviceStatus() const { return deviceStatus_; }
     int deviceStatusValue() const { return static_cast<int>(deviceStatus_); }
     const std::vector<CalendarInfo>& deviceCalendars() const { return deviceCalendars_; }
+    DeviceStoreKind deviceStoreKind() const { return deviceStore_.kind(); }
+    // What keeps device calendars or events from showing, while they are in use.
+    QStringList deviceNotes() const;
     const std::set<std::string>& hiddenCalendars() const { return hiddenCalendars_; }
     bool isConcealed() const { return isConcealed_; }
     void setConcealed(bool concealed);

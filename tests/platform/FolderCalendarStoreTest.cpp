@@ -221,84 +221,28 @@ private Q_SLOTS:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    void eventsOfAWindowWithRepeatsExpanded() {
+    // The events' shared behaviour is in the device stores' contract; here what the folders
+    // add: access first, item identifiers named by the files, and a broken file left out.
+    void eventsOfAWindowNamedByTheirFiles() {
         Scratch scratch;
         writeEventFiles(scratch.deviceRoot() + "/home");
-        QVERIFY(writeFile(scratch.deviceRoot() + "/other/x.ics",
-                          calendarText("BEGIN:VEVENT\r\nUID:x\r\n"
-                                       "DTSTART:20250611T120000Z\r\nEND:VEVENT\r\n")));
         Defaults defaults(scratch.defaultsFile());
         FolderCalendarStore store(scratch.deviceRoot(), defaults);
         QVERIFY(store.events(utc(2025, 6, 1), utc(2025, 7, 1), {"home"}).empty());
         QVERIFY(grant(store));
-        QVERIFY(store.events(utc(2025, 6, 1), utc(2025, 7, 1), {}).empty());
 
         const std::vector<DeviceEvent> events =
             store.events(utc(2025, 6, 1), utc(2025, 7, 1), {"home"});
         // Floating, Paris, the trip, and the standups of 2, 9 (moved), 23 and 30 June.
         QCOMPARE(events.size(), 7u);
-        for (const DeviceEvent& event : events) {
-            QCOMPARE(event.calendarIdentifier, "home");
-        }
-
         const DeviceEvent* paris = findEvent(events, utc(2025, 6, 10, 7));
         QVERIFY(paris);
-        QCOMPARE(paris->endDate, utc(2025, 6, 10, 8));
-        QCOMPARE(paris->timeZone, std::optional<std::string>("Europe/Paris"));
-        QCOMPARE(paris->title, std::optional<std::string>("Meeting"));
-        QCOMPARE(paris->location, std::optional<std::string>("Office"));
-        QCOMPARE(paris->notes, std::optional<std::string>("Bring slides"));
         QCOMPARE(paris->calendarItemIdentifier, "home/paris.ics");
-        QCOMPARE(paris->calendarItemExternalIdentifier,
-                 std::optional<std::string>("paris@example.org"));
-        QVERIFY(paris->hasAttendees);
-        QVERIFY(!paris->hasRecurrenceRules);
-        QVERIFY(!paris->occurrenceDate);
-
-        const DeviceEvent* trip = findEvent(events, utc(2025, 6, 12));
-        QVERIFY(trip);
-        QVERIFY(trip->isAllDay);
-        QCOMPARE(trip->endDate, utc(2025, 6, 14, 23, 59, 59));
-        QVERIFY(!trip->timeZone);
-        QVERIFY(!trip->title || *trip->title == "Trip");
-
-        const DeviceEvent* floating = findEvent(events, utc(2025, 6, 11, 12));
-        QVERIFY(floating);
-        QVERIFY(!floating->timeZone);
-        QVERIFY(!floating->title);
-
         const DeviceEvent* first = findEvent(events, utc(2025, 6, 2, 8));
         const DeviceEvent* moved = findEvent(events, utc(2025, 6, 9, 9));
         QVERIFY(first && moved);
-        QVERIFY(!findEvent(events, utc(2025, 6, 16, 8)));
-        QVERIFY(first->hasRecurrenceRules);
-        QVERIFY(!first->isDetached);
-        QCOMPARE(first->occurrenceDate, std::optional<Instant>(utc(2025, 6, 2, 8)));
         QCOMPARE(first->calendarItemIdentifier, "home/weekly.ICS");
-        QCOMPARE(first->recurrenceRules.size(), 1u);
-        const DeviceRecurrenceRule& rule = first->recurrenceRules[0];
-        QCOMPARE(rule.frequency, DeviceRecurrenceRule::Frequency::weekly);
-        QCOMPARE(rule.daysOfTheWeek, (std::vector<DeviceRecurrenceDay>{{2, 0}}));
-        QVERIFY(rule.recurrenceEnd);
-        QCOMPARE(rule.recurrenceEnd->occurrenceCount, 6);
-        QVERIFY(moved->isDetached);
-        QCOMPARE(moved->title, std::optional<std::string>("Standup moved"));
-        QCOMPARE(moved->occurrenceDate, std::optional<Instant>(utc(2025, 6, 9, 8)));
-        QCOMPARE(moved->calendarItemIdentifier, first->calendarItemIdentifier);
-    }
-
-    // Only occurrences overlapping the span count; an event ending at its start counts.
-    void eventsAreCutToTheSpan() {
-        Scratch scratch;
-        writeEventFiles(scratch.deviceRoot() + "/home");
-        Defaults defaults(scratch.defaultsFile());
-        FolderCalendarStore store(scratch.deviceRoot(), defaults);
-        QVERIFY(grant(store));
-        const auto events = store.events(utc(2025, 6, 9, 8, 30), utc(2025, 6, 12), {"home"});
-        QCOMPARE(events.size(), 3u);
-        QVERIFY(findEvent(events, utc(2025, 6, 9, 9)));
-        QVERIFY(findEvent(events, utc(2025, 6, 10, 7)));
-        QVERIFY(findEvent(events, utc(2025, 6, 11, 12)));
+        QCOMPARE(moved->calendarItemIdentifier, "home/weekly.ICS");
     }
 
     // A file read once is read again only after it changed.

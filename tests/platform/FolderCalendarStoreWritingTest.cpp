@@ -290,31 +290,6 @@ private Q_SLOTS:
         QVERIFY(written.contains("CATEGORIES:Added elsewhere"));
     }
 
-    void waitingChangesAndRollback() {
-        Scratch scratch;
-        Store test(scratch);
-        DeviceEvent event = test.store->newEvent();
-        event.calendarIdentifier = "home";
-        event.title = "Waiting";
-        event.startDate = utc(2025, 6, 10, 9);
-        event.endDate = utc(2025, 6, 10, 10);
-        QVERIFY(!test.store->saveEvent(event, DeviceSpan::futureEvents, false));
-        QVERIFY(eventFiles(test.home).isEmpty());
-        test.store->rollback();
-        QVERIFY(!test.store->commit());
-        QVERIFY(eventFiles(test.home).isEmpty());
-
-        DeviceEvent again = event;
-        again.calendarItemIdentifier.clear();
-        QVERIFY(!test.store->saveEvent(again, DeviceSpan::futureEvents, false));
-        // A change to a waiting event builds on the waiting file.
-        again.title = "Waited";
-        QVERIFY(!test.store->saveEvent(again, DeviceSpan::futureEvents, false));
-        QVERIFY(!test.store->commit());
-        QCOMPARE(eventFiles(test.home).size(), 1);
-        QCOMPARE(test.only().title, std::optional<std::string>("Waited"));
-    }
-
     // When one write of a commit fails (here a sync tool put a folder where an event file
     // stood), the folder is left as it was before the commit.
     void aFailedCommitLeavesEverythingAsItWas() {
@@ -384,19 +359,6 @@ private Q_SLOTS:
         const std::vector<DeviceEvent> reread = test.events(utc(2025, 6, 20), utc(2025, 6, 21));
         QCOMPARE(reread.size(), 1u);
         QCOMPARE(reread[0].title, std::optional<std::string>("Rewritten elsewhere"));
-    }
-
-    void anOccurrenceIsFoundOutsideAnyWindow() {
-        Scratch scratch;
-        Store test(scratch);
-        QVERIFY(writeFile(test.home + "/series.ics", kTenMondays));
-        const std::optional<DeviceEvent> ninth =
-            test.store->event("home/series.ics", utc(2025, 7, 28, 8) + 400);
-        QVERIFY(ninth);
-        QCOMPARE(ninth->startDate, utc(2025, 7, 28, 8));
-        QCOMPARE(ninth->seriesStartDate, std::optional<Instant>(utc(2025, 6, 2, 8)));
-        QVERIFY(!test.store->event("home/series.ics", utc(2025, 7, 29, 8)));
-        QVERIFY(!test.store->event("home/none.ics", utc(2025, 7, 28, 8)));
     }
 
     void aRootMadeAgainIsWatchedAgain() {

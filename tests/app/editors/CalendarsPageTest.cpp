@@ -157,6 +157,40 @@ private Q_SLOTS:
         QVERIFY(page.deviceNote().contains(QStringLiteral("calendars")));
     }
 
+    // The page says which store it shows, and passes on what the store says is missing
+    // while its calendars are in use.
+    void theDesktopServiceAndItsNotes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("usesDevice");
+        QTest::addColumn<bool>("notesShow");
+        QTest::addColumn<bool>("unavailable");
+        const auto full = static_cast<int>(DeviceAuthorization::fullAccess);
+        const auto restricted = static_cast<int>(DeviceAuthorization::restricted);
+        QTest::newRow("in use") << full << true << true << false;
+        QTest::newRow("not in use") << full << false << false << false;
+        QTest::newRow("service silent") << restricted << true << false << true;
+    }
+
+    void theDesktopServiceAndItsNotes() {
+        QFETCH(int, status);
+        QFETCH(bool, usesDevice);
+        CalendarPagesFixture test({accountCalendar("team", "Team", "Office")}, usesDevice,
+                                  static_cast<DeviceAuthorization>(status));
+        test.start();
+        test.device->storeKind = DeviceStoreKind::desktopService;
+        test.device->storeNotes = {
+            "The calendar “Team” can’t be opened, so its events don’t "
+            "show: offline"};
+        CalendarsPageModel page;
+        page.setModel(test.model.get());
+        test.hub().reload();
+
+        QVERIFY(page.deviceNote().contains("calendars of this desktop"));
+        QVERIFY(!page.deviceNote().contains("folder"));
+        QTEST(page.notes().contains(test.device->storeNotes[0]), "notesShow");
+        QTEST(page.accessNote().contains("unavailable"), "unavailable");
+    }
+
     void requestingAccessAndStoppingSwitchTheDeviceSection() {
         CalendarPagesFixture test({accountCalendar("team", "Team", "Office")}, false,
                                   DeviceAuthorization::notDetermined);

@@ -26,6 +26,8 @@ public:
     bool failCommit = false;
     int commits = 0;
     int queries = 0;
+    DeviceStoreKind storeKind = DeviceStoreKind::folders;
+    QStringList storeNotes;
 
     DeviceAuthorization authorizationStatus() const override { return status; }
     void requestFullAccess(AccessCompletion completion) override {
@@ -107,6 +109,8 @@ public:
         return std::nullopt;
     }
     void rollback() override { waiting_.clear(); }
+    DeviceStoreKind kind() const override { return storeKind; }
+    QStringList notes() const override { return storeNotes; }
 
     std::size_t waitingCount() const { return waiting_.size(); }
 

@@ -1,0 +1,1215 @@
+#include "EdsCalendarStore.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include <QDateTime>
+
+// The service's headers name members "signals"; the program builds with QT_NO_KEYWORDS, so
+// nothing here clashes.
+#include <libecal/libecal.h>
+#include <libedataserver/libedataserver.h>
+
+#include "DeviceEventExpansion.h"
+#include "SystemCalendar.h"
+#include "ics/EventCalendar.h"
+
+namespace daybrook {
+
+namespace {
+
+constexpr int kSettleMilliseconds = 100;
+// A calendar that could not open is tried again at a reload once this long has passed, so
+// that an account back online shows without each reload waiting on one that is not.
+constexpr qint64 kRetryMilliseconds = 30000;
+// A calendar opens at once, offline if its account cannot connect now, rather than waiting
+// for its server.
+constexpr guint32 kNoWaitForConnection = guint32(-1);
+const char* const kRegistryBusName = "org.gnome.evolution.dataserver.Sources5";
+
+const std::string kCalendarHead =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Daybrook//Daybrook Calendar//EN\r\n";
+const std::string kCalendarTail = "END:VCALENDAR\r\n";
+
+// Owns one GLib reference.
+template <typename T>
+struct GObjectRef {
+    T* object = nullptr;
+    GObjectRef() = default;
+    explicit GObjectRef(T* taken) : object(taken) {}
+    GObjectRef(const GObjectRef& other) : object(other.object) {
+        if (object) {
+            g_object_ref(object);
+        }
+    }
+    GObjectRef(GObjectRef&& other) noexcept : object(std::exchange(other.object, nullptr)) {}
+    GObjectRef& operator=(GObjectRef other) noexcept {
+        std::swap(object, other.object);
+        return *this;
+    }
+    ~GObjectRef() {
+        if (object) {
+            g_object_unref(object);
+        }
+    }
+    static GObjectRef shared(T* object) {
+        if (object) {
+            g_object_ref(object);
+        }
+        return GObjectRef(object);
+    }
+    T* get() const { return object; }
+    explicit operator bool() const { return object != nullptr; }
+};
+
+QString takeMessage(GError* error) {
+    if (!error) {
+        return QString();
+    }
+    QString message = QString::fromUtf8(error->message);
+    g_error_free(error);
+    return message;
+}
+
+std::string takeText(gchar* text) {
+    std::string taken = text ? text : "";
+    g_free(text);
+    return taken;
+}
+
+std::string sourceText(const gchar* text) {
+    return text ? text : "";
+}
+
+// "#RRGGBB", as the service keeps a calendar's colour.
+std::optional<DeviceColor> parseColor(const gchar* text) {
+    const QString color = QString::fromUtf8(text ? text : "");
+    if (!color.startsWith(QLatin1Char('#')) || color.size() != 7) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const uint value = color.mid(1).toUInt(&ok, 16);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return DeviceColor{((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0,
+                       (value & 0xFF) / 255.0, 1};
+}
+
+DeviceCalendarType typeOfBackend(const std::string& backend) {
+    if (backend == "caldav" || backend == "google") {
+        return DeviceCalendarType::calDAV;
+    }
+    if (backend == "ews" || backend == "exchange" || backend == "mapi" ||
+        backend == "microsoft365") {
+        return DeviceCalendarType::exchange;
+    }
+    if (backend == "webcal" || backend == "weather") {
+        return DeviceCalendarType::subscription;
+    }
+    if (backend == "contacts") {
+        return DeviceCalendarType::birthday;
+    }
+    return DeviceCalendarType::local;
+}
+
+// The occurrence a component stands for: its RECURRENCE-ID, empty for a series or a single
+// event.
+std::string recurrenceIDOf(ICalComponent* component) {
+    ICalProperty* property =
+        i_cal_component_get_first_property(component, I_CAL_RECURRENCEID_PROPERTY);
+    if (!property) {
+        return {};
+    }
+    std::string value = takeText(i_cal_property_get_value_as_string(property));
+    g_object_unref(property);
+    return value;
+}
+
+// The components of one UID as written, the series first, each by its occurrence.
+struct UIDComponents {
+    std::vector<std::pair<std::string, std::string>> components;  // occurrence, text
+    std::vector<std::string> zones;
+};
+
+// The VEVENTs (and zone definitions) of an iCalendar text, in libical's own writing, so that
+// they compare with what the service gives.
+UIDComponents componentsOfText(const std::string& text) {
+    UIDComponents found;
+    ICalComponent* root = i_cal_component_new_from_string(text.c_str());
+    if (!root) {
+        return found;
+    }
+    for (ICalComponent* child = i_cal_component_get_first_component(root, I_CAL_ANY_COMPONENT);
+         child; child = i_cal_component_get_next_component(root, I_CAL_ANY_COMPONENT)) {
+        const ICalComponentKind kind = i_cal_component_isa(child);
+        if (kind == I_CAL_VEVENT_COMPONENT) {
+            found.components.emplace_back(recurrenceIDOf(child),
+                                          takeText(i_cal_component_as_ical_string(child)));
+        } else if (kind == I_CAL_VTIMEZONE_COMPONENT) {
+            found.zones.push_back(takeText(i_cal_component_as_ical_string(child)));
+        }
+        g_object_unref(child);
+    }
+    g_object_unref(root);
+    std::stable_partition(found.components.begin(), found.components.end(),
+                          [](const auto& component) { return component.first.empty(); });
+    return found;
+}
+
+std::string calendarTextOf(const std::vector<std::string>& components) {
+    std::string text = kCalendarHead;
+    for (const std::string& component : components) {
+        text += component;
+    }
+    return text + kCalendarTail;
+}
+
+// Every event of a calendar as iCalendar texts by UID, the series before its changed
+// occurrences.
+std::optional<std::map<std::string, std::vector<std::string>>> readAllTexts(ECalClient* client,
+                                                                            QString& failure) {
+    GSList* objects = nullptr;
+    GError* error = nullptr;
+    if (!e_cal_client_get_object_list_sync(client, "#t", &objects, nullptr, &error)) {
+        failure = takeMessage(error);
+        return std::nullopt;
+    }
+    std::map<std::string, std::vector<std::string>> byUID;
+    for (GSList* link = objects; link; link = link->next) {
+        auto* component = static_cast<ICalComponent*>(link->data);
+        std::vector<std::string>& texts = byUID[sourceText(i_cal_component_get_uid(component))];
+        std::string text = takeText(i_cal_component_as_ical_string(component));
+        if (recurrenceIDOf(component).empty()) {
+            texts.insert(texts.begin(), std::move(text));
+        } else {
+            texts.push_back(std::move(text));
+        }
+    }
+    g_slist_free_full(objects, g_object_unref);
+    return byUID;
+}
+
+enum class Lookup { found, missing, failed };
+
+// The components of one UID as the service keeps them.
+Lookup readUID(ECalClient* client, const std::string& uid, std::vector<std::string>& texts,
+               QString& failure) {
+    GSList* components = nullptr;
+    GError* error = nullptr;
+    if (!e_cal_client_get_objects_for_uid_sync(client, uid.c_str(), &components, nullptr, &error)) {
+        const bool missing =
+            g_error_matches(error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND);
+        failure = takeMessage(error);
+        return missing ? Lookup::missing : Lookup::failed;
+    }
+    for (GSList* link = components; link; link = link->next) {
+        ICalComponent* component =
+            e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(link->data));
+        std::string text = takeText(i_cal_component_as_ical_string(component));
+        if (recurrenceIDOf(component).empty()) {
+            texts.insert(texts.begin(), std::move(text));
+        } else {
+            texts.push_back(std::move(text));
+        }
+    }
+    g_slist_free_full(components, g_object_unref);
+    return texts.empty() ? Lookup::missing : Lookup::found;
+}
+
+ECalObjModType modificationOf(EdsCalendarStore::Operation::Reach reach) {
+    switch (reach) {
+        case EdsCalendarStore::Operation::Reach::thisOccurrence:
+            return E_CAL_OBJ_MOD_THIS;
+        case EdsCalendarStore::Operation::Reach::thisAndFuture:
+            return E_CAL_OBJ_MOD_THIS_AND_FUTURE;
+        case EdsCalendarStore::Operation::Reach::onlyThis:
+            return E_CAL_OBJ_MOD_ONLY_THIS;
+        case EdsCalendarStore::Operation::Reach::all:
+            break;
+    }
+    return E_CAL_OBJ_MOD_ALL;
+}
+
+void addZones(ECalClient* client, const std::vector<std::string>& zones) {
+    for (const std::string& text : zones) {
+        ICalComponent* component = i_cal_component_new_from_string(text.c_str());
+        if (!component) {
+            continue;
+        }
+        ICalTimezone* zone = i_cal_timezone_new();
+        if (i_cal_timezone_set_component(zone, component)) {
+            e_cal_client_add_timezone_sync(client, zone, nullptr, nullptr);
+        }
+        g_object_unref(zone);
+        g_object_unref(component);
+    }
+}
+
+bool apply(ECalClient* client, const EdsCalendarStore::Operation& operation) {
+    using Kind = EdsCalendarStore::Operation::Kind;
+    GError* error = nullptr;
+    if (operation.kind == Kind::remove) {
+        const bool removed = e_cal_client_remove_object_sync(
+            client, operation.uid.c_str(),
+            operation.recurrenceID.empty() ? nullptr : operation.recurrenceID.c_str(),
+            modificationOf(operation.reach), E_CAL_OPERATION_FLAG_NONE, nullptr, &error);
+        takeMessage(error);
+        return removed;
+    }
+    addZones(client, operation.zones);
+    ICalComponent* component = i_cal_component_new_from_string(operation.componentText.c_str());
+    if (!component) {
+        return false;
+    }
+    bool done = false;
+    if (operation.kind == Kind::create) {
+        gchar* uid = nullptr;
+        done = e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &uid,
+                                               nullptr, &error);
+        g_free(uid);
+    } else {
+        done = e_cal_client_modify_object_sync(client, component, modificationOf(operation.reach),
+                                               E_CAL_OPERATION_FLAG_NONE, nullptr, &error);
+    }
+    takeMessage(error);
+    g_object_unref(component);
+    return done;
+}
+
+// Puts a UID back as it was: the series, then its changed occurrences.
+void restore(ECalClient* client, const std::string& uid,
+             const std::optional<std::vector<std::string>>& before) {
+    e_cal_client_remove_object_sync(client, uid.c_str(), nullptr, E_CAL_OBJ_MOD_ALL,
+                                    E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr);
+    if (!before) {
+        return;
+    }
+    bool first = true;
+    for (const std::string& text : *before) {
+        EdsCalendarStore::Operation operation;
+        operation.kind = first ? EdsCalendarStore::Operation::Kind::create
+                               : EdsCalendarStore::Operation::Kind::modify;
+        operation.reach = EdsCalendarStore::Operation::Reach::thisOccurrence;
+        operation.uid = uid;
+        operation.componentText = text;
+        apply(client, operation);
+        first = false;
+    }
+}
+
+EventCalendar emptyDeviceFile() {
+    return std::move(*EventCalendar::read(kCalendarHead + kCalendarTail, "device").calendar());
+}
+
+// The writes that turn a UID's components from `before` into `after`: a changed series is
+// written whole and its changed occurrences again after it, since writing a series may drop
+// them; otherwise each changed occurrence alone.
+void appendDifference(const std::string& calendarIdentifier, const std::string& uid,
+                      const UIDComponents& before, const UIDComponents& after,
+                      std::vector<EdsCalendarStore::Operation>& operations) {
+    using Operation = EdsCalendarStore::Operation;
+    const auto operation = [&](Operation::Kind kind, Operation::Reach reach) {
+        Operation made;
+        made.kind = kind;
+        made.reach = reach;
+        made.calendarIdentifier = calendarIdentifier;
+        made.uid = uid;
+        made.zones = after.zones;
+        return made;
+    };
+    if (after.components.empty()) {
+        if (!before.components.empty()) {
+            operations.push_back(operation(Operation::Kind::remove, Operation::Reach::all));
+        }
+        return;
+    }
+    const auto beforeText = [&](const std::string& occurrence) -> const std::string* {
+        for (const auto& [id, text] : before.components) {
+            if (id == occurrence) {
+                return &text;
+            }
+        }
+        return nullptr;
+    };
+    const bool isNew = before.components.empty();
+    const std::string* series = beforeText(after.components.front().first);
+    const bool seriesChanged = isNew || !series || *series != after.components.front().second;
+    for (const auto& [occurrence, text] : after.components) {
+        const bool isSeries = occurrence.empty();
+        const std::string* old = beforeText(occurrence);
+        if (isSeries && !seriesChanged) {
+            continue;
+        }
+        if (!isSeries && !seriesChanged && old && *old == text) {
+            continue;
+        }
+        Operation made =
+            operation(isSeries && isNew ? Operation::Kind::create : Operation::Kind::modify,
+                      isSeries ? Operation::Reach::all : Operation::Reach::thisOccurrence);
+        made.componentText = text;
+        operations.push_back(std::move(made));
+    }
+    for (const auto& [occurrence, text] : before.components) {
+        const bool kept = std::any_of(after.components.begin(), after.components.end(),
+                                      [&](const auto& now) { return now.first == occurrence; });
+        if (!occurrence.empty() && !kept) {
+            Operation made = operation(Operation::Kind::remove, Operation::Reach::onlyThis);
+            made.recurrenceID = occurrence;
+            operations.push_back(std::move(made));
+        }
+    }
+}
+
+// The RECURRENCE-ID the occurrence of a series on a day has, in the series' own form.
+std::string recurrenceIDOn(const EventCalendar& events, const std::string& uid, const DayKey& day,
+                           Instant at) {
+    EventCalendar marked = events;
+    const CalendarItem* master = marked.item(uid);
+    if (!master) {
+        return {};
+    }
+    marked.updateOccurrence(uid, day, *master, at);
+    for (const CalendarItem& changed : marked.item(uid)->overrides()) {
+        if (changed.recurrenceDay(marked.item(uid)) == day) {
+            const std::vector<ICSProperty> ids = changed.component().properties("RECURRENCE-ID");
+            return ids.empty() ? std::string() : ids.front().value;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+// The service's objects: the source registry, and a client (with its view) per calendar
+// once it was opened.
+struct EdsCalendarStore::Service {
+    struct Client {
+        GObjectRef<ECalClient> client;
+        GObjectRef<ECalClientView> view;
+        std::optional<QString> failure;
+        qint64 failedAt = 0;      // milliseconds since 1970
+        void* context = nullptr;  // the signal handlers' data
+    };
+    // What a GLib signal handler needs to reach the store.
+    struct Context {
+        EdsCalendarStore* store = nullptr;
+        std::string calendarIdentifier;
+    };
+
+    EdsCalendarStore* store = nullptr;
+    GObjectRef<ESourceRegistry> registry;
+    QString registryFailure;
+    std::map<std::string, Client> clients;
+    std::vector<std::unique_ptr<Context>> contexts;
+    mutable std::optional<std::vector<DeviceCalendar>> listing;
+
+    explicit Service(EdsCalendarStore* owner) : store(owner) {}
+    ~Service() {
+        dropClients();
+        disconnectRegistry();
+    }
+
+    bool connectRegistry() {
+        if (registry) {
+            return true;
+        }
+        GError* error = nullptr;
+        registry = GObjectRef<ESourceRegistry>(e_source_registry_new_sync(nullptr, &error));
+        if (!registry) {
+            registryFailure = takeMessage(error);
+            return false;
+        }
+        registryFailure.clear();
+        for (const char* signal : {"source-added", "source-removed", "source-changed",
+                                   "source-enabled", "source-disabled"}) {
+            g_signal_connect(registry.get(), signal, G_CALLBACK(&Service::sourcesChanged), this);
+        }
+        return true;
+    }
+
+    void disconnectRegistry() {
+        if (registry) {
+            g_signal_handlers_disconnect_by_data(registry.get(), this);
+        }
+        registry = GObjectRef<ESourceRegistry>();
+    }
+
+    void dropClients() {
+        for (auto& [identifier, client] : clients) {
+            if (client.view) {
+                g_signal_handlers_disconnect_by_data(client.view.get(), client.context);
+                e_cal_client_view_stop(client.view.get(), nullptr);
+            }
+            if (client.client) {
+                g_signal_handlers_disconnect_by_data(client.client.get(), client.context);
+            }
+        }
+        clients.clear();
+        contexts.clear();
+    }
+
+    static void sourcesChanged(ESourceRegistry*, ESource*, gpointer data) {
+        auto* service = static_cast<Service*>(data);
+        service->listing.reset();
+        service->store->debounce_.start();
+    }
+
+    static void backendDied(EClient*, gpointer data) {
+        auto* context = static_cast<Context*>(data);
+        // The factory ended: every calendar it opened is gone with it. The next query opens
+        // them again, which starts the service again where the bus can.
+        QTimer::singleShot(0, context->store,
+                           [store = context->store] { store->serviceChanged(); });
+    }
+
+    static void viewChanged(ECalClientView*, const GSList* objects, gpointer data) {
+        auto* context = static_cast<Context*>(data);
+        for (const GSList* link = objects; link; link = link->next) {
+            auto* component = static_cast<ICalComponent*>(link->data);
+            context->store->markStale(context->calendarIdentifier,
+                                      sourceText(i_cal_component_get_uid(component)));
+        }
+        context->store->debounce_.start();
+    }
+
+    static void viewRemoved(ECalClientView*, const GSList* identifiers, gpointer data) {
+        auto* context = static_cast<Context*>(data);
+        for (const GSList* link = identifiers; link; link = link->next) {
+            auto* identifier = static_cast<ECalComponentId*>(link->data);
+            context->store->markStale(context->calendarIdentifier,
+                                      sourceText(e_cal_component_id_get_uid(identifier)));
+        }
+        context->store->debounce_.start();
+    }
+
+    GObjectRef<ESource> source(const std::string& identifier) const {
+        if (!registry) {
+            return {};
+        }
+        return GObjectRef<ESource>(
+            e_source_registry_ref_source(registry.get(), identifier.c_str()));
+    }
+
+    // Takes a client opened elsewhere, or opens one; starts its view.
+    Client& client(const std::string& identifier, GObjectRef<ECalClient> opened = {}) {
+        Client& entry = clients[identifier];
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (entry.failure && now - entry.failedAt >= kRetryMilliseconds) {
+            entry.failure.reset();
+        }
+        if (entry.client || entry.failure) {
+            return entry;
+        }
+        if (!opened) {
+            const GObjectRef<ESource> found = source(identifier);
+            if (!found) {
+                entry.failure = tr("The calendar no longer exists.");
+                entry.failedAt = now;
+                return entry;
+            }
+            GError* error = nullptr;
+            opened = GObjectRef<ECalClient>(
+                E_CAL_CLIENT(e_cal_client_connect_sync(found.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS,
+                                                       kNoWaitForConnection, nullptr, &error)));
+            if (!opened) {
+                entry.failure = takeMessage(error);
+                entry.failedAt = now;
+                return entry;
+            }
+        }
+        entry.client = std::move(opened);
+        auto& context =
+            contexts.emplace_back(std::make_unique<Context>(Context{store, identifier}));
+        entry.context = context.get();
+        g_signal_connect(entry.client.get(), "backend-died", G_CALLBACK(&backendDied),
+                         context.get());
+        startView(entry, context.get());
+        return entry;
+    }
+
+    static void startView(Client& entry, Context* context) {
+        ECalClientView* view = nullptr;
+        if (!e_cal_client_get_view_sync(entry.client.get(), "#t", &view, nullptr, nullptr)) {
+            return;
+        }
+        entry.view = GObjectRef<ECalClientView>(view);
+        // The store reads what is there itself; the view tells only of changes.
+        e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
+        g_signal_connect(view, "objects-added", G_CALLBACK(&viewChanged), context);
+        g_signal_connect(view, "objects-modified", G_CALLBACK(&viewChanged), context);
+        g_signal_connect(view, "objects-removed", G_CALLBACK(&viewRemoved), context);
+        e_cal_client_view_start(view, nullptr);
+    }
+
+    ECalClient* openClient(const std::string& identifier) {
+        return client(identifier).client.get();
+    }
+
+    std::vector<DeviceCalendar> calendars() {
+        if (listing) {
+            return *listing;
+        }
+        std::vector<DeviceCalendar> found;
+        if (!registry) {
+            return found;
+        }
+        GList* sources =
+            e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_CALENDAR);
+        for (GList* link = sources; link; link = link->next) {
+            found.push_back(describe(E_SOURCE(link->data)));
+        }
+        g_list_free_full(sources, g_object_unref);
+        std::sort(found.begin(), found.end(), [](const DeviceCalendar& a, const DeviceCalendar& b) {
+            return std::tie(a.title, a.identifier) < std::tie(b.title, b.identifier);
+        });
+        listing = found;
+        return found;
+    }
+
+    DeviceCalendar describe(ESource* source) {
+        DeviceCalendar calendar;
+        calendar.identifier = sourceText(e_source_get_uid(source));
+        calendar.title = sourceText(e_source_get_display_name(source));
+        auto* extension = e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR);
+        calendar.color = parseColor(e_source_selectable_get_color(E_SOURCE_SELECTABLE(extension)));
+        calendar.type = typeOfBackend(
+            sourceText(e_source_backend_get_backend_name(E_SOURCE_BACKEND(extension))));
+        const std::string parent = sourceText(e_source_get_parent(source));
+        // The service's own groups ("On This Computer", "On The Web") are no accounts.
+        if (!parent.empty() && !parent.ends_with("-stub")) {
+            if (const GObjectRef<ESource> account = this->source(parent)) {
+                calendar.sourceTitle = sourceText(e_source_get_display_name(account.get()));
+            }
+        }
+        Client& entry = client(calendar.identifier);
+        calendar.allowsContentModifications =
+            entry.client && !e_client_is_readonly(E_CLIENT(entry.client.get()));
+        return calendar;
+    }
+};
+
+// Every event of every calendar, read on the workers: the listing opens each calendar and
+// takes its texts, then each UID's text is read on its own.
+struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
+    struct Source {
+        std::string identifier;
+        GObjectRef<ESource> source;
+        GObjectRef<ECalClient> client;
+        std::optional<QString> failure;
+        bool isRead = false;
+    };
+
+    EdsReadAhead(std::vector<Source> sources, Calendar local)
+        : sources(std::move(sources)), local(std::move(local)) {}
+
+    std::size_t list() override {
+        for (Source& source : sources) {
+            if (!source.client) {
+                GError* error = nullptr;
+                source.client = GObjectRef<ECalClient>(E_CAL_CLIENT(
+                    e_cal_client_connect_sync(source.source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS,
+                                              kNoWaitForConnection, nullptr, &error)));
+                if (!source.client) {
+                    source.failure = takeMessage(error);
+                    continue;
+                }
+            }
+            QString failure;
+            const auto texts = readAllTexts(source.client.get(), failure);
+            if (!texts) {
+                continue;
+            }
+            source.isRead = true;
+            for (const auto& [uid, components] : *texts) {
+                calendarIdentifiers.push_back(source.identifier);
+                uids.push_back(uid);
+                this->texts.push_back(calendarTextOf(components));
+            }
+        }
+        files.resize(texts.size());
+        return texts.size();
+    }
+
+    void read(std::size_t index) override {
+        std::optional<Calendar> calendar = takeCalendar();
+        files[index] =
+            DeviceEventFile::read(texts[index], calendarIdentifiers[index],
+                                  calendarIdentifiers[index] + "/" + uids[index], *calendar);
+        texts[index].clear();
+        texts[index].shrink_to_fit();
+        giveBack(std::move(*calendar));
+    }
+
+    std::optional<std::vector<DeviceEvent>> eventsBetween(Instant start, Instant end) override {
+        std::vector<DeviceEvent> found;
+        for (DeviceEventFile& file : files) {
+            file.appendEvents(start, end, local, found);
+        }
+        return found;
+    }
+
+    std::optional<Calendar> takeCalendar() {
+        const std::lock_guard<std::mutex> lock(calendarsMutex);
+        if (spareCalendars.empty()) {
+            return local;
+        }
+        std::optional<Calendar> taken = std::move(spareCalendars.back());
+        spareCalendars.pop_back();
+        return taken;
+    }
+
+    void giveBack(Calendar calendar) {
+        const std::lock_guard<std::mutex> lock(calendarsMutex);
+        spareCalendars.push_back(std::move(calendar));
+    }
+
+    std::vector<Source> sources;
+    Calendar local;
+    std::mutex calendarsMutex;
+    std::vector<Calendar> spareCalendars;
+    std::vector<std::string> calendarIdentifiers;
+    std::vector<std::string> uids;
+    std::vector<std::string> texts;
+    std::vector<DeviceEventFile> files;
+};
+
+EdsCalendarStore::EdsCalendarStore(QObject* parent)
+    : DeviceCalendarStore(parent), service_(std::make_unique<Service>(this)) {
+    debounce_.setSingleShot(true);
+    debounce_.setInterval(kSettleMilliseconds);
+    connect(&debounce_, &QTimer::timeout, this, &DeviceCalendarStore::changed);
+    service_->connectRegistry();
+}
+
+EdsCalendarStore::~EdsCalendarStore() = default;
+
+bool EdsCalendarStore::serviceAnswers(std::chrono::milliseconds within) {
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        takeMessage(error);
+        return false;
+    }
+    // A ping starts the registry when the bus knows how to.
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, kRegistryBusName, "/org/gnome/evolution/dataserver/SourceManager",
+        "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE,
+        static_cast<int>(within.count()), nullptr, &error);
+    takeMessage(error);
+    g_object_unref(bus);
+    if (!reply) {
+        return false;
+    }
+    g_variant_unref(reply);
+    return true;
+}
+
+DeviceAuthorization EdsCalendarStore::authorizationStatus() const {
+    return service_->registry ? DeviceAuthorization::fullAccess : DeviceAuthorization::restricted;
+}
+
+void EdsCalendarStore::requestFullAccess(AccessCompletion completion) {
+    QTimer::singleShot(0, this, [this, completion = std::move(completion)] {
+        const bool granted = service_->connectRegistry();
+        completion(granted, granted ? std::nullopt : std::optional<QString>(notes().value(0)));
+    });
+}
+
+std::vector<DeviceCalendar> EdsCalendarStore::calendars() const {
+    return service_->calendars();
+}
+
+std::optional<DeviceCalendar> EdsCalendarStore::calendar(const std::string& identifier) const {
+    for (DeviceCalendar& calendar : calendars()) {
+        if (calendar.identifier == identifier) {
+            return std::move(calendar);
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList EdsCalendarStore::notes() const {
+    QStringList notes;
+    if (!service_->registry) {
+        notes << tr(
+            "The calendars of this desktop are unavailable: the calendar service doesn’t "
+            "answer.");
+        return notes;
+    }
+    for (const DeviceCalendar& calendar : calendars()) {
+        const auto client = service_->clients.find(calendar.identifier);
+        if (client != service_->clients.end() && client->second.failure) {
+            notes << tr("The calendar “%1” can’t be opened, so its events don’t show: %2")
+                         .arg(QString::fromStdString(calendar.title), *client->second.failure);
+        }
+        const auto read = events_.find(calendar.identifier);
+        if (read != events_.end() && !read->second.unreadable.empty()) {
+            notes << tr("Some events of “%1” couldn’t be read (%n). They are left untouched.",
+                        nullptr, static_cast<int>(read->second.unreadable.size()))
+                         .arg(QString::fromStdString(calendar.title));
+        }
+    }
+    return notes;
+}
+
+void EdsCalendarStore::serviceChanged() {
+    service_->dropClients();
+    service_->listing.reset();
+    events_.clear();
+    debounce_.start();
+}
+
+void EdsCalendarStore::markStale(const std::string& calendarIdentifier,
+                                 const std::string& uid) const {
+    const auto found = events_.find(calendarIdentifier);
+    if (found != events_.end()) {
+        found->second.stale.insert(uid);
+    }
+}
+
+EdsCalendarStore::CalendarEvents& EdsCalendarStore::readCalendar(
+    const std::string& identifier) const {
+    CalendarEvents& events = events_[identifier];
+    if (events.isComplete) {
+        refreshStale(identifier, events);
+        return events;
+    }
+    ECalClient* client = service_->openClient(identifier);
+    if (!client) {
+        return events;
+    }
+    QString failure;
+    const auto texts = readAllTexts(client, failure);
+    if (!texts) {
+        return events;
+    }
+    const Calendar local = currentCalendar();
+    events = CalendarEvents();
+    for (const auto& [uid, components] : *texts) {
+        DeviceEventFile file = DeviceEventFile::read(calendarTextOf(components), identifier,
+                                                     identifier + "/" + uid, local);
+        if (!file.holdsEvents()) {
+            events.unreadable.insert(uid);
+        }
+        events.byUID.emplace(uid, std::move(file));
+    }
+    events.isComplete = true;
+    return events;
+}
+
+void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvents& events) const {
+    if (events.stale.empty()) {
+        return;
+    }
+    ECalClient* client = service_->openClient(identifier);
+    if (!client) {
+        return;
+    }
+    const Calendar local = currentCalendar();
+    for (const std::string& uid : std::exchange(events.stale, {})) {
+        std::vector<std::string> texts;
+        QString failure;
+        events.byUID.erase(uid);
+        events.unreadable.erase(uid);
+        const Lookup found = readUID(client, uid, texts, failure);
+        if (found == Lookup::failed) {
+            events.isComplete = false;
+            continue;
+        }
+        if (found == Lookup::found) {
+            DeviceEventFile file = DeviceEventFile::read(calendarTextOf(texts), identifier,
+                                                         identifier + "/" + uid, local);
+            if (!file.holdsEvents()) {
+                events.unreadable.insert(uid);
+            }
+            events.byUID.emplace(uid, std::move(file));
+        }
+    }
+}
+
+std::vector<DeviceEvent> EdsCalendarStore::events(Instant start, Instant end,
+                                                  const std::vector<std::string>& calendars) const {
+    std::vector<DeviceEvent> found;
+    if (!service_->registry || calendars.empty()) {
+        return found;
+    }
+    const Calendar local = currentCalendar();
+    for (const DeviceCalendar& calendar : this->calendars()) {
+        if (std::find(calendars.begin(), calendars.end(), calendar.identifier) == calendars.end()) {
+            continue;
+        }
+        for (auto& [uid, file] : readCalendar(calendar.identifier).byUID) {
+            file.appendEvents(start, end, local, found);
+        }
+    }
+    return found;
+}
+
+std::shared_ptr<DeviceReadAhead> EdsCalendarStore::readAhead() const {
+    if (!service_->registry) {
+        return nullptr;
+    }
+    std::vector<EdsReadAhead::Source> sources;
+    GList* listed =
+        e_source_registry_list_enabled(service_->registry.get(), E_SOURCE_EXTENSION_CALENDAR);
+    for (GList* link = listed; link; link = link->next) {
+        EdsReadAhead::Source source;
+        source.source = GObjectRef<ESource>::shared(E_SOURCE(link->data));
+        source.identifier = sourceText(e_source_get_uid(source.source.get()));
+        const auto client = service_->clients.find(source.identifier);
+        if (client != service_->clients.end()) {
+            source.client = client->second.client;
+        }
+        sources.push_back(std::move(source));
+    }
+    g_list_free_full(listed, g_object_unref);
+    return std::make_shared<EdsReadAhead>(std::move(sources), currentCalendar());
+}
+
+void EdsCalendarStore::adopt(DeviceReadAhead& read) {
+    auto* edsRead = dynamic_cast<EdsReadAhead*>(&read);
+    if (!edsRead) {
+        return;
+    }
+    std::map<std::string, CalendarEvents> adopted;
+    for (EdsReadAhead::Source& source : edsRead->sources) {
+        Service::Client& entry = service_->clients[source.identifier];
+        if (!entry.client && !entry.failure) {
+            if (source.client) {
+                service_->clients.erase(source.identifier);
+                service_->client(source.identifier, std::move(source.client));
+            } else {
+                entry.failure = source.failure;
+                entry.failedAt = QDateTime::currentMSecsSinceEpoch();
+            }
+        }
+        if (source.isRead && !events_.contains(source.identifier)) {
+            adopted[source.identifier].isComplete = true;
+        }
+    }
+    for (std::size_t index = 0; index < edsRead->files.size(); ++index) {
+        const auto calendar = adopted.find(edsRead->calendarIdentifiers[index]);
+        if (calendar == adopted.end()) {
+            continue;
+        }
+        if (!edsRead->files[index].holdsEvents()) {
+            calendar->second.unreadable.insert(edsRead->uids[index]);
+        }
+        calendar->second.byUID.emplace(edsRead->uids[index], std::move(edsRead->files[index]));
+    }
+    for (auto& [identifier, events] : adopted) {
+        events_.emplace(identifier, std::move(events));
+    }
+    service_->listing.reset();
+    edsRead->files.clear();
+}
+
+std::optional<EdsCalendarStore::ItemPlace> EdsCalendarStore::place(
+    const std::string& itemIdentifier) const {
+    for (const DeviceCalendar& calendar : calendars()) {
+        const std::string prefix = calendar.identifier + "/";
+        if (itemIdentifier.starts_with(prefix) && itemIdentifier.size() > prefix.size()) {
+            return ItemPlace{calendar.identifier, itemIdentifier.substr(prefix.size())};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DeviceEvent> EdsCalendarStore::event(const std::string& itemIdentifier,
+                                                   Instant start) const {
+    const std::optional<ItemPlace> found = place(itemIdentifier);
+    if (!found) {
+        return std::nullopt;
+    }
+    CalendarEvents& events = readCalendar(found->calendarIdentifier);
+    const auto file = events.byUID.find(found->uid);
+    if (file == events.byUID.end()) {
+        return std::nullopt;
+    }
+    return file->second.event(itemIdentifier, start, currentCalendar());
+}
+
+std::optional<std::string> EdsCalendarStore::currentText(const ItemPlace& place,
+                                                         DeviceStoreFailure& failure) const {
+    const std::string key = place.calendarIdentifier + "/" + place.uid;
+    if (const auto waiting = waitingTexts_.find(key); waiting != waitingTexts_.end()) {
+        if (!waiting->second) {
+            failure = tr("This event no longer exists.");
+        }
+        return waiting->second;
+    }
+    ECalClient* client = service_->openClient(place.calendarIdentifier);
+    if (!client) {
+        failure = tr("The calendar service doesn’t answer, so nothing was changed.");
+        return std::nullopt;
+    }
+    std::vector<std::string> texts;
+    QString message;
+    switch (readUID(client, place.uid, texts, message)) {
+        case Lookup::found:
+            return calendarTextOf(texts);
+        case Lookup::missing:
+            failure = tr("This event no longer exists.");
+            return std::nullopt;
+        case Lookup::failed:
+            break;
+    }
+    failure = tr("The calendar service doesn’t answer, so nothing was changed.");
+    return std::nullopt;
+}
+
+DeviceStoreFailure EdsCalendarStore::writableCalendar(const std::string& identifier) const {
+    if (!service_->registry) {
+        return tr("Calendar access has not been given.");
+    }
+    const std::optional<DeviceCalendar> found = calendar(identifier);
+    if (!found) {
+        return tr("This calendar no longer exists.");
+    }
+    if (!service_->openClient(identifier)) {
+        return tr("The calendar service doesn’t answer, so nothing was changed.");
+    }
+    if (!found->allowsContentModifications) {
+        return tr("This calendar is read-only.");
+    }
+    return std::nullopt;
+}
+
+DeviceStoreFailure EdsCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) {
+    if (DeviceStoreFailure failure = writableCalendar(event.calendarIdentifier)) {
+        return failure;
+    }
+    std::vector<Operation> operations;
+    std::map<std::string, std::optional<std::string>> texts;
+    DeviceStoreFailure failure = event.calendarItemIdentifier.empty()
+                                     ? saveNewEvent(event, operations, texts)
+                                     : saveExistingEvent(event, span, operations, texts);
+    if (failure) {
+        return failure;
+    }
+    return queue(std::move(operations), std::move(texts), commit);
+}
+
+DeviceStoreFailure EdsCalendarStore::saveNewEvent(
+    DeviceEvent& event, std::vector<Operation>& operations,
+    std::map<std::string, std::optional<std::string>>& texts) {
+    const Calendar local = currentCalendar();
+    const Instant at = QDateTime::currentMSecsSinceEpoch();
+    CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
+    applyEventFields(event, local, item);
+    applyEventRules(event, local, item);
+    EventCalendar file = emptyDeviceFile();
+    file.upsert(item, at);
+    const std::string text = file.encoded();
+    appendDifference(event.calendarIdentifier, item.uid(), UIDComponents(), componentsOfText(text),
+                     operations);
+    event.calendarItemIdentifier = event.calendarIdentifier + "/" + item.uid();
+    texts[event.calendarItemIdentifier] = text;
+    event.calendarItemExternalIdentifier = item.uid();
+    event.hasRecurrenceRules = item.isRecurring();
+    if (event.hasRecurrenceRules) {
+        event.occurrenceDate = event.startDate;
+        event.seriesStartDate = event.startDate;
+    }
+    return std::nullopt;
+}
+
+DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
+    DeviceEvent& event, DeviceSpan span, std::vector<Operation>& operations,
+    std::map<std::string, std::optional<std::string>>& texts) {
+    const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
+    if (!found) {
+        return tr("This event no longer exists.");
+    }
+    if (found->calendarIdentifier != event.calendarIdentifier) {
+        return tr("An event can’t be moved to another calendar this way.");
+    }
+    DeviceStoreFailure failure;
+    const std::optional<std::string> original = currentText(*found, failure);
+    if (!original) {
+        return failure;
+    }
+    EventCalendarLoad load = EventCalendar::read(*original, "device");
+    if (!load.calendar() || !load.calendar()->item(found->uid)) {
+        return tr("This event can’t be read, so it was left as it is.");
+    }
+    EventCalendar& events = *load.calendar();
+    const std::string& uid = found->uid;
+    const CalendarItem* master = events.item(uid);
+    const Calendar local = currentCalendar();
+    const Instant at = QDateTime::currentMSecsSinceEpoch();
+    const bool isSeries = master->isRecurring() && event.occurrenceDate;
+    const DayKey day = isSeries ? recurrenceDayOf(*master, *event.occurrenceDate, local) : DayKey();
+    const UIDComponents before = componentsOfText(*original);
+
+    if (isSeries && span == DeviceSpan::thisEvent) {
+        CalendarItem single = *master;
+        applyEventFields(event, local, single);
+        events.updateOccurrence(uid, day, single, at);
+        event.isDetached = true;
+    } else if (isSeries && master->when().firstDay() < day) {
+        CalendarItem series("", ItemTime::allDay({}, {}), "", "", master->color(), at);
+        applyEventFields(event, local, series);
+        if (event.recurrenceRules == deviceRules(*master, local) || event.recurrenceRules.empty()) {
+            // An unchanged rule goes on in its own words, so a counted series is split into
+            // the occurrences before the day and those left, never more.
+            if (event.hasRecurrenceRules) {
+                for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
+                    std::vector<ICSProperty> kept = master->component().properties(name);
+                    series.componentForUncachedEdits().setProperties(std::move(kept), name);
+                }
+            }
+        } else {
+            applyEventRules(event, local, series);
+        }
+        const std::string rest = recurrenceIDOn(events, uid, day, at);
+        const std::string newUID = events.splitSeries(uid, day, series, at);
+        EventCalendar later = emptyDeviceFile();
+        later.upsert(*events.item(newUID), at);
+        events.remove(newUID);
+        const std::string laterText = later.encoded();
+        appendDifference(found->calendarIdentifier, newUID, UIDComponents(),
+                         componentsOfText(laterText), operations);
+        Operation ending;
+        ending.kind = Operation::Kind::remove;
+        ending.reach = Operation::Reach::thisAndFuture;
+        ending.calendarIdentifier = found->calendarIdentifier;
+        ending.uid = uid;
+        ending.recurrenceID = rest;
+        operations.push_back(std::move(ending));
+        event.calendarItemIdentifier = found->calendarIdentifier + "/" + newUID;
+        event.calendarItemExternalIdentifier = newUID;
+        texts[event.calendarItemIdentifier] = laterText;
+        texts[found->calendarIdentifier + "/" + uid] = events.encoded();
+        return std::nullopt;
+    } else {
+        CalendarItem edited = *master;
+        applyEventFields(event, local, edited);
+        applyEventRules(event, local, edited);
+        events.upsert(std::move(edited), at);
+    }
+    const std::string text = events.encoded();
+    appendDifference(found->calendarIdentifier, uid, before, componentsOfText(text), operations);
+    texts[found->calendarIdentifier + "/" + uid] = text;
+    return std::nullopt;
+}
+
+DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, DeviceSpan span,
+                                                 bool commit) {
+    const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
+    if (!found) {
+        return tr("This event no longer exists.");
+    }
+    if (DeviceStoreFailure failure = writableCalendar(found->calendarIdentifier)) {
+        return failure;
+    }
+    DeviceStoreFailure failure;
+    const std::optional<std::string> original = currentText(*found, failure);
+    if (!original) {
+        return failure;
+    }
+    EventCalendarLoad load = EventCalendar::read(*original, "device");
+    if (!load.calendar() || !load.calendar()->item(found->uid)) {
+        return tr("This event can’t be read, so it was left as it is.");
+    }
+    EventCalendar& events = *load.calendar();
+    const std::string& uid = found->uid;
+    const CalendarItem* master = events.item(uid);
+    const Calendar local = currentCalendar();
+    const Instant at = QDateTime::currentMSecsSinceEpoch();
+    Operation removal;
+    removal.kind = Operation::Kind::remove;
+    removal.reach = Operation::Reach::all;
+    removal.calendarIdentifier = found->calendarIdentifier;
+    removal.uid = uid;
+    if (master->isRecurring() && event.occurrenceDate) {
+        const DayKey day = recurrenceDayOf(*master, *event.occurrenceDate, local);
+        if (span == DeviceSpan::thisEvent) {
+            removal.reach = Operation::Reach::thisOccurrence;
+            removal.recurrenceID = recurrenceIDOn(events, uid, day, at);
+            events.removeOccurrence(uid, day, at);
+        } else if (master->when().firstDay() >= day) {
+            events.remove(uid);
+        } else {
+            removal.reach = Operation::Reach::thisAndFuture;
+            removal.recurrenceID = recurrenceIDOn(events, uid, day, at);
+            events.endSeries(uid, day, at);
+        }
+    } else {
+        events.remove(uid);
+    }
+    std::map<std::string, std::optional<std::string>> texts;
+    const std::string key = found->calendarIdentifier + "/" + uid;
+    texts[key] = events.items().empty() ? std::nullopt : std::optional(events.encoded());
+    return queue({std::move(removal)}, std::move(texts), commit);
+}
+
+DeviceStoreFailure EdsCalendarStore::queue(std::vector<Operation> operations,
+                                           std::map<std::string, std::optional<std::string>> texts,
+                                           bool commitNow) {
+    for (Operation& operation : operations) {
+        waiting_.push_back(std::move(operation));
+    }
+    for (auto& [key, text] : texts) {
+        waitingTexts_.insert_or_assign(key, std::move(text));
+    }
+    return commitNow ? commit() : std::nullopt;
+}
+
+DeviceStoreFailure EdsCalendarStore::commit() {
+    std::vector<Operation> operations = std::move(waiting_);
+    waiting_.clear();
+    waitingTexts_.clear();
+    // What each touched UID held before, to put back should a later write fail.
+    std::map<std::pair<std::string, std::string>, std::optional<std::vector<std::string>>> before;
+    for (const Operation& operation : operations) {
+        const auto key = std::make_pair(operation.calendarIdentifier, operation.uid);
+        if (before.contains(key)) {
+            continue;
+        }
+        ECalClient* client = service_->openClient(operation.calendarIdentifier);
+        std::vector<std::string> texts;
+        QString message;
+        const Lookup found =
+            client ? readUID(client, operation.uid, texts, message) : Lookup::failed;
+        if (found == Lookup::failed) {
+            return tr("The calendar couldn’t be saved.");
+        }
+        before[key] = found == Lookup::found ? std::optional(std::move(texts)) : std::nullopt;
+    }
+    std::size_t applied = 0;
+    bool failed = false;
+    for (; applied < operations.size(); ++applied) {
+        const Operation& operation = operations[applied];
+        ECalClient* client = service_->openClient(operation.calendarIdentifier);
+        if (!client || !apply(client, operation)) {
+            failed = true;
+            break;
+        }
+    }
+    if (failed) {
+        std::set<std::pair<std::string, std::string>> touched;
+        for (std::size_t index = applied + 1; index-- > 0;) {
+            const Operation& operation = operations[index];
+            const auto key = std::make_pair(operation.calendarIdentifier, operation.uid);
+            if (!touched.insert(key).second) {
+                continue;
+            }
+            if (ECalClient* client = service_->openClient(operation.calendarIdentifier)) {
+                restore(client, operation.uid, before[key]);
+            }
+        }
+    }
+    for (const auto& [key, texts] : before) {
+        markStale(key.first, key.second);
+    }
+    return failed ? DeviceStoreFailure(tr("The calendar couldn’t be saved.")) : std::nullopt;
+}
+
+void EdsCalendarStore::rollback() {
+    waiting_.clear();
+    waitingTexts_.clear();
+}
+
+}  // namespace daybrook

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "DeviceCalendarStore.h"
+#include "DeviceEventFile.h"
+
+namespace daybrook {
+
+// The desktop's own calendars, kept by its calendar service (Evolution Data Server): the
+// local calendars and those of the online accounts, reached over the session bus.
+//
+// Each event is the iCalendar text the service gives for its UID (the series with its changed
+// occurrences), read and expanded by the same code as a calendar folder's event file, so both
+// stores give the same occurrences for the same text. Writes go through the service with the
+// span's modification (this occurrence, this and the later ones, or the whole series); a
+// commit that fails puts back what it already wrote.
+//
+// The service asks no permission of its own: access is granted while its source registry
+// answers. A calendar whose backend cannot open lists no events and a note naming it; an
+// event whose text cannot be read is skipped, counted in a note and never rewritten.
+class EdsCalendarStore final : public DeviceCalendarStore {
+    Q_OBJECT
+public:
+    explicit EdsCalendarStore(QObject* parent = nullptr);
+    ~EdsCalendarStore() override;
+
+    // True when the service's source registry answers on the session bus within the time;
+    // the bus starts the service when it is installed but not running.
+    static bool serviceAnswers(std::chrono::milliseconds within);
+
+    DeviceAuthorization authorizationStatus() const override;
+    void requestFullAccess(AccessCompletion completion) override;
+    std::vector<DeviceCalendar> calendars() const override;
+    std::optional<DeviceCalendar> calendar(const std::string& identifier) const override;
+    std::vector<DeviceEvent> events(Instant start, Instant end,
+                                    const std::vector<std::string>& calendars) const override;
+    std::shared_ptr<DeviceReadAhead> readAhead() const override;
+    void adopt(DeviceReadAhead& read) override;
+    std::optional<DeviceEvent> event(const std::string& itemIdentifier,
+                                     Instant start) const override;
+    DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) override;
+    DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
+    DeviceStoreFailure commit() override;
+    void rollback() override;
+    DeviceStoreKind kind() const override { return DeviceStoreKind::desktopService; }
+    QStringList notes() const override;
+
+    // How one waiting change reaches the service.
+    struct Operation {
+        enum class Kind { create, modify, remove };
+        // An occurrence alone (the service notes it in its series), it and the later ones, the
+        // whole series, or a changed occurrence's own component alone.
+        enum class Reach { thisOccurrence, thisAndFuture, all, onlyThis };
+        Kind kind = Kind::modify;
+        Reach reach = Reach::all;
+        std::string calendarIdentifier;
+        std::string uid;
+        std::string componentText;       // create and modify: the one VEVENT written
+        std::string recurrenceID;        // remove: the occurrence, empty for the whole series
+        std::vector<std::string> zones;  // the zone definitions the component refers to
+    };
+
+private:
+    struct Service;
+    struct EdsReadAhead;
+    // One event's UID as the store last read it: its text's events, ready to expand.
+    struct CalendarEvents {
+        bool isComplete = false;  // every UID of the calendar was read
+        std::map<std::string, DeviceEventFile> byUID;
+        std::set<std::string> unreadable;
+        std::set<std::string> stale;  // changed since they were read
+    };
+    // Where an item identifier leads: its calendar and its UID.
+    struct ItemPlace {
+        std::string calendarIdentifier;
+        std::string uid;
+    };
+
+    std::optional<ItemPlace> place(const std::string& itemIdentifier) const;
+    // The UID's text as it stands, a waiting change included; none when there is no such
+    // event, with the failure when the service could not say.
+    std::optional<std::string> currentText(const ItemPlace& place,
+                                           DeviceStoreFailure& failure) const;
+    DeviceStoreFailure writableCalendar(const std::string& identifier) const;
+    CalendarEvents& readCalendar(const std::string& identifier) const;
+    void refreshStale(const std::string& identifier, CalendarEvents& events) const;
+    DeviceStoreFailure saveNewEvent(DeviceEvent& event, std::vector<Operation>& operations,
+                                    std::map<std::string, std::optional<std::string>>& texts);
+    DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span,
+                                         std::vector<Operation>& operations,
+                                         std::map<std::string, std::optional<std::string>>& texts);
+    DeviceStoreFailure queue(std::vector<Operation> operations,
+                             std::map<std::string, std::optional<std::string>> texts, bool commit);
+    void markStale(const std::string& calendarIdentifier, const std::string& uid) const;
+    void serviceChanged();
+
+    std::unique_ptr<Service> service_;
+    QTimer debounce_;
+    mutable std::map<std::string, CalendarEvents> events_;
+    // The waiting changes in their order, and each touched UID's text once they are made
+    // (none: removed), by "calendar/uid".
+    std::vector<Operation> waiting_;
+    std::map<std::string, std::optional<std::string>> waitingTexts_;
+};
+
+}  // namespace daybrook

@@ -1,0 +1,200 @@
+#include <QtTest>
+
+#include "Defaults.h"
+#include "EdsCalendarStore.h"
+#include "EdsTestService.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
+
+using namespace daybrook;
+using daybrook::testing::EdsTestService;
+using daybrook::testing::utc;
+
+// What only the desktop's calendar service does to the store: its faults. The store's
+// contract is in DeviceStoreContractTest.
+
+namespace {
+
+QByteArray eventText(const QByteArray& uid, const QByteArray& summary, const QByteArray& start,
+                     const QByteArray& end, const QByteArray& extra = {}) {
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + start +
+           "\r\nDTEND:" + end + "\r\n" + extra + "END:VEVENT\r\n";
+}
+
+std::vector<DeviceEvent> eventsOf(const EdsCalendarStore& store, const std::string& calendar) {
+    return store.events(utc(2025, 1, 1), utc(2026, 12, 31), {calendar});
+}
+
+QStringList titles(const std::vector<DeviceEvent>& events) {
+    QStringList found;
+    for (const DeviceEvent& event : events) {
+        found << QString::fromStdString(event.title.value_or(""));
+    }
+    found.sort();
+    return found;
+}
+
+}  // namespace
+
+class EdsCalendarStoreTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EdsTestService> service_;
+    std::string home_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (const auto missing = EdsTestService::missingPrograms()) {
+            QSKIP(qPrintable(*missing));
+        }
+        service_ = std::make_unique<EdsTestService>();
+        QVERIFY2(service_->isRunning(), "the private session bus did not start");
+    }
+
+    void init() {
+        QLocale::setDefault(QLocale("en_US"));
+        home_ = service_->addCalendar("Home");
+        QVERIFY(!home_.empty());
+    }
+
+    void cleanup() { service_->removeCalendars(); }
+
+    void theServiceAnswersOnTheBus() {
+        QVERIFY(EdsCalendarStore::serviceAnswers(std::chrono::milliseconds(5000)));
+    }
+
+    // A calendar whose backend cannot open shows no events and a note naming it; the
+    // others show as ever.
+    void aCalendarThatCannotOpen() {
+        const std::string broken =
+            service_->addCalendar("Broken", std::nullopt, QString(), "no-such-backend");
+        QVERIFY(!broken.empty());
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        EdsCalendarStore store;
+        QCOMPARE(titles(eventsOf(store, home_)), QStringList{"One"});
+        QVERIFY(eventsOf(store, broken).empty());
+        QVERIFY(store.calendar(broken));
+        QVERIFY(!store.calendar(broken)->allowsContentModifications);
+        const QStringList notes = store.notes();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes[0].contains("“Broken” can’t be opened"), qPrintable(notes[0]));
+    }
+
+    // The service keeps an event without a start; the reader refuses it. It is counted,
+    // and neither a save nor a removal touches it.
+    void anEventTheReaderRefusesIsSkippedAndCounted() {
+        QVERIFY(service_->putEvent(home_,
+                                   "BEGIN:VEVENT\r\nUID:nostart@x\r\nSUMMARY:No start\r\n"
+                                   "END:VEVENT\r\n"));
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        EdsCalendarStore store;
+        QCOMPARE(titles(eventsOf(store, home_)), QStringList{"One"});
+        QCOMPARE(
+            store.notes(),
+            QStringList{"Some events of “Home” couldn’t be read (1). They are left untouched."});
+
+        DeviceEvent refused;
+        refused.calendarIdentifier = home_;
+        refused.calendarItemIdentifier = home_ + "/nostart@x";
+        refused.title = "Rewritten";
+        const DeviceStoreFailure unreadable("This event can’t be read, so it was left as it is.");
+        QCOMPARE(store.saveEvent(refused, DeviceSpan::futureEvents, true), unreadable);
+        QCOMPARE(store.removeEvent(refused, DeviceSpan::futureEvents, true), unreadable);
+        EdsCalendarStore fresh;
+        eventsOf(fresh, home_);
+        QCOMPARE(fresh.notes().size(), 1);
+    }
+
+    // The second write of a commit fails (the event went meanwhile): the first is put back.
+    void aFailedCommitPutsBackWhatItWrote() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        QVERIFY(service_->putEvent(
+            home_, eventText("two@x", "Two", "20250611T090000Z", "20250611T100000Z")));
+        EdsCalendarStore store;
+        for (DeviceEvent event : eventsOf(store, home_)) {
+            event.title = *event.title + " changed";
+            QVERIFY(!store.saveEvent(event, DeviceSpan::futureEvents, false));
+        }
+        DeviceEvent added = store.newEvent();
+        added.calendarIdentifier = home_;
+        added.title = "Added";
+        added.startDate = utc(2025, 6, 12, 9);
+        added.endDate = utc(2025, 6, 12, 10);
+        QVERIFY(!store.saveEvent(added, DeviceSpan::futureEvents, false));
+        QVERIFY(service_->removeEvent(home_, "two@x"));
+
+        QCOMPARE(store.commit(), DeviceStoreFailure("The calendar couldn’t be saved."));
+        EdsCalendarStore fresh;
+        QCOMPARE(titles(eventsOf(fresh, home_)), QStringList{"One"});
+        // Nothing waits any more.
+        QVERIFY(!store.commit());
+        QCOMPARE(titles(eventsOf(fresh, home_)), QStringList{"One"});
+    }
+
+    // The calendar factory ends mid-session: the store says so, and its next query opens
+    // the calendars again once the bus has started the factory anew.
+    void theFactoryStopsAndComesBack() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        EdsCalendarStore store;
+        QCOMPARE(titles(eventsOf(store, home_)), QStringList{"One"});
+        QSignalSpy changes(&store, &DeviceCalendarStore::changed);
+        QVERIFY(service_->killCalendarFactory());
+        QTRY_VERIFY_WITH_TIMEOUT(!changes.isEmpty(), 10000);
+
+        QCOMPARE(titles(eventsOf(store, home_)), QStringList{"One"});
+        DeviceEvent added = store.newEvent();
+        added.calendarIdentifier = home_;
+        added.title = "After";
+        added.startDate = utc(2025, 6, 12, 9);
+        added.endDate = utc(2025, 6, 12, 10);
+        QVERIFY(!store.saveEvent(added, DeviceSpan::futureEvents, true));
+        QCOMPARE(titles(eventsOf(store, home_)), (QStringList{"After", "One"}));
+    }
+
+    // The program's own path through the store: the event service shows an event of the
+    // desktop's calendar, saves an edit and deletes it, and another program sees each step.
+    void theEventServiceShowsEditsAndDeletes() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
+        EdsCalendarStore store;
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        hub.loadAppCalendars();
+        const DayKey day(2025, 6, 10);
+        hub.ensureWindow(day);
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        const Occurrence shown = hub.occurrences(day).front();
+        QCOMPARE(shown.title, "One");
+
+        EventDraft draft = hub.draft(shown);
+        draft.title = "One, edited";
+        QVERIFY(hub.save(draft, shown, true));
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        QCOMPARE(hub.occurrences(day).front().title, "One, edited");
+        EdsCalendarStore elsewhere;
+        QCOMPARE(titles(eventsOf(elsewhere, home_)), QStringList{"One, edited"});
+
+        QVERIFY(hub.deleteOccurrence(hub.occurrences(day).front(), true));
+        QVERIFY(hub.occurrences(day).empty());
+        EdsCalendarStore afterwards;
+        QVERIFY(eventsOf(afterwards, home_).empty());
+    }
+
+    void calendarTypesFromTheirBackends() {
+        const std::string birthdays =
+            service_->addCalendar("Birthdays", std::nullopt, QString(), "contacts");
+        EdsCalendarStore store;
+        QCOMPARE(store.calendar(home_)->type, DeviceCalendarType::local);
+        QCOMPARE(store.calendar(birthdays)->type, DeviceCalendarType::birthday);
+    }
+};
+
+DAYBROOK_GUILESS_TEST(EdsCalendarStoreTest)
+#include "EdsCalendarStoreTest.moc"

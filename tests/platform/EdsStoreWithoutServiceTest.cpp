@@ -1,0 +1,40 @@
+#include <QtTest>
+
+#include "EdsCalendarStore.h"
+#include "TestRegistration.h"
+
+using namespace daybrook;
+
+// Where the desktop's calendar service is not there at all: a session bus nobody answers on.
+// The test runs in a process of its own, which opens no other bus first.
+class EdsStoreWithoutServiceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/daybrook-test-bus");
+    }
+
+    void noCalendarsNoAccessAndANote() {
+        QVERIFY(!EdsCalendarStore::serviceAnswers(std::chrono::milliseconds(500)));
+        EdsCalendarStore store;
+        QCOMPARE(store.authorizationStatus(), DeviceAuthorization::restricted);
+        QVERIFY(store.calendars().empty());
+        QVERIFY(store.readAhead() == nullptr);
+        const QStringList notes = store.notes();
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes[0].contains("calendars of this desktop are unavailable"),
+                 qPrintable(notes[0]));
+        bool answered = false;
+        bool granted = true;
+        store.requestFullAccess([&](bool given, std::optional<QString>) {
+            answered = true;
+            granted = given;
+        });
+        QTRY_VERIFY(answered);
+        QVERIFY(!granted);
+    }
+};
+
+DAYBROOK_GUILESS_TEST(EdsStoreWithoutServiceTest)
+#include "EdsStoreWithoutServiceTest.moc"

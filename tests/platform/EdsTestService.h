@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace daybrook::testing {
+
+// The desktop's calendar service on a private session bus of the test's own, with its home,
+// configuration, data and cache folders in a temporary folder: the bus starts the source
+// registry and the calendar factory when they are first asked for. Nothing reaches the
+// user's own bus or data.
+//
+// Make it before anything in the process opens the session bus: the process keeps the first
+// bus it opens.
+class EdsTestService {
+public:
+    EdsTestService();
+    ~EdsTestService();
+
+    // Why the service cannot run here (its programs are missing), or nothing.
+    static std::optional<QString> missingPrograms();
+    bool isRunning() const { return !address_.isEmpty(); }
+
+    // A local calendar made through the source registry, with an account (a parent source of
+    // that name) or none; its identifier. A calendar of another backend is made as asked, so
+    // that a test can reach a read-only or a broken backend.
+    std::string addCalendar(const QString& title, const std::optional<QString>& account = {},
+                            const QString& color = QString(), const QString& backend = "local");
+    void removeCalendar(const std::string& identifier);
+    // Puts an event's components (VEVENTs, a series before its changed occurrences) into the
+    // calendar as another program would.
+    bool putEvent(const std::string& calendar, const QByteArray& components);
+    // Many single events at once (no changed occurrences), as an import would put them.
+    bool putEvents(const std::string& calendar, const std::vector<QByteArray>& events);
+    bool removeEvent(const std::string& calendar, const std::string& uid);
+    // Ends the calendar factory the way a crash would; false when none was running.
+    bool killCalendarFactory();
+    // Removes every calendar this service made.
+    void removeCalendars();
+
+private:
+    qint64 processOf(const char* busName) const;
+
+    QTemporaryDir home_;
+    QProcess bus_;
+    QString address_;
+    std::vector<std::string> made_;
+    struct Registry;
+    std::unique_ptr<Registry> registry_;
+};
+
+}  // namespace daybrook::testing
