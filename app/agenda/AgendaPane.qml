@@ -245,6 +245,9 @@ Item {
             bottomMargin: 8
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+            // Every row is made at once: a row still being made when a deletion shortens the
+            // day would be cancelled at an index the model no longer has.
+            cacheBuffer: 0
 
             delegate: Column {
                 id: entry
