@@ -37,6 +37,12 @@ void applyEventFields(const DeviceEvent& event, const Calendar& local, CalendarI
 // read and the caller left alone, change nothing; no rules remove the repetition; other
 // rules replace it, dropping its exceptions.
 void applyEventRules(const DeviceEvent& event, const Calendar& local, CalendarItem& item);
+// The part of a series that an edit of "this and future" occurrences starts: the event's
+// fields, and either the master's own rules in their own words (when the event keeps them,
+// so a counted series is split into the occurrences before the day and those left, never
+// more) or the event's new rules.
+CalendarItem seriesFromEdit(const DeviceEvent& event, const CalendarItem& master,
+                            const Calendar& local, Instant at);
 // The RRULE value of a rule for the item's times.
 std::string ruleText(const DeviceRecurrenceRule& rule, const CalendarItem& item,
                      const Calendar& local);

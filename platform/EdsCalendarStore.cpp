@@ -1049,20 +1049,7 @@ DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
         events.updateOccurrence(uid, day, single, at);
         event.isDetached = true;
     } else if (isSeries && master->when().firstDay() < day) {
-        CalendarItem series("", ItemTime::allDay({}, {}), "", "", master->color(), at);
-        applyEventFields(event, local, series);
-        if (event.recurrenceRules == deviceRules(*master, local) || event.recurrenceRules.empty()) {
-            // An unchanged rule goes on in its own words, so a counted series is split into
-            // the occurrences before the day and those left, never more.
-            if (event.hasRecurrenceRules) {
-                for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
-                    std::vector<ICSProperty> kept = master->component().properties(name);
-                    series.componentForUncachedEdits().setProperties(std::move(kept), name);
-                }
-            }
-        } else {
-            applyEventRules(event, local, series);
-        }
+        const CalendarItem series = seriesFromEdit(event, *master, local, at);
         const std::string rest = recurrenceIDOn(events, uid, day, at);
         const std::string newUID = events.splitSeries(uid, day, series, at);
         EventCalendar later = emptyDeviceFile();
