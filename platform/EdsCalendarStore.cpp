@@ -10,6 +10,7 @@
 #include <libecal/libecal.h>
 #include <libedataserver/libedataserver.h>
 
+#include "CalendarPool.h"
 #include "DeviceEventExpansion.h"
 #include "SystemCalendar.h"
 #include "ics/EventCalendar.h"
@@ -632,13 +633,13 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
     }
 
     void read(std::size_t index) override {
-        std::optional<Calendar> calendar = takeCalendar();
+        Calendar calendar = calendars.take();
         files[index] =
             DeviceEventFile::read(texts[index], calendarIdentifiers[index],
-                                  calendarIdentifiers[index] + "/" + uids[index], *calendar);
+                                  calendarIdentifiers[index] + "/" + uids[index], calendar);
         texts[index].clear();
         texts[index].shrink_to_fit();
-        giveBack(std::move(*calendar));
+        calendars.giveBack(std::move(calendar));
     }
 
     std::optional<std::vector<DeviceEvent>> eventsBetween(Instant start, Instant end) override {
@@ -649,25 +650,9 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
         return found;
     }
 
-    std::optional<Calendar> takeCalendar() {
-        const std::lock_guard<std::mutex> lock(calendarsMutex);
-        if (spareCalendars.empty()) {
-            return local;
-        }
-        std::optional<Calendar> taken = std::move(spareCalendars.back());
-        spareCalendars.pop_back();
-        return taken;
-    }
-
-    void giveBack(Calendar calendar) {
-        const std::lock_guard<std::mutex> lock(calendarsMutex);
-        spareCalendars.push_back(std::move(calendar));
-    }
-
     std::vector<Source> sources;
     Calendar local;
-    std::mutex calendarsMutex;
-    std::vector<Calendar> spareCalendars;
+    CalendarPool calendars{local};
     std::vector<std::string> calendarIdentifiers;
     std::vector<std::string> uids;
     std::vector<std::string> texts;

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include "CalendarPool.h"
 #include "Defaults.h"
 #include "DeviceEventExpansion.h"
 #include "days/FileAccess.h"
@@ -292,10 +293,10 @@ struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
     }
 
     void read(std::size_t index) override {
-        std::optional<Calendar> calendar = takeCalendar();
+        Calendar calendar = calendars.take();
         files[index] = readEventFile(paths[index], calendarIdentifiers[index],
-                                     itemIdentifiers[index], *calendar);
-        giveBack(std::move(*calendar));
+                                     itemIdentifiers[index], calendar);
+        calendars.giveBack(std::move(calendar));
     }
 
     std::optional<std::vector<DeviceEvent>> eventsBetween(Instant start, Instant end) override {
@@ -306,25 +307,9 @@ struct FolderCalendarStore::FolderReadAhead final : DeviceReadAhead {
         return found;
     }
 
-    std::optional<Calendar> takeCalendar() {
-        const std::lock_guard<std::mutex> lock(calendarsMutex);
-        if (spareCalendars.empty()) {
-            return local;
-        }
-        std::optional<Calendar> taken = std::move(spareCalendars.back());
-        spareCalendars.pop_back();
-        return taken;
-    }
-
-    void giveBack(Calendar calendar) {
-        const std::lock_guard<std::mutex> lock(calendarsMutex);
-        spareCalendars.push_back(std::move(calendar));
-    }
-
     QString root;
     Calendar local;
-    std::mutex calendarsMutex;
-    std::vector<Calendar> spareCalendars;
+    CalendarPool calendars{local};
     std::vector<QString> paths;
     std::vector<std::string> calendarIdentifiers;
     std::vector<std::string> itemIdentifiers;
