@@ -13,6 +13,14 @@
 namespace daybrook {
 namespace {
 
+// The address sanitizer's checks make this work about ten times slower (at a lighter
+// optimisation too); the bounds below are for how the work grows, not for its speed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kCheckedBuildSlowdown = 5;
+#else
+constexpr double kCheckedBuildSlowdown = 1;
+#endif
+
 std::string fixture(const char* name) {
     const auto bytes = readWholeFile(std::string(DAYBROOK_CORE_FIXTURES) + "/events/" + name);
     EXPECT_TRUE(bytes) << name;
@@ -195,7 +203,7 @@ TEST(ICSImport, HostileFileFinishesInBoundedTime) {
     EXPECT_EQ(calendar.merge(file.items), (EventCalendar::MergeCounts{100001, 0}));
     EXPECT_EQ(calendar.occurrences({{2025, 1, 1}, {2099, 12, 31}}, Zone::gmt()).size(),
               EventCalendar::occurrenceLimit);
-    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 20.0);
+    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 20.0 * kCheckedBuildSlowdown);
 }
 
 }  // namespace
