@@ -56,16 +56,7 @@ void EventMenu::refresh() {
         wasEditable_ = isEditable;
         Q_EMIT editableChanged();
     }
-    QVariantList swatches = currentSwatches();
-    if (swatches != swatches_) {
-        swatches_ = std::move(swatches);
-        Q_EMIT swatchesChanged();
-    }
-    const int selected = currentSelectedSwatch();
-    if (selected != selectedSwatch_) {
-        selectedSwatch_ = selected;
-        Q_EMIT selectedSwatchChanged();
-    }
+    Q_EMIT changed();
 }
 
 std::optional<Occurrence> EventMenu::occurrence() const {
@@ -95,7 +86,7 @@ QVariantList EventMenu::swatchesFor(const std::optional<CalendarInfo>& calendar)
     return list;
 }
 
-QVariantList EventMenu::currentSwatches() const {
+QVariantList EventMenu::swatches() const {
     const std::optional<Occurrence> shown = occurrence();
     if (!shown) {
         return {};
@@ -103,7 +94,7 @@ QVariantList EventMenu::currentSwatches() const {
     return swatchesFor(model_->events()->calendarInfo(shown->calendarID));
 }
 
-int EventMenu::currentSelectedSwatch() const {
+int EventMenu::selectedSwatch() const {
     const std::optional<Occurrence> shown = occurrence();
     if (!shown || !shown->color) {
         return 0;
@@ -159,7 +150,6 @@ void EventMenu::chooseColor(const QString& value) {
         color = EventColor(value.toStdString());
     }
     model_->events()->setColor(color, *shown);
-    refresh();
 }
 
 }  // namespace daybrook

@@ -30,12 +30,10 @@ class EventMenu : public QObject {
     // is being made again must not be reshaped by every reload.
     Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
     Q_PROPERTY(QStringList items READ itemNames NOTIFY editableChanged)
-    // The colour choices: {value, title, color}; "Calendar Color" (value "") first. Told only
-    // when they change: the menu makes a swatch per choice, and a colour click reloads the
-    // events while the click is still being delivered to the swatch under the pointer.
-    Q_PROPERTY(QVariantList swatches READ swatches NOTIFY swatchesChanged)
+    // The colour choices: {value, title, color}; "Calendar Color" (value "") first.
+    Q_PROPERTY(QVariantList swatches READ swatches NOTIFY changed)
     // The marked choice; -1 when the event's own colour is none of them.
-    Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY selectedSwatchChanged)
+    Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY changed)
 
 public:
     explicit EventMenu(QObject* parent = nullptr);
@@ -55,8 +53,8 @@ public:
 
     bool editable() const;
     QStringList itemNames() const { return items(editable()); }
-    const QVariantList& swatches() const { return swatches_; }
-    int selectedSwatch() const { return selectedSwatch_; }
+    QVariantList swatches() const;
+    int selectedSwatch() const;
 
     Q_INVOKABLE void showDetails();
     Q_INVOKABLE void edit();
@@ -70,8 +68,7 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void occurrenceIDChanged();
-    void swatchesChanged();
-    void selectedSwatchChanged();
+    void changed();
     void editableChanged();
 
 private:
@@ -79,14 +76,10 @@ private:
     void refresh();
 
     std::optional<Occurrence> occurrence() const;
-    QVariantList currentSwatches() const;
-    int currentSelectedSwatch() const;
 
     QPointer<AppModel> model_;
     QString occurrenceID_;
     bool wasEditable_ = false;
-    QVariantList swatches_;
-    int selectedSwatch_ = 0;
 };
 
 }  // namespace daybrook

@@ -119,9 +119,10 @@ TestCase {
         EventMenu { model: AppModel }
     }
 
-    // The colour row of a menu that stays (as in the week and day views): a colour clicked
-    // closes the menu and marks the choice on the same swatches, which the reload that follows
-    // the click leaves in place; the menu then opens again and closes by Escape.
+    // A menu that stays (as in the week and day views) through a colour click, with the
+    // pointer resting on the swatch until its tip shows: the click closes the menu and the
+    // reload that follows marks the choice; the menu opens again, takes another colour,
+    // closes by Escape and opens once more, and the views print nothing meanwhile.
     function test_theMenuOpensAgainAfterAColourClick() {
         const id = rowTitled("Meeting with Acme").row.id
         const menu = createTemporaryObject(lonelyMenu, window.contentItem, { occurrenceID: id })
@@ -145,7 +146,6 @@ TestCase {
         tryCompare(menu, "visible", false)
         compare(menu.logic.selectedSwatch, green)
         open()
-        verify(swatch(green) === clicked, "the swatches were made again")
         verify(swatch(green).chosen)
         mouseClick(swatch(0))
         tryCompare(menu, "visible", false)
