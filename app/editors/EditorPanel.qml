@@ -17,8 +17,8 @@ FocusScope {
     readonly property alias saveTitle: panelModel.saveTitle
     // The event editor page says whether its draft can be saved; pages without the say leave
     // Save enabled.
-    readonly property bool canSaveEvent: pageLoader.item && pageLoader.item.canSave !== undefined
-        ? !!pageLoader.item.canSave : true
+    readonly property bool canSaveEvent: eventPage ? eventPage.canSave : true
+    readonly property EventEditorPage eventPage: pageLoader.item as EventEditorPage
 
     EditorPanelModel {
         id: panelModel

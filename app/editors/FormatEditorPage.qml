@@ -222,6 +222,7 @@ Item {
                 Repeater {
                     model: editor.samples
                     delegate: RowLayout {
+                        id: sampleRow
                         required property var modelData
                         objectName: "sample_" + modelData.id
                         Layout.fillWidth: true
@@ -229,7 +230,7 @@ Item {
 
                         Text {
                             Layout.alignment: Qt.AlignTop
-                            text: modelData.name
+                            text: sampleRow.modelData.name
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.captionSize
                             color: Theme.secondaryText
@@ -238,7 +239,7 @@ Item {
                         TextEdit {
                             objectName: "sampleText"
                             Layout.fillWidth: true
-                            text: modelData.sample
+                            text: sampleRow.modelData.sample
                             textFormat: TextEdit.PlainText
                             readOnly: true
                             selectByMouse: true

@@ -178,17 +178,19 @@ Column {
         title: qsTr("Remove all flags?")
         padding: 16
 
+        // The buttons' roles belong to the platform's dialog helper, which qmllint 6.4 does
+        // not see on the box.
         footer: DialogButtonBox {
             Button {
                 objectName: "cancelRemoveAll"
                 text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "confirmRemoveAll"
                 text: qsTr("Remove All")
                 palette.buttonText: Theme.red
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole // qmllint disable type
                 onClicked: {
                     flags.removeAll()
                     confirmation.close()

@@ -6,6 +6,7 @@
 #include <QtQml>
 
 #include "model/AppModel.h"
+#include "model/AppModelType.h"
 #include "events/EventHub.h"
 #include "shell/FirstFrame.h"
 #include "shell/Symbols.h"
@@ -37,12 +38,7 @@ AppModel& DaybrookApp::model() {
 }
 
 void DaybrookApp::registerModelType() {
-    qmlRegisterSingletonType<AppModel>(
-        "Daybrook", 1, 0, "AppModel", [this](QQmlEngine*, QJSEngine*) -> QObject* {
-            AppModel* shared = &model();
-            QJSEngine::setObjectOwnership(shared, QJSEngine::CppOwnership);
-            return shared;
-        });
+    AppModelType::provide([this] { return &model(); });
 }
 
 QUrl DaybrookApp::mainWindowUrl() {

@@ -119,6 +119,7 @@ ColumnLayout {
                 Repeater {
                     model: search.readings
                     delegate: ItemDelegate {
+                        id: reading
                         required property var modelData
                         required property int index
                         Layout.fillWidth: true
@@ -127,14 +128,14 @@ ColumnLayout {
                         contentItem: Column {
                             spacing: 2
                             Text {
-                                text: modelData.dateText
+                                text: reading.modelData.dateText
                                 textFormat: Text.PlainText
                                 font.pixelSize: Theme.bodySize
                                 font.weight: Font.Medium
                                 color: Theme.primaryText
                             }
                             Text {
-                                text: modelData.relativeText
+                                text: reading.modelData.relativeText
                                 textFormat: Text.PlainText
                                 font.pixelSize: Theme.subheadlineSize
                                 color: Theme.secondaryText
