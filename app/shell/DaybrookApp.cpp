@@ -27,7 +27,9 @@ DaybrookApp::DaybrookApp()
 
 DaybrookApp::DaybrookApp(ModelMaker makeModel) : makeModel_(std::move(makeModel)) {}
 
-DaybrookApp::~DaybrookApp() = default;
+DaybrookApp::~DaybrookApp() {
+    AppModelType::withdraw(this);
+}
 
 AppModel& DaybrookApp::model() {
     if (!model_) {
@@ -38,7 +40,7 @@ AppModel& DaybrookApp::model() {
 }
 
 void DaybrookApp::registerModelType() {
-    AppModelType::provide([this] { return &model(); });
+    AppModelType::provide(this, [this] { return &model(); });
 }
 
 QUrl DaybrookApp::mainWindowUrl() {

@@ -99,7 +99,7 @@ void settle() {
 DaybrookApp* openingApp = nullptr;
 
 void registerModel() {
-    AppModelType::provide([] { return &openingApp->model(); });
+    AppModelType::provide(nullptr, [] { return &openingApp->model(); });
 }
 
 struct MainWindowTimes {
