@@ -49,7 +49,8 @@ Menu {
             menu.close()
         }
 
-        contentItem: Column {
+        // Made at once, not deferred: its parts name one another to lay out.
+        contentItem: Column { // qmllint disable deferred-property-id
             spacing: 6
             Label {
                 text: qsTr("Color")

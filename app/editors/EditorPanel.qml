@@ -107,14 +107,13 @@ FocusScope {
                     visible: !panelModel.isEventEditor
                     text: qsTr("Back")
                     focusPolicy: Qt.TabFocus
-                    implicitWidth: backRow.implicitWidth + 8
+                    implicitWidth: implicitContentWidth + 8
                     implicitHeight: 30
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     onClicked: panel.cancel()
 
                     contentItem: Row {
-                        id: backRow
                         spacing: 2
                         opacity: back.down ? 0.6 : 1
 

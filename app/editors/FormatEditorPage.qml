@@ -143,7 +143,7 @@ Item {
                             // The field keeps its focus and selection while a symbol goes in.
                             focusPolicy: Qt.TabFocus
                             text: modelData.symbol
-                            implicitHeight: tokenLines.implicitHeight + 10
+                            implicitHeight: implicitContentHeight + 10
                             Accessible.role: Accessible.Button
                             Accessible.name: modelData.label + " " + modelData.symbol
                             onClicked: page.insert(modelData.symbol)
@@ -156,7 +156,6 @@ Item {
                             }
 
                             contentItem: Column {
-                                id: tokenLines
                                 spacing: 1
 
                                 Text {

@@ -77,7 +77,8 @@ Column {
                 Accessible.name: row.dateText + ", " + row.relativeText
                 onClicked: flags.select(row.index)
 
-                contentItem: Item {
+                // Made at once, not deferred: its parts name one another to lay out.
+                contentItem: Item { // qmllint disable deferred-property-id
                     implicitHeight: Math.max(date.implicitHeight, distance.implicitHeight)
 
                     Row {

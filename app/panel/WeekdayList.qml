@@ -66,7 +66,8 @@ Column {
                 border.color: Theme.accent
             }
 
-            contentItem: Item {
+            // Made at once, not deferred: its parts name one another to lay out.
+            contentItem: Item { // qmllint disable deferred-property-id
                 implicitHeight: texts.implicitHeight
 
                 Column {
