@@ -8,7 +8,7 @@ import Daybrook
 Item {
     id: pane
     objectName: "agendaPane"
-    property var model: AppModel
+    property AppModel model: AppModel
     property real maxHeight: 56
     readonly property alias agenda: agenda
     // Set while a double tap's change of height is animated.

@@ -9,7 +9,7 @@ import Daybrook
 Dialog {
     id: dialog
     objectName: "eventDeletionDialog"
-    property var model: AppModel
+    property AppModel model: AppModel
     property bool isActive: true
     readonly property alias logic: logic
 

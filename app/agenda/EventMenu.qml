@@ -8,7 +8,7 @@ Menu {
     id: menu
     delegate: AppMenuItem {}
     objectName: "eventMenu"
-    property var model: AppModel
+    property AppModel model: AppModel
     property string occurrenceID
 
     readonly property alias logic: logic

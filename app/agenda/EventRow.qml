@@ -9,7 +9,7 @@ import Daybrook
 Item {
     id: eventRow
     objectName: "eventRow"
-    property var model: AppModel
+    property AppModel model: AppModel
     property var row: ({})
     property bool showsLocation: true
     property real verticalPadding: 6

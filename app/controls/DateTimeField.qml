@@ -9,7 +9,7 @@ import Daybrook
 RowLayout {
     id: field
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string label
     property string day
     property int minute: 0

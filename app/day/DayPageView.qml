@@ -8,7 +8,7 @@ Item {
     id: view
     objectName: "dayPageView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias pageState: pageState
     property string shownFocus
     property string menuDayKey

@@ -10,7 +10,7 @@ Item {
     id: view
     objectName: "hourGridView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var days: []
     property real topInset: 0
     readonly property alias grid: grid

@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "CalendarEditorPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string calendarID
     readonly property alias editor: editor
     readonly property alias exportDialog: exportDialog

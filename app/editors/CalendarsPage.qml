@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "CalendarsPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias logic: logic
 
     CalendarsPageModel {

@@ -10,7 +10,7 @@ FocusScope {
     id: page
     objectName: "DuplicateDatesPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string occurrenceID
     readonly property alias dates: dates
 

@@ -10,7 +10,7 @@ FocusScope {
     id: panel
     objectName: "editorPanel"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property real topInset: 12
     readonly property alias pageItem: pageLoader.item
     readonly property alias pageTitle: panelModel.pageTitle

@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "EventDetailPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string occurrenceID
     readonly property alias detail: detail
 

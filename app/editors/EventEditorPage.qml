@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "EventEditorPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var target
     readonly property bool canSave: editor.canSave
     readonly property alias editor: editor

@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "FormatEditorPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string formatID: ""
     readonly property alias editor: editor
     readonly property alias field: field

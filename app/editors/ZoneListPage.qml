@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "ZoneListPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias places: places
 
     PlaceListModel {

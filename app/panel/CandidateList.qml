@@ -8,7 +8,7 @@ Column {
     id: list
     objectName: "candidateList"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property int count: rows.count
 
     spacing: 8

@@ -10,7 +10,7 @@ Column {
     id: section
     objectName: "daySection"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string part: "tools"
     property bool showsBand: false
     // Whether the part has anything to show, from the model: the labels part is empty on a

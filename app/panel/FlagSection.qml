@@ -8,7 +8,7 @@ Column {
     id: section
     objectName: "flagSection"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias flags: flags
     readonly property alias confirmation: confirmation
 

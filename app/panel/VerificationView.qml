@@ -8,7 +8,7 @@ Column {
     id: view
     objectName: "verificationView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
 
     spacing: 12
 

@@ -8,7 +8,7 @@ Column {
     id: list
     objectName: "weekdayList"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property int weekday: 1
     readonly property int count: rows.count
 

@@ -8,7 +8,7 @@ import Daybrook
 ColumnLayout {
     id: controls
     objectName: "calendarSettingsControls"
-    required property var model
+    required property AppModel model
     signal pageOpened()
 
     spacing: 14

@@ -20,7 +20,7 @@ Window {
     color: Theme.contentBackground
 
     // The model, once the window is filled; null before.
-    readonly property var model: filled ? filled.model : null
+    readonly property AppModel model: filled ? filled.model : null
     readonly property var settingsWindow: filled ? filled.settingsWindow : null
     readonly property var commands: filled ? filled.commands : null
     readonly property var rootView: filled ? filled.rootView : null

@@ -11,7 +11,7 @@ SplitView {
     objectName: "rootView"
     orientation: Qt.Horizontal
 
-    property var model
+    property AppModel model
     readonly property alias controller: controller
     readonly property alias calendarView: calendarLoader.item
     // Whether the scheduling panel may be made: once a frame was drawn after the calendars

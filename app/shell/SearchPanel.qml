@@ -8,7 +8,7 @@ import Daybrook
 ColumnLayout {
     id: panel
     objectName: "searchPanel"
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias search: search
     readonly property alias field: field
     signal closeRequested()
