@@ -187,6 +187,32 @@ private Q_SLOTS:
         QVERIFY(eventsOf(afterwards, home_).empty());
     }
 
+    // An event the program writes in a zone is one the service itself places at the same
+    // instant: it knows the zone the event names.
+    void theServiceReckonsAZonedEventAsTheProgramWroteIt_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<Instant>("start");
+        QTest::newRow("no summer time") << "Asia/Tokyo" << utc(2025, 6, 10, 0);
+        QTest::newRow("in summer time") << "America/New_York" << utc(2025, 6, 10, 13);
+        QTest::newRow("in winter time") << "Europe/Paris" << utc(2025, 12, 10, 8);
+    }
+
+    void theServiceReckonsAZonedEventAsTheProgramWroteIt() {
+        QFETCH(QString, zone);
+        QFETCH(Instant, start);
+        EdsCalendarStore store;
+        DeviceEvent event = store.newEvent();
+        event.calendarIdentifier = home_;
+        event.title = "Zoned";
+        event.startDate = start;
+        event.endDate = start + 3600 * 1000;
+        event.timeZone = zone.toStdString();
+        QVERIFY(!store.saveEvent(event, DeviceSpan::futureEvents, true));
+        QVERIFY(event.calendarItemExternalIdentifier);
+        QCOMPARE(service_->serviceStartOf(home_, *event.calendarItemExternalIdentifier),
+                 std::optional<qint64>(qint64(start / 1000)));
+    }
+
     void calendarTypesFromTheirBackends() {
         const std::string birthdays =
             service_->addCalendar("Birthdays", std::nullopt, QString(), "contacts");
