@@ -29,6 +29,12 @@ TestCase {
         AppModel.showsInspector = true
     }
 
+    // A test that failed midway leaves no editor or question open for the next.
+    function cleanup() {
+        if (window !== null)
+            AppModel.showDay()
+    }
+
     function showDay(day) {
         AppModel.selectDay(day)
         tryVerify(() => pane() !== null)
@@ -93,7 +99,7 @@ TestCase {
     }
 
     // Deletes the event through its row's menu and the deletion dialog's choice.
-    function deleteFromMenu(title, choiceName) {
+    function deleteFromMenu(title, choiceName, choiceText) {
         const row = rowTitled(title)
         verify(row !== undefined, title)
         mouseClick(row, 40, row.height / 2, Qt.RightButton)
@@ -102,7 +108,11 @@ TestCase {
         mouseClick(findChild(menu, "eventMenuDelete"))
         const dialog = dialogIn("inspectorColumn", "inspectorDeletionDialog")
         tryCompare(dialog, "opened", true)
-        mouseClick(findChild(dialog.contentItem, choiceName))
+        // As a user sees it: laid out for this event's choices.
+        waitForRendering(dialog.contentItem)
+        const choice = findChild(dialog.contentItem, choiceName)
+        compare(choice.text, choiceText)
+        mouseClick(choice)
         tryCompare(dialog, "opened", false)
     }
 
@@ -118,7 +128,7 @@ TestCase {
         compare(edsCalendar.titlesOn("2025-06-18"), ["Dentist, moved"])
         tryVerify(() => monthBarTitles().indexOf("Dentist, moved") >= 0)
 
-        deleteFromMenu("Dentist, moved", "deletionChoice0")
+        deleteFromMenu("Dentist, moved", "deletionChoice0", "Delete Event")
         tryVerify(() => rowTitled("Dentist, moved") === undefined)
         compare(edsCalendar.titlesOn("2025-06-18"), [])
         tryVerify(() => monthBarTitles().indexOf("Dentist, moved") < 0)
@@ -142,6 +152,7 @@ TestCase {
         const editor = findChild(window.contentItem, "EventEditorPage")
         const span = findChild(editor, "spanDialog")
         tryVerify(() => span.opened)
+        waitForRendering(span.contentItem)
         mouseClick(findChild(editor, "futureEvents"))
         tryVerify(() => !span.visible)
         tryVerify(() => rowTitled("Standup (new room)") !== undefined)
@@ -156,7 +167,7 @@ TestCase {
 
         showDay("2025-06-24")
         tryVerify(() => rowTitled("Standup (new room)") !== undefined)
-        deleteFromMenu("Standup (new room)", "deletionChoice1")
+        deleteFromMenu("Standup (new room)", "deletionChoice1", "Delete All Future Events")
         tryVerify(() => rowTitled("Standup (new room)") === undefined)
         compare(edsCalendar.titlesOn("2025-06-24"), [])
         compare(edsCalendar.titlesOn("2025-07-01"), [])
