@@ -172,10 +172,10 @@ std::string joined(const std::vector<std::string_view>& pieces, std::size_t from
 }
 
 // A zone named under a vendor's prefix, as programs built on libical write them
-// ("/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo", "/freeassociation.sourceforge.net/UTC"): the
-// longest tail of up to three parts that the zone database knows, never the prefix's first
-// part. A name that does not start with a slash needs a tail of two parts at least, so that
-// a word before a single zone name ("Custom/UTC") is not taken for a prefix.
+// ("/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo", "/freeassociation.sourceforge.net/UTC"):
+// the longest tail of up to three parts that the zone database knows, never the prefix's first
+// part. A name that does not start with a slash needs a tail of two parts at least, so that a
+// word before a single zone name ("Custom/UTC") is not taken for a prefix.
 std::optional<Zone> zoneUnderPathPrefix(std::string_view text) {
     const std::vector<std::string_view> pieces = nonEmptyPieces(text, '/');
     const std::size_t shortestTail = text.starts_with('/') ? 1 : 2;

@@ -433,9 +433,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("offset");
         QTest::addColumn<Instant>("start");
         QTest::addColumn<QString>("zone");
-        QTest::newRow("a vendor path") << QByteArray("/freeassociation.sourceforge.net/Asia/Tokyo")
-                                       << QByteArray("+0900") << utc(2025, 6, 10, 0)
-                                       << "Asia/Tokyo";
+        QTest::newRow("a vendor path")
+            << QByteArray("/freeassociation.sourceforge.net/Asia/Tokyo") << QByteArray("+0900")
+            << utc(2025, 6, 10, 0) << "Asia/Tokyo";
         QTest::newRow("a vendor path with its zone file folder")
             << QByteArray("/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo")
             << QByteArray("+0900") << utc(2025, 6, 10, 0) << "Asia/Tokyo";
@@ -452,11 +452,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, offset);
         QFETCH(Instant, start);
         QFETCH(QString, zone);
-        QVERIFY(test_->putEvent(home_, fixedZoneDefinition(tzid, offset) +
-                                           "BEGIN:VEVENT\r\nUID:zoned@x\r\nSUMMARY:Call\r\n"
-                                           "DTSTART;TZID=" + tzid + ":20250610T090000\r\n"
-                                           "DTEND;TZID=" + tzid + ":20250610T100000\r\n"
-                                           "END:VEVENT\r\n"));
+        const QByteArray event = QByteArray(
+                                     "BEGIN:VEVENT\r\nUID:zoned@x\r\nSUMMARY:Call\r\n"
+                                     "DTSTART;TZID=ZONE:20250610T090000\r\n"
+                                     "DTEND;TZID=ZONE:20250610T100000\r\n"
+                                     "END:VEVENT\r\n")
+                                     .replace("ZONE", tzid);
+        QVERIFY(test_->putEvent(home_, fixedZoneDefinition(tzid, offset) + event));
         std::vector<DeviceEvent> read = events(home_);
         QCOMPARE(read.size(), 1u);
         QCOMPARE(read[0].startDate, start);
@@ -467,8 +469,8 @@ private Q_SLOTS:
         DeviceEvent edited = read[0];
         edited.title = "Call, edited";
         QVERIFY(!store().saveEvent(edited, DeviceSpan::futureEvents, true));
-        read = sortedByStart(test_->anotherStore()->events(utc(2025, 1, 1), utc(2026, 1, 1),
-                                                           {home_}));
+        read =
+            sortedByStart(test_->anotherStore()->events(utc(2025, 1, 1), utc(2026, 1, 1), {home_}));
         QCOMPARE(read.size(), 1u);
         QCOMPARE(read[0].title, std::optional<std::string>("Call, edited"));
         QCOMPARE(read[0].startDate, start);
@@ -478,8 +480,7 @@ private Q_SLOTS:
     // A series the program writes in a zone with summer time keeps its wall-clock time
     // across the change, read back by a store of its own.
     void aZonedSeriesWrittenReadsBackAtItsInstants() {
-        DeviceEvent event =
-            newEvent(home_, "Call", utc(2025, 10, 20, 13), utc(2025, 10, 20, 14));
+        DeviceEvent event = newEvent(home_, "Call", utc(2025, 10, 20, 13), utc(2025, 10, 20, 14));
         event.timeZone = "America/New_York";
         DeviceRecurrenceRule weekly;
         weekly.frequency = DeviceRecurrenceRule::Frequency::weekly;
@@ -488,8 +489,8 @@ private Q_SLOTS:
         event.hasRecurrenceRules = true;
         QVERIFY(!store().saveEvent(event, DeviceSpan::futureEvents, true));
 
-        const std::vector<DeviceEvent> read = sortedByStart(
-            test_->anotherStore()->events(utc(2025, 1, 1), utc(2026, 1, 1), {home_}));
+        const std::vector<DeviceEvent> read =
+            sortedByStart(test_->anotherStore()->events(utc(2025, 1, 1), utc(2026, 1, 1), {home_}));
         QCOMPARE(read.size(), 3u);
         // 9 a.m. in New York: summer time on 20 and 27 October, winter time on 3 November.
         QCOMPARE(read[0].startDate, utc(2025, 10, 20, 13));

@@ -84,8 +84,7 @@ ECalClient* openClient(ESourceRegistry* registry, const std::string& identifier)
 // with a zone of its own gives them.
 void addZoneDefinitions(ECalClient* client, ICalComponent* root) {
     for (ICalComponent* definition =
-             root ? i_cal_component_get_first_component(root, I_CAL_VTIMEZONE_COMPONENT)
-                  : nullptr;
+             root ? i_cal_component_get_first_component(root, I_CAL_VTIMEZONE_COMPONENT) : nullptr;
          definition;
          definition = i_cal_component_get_next_component(root, I_CAL_VTIMEZONE_COMPONENT)) {
         // The zone takes its component for its own: it gets a copy that no root holds.
@@ -326,7 +325,7 @@ bool EdsTestService::putEvents(const std::string& calendar, const std::vector<QB
 }
 
 std::optional<qint64> EdsTestService::serviceStartOf(const std::string& calendar,
-                                                    const std::string& uid) {
+                                                     const std::string& uid) {
     ECalClient* client = openClient(registry_->registry, calendar);
     if (!client) {
         return std::nullopt;
@@ -337,8 +336,7 @@ std::optional<qint64> EdsTestService::serviceStartOf(const std::string& calendar
     if (e_cal_client_get_object_sync(client, uid.c_str(), nullptr, &event, nullptr, &error)) {
         ICalProperty* property = i_cal_component_get_first_property(event, I_CAL_DTSTART_PROPERTY);
         ICalParameter* tzid =
-            property ? i_cal_property_get_first_parameter(property, I_CAL_TZID_PARAMETER)
-                     : nullptr;
+            property ? i_cal_property_get_first_parameter(property, I_CAL_TZID_PARAMETER) : nullptr;
         ICalTimezone* zone = nullptr;
         if (tzid && e_cal_client_get_timezone_sync(client, i_cal_parameter_get_tzid(tzid), &zone,
                                                    nullptr, &error)) {

@@ -121,7 +121,8 @@ public Q_SLOTS:
             app_ = std::make_unique<daybrook::DaybrookApp>([this] { return makeModel(); });
             app_->registerModelType();
         }
-        probe_ = std::make_unique<EdsCalendarProbe>(missing_, service_.get(), calendar_, app_.get());
+        probe_ =
+            std::make_unique<EdsCalendarProbe>(missing_, service_.get(), calendar_, app_.get());
         daybrook::DaybrookApp::prepareEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
                                                   daybrook::DaybrookApp::mainWindowUrl());
