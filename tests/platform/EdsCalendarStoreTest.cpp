@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "AppPlatform.h"
 #include "Defaults.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
@@ -24,6 +25,14 @@ QByteArray eventText(const QByteArray& uid, const QByteArray& summary, const QBy
 
 std::vector<DeviceEvent> eventsOf(const EdsCalendarStore& store, const std::string& calendar) {
     return store.events(utc(2025, 1, 1), utc(2026, 12, 31), {calendar});
+}
+
+void setOrUnset(const char* name, const QByteArray& value) {
+    if (value.isEmpty()) {
+        qunsetenv(name);
+    } else {
+        qputenv(name, value);
+    }
 }
 
 QStringList titles(const std::vector<DeviceEvent>& events) {
@@ -211,6 +220,34 @@ private Q_SLOTS:
         QVERIFY(event.calendarItemExternalIdentifier);
         QCOMPARE(service_->serviceStartOf(home_, *event.calendarItemExternalIdentifier),
                  std::optional<qint64>(qint64(start / 1000)));
+    }
+
+    // At start the service's store is chosen when its registry answers, unless the folders
+    // are asked for by name or by a folder of calendars.
+    void theStoreChosenAtStart_data() {
+        QTest::addColumn<QByteArray>("forced");
+        QTest::addColumn<bool>("namesAFolder");
+        QTest::addColumn<bool>("usesTheService");
+        QTest::newRow("nothing forced") << QByteArray() << false << true;
+        QTest::newRow("the folders forced") << QByteArray("folders") << false << false;
+        QTest::newRow("a folder of calendars named") << QByteArray() << true << false;
+        QTest::newRow("the service forced") << QByteArray("eds") << false << true;
+    }
+
+    void theStoreChosenAtStart() {
+        QFETCH(QByteArray, forced);
+        QFETCH(bool, namesAFolder);
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        setOrUnset("DAYBROOK_DEVICE_STORE", forced);
+        setOrUnset("DAYBROOK_DEVICE_CALENDARS",
+                   namesAFolder ? scratch.deviceRoot().toUtf8() : QByteArray());
+        const std::unique_ptr<DeviceCalendarStore> store = makeDeviceStore(defaults);
+        setOrUnset("DAYBROOK_DEVICE_STORE", {});
+        setOrUnset("DAYBROOK_DEVICE_CALENDARS", {});
+        QFETCH(bool, usesTheService);
+        QCOMPARE(store->kind(),
+                 usesTheService ? DeviceStoreKind::desktopService : DeviceStoreKind::folders);
     }
 
     void calendarTypesFromTheirBackends() {
