@@ -100,10 +100,11 @@ public Q_SLOTS:
             missing_ = *missing;
             return;
         }
+        // Where the service is installed, a bus or a calendar that does not start is a
+        // failure, never a skip.
         service_ = std::make_unique<EdsTestService>();
         if (!service_->isRunning()) {
-            missing_ = QStringLiteral("the private session bus did not start");
-            return;
+            qFatal("The private session bus did not start");
         }
         calendar_ = service_->addCalendar(QStringLiteral("Home"));
         if (calendar_.empty() || !service_->putEvent(calendar_, kSingleEvent) ||
