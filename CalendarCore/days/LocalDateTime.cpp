@@ -171,15 +171,23 @@ std::string joined(const std::vector<std::string_view>& pieces, std::size_t from
     return text;
 }
 
+// A zone named under a vendor's prefix, as programs built on libical write them
+// ("/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo", "/freeassociation.sourceforge.net/UTC"):
+// the longest tail of up to three parts that the zone database knows, never the prefix's first
+// part. A name that does not start with a slash needs a tail of two parts at least, so that a
+// word before a single zone name ("Custom/UTC") is not taken for a prefix.
 std::optional<Zone> zoneUnderPathPrefix(std::string_view text) {
     const std::vector<std::string_view> pieces = nonEmptyPieces(text, '/');
-    if (pieces.size() < 3) {
-        return std::nullopt;
+    const std::size_t shortestTail = text.starts_with('/') ? 1 : 2;
+    for (std::size_t tail = 3; tail >= shortestTail; --tail) {
+        if (pieces.size() <= tail) {
+            continue;
+        }
+        if (auto zone = Zone::named(joined(pieces, pieces.size() - tail, '/'))) {
+            return zone;
+        }
     }
-    if (auto zone = Zone::named(joined(pieces, pieces.size() - 3, '/'))) {
-        return zone;
-    }
-    return Zone::named(joined(pieces, pieces.size() - 2, '/'));
+    return std::nullopt;
 }
 
 }  // namespace
