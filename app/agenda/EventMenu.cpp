@@ -56,7 +56,16 @@ void EventMenu::refresh() {
         wasEditable_ = isEditable;
         Q_EMIT editableChanged();
     }
-    Q_EMIT changed();
+    QVariantList swatches = currentSwatches();
+    if (swatches != swatches_) {
+        swatches_ = std::move(swatches);
+        Q_EMIT swatchesChanged();
+    }
+    const int selected = currentSelectedSwatch();
+    if (selected != selectedSwatch_) {
+        selectedSwatch_ = selected;
+        Q_EMIT selectedSwatchChanged();
+    }
 }
 
 std::optional<Occurrence> EventMenu::occurrence() const {
@@ -86,7 +95,7 @@ QVariantList EventMenu::swatchesFor(const std::optional<CalendarInfo>& calendar)
     return list;
 }
 
-QVariantList EventMenu::swatches() const {
+QVariantList EventMenu::currentSwatches() const {
     const std::optional<Occurrence> shown = occurrence();
     if (!shown) {
         return {};
@@ -94,7 +103,7 @@ QVariantList EventMenu::swatches() const {
     return swatchesFor(model_->events()->calendarInfo(shown->calendarID));
 }
 
-int EventMenu::selectedSwatch() const {
+int EventMenu::currentSelectedSwatch() const {
     const std::optional<Occurrence> shown = occurrence();
     if (!shown || !shown->color) {
         return 0;
@@ -150,6 +159,7 @@ void EventMenu::chooseColor(const QString& value) {
         color = EventColor(value.toStdString());
     }
     model_->events()->setColor(color, *shown);
+    refresh();
 }
 
 }  // namespace daybrook

@@ -30,10 +30,12 @@ class EventMenu : public QObject {
     // is being made again must not be reshaped by every reload.
     Q_PROPERTY(bool editable READ editable NOTIFY editableChanged)
     Q_PROPERTY(QStringList items READ itemNames NOTIFY editableChanged)
-    // The colour choices: {value, title, color}; "Calendar Color" (value "") first.
-    Q_PROPERTY(QVariantList swatches READ swatches NOTIFY changed)
+    // The colour choices: {value, title, color}; "Calendar Color" (value "") first. Told only
+    // when they change: the menu makes a swatch per choice, and a colour click reloads the
+    // events while the click is still being delivered to the swatch under the pointer.
+    Q_PROPERTY(QVariantList swatches READ swatches NOTIFY swatchesChanged)
     // The marked choice; -1 when the event's own colour is none of them.
-    Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY changed)
+    Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY selectedSwatchChanged)
 
 public:
     explicit EventMenu(QObject* parent = nullptr);
@@ -53,8 +55,8 @@ public:
 
     bool editable() const;
     QStringList itemNames() const { return items(editable()); }
-    QVariantList swatches() const;
-    int selectedSwatch() const;
+    const QVariantList& swatches() const { return swatches_; }
+    int selectedSwatch() const { return selectedSwatch_; }
 
     Q_INVOKABLE void showDetails();
     Q_INVOKABLE void edit();
@@ -68,7 +70,8 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void occurrenceIDChanged();
-    void changed();
+    void swatchesChanged();
+    void selectedSwatchChanged();
     void editableChanged();
 
 private:
@@ -76,10 +79,14 @@ private:
     void refresh();
 
     std::optional<Occurrence> occurrence() const;
+    QVariantList currentSwatches() const;
+    int currentSelectedSwatch() const;
 
     QPointer<AppModel> model_;
     QString occurrenceID_;
     bool wasEditable_ = false;
+    QVariantList swatches_;
+    int selectedSwatch_ = 0;
 };
 
 }  // namespace daybrook

@@ -12,7 +12,7 @@ namespace {
 // What the engine and Qt Quick print when a view goes wrong. The first line catches every
 // warning the engine reports at a place in a view (a script error, a failed assignment, a
 // binding loop, a layout or anchor misuse, an image it cannot open); the others catch those
-// printed without a place.
+// printed without a place, and a connection made or dropped on an object that is gone.
 const QRegularExpression& faultPattern() {
     static const QRegularExpression pattern(
         QStringLiteral("\\.qml:\\d+"
@@ -22,7 +22,7 @@ const QRegularExpression& faultPattern() {
                        "|managed by a layout|anchor loop|Cannot anchor|polish loop"
                        "|index out range|DelegateModel|^QML |Cannot open"
                        "|QQmlComponent|Component is not ready|Could not set initial property"
-                       "|QQuickItem::|QQuickWindow::"));
+                       "|QQuickItem::|QQuickWindow::|^QObject::(dis)?connect: "));
     return pattern;
 }
 

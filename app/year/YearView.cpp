@@ -149,6 +149,10 @@ void YearView::scrollTo(double y, bool animated) {
 
 void YearView::beginDrag() {
     movementPage_ = page_;
+    noteUserScrolled();
+}
+
+void YearView::noteUserScrolled() {
     if (!userScrolled_) {
         userScrolled_ = true;
         Q_EMIT userScrolledChanged();
@@ -184,6 +188,8 @@ void YearView::wheel(int angleDelta) {
         return;
     }
     wheelRest_ -= notches * kWheelNotch;
+    // The user's page from now on: the corrections after the view appeared must not undo it.
+    noteUserScrolled();
     // A turn away from the reader scrolls toward earlier years, as in any list.
     const int64_t target = std::clamp<int64_t>(movementPage_ - notches, 0, pages_.count() - 1);
     movementPage_ = target;

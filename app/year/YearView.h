@@ -113,6 +113,7 @@ private:
     void setPage(int64_t page);
     void setResizeAnchor(std::optional<int64_t> anchor);
     void scrollTo(double y, bool animated);
+    void noteUserScrolled();
     void correctAfterAppearing(int year, int token, int passesLeft);
 
     QPointer<AppModel> model_;

@@ -97,6 +97,25 @@ private Q_SLOTS:
         QCOMPARE(menu->selectedSwatch(), 0);
     }
 
+    // The menu makes a swatch per choice: a colour click (which reloads the events while the
+    // click is still delivered to its swatch) and any other reload must leave them be, and
+    // only move the mark.
+    void aReloadRemakesNoSwatch() {
+        Scratch scratch;
+        EventViewFixture fixture(scratch);
+        const auto menu = menuOf(fixture, "Plan");
+        QSignalSpy swatches(menu.get(), &EventMenu::swatchesChanged);
+        QSignalSpy selected(menu.get(), &EventMenu::selectedSwatchChanged);
+
+        menu->chooseColor("mediumseagreen");
+        QCOMPARE(menu->selectedSwatch(), 4);
+        QCOMPARE(selected.count(), 1);
+        fixture.model->events()->reload();
+        menu->chooseColor("mediumseagreen");
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(swatches.count(), 0);
+    }
+
     void anOwnColourOffThePaletteMarksNothing() {
         Scratch scratch;
         EventViewFixture fixture(scratch);

@@ -114,6 +114,50 @@ TestCase {
         }
     }
 
+    Component {
+        id: lonelyMenu
+        EventMenu { model: AppModel }
+    }
+
+    // The colour row of a menu that stays (as in the week and day views): a colour clicked
+    // closes the menu and marks the choice on the same swatches, which the reload that follows
+    // the click leaves in place; the menu then opens again and closes by Escape.
+    function test_theMenuOpensAgainAfterAColourClick() {
+        const id = rowTitled("Meeting with Acme").row.id
+        const menu = createTemporaryObject(lonelyMenu, window.contentItem, { occurrenceID: id })
+        const content = window.contentItem
+        function swatch(index) {
+            return findChild(findChild(menu, "eventMenuColor").contentItem, "swatch" + index)
+        }
+        function open() {
+            menu.popup(content, content.width / 3, content.height / 3)
+            tryCompare(menu, "opened", true)
+            waitForRendering(menu.contentItem)
+        }
+        open()
+        const green = menu.logic.swatches.findIndex(choice => choice.value === "mediumseagreen")
+        const clicked = swatch(green)
+        // The pointer rests on the swatch long enough for its tip to show.
+        mouseMove(clicked, 5, 5)
+        mouseMove(clicked, 11, 11)
+        wait(700)
+        mouseClick(clicked)
+        tryCompare(menu, "visible", false)
+        compare(menu.logic.selectedSwatch, green)
+        open()
+        verify(swatch(green) === clicked, "the swatches were made again")
+        verify(swatch(green).chosen)
+        mouseClick(swatch(0))
+        tryCompare(menu, "visible", false)
+        compare(menu.logic.selectedSwatch, 0)
+        open()
+        keyClick(Qt.Key_Escape)
+        tryCompare(menu, "visible", false)
+        open()
+        menu.close()
+        tryCompare(menu, "visible", false)
+    }
+
     function deleteRequestOf(title) {
         const row = rowTitled(title)
         verify(row !== undefined, title)

@@ -101,11 +101,6 @@ TestCase {
     }
 
     function test_everyScrollViewFollowsEveryWheel(data) {
-        // A real mouse wheel over the year view turns the page only now and then: the page
-        // springs back or stays. The Flickable no longer undoes the page the wheel handler
-        // chose, but the notch is still not always taken.
-        if (data.view === "year" && data.kind === "mouse wheel")
-            skip("a mouse wheel over the year view does not always turn the page")
         let scroller = null
         tryVerify(() => (scroller = scrollerOf(data.view)) !== null && scroller.visible)
         tryVerify(() => scroller.contentHeight > scroller.height + 80, 3000,
@@ -120,6 +115,30 @@ TestCase {
         scroll(scroller, data.kind, notches)
         const up = comesToRest(scroller)
         verify(up < down - 10, "scrolled up from " + down + " to " + up)
+    }
+
+    // Each notch of a mouse wheel turns the year view exactly one page, also while the view
+    // still checks, after it appeared, that it shows the visible year.
+    function test_aWheelNotchTurnsTheYearOnePage() {
+        let scroller = null
+        tryVerify(() => (scroller = scrollerOf("year")) !== null && scroller.visible)
+        const years = named("yearView").scroller
+        const year = AppModel.visibleYear
+        const start = comesToRest(scroller)
+        compare(start, (year - years.firstYear) * years.pageHeight)
+        const turns = [-1, -1, 1, -1, 1, 1]
+        let pages = 0
+        for (const notch of turns) {
+            scroll(scroller, "mouse wheel", notch)
+            pages -= notch
+            compare(comesToRest(scroller), start + pages * years.pageHeight,
+                    "after " + pages + " pages")
+            compare(AppModel.visibleYear, year + pages)
+        }
+        // The view's corrections after it appeared are over by now: what the wheel chose stays.
+        wait(700)
+        compare(scroller.contentY, start)
+        compare(AppModel.visibleYear, year)
     }
 
     // The grabber follows the pointer, which it stays under as the pane grows and shrinks.

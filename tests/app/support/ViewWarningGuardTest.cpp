@@ -64,6 +64,9 @@ private Q_SLOTS:
             << plain << "QML Image: Cannot open: qrc:/qt/qml/Daybrook/images/none.svg" << true;
         QTest::newRow("delegate model range")
             << plain << "DelegateModel::cancel: index out range 3 2" << true;
+        QTest::newRow("connection dropped on an object that is gone")
+            << QByteArray("qt.core.qobject.connect")
+            << "QObject::disconnect: Unexpected nullptr parameter" << true;
         QTest::newRow("script's own warning") << QByteArray("qml") << "odd" << true;
         QTest::newRow("model's own warning")
             << plain << "A calendar file could not be read" << false;

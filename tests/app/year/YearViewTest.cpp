@@ -294,13 +294,29 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(years.source.year, 2025, 1500);
     }
 
-    void aDragStopsTheCorrections() {
+    // The corrections after appearing are for the model's own writes: once the user scrolled,
+    // the page the user went to stays.
+    void theUsersScrollStopsTheCorrections_data() {
+        QTest::addColumn<QString>("scroll");
+        QTest::newRow("a drag") << QStringLiteral("drag");
+        QTest::newRow("a wheel notch") << QStringLiteral("wheel");
+    }
+
+    void theUsersScrollStopsTheCorrections() {
+        QFETCH(QString, scroll);
         Years years;
         years.view.appear();
-        years.view.beginDrag();
-        years.source.year = 2040;
+        if (scroll == QStringLiteral("drag")) {
+            years.view.beginDrag();
+            years.view.setScrollOffset(700 * 126);
+            years.view.settle(700 * 126);
+        } else {
+            years.view.wheel(-120);
+        }
+        QCOMPARE(years.source.year, 2026);
         QTest::qWait(800);
-        QCOMPARE(years.source.year, 2040);
+        QCOMPARE(years.source.year, 2026);
+        QCOMPARE(years.view.page(), 126);
     }
 
     void aRevealStopsTheCorrections() {
