@@ -36,6 +36,11 @@ constexpr std::size_t byteBound(std::size_t characters) {
 // Canonical composition (NFC), the form texts are compared and sorted in.
 std::string composedNFC(std::string_view utf8);
 
+// True when every byte is ASCII (below 0x80).
+bool isAscii(std::string_view text);
+// A blank: a tab or a Unicode space separator.
+bool isBlank(UChar32 c);
+
 // Blanks and tabs (Unicode space separators and U+0009) removed at both ends.
 std::string trimmedBlanks(std::string_view utf8);
 // White space (the Unicode White_Space property, line breaks included) removed at both ends.

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "days/Arithmetic.h"
 #include "days/Unicode.h"
 #include "days/Uuid.h"
 
 namespace daybrook {
 
 namespace {
-
-constexpr int64_t kSecondsPerDay = 86400;
 
 // White space other than line breaks trimmed at both ends. Almost every value has none,
 // and only a value that might needs the full Unicode-aware trim.
@@ -23,10 +22,6 @@ std::string trimmed(std::string_view text) {
         return std::string(text);
     }
     return trimmedBlanks(text);
-}
-
-int64_t wallClockSeconds(const LocalDateTime& time) {
-    return time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second;
 }
 
 std::optional<ICSDateValue> dateValue(const std::optional<ICSProperty>& property) {
@@ -107,10 +102,6 @@ int weekdayOf(const DayKey& day) {
 
 bool hasProperty(const ICSComponent& component, std::string_view name) {
     return component.hasProperty(name);
-}
-
-ICSProperty plainProperty(std::string_view name, std::string value) {
-    return ICSProperty(std::string(name), {}, std::move(value));
 }
 
 }  // namespace
@@ -296,7 +287,7 @@ std::optional<Instant> CalendarItem::stampDate(std::string_view value) {
     if (!read) {
         return std::nullopt;
     }
-    return static_cast<Instant>(wallClockSeconds(read->time)) * kMillisecondsPerSecond;
+    return static_cast<Instant>(read->time.wallClockSeconds()) * kMillisecondsPerSecond;
 }
 
 void CalendarItem::setTextProperty(const std::string& value, std::string_view name) {
@@ -577,7 +568,7 @@ ItemTime CalendarItem::movedWhen(const ItemTime& time, const DayKey& day) const 
         return time;
     }
     if (const ItemTime::Timed* timed = when_.timedSpan()) {
-        const int64_t length = wallClockSeconds(timed->end) - wallClockSeconds(timed->start);
+        const int64_t length = timed->end.wallClockSeconds() - timed->start.wallClockSeconds();
         const LocalDateTime start(day, timed->start.minute, timed->start.second);
         return ItemTime::timed(start, start.adding(length), timed->zone);
     }
