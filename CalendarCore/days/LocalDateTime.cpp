@@ -133,22 +133,6 @@ Zone ItemZone::timeZone(const Zone& fallback) const {
 
 namespace {
 
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
-}
-
 std::string joinedFrom(const std::vector<std::string_view>& pieces, std::size_t from,
                        char separator) {
     std::string text;

@@ -166,4 +166,19 @@ bool parseAsciiInteger(std::u16string_view text, long long& value) {
     return parseAsciiIntegerImpl(text.data(), text.data() + text.size(), value);
 }
 
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    while (true) {
+        const std::size_t at = text.find(separator);
+        const std::string_view piece = text.substr(0, at);
+        if (!piece.empty()) {
+            pieces.push_back(piece);
+        }
+        if (at == std::string_view::npos) {
+            return pieces;
+        }
+        text.remove_prefix(at + 1);
+    }
+}
+
 }  // namespace daybrook

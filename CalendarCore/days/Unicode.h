@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unicode/unistr.h>
 
@@ -45,6 +46,9 @@ bool isBlank(UChar32 c);
 std::string trimmedBlanks(std::string_view utf8);
 // White space (the Unicode White_Space property, line breaks included) removed at both ends.
 icu::UnicodeString trimmedWhiteSpace(const icu::UnicodeString& text);
+
+// The pieces of a text between separators, empty ones dropped.
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
 
 // Reads a run of ASCII digits with an optional leading '+', as the standard integer
 // reader does: no blanks, no other digits, within the signed 64-bit range.

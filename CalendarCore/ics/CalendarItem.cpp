@@ -143,21 +143,6 @@ std::string floatingDateTimeText(const LocalDateTime& time) {
     return ICSDateValue(time, ItemZone::floating()).property("DTSTART").value;
 }
 
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    while (true) {
-        const std::size_t at = text.find(separator);
-        const std::string_view piece = text.substr(0, at);
-        if (!piece.empty()) {
-            pieces.push_back(piece);
-        }
-        if (at == std::string_view::npos) {
-            return pieces;
-        }
-        text.remove_prefix(at + 1);
-    }
-}
-
 std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     if (component.name != "VEVENT") {
         return std::nullopt;
