@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "Defaults.h"
+#include "DeviceEventTexts.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
 #include "FolderCalendarStore.h"
@@ -12,6 +13,9 @@
 using namespace daybrook;
 using daybrook::testing::EdsTestService;
 using daybrook::testing::Scratch;
+using daybrook::testing::eventText;
+using daybrook::testing::findEvent;
+using daybrook::testing::startingFrom;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
 
@@ -20,12 +24,6 @@ using daybrook::testing::writeFile;
 // as another program would, then makes the store.
 
 namespace {
-
-QByteArray eventText(const QByteArray& uid, const QByteArray& summary, const QByteArray& start,
-                     const QByteArray& end, const QByteArray& extra = {}) {
-    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + start +
-           "\r\nDTEND:" + end + "\r\n" + extra + "END:VEVENT\r\n";
-}
 
 // A zone definition of one fixed offset, as calendar programs write them beside their events.
 QByteArray fixedZoneDefinition(const QByteArray& tzid, const QByteArray& offset) {
@@ -141,25 +139,6 @@ private:
     EdsTestService& service_;
     std::unique_ptr<EdsCalendarStore> store_;
 };
-
-const DeviceEvent* findEvent(const std::vector<DeviceEvent>& events, Instant start) {
-    for (const DeviceEvent& event : events) {
-        if (event.startDate == start) {
-            return &event;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<DeviceEvent> startingFrom(const std::vector<DeviceEvent>& events, Instant start) {
-    std::vector<DeviceEvent> later;
-    for (const DeviceEvent& event : events) {
-        if (event.startDate >= start) {
-            later.push_back(event);
-        }
-    }
-    return later;
-}
 
 std::vector<DeviceEvent> sortedByStart(std::vector<DeviceEvent> events) {
     std::stable_sort(events.begin(), events.end(), [](const DeviceEvent& a, const DeviceEvent& b) {

@@ -2,6 +2,7 @@
 
 #include "AppPlatform.h"
 #include "Defaults.h"
+#include "DeviceEventTexts.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
 #include "TestRegistration.h"
@@ -10,18 +11,13 @@
 
 using namespace daybrook;
 using daybrook::testing::EdsTestService;
+using daybrook::testing::eventText;
 using daybrook::testing::utc;
 
 // What only the desktop's calendar service does to the store: its faults. The store's
 // contract is in DeviceStoreContractTest.
 
 namespace {
-
-QByteArray eventText(const QByteArray& uid, const QByteArray& summary, const QByteArray& start,
-                     const QByteArray& end, const QByteArray& extra = {}) {
-    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + start +
-           "\r\nDTEND:" + end + "\r\n" + extra + "END:VEVENT\r\n";
-}
 
 std::vector<DeviceEvent> eventsOf(const EdsCalendarStore& store, const std::string& calendar) {
     return store.events(utc(2025, 1, 1), utc(2026, 12, 31), {calendar});
