@@ -1001,6 +1001,20 @@ DeviceStoreFailure EdsCalendarStore::saveNewEvent(
     return std::nullopt;
 }
 
+std::optional<EdsCalendarStore::EventForWriting> EdsCalendarStore::readForWriting(
+    const ItemPlace& found, DeviceStoreFailure& failure) const {
+    std::optional<std::string> original = currentText(found, failure);
+    if (!original) {
+        return std::nullopt;
+    }
+    EventCalendarLoad load = EventCalendar::read(*original, "device");
+    if (!load.calendar() || !load.calendar()->item(found.uid)) {
+        failure = tr("This event can’t be read, so it was left as it is.");
+        return std::nullopt;
+    }
+    return EventForWriting{std::move(*original), std::move(*load.calendar())};
+}
+
 DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
     DeviceEvent& event, DeviceSpan span, std::vector<Operation>& operations,
     std::map<std::string, std::optional<std::string>>& texts) {
@@ -1012,22 +1026,18 @@ DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
         return tr("An event can’t be moved to another calendar this way.");
     }
     DeviceStoreFailure failure;
-    const std::optional<std::string> original = currentText(*found, failure);
-    if (!original) {
+    std::optional<EventForWriting> read = readForWriting(*found, failure);
+    if (!read) {
         return failure;
     }
-    EventCalendarLoad load = EventCalendar::read(*original, "device");
-    if (!load.calendar() || !load.calendar()->item(found->uid)) {
-        return tr("This event can’t be read, so it was left as it is.");
-    }
-    EventCalendar& events = *load.calendar();
+    EventCalendar& events = read->events;
     const std::string& uid = found->uid;
     const CalendarItem* master = events.item(uid);
     const Calendar local = currentCalendar();
     const Instant at = QDateTime::currentMSecsSinceEpoch();
     const bool isSeries = master->isRecurring() && event.occurrenceDate;
     const DayKey day = isSeries ? recurrenceDayOf(*master, *event.occurrenceDate, local) : DayKey();
-    const UIDComponents before = componentsOfText(*original);
+    const UIDComponents before = componentsOfText(read->original);
 
     if (isSeries && span == DeviceSpan::thisEvent) {
         CalendarItem single = *master;
@@ -1078,15 +1088,11 @@ DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, Devic
         return failure;
     }
     DeviceStoreFailure failure;
-    const std::optional<std::string> original = currentText(*found, failure);
-    if (!original) {
+    std::optional<EventForWriting> read = readForWriting(*found, failure);
+    if (!read) {
         return failure;
     }
-    EventCalendarLoad load = EventCalendar::read(*original, "device");
-    if (!load.calendar() || !load.calendar()->item(found->uid)) {
-        return tr("This event can’t be read, so it was left as it is.");
-    }
-    EventCalendar& events = *load.calendar();
+    EventCalendar& events = read->events;
     const std::string& uid = found->uid;
     const CalendarItem* master = events.item(uid);
     const Calendar local = currentCalendar();
