@@ -10,7 +10,7 @@
 namespace daybrook {
 namespace {
 
-const char* const kZones[] = {"Asia/Tokyo", "Europe/Berlin", "America/New_York"};
+const char* const kEventZones[] = {"Asia/Tokyo", "Europe/Berlin", "America/New_York"};
 
 std::string timeText(const DayKey& day, int minute) {
     return ICSText::dateText(day) + "T" + ICSText::twoDigits(minute / 60) +
@@ -31,7 +31,7 @@ void addEvent(std::string& text, int index, bool repeating) {
     const DayKey first = DayKey(2025, 1, 1).adding(index % 360);
     const std::string uid = "event-" + std::to_string(index) + "@example.com";
     const bool allDay = index % 5 == 0;
-    const std::string zone = kZones[index % 3];
+    const std::string zone = kEventZones[index % 3];
     const int minute = 8 * 60 + (index % 20) * 30;
     auto start = [&](const DayKey& day) {
         return allDay ? ";VALUE=DATE:" + ICSText::dateText(day)

@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kEventCount = 20000;
 
-const char* const kZones[] = {"Europe/Berlin", "America/New_York", "Asia/Tokyo",
-                              "W. Europe Standard Time"};
+const char* const kValueZones[] = {"Europe/Berlin", "America/New_York", "Asia/Tokyo",
+                                   "W. Europe Standard Time"};
 const char* const kRules[] = {
     "FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=30",
     "FREQ=MONTHLY;BYDAY=2TU",
@@ -40,7 +40,7 @@ std::string generatedCalendar() {
                                       "X-WR-CALNAME:仕事 Work"};
     for (int i = 0; i < kEventCount; ++i) {
         const std::string day = "2024" + pad(1 + i % 12, 2) + pad(1 + i % 28, 2);
-        const std::string zone = kZones[i % 4];
+        const std::string zone = kValueZones[i % 4];
         lines.push_back("BEGIN:VEVENT");
         lines.push_back("UID:" + pad(i, 8) + "-4C2B-9D5E-7A3C-1B2D4E5F0A1B@daybrook");
         lines.push_back("DTSTAMP:20240301T090500Z");
@@ -69,7 +69,7 @@ std::string generatedCalendar() {
     return ICSText::data(lines);
 }
 
-const std::string& calendarText() {
+const std::string& sampleCalendarText() {
     static const std::string text = generatedCalendar();
     return text;
 }
@@ -88,7 +88,7 @@ void keepFreedMemory() {
 }
 
 void parseRepeatedly(benchmark::State& state, bool returnMemoryFirst) {
-    const std::string& text = calendarText();
+    const std::string& text = sampleCalendarText();
     for (auto _ : state) {
         if (returnMemoryFirst) {
             state.PauseTiming();
@@ -120,7 +120,7 @@ BENCHMARK(BM_ParseCalendarColdMemory)->Unit(benchmark::kMillisecond);
 
 void BM_WriteCalendar(benchmark::State& state) {
     keepFreedMemory();
-    const std::string& text = calendarText();
+    const std::string& text = sampleCalendarText();
     const ICSComponent calendar = ICSComponent::parse(text)->components.front();
     for (auto _ : state) {
         std::string written = ICSText::data(calendar.lines());
@@ -135,7 +135,7 @@ BENCHMARK(BM_WriteCalendar)->Unit(benchmark::kMillisecond);
 // value, as a view does while it draws.
 void BM_DayOfZonedValue(benchmark::State& state) {
     const auto value = ICSDateValue::parse(
-        "20240301T230000", {{"TZID", {kZones[static_cast<std::size_t>(state.range(0))]}}});
+        "20240301T230000", {{"TZID", {kValueZones[static_cast<std::size_t>(state.range(0))]}}});
     const std::optional<Zone> display = Zone::named("Asia/Tokyo");
     for (auto _ : state) {
         benchmark::DoNotOptimize(value->day(display));

@@ -14,16 +14,16 @@ namespace {
 
 // The zones the grid must be fast in: with changes of offset every year since early in the
 // last century, with none, and with rules into the far future.
-const char* const kZones[] = {"America/New_York", "Europe/Berlin", "Asia/Tokyo",
-                              "Africa/Casablanca"};
+const char* const kGridZones[] = {"America/New_York", "Europe/Berlin", "Asia/Tokyo",
+                                  "Africa/Casablanca"};
 
 Calendar benchCalendar(int64_t zoneIndex) {
-    return Calendar(*Zone::named(kZones[zoneIndex]), "en_US", 2);
+    return Calendar(*Zone::named(kGridZones[zoneIndex]), "en_US", 2);
 }
 
 void BM_WeekGridBuild(benchmark::State& state) {
     const Calendar calendar = benchCalendar(state.range(0));
-    state.SetLabel(kZones[state.range(0)]);
+    state.SetLabel(kGridZones[state.range(0)]);
     for (auto _ : state) {
         WeekGrid grid(calendar, 1900, 2199);
         benchmark::DoNotOptimize(grid);
@@ -44,7 +44,7 @@ std::vector<Instant> spreadInstants(const WeekGrid& grid) {
 
 void BM_WeekGridRowContaining(benchmark::State& state) {
     const WeekGrid grid(benchCalendar(state.range(0)), 1900, 2199);
-    state.SetLabel(kZones[state.range(0)]);
+    state.SetLabel(kGridZones[state.range(0)]);
     const std::vector<Instant> instants = spreadInstants(grid);
     std::size_t next = 0;
     for (auto _ : state) {
@@ -56,7 +56,7 @@ BENCHMARK(BM_WeekGridRowContaining)->DenseRange(0, 3);
 
 void BM_WeekGridDaysInRow(benchmark::State& state) {
     const WeekGrid grid(benchCalendar(state.range(0)), 1900, 2199);
-    state.SetLabel(kZones[state.range(0)]);
+    state.SetLabel(kGridZones[state.range(0)]);
     std::mt19937_64 random(7);
     std::uniform_int_distribution<int64_t> rows(0, grid.rowCount() - 1);
     std::vector<int64_t> picked(4096);

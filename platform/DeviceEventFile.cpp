@@ -12,7 +12,7 @@ namespace {
 // The window's span and the search's.
 constexpr std::size_t kKeptExpansions = 2;
 
-bool overlaps(const DeviceEvent& event, Instant from, Instant to) {
+bool eventOverlaps(const DeviceEvent& event, Instant from, Instant to) {
     if (event.endDate <= event.startDate) {
         return event.startDate >= from && event.startDate < to;
     }
@@ -88,7 +88,7 @@ void DeviceEventFile::appendEvents(Instant start, Instant end, const Calendar& l
     }
     if (singles_) {
         for (const DeviceEvent& event : *singles_) {
-            if (overlaps(event, start, end)) {
+            if (eventOverlaps(event, start, end)) {
                 found.push_back(event);
             }
         }

@@ -19,7 +19,7 @@ namespace daybrook {
 
 namespace {
 
-constexpr int kSettleMilliseconds = 100;
+constexpr int kServiceSettleMilliseconds = 100;
 // A calendar that could not open is tried again at a reload once this long has passed, so
 // that an account back online shows without each reload waiting on one that is not.
 constexpr qint64 kRetryMilliseconds = 30000;
@@ -83,7 +83,7 @@ std::string sourceText(const gchar* text) {
 }
 
 // "#RRGGBB", as the service keeps a calendar's colour.
-std::optional<DeviceColor> parseColor(const gchar* text) {
+std::optional<DeviceColor> parseServiceColor(const gchar* text) {
     const QString color = QString::fromUtf8(text ? text : "");
     if (!color.startsWith(QLatin1Char('#')) || color.size() != 7) {
         return std::nullopt;
@@ -299,7 +299,7 @@ void restore(ECalClient* client, const std::string& uid,
     }
 }
 
-EventCalendar emptyDeviceFile() {
+EventCalendar emptyServiceFile() {
     return std::move(*EventCalendar::read(kCalendarHead + kCalendarTail, "device").calendar());
 }
 
@@ -573,7 +573,8 @@ struct EdsCalendarStore::Service {
         calendar.identifier = sourceText(e_source_get_uid(source));
         calendar.title = sourceText(e_source_get_display_name(source));
         auto* extension = e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR);
-        calendar.color = parseColor(e_source_selectable_get_color(E_SOURCE_SELECTABLE(extension)));
+        calendar.color =
+            parseServiceColor(e_source_selectable_get_color(E_SOURCE_SELECTABLE(extension)));
         calendar.type = typeOfBackend(
             sourceText(e_source_backend_get_backend_name(E_SOURCE_BACKEND(extension))));
         const std::string parent = sourceText(e_source_get_parent(source));
@@ -662,7 +663,7 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
 EdsCalendarStore::EdsCalendarStore(QObject* parent)
     : DeviceCalendarStore(parent), service_(std::make_unique<Service>(this)) {
     debounce_.setSingleShot(true);
-    debounce_.setInterval(kSettleMilliseconds);
+    debounce_.setInterval(kServiceSettleMilliseconds);
     connect(&debounce_, &QTimer::timeout, this, &DeviceCalendarStore::changed);
     service_->connectRegistry();
 }
@@ -984,7 +985,7 @@ DeviceStoreFailure EdsCalendarStore::saveNewEvent(
     CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
     applyEventFields(event, local, item);
     applyEventRules(event, local, item);
-    EventCalendar file = emptyDeviceFile();
+    EventCalendar file = emptyServiceFile();
     file.upsert(item, at);
     const std::string text = file.encoded();
     appendDifference(event.calendarIdentifier, item.uid(), UIDComponents(), componentsOfText(text),
@@ -1000,6 +1001,20 @@ DeviceStoreFailure EdsCalendarStore::saveNewEvent(
     return std::nullopt;
 }
 
+std::optional<EdsCalendarStore::EventForWriting> EdsCalendarStore::readForWriting(
+    const ItemPlace& found, DeviceStoreFailure& failure) const {
+    std::optional<std::string> original = currentText(found, failure);
+    if (!original) {
+        return std::nullopt;
+    }
+    EventCalendarLoad load = EventCalendar::read(*original, "device");
+    if (!load.calendar() || !load.calendar()->item(found.uid)) {
+        failure = tr("This event can’t be read, so it was left as it is.");
+        return std::nullopt;
+    }
+    return EventForWriting{std::move(*original), std::move(*load.calendar())};
+}
+
 DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
     DeviceEvent& event, DeviceSpan span, std::vector<Operation>& operations,
     std::map<std::string, std::optional<std::string>>& texts) {
@@ -1011,22 +1026,18 @@ DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
         return tr("An event can’t be moved to another calendar this way.");
     }
     DeviceStoreFailure failure;
-    const std::optional<std::string> original = currentText(*found, failure);
-    if (!original) {
+    std::optional<EventForWriting> read = readForWriting(*found, failure);
+    if (!read) {
         return failure;
     }
-    EventCalendarLoad load = EventCalendar::read(*original, "device");
-    if (!load.calendar() || !load.calendar()->item(found->uid)) {
-        return tr("This event can’t be read, so it was left as it is.");
-    }
-    EventCalendar& events = *load.calendar();
+    EventCalendar& events = read->events;
     const std::string& uid = found->uid;
     const CalendarItem* master = events.item(uid);
     const Calendar local = currentCalendar();
     const Instant at = QDateTime::currentMSecsSinceEpoch();
     const bool isSeries = master->isRecurring() && event.occurrenceDate;
     const DayKey day = isSeries ? recurrenceDayOf(*master, *event.occurrenceDate, local) : DayKey();
-    const UIDComponents before = componentsOfText(*original);
+    const UIDComponents before = componentsOfText(read->original);
 
     if (isSeries && span == DeviceSpan::thisEvent) {
         CalendarItem single = *master;
@@ -1037,7 +1048,7 @@ DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
         const CalendarItem series = seriesFromEdit(event, *master, local, at);
         const std::string rest = recurrenceIDOn(events, uid, day, at);
         const std::string newUID = events.splitSeries(uid, day, series, at);
-        EventCalendar later = emptyDeviceFile();
+        EventCalendar later = emptyServiceFile();
         later.upsert(*events.item(newUID), at);
         events.remove(newUID);
         const std::string laterText = later.encoded();
@@ -1077,15 +1088,11 @@ DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, Devic
         return failure;
     }
     DeviceStoreFailure failure;
-    const std::optional<std::string> original = currentText(*found, failure);
-    if (!original) {
+    std::optional<EventForWriting> read = readForWriting(*found, failure);
+    if (!read) {
         return failure;
     }
-    EventCalendarLoad load = EventCalendar::read(*original, "device");
-    if (!load.calendar() || !load.calendar()->item(found->uid)) {
-        return tr("This event can’t be read, so it was left as it is.");
-    }
-    EventCalendar& events = *load.calendar();
+    EventCalendar& events = read->events;
     const std::string& uid = found->uid;
     const CalendarItem* master = events.item(uid);
     const Calendar local = currentCalendar();

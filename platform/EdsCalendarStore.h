@@ -93,6 +93,14 @@ private:
     std::optional<std::string> currentText(const ItemPlace& place,
                                            DeviceStoreFailure& failure) const;
     DeviceStoreFailure writableCalendar(const std::string& identifier) const;
+    // An event's text as it stands and the calendar read from it, to be changed and written.
+    struct EventForWriting {
+        std::string original;
+        EventCalendar events;
+    };
+    // None, with the failure, when the event is gone or its text can't be read.
+    std::optional<EventForWriting> readForWriting(const ItemPlace& found,
+                                                  DeviceStoreFailure& failure) const;
     CalendarEvents& readCalendar(const std::string& identifier) const;
     void refreshStale(const std::string& identifier, CalendarEvents& events) const;
     DeviceStoreFailure saveNewEvent(DeviceEvent& event, std::vector<Operation>& operations,

@@ -135,7 +135,7 @@ std::optional<DeviceColor> parseColor(const QString& text) {
     return color;
 }
 
-DeviceCalendar describe(const CalendarFolder& folder) {
+DeviceCalendar deviceCalendarOf(const CalendarFolder& folder) {
     const QDir dir(folder.path);
     DeviceCalendar calendar;
     calendar.identifier = folder.identifier;
@@ -389,7 +389,7 @@ std::vector<DeviceCalendar> FolderCalendarStore::calendars() const {
     }
     std::vector<DeviceCalendar> found;
     for (const CalendarFolder& folder : folderListing().folders) {
-        found.push_back(describe(folder));
+        found.push_back(deviceCalendarOf(folder));
     }
     return found;
 }

@@ -88,7 +88,7 @@ bool isLineBreak(UChar32 c) {
 
 // Joins the pieces between line breaks with one blank; empty pieces are left out, so a
 // carriage return and line feed make one break.
-icu::UnicodeString joinedLines(const icu::UnicodeString& text) {
+icu::UnicodeString joinedIntoOneLine(const icu::UnicodeString& text) {
     icu::UnicodeString joined;
     icu::UnicodeString piece;
     const auto flush = [&] {
@@ -317,7 +317,7 @@ std::optional<DayEntry> AppCalendar::entry(std::string_view entryID) const {
 }
 
 std::string AppCalendar::cleaned(std::string_view title) {
-    const std::string joined = toUtf8(joinedLines(toUnicode(title)));
+    const std::string joined = toUtf8(joinedIntoOneLine(toUnicode(title)));
     return toUtf8(firstCharacters(toUnicode(trimmedBlanks(joined)), titleLimit));
 }
 

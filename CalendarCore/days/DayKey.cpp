@@ -6,16 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "days/Arithmetic.h"
 #include "days/Unicode.h"
 
 namespace daybrook {
 
 namespace {
-
-int64_t floorDivide(int64_t value, int64_t divisor) {
-    const int64_t quotient = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
-}
 
 std::string padded(int64_t value, int width) {
     std::string digits = std::to_string(value < 0 ? -value : value);

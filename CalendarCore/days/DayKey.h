@@ -44,6 +44,10 @@ public:
 
     // Days since 1970-01-01 in the proleptic Gregorian calendar.
     int64_t dayNumber() const;
+    // True when the month is 1 to 12 and the day is one of that month's.
+    bool exists() const {
+        return month_ >= 1 && month_ <= 12 && day_ >= 1 && day_ <= daysInMonth(year_, month_);
+    }
     // True when day arithmetic can count the key: its year lies within six million years
     // either side of 1970. `distance` and `adding` leave other keys as they are.
     bool isCountable() const;

@@ -11,19 +11,8 @@ namespace daybrook {
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-
-int64_t floorDivide(int64_t value, int64_t divisor) {
-    const int64_t quotient = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
-}
-
 std::string twoDigits(int64_t value) {
     return value < 10 && value >= 0 ? "0" + std::to_string(value) : std::to_string(value);
-}
-
-std::size_t combined(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
 }  // namespace
@@ -144,23 +133,8 @@ Zone ItemZone::timeZone(const Zone& fallback) const {
 
 namespace {
 
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
-}
-
-std::string joined(const std::vector<std::string_view>& pieces, std::size_t from, char separator) {
+std::string joinedFrom(const std::vector<std::string_view>& pieces, std::size_t from,
+                       char separator) {
     std::string text;
     for (std::size_t i = from; i < pieces.size(); ++i) {
         if (i > from) {
@@ -171,15 +145,23 @@ std::string joined(const std::vector<std::string_view>& pieces, std::size_t from
     return text;
 }
 
+// A zone named under a vendor's prefix, as programs built on libical write them
+// ("/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo", "/freeassociation.sourceforge.net/UTC"):
+// the longest tail of up to three parts that the zone database knows, never the prefix's first
+// part. A name that does not start with a slash needs a tail of two parts at least, so that a
+// word before a single zone name ("Custom/UTC") is not taken for a prefix.
 std::optional<Zone> zoneUnderPathPrefix(std::string_view text) {
     const std::vector<std::string_view> pieces = nonEmptyPieces(text, '/');
-    if (pieces.size() < 3) {
-        return std::nullopt;
+    const std::size_t shortestTail = text.starts_with('/') ? 1 : 2;
+    for (std::size_t tail = 3; tail >= shortestTail; --tail) {
+        if (pieces.size() <= tail) {
+            continue;
+        }
+        if (auto zone = Zone::named(joinedFrom(pieces, pieces.size() - tail, '/'))) {
+            return zone;
+        }
     }
-    if (auto zone = Zone::named(joined(pieces, pieces.size() - 3, '/'))) {
-        return zone;
-    }
-    return Zone::named(joined(pieces, pieces.size() - 2, '/'));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -273,24 +255,24 @@ DayKey ItemTime::lastDay() const {
 std::size_t std::hash<daybrook::LocalDateTime>::operator()(
     const daybrook::LocalDateTime& time) const noexcept {
     std::size_t seed = std::hash<daybrook::DayKey>()(time.day);
-    seed = daybrook::combined(seed, std::hash<int64_t>()(time.minute));
-    return daybrook::combined(seed, std::hash<int64_t>()(time.second));
+    seed = daybrook::hashCombined(seed, std::hash<int64_t>()(time.minute));
+    return daybrook::hashCombined(seed, std::hash<int64_t>()(time.second));
 }
 
 std::size_t std::hash<daybrook::ItemZone>::operator()(
     const daybrook::ItemZone& zone) const noexcept {
-    return daybrook::combined(static_cast<std::size_t>(zone.kind()),
-                              std::hash<std::string>()(zone.tzid()));
+    return daybrook::hashCombined(static_cast<std::size_t>(zone.kind()),
+                                  std::hash<std::string>()(zone.tzid()));
 }
 
 std::size_t std::hash<daybrook::ItemTime>::operator()(
     const daybrook::ItemTime& time) const noexcept {
     if (const auto* range = time.allDayRange()) {
-        return daybrook::combined(std::hash<daybrook::DayKey>()(range->from),
-                                  std::hash<daybrook::DayKey>()(range->through));
+        return daybrook::hashCombined(std::hash<daybrook::DayKey>()(range->from),
+                                      std::hash<daybrook::DayKey>()(range->through));
     }
     const auto& span = *time.timedSpan();
-    std::size_t seed = daybrook::combined(1, std::hash<daybrook::LocalDateTime>()(span.start));
-    seed = daybrook::combined(seed, std::hash<daybrook::LocalDateTime>()(span.end));
-    return daybrook::combined(seed, std::hash<daybrook::ItemZone>()(span.zone));
+    std::size_t seed = daybrook::hashCombined(1, std::hash<daybrook::LocalDateTime>()(span.start));
+    seed = daybrook::hashCombined(seed, std::hash<daybrook::LocalDateTime>()(span.end));
+    return daybrook::hashCombined(seed, std::hash<daybrook::ItemZone>()(span.zone));
 }

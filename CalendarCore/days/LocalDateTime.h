@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "days/Arithmetic.h"
 #include "days/DayKey.h"
 #include "days/Instant.h"
 #include "days/Zone.h"
@@ -45,6 +46,10 @@ struct LocalDateTime {
 
     // The time that many seconds later on days of exactly 86,400 seconds: no zone takes part.
     LocalDateTime adding(int64_t seconds) const;
+    // The seconds from 1970-01-01 00:00:00 to this time on days of exactly 86,400 seconds.
+    int64_t wallClockSeconds() const {
+        return day.dayNumber() * kSecondsPerDay + minute * 60 + second;
+    }
 
     // "2025-03-09 07:07:05"
     std::string description() const;

@@ -72,7 +72,7 @@ private:
     int64_t end_ = std::numeric_limits<int64_t>::min();
 };
 
-bool overlaps(const WeekLanes::Bar& a, const WeekLanes::Bar& b) {
+bool barsOverlap(const WeekLanes::Bar& a, const WeekLanes::Bar& b) {
     return a.first <= b.last && b.first <= a.last;
 }
 
@@ -134,7 +134,7 @@ std::vector<WeekLanes::Bar> WeekLanes::bars(const std::vector<DayKey>& week,
         const auto free =
             std::find_if(lanes.begin(), lanes.end(), [&](const std::vector<Bar>& lane) {
                 return std::none_of(lane.begin(), lane.end(),
-                                    [&](const Bar& placed) { return overlaps(placed, bar); });
+                                    [&](const Bar& placed) { return barsOverlap(placed, bar); });
             });
         bar.lane = free - lanes.begin();
         if (free == lanes.end()) {

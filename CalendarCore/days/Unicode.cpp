@@ -1,5 +1,6 @@
 #include "days/Unicode.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -81,11 +82,16 @@ std::string composedNFC(std::string_view utf8) {
     return U_SUCCESS(status) ? toUtf8(composed) : std::string(utf8);
 }
 
-namespace {
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 bool isBlank(UChar32 c) {
-    return c == u'\t' || u_charType(c) == U_SPACE_SEPARATOR;
+    return c == u'\t' || c == u' ' || (c >= 0x80 && u_charType(c) == U_SPACE_SEPARATOR);
 }
+
+namespace {
 
 template <typename Char>
 bool parseAsciiIntegerImpl(const Char* begin, const Char* end, long long& value) {
@@ -111,7 +117,7 @@ bool parseAsciiIntegerImpl(const Char* begin, const Char* end, long long& value)
     return true;
 }
 
-icu::UnicodeString trimmed(const icu::UnicodeString& text, bool (*isTrimmed)(UChar32)) {
+icu::UnicodeString trimmedWhere(const icu::UnicodeString& text, bool (*isTrimmed)(UChar32)) {
     int32_t start = 0;
     int32_t end = text.length();
     while (start < end && isTrimmed(text.char32At(start))) {
@@ -134,11 +140,22 @@ bool isWhiteSpace(UChar32 c) {
 }  // namespace
 
 std::string trimmedBlanks(std::string_view utf8) {
-    return toUtf8(trimmed(toUnicode(utf8), isBlank));
+    // Texts are nearly always ASCII, whose only blanks are the space and the tab.
+    if (isAscii(utf8)) {
+        const auto isAsciiBlank = [](char c) { return c == ' ' || c == '\t'; };
+        while (!utf8.empty() && isAsciiBlank(utf8.front())) {
+            utf8.remove_prefix(1);
+        }
+        while (!utf8.empty() && isAsciiBlank(utf8.back())) {
+            utf8.remove_suffix(1);
+        }
+        return std::string(utf8);
+    }
+    return toUtf8(trimmedWhere(toUnicode(utf8), isBlank));
 }
 
 icu::UnicodeString trimmedWhiteSpace(const icu::UnicodeString& text) {
-    return trimmed(text, isWhiteSpace);
+    return trimmedWhere(text, isWhiteSpace);
 }
 
 bool parseAsciiInteger(std::string_view text, long long& value) {
@@ -147,6 +164,21 @@ bool parseAsciiInteger(std::string_view text, long long& value) {
 
 bool parseAsciiInteger(std::u16string_view text, long long& value) {
     return parseAsciiIntegerImpl(text.data(), text.data() + text.size(), value);
+}
+
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    while (true) {
+        const std::size_t at = text.find(separator);
+        const std::string_view piece = text.substr(0, at);
+        if (!piece.empty()) {
+            pieces.push_back(piece);
+        }
+        if (at == std::string_view::npos) {
+            return pieces;
+        }
+        text.remove_prefix(at + 1);
+    }
 }
 
 }  // namespace daybrook

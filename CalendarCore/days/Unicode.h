@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unicode/unistr.h>
 
@@ -36,10 +37,18 @@ constexpr std::size_t byteBound(std::size_t characters) {
 // Canonical composition (NFC), the form texts are compared and sorted in.
 std::string composedNFC(std::string_view utf8);
 
+// True when every byte is ASCII (below 0x80).
+bool isAscii(std::string_view text);
+// A blank: a tab or a Unicode space separator.
+bool isBlank(UChar32 c);
+
 // Blanks and tabs (Unicode space separators and U+0009) removed at both ends.
 std::string trimmedBlanks(std::string_view utf8);
 // White space (the Unicode White_Space property, line breaks included) removed at both ends.
 icu::UnicodeString trimmedWhiteSpace(const icu::UnicodeString& text);
+
+// The pieces of a text between separators, empty ones dropped.
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
 
 // Reads a run of ASCII digits with an optional leading '+', as the standard integer
 // reader does: no blanks, no other digits, within the signed 64-bit range.

@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/tzrule.h>
 
+#include "days/Arithmetic.h"
 #include "days/DayKey.h"
 
 namespace daybrook {
@@ -20,11 +21,6 @@ constexpr Instant kTableMargin = 40 * kMillisecondsPerDay;
 // How far a scrolled position may lie on the wrong side of a month-start row and still
 // snap to it in the direction of the scroll.
 constexpr double kSnapTolerance = 0.02;
-
-int64_t floorDivide(int64_t value, int64_t divisor) {
-    const int64_t quotient = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
-}
 
 // 1 = Sunday … 7 = Saturday; day 0 (1970-01-01) was a Thursday.
 int weekdayOfDay(int64_t dayNumber) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "days/Arithmetic.h"
 #include "days/Calendar.h"
 
 namespace daybrook {
 
 namespace {
 
-constexpr int64_t kMinutesPerDay = 1440;
 constexpr int64_t kNightEndsMinute = 7 * 60;
 constexpr int64_t kNightStartsMinute = 22 * 60;
 constexpr int kMostDaySegments = 4;

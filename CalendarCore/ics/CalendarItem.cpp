@@ -3,14 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "days/Arithmetic.h"
 #include "days/Unicode.h"
 #include "days/Uuid.h"
 
 namespace daybrook {
 
 namespace {
-
-constexpr int64_t kSecondsPerDay = 86400;
 
 // White space other than line breaks trimmed at both ends. Almost every value has none,
 // and only a value that might needs the full Unicode-aware trim.
@@ -23,10 +22,6 @@ std::string trimmed(std::string_view text) {
         return std::string(text);
     }
     return trimmedBlanks(text);
-}
-
-int64_t wallClockSeconds(const LocalDateTime& time) {
-    return time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second;
 }
 
 std::optional<ICSDateValue> dateValue(const std::optional<ICSProperty>& property) {
@@ -109,10 +104,6 @@ bool hasProperty(const ICSComponent& component, std::string_view name) {
     return component.hasProperty(name);
 }
 
-ICSProperty plainProperty(std::string_view name, std::string value) {
-    return ICSProperty(std::string(name), {}, std::move(value));
-}
-
 }  // namespace
 
 std::string makeEventUID() {
@@ -150,21 +141,6 @@ std::optional<int64_t> readSignedDecimal(std::string_view text) {
 
 std::string floatingDateTimeText(const LocalDateTime& time) {
     return ICSDateValue(time, ItemZone::floating()).property("DTSTART").value;
-}
-
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    while (true) {
-        const std::size_t at = text.find(separator);
-        const std::string_view piece = text.substr(0, at);
-        if (!piece.empty()) {
-            pieces.push_back(piece);
-        }
-        if (at == std::string_view::npos) {
-            return pieces;
-        }
-        text.remove_prefix(at + 1);
-    }
 }
 
 std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
@@ -296,7 +272,7 @@ std::optional<Instant> CalendarItem::stampDate(std::string_view value) {
     if (!read) {
         return std::nullopt;
     }
-    return static_cast<Instant>(wallClockSeconds(read->time)) * kMillisecondsPerSecond;
+    return static_cast<Instant>(read->time.wallClockSeconds()) * kMillisecondsPerSecond;
 }
 
 void CalendarItem::setTextProperty(const std::string& value, std::string_view name) {
@@ -577,7 +553,7 @@ ItemTime CalendarItem::movedWhen(const ItemTime& time, const DayKey& day) const 
         return time;
     }
     if (const ItemTime::Timed* timed = when_.timedSpan()) {
-        const int64_t length = wallClockSeconds(timed->end) - wallClockSeconds(timed->start);
+        const int64_t length = timed->end.wallClockSeconds() - timed->start.wallClockSeconds();
         const LocalDateTime start(day, timed->start.minute, timed->start.second);
         return ItemTime::timed(start, start.adding(length), timed->zone);
     }

@@ -21,6 +21,7 @@
 #include "ics/RecurrenceRule.h"
 #include "ics/RepeatSpec.h"
 #include "days/SharedText.h"
+#include "days/Unicode.h"
 #include "days/Zone.h"
 
 namespace daybrook {
@@ -205,9 +206,6 @@ std::optional<int64_t> readSignedDecimal(std::string_view text);
 
 // YYYYMMDDTHHMMSS, a DATE-TIME without a zone mark.
 std::string floatingDateTimeText(const LocalDateTime& time);
-
-// The pieces of a list value between separators, empty ones dropped.
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
 
 }  // namespace daybrook
 

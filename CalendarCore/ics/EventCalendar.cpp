@@ -17,10 +17,6 @@ namespace {
 constexpr std::size_t kIDLengthLimit = 64;
 constexpr std::string_view kProductID = "-//Daybrook//Daybrook Calendar//EN";
 
-ICSProperty plainProperty(std::string_view name, std::string value) {
-    return ICSProperty(std::string(name), {}, std::move(value));
-}
-
 bool isValidID(std::string_view text) {
     return !text.empty() && text.size() <= kIDLengthLimit &&
            !EventCalendar::containsInvalidIDCharacter(text);

@@ -15,7 +15,7 @@ bool hasCalendarExtension(const std::string& name) {
     return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".ics") == 0;
 }
 
-std::vector<std::string> calendarFileNames(const std::filesystem::path& directory) {
+std::vector<std::string> icsFileNames(const std::filesystem::path& directory) {
     std::vector<std::string> names;
     std::error_code error;
     std::filesystem::directory_iterator entries(directory, error);
@@ -53,7 +53,7 @@ std::vector<EventCalendarStore::Entry> EventCalendarStore::loadAll() const {
 
 std::vector<std::string> EventCalendarStore::fileNames() const {
     removeLeftoverTemporaries(directory_);
-    return calendarFileNames(directory_);
+    return icsFileNames(directory_);
 }
 
 EventCalendarStore::Entry EventCalendarStore::load(const std::string& fileName) const {

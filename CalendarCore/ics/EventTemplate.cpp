@@ -7,13 +7,13 @@
 #include <unicode/uchar.h>
 #include <nlohmann/json.hpp>
 
+#include "days/Arithmetic.h"
 #include "days/Unicode.h"
 
 namespace daybrook {
 
 namespace {
 
-constexpr int64_t kMinutesPerDay = 1440;
 // A longer stored length ends past any day a file can hold (the end then reads back as no
 // end) and would overflow the arithmetic of the end.
 constexpr int64_t kLongestMinutes = std::numeric_limits<int64_t>::max() / 120;
@@ -50,10 +50,6 @@ bool sameShape(const EventTemplate& a, const EventTemplate& b) {
            a.durationMinutes == b.durationMinutes && a.calendarID == b.calendarID;
 }
 
-int64_t wallClockSeconds(const LocalDateTime& time) {
-    return time.day.dayNumber() * 86400 + time.minute * 60 + time.second;
-}
-
 }  // namespace
 
 EventTemplate::EventTemplate(std::string title, bool isAllDay, std::optional<int64_t> startMinute,
@@ -76,7 +72,7 @@ EventTemplate::EventTemplate(const CalendarItem& item, std::string calendarID)
     if (const auto* timed = when.timedSpan()) {
         isAllDay = false;
         startMinute = timed->start.minute;
-        const int64_t seconds = wallClockSeconds(timed->end) - wallClockSeconds(timed->start);
+        const int64_t seconds = timed->end.wallClockSeconds() - timed->start.wallClockSeconds();
         durationMinutes = std::max<int64_t>(0, seconds / 60);
     } else {
         const auto* allDay = when.allDayRange();

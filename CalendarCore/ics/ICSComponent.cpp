@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "days/Arithmetic.h"
 #include "days/Unicode.h"
 
 namespace daybrook {
@@ -24,11 +25,6 @@ bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Names are mostly ASCII; only the rest needs the full Unicode mapping.
 std::string upperCased(std::string_view text) {
     if (!isAscii(text)) {
@@ -41,10 +37,6 @@ std::string upperCased(std::string_view text) {
         }
     }
     return upper;
-}
-
-bool isBlank(UChar32 c) {
-    return c == u'\t' || c == u' ' || (c >= 0x80 && u_charType(c) == U_SPACE_SEPARATOR);
 }
 
 // Blanks and tabs (the Unicode space separators and U+0009) removed at both ends.
@@ -200,7 +192,7 @@ std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
     return std::vector<std::string>(physical.begin(), physical.end());
 }
 
-void appendLine(const ICSProperty& property, std::string& text) {
+void appendPropertyText(const ICSProperty& property, std::string& text) {
     text += property.name;
     for (const ICSParameter& parameter : property.parameters) {
         text += ';';
@@ -308,7 +300,7 @@ bool writerMakesTheSameLine(const ICSProperty& property, const LogicalLine& line
         return false;
     }
     std::string written;
-    appendLine(property, written);
+    appendPropertyText(property, written);
     return written == line.text();
 }
 
@@ -357,10 +349,6 @@ void emitProperty(const ICSProperty& property, const Emit& emit) {
     for (const std::string& physical : folded) {
         emit(physical);
     }
-}
-
-std::size_t combined(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
 // What is known of a text before reading it, so that lists are made once at their final
@@ -575,7 +563,7 @@ ICSProperty::ICSProperty(std::string_view line, std::vector<std::string> raw)
 
 std::string ICSProperty::line() const {
     std::string text;
-    appendLine(*this, text);
+    appendPropertyText(*this, text);
     return text;
 }
 
@@ -1292,7 +1280,7 @@ std::size_t std::hash<daybrook::ICSParameter>::operator()(
     const daybrook::ICSParameter& parameter) const noexcept {
     std::size_t seed = std::hash<std::string>()(parameter.name);
     for (const std::string& value : parameter.values) {
-        seed = daybrook::combined(seed, std::hash<std::string>()(value));
+        seed = daybrook::hashCombined(seed, std::hash<std::string>()(value));
     }
     return seed;
 }
@@ -1301,32 +1289,32 @@ std::size_t std::hash<daybrook::ICSProperty>::operator()(
     const daybrook::ICSProperty& property) const noexcept {
     std::size_t seed = std::hash<std::string>()(property.name);
     for (const daybrook::ICSParameter& parameter : property.parameters) {
-        seed = daybrook::combined(seed, std::hash<daybrook::ICSParameter>()(parameter));
+        seed = daybrook::hashCombined(seed, std::hash<daybrook::ICSParameter>()(parameter));
     }
-    return daybrook::combined(seed, std::hash<std::string>()(property.value));
+    return daybrook::hashCombined(seed, std::hash<std::string>()(property.value));
 }
 
 std::size_t std::hash<daybrook::ICSEntry>::operator()(
     const daybrook::ICSEntry& entry) const noexcept {
     const auto kind = static_cast<std::size_t>(entry.kind());
     if (const auto* property = entry.property()) {
-        return daybrook::combined(kind, std::hash<daybrook::ICSProperty>()(*property));
+        return daybrook::hashCombined(kind, std::hash<daybrook::ICSProperty>()(*property));
     }
     if (const auto* component = entry.component()) {
-        return daybrook::combined(kind, std::hash<daybrook::ICSComponent>()(*component));
+        return daybrook::hashCombined(kind, std::hash<daybrook::ICSComponent>()(*component));
     }
     const daybrook::ICSSlot& slot = *entry.slot();
-    std::size_t seed = daybrook::combined(kind, std::hash<std::string>()(slot.uid));
+    std::size_t seed = daybrook::hashCombined(kind, std::hash<std::string>()(slot.uid));
     return slot.recurrence
-               ? daybrook::combined(seed, std::hash<daybrook::DayKey>()(*slot.recurrence))
+               ? daybrook::hashCombined(seed, std::hash<daybrook::DayKey>()(*slot.recurrence))
                : seed;
 }
 
 std::size_t std::hash<daybrook::ICSEntryRef>::operator()(
     const daybrook::ICSEntryRef& entry) const noexcept {
     if (const std::optional<daybrook::ICSProperty> property = entry.property()) {
-        return daybrook::combined(static_cast<std::size_t>(entry.kind()),
-                                  std::hash<daybrook::ICSProperty>()(*property));
+        return daybrook::hashCombined(static_cast<std::size_t>(entry.kind()),
+                                      std::hash<daybrook::ICSProperty>()(*property));
     }
     return std::hash<daybrook::ICSEntry>()(entry.copy());
 }
@@ -1335,7 +1323,7 @@ std::size_t std::hash<daybrook::ICSComponent>::operator()(
     const daybrook::ICSComponent& component) const noexcept {
     std::size_t seed = std::hash<std::string>()(component.name);
     for (const daybrook::ICSEntryRef entry : component.entries) {
-        seed = daybrook::combined(seed, std::hash<daybrook::ICSEntryRef>()(entry));
+        seed = daybrook::hashCombined(seed, std::hash<daybrook::ICSEntryRef>()(entry));
     }
     return seed;
 }

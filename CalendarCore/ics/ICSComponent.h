@@ -59,6 +59,11 @@ struct ICSProperty {
     }
 };
 
+// A property without parameters.
+inline ICSProperty plainProperty(std::string_view name, std::string value) {
+    return ICSProperty(std::string(name), {}, std::move(value));
+}
+
 // Stands in the tree for an event held outside it: the writer writes nothing for a slot,
 // so the owner of the events writes each one where its slot stands.
 struct ICSSlot {

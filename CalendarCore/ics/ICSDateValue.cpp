@@ -1,5 +1,6 @@
 #include "ics/ICSDateValue.h"
 
+#include "days/Arithmetic.h"
 #include "days/Unicode.h"
 
 namespace daybrook {
@@ -42,10 +43,6 @@ std::string trimmedValue(std::string_view value) {
         return std::string(value);
     }
     return trimmedBlanks(value);
-}
-
-std::size_t combined(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
 }  // namespace
@@ -110,6 +107,6 @@ std::size_t std::hash<daybrook::ICSDateValue>::operator()(
         return std::hash<daybrook::DayKey>()(*day);
     }
     const auto& dateTime = *value.asDateTime();
-    return daybrook::combined(std::hash<daybrook::LocalDateTime>()(dateTime.time),
-                              std::hash<daybrook::ItemZone>()(dateTime.zone));
+    return daybrook::hashCombined(std::hash<daybrook::LocalDateTime>()(dateTime.time),
+                                  std::hash<daybrook::ItemZone>()(dateTime.zone));
 }

@@ -10,19 +10,13 @@
 
 #include <unicode/timezone.h>
 
-#include "ics/EventCalendar.h"
+#include "days/Arithmetic.h"
 #include "days/Unicode.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 
 namespace {
-
-constexpr int64_t kSecondsPerDay = 86400;
-
-int64_t floorDivide(int64_t value, int64_t by) {
-    const int64_t quotient = value / by;
-    return value % by != 0 && (value < 0) != (by < 0) ? quotient - 1 : quotient;
-}
 
 // The text form of a day as DayKey::description writes it, without its string building.
 std::string dayText(int64_t dayNumber) {
@@ -75,10 +69,6 @@ WallClock wallClock(Instant at, const Calendar& calendar) {
             millisecondOfDay / static_cast<int64_t>(kMillisecondsPerMinute)};
 }
 
-int64_t wallClockSeconds(const LocalDateTime& time) {
-    return time.day.dayNumber() * kSecondsPerDay + time.minute * 60 + time.second;
-}
-
 // The RECURRENCE-ID day of an item counted in the zone of its series (none when it has
 // no readable RECURRENCE-ID).
 std::optional<DayKey> recurrenceDay(const CalendarItem& item, ZoneClocks::Clock* seriesZone,
@@ -119,7 +109,7 @@ struct Placed {
 Placed placeTimed(const ItemTime::Timed& time, int64_t day, ZoneClocks::Clock& zone,
                   ZoneClocks::Clock& display) {
     // The wall-clock length is kept on every day, across daylight-saving changes.
-    const int64_t length = wallClockSeconds(time.end) - wallClockSeconds(time.start);
+    const int64_t length = time.end.wallClockSeconds() - time.start.wallClockSeconds();
     const int64_t start = day * kSecondsPerDay + time.start.minute * 60 + time.start.second;
     const Instant startInstant = zone.instant(start);
     const Instant endInstant = std::max(startInstant, zone.instant(start + length));
@@ -302,8 +292,8 @@ bool overlaps(const Placed& placed, const Requested& days) {
     return placed.first <= days.last && placed.last >= days.first;
 }
 
-void expand(const CalendarItem& master, uint32_t index, const Occurrence::DayRange& days,
-            ZoneClocks& clocks, Selection& result) {
+void expandItem(const CalendarItem& master, uint32_t index, const Occurrence::DayRange& days,
+                ZoneClocks& clocks, Selection& result) {
     const ItemTime& when = master.when();
     const Requested requested{days.first.dayNumber(), days.last.dayNumber()};
     // Times are read in the display zone when the series names none; the days that
@@ -574,7 +564,7 @@ std::vector<Occurrence> EventCalendar::occurrences(const Occurrence::DayRange& d
     }
     std::sort(order.begin(), order.end());
     for (const auto& [earliest, index] : order) {
-        expand(items_[index], index, days, clocks, selection);
+        expandItem(items_[index], index, days, clocks, selection);
     }
     const std::vector<Placed> placed = selection.sorted();
     std::vector<Occurrence> result;

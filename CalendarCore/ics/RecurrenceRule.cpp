@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "days/Arithmetic.h"
 #include "days/CaseName.h"
 #include "days/Unicode.h"
 
@@ -18,33 +19,8 @@ namespace {
 constexpr std::array<std::string_view, 7> kWeekdayCodes = {"SU", "MO", "TU", "WE",
                                                            "TH", "FR", "SA"};
 
-int64_t floorDivide(int64_t value, int64_t divisor) {
-    const int64_t quotient = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
-}
-
 int64_t positiveModulo(int64_t value, int64_t divisor) {
     return value - floorDivide(value, divisor) * divisor;
-}
-
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Rule texts are nearly always ASCII; the Unicode path is kept for the rare other text.
-std::string trimmed(std::string_view text) {
-    if (!isAscii(text)) {
-        return trimmedBlanks(text);
-    }
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
 }
 
 std::string upper(std::string_view text) {
@@ -135,7 +111,7 @@ std::optional<KeyValues> keyValues(std::string_view text) {
         if (equals == std::string_view::npos) {
             return std::nullopt;
         }
-        const std::string key = upper(trimmed(part->substr(0, equals)));
+        const std::string key = upper(trimmedBlanks(part->substr(0, equals)));
         const auto known = std::find(kKeyNames.begin(), kKeyNames.end(), key);
         if (known == kKeyNames.end()) {
             return std::nullopt;
@@ -145,13 +121,13 @@ std::optional<KeyValues> keyValues(std::string_view text) {
         if (slot) {
             return std::nullopt;
         }
-        slot = trimmed(part->substr(equals + 1));
+        slot = trimmedBlanks(part->substr(equals + 1));
     }
     return values;
 }
 
 std::optional<RecurrenceRule::WeekdayNumber> weekdayNumber(std::string_view piece) {
-    const std::string text = upper(trimmed(piece));
+    const std::string text = upper(trimmedBlanks(piece));
     if (text.size() < 2) {
         return std::nullopt;
     }
@@ -195,7 +171,7 @@ std::optional<std::vector<int>> integerList(std::string_view text, int lowest, i
     list.reserve(Pieces::count(text, ','));
     Pieces pieces(text, ',');
     while (const std::optional<std::string_view> piece = pieces.next()) {
-        const std::optional<int64_t> value = integerIn(trimmed(*piece), lowest, highest);
+        const std::optional<int64_t> value = integerIn(trimmedBlanks(*piece), lowest, highest);
         if (!value || (*value == 0 && !allowZero)) {
             return std::nullopt;
         }
@@ -718,10 +694,6 @@ std::vector<DayKey> expand(const RecurrenceRule& rule, const DayKey& start,
     return result;
 }
 
-std::size_t combined(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
-
 }  // namespace
 
 std::optional<RecurrenceRule> RecurrenceRule::parse(std::string_view text) {
@@ -808,22 +780,22 @@ std::vector<DayKey> RecurrenceRule::days(
 
 std::size_t std::hash<daybrook::RecurrenceRule>::operator()(
     const daybrook::RecurrenceRule& rule) const noexcept {
-    using daybrook::combined;
+    using daybrook::hashCombined;
     std::size_t seed = std::hash<int>()(static_cast<int>(rule.frequency));
-    seed = combined(seed, std::hash<int64_t>()(rule.interval));
-    seed = combined(seed, std::hash<int64_t>()(rule.count.value_or(0)));
-    seed = combined(seed, rule.until ? std::hash<daybrook::ICSDateValue>()(*rule.until) : 0);
+    seed = hashCombined(seed, std::hash<int64_t>()(rule.interval));
+    seed = hashCombined(seed, std::hash<int64_t>()(rule.count.value_or(0)));
+    seed = hashCombined(seed, rule.until ? std::hash<daybrook::ICSDateValue>()(*rule.until) : 0);
     for (const auto& entry : rule.byDay) {
-        seed = combined(seed, std::hash<int>()(entry.ordinal * 8 + entry.weekday));
+        seed = hashCombined(seed, std::hash<int>()(entry.ordinal * 8 + entry.weekday));
     }
-    seed = combined(seed, rule.byDay.size());
+    seed = hashCombined(seed, rule.byDay.size());
     for (const int day : rule.byMonthDay) {
-        seed = combined(seed, std::hash<int>()(day));
+        seed = hashCombined(seed, std::hash<int>()(day));
     }
-    seed = combined(seed, rule.byMonthDay.size());
+    seed = hashCombined(seed, rule.byMonthDay.size());
     for (const int month : rule.byMonth) {
-        seed = combined(seed, std::hash<int>()(month));
+        seed = hashCombined(seed, std::hash<int>()(month));
     }
-    seed = combined(seed, rule.byMonth.size());
-    return combined(seed, std::hash<int>()(rule.weekStart));
+    seed = hashCombined(seed, rule.byMonth.size());
+    return hashCombined(seed, std::hash<int>()(rule.weekStart));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "days/Arithmetic.h"
 #include "days/CaseName.h"
 #include "ics/ICSComponent.h"
 
@@ -40,7 +41,7 @@ RepeatSpec::Unit unitOf(Frequency frequency) {
     return RepeatSpec::Unit::day;
 }
 
-std::string joined(const std::vector<int>& numbers) {
+std::string commaJoined(const std::vector<int>& numbers) {
     std::string text;
     for (const int number : numbers) {
         if (!text.empty()) {
@@ -84,7 +85,7 @@ std::vector<std::string> monthAndDayParts(const RepeatSpec& spec, const DayKey& 
             months.push_back(static_cast<int>(start.month()));
         }
         if (!months.empty()) {
-            parts.push_back("BYMONTH=" + joined(months));
+            parts.push_back("BYMONTH=" + commaJoined(months));
         }
     }
     if (spec.unit == RepeatSpec::Unit::month || spec.unit == RepeatSpec::Unit::year) {
@@ -94,7 +95,7 @@ std::vector<std::string> monthAndDayParts(const RepeatSpec& spec, const DayKey& 
                 parts.push_back("BYDAY=" + std::to_string(spec.nth->ordinal) + std::string(code));
             }
         } else if (!spec.monthDays.empty()) {
-            parts.push_back("BYMONTHDAY=" + joined(RepeatSpec::sortedDays(spec.monthDays)));
+            parts.push_back("BYMONTHDAY=" + commaJoined(RepeatSpec::sortedDays(spec.monthDays)));
         }
     }
     if (spec.unit == RepeatSpec::Unit::week) {
@@ -163,14 +164,10 @@ bool takeLists(const RecurrenceRule& rule, const std::vector<int>& plainWeekdays
     return false;
 }
 
-std::size_t combined(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
-
 std::size_t hashOf(const std::vector<int>& numbers) {
     std::size_t seed = numbers.size();
     for (const int number : numbers) {
-        seed = combined(seed, std::hash<int>()(number));
+        seed = hashCombined(seed, std::hash<int>()(number));
     }
     return seed;
 }
@@ -303,27 +300,27 @@ std::vector<DayKey> RepeatSpec::upcomingDays(const DayKey& start, const DayKey& 
 
 std::size_t std::hash<daybrook::RepeatSpec>::operator()(
     const daybrook::RepeatSpec& spec) const noexcept {
-    using daybrook::combined;
+    using daybrook::hashCombined;
     using daybrook::hashOf;
     std::size_t seed = std::hash<int>()(static_cast<int>(spec.unit));
-    seed = combined(seed, std::hash<int64_t>()(spec.interval));
-    seed = combined(seed, hashOf(spec.weekdays));
-    seed = combined(seed, hashOf(spec.monthDays));
-    seed = combined(seed, spec.nth ? std::hash<int>()(spec.nth->ordinal * 8 + spec.nth->weekday)
-                                   : std::size_t{0x5bd1e995});
-    seed = combined(seed, hashOf(spec.months));
-    seed = combined(seed, std::hash<int>()(static_cast<int>(spec.end.kind())));
+    seed = hashCombined(seed, std::hash<int64_t>()(spec.interval));
+    seed = hashCombined(seed, hashOf(spec.weekdays));
+    seed = hashCombined(seed, hashOf(spec.monthDays));
+    seed = hashCombined(seed, spec.nth ? std::hash<int>()(spec.nth->ordinal * 8 + spec.nth->weekday)
+                                       : std::size_t{0x5bd1e995});
+    seed = hashCombined(seed, hashOf(spec.months));
+    seed = hashCombined(seed, std::hash<int>()(static_cast<int>(spec.end.kind())));
     if (const auto day = spec.end.lastDay()) {
-        seed = combined(seed, std::hash<daybrook::DayKey>()(*day));
+        seed = hashCombined(seed, std::hash<daybrook::DayKey>()(*day));
     }
-    seed = combined(seed, std::hash<int64_t>()(spec.end.count().value_or(0)));
-    return combined(seed, std::hash<int>()(spec.weekStart));
+    seed = hashCombined(seed, std::hash<int64_t>()(spec.end.count().value_or(0)));
+    return hashCombined(seed, std::hash<int>()(spec.weekStart));
 }
 
 std::size_t std::hash<daybrook::RepeatSetting>::operator()(
     const daybrook::RepeatSetting& setting) const noexcept {
     const std::size_t kind = std::hash<int>()(static_cast<int>(setting.kind()));
     return setting.spec()
-               ? daybrook::combined(kind, std::hash<daybrook::RepeatSpec>()(*setting.spec()))
+               ? daybrook::hashCombined(kind, std::hash<daybrook::RepeatSpec>()(*setting.spec()))
                : kind;
 }

@@ -26,7 +26,7 @@ struct QueryPatterns {
     std::unique_ptr<const icu::RegexPattern> eightDigits;      // P7
 };
 
-const QueryPatterns& patterns() {
+const QueryPatterns& queryPatterns() {
     using DateScanner::compilePattern;
     static const QueryPatterns compiled{
         compilePattern(
@@ -193,7 +193,7 @@ icu::UnicodeString loweredGroup(const icu::RegexMatcher& matcher, int32_t group)
 
 std::optional<Candidates> readJapaneseCount(const icu::UnicodeString& query,
                                             const DateQuery::Context& context) {
-    const auto match = wholeMatch(*patterns().japaneseCount, query);
+    const auto match = wholeMatch(*queryPatterns().japaneseCount, query);
     const auto count = match ? DateScanner::groupNumber(*match, 1) : std::nullopt;
     if (!count) {
         return std::nullopt;
@@ -205,7 +205,7 @@ std::optional<Candidates> readJapaneseCount(const icu::UnicodeString& query,
 
 std::optional<Candidates> readEnglishIn(const icu::UnicodeString& query,
                                         const DateQuery::Context& context) {
-    const auto match = wholeMatch(*patterns().englishIn, query);
+    const auto match = wholeMatch(*queryPatterns().englishIn, query);
     const auto count = match ? DateScanner::groupNumber(*match, 1) : std::nullopt;
     if (!count) {
         return std::nullopt;
@@ -215,7 +215,7 @@ std::optional<Candidates> readEnglishIn(const icu::UnicodeString& query,
 
 std::optional<Candidates> readEnglishCount(const icu::UnicodeString& query,
                                            const DateQuery::Context& context) {
-    const auto match = wholeMatch(*patterns().englishCount, query);
+    const auto match = wholeMatch(*queryPatterns().englishCount, query);
     const auto count = match ? DateScanner::groupNumber(*match, 1) : std::nullopt;
     if (!count) {
         return std::nullopt;
@@ -332,7 +332,7 @@ Rules englishRules(std::u16string_view week) {
 // A bare weekday character (金, の金) names no day: only a week word or "曜" makes it one.
 std::optional<Candidates> readJapaneseWeekday(const icu::UnicodeString& query,
                                               const DateQuery::Context& context) {
-    const auto match = wholeMatch(*patterns().japaneseWeekday, query);
+    const auto match = wholeMatch(*queryPatterns().japaneseWeekday, query);
     if (!match) {
         return std::nullopt;
     }
@@ -347,7 +347,7 @@ std::optional<Candidates> readJapaneseWeekday(const icu::UnicodeString& query,
 
 std::optional<Candidates> readEnglishWeekday(const icu::UnicodeString& query,
                                              const DateQuery::Context& context) {
-    const auto match = wholeMatch(*patterns().englishWeekday, query);
+    const auto match = wholeMatch(*queryPatterns().englishWeekday, query);
     if (!match) {
         return std::nullopt;
     }
@@ -359,7 +359,7 @@ std::optional<Candidates> readEnglishWeekday(const icu::UnicodeString& query,
 }
 
 std::optional<DateToken> eightDigitDate(const icu::UnicodeString& query) {
-    const auto match = wholeMatch(*patterns().eightDigits, query);
+    const auto match = wholeMatch(*queryPatterns().eightDigits, query);
     if (!match) {
         return std::nullopt;
     }
@@ -373,7 +373,7 @@ std::optional<DateToken> eightDigitDate(const icu::UnicodeString& query) {
 }
 
 std::optional<DateToken> dayAlone(const icu::UnicodeString& query) {
-    const auto match = wholeMatch(*patterns().dayAlone, query);
+    const auto match = wholeMatch(*queryPatterns().dayAlone, query);
     const auto day = match ? DateScanner::groupNumber(*match, 1) : std::nullopt;
     if (!day) {
         return std::nullopt;

@@ -59,7 +59,7 @@ struct ScannerPatterns {
     std::unique_ptr<const icu::RegexPattern> weekdayBefore;     // S8
 };
 
-const ScannerPatterns& patterns() {
+const ScannerPatterns& scannerPatterns() {
     using DateScanner::compilePattern;
     static const ScannerPatterns compiled{
         compilePattern(
@@ -264,7 +264,7 @@ void attachWeekdayBefore(DateToken& token, int32_t previousEnd, icu::RegexMatche
 }
 
 void attachStatedWeekdays(std::vector<DateToken>& tokens, const icu::UnicodeString& text) {
-    const ScannerPatterns& all = patterns();
+    const ScannerPatterns& all = scannerPatterns();
     const auto after = matcherOn(*all.weekdayAfter, text);
     const auto before = matcherOn(*all.weekdayBefore, text);
     if (!after || !before) {
@@ -287,13 +287,8 @@ constexpr std::u16string_view kMonthNames[12] = {u"jan", u"feb", u"mar", u"apr",
 constexpr std::u16string_view kWeekdayNames[7] = {u"sun", u"mon", u"tue", u"wed",
                                                   u"thu", u"fri", u"sat"};
 
-bool exists(const DayKey& key) {
-    return key.month() >= 1 && key.month() <= 12 && key.day() >= 1 &&
-           key.day() <= DayKey::daysInMonth(key.year(), key.month());
-}
-
 std::optional<Instant> dateOf(const DayKey& key, const Calendar& calendar) {
-    return exists(key) ? key.date(calendar) : std::nullopt;
+    return key.exists() ? key.date(calendar) : std::nullopt;
 }
 
 }  // namespace
@@ -328,7 +323,7 @@ icu::UnicodeString normalizeWidth(const icu::UnicodeString& text) {
 }
 
 std::vector<DateToken> scan(const icu::UnicodeString& text) {
-    const ScannerPatterns& all = patterns();
+    const ScannerPatterns& all = scannerPatterns();
     const std::pair<const icu::RegexPattern*, TokenReader> passes[] = {
         {all.fullDate.get(), readFullDate},
         {all.japaneseMonthDay.get(), readJapaneseMonthDay},

@@ -34,11 +34,6 @@ struct Draft {
     DateInference inference = DateInference::none;
 };
 
-bool exists(const DayKey& key) {
-    return key.month() >= 1 && key.month() <= 12 && key.day() >= 1 &&
-           key.day() <= DayKey::daysInMonth(key.year(), key.month());
-}
-
 DayKey monthsBefore(const DayKey& key, int64_t months, int64_t day) {
     int64_t year = key.year();
     int64_t month = key.month() - months;
@@ -68,7 +63,8 @@ std::optional<DayKey> recentPastDay(const DateToken& token, DateInference infere
         tries.push_back(monthsBefore(today, 1, token.day));
         tries.push_back(monthsBefore(today, 2, token.day));
     }
-    const auto found = std::find_if(tries.begin(), tries.end(), exists);
+    const auto found =
+        std::find_if(tries.begin(), tries.end(), [](const DayKey& day) { return day.exists(); });
     return found == tries.end() ? std::nullopt : std::optional(*found);
 }
 

@@ -8,7 +8,7 @@ import Daybrook
 Item {
     id: pane
     objectName: "agendaPane"
-    property var model: AppModel
+    property AppModel model: AppModel
     property real maxHeight: 56
     readonly property alias agenda: agenda
     // Set while a double tap's change of height is animated.
@@ -190,6 +190,7 @@ Item {
             }
 
             RoundButton {
+                id: flagButton
                 objectName: "agendaFlagButton"
                 readonly property bool flagged: agenda.isFlagged
                 text: flagged ? qsTr("Remove Flag") : qsTr("Flag")
@@ -202,7 +203,7 @@ Item {
                 flat: true
                 background: Rectangle {
                     radius: height / 2
-                    color: parent.down ? Theme.secondaryFill : Theme.glassButton
+                    color: flagButton.down ? Theme.secondaryFill : Theme.glassButton
                     border.color: Theme.glassButtonBorder
                 }
                 Accessible.name: text
@@ -212,6 +213,7 @@ Item {
                 onClicked: agenda.toggleFlag()
             }
             RoundButton {
+                id: newEventButton
                 objectName: "agendaNewEventButton"
                 text: qsTr("New Event")
                 display: AbstractButton.IconOnly
@@ -223,7 +225,7 @@ Item {
                 flat: true
                 background: Rectangle {
                     radius: height / 2
-                    color: parent.down ? Theme.secondaryFill : Theme.glassButton
+                    color: newEventButton.down ? Theme.secondaryFill : Theme.glassButton
                     border.color: Theme.glassButtonBorder
                 }
                 Accessible.name: text

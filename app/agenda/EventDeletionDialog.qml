@@ -9,7 +9,7 @@ import Daybrook
 Dialog {
     id: dialog
     objectName: "eventDeletionDialog"
-    property var model: AppModel
+    property AppModel model: AppModel
     property bool isActive: true
     readonly property alias logic: logic
 
@@ -23,7 +23,8 @@ Dialog {
         id: logic
         model: dialog.model
         isActive: dialog.isActive
-        onChanged: Qt.callLater(dialog.follow)
+        // Qt 6.4's qmllint takes Qt.callLater for a property that may not be a function.
+        onChanged: Qt.callLater(dialog.follow) // qmllint disable type
     }
 
     Component.onCompleted: follow()

@@ -8,7 +8,7 @@ Menu {
     id: menu
     delegate: AppMenuItem {}
     objectName: "eventMenu"
-    property var model: AppModel
+    property AppModel model: AppModel
     property string occurrenceID
 
     readonly property alias logic: logic
@@ -49,7 +49,8 @@ Menu {
             menu.close()
         }
 
-        contentItem: Column {
+        // Made at once, not deferred: its parts name one another to lay out.
+        contentItem: Column { // qmllint disable deferred-property-id
             spacing: 6
             Label {
                 text: qsTr("Color")

@@ -9,7 +9,7 @@ import Daybrook
 Item {
     id: eventRow
     objectName: "eventRow"
-    property var model: AppModel
+    property AppModel model: AppModel
     property var row: ({})
     property bool showsLocation: true
     property real verticalPadding: 6
@@ -32,7 +32,8 @@ Item {
 
     function openMenu(x, y) {
         menuLoader.active = true
-        menuLoader.item.popup(eventRow, x, y)
+        const menu = menuLoader.item as EventMenu
+        menu.popup(eventRow, x, y)
     }
 
     Keys.onReturnPressed: open()
@@ -187,7 +188,8 @@ Item {
         sourceComponent: EventMenu {
             model: eventRow.model
             occurrenceID: eventRow.occurrenceID
-            onClosed: Qt.callLater(() => menuLoader.active = false)
+            // Qt 6.4's qmllint takes Qt.callLater for a property that may not be a function.
+            onClosed: Qt.callLater(() => menuLoader.active = false) // qmllint disable type
         }
     }
 }

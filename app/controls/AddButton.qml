@@ -10,8 +10,8 @@ AbstractButton {
     property string title
 
     text: title
-    implicitWidth: row.implicitWidth + leftPadding + rightPadding
-    implicitHeight: row.implicitHeight + topPadding + bottomPadding
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     topPadding: 4
     bottomPadding: 4
     focusPolicy: Qt.TabFocus
@@ -19,7 +19,6 @@ AbstractButton {
     Accessible.name: title
 
     contentItem: Row {
-        id: row
         spacing: 6
         opacity: button.down ? 0.6 : 1
 

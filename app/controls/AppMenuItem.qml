@@ -16,7 +16,8 @@ MenuItem {
     icon.width: 16
     icon.height: 16
 
-    contentItem: Item {
+    // Made at once, not deferred: its parts name one another to lay out.
+    contentItem: Item { // qmllint disable deferred-property-id
         readonly property real indicatorPadding: item.checkable && item.indicator
             ? item.indicator.width + item.spacing : 0
         readonly property real arrowPadding: item.subMenu && item.arrow

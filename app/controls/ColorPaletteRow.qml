@@ -18,6 +18,7 @@ Row {
         model: row.swatches
 
         Row {
+            id: entry
             required property var modelData
             required property int index
             spacing: 6
@@ -30,14 +31,14 @@ Row {
                 anchors.verticalCenter: parent.verticalCenter
 
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.label
+                Accessible.name: entry.modelData.label
                 Accessible.checkable: true
-                Accessible.checked: modelData.selected
-                Accessible.onPressAction: row.chosen(modelData.choice)
-                Keys.onSpacePressed: row.chosen(modelData.choice)
-                Keys.onReturnPressed: row.chosen(modelData.choice)
+                Accessible.checked: entry.modelData.selected
+                Accessible.onPressAction: row.chosen(entry.modelData.choice)
+                Keys.onSpacePressed: row.chosen(entry.modelData.choice)
+                Keys.onReturnPressed: row.chosen(entry.modelData.choice)
                 ToolTip.visible: hover.hovered
-                ToolTip.text: modelData.label
+                ToolTip.text: entry.modelData.label
                 ToolTip.delay: 600
 
                 Rectangle {
@@ -45,10 +46,10 @@ Row {
                     width: 20
                     height: 20
                     radius: 10
-                    color: modelData.color
+                    color: entry.modelData.color
                 }
                 Rectangle {
-                    visible: modelData.isCalendar
+                    visible: entry.modelData.isCalendar
                     anchors.centerIn: parent
                     width: 20
                     height: 20
@@ -58,22 +59,22 @@ Row {
                     border.color: Theme.background
                 }
                 Rectangle {
-                    visible: modelData.selected || swatch.activeFocus
+                    visible: entry.modelData.selected || swatch.activeFocus
                     anchors.fill: parent
                     radius: 13
                     color: "transparent"
                     border.width: 2
-                    border.color: swatch.activeFocus && !modelData.selected
+                    border.color: swatch.activeFocus && !entry.modelData.selected
                                   ? Theme.accent
                                   : Qt.rgba(Theme.primaryText.r, Theme.primaryText.g,
                                             Theme.primaryText.b, 0.7)
                 }
                 HoverHandler { id: hover }
-                TapHandler { onTapped: row.chosen(modelData.choice) }
+                TapHandler { onTapped: row.chosen(entry.modelData.choice) }
             }
             Rectangle {
                 // After the calendar's own colour; a row of the palette alone has none.
-                visible: modelData.isCalendar
+                visible: entry.modelData.isCalendar
                 width: 1
                 height: 18
                 color: Theme.separator

@@ -9,7 +9,7 @@ Item {
 
     property string title: qsTr("Copy")
     property string text: ""
-    property var model: AppModel
+    property AppModel model: AppModel
     property alias font: button.font
     readonly property bool copied: feedback.copied
     signal clicked()

@@ -9,7 +9,7 @@ import Daybrook
 RowLayout {
     id: field
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string label
     property string day
     property int minute: 0
@@ -69,8 +69,8 @@ RowLayout {
         Connections {
             target: hourBox.contentItem
             function onEditingFinished() {
-                field.pickTime(picker.hourFromText(hourBox.contentItem.text, hourBox.value),
-                               field.minute % 60)
+                const typed = (hourBox.contentItem as TextInput).text
+                field.pickTime(picker.hourFromText(typed, hourBox.value), field.minute % 60)
                 field.showValue(hourBox)
             }
         }
@@ -99,7 +99,7 @@ RowLayout {
             target: minuteBox.contentItem
             function onEditingFinished() {
                 field.pickTime(Math.floor(field.minute / 60),
-                               picker.minuteFromText(minuteBox.contentItem.text))
+                               picker.minuteFromText((minuteBox.contentItem as TextInput).text))
                 field.showValue(minuteBox)
             }
         }

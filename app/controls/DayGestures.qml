@@ -9,7 +9,7 @@ Item {
     id: gestures
 
     property string dayKey
-    property var model: AppModel
+    property AppModel model: AppModel
     // Set by views that give the day menu a place of their own; else the one shared menu.
     signal menuRequested(string dayKey, point position)
 

@@ -8,7 +8,7 @@ Menu {
     id: menu
     delegate: AppMenuItem {}
     objectName: "dayMenu"
-    property var model: AppModel
+    property AppModel model: AppModel
     property string dayKey
     property var state: ({})
 

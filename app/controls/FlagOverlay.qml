@@ -5,10 +5,14 @@ import Daybrook
 // a zero-size anchor on the number's edge, so a flagged number keeps its size and place.
 Item {
     id: overlay
-    property var model: AppModel
+    property AppModel model: AppModel
     property string dayKey
     property real size: 12
+    // A list from C++ is a JavaScript array here; Qt 6.4's qmllint looks its methods up on the
+    // list type.
+    // qmllint disable type
     readonly property bool flagged: !!model && model.flaggedDays.indexOf(dayKey) >= 0
+    // qmllint enable type
 
     anchors.left: parent ? parent.right : undefined
     anchors.verticalCenter: parent ? parent.verticalCenter : undefined

@@ -26,7 +26,8 @@ Button {
     ToolTip.text: help.length > 0 ? help : text
     ToolTip.delay: 600
 
-    contentItem: Item {
+    // Made at once, not deferred: its parts name one another to lay out.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: button.iconOnly ? 16 : label.implicitWidth
         implicitHeight: 16
 

@@ -33,7 +33,8 @@ AbstractButton {
                                                                            : Theme.clear
     }
 
-    contentItem: Item {
+    // Made at once, not deferred: its parts name one another to lay out.
+    contentItem: Item { // qmllint disable deferred-property-id
         Column {
             id: lines
             anchors.left: parent.left

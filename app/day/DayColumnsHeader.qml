@@ -9,7 +9,7 @@ Item {
     id: header
     objectName: "dayColumnsHeader"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var days: []
     property real gutter: 0
     property bool isNarrow: false

@@ -9,7 +9,7 @@ Item {
     id: view
     objectName: "dayDateView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias dateModel: dateModel
     property string menuDayKey
 

@@ -5,18 +5,15 @@
 
 #include <QLocale>
 
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/DayLabels.h"
-#include "events/EventHub.h"
 #include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
-
-QString keyText(const DayKey& day) {
-    return QString::fromStdString(day.description());
-}
 
 QVariantList eventItems(const AppModel& model, const DayKey& day) {
     QVariantList events;
@@ -35,7 +32,7 @@ QVariantMap ListDayRowContent::make(const AppModel& model, DayTextFormats& forma
     const std::optional<QString> label = model.dayLabelText(date);
     const bool isOff = calendar.isWeekend(date) || !model.dayLabelLines(date).empty();
     return {
-        {QStringLiteral("key"), keyText(day)},
+        {QStringLiteral("key"), dayKeyText(day)},
         {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
         {QStringLiteral("weekday"), formats.date(date, calendar, "EEE")},
         {QStringLiteral("isToday"), date == model.today()},
@@ -111,7 +108,7 @@ QVariant DayRowsModel::data(const QModelIndex& index, int role) const {
     const auto row = static_cast<std::size_t>(index.row());
     switch (role) {
         case keyRole:
-            return keyText(days_[row]);
+            return dayKeyText(days_[row]);
         case monthTitleRole:
             return monthTitle(days_[row]);
         case isMonthStartRole:
@@ -185,11 +182,11 @@ std::optional<DayKey> DayListModel::passedMonth(const std::map<DayKey, double>& 
 }
 
 QString DayListModel::centerKey() const {
-    return center_ ? keyText(*center_) : QString();
+    return center_ ? dayKeyText(*center_) : QString();
 }
 
 QString DayListModel::passedMonthKey() const {
-    return passedMonth_ ? keyText(*passedMonth_) : QString();
+    return passedMonth_ ? dayKeyText(*passedMonth_) : QString();
 }
 
 void DayListModel::setUserScrolling(bool scrolling) {

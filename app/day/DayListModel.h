@@ -35,6 +35,7 @@ struct ListDayRowContent {
 // are made when first asked for and kept until something they show changes.
 class DayRowsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -84,7 +85,9 @@ private:
 // reveal asks for it or the focus leaves its 8th to 175th day, so that clicking a row does
 // not move the list under the pointer. It notes which month start last passed the top edge
 // while the user scrolls and counts a feedback tick at each change.
-class DayListModel : public DayRowsModel {
+// The base is named in full: Qt 6.4's type registration finds a base class only by its full
+// name, and the views would not see the count and model of the rows.
+class DayListModel : public daybrook::DayRowsModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString center READ centerKey NOTIFY centerChanged)
@@ -152,7 +155,7 @@ private:
 
 // Only the flagged days, in order, under their month headers; it opens at the first flagged
 // day that is not past.
-class FlagListModel : public DayRowsModel {
+class FlagListModel : public daybrook::DayRowsModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int firstUpcomingIndex READ firstUpcomingIndex NOTIFY countChanged)

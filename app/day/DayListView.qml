@@ -10,7 +10,7 @@ Item {
     id: view
     objectName: "dayListView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias listModel: listModel
     readonly property alias list: list
     property string menuDayKey

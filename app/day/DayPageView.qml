@@ -8,7 +8,7 @@ Item {
     id: view
     objectName: "dayPageView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias pageState: pageState
     property string shownFocus
     property string menuDayKey
@@ -65,10 +65,14 @@ Item {
                 }
 
                 Accessible.role: Accessible.StaticText
+                // The face is a map of texts and this list a JavaScript array: qmllint 6.4
+                // looks their keys and methods up on the map and list types.
+                // qmllint disable type
                 Accessible.name: [pageState.restingFace.weekday, pageState.restingFace.number,
                                   pageState.restingFace.monthYear, pageState.restingFace.label || "",
                                   pageState.restingFace.week, pageState.restingFace.dayOfYear]
                                  .filter(text => text).join(", ")
+                // qmllint enable type
             }
 
             TurningPage {

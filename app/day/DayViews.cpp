@@ -8,21 +8,18 @@
 #include <QColor>
 #include <QStringBuilder>
 
-#include "model/AppModel.h"
 #include "controls/DayGestures.h"
-#include "model/DayLabels.h"
-#include "events/EventHub.h"
-#include "model/ModelBinding.h"
 #include "days/TimedLayout.h"
 #include "days/WeekGrid.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
+#include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
-
-QString keyText(const DayKey& day) {
-    return QString::fromStdString(day.description());
-}
 
 std::optional<DayKey> parseKey(const QString& text) {
     return DayKey::parse(text.toStdString());
@@ -273,7 +270,7 @@ void HourGridModel::rebuild() {
         }
     }
     for (const DayKey& key : header) {
-        headerDays_ << keyText(key);
+        headerDays_ << dayKeyText(key);
     }
 
     const double hourHeight = model.hourHeight();
@@ -282,7 +279,7 @@ void HourGridModel::rebuild() {
     ColorTexts colors(model);
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const DayKey& day = keys[index];
-        const QString dayText = keyText(day);
+        const QString dayText = dayKeyText(day);
         if (day == today) {
             markerColumn_ = markerColumn_ < 0 ? static_cast<int>(index) : markerColumn_;
         }

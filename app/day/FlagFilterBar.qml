@@ -8,7 +8,7 @@ Item {
     id: bar
     objectName: "flagFilterBar"
 
-    property var model: AppModel
+    property AppModel model: AppModel
 
     implicitHeight: content.implicitHeight + 20
 

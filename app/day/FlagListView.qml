@@ -8,7 +8,7 @@ Item {
     id: view
     objectName: "flagListView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias listModel: listModel
     readonly property alias list: list
     property string menuDayKey

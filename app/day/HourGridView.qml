@@ -10,7 +10,7 @@ Item {
     id: view
     objectName: "hourGridView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var days: []
     property real topInset: 0
     readonly property alias grid: grid
@@ -260,7 +260,8 @@ Item {
     }
 
     // Only coming on screen scrolls: later changes of the days keep the offset.
-    Component.onCompleted: Qt.callLater(() => {
+    // (Qt 6.4's qmllint takes Qt.callLater for a property that may not be a function.)
+    Component.onCompleted: Qt.callLater(() => { // qmllint disable type
         const top = view.topInset + grid.firstScrollHour() * grid.hourHeight
         scroller.contentY = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height))
     })

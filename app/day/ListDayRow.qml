@@ -10,7 +10,7 @@ Item {
 
     property var row: ({})
     property real spacing: 1
-    property var model: AppModel
+    property AppModel model: AppModel
     signal dayMenuRequested(string dayKey, Item item, point position)
 
     readonly property var forecast: model.weather.forecasts[row.key || ""]

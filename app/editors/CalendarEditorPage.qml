@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "CalendarEditorPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string calendarID
     readonly property alias editor: editor
     readonly property alias exportDialog: exportDialog
@@ -172,8 +172,9 @@ Item {
         nameFilters: editor.nameFilters
         defaultSuffix: "ics"
         // The page asks itself, so that replacing a file is confirmed the same way with every
-        // kind of dialog.
-        options: FileDialog.DontConfirmOverwrite
+        // kind of dialog. (The option belongs to the platform's dialog helper, which qmllint 6.4
+        // does not see on the dialog.)
+        options: FileDialog.DontConfirmOverwrite // qmllint disable type
         onAccepted: page.exportChosen(selectedFile)
     }
 

@@ -9,7 +9,7 @@ Item {
     id: importer
     objectName: "calendarImporter"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property bool isActive: true
     readonly property alias dialog: dialog
     readonly property bool presented: isActive && model.showsImporter

@@ -40,7 +40,8 @@ Item {
         ToolTip.delay: 600
         onClicked: row.toggled()
 
-        contentItem: Item {
+        // Made at once, not deferred: its parts name one another to lay out.
+        contentItem: Item { // qmllint disable deferred-property-id
             // A disc in the calendar's colour with a check while shown, its outline while
             // hidden.
             Item {
@@ -92,7 +93,8 @@ Item {
         Accessible.name: row.detail.length > 0 ? row.name + ", " + row.detail : row.name
         onClicked: row.opened()
 
-        contentItem: Item {
+        // Made at once, not deferred: its parts name one another to lay out.
+        contentItem: Item { // qmllint disable deferred-property-id
             implicitWidth: labels.implicitWidth + 8 + chevron.width
             implicitHeight: labels.implicitHeight
             opacity: body.down ? 0.6 : 1

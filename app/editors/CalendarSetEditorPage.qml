@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "CalendarSetEditorPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string setID
     readonly property alias editor: editor
 

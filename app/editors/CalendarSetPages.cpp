@@ -14,7 +14,7 @@ namespace daybrook {
 
 namespace {
 
-constexpr const char* kContext = "CalendarSetsPage";
+constexpr const char* kSetsPageContext = "CalendarSetsPage";
 
 }  // namespace
 
@@ -43,12 +43,12 @@ QVariantList CalendarSetListModel::sets() const {
     const EventHub& events = *model_->events();
     const std::optional<std::string> active = events.activeSetID();
     for (const CalendarSet& set : events.calendarSets()) {
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), QString::fromStdString(set.id)},
-                        {QStringLiteral("name"), QString::fromStdString(set.name)},
-                        {QStringLiteral("countText"),
-                         countedText(kContext, "%n calendars shown", events.shownCount(set))},
-                        {QStringLiteral("isActive"), active == set.id}});
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), QString::fromStdString(set.id)},
+            {QStringLiteral("name"), QString::fromStdString(set.name)},
+            {QStringLiteral("countText"),
+             countedText(kSetsPageContext, "%n calendars shown", events.shownCount(set))},
+            {QStringLiteral("isActive"), active == set.id}});
     }
     return rows;
 }

@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "CalendarSetsPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias list: list
 
     CalendarSetListModel {

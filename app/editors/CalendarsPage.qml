@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "CalendarsPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias logic: logic
 
     CalendarsPageModel {
@@ -171,12 +171,11 @@ Item {
         focusPolicy: Qt.TabFocus
         topPadding: 4
         bottomPadding: 4
-        implicitWidth: label.implicitWidth + leftPadding + rightPadding
-        implicitHeight: label.implicitHeight + topPadding + bottomPadding
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         Accessible.role: Accessible.Button
         Accessible.name: text
         contentItem: Text {
-            id: label
             text: link.text
             textFormat: Text.PlainText
             font.pixelSize: Theme.bodySize

@@ -17,7 +17,7 @@ namespace daybrook {
 
 namespace {
 
-const char* const kContext = "CalendarPages";
+const char* const kPagesContext = "CalendarPages";
 
 // The device calendars' folder as the user would type it, the home folder as "~".
 QString deviceFolderText() {
@@ -91,8 +91,8 @@ std::vector<CalendarRowItem> CalendarsPageModel::appRowItems(const EventHub& eve
         info.name = entry.calendar.name();
         info.color = entry.calendar.color();
         CalendarRowItem row = rowOf(info, events);
-        row.detail =
-            countedText(kContext, "%n events", static_cast<int>(entry.calendar.items().size()));
+        row.detail = countedText(kPagesContext, "%n events",
+                                 static_cast<int>(entry.calendar.items().size()));
         row.opens = true;
         rows.push_back(std::move(row));
     }
@@ -125,13 +125,13 @@ void CalendarsPageModel::refresh() {
     QStringList notes;
     if (const EventHub* events = hub()) {
         if (events->newerFiles() > 0) {
-            notes << countedText(kContext,
+            notes << countedText(kPagesContext,
                                  "%n calendars were saved by a newer version of Daybrook. They "
                                  "are left untouched.",
                                  events->newerFiles());
         }
         if (events->unreadableFiles() > 0) {
-            notes << countedText(kContext,
+            notes << countedText(kPagesContext,
                                  "%n calendar files couldn’t be read. They are left untouched.",
                                  events->unreadableFiles());
         }

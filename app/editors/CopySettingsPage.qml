@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "CopySettingsPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias settings: settings
 
     CopySettingsModel {

@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "DayOffEditorPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string entryID
     readonly property alias editor: editor
 

@@ -15,7 +15,7 @@ AbstractButton {
 
     text: entry.title
     Layout.fillWidth: true
-    implicitHeight: content.implicitHeight + topPadding + bottomPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     topPadding: 6
     bottomPadding: 6
     focusPolicy: Qt.TabFocus
@@ -31,7 +31,6 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        id: content
         spacing: 8
 
         ColumnLayout {

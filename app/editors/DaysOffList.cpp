@@ -13,7 +13,7 @@ namespace daybrook {
 
 namespace {
 
-constexpr const char* kContext = "DaysOffListPage";
+constexpr const char* kDaysOffContext = "DaysOffListPage";
 
 }  // namespace
 
@@ -75,7 +75,8 @@ void DaysOffListModel::refresh() {
         }
         if (calendar && calendar->hiddenEntryCount() > 0) {
             notes_ << countedText(
-                kContext, "%n items can’t be shown in this version. They are kept as they are.",
+                kDaysOffContext,
+                "%n items can’t be shown in this version. They are kept as they are.",
                 static_cast<int>(calendar->hiddenEntryCount()));
         }
         if (model_->daysOffSaveFailed()) {

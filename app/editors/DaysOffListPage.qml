@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "DaysOffListPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias list: list
 
     DaysOffListModel {

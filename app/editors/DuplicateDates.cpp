@@ -4,26 +4,15 @@
 
 #include <QVariantMap>
 
-#include "model/AppModel.h"
 #include "days/DayKey.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "model/Overloaded.h"
+#include "model/TextConversion.h"
 #include "text/RelativeOffset.h"
 
 namespace daybrook {
-
-namespace {
-
-template <typename... Cases>
-struct Visitor : Cases... {
-    using Cases::operator()...;
-};
-
-QString dayKeyText(Instant date, const Calendar& calendar) {
-    return QString::fromStdString(DayKey(date, calendar).description());
-}
-
-}  // namespace
 
 DuplicateDatesModel::DuplicateDatesModel(QObject* parent) : QObject(parent) {}
 
@@ -95,7 +84,7 @@ void DuplicateDatesModel::readQuery() {
     const InputInterpretation reading = DateQuery::interpret(query_.toStdString(), context);
     const QString baseText = tr("From the event’s day (%1)").arg(model_->dayMonthText(*eventDay_));
     std::visit(
-        Visitor{
+        Overloaded{
             [&](const InputInterpretation::Candidates& candidates) {
                 resultKind_ = QStringLiteral("candidates");
                 for (const DateCandidate& candidate : candidates.list) {

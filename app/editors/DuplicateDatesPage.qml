@@ -10,7 +10,7 @@ FocusScope {
     id: page
     objectName: "DuplicateDatesPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string occurrenceID
     readonly property alias dates: dates
 
@@ -110,6 +110,7 @@ FocusScope {
                     objectName: "targetRows"
                     model: dates.targets
                     delegate: RowLayout {
+                        id: targetRow
                         required property var modelData
                         spacing: 8
                         Layout.fillWidth: true
@@ -122,13 +123,13 @@ FocusScope {
                             color: Theme.accent
                         }
                         Text {
-                            text: modelData.dateText
+                            text: targetRow.modelData.dateText
                             font.pixelSize: Theme.calloutSize
                             color: Theme.primaryText
                         }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
                         Text {
-                            text: modelData.relativeText
+                            text: targetRow.modelData.relativeText
                             font.pixelSize: Theme.calloutSize
                             color: Theme.secondaryText
                         }
@@ -140,11 +141,11 @@ FocusScope {
                             implicitHeight: 20
                             focusPolicy: Qt.TabFocus
                             Accessible.role: Accessible.Button
-                            Accessible.name: text + " " + modelData.dateText
+                            Accessible.name: text + " " + targetRow.modelData.dateText
                             ToolTip.visible: hovered
                             ToolTip.text: text
                             ToolTip.delay: 600
-                            onClicked: dates.removeTarget(modelData.day)
+                            onClicked: dates.removeTarget(targetRow.modelData.day)
                             contentItem: SymbolImage {
                                 symbol: "xmark"
                                 size: Theme.captionSize

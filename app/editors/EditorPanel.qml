@@ -10,15 +10,15 @@ FocusScope {
     id: panel
     objectName: "editorPanel"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property real topInset: 12
     readonly property alias pageItem: pageLoader.item
     readonly property alias pageTitle: panelModel.pageTitle
     readonly property alias saveTitle: panelModel.saveTitle
     // The event editor page says whether its draft can be saved; pages without the say leave
     // Save enabled.
-    readonly property bool canSaveEvent: pageLoader.item && pageLoader.item.canSave !== undefined
-        ? !!pageLoader.item.canSave : true
+    readonly property bool canSaveEvent: eventPage ? eventPage.canSave : true
+    readonly property EventEditorPage eventPage: pageLoader.item as EventEditorPage
 
     EditorPanelModel {
         id: panelModel
@@ -107,14 +107,13 @@ FocusScope {
                     visible: !panelModel.isEventEditor
                     text: qsTr("Back")
                     focusPolicy: Qt.TabFocus
-                    implicitWidth: backRow.implicitWidth + 8
+                    implicitWidth: implicitContentWidth + 8
                     implicitHeight: 30
                     Accessible.role: Accessible.Button
                     Accessible.name: text
                     onClicked: panel.cancel()
 
                     contentItem: Row {
-                        id: backRow
                         spacing: 2
                         opacity: back.down ? 0.6 : 1
 

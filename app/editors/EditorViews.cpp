@@ -4,57 +4,48 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "model/CountedText.h"
-#include "model/AppModel.h"
 #include "days/DayKey.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/CountedText.h"
 #include "model/ModelBinding.h"
+#include "model/Overloaded.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
 
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
+const char* const kEditorContext = "EditorPanel";
 
-const char* const kContext = "EditorPanel";
-
-QString tr(const char* key) {
-    return QCoreApplication::translate(kContext, key);
-}
-
-QString optionalText(const std::optional<std::string>& id) {
-    return id ? QString::fromStdString(*id) : QString();
+QString editorTr(const char* key) {
+    return QCoreApplication::translate(kEditorContext, key);
 }
 
 QString byID(const std::optional<std::string>& id, const char* existing, const char* fresh) {
-    return tr(id ? existing : fresh);
+    return editorTr(id ? existing : fresh);
 }
 
 QString plainTitle(EditorPage::Plain page) {
     switch (page) {
         case EditorPage::Plain::copySettings:
-            return tr("Copy Settings");
+            return editorTr("Copy Settings");
         case EditorPage::Plain::languageSearch:
-            return tr("Add Language");
+            return editorTr("Add Language");
         case EditorPage::Plain::zones:
-            return tr("Places");
+            return editorTr("Places");
         case EditorPage::Plain::zoneSearch:
-            return tr("Add Place");
+            return editorTr("Add Place");
         case EditorPage::Plain::daysOff:
-            return tr("Days Off");
+            return editorTr("Days Off");
         case EditorPage::Plain::calendars:
-            return tr("Calendars");
+            return editorTr("Calendars");
         case EditorPage::Plain::importCalendar:
-            return tr("Import Calendar");
+            return editorTr("Import Calendar");
         case EditorPage::Plain::settings:
-            return tr("Settings");
+            return editorTr("Settings");
         case EditorPage::Plain::calendarSets:
-            return tr("Calendar Sets");
+            return editorTr("Calendar Sets");
     }
     return QString();
 }
@@ -87,30 +78,33 @@ QString plainView(EditorPage::Plain page) {
 
 QString editorPageTitle(const EditorPage& page) {
     return std::visit(
-        Overloaded{
-            [](const EditorPage::Format& format) {
-                return byID(format.id, "Edit Format", "New Format");
-            },
-            [](const EditorPage::DayOff& dayOff) {
-                return byID(dayOff.id, "Edit Day Off", "Add Day Off");
-            },
-            [](const EditorPage::Event&) { return tr("Event"); },
-            [](const EditorPage::DuplicateDates&) { return tr("Duplicate To"); },
-            [](const EditorPage::EventEditor& editor) {
-                return std::visit(
-                    Overloaded{
-                        [](const EventEditorTarget::New&) { return tr("New Event"); },
-                        [](const EventEditorTarget::Edit&) { return tr("Edit Event"); },
-                        [](const EventEditorTarget::Duplicate&) { return tr("Duplicate Event"); }},
-                    editor.target.value);
-            },
-            [](const EditorPage::CalendarEditor& editor) {
-                return byID(editor.id, "Edit Calendar", "New Calendar");
-            },
-            [](const EditorPage::CalendarSetEditor& editor) {
-                return byID(editor.id, "Edit Calendar Set", "New Calendar Set");
-            },
-            [](EditorPage::Plain plain) { return plainTitle(plain); }},
+        Overloaded{[](const EditorPage::Format& format) {
+                       return byID(format.id, "Edit Format", "New Format");
+                   },
+                   [](const EditorPage::DayOff& dayOff) {
+                       return byID(dayOff.id, "Edit Day Off", "Add Day Off");
+                   },
+                   [](const EditorPage::Event&) { return editorTr("Event"); },
+                   [](const EditorPage::DuplicateDates&) { return editorTr("Duplicate To"); },
+                   [](const EditorPage::EventEditor& editor) {
+                       return std::visit(Overloaded{[](const EventEditorTarget::New&) {
+                                                        return editorTr("New Event");
+                                                    },
+                                                    [](const EventEditorTarget::Edit&) {
+                                                        return editorTr("Edit Event");
+                                                    },
+                                                    [](const EventEditorTarget::Duplicate&) {
+                                                        return editorTr("Duplicate Event");
+                                                    }},
+                                         editor.target.value);
+                   },
+                   [](const EditorPage::CalendarEditor& editor) {
+                       return byID(editor.id, "Edit Calendar", "New Calendar");
+                   },
+                   [](const EditorPage::CalendarSetEditor& editor) {
+                       return byID(editor.id, "Edit Calendar Set", "New Calendar Set");
+                   },
+                   [](EditorPage::Plain plain) { return plainTitle(plain); }},
         page.value);
 }
 
@@ -119,13 +113,13 @@ QString editorSaveTitle(const EditorPage& page, int duplicateTargetCount) {
     if (!editor) {
         return QString();
     }
-    return std::visit(Overloaded{[](const EventEditorTarget::New&) { return tr("Add"); },
-                                 [](const EventEditorTarget::Edit&) { return tr("Save"); },
+    return std::visit(Overloaded{[](const EventEditorTarget::New&) { return editorTr("Add"); },
+                                 [](const EventEditorTarget::Edit&) { return editorTr("Save"); },
                                  [&](const EventEditorTarget::Duplicate&) {
                                      return duplicateTargetCount > 0
-                                                ? countedText(kContext, "Add %n Events",
+                                                ? countedText(kEditorContext, "Add %n Events",
                                                               duplicateTargetCount)
-                                                : tr("Add");
+                                                : editorTr("Add");
                                  }},
                       editor->target.value);
 }

@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "EventDetailPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string occurrenceID
     readonly property alias detail: detail
 
@@ -118,8 +118,10 @@ Item {
                         readonly property var forecast: page.model.weather.forecasts[detail.firstDay]
                         active: forecast !== undefined
                         Layout.topMargin: 2
+                        // The badge's parent is this loader, which holds the day's forecast;
+                        // Qt 6.4's qmllint knows only that it is an item.
                         sourceComponent: WeatherBadge {
-                            forecast: parent ? parent.forecast : undefined
+                            forecast: parent ? parent.forecast : undefined // qmllint disable type
                             size: 15
                         }
                     }
@@ -149,6 +151,7 @@ Item {
                 Repeater {
                     model: detail.zoneRows
                     RowLayout {
+                        id: zoneRow
                         required property var modelData
                         spacing: 8
                         Layout.fillWidth: true
@@ -156,7 +159,7 @@ Item {
                         Accessible.name: [modelData.name, modelData.date, modelData.time]
                                          .filter(t => t.length > 0).join(", ")
                         Label {
-                            text: modelData.name
+                            text: zoneRow.modelData.name
                             textFormat: Text.PlainText
                             color: Theme.secondaryText
                             font.pixelSize: Theme.calloutSize
@@ -165,13 +168,13 @@ Item {
                             Layout.minimumWidth: 40
                         }
                         Label {
-                            visible: modelData.date.length > 0
-                            text: modelData.date
+                            visible: zoneRow.modelData.date.length > 0
+                            text: zoneRow.modelData.date
                             color: Theme.secondaryText
                             font.pixelSize: Theme.calloutSize
                         }
                         Label {
-                            text: modelData.time
+                            text: zoneRow.modelData.time
                             font.pixelSize: Theme.calloutSize
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: Theme.calloutSize * 0.8

@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "EventEditorPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var target
     readonly property bool canSave: editor.canSave
     readonly property alias editor: editor
@@ -260,6 +260,7 @@ Item {
                             currentIndex = Qt.binding(() => indexOfCalendar())
                         }
                         delegate: ItemDelegate {
+                            id: calendarItem
                             required property var modelData
                             required property int index
                             width: calendarBox.popup.width
@@ -270,10 +271,10 @@ Item {
                                     width: 10
                                     height: 10
                                     radius: 5
-                                    color: modelData.color
+                                    color: calendarItem.modelData.color
                                 }
                                 Label {
-                                    text: modelData.text
+                                    text: calendarItem.modelData.text
                                     textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                 }
@@ -348,13 +349,15 @@ Item {
         closePolicy: Popup.CloseOnEscape
         onRejected: editor.dismissSpan()
         onClosed: if (editor.asksSpan) editor.dismissSpan()
+        // The buttons' roles belong to the platform's dialog helper, which qmllint 6.4 does
+        // not see on the box.
         footer: DialogButtonBox {
             alignment: Qt.AlignRight
             Button {
                 objectName: "thisEventOnly"
                 visible: editor.offersThisEventOnly
                 text: qsTr("Save for This Event Only")
-                DialogButtonBox.buttonRole: DialogButtonBox.ApplyRole
+                DialogButtonBox.buttonRole: DialogButtonBox.ApplyRole // qmllint disable type
                 // Answer before closing: a dialog that closes without a choice drops the question.
                 onClicked: {
                     editor.answerSpan(false)
@@ -365,7 +368,7 @@ Item {
                 objectName: "futureEvents"
                 text: qsTr("Save for Future Events")
                 highlighted: true
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
                 // Answer before closing: a dialog that closes without a choice drops the question.
                 onClicked: {
                     editor.answerSpan(true)
@@ -374,7 +377,7 @@ Item {
             }
             Button {
                 text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
                 onClicked: spanDialog.reject()
             }
         }

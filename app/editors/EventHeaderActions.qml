@@ -7,7 +7,7 @@ Row {
     id: actions
     objectName: "eventHeaderActions"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string occurrenceID
 
     spacing: 8

@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "FormatEditorPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string formatID: ""
     readonly property alias editor: editor
     readonly property alias field: field
@@ -143,7 +143,7 @@ Item {
                             // The field keeps its focus and selection while a symbol goes in.
                             focusPolicy: Qt.TabFocus
                             text: modelData.symbol
-                            implicitHeight: tokenLines.implicitHeight + 10
+                            implicitHeight: implicitContentHeight + 10
                             Accessible.role: Accessible.Button
                             Accessible.name: modelData.label + " " + modelData.symbol
                             onClicked: page.insert(modelData.symbol)
@@ -156,7 +156,6 @@ Item {
                             }
 
                             contentItem: Column {
-                                id: tokenLines
                                 spacing: 1
 
                                 Text {
@@ -222,6 +221,7 @@ Item {
                 Repeater {
                     model: editor.samples
                     delegate: RowLayout {
+                        id: sampleRow
                         required property var modelData
                         objectName: "sample_" + modelData.id
                         Layout.fillWidth: true
@@ -229,7 +229,7 @@ Item {
 
                         Text {
                             Layout.alignment: Qt.AlignTop
-                            text: modelData.name
+                            text: sampleRow.modelData.name
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.captionSize
                             color: Theme.secondaryText
@@ -238,7 +238,7 @@ Item {
                         TextEdit {
                             objectName: "sampleText"
                             Layout.fillWidth: true
-                            text: modelData.sample
+                            text: sampleRow.modelData.sample
                             textFormat: TextEdit.PlainText
                             readOnly: true
                             selectByMouse: true

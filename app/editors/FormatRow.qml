@@ -25,7 +25,8 @@ AbstractButton {
         border.color: Theme.accent
     }
 
-    contentItem: Item {
+    // Made at once, not deferred: its parts name one another to lay out.
+    contentItem: Item { // qmllint disable deferred-property-id
         Column {
             id: lines
             anchors.left: parent.left

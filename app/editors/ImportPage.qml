@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "ImportPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias logic: logic
 
     ImportPageModel {

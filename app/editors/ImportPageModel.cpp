@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "model/CountedText.h"
 #include "model/AppModel.h"
 #include "editors/EditorViews.h"
@@ -14,7 +13,7 @@ namespace daybrook {
 
 namespace {
 
-const char* const kContext = "CalendarPages";
+const char* const kImportContext = "CalendarPages";
 
 }  // namespace
 
@@ -92,7 +91,7 @@ QString ImportPageModel::state() const {
 }
 
 QString ImportPageModel::resultText() const {
-    return result_ ? countedText(kContext, "Imported %n events.", *result_) : QString();
+    return result_ ? countedText(kImportContext, "Imported %n events.", *result_) : QString();
 }
 
 QString ImportPageModel::title() const {
@@ -105,7 +104,8 @@ QString ImportPageModel::title() const {
 
 QString ImportPageModel::countText() const {
     const PendingImport* file = pending();
-    return file ? countedText(kContext, "%n events", static_cast<int>(file->parsed.items.size()))
+    return file ? countedText(kImportContext, "%n events",
+                              static_cast<int>(file->parsed.items.size()))
                 : QString();
 }
 
@@ -131,7 +131,7 @@ QString ImportPageModel::repeatText() const {
     if (!file || file->parsed.repeatingCount < 1) {
         return {};
     }
-    return countedText(kContext, "%n of them repeat.",
+    return countedText(kImportContext, "%n of them repeat.",
                        static_cast<int>(file->parsed.repeatingCount));
 }
 
@@ -140,7 +140,7 @@ QString ImportPageModel::unsupportedText() const {
     if (!file || file->parsed.unsupportedCount < 1) {
         return {};
     }
-    return countedText(kContext,
+    return countedText(kImportContext,
                        "%n events repeat in a way this version can’t show. Only their first "
                        "occurrence is shown, and the rule is kept.",
                        static_cast<int>(file->parsed.unsupportedCount));

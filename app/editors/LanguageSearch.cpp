@@ -11,6 +11,7 @@
 
 #include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -19,10 +20,6 @@ namespace {
 constexpr std::array<const char*, 10> kFixedSuggestions{
     "en_US", "en_GB", "ja_JP", "zh_Hans_CN", "zh_Hant_TW",
     "ko_KR", "de_DE", "fr_FR", "es_ES",      "pt_BR"};
-
-QString qText(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
 
 // Names only what the locale data knows: no identifier codes in place of a missing name.
 std::unique_ptr<icu::LocaleDisplayNames> namesIn(const icu::Locale& locale) {
@@ -37,7 +34,7 @@ QString nameOf(const icu::LocaleDisplayNames* names, const icu::Locale& locale) 
     }
     icu::UnicodeString name;
     names->localeDisplayName(locale, name);
-    return name.isBogus() ? QString() : qText(name);
+    return name.isBogus() ? QString() : fromICU(name);
 }
 
 bool isOffered(const icu::Locale& locale) {

@@ -27,7 +27,9 @@ std::vector<SearchItem> languageSuggestions(const std::vector<SearchItem>& items
 
 // The "Add Language" page: a search over the languages, each pick added to the copy
 // languages before the page returns to the copy settings.
-class LanguageSearchModel : public SearchSource {
+// The base is named in full: Qt 6.4's type registration finds a base class only by its full
+// name, and the page could not hand this model to its list as a search source.
+class LanguageSearchModel : public daybrook::SearchSource {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)

@@ -8,7 +8,7 @@ Item {
     id: page
     objectName: "LanguageSearchPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias search: languages
     readonly property alias list: list
 

@@ -16,7 +16,7 @@ namespace {
 
 using Unit = RepeatSpec::Unit;
 
-std::optional<Unit> unitOf(Choice choice) {
+std::optional<Unit> unitOfChoice(Choice choice) {
     switch (choice) {
         case Choice::day:
             return Unit::day;
@@ -69,7 +69,7 @@ RepeatSetting choose(const RepeatSetting& setting, Choice choice, int firstWeekd
     if (choice == Choice::unsupported) {
         return setting;
     }
-    const std::optional<Unit> unit = unitOf(choice);
+    const std::optional<Unit> unit = unitOfChoice(choice);
     if (!unit) {
         return RepeatSetting::none();
     }
@@ -167,7 +167,7 @@ namespace {
 using RepeatEditing::Choice;
 using RepeatEditing::EndKind;
 
-QString translated(const char* key, int n = -1) {
+QString repeatEditorTr(const char* key, int n = -1) {
     return QCoreApplication::translate("RepeatEditor", key, nullptr, n);
 }
 
@@ -271,7 +271,7 @@ QString RepeatEditor::makePreviewText() const {
             texts.push_back(formats_->date(*date, calendar_, acrossYears ? "yMMMdEEE" : "MMMdEEE"));
         }
     }
-    return translated("Next: %1").arg(formats_->conjunction(texts, calendar_.localeID()));
+    return repeatEditorTr("Next: %1").arg(formats_->conjunction(texts, calendar_.localeID()));
 }
 
 QString RepeatEditor::choiceName() const {
@@ -285,13 +285,13 @@ QString RepeatEditor::choiceName() const {
 }
 
 QVariantList RepeatEditor::choiceRows() const {
-    QVariantList rows{row(QStringLiteral("none"), translated("Never")),
-                      row(QStringLiteral("day"), translated("Daily")),
-                      row(QStringLiteral("week"), translated("Weekly")),
-                      row(QStringLiteral("month"), translated("Monthly")),
-                      row(QStringLiteral("year"), translated("Yearly"))};
+    QVariantList rows{row(QStringLiteral("none"), repeatEditorTr("Never")),
+                      row(QStringLiteral("day"), repeatEditorTr("Daily")),
+                      row(QStringLiteral("week"), repeatEditorTr("Weekly")),
+                      row(QStringLiteral("month"), repeatEditorTr("Monthly")),
+                      row(QStringLiteral("year"), repeatEditorTr("Yearly"))};
     if (setting_.kind() == RepeatSetting::Kind::unsupported) {
-        rows.append(row(QStringLiteral("unsupported"), translated("Custom")));
+        rows.append(row(QStringLiteral("unsupported"), repeatEditorTr("Custom")));
     }
     return rows;
 }
@@ -333,11 +333,11 @@ QVariantList RepeatEditor::monthDayCells() const {
     const RepeatSpec spec = rule();
     QVariantList cells;
     for (int day = 1; day <= 31; ++day) {
-        cells.append(cell(day, QString::number(day), translated("Day %1").arg(day),
+        cells.append(cell(day, QString::number(day), repeatEditorTr("Day %1").arg(day),
                           contains(spec.monthDays, day)));
     }
     cells.append(
-        cell(-1, translated("Last"), translated("Last Day"), contains(spec.monthDays, -1)));
+        cell(-1, repeatEditorTr("Last"), repeatEditorTr("Last Day"), contains(spec.monthDays, -1)));
     return cells;
 }
 

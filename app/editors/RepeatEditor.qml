@@ -9,7 +9,7 @@ import Daybrook
 ColumnLayout {
     id: section
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var repeat
 
     spacing: 10

@@ -8,17 +8,14 @@
 
 #include "model/CountedText.h"
 #include "model/DayLabels.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
 
-QString translated(const char* key, int n = -1) {
+QString symbolTr(const char* key, int n = -1) {
     return QCoreApplication::translate("RepeatSymbols", key, nullptr, n);
-}
-
-QString fromICU(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
 // ICU's weekday arrays carry an empty entry 0 and then Sunday … Saturday.
@@ -87,13 +84,13 @@ QString RepeatSymbols::unitText(RepeatSpec::Unit unit, int64_t interval) {
     const int n = static_cast<int>(interval);
     switch (unit) {
         case RepeatSpec::Unit::day:
-            return interval == 1 ? translated("Every Day") : translated("Every %n Days", n);
+            return interval == 1 ? symbolTr("Every Day") : symbolTr("Every %n Days", n);
         case RepeatSpec::Unit::week:
-            return interval == 1 ? translated("Every Week") : translated("Every %n Weeks", n);
+            return interval == 1 ? symbolTr("Every Week") : symbolTr("Every %n Weeks", n);
         case RepeatSpec::Unit::month:
-            return interval == 1 ? translated("Every Month") : translated("Every %n Months", n);
+            return interval == 1 ? symbolTr("Every Month") : symbolTr("Every %n Months", n);
         case RepeatSpec::Unit::year:
-            return interval == 1 ? translated("Every Year") : translated("Every %n Years", n);
+            return interval == 1 ? symbolTr("Every Year") : symbolTr("Every %n Years", n);
     }
     return {};
 }
@@ -101,20 +98,20 @@ QString RepeatSymbols::unitText(RepeatSpec::Unit unit, int64_t interval) {
 QString RepeatSymbols::ordinalLabel(int ordinal) {
     switch (ordinal) {
         case 1:
-            return translated("1st");
+            return symbolTr("1st");
         case 2:
-            return translated("2nd");
+            return symbolTr("2nd");
         case 3:
-            return translated("3rd");
+            return symbolTr("3rd");
         case 4:
-            return translated("4th");
+            return symbolTr("4th");
         default:
-            return translated("Last");
+            return symbolTr("Last");
     }
 }
 
 QString RepeatSymbols::monthDayText(int day) {
-    return day == -1 ? translated("Last Day") : translated("Day %1").arg(day);
+    return day == -1 ? symbolTr("Last Day") : symbolTr("Day %1").arg(day);
 }
 
 QString RepeatSymbols::list(const std::vector<QString>& texts, DayTextFormats& formats) const {
@@ -132,10 +129,10 @@ QString RepeatSymbols::list(const std::vector<QString>& texts, DayTextFormats& f
 QString RepeatSymbols::summary(const RepeatSetting& setting, const Calendar& calendar,
                                DayTextFormats& formats) const {
     if (setting.kind() == RepeatSetting::Kind::none) {
-        return translated("Never");
+        return symbolTr("Never");
     }
     if (setting.kind() == RepeatSetting::Kind::unsupported || !setting.spec()) {
-        return translated("Custom");
+        return symbolTr("Custom");
     }
     const RepeatSpec& spec = *setting.spec();
     QStringList parts{unitText(spec.unit, spec.interval)};
@@ -154,7 +151,7 @@ QString RepeatSymbols::summary(const RepeatSetting& setting, const Calendar& cal
     }
     if (spec.unit == RepeatSpec::Unit::month || spec.unit == RepeatSpec::Unit::year) {
         if (spec.nth) {
-            parts.append(translated("The %1 %2")
+            parts.append(symbolTr("The %1 %2")
                              .arg(ordinalLabel(spec.nth->ordinal), wideWeekday(spec.nth->weekday)));
         } else if (!spec.monthDays.empty()) {
             parts.append(symbolList(spec.monthDays, [](int d) { return monthDayText(d); }));
@@ -164,8 +161,7 @@ QString RepeatSymbols::summary(const RepeatSetting& setting, const Calendar& cal
         case RepeatSpec::End::Kind::onDay:
             if (const auto day = spec.end.lastDay()) {
                 if (const std::optional<Instant> date = day->date(calendar)) {
-                    parts.append(
-                        translated("Until %1").arg(formats.date(*date, calendar, "yMMMd")));
+                    parts.append(symbolTr("Until %1").arg(formats.date(*date, calendar, "yMMMd")));
                 }
             }
             break;

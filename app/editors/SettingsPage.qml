@@ -6,7 +6,7 @@ import Daybrook
 ScrollView {
     id: page
     objectName: "settingsPage"
-    property var model: AppModel
+    property AppModel model: AppModel
 
     contentWidth: availableWidth
     padding: 16

@@ -9,7 +9,7 @@ Item {
     id: page
     objectName: "ZoneListPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias places: places
 
     PlaceListModel {
@@ -33,9 +33,10 @@ Item {
             PlaceLabel {
                 objectName: "homePlace"
                 width: column.width
-                city: places.home.city || ""
+                // The home place is a map of texts: qmllint 6.4 looks its keys up on the map type.
+                city: places.home.city || "" // qmllint disable type
                 note: qsTr("This device")
-                detail: places.home.detail || ""
+                detail: places.home.detail || "" // qmllint disable type
             }
 
             Column {

@@ -4,10 +4,11 @@
 
 #include <QTimeZone>
 
-#include "model/AppModel.h"
-#include "text/CopyComposer.h"
-#include "model/ModelBinding.h"
 #include "days/ZoneList.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
+#include "model/TextConversion.h"
+#include "text/CopyComposer.h"
 
 namespace daybrook {
 
@@ -22,10 +23,6 @@ constexpr std::array<const char*, 15> kFixedPlaces{
 
 const std::string kEnglish = "en_US";
 const std::string kGMT = "GMT";
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 

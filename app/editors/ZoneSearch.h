@@ -32,7 +32,9 @@ std::vector<SearchItem> placeSuggestions(const std::vector<SearchItem>& items);
 
 // The "Add Place" page: a search over every zone; a pick adds the place (when the list takes
 // it) and always returns to the places page.
-class ZoneSearchModel : public SearchSource {
+// The base is named in full: Qt 6.4's type registration finds a base class only by its full
+// name, and the page could not hand this model to its list as a search source.
+class ZoneSearchModel : public daybrook::SearchSource {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)

@@ -8,7 +8,7 @@ Item {
     id: page
     objectName: "ZoneSearchPage"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias search: zones
     readonly property alias list: list
 

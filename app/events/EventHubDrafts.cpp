@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Defaults.h"
+#include "days/Arithmetic.h"
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"
 
@@ -10,7 +11,6 @@ namespace daybrook {
 
 namespace {
 
-constexpr int64_t kMinutesPerDay = 1440;
 constexpr int64_t kLatestNewStartMinute = 1380;
 constexpr int64_t kNewEventMinutes = 60;
 

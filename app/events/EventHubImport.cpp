@@ -6,10 +6,6 @@ namespace daybrook {
 
 namespace {
 
-std::optional<std::string> unlessEmpty(const std::string& text) {
-    return text.empty() ? std::nullopt : std::optional<std::string>(text);
-}
-
 // The instant of a wall time: the first of a repeated time, none inside a gap.
 std::optional<Instant> resolvedInstant(const LocalDateTime& time, const Zone& zone) {
     const ZoneMoment moment = time.resolve(zone);
@@ -111,8 +107,8 @@ std::optional<DeviceEvent> EventHub::importedDeviceEvent(
     DeviceEvent event = deviceStore_.newEvent();
     event.calendarIdentifier = calendarIdentifier;
     event.title = item.title();
-    event.location = unlessEmpty(item.location());
-    event.notes = unlessEmpty(item.notes());
+    event.location = eventhub::unlessEmpty(item.location());
+    event.notes = eventhub::unlessEmpty(item.notes());
     if (const ItemTime::Timed* span = item.when().timedSpan()) {
         const Zone zone = span->zone.timeZone(calendar_.zone());
         const std::optional<Instant> start = resolvedInstant(span->start, zone);

@@ -10,10 +10,6 @@ namespace daybrook {
 
 namespace {
 
-std::optional<std::string> unlessEmpty(const std::string& text) {
-    return text.empty() ? std::nullopt : std::optional<std::string>(text);
-}
-
 DeviceSpan spanOf(bool futureEvents) {
     return futureEvents ? DeviceSpan::futureEvents : DeviceSpan::thisEvent;
 }
@@ -162,8 +158,8 @@ bool EventHub::saveToDeviceCalendar(const EventDraft& draft,
     event->title = draft.title;
     event->isAllDay = draft.isAllDay;
     applyDeviceTimes(draft, *event);
-    event->location = unlessEmpty(draft.location);
-    event->notes = unlessEmpty(draft.notes);
+    event->location = eventhub::unlessEmpty(draft.location);
+    event->notes = eventhub::unlessEmpty(draft.notes);
     applyDeviceRepeat(draft, occurrence, span, *event);
 
     if (const DeviceStoreFailure failure = deviceStore_.saveEvent(*event, spanOf(span), true)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ inline std::string appCalendarID(const EventCalendar& calendar) {
 inline std::string deviceCalendarIdentifier(std::string_view id) {
     return id.starts_with(kDevicePrefix) ? std::string(id.substr(kDevicePrefix.size()))
                                          : std::string();
+}
+
+// None for an empty text.
+inline std::optional<std::string> unlessEmpty(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
 // The note the views show when a calendar file could not be written or removed.

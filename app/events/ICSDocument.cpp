@@ -17,7 +17,7 @@ namespace {
 
 constexpr qsizetype kLongestNameBytes = 200;
 
-QString tr(const char* text) {
+QString documentTr(const char* text) {
     return QCoreApplication::translate("ICSDocument", text);
 }
 
@@ -79,8 +79,8 @@ std::optional<QString> ICSDocument::write(const QString& path) const {
     }
     const int failure = errno;
     const QString reason = failure != 0 ? QString::fromLocal8Bit(std::strerror(failure))
-                                        : tr("The file couldn’t be written.");
-    return tr("“%1” couldn’t be saved: %2").arg(path, reason);
+                                        : documentTr("The file couldn’t be written.");
+    return documentTr("“%1” couldn’t be saved: %2").arg(path, reason);
 }
 
 QString ICSDocument::proposedFileName(const QString& name) {
@@ -92,7 +92,7 @@ QString ICSDocument::proposedFileName(const QString& name) {
     }
     cleaned = cutToBytes(withoutLeadingDots(cleaned).trimmed(), kLongestNameBytes);
     if (cleaned.isEmpty()) {
-        cleaned = tr("Calendar");
+        cleaned = documentTr("Calendar");
     }
     if (!cleaned.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive)) {
         cleaned += QStringLiteral(".ics");
@@ -101,7 +101,7 @@ QString ICSDocument::proposedFileName(const QString& name) {
 }
 
 QStringList ICSDocument::nameFilters() {
-    return {tr("Calendar files (*.ics *.ICS)")};
+    return {documentTr("Calendar files (*.ics *.ICS)")};
 }
 
 }  // namespace daybrook

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "DataFolder.h"
-#include "events/EventHub.h"
 #include "SystemCalendar.h"
 #include "SystemNotifications.h"
+#include "events/EventHub.h"
+#include "model/TextConversion.h"
 #include "weather/WeatherHub.h"
 
 namespace daybrook {
@@ -43,10 +44,6 @@ double readNumber(const Defaults& defaults, const QString& key, double whenAbsen
         return whenAbsent;
     }
     return std::clamp(defaults.number(key), lowest, highest);
-}
-
-QString text(std::string_view raw) {
-    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
 }
 
 }  // namespace
@@ -363,22 +360,22 @@ QString AppModel::todayKey() const {
 }
 
 QString AppModel::weekStartName() const {
-    return text(rawValue(weekStart_));
+    return utf8(rawValue(weekStart_));
 }
 QString AppModel::adjacentMonthStyleName() const {
-    return text(rawValue(adjacentMonthStyle_));
+    return utf8(rawValue(adjacentMonthStyle_));
 }
 QString AppModel::modeName() const {
-    return text(rawValue(mode_));
+    return utf8(rawValue(mode_));
 }
 QString AppModel::dayStyleName() const {
-    return text(rawValue(dayStyle_));
+    return utf8(rawValue(dayStyle_));
 }
 QString AppModel::zoneLabelStyleName() const {
-    return text(CopyComposer::rawValue(zoneLabelStyle_));
+    return utf8(CopyComposer::rawValue(zoneLabelStyle_));
 }
 QString AppModel::weekStyleName() const {
-    return text(rawValue(weekStyle_));
+    return utf8(rawValue(weekStyle_));
 }
 
 }  // namespace daybrook

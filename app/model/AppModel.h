@@ -736,6 +736,8 @@ Q_SIGNALS:
     void selectedSpanChanged();
 
 private:
+    // Shows the day the history stepped to (none at either end), without recording it again.
+    void showHistoryDay(const std::optional<DayKey>& day);
     // Days off, lists, zones and texts.
     void connectDerivedTexts();
     void bumpDayTextsRevision();

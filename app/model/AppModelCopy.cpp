@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "days/ZoneMoment.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -15,10 +16,6 @@ namespace {
 const char* const kDayOfYearKey = "Day %lld of the year";
 const char* const kDayOfYearContext = "AppModel";
 const Instant kPreviewGapOffset = 12 * kMillisecondsPerHour;
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The day-of-the-year translations shipped in the resources, one per language, loaded once.
 const std::map<std::string, std::shared_ptr<const QTranslator>>& phraseTranslations() {

@@ -1,16 +1,9 @@
 #include "model/AppModel.h"
 
 #include "days/Uuid.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
-
-namespace {
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 std::pair<Instant, Instant> AppModel::dayOffSelection() const {
     if (const std::optional<DateRange> range = selectedRange()) {

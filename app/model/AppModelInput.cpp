@@ -4,17 +4,11 @@
 
 #include "events/EventHub.h"
 #include "ics/Occurrence.h"
+#include "model/Overloaded.h"
 
 namespace daybrook {
 
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 const int kMessageLimit = 4000;
 

@@ -57,20 +57,14 @@ void AppModel::moveToRow(int row) {
 }
 
 void AppModel::goBack() {
-    const std::optional<DayKey> day = history_.goBack();
-    Q_EMIT historyChanged();
-    if (!day) {
-        return;
-    }
-    if (const std::optional<Instant> date = day->date(calendar_)) {
-        setRangeAnchor(std::nullopt);
-        select(*date, false);
-        reveal();
-    }
+    showHistoryDay(history_.goBack());
 }
 
 void AppModel::goForward() {
-    const std::optional<DayKey> day = history_.goForward();
+    showHistoryDay(history_.goForward());
+}
+
+void AppModel::showHistoryDay(const std::optional<DayKey>& day) {
     Q_EMIT historyChanged();
     if (!day) {
         return;

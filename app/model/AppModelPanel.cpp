@@ -1,12 +1,10 @@
 #include "model/AppModel.h"
 
+#include "model/TextConversion.h"
+
 namespace daybrook {
 
 namespace {
-
-QString text(std::string_view raw) {
-    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-}
 
 bool keepsDuplicateTargets(const PanelContent& content) {
     const EditorPage* page = content.asEditor();
@@ -52,7 +50,7 @@ std::optional<EditorPage::Plain> plainPageNamed(const QString& kind) {
     for (Plain page : {Plain::copySettings, Plain::languageSearch, Plain::zones, Plain::zoneSearch,
                        Plain::daysOff, Plain::calendars, Plain::importCalendar, Plain::settings,
                        Plain::calendarSets}) {
-        if (text(EditorPage::plain(page).kindName()) == kind) {
+        if (utf8(EditorPage::plain(page).kindName()) == kind) {
             return page;
         }
     }
@@ -270,7 +268,7 @@ void AppModel::increase(int& token, void (AppModel::*changed)()) {
 }
 
 QString AppModel::panelKind() const {
-    return text(panel_.kindName());
+    return utf8(panel_.kindName());
 }
 
 QVariantList AppModel::panelCandidates() const {
@@ -305,10 +303,10 @@ EditorPageItem AppModel::editorPage() const {
 QVariantMap AppModel::dayMarks() const {
     QVariantMap marks;
     for (const auto& [day, mark] : marks_) {
-        marks.insert(QString::fromStdString(day.description()), text(rawValue(mark)));
+        marks.insert(QString::fromStdString(day.description()), utf8(rawValue(mark)));
     }
     for (const DayKey& day : duplicateTargets_) {
-        marks.insert(QString::fromStdString(day.description()), text(rawValue(DayMark::candidate)));
+        marks.insert(QString::fromStdString(day.description()), utf8(rawValue(DayMark::candidate)));
     }
     return marks;
 }
@@ -351,7 +349,7 @@ QString AppModel::dayMarkOf(const QString& dayKey) const {
         return {};
     }
     const std::optional<DayMark> mark = dayMark(*date);
-    return mark ? text(rawValue(*mark)) : QString();
+    return mark ? utf8(rawValue(*mark)) : QString();
 }
 
 void AppModel::toggleDuplicateTargetDay(const QString& dayKey) {

@@ -1,14 +1,11 @@
 #include "model/AppModel.h"
 
 #include "events/EventHub.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
-
-QString text(std::string_view raw) {
-    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-}
 
 QByteArray bytes(const std::string& data) {
     return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
@@ -23,13 +20,13 @@ std::optional<Enum> caseOf(const QString& name, FromRaw fromRaw) {
 
 void AppModel::setWeekStart(WeekStart value) {
     assign(weekStart_, value, &AppModel::weekStartChanged);
-    defaults().setText("weekStart", text(rawValue(value)));
+    defaults().setText("weekStart", utf8(rawValue(value)));
     applyWeekStart();
 }
 
 void AppModel::setAdjacentMonthStyle(AdjacentMonthStyle value) {
     assign(adjacentMonthStyle_, value, &AppModel::adjacentMonthStyleChanged);
-    defaults().setText("adjacentMonthStyle", text(rawValue(value)));
+    defaults().setText("adjacentMonthStyle", utf8(rawValue(value)));
 }
 
 void AppModel::setMode(ViewMode value) {
@@ -58,7 +55,7 @@ void AppModel::writeMode(ViewMode value) {
         setIsFlagFilterOn(false);
         setModeBeforeFlagFilter(std::nullopt);
     }
-    defaults().setText("viewMode", text(rawValue(value)));
+    defaults().setText("viewMode", utf8(rawValue(value)));
 }
 
 // Leaving the month view shows a day of the month the user was looking at, today when it
@@ -101,7 +98,7 @@ void AppModel::setFlagsDuplicateDates(bool value) {
 
 void AppModel::setDayStyle(DayStyle value) {
     assign(dayStyle_, value, &AppModel::dayStyleChanged);
-    defaults().setText("dayStyle", text(rawValue(value)));
+    defaults().setText("dayStyle", utf8(rawValue(value)));
 }
 
 void AppModel::setAgendaHeight(double value) {
@@ -134,7 +131,7 @@ void AppModel::setMonthRowLevel(int value) {
 
 void AppModel::setWeekStyle(WeekStyle value) {
     assign(weekStyle_, value, &AppModel::weekStyleChanged);
-    defaults().setText("weekStyle", text(rawValue(value)));
+    defaults().setText("weekStyle", utf8(rawValue(value)));
 }
 
 void AppModel::setListSpacing(double value) {
@@ -165,7 +162,7 @@ void AppModel::setShowsTimeZones(bool value) {
 
 void AppModel::setZoneLabelStyle(CopyComposer::PlaceLabel value) {
     assign(zoneLabelStyle_, value, &AppModel::zoneLabelStyleChanged);
-    defaults().setText("zoneLabelStyle", text(CopyComposer::rawValue(value)));
+    defaults().setText("zoneLabelStyle", utf8(CopyComposer::rawValue(value)));
 }
 
 void AppModel::setZoneList(ZoneList value) {
@@ -279,7 +276,7 @@ void AppModel::setWeekLayout(WeekLayout value) {
 }
 
 QString AppModel::dayLayoutName() const {
-    return text(rawValue(dayLayout()));
+    return utf8(rawValue(dayLayout()));
 }
 
 void AppModel::setDayLayoutName(const QString& name) {
@@ -289,7 +286,7 @@ void AppModel::setDayLayoutName(const QString& name) {
 }
 
 QString AppModel::weekLayoutName() const {
-    return text(rawValue(weekLayout()));
+    return utf8(rawValue(weekLayout()));
 }
 
 void AppModel::setWeekLayoutName(const QString& name) {

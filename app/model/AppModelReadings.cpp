@@ -1,5 +1,7 @@
 #include "model/AppModel.h"
 
+#include "model/Overloaded.h"
+
 namespace daybrook {
 
 namespace {
@@ -18,13 +20,6 @@ QString weekPhrase(int64_t weekOffset, const QString& weekday) {
             return AppModel::tr("%1 of the week before last").arg(weekday);
     }
 }
-
-template <class... Cases>
-struct Visitor : Cases... {
-    using Cases::operator()...;
-};
-template <class... Cases>
-Visitor(Cases...) -> Visitor<Cases...>;
 
 }  // namespace
 
@@ -63,7 +58,7 @@ QString AppModel::readingText(const DateCandidate& candidate,
                               const std::optional<QString>& baseText) const {
     const auto weekday = [&] { return weekdayText(candidate.date); };
     return std::visit(
-        Visitor{
+        Overloaded{
             [](const DateCandidate::Date&) { return tr("Date"); },
             [&](const DateCandidate::WeekdayInWeek& week) {
                 return weekPhrase(week.weekOffset, weekday());

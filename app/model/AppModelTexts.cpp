@@ -1,14 +1,8 @@
 #include "model/AppModel.h"
 
+#include "model/TextConversion.h"
+
 namespace daybrook {
-
-namespace {
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 // The per-day texts follow the calendar, today and the days off; the zone and copy texts
 // also follow the focus, the clock and the lists. Views bind to the signals made here.

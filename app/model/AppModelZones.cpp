@@ -1,15 +1,13 @@
 #include "model/AppModel.h"
 
+#include "model/TextConversion.h"
+
 namespace daybrook {
 
 namespace {
 
 // Offset changes shown around the focus day, in days either way.
 const int64_t kOffsetChangeDays = 14;
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 

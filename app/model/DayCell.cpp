@@ -15,7 +15,7 @@ namespace daybrook {
 
 namespace {
 
-icu::Locale gregorianLocale(const Calendar& calendar) {
+icu::Locale gregorianLocaleOf(const Calendar& calendar) {
     return icu::Locale((calendar.localeID() + "@calendar=gregorian").c_str());
 }
 
@@ -26,7 +26,7 @@ std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const Calendar& calendar,
     if (generator == nullptr) {
         return nullptr;
     }
-    const icu::Locale locale = gregorianLocale(calendar);
+    const icu::Locale locale = gregorianLocaleOf(calendar);
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString pattern =
         generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
@@ -42,7 +42,7 @@ std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const Calendar& calendar,
 std::unique_ptr<icu::DateTimePatternGenerator> patternGenerator(const Calendar& calendar) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(gregorianLocale(calendar), status));
+        icu::DateTimePatternGenerator::createInstance(gregorianLocaleOf(calendar), status));
     return U_SUCCESS(status) ? std::move(generator) : nullptr;
 }
 

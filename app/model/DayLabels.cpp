@@ -13,19 +13,11 @@
 #include <unicode/timezone.h>
 
 #include "days/Unicode.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
-
-QString toQString(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
-icu::UnicodeString toICU(const QString& text) {
-    return icu::UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()),
-                              static_cast<int32_t>(text.size()));
-}
 
 // Every text of the model is Gregorian, whatever the locale's own calendar is.
 icu::Locale gregorian(const std::string& identifier) {
@@ -126,7 +118,7 @@ QString DayTextFormats::date(Instant at, const Calendar& calendar, const char* s
     }
     icu::UnicodeString text;
     formatter->format(at, text);
-    return toQString(text);
+    return fromICU(text);
 }
 
 QString DayTextFormats::relative(double offset, URelativeDateTimeUnit unit, bool numeric,
@@ -148,7 +140,7 @@ QString DayTextFormats::relative(double offset, URelativeDateTimeUnit unit, bool
     } else {
         formatter->format(offset, unit, text, status);
     }
-    return U_SUCCESS(status) ? toQString(text) : QString();
+    return U_SUCCESS(status) ? fromICU(text) : QString();
 }
 
 QString DayTextFormats::measures(const std::vector<std::pair<Calendar::Unit, int64_t>>& lengths,
@@ -176,7 +168,7 @@ QString DayTextFormats::measures(const std::vector<std::pair<Calendar::Unit, int
     icu::FieldPosition position;
     formatter->formatMeasures(measures.data(), static_cast<int32_t>(measures.size()), text,
                               position, status);
-    return U_SUCCESS(status) ? toQString(text) : QString();
+    return U_SUCCESS(status) ? fromICU(text) : QString();
 }
 
 std::optional<QString> DayTextFormats::ordinal(int64_t number, const std::string& locale) {
@@ -195,7 +187,7 @@ std::optional<QString> DayTextFormats::ordinal(int64_t number, const std::string
     if (text.isEmpty()) {
         return std::nullopt;
     }
-    return toQString(text);
+    return fromICU(text);
 }
 
 QString DayTextFormats::conjunction(const std::vector<QString>& texts, const std::string& locale) {
@@ -217,7 +209,7 @@ QString DayTextFormats::conjunction(const std::vector<QString>& texts, const std
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString joined;
     formatter->format(items.data(), static_cast<int32_t>(items.size()), joined, status);
-    return U_SUCCESS(status) ? toQString(joined) : QString();
+    return U_SUCCESS(status) ? fromICU(joined) : QString();
 }
 
 icu::LocaleDisplayNames* DayTextFormats::displayNames(const std::string& displayLocale) {
@@ -239,7 +231,7 @@ std::optional<QString> DayTextFormats::localeName(const std::string& identifier,
     if (name.isBogus() || name.isEmpty()) {
         return std::nullopt;
     }
-    return toQString(name);
+    return fromICU(name);
 }
 
 std::optional<QString> DayTextFormats::languageName(const std::string& languageCode,
@@ -253,7 +245,7 @@ std::optional<QString> DayTextFormats::languageName(const std::string& languageC
     if (name.isBogus() || name.isEmpty()) {
         return std::nullopt;
     }
-    return toQString(name);
+    return fromICU(name);
 }
 
 }  // namespace daybrook

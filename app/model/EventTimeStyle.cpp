@@ -7,11 +7,11 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include "days/Arithmetic.h"
+
 namespace daybrook {
 
 namespace {
-
-constexpr int kMinutesPerDay = 1440;
 
 std::unique_ptr<icu::DateFormat> makeFormatter(const Calendar& calendar) {
     icu::Locale locale(calendar.localeID().c_str());

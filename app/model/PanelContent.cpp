@@ -3,25 +3,12 @@
 #include <functional>
 
 #include "days/DayKey.h"
+#include "model/Overloaded.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-QString text(std::string_view raw) {
-    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-}
-
-QString dayKeyText(Instant date, const Calendar& calendar) {
-    return QString::fromStdString(DayKey(date, calendar).description());
-}
 
 std::string_view plainName(EditorPage::Plain page) {
     switch (page) {
@@ -58,10 +45,6 @@ std::optional<EditorPage> plainParent(EditorPage::Plain page) {
         default:
             return std::nullopt;
     }
-}
-
-QString optionalText(const std::optional<std::string>& id) {
-    return id ? QString::fromStdString(*id) : QString();
 }
 
 }  // namespace
@@ -221,7 +204,7 @@ std::string_view readingName(const DateCandidate::Reading& reading) {
 PanelCandidateItem panelItem(const DateCandidate& candidate, const Calendar& calendar) {
     PanelCandidateItem item;
     item.dayKey = dayKeyText(candidate.date, calendar);
-    item.reading = text(readingName(candidate.reading));
+    item.reading = utf8(readingName(candidate.reading));
     item.clampedToMonthEnd = candidate.clampedToMonthEnd;
     item.id = QString::fromStdString(candidate.id());
     return item;
@@ -231,9 +214,9 @@ PanelMentionItem panelItem(const VerifiedMention& mention, const Calendar& calen
     PanelMentionItem item;
     if (mention.date) {
         item.dayKey = dayKeyText(*mention.date, calendar);
-        item.mark = text(rawValue(markOf(mention.verdict)));
+        item.mark = utf8(rawValue(markOf(mention.verdict)));
     }
-    item.verdict = text(verdictName(mention.verdict));
+    item.verdict = utf8(verdictName(mention.verdict));
     item.text = QString::fromStdString(mention.text);
     item.start = mention.range.start;
     item.length = mention.range.length;
@@ -260,9 +243,9 @@ PanelVerificationItem panelItem(const Verification& verification, const Calendar
 
 EditorPageItem panelItem(const EditorPage& page, const Calendar& calendar) {
     EditorPageItem item;
-    item.kind = text(page.kindName());
+    item.kind = utf8(page.kindName());
     if (const std::optional<EditorPage> parent = page.parent()) {
-        item.parentKind = text(parent->kindName());
+        item.parentKind = utf8(parent->kindName());
     }
     std::visit(Overloaded{[&](const EditorPage::Format& format) {
                               item.id = optionalText(format.id);
@@ -282,7 +265,7 @@ EditorPageItem panelItem(const EditorPage& page, const Calendar& calendar) {
                               item.hasID = true;
                           },
                           [&](const EditorPage::EventEditor& editor) {
-                              item.target = text(editor.target.kindName());
+                              item.target = utf8(editor.target.kindName());
                               item.hasID = true;
                               std::visit(Overloaded{[&](const EventEditorTarget::New& target) {
                                                         item.id = dayKeyText(target.date, calendar);

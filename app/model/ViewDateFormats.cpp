@@ -5,14 +5,11 @@
 #include <unicode/smpdtfmt.h>
 
 #include "days/Calendar.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
-
-QString fromICU(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
 
 icu::Locale gregorianLocale(const std::string& localeID) {
     return icu::Locale((localeID + "@calendar=gregorian").c_str());

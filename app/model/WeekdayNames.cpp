@@ -7,16 +7,9 @@
 
 #include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
-namespace {
-
-QString qString(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
-}  // namespace
-
 std::vector<WeekdayName> weekdayNames(const std::string& localeID,
                                       const std::array<int, 7>& orderedWeekdays) {
     UErrorCode status = U_ZERO_ERROR;
@@ -33,8 +26,8 @@ std::vector<WeekdayName> weekdayNames(const std::string& localeID,
     for (const int weekday : orderedWeekdays) {
         WeekdayName name{weekday, QString::number(weekday), QString::number(weekday)};
         if (U_SUCCESS(status) && weekday < shortCount && weekday < fullCount) {
-            name.shortName = qString(shortNames[weekday]);
-            name.fullName = qString(fullNames[weekday]);
+            name.shortName = fromICU(shortNames[weekday]);
+            name.fullName = fromICU(fullNames[weekday]);
         }
         names.push_back(name);
     }

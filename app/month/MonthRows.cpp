@@ -9,7 +9,7 @@ namespace daybrook {
 
 namespace {
 
-QString colorText(const EventColor& color) {
+QString colorTextOrBlue(const EventColor& color) {
     const std::optional<EventColor::RGB> rgb = color.rgb();
     if (!rgb) {
         return QStringLiteral("blue");
@@ -107,7 +107,7 @@ QVariant MonthRows::data(const QModelIndex& index, int role) const {
         case ChipsRole:
             return MonthEventLayer::chips(row.layer, geometry, row.dimmed,
                                           [this](const Occurrence& occurrence) {
-                                              return colorText(source_.color(occurrence));
+                                              return colorTextOrBlue(source_.color(occurrence));
                                           });
         case OverflowsRole:
             return MonthEventLayer::overflows(row.layer, geometry, row.dimmed);

@@ -9,7 +9,7 @@ Item {
     id: monthView
     objectName: "monthView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property real agendaInset: 0
     readonly property alias state: month
     readonly property alias scroller: scroller

@@ -8,7 +8,7 @@ import Daybrook
 RowLayout {
     id: header
     objectName: "weekdayHeader"
-    property var model: AppModel
+    property AppModel model: AppModel
     // An empty gap before the first name, over a leading column of the grid.
     property real leadingInset: 0
 

@@ -8,7 +8,7 @@ Column {
     id: list
     objectName: "candidateList"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property int count: rows.count
 
     spacing: 8
@@ -43,7 +43,8 @@ Column {
                                              Theme.quaternaryFill.b, Theme.quaternaryFill.a * 0.5)
             }
 
-            contentItem: Column {
+            // Made at once, not deferred: its parts name one another to lay out.
+            contentItem: Column { // qmllint disable deferred-property-id
                 spacing: 3
 
                 Text {

@@ -7,7 +7,7 @@ Column {
     id: section
     objectName: "checkMessageSection"
 
-    property var model: AppModel
+    property AppModel model: AppModel
 
     spacing: 8
 

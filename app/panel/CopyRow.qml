@@ -29,7 +29,8 @@ AbstractButton {
 
     onClicked: feedback.copy(row.copyText)
 
-    contentItem: Item {
+    // Made at once, not deferred: its parts name one another to lay out.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitHeight: Math.max(linesColumn.implicitHeight, mark.height)
         implicitWidth: linesColumn.implicitWidth + 8 + mark.width
 

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
+#include "days/Arithmetic.h"
+
 namespace daybrook {
-
-namespace {
-
-constexpr double kMinutesPerDay = 1440;
-
-}  // namespace
 
 std::vector<DayBandPiece> layDayBand(const std::vector<DayBandSegment>& segments, double width) {
     std::vector<DayBandPiece> pieces;

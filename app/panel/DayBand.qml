@@ -25,6 +25,7 @@ Item {
     Repeater {
         model: layout.pieces
         Rectangle {
+            id: piece
             required property var modelData
             x: modelData.x
             width: modelData.width
@@ -38,8 +39,8 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: 2
                 anchors.rightMargin: 2
-                visible: modelData.showsLabel
-                text: modelData.label
+                visible: piece.modelData.showsLabel
+                text: piece.modelData.label
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 10

@@ -32,15 +32,14 @@ Row {
         visible: row.canEdit
         anchors.baseline: label.baseline
         text: qsTr("Edit")
-        implicitWidth: editText.implicitWidth
-        implicitHeight: editText.implicitHeight
+        implicitWidth: implicitContentWidth
+        implicitHeight: implicitContentHeight
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Edit Day Off…")
         onClicked: row.editRequested()
 
         contentItem: Text {
-            id: editText
             text: edit.text
             font.pixelSize: Theme.captionSize
             font.underline: edit.visualFocus

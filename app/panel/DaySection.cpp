@@ -12,10 +12,10 @@ namespace daybrook {
 
 namespace {
 
-const char* const kContext = "DaySection";
+const char* const kSectionContext = "DaySection";
 
-QString tr(const char* key) {
-    return QCoreApplication::translate(kContext, key);
+QString sectionTr(const char* key) {
+    return QCoreApplication::translate(kSectionContext, key);
 }
 
 DaySpan spanFromToday(const AppModel& model) {
@@ -36,28 +36,29 @@ HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span) {
     if (span.excludedHolidays > 0) {
         const QString count = model.daysDurationText(span.excludedHolidays);
         texts.excluded = model.dayOffLookup().hasEntries()
-                             ? tr("Excluding holidays and days off: %1").arg(count)
-                             : tr("Excluding holidays: %1").arg(count);
+                             ? sectionTr("Excluding holidays and days off: %1").arg(count)
+                             : sectionTr("Excluding holidays: %1").arg(count);
     }
     if (span.holidaysIncomplete) {
-        texts.incomplete =
-            tr("Part of this period is outside the holiday list, so holidays "
-               "there are not excluded.");
+        texts.incomplete = sectionTr(
+            "Part of this period is outside the holiday list, so holidays "
+            "there are not excluded.");
     }
     return texts;
 }
 
 std::vector<FactLine> dayFacts(const AppModel& model) {
     const DaySpan span = spanFromToday(model);
-    std::vector<FactLine> facts{{tr("From today"), model.relativeDayText(model.focusDate())}};
+    std::vector<FactLine> facts{
+        {sectionTr("From today"), model.relativeDayText(model.focusDate())}};
     if (span.days != 0) {
-        facts.push_back({tr("Weekdays only"), model.relativeDaysText(span.weekdays), true});
+        facts.push_back({sectionTr("Weekdays only"), model.relativeDaysText(span.weekdays), true});
     }
     if (std::llabs(span.days) >= 7) {
-        facts.push_back({tr("Duration"), weeksAndDaysText(model, std::llabs(span.days))});
+        facts.push_back({sectionTr("Duration"), weeksAndDaysText(model, std::llabs(span.days))});
     }
-    facts.push_back(
-        {tr("Week number"), tr("Week %1").arg(model.calendar().weekOfYear(model.focusDate()))});
+    facts.push_back({sectionTr("Week number"),
+                     sectionTr("Week %1").arg(model.calendar().weekOfYear(model.focusDate()))});
     return facts;
 }
 
@@ -67,7 +68,7 @@ QString holidayCoverageNote(const AppModel& model) {
     }
     const int64_t lastYear = HolidayTable::japan().coveredYears().last;
     const Instant firstDay = DayKey(lastYear, 1, 1).date(model.calendar()).value_or(model.today());
-    return tr("Holidays for this year are not in the list (it covers through %1).")
+    return sectionTr("Holidays for this year are not in the list (it covers through %1).")
         .arg(model.yearText(firstDay));
 }
 

@@ -10,7 +10,7 @@ Column {
     id: section
     objectName: "daySection"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property string part: "tools"
     property bool showsBand: false
     // Whether the part has anything to show, from the model: the labels part is empty on a
@@ -147,18 +147,19 @@ Column {
                         model: day.facts
 
                         delegate: Column {
+                            id: fact
                             required property var modelData
                             width: parent.width
                             spacing: 8
 
                             FactRow {
-                                label: modelData.label
-                                value: modelData.value
+                                label: fact.modelData.label
+                                value: fact.modelData.value
                             }
 
                             HolidayNote {
-                                visible: modelData.carriesHolidayNote && (excludedText !== ""
-                                                                          || incompleteText !== "")
+                                visible: fact.modelData.carriesHolidayNote
+                                         && (excludedText !== "" || incompleteText !== "")
                                 excludedText: day.holidayExcludedText
                                 incompleteText: day.holidayIncompleteText
                             }
@@ -204,7 +205,7 @@ Column {
                     target: copySection.item
                     property: "date"
                     value: section.model.focusDate
-                    when: copySection.item !== null && copySection.item.date !== undefined
+                    when: copySection.item !== null
                 }
 
                 Rectangle {

@@ -9,7 +9,7 @@ FocusScope {
     id: panel
     objectName: "detailPanel"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property bool isCollapsed: false
     property bool focusesOnAppear: false
     // When set, the panel has a close button of its own and the search closes through it.

@@ -8,7 +8,7 @@ Column {
     id: section
     objectName: "flagSection"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias flags: flags
     readonly property alias confirmation: confirmation
 
@@ -77,7 +77,8 @@ Column {
                 Accessible.name: row.dateText + ", " + row.relativeText
                 onClicked: flags.select(row.index)
 
-                contentItem: Item {
+                // Made at once, not deferred: its parts name one another to lay out.
+                contentItem: Item { // qmllint disable deferred-property-id
                     implicitHeight: Math.max(date.implicitHeight, distance.implicitHeight)
 
                     Row {
@@ -178,17 +179,19 @@ Column {
         title: qsTr("Remove all flags?")
         padding: 16
 
+        // The buttons' roles belong to the platform's dialog helper, which qmllint 6.4 does
+        // not see on the box.
         footer: DialogButtonBox {
             Button {
                 objectName: "cancelRemoveAll"
                 text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "confirmRemoveAll"
                 text: qsTr("Remove All")
                 palette.buttonText: Theme.red
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole // qmllint disable type
                 onClicked: {
                     flags.removeAll()
                     confirmation.close()

@@ -9,7 +9,7 @@ Rectangle {
     id: field
     objectName: "inputField"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var helpers: null
     readonly property alias textField: input
     readonly property bool inputFocused: input.activeFocus

@@ -14,6 +14,7 @@
 #include "model/AppModel.h"
 #include "model/ModelBinding.h"
 #include "model/PanelContent.h"
+#include "model/TextConversion.h"
 #include "model/WeekdayNames.h"
 
 namespace daybrook {
@@ -42,10 +43,6 @@ QString listText(const QStringList& items, UListFormatterType type, const std::s
         return items.join(QStringLiteral(", "));
     }
     return QString(reinterpret_cast<const QChar*>(joined.getBuffer()), joined.length());
-}
-
-QString dayKeyText(const AppModel& model, Instant date) {
-    return QString::fromStdString(DayKey(date, model.calendar()).description());
 }
 
 // The full weekday names, read from the locale at most once per list of rows: a message with
@@ -121,7 +118,7 @@ QString correctedTextOf(const AppModel& model, const VerifiedMention& mention) {
 QStringList dayKeysOf(const AppModel& model, const std::vector<Instant>& dates) {
     QStringList keys;
     for (Instant date : dates) {
-        keys << dayKeyText(model, date);
+        keys << dayKeyText(date, model.calendar());
     }
     return keys;
 }
@@ -234,7 +231,7 @@ std::vector<MentionRow> mentionRows(const AppModel& model, const Verification& v
         row.mark = QString::fromUtf8(rawValue(markOf(mention.verdict)));
         row.lines = explanationLines(model, mention, weekdays);
         row.correctedText = correctedTextOf(model, mention);
-        row.dayKey = mention.date ? dayKeyText(model, *mention.date) : QString();
+        row.dayKey = mention.date ? dayKeyText(*mention.date, model.calendar()) : QString();
         rows.push_back(std::move(row));
     }
     return rows;
@@ -447,8 +444,9 @@ bool VerificationResults::canFlag() const {
         return false;
     }
     const std::vector<Instant> dates = verification_.resolvedDates();
-    return std::any_of(dates.begin(), dates.end(),
-                       [&](Instant date) { return !model_->isFlagged(dayKeyText(*model_, date)); });
+    return std::any_of(dates.begin(), dates.end(), [&](Instant date) {
+        return !model_->isFlagged(dayKeyText(date, model_->calendar()));
+    });
 }
 
 void VerificationResults::flagResolvedDates() {

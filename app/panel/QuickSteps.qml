@@ -7,7 +7,7 @@ Row {
     id: steps
     objectName: "quickSteps"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var items: []
     signal stepTaken(int index)
 

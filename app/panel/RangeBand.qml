@@ -38,6 +38,7 @@ RowLayout {
         cacheBuffer: 0
 
         delegate: Item {
+            id: bandDay
             required property string key
             required property bool isGap
             required property string monthText
@@ -51,38 +52,39 @@ RowLayout {
             height: 52
 
             Rectangle {
-                visible: !isGap && !isEndpoint
+                visible: !bandDay.isGap && !bandDay.isEndpoint
                 width: parent.width
                 height: 24
                 y: 9 + (parent.height - 24) / 2
-                color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, isOff ? 0.05 : 0.12)
+                color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b,
+                               bandDay.isOff ? 0.05 : 0.12)
             }
 
             Text {
-                visible: isGap
+                visible: bandDay.isGap
                 anchors.centerIn: parent
                 text: "…"
                 color: Theme.tertiaryText
             }
 
             Column {
-                visible: !isGap
+                visible: !bandDay.isGap
                 anchors.centerIn: parent
                 spacing: 1
 
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: monthText
-                    opacity: showsMonth ? 1 : 0
+                    text: bandDay.monthText
+                    opacity: bandDay.showsMonth ? 1 : 0
                     font.pixelSize: 9
                     font.weight: Font.DemiBold
                     color: Theme.secondaryText
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: weekdayText
+                    text: bandDay.weekdayText
                     font.pixelSize: 10
-                    color: isOff ? Theme.tertiaryText : Theme.secondaryText
+                    color: bandDay.isOff ? Theme.tertiaryText : Theme.secondaryText
                 }
                 Item {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -91,15 +93,16 @@ RowLayout {
                     Rectangle {
                         anchors.fill: parent
                         radius: 12
-                        visible: isEndpoint
+                        visible: bandDay.isEndpoint
                         color: Theme.accent
                     }
                     Text {
                         anchors.centerIn: parent
-                        text: numberText
+                        text: bandDay.numberText
                         font.pixelSize: 13
-                        font.bold: isEndpoint
-                        color: isEndpoint ? "white" : isOff ? Theme.secondaryText : Theme.primaryText
+                        font.bold: bandDay.isEndpoint
+                        color: bandDay.isEndpoint ? "white"
+                               : bandDay.isOff ? Theme.secondaryText : Theme.primaryText
                     }
                 }
                 Rectangle {
@@ -108,7 +111,7 @@ RowLayout {
                     height: 4
                     radius: 2
                     color: "#ff9500"
-                    opacity: flagged ? 1 : 0
+                    opacity: bandDay.flagged ? 1 : 0
                 }
             }
         }

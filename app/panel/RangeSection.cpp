@@ -6,26 +6,23 @@
 
 #include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
 
-QString tr(const char* key) {
+QString rangeTr(const char* key) {
     return QCoreApplication::translate("RangeSection", key);
-}
-
-QString keyText(const AppModel& model, Instant date) {
-    return QString::fromStdString(DayKey(date, model.calendar()).description());
 }
 
 }  // namespace
 
 std::vector<FactLine> rangeFacts(const AppModel& model, const DaySpan& span) {
     const int64_t days = std::llabs(span.days);
-    return {{tr("Days"), model.daysDurationText(days)},
-            {tr("Counting both ends"), model.daysDurationText(days + 1)},
-            {tr("Weekdays only"), model.daysDurationText(std::llabs(span.weekdays))}};
+    return {{rangeTr("Days"), model.daysDurationText(days)},
+            {rangeTr("Counting both ends"), model.daysDurationText(days + 1)},
+            {rangeTr("Weekdays only"), model.daysDurationText(std::llabs(span.weekdays))}};
 }
 
 bool canFlagRange(const DaySpan& span) {
@@ -71,12 +68,12 @@ bool RangeSectionModel::hasRange() const {
 
 QString RangeSectionModel::startKey() const {
     const auto range = model_ ? model_->selectedRange() : std::nullopt;
-    return range ? keyText(*model_, range->lower) : QString();
+    return range ? dayKeyText(range->lower, model_->calendar()) : QString();
 }
 
 QString RangeSectionModel::endKey() const {
     const auto range = model_ ? model_->selectedRange() : std::nullopt;
-    return range ? keyText(*model_, range->upper) : QString();
+    return range ? dayKeyText(range->upper, model_->calendar()) : QString();
 }
 
 QString RangeSectionModel::endsText() const {

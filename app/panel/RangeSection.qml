@@ -8,7 +8,7 @@ Column {
     id: section
     objectName: "rangeSection"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property bool showsBand: false
     readonly property alias counts: range
 

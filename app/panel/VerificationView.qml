@@ -8,7 +8,7 @@ Column {
     id: view
     objectName: "verificationView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
 
     spacing: 12
 
@@ -107,7 +107,8 @@ Column {
                 width: view.width
                 implicitHeight: rowContent.implicitHeight
                 Accessible.role: dayKey !== "" ? Accessible.Button : Accessible.StaticText
-                Accessible.name: [text].concat(lines).join(", ")
+                // A JavaScript array: qmllint 6.4 looks its methods up on the list type.
+                Accessible.name: [text].concat(lines).join(", ") // qmllint disable type
 
                 TapHandler {
                     enabled: row.dayKey !== ""

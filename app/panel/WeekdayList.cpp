@@ -11,7 +11,7 @@ namespace daybrook {
 
 namespace {
 
-bool isWeekday(int weekday) {
+bool isWeekdayNumber(int weekday) {
     return weekday >= 1 && weekday <= 7;
 }
 
@@ -25,7 +25,7 @@ QString weekdayName(const AppModel& model, int weekday) {
 
 std::vector<WeekdayRow> weekdayRows(const AppModel& model, int weekday) {
     std::vector<WeekdayRow> rows;
-    if (!isWeekday(weekday)) {
+    if (!isWeekdayNumber(weekday)) {
         return rows;
     }
     const QString name = weekdayName(model, weekday);
@@ -46,9 +46,9 @@ std::vector<WeekdayRow> weekdayRows(const AppModel& model, int weekday) {
 }
 
 QString weekdayListTitle(const AppModel& model, int weekday) {
-    return isWeekday(weekday) ? QCoreApplication::translate("WeekdayList", "Upcoming: %1")
-                                    .arg(weekdayName(model, weekday))
-                              : QString();
+    return isWeekdayNumber(weekday) ? QCoreApplication::translate("WeekdayList", "Upcoming: %1")
+                                          .arg(weekdayName(model, weekday))
+                                    : QString();
 }
 
 WeekdayListModel::WeekdayListModel(QObject* parent) : QAbstractListModel(parent) {}

@@ -8,7 +8,7 @@ Column {
     id: list
     objectName: "weekdayList"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property int weekday: 1
     readonly property int count: rows.count
 
@@ -66,7 +66,8 @@ Column {
                 border.color: Theme.accent
             }
 
-            contentItem: Item {
+            // Made at once, not deferred: its parts name one another to lay out.
+            contentItem: Item { // qmllint disable deferred-property-id
                 implicitHeight: texts.implicitHeight
 
                 Column {

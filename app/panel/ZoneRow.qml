@@ -74,8 +74,11 @@ FocusScope {
             readonly property real firstLineHeight: Math.max(nameAndTags.height,
                                                              timeLabel.implicitHeight)
             Accessible.role: Accessible.StaticText
+            // A JavaScript array: qmllint 6.4 looks its methods up on the list type.
+            // qmllint disable type
             Accessible.name: [row.city, row.tagText, row.isNight ? qsTr("Night") : "",
                               row.dateText, row.timeText].filter(t => t !== "").join(", ")
+            // qmllint enable type
 
             Row {
                 id: nameAndTags

@@ -4,19 +4,11 @@
 
 #include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
-
-icu::UnicodeString toICU(const QString& text) {
-    return icu::UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()),
-                              static_cast<int32_t>(text.size()));
-}
-
-QString toQString(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
 
 QVariantList segmentItems(const AppModel& model, const DayBoundaries& boundaries) {
     QVariantList segments;
@@ -88,7 +80,7 @@ QString ListJoiner::join(const QStringList& texts, const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString joined;
     found->second->format(items.data(), static_cast<int32_t>(items.size()), joined, status);
-    return U_SUCCESS(status) ? toQString(joined) : texts.join(QStringLiteral(", "));
+    return U_SUCCESS(status) ? fromICU(joined) : texts.join(QStringLiteral(", "));
 }
 
 std::vector<ZoneRowItem> zoneRowItems(const AppModel& model,

@@ -2,16 +2,9 @@
 
 #include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
-
-namespace {
-
-QString utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
     ZoneSectionState state;

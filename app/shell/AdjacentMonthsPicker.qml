@@ -7,7 +7,7 @@ import Daybrook
 Menu {
     id: menu
     delegate: AppMenuItem {}
-    required property var model
+    required property AppModel model
     required property Commands commands
     title: qsTr("Adjacent Months")
     enabled: menu.commands.adjacentMonthsEnabled

@@ -8,7 +8,7 @@ MenuBar {
     id: bar
 
     required property Commands commands
-    required property var model
+    required property AppModel model
     required property Window hostWindow
     signal settingsRequested()
 
@@ -158,7 +158,7 @@ MenuBar {
         id: modeAction
         required property int index
         required property Commands commands
-        required property var model
+        required property AppModel model
         readonly property var entry: commands.modes[index]
         objectName: "mode-" + entry.value
         text: entry.title

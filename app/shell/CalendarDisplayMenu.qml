@@ -8,7 +8,7 @@ import Daybrook
 Menu {
     id: menu
     delegate: AppMenuItem {}
-    required property var model
+    required property AppModel model
     readonly property alias items: items
     // The calendar, with a minus while events are concealed.
     readonly property string symbol: items.symbol

@@ -8,7 +8,7 @@ import Daybrook
 ColumnLayout {
     id: controls
     objectName: "calendarSettingsControls"
-    required property var model
+    required property AppModel model
     signal pageOpened()
 
     spacing: 14
@@ -32,7 +32,11 @@ ColumnLayout {
             model: commands.weekStarts
             textRole: "title"
             valueRole: "value"
+            // A list from C++ is a JavaScript array here; qmllint 6.4 looks its methods up on
+            // the list type.
+            // qmllint disable type
             readonly property int storedIndex: commands.weekStarts.findIndex(option => option.value === controls.model.weekStart)
+            // qmllint enable type
             currentIndex: storedIndex
             onActivated: index => {
                 controls.model.weekStart = commands.weekStarts[index].value

@@ -6,7 +6,7 @@ Row {
     id: buttons
     objectName: "dayHistoryButtons"
 
-    property var model: AppModel
+    property AppModel model: AppModel
 
     spacing: 6
 

@@ -6,6 +6,7 @@
 #include <QtQml>
 
 #include "model/AppModel.h"
+#include "model/AppModelType.h"
 #include "events/EventHub.h"
 #include "shell/FirstFrame.h"
 #include "shell/Symbols.h"
@@ -26,7 +27,9 @@ DaybrookApp::DaybrookApp()
 
 DaybrookApp::DaybrookApp(ModelMaker makeModel) : makeModel_(std::move(makeModel)) {}
 
-DaybrookApp::~DaybrookApp() = default;
+DaybrookApp::~DaybrookApp() {
+    AppModelType::withdraw(this);
+}
 
 AppModel& DaybrookApp::model() {
     if (!model_) {
@@ -37,12 +40,7 @@ AppModel& DaybrookApp::model() {
 }
 
 void DaybrookApp::registerModelType() {
-    qmlRegisterSingletonType<AppModel>(
-        "Daybrook", 1, 0, "AppModel", [this](QQmlEngine*, QJSEngine*) -> QObject* {
-            AppModel* shared = &model();
-            QJSEngine::setObjectOwnership(shared, QJSEngine::CppOwnership);
-            return shared;
-        });
+    AppModelType::provide(this, [this] { return &model(); });
 }
 
 QUrl DaybrookApp::mainWindowUrl() {

@@ -20,14 +20,15 @@ Window {
     color: Theme.contentBackground
 
     // The model, once the window is filled; null before.
-    readonly property var model: content.item ? content.item.model : null
-    readonly property var settingsWindow: content.item ? content.item.settingsWindow : null
-    readonly property var commands: content.item ? content.item.commands : null
-    readonly property var rootView: content.item ? content.item.rootView : null
+    readonly property AppModel model: filled ? filled.model : null
+    readonly property var settingsWindow: filled ? filled.settingsWindow : null
+    readonly property var commands: filled ? filled.commands : null
+    readonly property var rootView: filled ? filled.rootView : null
     readonly property bool isFilled: content.status === Loader.Ready
+    readonly property MainWindowContent filled: content.item as MainWindowContent
 
-    readonly property var menuBar: content.item ? content.item.menuBar : null
-    readonly property var header: content.item ? content.item.toolBar : null
+    readonly property var menuBar: filled ? filled.menuBar : null
+    readonly property var header: filled ? filled.toolBar : null
 
     FirstFrame {
         window: window

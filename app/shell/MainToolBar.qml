@@ -7,7 +7,7 @@ import Daybrook
 // options, search and a new event; and at the trailing end the scheduling column's switch.
 ToolBar {
     id: toolbar
-    required property var model
+    required property AppModel model
     required property Commands commands
 
     background: Rectangle {

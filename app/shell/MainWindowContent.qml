@@ -10,7 +10,7 @@ Item {
     focus: true
 
     required property Window hostWindow
-    readonly property var model: AppModel
+    readonly property AppModel model: AppModel
     readonly property alias commands: commands
     readonly property alias rootView: rootView
     readonly property alias settingsWindow: settings

@@ -5,7 +5,7 @@ import Daybrook
 // Continuous or paged month scrolling, with what each means.
 MenuItem {
     id: toggle
-    required property var model
+    required property AppModel model
     checkable: true
     checked: toggle.model.monthContinuous
     text: qsTr("Continuous Scrolling")

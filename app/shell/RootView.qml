@@ -11,7 +11,7 @@ SplitView {
     objectName: "rootView"
     orientation: Qt.Horizontal
 
-    property var model
+    property AppModel model
     readonly property alias controller: controller
     readonly property alias calendarView: calendarLoader.item
     // Whether the scheduling panel may be made: once a frame was drawn after the calendars
@@ -22,7 +22,10 @@ SplitView {
         target: root.Window.window
         enabled: !root.makesPanel && !(root.model && root.model.events.isLoading)
         // Not within the swap: whoever waits for that frame need not wait for the panel.
-        function onFrameSwapped() { Qt.callLater(() => root.makesPanel = true) }
+        // (Qt 6.4's qmllint takes Qt.callLater for a property that may not be a function.)
+        function onFrameSwapped() {
+            Qt.callLater(() => root.makesPanel = true) // qmllint disable type
+        }
     }
 
     handle: Rectangle {
@@ -34,7 +37,7 @@ SplitView {
         id: controller
         model: root.model
         columnHeight: column.height
-        agendaPaneHeight: agendaLoader.item ? agendaLoader.item.height : 0
+        agendaPaneHeight: agendaLoader.item ? (agendaLoader.item as Item).height : 0
     }
 
     ColumnLayout {
@@ -158,7 +161,7 @@ SplitView {
             objectName: "agendaSlot"
             active: controller.showsAgenda
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
+            Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
             sourceComponent: AgendaPane {
                 model: root.model
                 maxHeight: controller.agendaMaxHeight
@@ -214,7 +217,7 @@ SplitView {
                 model: root.model
             }
             // A request made before the panel was, such as the one that showed the column.
-            onLoaded: item.takeFocusRequest()
+            onLoaded: (item as DetailPanel).takeFocusRequest()
         }
 
         EventDeletionDialog {

@@ -6,7 +6,7 @@ import Daybrook
 Menu {
     id: menu
     delegate: AppMenuItem {}
-    required property var model
+    required property AppModel model
     required property Commands commands
     title: qsTr("Row Height")
 

@@ -8,7 +8,7 @@ import Daybrook
 ColumnLayout {
     id: panel
     objectName: "searchPanel"
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias search: search
     readonly property alias field: field
     signal closeRequested()
@@ -119,6 +119,7 @@ ColumnLayout {
                 Repeater {
                     model: search.readings
                     delegate: ItemDelegate {
+                        id: reading
                         required property var modelData
                         required property int index
                         Layout.fillWidth: true
@@ -127,14 +128,14 @@ ColumnLayout {
                         contentItem: Column {
                             spacing: 2
                             Text {
-                                text: modelData.dateText
+                                text: reading.modelData.dateText
                                 textFormat: Text.PlainText
                                 font.pixelSize: Theme.bodySize
                                 font.weight: Font.Medium
                                 color: Theme.primaryText
                             }
                             Text {
-                                text: modelData.relativeText
+                                text: reading.modelData.relativeText
                                 textFormat: Text.PlainText
                                 font.pixelSize: Theme.subheadlineSize
                                 color: Theme.secondaryText

@@ -6,7 +6,7 @@ import Daybrook
 Pane {
     id: view
     objectName: "settingsView"
-    property var model
+    property AppModel model
     signal pageOpened()
 
     implicitWidth: 440

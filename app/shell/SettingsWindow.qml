@@ -17,7 +17,7 @@ ApplicationWindow {
     minimumHeight: page.implicitHeight
     maximumHeight: page.implicitHeight
 
-    property var model
+    property AppModel model
     property Window mainWindow
 
     Component.onCompleted: Theme.followLook(palette)

@@ -6,7 +6,8 @@ IconImage {
     property string symbol
     property real size: 16
     source: symbol.length > 0 ? "image://symbol/" + symbol : ""
-    sourceSize: Qt.size(size, size)
+    sourceSize.width: Math.round(size)
+    sourceSize.height: Math.round(size)
     width: size
     height: size
     color: Theme.secondaryText

@@ -7,7 +7,7 @@ import Daybrook
 // The year and the list have no options.
 Item {
     id: options
-    required property var model
+    required property AppModel model
     required property Commands commands
 
     // Each menu is made the first time it opens: most sessions never open some of them.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -51,6 +52,7 @@ struct WeatherAttribution {
 // ready.
 class WeatherHub : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString status READ statusName NOTIFY statusChanged)
     Q_PROPERTY(QVariantMap attribution READ attributionForViews NOTIFY attributionChanged)
     Q_PROPERTY(QVariantMap forecasts READ forecastsForViews NOTIFY forecastsChanged)

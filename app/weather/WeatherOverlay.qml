@@ -5,7 +5,7 @@ import Daybrook
 // through a zero-size anchor, so the number keeps its size and place.
 Item {
     id: overlay
-    property var model: AppModel
+    property AppModel model: AppModel
     property string dayKey
     property real size: 10
     readonly property var forecast: model && model.weather ? model.weather.forecasts[dayKey] : undefined

@@ -8,7 +8,7 @@ Item {
     id: columnsView
     objectName: "weekColumnsView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var days: []
     readonly property alias week: week
     readonly property alias scroller: scroller

@@ -11,7 +11,7 @@ Item {
     property var day: ({})
     property bool isNarrow: false
     property bool isFirst: false
-    property var model: AppModel
+    property AppModel model: AppModel
     signal dayMenuRequested(string dayKey)
     signal eventMenuRequested(string occurrenceID, string dayKey)
 

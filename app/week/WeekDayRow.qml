@@ -14,7 +14,7 @@ Item {
     property bool narrowBlocks: false
     property real blockWidth: 104
     property bool isFirst: false
-    property var model: AppModel
+    property AppModel model: AppModel
     signal dayMenuRequested(string dayKey)
     signal eventMenuRequested(string occurrenceID, string dayKey)
 

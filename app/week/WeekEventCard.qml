@@ -21,7 +21,7 @@ Item {
     property string dayKey
     property bool isNarrow: false
     property bool fillsHeight: false
-    property var model: AppModel
+    property AppModel model: AppModel
     signal menuRequested(string occurrenceID)
 
     readonly property color tint: eventColor !== "" ? eventColor : Theme.blue

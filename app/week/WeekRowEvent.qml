@@ -18,7 +18,7 @@ Item {
     required property int rowColumn
     required property int rowLine
     property string dayKey
-    property var model: AppModel
+    property AppModel model: AppModel
     signal menuRequested(string occurrenceID)
 
     readonly property color tint: eventColor !== "" ? eventColor : Theme.blue

@@ -9,7 +9,7 @@ Item {
     id: rowsView
     objectName: "weekRowsView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property var days: []
     property bool showsBlocks: false
     property bool fitsHeight: false

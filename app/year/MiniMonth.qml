@@ -10,7 +10,7 @@ Item {
 
     property var page
     property int monthIndex: 0
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property var month: page.months[monthIndex] || ({})
     signal dayMenuRequested(string dayKey)
 

@@ -7,7 +7,7 @@ Item {
     id: yearPage
     objectName: "yearPage-" + year
 
-    property var model: AppModel
+    property AppModel model: AppModel
     property int year: 1900
     readonly property alias facts: facts
     signal dayMenuRequested(string dayKey)

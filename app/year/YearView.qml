@@ -9,7 +9,7 @@ Item {
     id: yearView
     objectName: "yearView"
 
-    property var model: AppModel
+    property AppModel model: AppModel
     readonly property alias scroller: years
     readonly property alias flickable: flick
 

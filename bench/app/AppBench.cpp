@@ -11,23 +11,21 @@ using namespace daybrook;
 
 namespace {
 
-const DayKey kToday = bench::StartUpData::kToday;
-
 // The start-up data with a model started on it.
-class Fixture : public bench::StartUpData {
+class AppFixture : public bench::StartUpData {
 public:
     std::unique_ptr<AppModel> startModel() const {
         return std::make_unique<AppModel>(platform(defaultsFile(), deviceRoot()), dataFolder());
     }
 };
 
-const Fixture& fixture() {
-    static const Fixture made;
+const AppFixture& appFixture() {
+    static const AppFixture made;
     return made;
 }
 
 void BM_StartUpToALoadedWindow(benchmark::State& state) {
-    const Fixture& data = fixture();
+    const AppFixture& data = appFixture();
     std::size_t days = 0;
     for (auto _ : state) {
         std::unique_ptr<AppModel> model = data.startModel();
@@ -42,13 +40,13 @@ void BM_StartUpToALoadedWindow(benchmark::State& state) {
 BENCHMARK(BM_StartUpToALoadedWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OccurrencesOfADay(benchmark::State& state) {
-    const std::unique_ptr<AppModel> model = fixture().startModel();
+    const std::unique_ptr<AppModel> model = appFixture().startModel();
     const EventHub& events = *model->events();
-    DayKey day = Fixture::kToday;
+    DayKey day = bench::kToday;
     int step = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(events.occurrences(day).size());
-        day = Fixture::kToday.adding(step++ % 300 - 100);
+        day = bench::kToday.adding(step++ % 300 - 100);
     }
 }
 BENCHMARK(BM_OccurrencesOfADay);
@@ -56,7 +54,7 @@ BENCHMARK(BM_OccurrencesOfADay);
 // One keystroke in the search field: the text stored, the dates read again, the event search
 // put off until the typing pauses.
 void BM_SearchDateReadingsPerKeystroke(benchmark::State& state) {
-    const std::unique_ptr<AppModel> model = fixture().startModel();
+    const std::unique_ptr<AppModel> model = appFixture().startModel();
     model->beginSearch();
     SearchPanel search;
     search.setModel(model.get());
@@ -74,7 +72,7 @@ BENCHMARK(BM_SearchDateReadingsPerKeystroke)->Unit(benchmark::kMicrosecond);
 
 // The rows of a full result, 80 upcoming and 80 past, on top of the search itself.
 void BM_SearchResultRows(benchmark::State& state) {
-    const std::unique_ptr<AppModel> model = fixture().startModel();
+    const std::unique_ptr<AppModel> model = appFixture().startModel();
     model->beginSearch();
     SearchPanel search;
     search.setModel(model.get());
@@ -92,7 +90,7 @@ BENCHMARK(BM_SearchResultRows)->Unit(benchmark::kMicrosecond);
 // One keystroke in the scheduling field: the text is read, the panel shown and the days
 // marked. The texts take turns, so every keystroke is a new text with dated readings.
 void BM_KeystrokeOfATypedDate(benchmark::State& state) {
-    const std::unique_ptr<AppModel> model = fixture().startModel();
+    const std::unique_ptr<AppModel> model = appFixture().startModel();
     const QStringList typed{QStringLiteral("12/3"),          QStringLiteral("next friday"),
                             QStringLiteral("+1w"),           QStringLiteral("Dec 24"),
                             QString::fromUtf8("来週の金曜"), QStringLiteral("2025-07-04")};
@@ -111,13 +109,13 @@ BENCHMARK(BM_KeystrokeOfATypedDate)->Unit(benchmark::kMicrosecond);
 // A keystroke at the end of a pasted message of 4,000 characters: prose with a date on
 // every line (argument 0), or nothing but dates with weekdays (argument 1).
 void BM_KeystrokeInALongMessage(benchmark::State& state) {
-    const std::unique_ptr<AppModel> model = fixture().startModel();
+    const std::unique_ptr<AppModel> model = appFixture().startModel();
     const QString line = state.range(0) == 0
                              ? QStringLiteral("Could we meet on %1 or the day after? ")
                              : QStringLiteral("%1 (Mon), ");
     QString message;
     for (int index = 0; message.size() < 3990; ++index) {
-        message += line.arg(QString::fromStdString(kToday.adding(index * 3).description()));
+        message += line.arg(QString::fromStdString(bench::kToday.adding(index * 3).description()));
     }
     message.truncate(3999);
     const QString endings[] = {QStringLiteral("a"), QStringLiteral("b")};
@@ -133,7 +131,7 @@ BENCHMARK(BM_KeystrokeInALongMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 // A year step in the year view: every step leaves the event window, which is loaded again
 // from the application and device calendars.
 void BM_StepThatMovesTheEventWindow(benchmark::State& state) {
-    const std::unique_ptr<AppModel> model = fixture().startModel();
+    const std::unique_ptr<AppModel> model = appFixture().startModel();
     model->setMode(ViewMode::year);
     int direction = 1;
     for (auto _ : state) {

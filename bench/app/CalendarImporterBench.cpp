@@ -14,21 +14,18 @@ using namespace daybrook;
 
 namespace {
 
-const DayKey kToday(2025, 6, 18);
-const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
-
 // A calendar file of 20,000 one-hour events over two years around today, each with a
 // 450-byte description: about 12 MB, as a long-kept calendar exported by another program.
-class Fixture {
+class ImporterFixture {
 public:
-    Fixture() { writeLargeFile(); }
+    ImporterFixture() { writeLargeFile(); }
 
     QString largeFile() const { return folder_.filePath("large.ics"); }
     bool ready() const { return written_; }
 
     std::unique_ptr<AppModel> startModel() const {
         QFile::remove(folder_.filePath("defaults.ini"));
-        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
+        AppPlatform platform = bench::platformIn(folder_.path(), bench::kNow);
         return std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
     }
 
@@ -41,7 +38,7 @@ private:
         out.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n");
         const QByteArray notes = "DESCRIPTION:" + QByteArray(450, 'n') + "\r\n";
         for (int index = 0; index < 20000; ++index) {
-            const DayKey day = kToday.adding(index % 700 - 350);
+            const DayKey day = bench::kToday.adding(index % 700 - 350);
             const QByteArray date = QByteArray::fromStdString(day.description()).replace("-", "");
             out.write("BEGIN:VEVENT\r\nUID:event-" + QByteArray::number(index) +
                       "@bench\r\nDTSTAMP:20250601T000000Z\r\nDTSTART:" + date +
@@ -57,20 +54,20 @@ private:
     bool written_ = false;
 };
 
-Fixture& fixture() {
-    static Fixture made;
+ImporterFixture& importerFixture() {
+    static ImporterFixture made;
     return made;
 }
 
 // Staging a 12 MB calendar file of 20,000 events: reading, parsing and the pending import,
 // with the import page opened. Each run replaces the file staged by the one before.
 void BM_StageLargeFile(benchmark::State& state) {
-    if (!fixture().ready()) {
+    if (!importerFixture().ready()) {
         state.SkipWithError("could not write the file");
         return;
     }
-    auto model = fixture().startModel();
-    const QString file = fixture().largeFile();
+    auto model = importerFixture().startModel();
+    const QString file = importerFixture().largeFile();
     state.counters["bytes"] = static_cast<double>(QFile(file).size());
     for (auto _ : state) {
         if (CalendarImporter::importFile(*model, file) != CalendarImporter::Outcome::staged) {

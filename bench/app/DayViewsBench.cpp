@@ -18,19 +18,16 @@ using namespace daybrook;
 
 namespace {
 
-const DayKey kToday(2025, 6, 18);
-const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
-
 // An application calendar with 40 timed events on every day of the weeks around today, many
 // of them overlapping, and a model started over it.
-class Fixture {
+class DayViewsFixture {
 public:
-    Fixture() {
+    DayViewsFixture() {
         EventCalendarStore store(dataFolder().toStdString());
         EventCalendar calendar("Busy", EventColor::palette()[2]);
         for (int dayOffset = -14; dayOffset <= 14; ++dayOffset) {
             for (int index = 0; index < 40; ++index) {
-                calendar.upsert(item(kToday.adding(dayOffset), index), kNow);
+                calendar.upsert(item(bench::kToday.adding(dayOffset), index), bench::kNow);
             }
         }
         if (!store.save(calendar)) {
@@ -43,7 +40,7 @@ public:
 
     std::unique_ptr<AppModel> startModel() const {
         QFile::remove(path("defaults.ini"));
-        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
+        AppPlatform platform = bench::platformIn(folder_.path(), bench::kNow);
         return std::make_unique<AppModel>(std::move(platform), dataFolder());
     }
 
@@ -54,14 +51,14 @@ private:
             "Event " + std::to_string(index),
             ItemTime::timed(LocalDateTime(day, minute, 0), LocalDateTime(day, minute + 50, 0),
                             ItemZone::named("UTC")),
-            "Room " + std::to_string(index % 7), "", std::nullopt, kNow);
+            "Room " + std::to_string(index % 7), "", std::nullopt, bench::kNow);
     }
 
     QTemporaryDir folder_;
 };
 
-Fixture& fixture() {
-    static Fixture made;
+DayViewsFixture& dayViewsFixture() {
+    static DayViewsFixture made;
     return made;
 }
 
@@ -75,7 +72,7 @@ QStringList week(const AppModel& model) {
 
 // The hour grid of a week of 40 timed events a day: boxes, chips, texts.
 void BM_HourGridWeek(benchmark::State& state) {
-    auto model = fixture().startModel();
+    auto model = dayViewsFixture().startModel();
     HourGridModel grid;
     grid.setModel(model.get());
     grid.setDays(week(*model));
@@ -95,7 +92,7 @@ BENCHMARK(BM_HourGridWeek)->Unit(benchmark::kMillisecond);
 // Re-centring the list of days on a far focus: the window, its sections and the rows of the
 // first screen.
 void BM_DayListRecentre(benchmark::State& state) {
-    auto model = fixture().startModel();
+    auto model = dayViewsFixture().startModel();
     DayListModel list;
     list.setModel(model.get());
     list.appear();
@@ -113,10 +110,10 @@ BENCHMARK(BM_DayListRecentre)->Unit(benchmark::kMillisecond);
 
 // The flag list over 5,000 flagged days: the days, their month headers and the first screen.
 void BM_FlagList(benchmark::State& state) {
-    auto model = fixture().startModel();
+    auto model = dayViewsFixture().startModel();
     QStringList flags;
     for (int index = 0; index < 5000; ++index) {
-        flags << QString::fromStdString(kToday.adding(index * 3 - 7500).description());
+        flags << QString::fromStdString(bench::kToday.adding(index * 3 - 7500).description());
     }
     model->flagDays(flags);
     for (auto _ : state) {

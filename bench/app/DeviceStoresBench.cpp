@@ -23,7 +23,7 @@ using daybrook::testing::EdsTestService;
 
 namespace {
 
-const DayKey kToday = bench::StartUpData::kToday;
+const DayKey kToday = bench::kToday;
 constexpr int kEvents = 2000;
 
 EdsTestService* service = nullptr;

@@ -12,14 +12,12 @@ using namespace daybrook;
 
 namespace {
 
-const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
-
 // The demonstration calendars with the duplicate page open on the first event of today,
 // ten chosen days and ten flagged ones.
-class Fixture {
+class DuplicateDatesFixture {
 public:
-    Fixture() {
-        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
+    DuplicateDatesFixture() {
+        AppPlatform platform = bench::platformIn(folder_.path(), bench::kNow);
         platform.defaults->setText("demoToday", "2025-06-18");
         platform.defaults->setText("demoEvents", "1");
         platform.defaults->setText("demoEditor", "duplicate");
@@ -59,7 +57,7 @@ void readPage(const DuplicateDatesModel& page) {
 }
 
 void BM_DuplicatePageKeystroke(benchmark::State& state) {
-    Fixture fixture;
+    DuplicateDatesFixture fixture;
     DuplicateDatesModel& page = fixture.page();
     if (!page.found()) {
         state.SkipWithError("no event to duplicate");

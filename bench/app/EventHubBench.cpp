@@ -18,21 +18,18 @@ using daybrook::bench::writeDeviceEvent;
 
 namespace {
 
-const DayKey kToday(2025, 6, 18);
-const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
-
 // Ten application calendars of a thousand events each, one in ten of them weekly, spread
 // over two years around today, and two thousand device events in two calendar folders:
 // the data the search and a save work on.
-class Fixture {
+class EventHubFixture {
 public:
-    Fixture() {
+    EventHubFixture() {
         EventCalendarStore store(dataFolder().toStdString());
         for (int calendarIndex = 0; calendarIndex < 10; ++calendarIndex) {
             EventCalendar calendar("Calendar " + std::to_string(calendarIndex),
                                    EventColor::palette()[calendarIndex % 8]);
             for (int index = 0; index < 1000; ++index) {
-                calendar.upsert(item(index), kNow);
+                calendar.upsert(item(index), bench::kNow);
             }
             if (!store.save(calendar)) {
                 qFatal("could not write a calendar");
@@ -57,7 +54,7 @@ public:
     Service start() const {
         Service made = service();
         made.hub->loadAppCalendars();
-        made.hub->ensureWindow(kToday);
+        made.hub->ensureWindow(bench::kToday);
         return made;
     }
 
@@ -67,7 +64,7 @@ public:
         Service made = service();
         made.hub->startLoadingAppCalendars();
         made.hub->holdLoading(true);
-        made.hub->ensureWindow(kToday);
+        made.hub->ensureWindow(bench::kToday);
         return made;
     }
 
@@ -85,14 +82,14 @@ private:
     }
 
     static CalendarItem item(int index) {
-        const DayKey day = kToday.adding(index % 730 - 365);
+        const DayKey day = bench::kToday.adding(index % 730 - 365);
         const int64_t minute = 480 + (index % 20) * 30;
         CalendarItem made(
             "Event " + std::to_string(index),
             ItemTime::timed(LocalDateTime(day, minute, 0), LocalDateTime(day, minute + 45, 0),
                             ItemZone::named("Europe/Paris")),
             "Room " + std::to_string(index % 7), "Notes of event " + std::to_string(index),
-            std::nullopt, kNow);
+            std::nullopt, bench::kNow);
         if (index % 10 == 0) {
             made.setRepeat(RepeatSetting::rule(RepeatSpec(RepeatSpec::Unit::week, 1, {}, {}, {},
                                                           RepeatSpec::End::afterCount(20), 2)));
@@ -103,8 +100,8 @@ private:
     QTemporaryDir folder_;
 };
 
-const Fixture& fixture() {
-    static const Fixture made;
+const EventHubFixture& eventHubFixture() {
+    static const EventHubFixture made;
     return made;
 }
 
@@ -112,12 +109,12 @@ const Fixture& fixture() {
 // in the notes of every application event, and a device event's title.
 void BM_SearchOneQuery(benchmark::State& state) {
     static const char* const queries[] = {"event 42", "room 3", "notes", "device 1"};
-    const Fixture::Service service = fixture().start();
+    const EventHubFixture::Service service = eventHubFixture().start();
     const char* query = queries[state.range(0)];
     std::size_t found = 0;
     for (auto _ : state) {
         const EventHub::SearchResult result =
-            service.hub->search(query, kToday, EventHub::kSearchLimit);
+            service.hub->search(query, bench::kToday, EventHub::kSearchLimit);
         found = result.upcoming.size() + result.past.size();
         benchmark::DoNotOptimize(found);
     }
@@ -128,10 +125,11 @@ BENCHMARK(BM_SearchOneQuery)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The same without the device calendars, to tell the two parts apart.
 void BM_SearchApplicationCalendarsOnly(benchmark::State& state) {
-    const Fixture::Service service = fixture().start();
+    const EventHubFixture::Service service = eventHubFixture().start();
     service.hub->stopUsingDeviceCalendars();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(service.hub->search("event 42", kToday, EventHub::kSearchLimit));
+        benchmark::DoNotOptimize(
+            service.hub->search("event 42", bench::kToday, EventHub::kSearchLimit));
     }
 }
 BENCHMARK(BM_SearchApplicationCalendarsOnly)->Unit(benchmark::kMillisecond);
@@ -139,13 +137,13 @@ BENCHMARK(BM_SearchApplicationCalendarsOnly)->Unit(benchmark::kMillisecond);
 // One saved edit of an application event: its calendar of a thousand events written and the
 // window reloaded.
 void BM_SaveWithReload(benchmark::State& state) {
-    const Fixture::Service service = fixture().start();
+    const EventHubFixture::Service service = eventHubFixture().start();
     EventHub& hub = *service.hub;
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Occurrence edited;
-        for (const Occurrence& occurrence : hub.occurrences(kToday.adding(1))) {
+        for (const Occurrence& occurrence : hub.occurrences(bench::kToday.adding(1))) {
             if (!occurrence.isRecurring) {
                 edited = occurrence;
                 break;
@@ -163,7 +161,7 @@ BENCHMARK(BM_SaveWithReload)->Unit(benchmark::kMillisecond);
 
 // The window rebuilt with nothing changed, to tell the reload from the writing in a save.
 void BM_ReloadOnly(benchmark::State& state) {
-    const Fixture::Service service = fixture().start();
+    const EventHubFixture::Service service = eventHubFixture().start();
     for (auto _ : state) {
         service.hub->reload();
     }
@@ -173,10 +171,10 @@ BENCHMARK(BM_ReloadOnly)->Unit(benchmark::kMillisecond);
 // What the GUI thread does when the calendars read at start-up are handed over: the window's
 // day lists built from the workers' expansions and the device's events.
 void BM_HandOverOfReadCalendars(benchmark::State& state) {
-    const Fixture& data = fixture();
+    const EventHubFixture& data = eventHubFixture();
     for (auto _ : state) {
         state.PauseTiming();
-        const Fixture::Service service = data.startReading();
+        const EventHubFixture::Service service = data.startReading();
         // Long enough for the workers to finish reading: only the hand-over is timed.
         QThread::msleep(1500);
         state.ResumeTiming();
@@ -192,11 +190,11 @@ BENCHMARK(BM_HandOverOfReadCalendars)->Unit(benchmark::kMillisecond)->Iterations
 
 // A file of a thousand events imported into a device calendar folder with one commit.
 void BM_DeviceImportOfAThousand(benchmark::State& state) {
-    const Fixture& data = fixture();
-    const Fixture::Service service = data.start();
+    const EventHubFixture& data = eventHubFixture();
+    const EventHubFixture::Service service = data.start();
     std::string file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n";
     for (int index = 0; index < 1000; ++index) {
-        const DayKey day = kToday.adding(index % 300);
+        const DayKey day = bench::kToday.adding(index % 300);
         const std::string date = day.description();
         const std::string compact = date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2);
         file += "BEGIN:VEVENT\r\nUID:import-" + std::to_string(index) +

@@ -13,20 +13,17 @@ using namespace daybrook;
 
 namespace {
 
-const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
-const DayKey kToday(2025, 6, 18);
-
 // A model whose every day from a week before today to a week after holds 100 events of
 // five to sixty minutes, some of them running into the next day.
-class Fixture {
+class EventViewsFixture {
 public:
-    Fixture() {
-        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
+    EventViewsFixture() {
+        AppPlatform platform = bench::platformIn(folder_.path(), bench::kNow);
         platform.defaults->setText("demoToday", "2025-06-18");
         model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
         EventCalendar calendar("Busy", EventColor("tomato"));
         for (int offset = -7; offset <= 7; ++offset) {
-            const DayKey day = kToday.adding(offset);
+            const DayKey day = bench::kToday.adding(offset);
             for (int index = 0; index < 100; ++index) {
                 const int start = (index * 13) % 1380;
                 const int length = 5 + (index * 7) % 56;
@@ -37,13 +34,13 @@ public:
                                                              LocalDateTime(endDay, end % 1440, 0),
                                                              ItemZone::utc()),
                                              index % 3 == 0 ? "Room " + std::to_string(index) : "",
-                                             "", std::nullopt, kNow),
-                                kNow);
+                                             "", std::nullopt, bench::kNow),
+                                bench::kNow);
             }
         }
         model_->events()->installDemo({calendar});
-        model_->events()->ensureWindow(kToday);
-        if (model_->events()->occurrences(kToday).size() < 100) {
+        model_->events()->ensureWindow(bench::kToday);
+        if (model_->events()->occurrences(bench::kToday).size() < 100) {
             qFatal("the benchmark's day does not hold 100 events");
         }
     }
@@ -55,17 +52,17 @@ private:
     std::unique_ptr<AppModel> model_;
 };
 
-Fixture& fixture() {
-    static Fixture made;
+EventViewsFixture& eventViewsFixture() {
+    static EventViewsFixture made;
     return made;
 }
 
 void timeTextOfAnEvent(benchmark::State& state) {
-    AppModel& model = fixture().model();
-    const std::vector<Occurrence>& day = model.events()->occurrences(kToday);
+    AppModel& model = eventViewsFixture().model();
+    const std::vector<Occurrence>& day = model.events()->occurrences(bench::kToday);
     std::size_t index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.timeText(day[index % day.size()], kToday));
+        benchmark::DoNotOptimize(model.timeText(day[index % day.size()], bench::kToday));
         ++index;
     }
 }
@@ -73,13 +70,14 @@ BENCHMARK(timeTextOfAnEvent);
 
 // A held arrow key steps the focus day; the agenda rebuilds its rows for each new day.
 void agendaOfABusyDay(benchmark::State& state) {
-    AppModel& model = fixture().model();
+    AppModel& model = eventViewsFixture().model();
     AgendaList agenda;
     agenda.setModel(&model);
     int offset = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        model.selectDay(QString::fromStdString(kToday.adding(offset % 7).description()), false);
+        model.selectDay(QString::fromStdString(bench::kToday.adding(offset % 7).description()),
+                        false);
         ++offset;
         state.ResumeTiming();
         agenda.rebuild();
@@ -91,12 +89,13 @@ BENCHMARK(agendaOfABusyDay)->Unit(benchmark::kMillisecond);
 // The whole step of a held arrow key with the agenda listening: the model's selection and the
 // agenda's own rebuild as it follows, an upper bound of the agenda's share.
 void agendaFollowsAHeldKey(benchmark::State& state) {
-    AppModel& model = fixture().model();
+    AppModel& model = eventViewsFixture().model();
     AgendaList agenda;
     agenda.setModel(&model);
     int offset = 0;
     for (auto _ : state) {
-        model.selectDay(QString::fromStdString(kToday.adding(offset % 7).description()), false);
+        model.selectDay(QString::fromStdString(bench::kToday.adding(offset % 7).description()),
+                        false);
         ++offset;
         benchmark::DoNotOptimize(agenda.rowCount());
     }

@@ -11,14 +11,12 @@ using namespace daybrook;
 
 namespace {
 
-const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
-
 // A model with eight copy languages, the eight presets and twenty patterns, five places
 // besides the device's, holidays shown and a days-off calendar with an entry on the day.
-class Fixture {
+class ModelTextsFixture {
 public:
-    Fixture() {
-        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
+    ModelTextsFixture() {
+        AppPlatform platform = bench::platformIn(folder_.path(), bench::kNow);
         platform.defaults->setBool("showsHolidays", true);
         model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
         for (const char* locale :
@@ -53,13 +51,13 @@ private:
     std::unique_ptr<AppModel> model_;
 };
 
-Fixture& fixture() {
-    static Fixture shared;
+ModelTextsFixture& modelTextsFixture() {
+    static ModelTextsFixture shared;
     return shared;
 }
 
 void BM_CopyRowsOfADay(benchmark::State& state) {
-    AppModel& model = fixture().model();
+    AppModel& model = modelTextsFixture().model();
     for (auto _ : state) {
         benchmark::DoNotOptimize(model.copyRows(model.today()));
     }
@@ -67,7 +65,7 @@ void BM_CopyRowsOfADay(benchmark::State& state) {
 BENCHMARK(BM_CopyRowsOfADay)->Unit(benchmark::kMillisecond);
 
 void BM_ZoneRowsOfSixPlaces(benchmark::State& state) {
-    AppModel& model = fixture().model();
+    AppModel& model = modelTextsFixture().model();
     for (auto _ : state) {
         benchmark::DoNotOptimize(model.zoneRows());
     }
@@ -77,7 +75,7 @@ BENCHMARK(BM_ZoneRowsOfSixPlaces)->Unit(benchmark::kMicrosecond);
 // What a month view asks of each of its 42 days: the short date and the label lines, here
 // on Coming of Age Day 2025 with a day off of the user's.
 void BM_ShortDateAndLabelsOfADay(benchmark::State& state) {
-    AppModel& model = fixture().model();
+    AppModel& model = modelTextsFixture().model();
     const Instant day = *DayKey(2025, 1, 13).date(model.calendar());
     model.shortDateText(day);
     for (auto _ : state) {

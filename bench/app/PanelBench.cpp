@@ -13,12 +13,12 @@ using namespace daybrook;
 
 namespace {
 
-const Instant kNow = 1765789200000.0;  // 2025-12-15 09:00 UTC, a Monday
+const Instant kMondayMorning = 1765789200000.0;  // 2025-12-15 09:00 UTC, a Monday
 
-class Fixture {
+class PanelFixture {
 public:
     std::unique_ptr<AppModel> startModel() const {
-        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
+        AppPlatform platform = bench::platformIn(folder_.path(), kMondayMorning);
         return std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
     }
 
@@ -52,7 +52,7 @@ QString longMessage() {
 }
 
 void BM_CandidateRowTexts(benchmark::State& state) {
-    Fixture fixture;
+    PanelFixture fixture;
     auto model = fixture.startModel();
     model->setInputText(QStringLiteral("next fri"));
     const std::vector<DateCandidate>* candidates = model->panel().asCandidates();
@@ -67,7 +67,7 @@ void BM_CandidateRowTexts(benchmark::State& state) {
 BENCHMARK(BM_CandidateRowTexts)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckedMessageRowsLinesAndDocument(benchmark::State& state) {
-    Fixture fixture;
+    PanelFixture fixture;
     auto model = fixture.startModel();
     model->checkDates(longMessage());
     const Verification* verification = model->panel().asVerification();

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "model/AppModel.h"
+#include "model/AppModelType.h"
 #include "shell/DaybrookApp.h"
 #include "events/EventHub.h"
 #include "StartUpData.h"
@@ -98,12 +99,7 @@ void settle() {
 DaybrookApp* openingApp = nullptr;
 
 void registerModel() {
-    qmlRegisterSingletonType<AppModel>(
-        "Daybrook", 1, 0, "AppModel", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            AppModel* model = &openingApp->model();
-            QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
-            return model;
-        });
+    AppModelType::provide(nullptr, [] { return &openingApp->model(); });
 }
 
 struct MainWindowTimes {

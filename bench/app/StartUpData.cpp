@@ -13,13 +13,13 @@ namespace daybrook::bench {
 namespace {
 
 CalendarItem item(int index) {
-    const DayKey day = StartUpData::kToday.adding(index % 730 - 365);
+    const DayKey day = kToday.adding(index % 730 - 365);
     const int64_t minute = 480 + (index % 20) * 30;
     CalendarItem made(
         "Event " + std::to_string(index),
         ItemTime::timed(LocalDateTime(day, minute, 0), LocalDateTime(day, minute + 45, 0),
                         ItemZone::named("Europe/Paris")),
-        "Room " + std::to_string(index % 7), "", std::nullopt, StartUpData::kNow);
+        "Room " + std::to_string(index % 7), "", std::nullopt, kNow);
     if (index % 10 == 0) {
         made.setRepeat(RepeatSetting::rule(
             RepeatSpec(RepeatSpec::Unit::week, 1, {}, {}, {}, RepeatSpec::End::afterCount(20), 2)));
@@ -40,7 +40,7 @@ AppPlatform platformIn(const QString& folder, Instant now) {
 }
 
 void writeDeviceEvent(const QString& root, int index, const std::string& notes) {
-    const DayKey day = StartUpData::kToday.adding(index % 365 - 180);
+    const DayKey day = kToday.adding(index % 365 - 180);
     const QString folder = root + (index % 2 ? "/work" : "/home");
     QDir().mkpath(folder);
     QFile file(folder + QString("/event-%1.ics").arg(index));

@@ -11,6 +11,10 @@
 
 namespace daybrook::bench {
 
+// The day and the moment the application's benchmarks take for today and now.
+inline const DayKey kToday{2025, 6, 18};
+constexpr Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
+
 // The data a heavy user starts with: ten application calendars of a thousand events each,
 // one in ten of them weekly, spread over two years around today; and a device root of two
 // thousand event files in two calendars. Written once into a temporary folder.
@@ -20,8 +24,6 @@ public:
     static constexpr int kEventsPerCalendar = 1000;
     static constexpr int kDeviceEvents = 2000;
     static constexpr int kLoadedEvents = kAppCalendars * kEventsPerCalendar + kDeviceEvents;
-    static inline const DayKey kToday{2025, 6, 18};
-    static constexpr Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
 
     StartUpData();
 

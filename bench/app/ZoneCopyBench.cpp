@@ -14,15 +14,14 @@ using namespace daybrook;
 
 namespace {
 
-const Instant kNow = 1750240800000.0;  // 2025-06-18 10:00 UTC
 const Instant kDay = 86400000.0;
 
 // Six places (the device's and five listed) and eight copy languages, with the section's
 // rows and texts listening to the model as the views do.
-class Fixture {
+class ZoneCopyFixture {
 public:
-    Fixture() {
-        AppPlatform platform = bench::platformIn(folder_.path(), kNow);
+    ZoneCopyFixture() {
+        AppPlatform platform = bench::platformIn(folder_.path(), bench::kNow);
         model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
         for (const char* locale :
              {"ja_JP", "en_GB", "fr_FR", "de_DE", "es_ES", "it_IT", "ko_KR", "zh_Hans_CN"}) {
@@ -52,14 +51,14 @@ private:
     CopySectionModel copyRows_;
 };
 
-Fixture& fixture() {
-    static Fixture made;
+ZoneCopyFixture& zoneCopyFixture() {
+    static ZoneCopyFixture made;
     return made;
 }
 
 // One move of the slider: the rows, the format samples and the copied text follow it.
 void BM_SliderStep(benchmark::State& state) {
-    AppModel& model = fixture().model();
+    AppModel& model = zoneCopyFixture().model();
     double minute = 600;
     for (auto _ : state) {
         minute = minute == 600 ? 630 : 600;
@@ -70,8 +69,8 @@ BENCHMARK(BM_SliderStep)->Unit(benchmark::kMillisecond);
 
 // The copy rows of a newly focused day.
 void BM_CopyRowsOfANewDay(benchmark::State& state) {
-    CopySectionModel& rows = fixture().copyRows();
-    Instant date = fixture().model().focusDate();
+    CopySectionModel& rows = zoneCopyFixture().copyRows();
+    Instant date = zoneCopyFixture().model().focusDate();
     for (auto _ : state) {
         date += kDay;
         rows.setDate(date);

@@ -10,7 +10,7 @@ using daybrook::testing::utc;
 
 namespace {
 
-std::string calendarText(const std::string& events) {
+std::string fileText(const std::string& events) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" + events +
            "END:VCALENDAR\r\n";
 }
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("eventsOnly");
         QTest::newRow("timed in another zone")
-            << QByteArray(calendarText("BEGIN:VEVENT\r\nUID:paris\r\nSUMMARY:Meeting\r\n"
+            << QByteArray(fileText("BEGIN:VEVENT\r\nUID:paris\r\nSUMMARY:Meeting\r\n"
                                        "LOCATION:Office\r\nDESCRIPTION:Slides\r\n"
                                        "ATTENDEE:mailto:a@example.org\r\n"
                                        "DTSTART;TZID=Europe/Paris:20250610T090000\r\n"
@@ -55,28 +55,28 @@ private Q_SLOTS:
                               .c_str())
             << true;
         QTest::newRow("all-day over three days")
-            << QByteArray(calendarText("BEGIN:VEVENT\r\nUID:trip\r\nSUMMARY:Trip\r\n"
+            << QByteArray(fileText("BEGIN:VEVENT\r\nUID:trip\r\nSUMMARY:Trip\r\n"
                                        "DTSTART;VALUE=DATE:20250612\r\n"
                                        "DTEND;VALUE=DATE:20250615\r\nEND:VEVENT\r\n")
                               .c_str())
             << true;
         QTest::newRow("floating")
-            << QByteArray(calendarText("BEGIN:VEVENT\r\nUID:float\r\nSUMMARY:Lunch\r\n"
+            << QByteArray(fileText("BEGIN:VEVENT\r\nUID:float\r\nSUMMARY:Lunch\r\n"
                                        "DTSTART:20250610T120000\r\nDTEND:20250610T130000\r\n"
                                        "END:VEVENT\r\n")
                               .c_str())
             << true;
         QTest::newRow("two events of their own UIDs")
-            << QByteArray(calendarText("BEGIN:VEVENT\r\nUID:first\r\nSUMMARY:First\r\n"
+            << QByteArray(fileText("BEGIN:VEVENT\r\nUID:first\r\nSUMMARY:First\r\n"
                                        "DTSTART:20250610T070000Z\r\nDTEND:20250610T080000Z\r\n"
                                        "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:second\r\n"
                                        "SUMMARY:Second\r\nDTSTART:20251224T070000Z\r\n"
                                        "END:VEVENT\r\n")
                               .c_str())
             << true;
-        QTest::newRow("no event") << QByteArray(calendarText("").c_str()) << true;
+        QTest::newRow("no event") << QByteArray(fileText("").c_str()) << true;
         QTest::newRow("series with a changed and a removed occurrence")
-            << QByteArray(calendarText("BEGIN:VEVENT\r\nUID:weekly\r\nSUMMARY:Standup\r\n"
+            << QByteArray(fileText("BEGIN:VEVENT\r\nUID:weekly\r\nSUMMARY:Standup\r\n"
                                        "DTSTART:20250602T070000Z\r\nDTEND:20250602T071500Z\r\n"
                                        "RRULE:FREQ=WEEKLY;COUNT=6\r\n"
                                        "EXDATE:20250616T070000Z\r\nEND:VEVENT\r\n"
@@ -88,7 +88,7 @@ private Q_SLOTS:
             << false;
         // A changed occurrence may stand anywhere, so its event is no single one.
         QTest::newRow("single event with a changed occurrence far away")
-            << QByteArray(calendarText("BEGIN:VEVENT\r\nUID:once\r\nSUMMARY:Once\r\n"
+            << QByteArray(fileText("BEGIN:VEVENT\r\nUID:once\r\nSUMMARY:Once\r\n"
                                        "DTSTART:20250610T070000Z\r\nEND:VEVENT\r\n"
                                        "BEGIN:VEVENT\r\nUID:once\r\n"
                                        "RECURRENCE-ID:20250610T070000Z\r\nSUMMARY:Later\r\n"
@@ -137,7 +137,7 @@ private Q_SLOTS:
     // file: kept events are good only for what they were read for.
     void answersOnlyForItsIdentifiersAndZone() {
         const DeviceEventFile file = DeviceEventFile::read(
-            calendarText("BEGIN:VEVENT\r\nUID:trip\r\nDTSTART;VALUE=DATE:20250612\r\n"
+            fileText("BEGIN:VEVENT\r\nUID:trip\r\nDTSTART;VALUE=DATE:20250612\r\n"
                          "END:VEVENT\r\n"),
             "home", "home/a.ics", berlin());
         QVERIFY(file.answersFor("home/a.ics", *Zone::named("Europe/Berlin")));

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "Defaults.h"
+#include "DeviceEventTexts.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
 #include "FolderCalendarStore.h"
@@ -12,6 +13,9 @@
 using namespace daybrook;
 using daybrook::testing::EdsTestService;
 using daybrook::testing::Scratch;
+using daybrook::testing::eventText;
+using daybrook::testing::findEvent;
+using daybrook::testing::startingFrom;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
 
@@ -21,10 +25,11 @@ using daybrook::testing::writeFile;
 
 namespace {
 
-QByteArray eventText(const QByteArray& uid, const QByteArray& summary, const QByteArray& start,
-                     const QByteArray& end, const QByteArray& extra = {}) {
-    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + start +
-           "\r\nDTEND:" + end + "\r\n" + extra + "END:VEVENT\r\n";
+// A zone definition of one fixed offset, as calendar programs write them beside their events.
+QByteArray fixedZoneDefinition(const QByteArray& tzid, const QByteArray& offset) {
+    return "BEGIN:VTIMEZONE\r\nTZID:" + tzid +
+           "\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nTZOFFSETFROM:" + offset +
+           "\r\nTZOFFSETTO:" + offset + "\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
 }
 
 const QByteArray kTenMondays =
@@ -43,6 +48,8 @@ public:
     virtual std::string addReadOnlyCalendar(const QString& title, QString& whyNot) = 0;
     virtual bool putEvent(const std::string& calendar, const QByteArray& components) = 0;
     virtual DeviceCalendarStore& store() = 0;
+    // A store of its own over the same calendars, as the program's next start makes it.
+    virtual std::unique_ptr<DeviceCalendarStore> anotherStore() = 0;
 };
 
 class FolderStoreUnderTest final : public StoreUnderTest {
@@ -84,6 +91,9 @@ public:
         }
         return *store_;
     }
+    std::unique_ptr<DeviceCalendarStore> anotherStore() override {
+        return std::make_unique<FolderCalendarStore>(scratch_.deviceRoot(), defaults_);
+    }
     ~FolderStoreUnderTest() override {
         for (const QString& folder : readOnly_) {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -121,30 +131,14 @@ public:
         }
         return *store_;
     }
+    std::unique_ptr<DeviceCalendarStore> anotherStore() override {
+        return std::make_unique<EdsCalendarStore>();
+    }
 
 private:
     EdsTestService& service_;
     std::unique_ptr<EdsCalendarStore> store_;
 };
-
-const DeviceEvent* findEvent(const std::vector<DeviceEvent>& events, Instant start) {
-    for (const DeviceEvent& event : events) {
-        if (event.startDate == start) {
-            return &event;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<DeviceEvent> startingFrom(const std::vector<DeviceEvent>& events, Instant start) {
-    std::vector<DeviceEvent> later;
-    for (const DeviceEvent& event : events) {
-        if (event.startDate >= start) {
-            later.push_back(event);
-        }
-    }
-    return later;
-}
 
 std::vector<DeviceEvent> sortedByStart(std::vector<DeviceEvent> events) {
     std::stable_sort(events.begin(), events.end(), [](const DeviceEvent& a, const DeviceEvent& b) {
@@ -409,6 +403,80 @@ private Q_SLOTS:
         QCOMPARE(readRule.daysOfTheWeek, rule.daysOfTheWeek);
         QCOMPARE(readRule.recurrenceEnd, rule.recurrenceEnd);
         QCOMPARE(read[2].seriesStartDate, std::optional<Instant>(utc(2025, 1, 31, 9)));
+    }
+
+    // Calendar programs built on libical name a zone by a path whose tail is the zone
+    // database's name, and define it beside the event; the zone database knows only the tail.
+    void zonesNamedByAPath_data() {
+        QTest::addColumn<QByteArray>("tzid");
+        QTest::addColumn<QByteArray>("offset");
+        QTest::addColumn<Instant>("start");
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("a vendor path")
+            << QByteArray("/freeassociation.sourceforge.net/Asia/Tokyo") << QByteArray("+0900")
+            << utc(2025, 6, 10, 0) << "Asia/Tokyo";
+        QTest::newRow("a vendor path with its zone file folder")
+            << QByteArray("/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo")
+            << QByteArray("+0900") << utc(2025, 6, 10, 0) << "Asia/Tokyo";
+        QTest::newRow("a three-part zone name")
+            << QByteArray("/freeassociation.sourceforge.net/America/Argentina/Buenos_Aires")
+            << QByteArray("-0300") << utc(2025, 6, 10, 12) << "America/Argentina/Buenos_Aires";
+        QTest::newRow("a one-part zone name")
+            << QByteArray("/freeassociation.sourceforge.net/Japan") << QByteArray("+0900")
+            << utc(2025, 6, 10, 0) << "Japan";
+    }
+
+    void zonesNamedByAPath() {
+        QFETCH(QByteArray, tzid);
+        QFETCH(QByteArray, offset);
+        QFETCH(Instant, start);
+        QFETCH(QString, zone);
+        const QByteArray event = QByteArray(
+                                     "BEGIN:VEVENT\r\nUID:zoned@x\r\nSUMMARY:Call\r\n"
+                                     "DTSTART;TZID=ZONE:20250610T090000\r\n"
+                                     "DTEND;TZID=ZONE:20250610T100000\r\n"
+                                     "END:VEVENT\r\n")
+                                     .replace("ZONE", tzid);
+        QVERIFY(test_->putEvent(home_, fixedZoneDefinition(tzid, offset) + event));
+        std::vector<DeviceEvent> read = events(home_);
+        QCOMPARE(read.size(), 1u);
+        QCOMPARE(read[0].startDate, start);
+        QCOMPARE(read[0].endDate, start + 3600 * 1000);
+        QCOMPARE(read[0].timeZone, std::optional<std::string>(zone.toStdString()));
+
+        // Edited by the program, it stays where it was, for this store and the next.
+        DeviceEvent edited = read[0];
+        edited.title = "Call, edited";
+        QVERIFY(!store().saveEvent(edited, DeviceSpan::futureEvents, true));
+        read =
+            sortedByStart(test_->anotherStore()->events(utc(2025, 1, 1), utc(2026, 1, 1), {home_}));
+        QCOMPARE(read.size(), 1u);
+        QCOMPARE(read[0].title, std::optional<std::string>("Call, edited"));
+        QCOMPARE(read[0].startDate, start);
+        QCOMPARE(read[0].timeZone, std::optional<std::string>(zone.toStdString()));
+    }
+
+    // A series the program writes in a zone with summer time keeps its wall-clock time
+    // across the change, read back by a store of its own.
+    void aZonedSeriesWrittenReadsBackAtItsInstants() {
+        DeviceEvent event = newEvent(home_, "Call", utc(2025, 10, 20, 13), utc(2025, 10, 20, 14));
+        event.timeZone = "America/New_York";
+        DeviceRecurrenceRule weekly;
+        weekly.frequency = DeviceRecurrenceRule::Frequency::weekly;
+        weekly.recurrenceEnd = DeviceRecurrenceEnd{std::nullopt, 3};
+        event.recurrenceRules = {weekly};
+        event.hasRecurrenceRules = true;
+        QVERIFY(!store().saveEvent(event, DeviceSpan::futureEvents, true));
+
+        const std::vector<DeviceEvent> read =
+            sortedByStart(test_->anotherStore()->events(utc(2025, 1, 1), utc(2026, 1, 1), {home_}));
+        QCOMPARE(read.size(), 3u);
+        // 9 a.m. in New York: summer time on 20 and 27 October, winter time on 3 November.
+        QCOMPARE(read[0].startDate, utc(2025, 10, 20, 13));
+        QCOMPARE(read[1].startDate, utc(2025, 10, 27, 13));
+        QCOMPARE(read[2].startDate, utc(2025, 11, 3, 14));
+        QCOMPARE(read[2].endDate, utc(2025, 11, 3, 15));
+        QCOMPARE(read[2].timeZone, std::optional<std::string>("America/New_York"));
     }
 
     void oneOccurrenceOfASeries() {

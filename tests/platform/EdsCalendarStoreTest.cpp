@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include "AppPlatform.h"
 #include "Defaults.h"
+#include "DeviceEventTexts.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
 #include "TestRegistration.h"
@@ -9,6 +11,7 @@
 
 using namespace daybrook;
 using daybrook::testing::EdsTestService;
+using daybrook::testing::eventText;
 using daybrook::testing::utc;
 
 // What only the desktop's calendar service does to the store: its faults. The store's
@@ -16,14 +19,16 @@ using daybrook::testing::utc;
 
 namespace {
 
-QByteArray eventText(const QByteArray& uid, const QByteArray& summary, const QByteArray& start,
-                     const QByteArray& end, const QByteArray& extra = {}) {
-    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + start +
-           "\r\nDTEND:" + end + "\r\n" + extra + "END:VEVENT\r\n";
-}
-
 std::vector<DeviceEvent> eventsOf(const EdsCalendarStore& store, const std::string& calendar) {
     return store.events(utc(2025, 1, 1), utc(2026, 12, 31), {calendar});
+}
+
+void setOrUnset(const char* name, const QByteArray& value) {
+    if (value.isEmpty()) {
+        qunsetenv(name);
+    } else {
+        qputenv(name, value);
+    }
 }
 
 QStringList titles(const std::vector<DeviceEvent>& events) {
@@ -185,6 +190,60 @@ private Q_SLOTS:
         QVERIFY(hub.occurrences(day).empty());
         EdsCalendarStore afterwards;
         QVERIFY(eventsOf(afterwards, home_).empty());
+    }
+
+    // An event the program writes in a zone is one the service itself places at the same
+    // instant: it knows the zone the event names.
+    void theServiceReckonsAZonedEventAsTheProgramWroteIt_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<Instant>("start");
+        QTest::newRow("no summer time") << "Asia/Tokyo" << utc(2025, 6, 10, 0);
+        QTest::newRow("in summer time") << "America/New_York" << utc(2025, 6, 10, 13);
+        QTest::newRow("in winter time") << "Europe/Paris" << utc(2025, 12, 10, 8);
+    }
+
+    void theServiceReckonsAZonedEventAsTheProgramWroteIt() {
+        QFETCH(QString, zone);
+        QFETCH(Instant, start);
+        EdsCalendarStore store;
+        DeviceEvent event = store.newEvent();
+        event.calendarIdentifier = home_;
+        event.title = "Zoned";
+        event.startDate = start;
+        event.endDate = start + 3600 * 1000;
+        event.timeZone = zone.toStdString();
+        QVERIFY(!store.saveEvent(event, DeviceSpan::futureEvents, true));
+        QVERIFY(event.calendarItemExternalIdentifier);
+        QCOMPARE(service_->serviceStartOf(home_, *event.calendarItemExternalIdentifier),
+                 std::optional<qint64>(qint64(start / 1000)));
+    }
+
+    // At start the service's store is chosen when its registry answers, unless the folders
+    // are asked for by name or by a folder of calendars.
+    void theStoreChosenAtStart_data() {
+        QTest::addColumn<QByteArray>("forced");
+        QTest::addColumn<bool>("namesAFolder");
+        QTest::addColumn<bool>("usesTheService");
+        QTest::newRow("nothing forced") << QByteArray() << false << true;
+        QTest::newRow("the folders forced") << QByteArray("folders") << false << false;
+        QTest::newRow("a folder of calendars named") << QByteArray() << true << false;
+        QTest::newRow("the service forced") << QByteArray("eds") << false << true;
+    }
+
+    void theStoreChosenAtStart() {
+        QFETCH(QByteArray, forced);
+        QFETCH(bool, namesAFolder);
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        setOrUnset("DAYBROOK_DEVICE_STORE", forced);
+        setOrUnset("DAYBROOK_DEVICE_CALENDARS",
+                   namesAFolder ? scratch.deviceRoot().toUtf8() : QByteArray());
+        const std::unique_ptr<DeviceCalendarStore> store = makeDeviceStore(defaults);
+        setOrUnset("DAYBROOK_DEVICE_STORE", {});
+        setOrUnset("DAYBROOK_DEVICE_CALENDARS", {});
+        QFETCH(bool, usesTheService);
+        QCOMPARE(store->kind(),
+                 usesTheService ? DeviceStoreKind::desktopService : DeviceStoreKind::folders);
     }
 
     void calendarTypesFromTheirBackends() {

@@ -1,7 +1,10 @@
 #include <QtTest>
 
+#include "AppPlatform.h"
+#include "Defaults.h"
 #include "EdsCalendarStore.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
 
 using namespace daybrook;
 
@@ -33,6 +36,21 @@ private Q_SLOTS:
         });
         QTRY_VERIFY(answered);
         QVERIFY(!granted);
+    }
+
+    // At start the folders stand in for a silent service, unless the service is asked for
+    // by name.
+    void theStoreChosenAtStart() {
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        qunsetenv("DAYBROOK_DEVICE_CALENDARS");
+        qunsetenv("DAYBROOK_DEVICE_STORE");
+        QCOMPARE(makeDeviceStore(defaults)->kind(), DeviceStoreKind::folders);
+        qputenv("DAYBROOK_DEVICE_STORE", "eds");
+        const std::unique_ptr<DeviceCalendarStore> forced = makeDeviceStore(defaults);
+        qunsetenv("DAYBROOK_DEVICE_STORE");
+        QCOMPARE(forced->kind(), DeviceStoreKind::desktopService);
+        QCOMPARE(forced->authorizationStatus(), DeviceAuthorization::restricted);
     }
 };
 

@@ -80,6 +80,27 @@ ECalClient* openClient(ESourceRegistry* registry, const std::string& identifier)
     return client ? E_CAL_CLIENT(client) : nullptr;
 }
 
+// The calendar's own copies of the zones the text defines, as a program writing an event
+// with a zone of its own gives them.
+void addZoneDefinitions(ECalClient* client, ICalComponent* root) {
+    for (ICalComponent* definition =
+             root ? i_cal_component_get_first_component(root, I_CAL_VTIMEZONE_COMPONENT) : nullptr;
+         definition;
+         definition = i_cal_component_get_next_component(root, I_CAL_VTIMEZONE_COMPONENT)) {
+        // The zone takes its component for its own: it gets a copy that no root holds.
+        ICalComponent* copy = i_cal_component_clone(definition);
+        ICalTimezone* zone = i_cal_timezone_new();
+        if (i_cal_timezone_set_component(zone, copy)) {
+            GError* error = nullptr;
+            e_cal_client_add_timezone_sync(client, zone, nullptr, &error);
+            logError(error);
+        }
+        g_object_unref(zone);
+        g_object_unref(copy);
+        g_object_unref(definition);
+    }
+}
+
 }  // namespace
 
 struct EdsTestService::Registry {
@@ -253,6 +274,7 @@ bool EdsTestService::putEvent(const std::string& calendar, const QByteArray& com
                             components + "END:VCALENDAR\r\n";
     ICalComponent* root = i_cal_component_new_from_string(text.constData());
     bool stored = root != nullptr;
+    addZoneDefinitions(client, root);
     bool first = true;
     for (ICalComponent* event =
              root ? i_cal_component_get_first_component(root, I_CAL_VEVENT_COMPONENT) : nullptr;
@@ -300,6 +322,39 @@ bool EdsTestService::putEvents(const std::string& calendar, const std::vector<QB
     g_slist_free_full(components, g_object_unref);
     g_object_unref(client);
     return stored;
+}
+
+std::optional<qint64> EdsTestService::serviceStartOf(const std::string& calendar,
+                                                     const std::string& uid) {
+    ECalClient* client = openClient(registry_->registry, calendar);
+    if (!client) {
+        return std::nullopt;
+    }
+    std::optional<qint64> start;
+    ICalComponent* event = nullptr;
+    GError* error = nullptr;
+    if (e_cal_client_get_object_sync(client, uid.c_str(), nullptr, &event, nullptr, &error)) {
+        ICalProperty* property = i_cal_component_get_first_property(event, I_CAL_DTSTART_PROPERTY);
+        ICalParameter* tzid =
+            property ? i_cal_property_get_first_parameter(property, I_CAL_TZID_PARAMETER) : nullptr;
+        ICalTimezone* zone = nullptr;
+        if (tzid && e_cal_client_get_timezone_sync(client, i_cal_parameter_get_tzid(tzid), &zone,
+                                                   nullptr, &error)) {
+            ICalTime* time = i_cal_component_get_dtstart(event);
+            start = i_cal_time_as_timet_with_zone(time, zone);
+            g_object_unref(time);
+        }
+        if (tzid) {
+            g_object_unref(tzid);
+        }
+        if (property) {
+            g_object_unref(property);
+        }
+        g_object_unref(event);
+    }
+    logError(error);
+    g_object_unref(client);
+    return start;
 }
 
 bool EdsTestService::removeEvent(const std::string& calendar, const std::string& uid) {

@@ -35,11 +35,15 @@ public:
                             const QString& color = QString(), const QString& backend = "local");
     void removeCalendar(const std::string& identifier);
     // Puts an event's components (VEVENTs, a series before its changed occurrences) into the
-    // calendar as another program would.
+    // calendar as another program would, with the zones its VTIMEZONEs define.
     bool putEvent(const std::string& calendar, const QByteArray& components);
     // Many single events at once (no changed occurrences), as an import would put them.
     bool putEvents(const std::string& calendar, const std::vector<QByteArray>& events);
     bool removeEvent(const std::string& calendar, const std::string& uid);
+    // The instant of a single event's or a series' start as the service itself reckons it,
+    // in the zone it keeps for the event's TZID (seconds since 1970); none when the service
+    // has no such event or does not know its zone.
+    std::optional<qint64> serviceStartOf(const std::string& calendar, const std::string& uid);
     // Ends the calendar factory the way a crash would; false when none was running.
     bool killCalendarFactory();
     // Removes every calendar this service made.

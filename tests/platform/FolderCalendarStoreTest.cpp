@@ -1,12 +1,14 @@
 #include <QtTest>
 
 #include "Defaults.h"
+#include "DeviceEventTexts.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
 #include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
+using daybrook::testing::findEvent;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
 
@@ -68,15 +70,6 @@ void writeEventFiles(const QString& folder) {
                                                              "DTEND:20250611T130000\r\n"
                                                              "END:VEVENT\r\n")));
     QVERIFY(writeFile(folder + "/broken.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n"));
-}
-
-const DeviceEvent* findEvent(const std::vector<DeviceEvent>& events, Instant start) {
-    for (const DeviceEvent& event : events) {
-        if (event.startDate == start) {
-            return &event;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace

@@ -3,26 +3,23 @@
 #include <QtTest>
 
 #include "Defaults.h"
+#include "DeviceEventTexts.h"
 #include "FolderCalendarStore.h"
 #include "TestSupport.h"
 #include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
+using daybrook::testing::eventText;
+using daybrook::testing::startingFrom;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
 
 namespace {
 
-QByteArray calendarText(const QByteArray& events) {
+QByteArray syncCalendarText(const QByteArray& events) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Sync//EN\r\n" + events +
            "END:VCALENDAR\r\n";
-}
-
-QByteArray eventText(const QByteArray& uid, const QByteArray& summary, const QByteArray& start,
-                     const QByteArray& end, const QByteArray& extra = {}) {
-    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + start +
-           "\r\nDTEND:" + end + "\r\n" + extra + "END:VEVENT\r\n";
 }
 
 QByteArray readAll(const QString& path) {
@@ -71,19 +68,9 @@ struct Store {
     std::unique_ptr<FolderCalendarStore> store;
 };
 
-const QByteArray kTenMondays =
-    calendarText(eventText("series@example.org", "Standup", "20250602T080000Z", "20250602T081500Z",
+const QByteArray kTenMondaysFile =
+    syncCalendarText(eventText("series@example.org", "Standup", "20250602T080000Z", "20250602T081500Z",
                            "RRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\n"));
-
-std::vector<DeviceEvent> startingFrom(const std::vector<DeviceEvent>& events, Instant start) {
-    std::vector<DeviceEvent> later;
-    for (const DeviceEvent& event : events) {
-        if (event.startDate >= start) {
-            later.push_back(event);
-        }
-    }
-    return later;
-}
 
 }  // namespace
 
@@ -123,7 +110,7 @@ private Q_SLOTS:
     void anEditKeepsWhatItDidNotChange() {
         Scratch scratch;
         Store test(scratch);
-        const QByteArray original = calendarText(
+        const QByteArray original = syncCalendarText(
             "X-SYNC-STATE:42\r\n" +
             eventText("series@example.org", "Standup", "20250602T080000Z", "20250602T081500Z",
                       "RRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\nX-UNKNOWN;A=B:kept\r\n"
@@ -146,7 +133,7 @@ private Q_SLOTS:
         Scratch scratch;
         Store test(scratch);
         const QByteArray original =
-            calendarText(eventText("a@x", "Alpha", "20250610T090000Z", "20250610T100000Z") +
+            syncCalendarText(eventText("a@x", "Alpha", "20250610T090000Z", "20250610T100000Z") +
                          eventText("b@x", "Beta", "20250611T090000Z", "20250611T100000Z"));
         QVERIFY(writeFile(test.home + "/both.ics", original));
         const std::vector<DeviceEvent> events = test.events();
@@ -173,7 +160,7 @@ private Q_SLOTS:
     void oneOccurrenceOfASeries() {
         Scratch scratch;
         Store test(scratch);
-        QVERIFY(writeFile(test.home + "/series.ics", kTenMondays));
+        QVERIFY(writeFile(test.home + "/series.ics", kTenMondaysFile));
         std::vector<DeviceEvent> events = test.events();
         QCOMPARE(events.size(), 10u);
         DeviceEvent third = events[2];
@@ -197,7 +184,7 @@ private Q_SLOTS:
     void theRestOfACountedSeriesGoesToANewFile() {
         Scratch scratch;
         Store test(scratch);
-        QVERIFY(writeFile(test.home + "/series.ics", kTenMondays));
+        QVERIFY(writeFile(test.home + "/series.ics", kTenMondaysFile));
         DeviceEvent fourth = test.events()[3];
         fourth.title = "New standup";
         QVERIFY(!test.store->saveEvent(fourth, DeviceSpan::futureEvents, true));
@@ -221,7 +208,7 @@ private Q_SLOTS:
     void endingASeriesFromAnOccurrence() {
         Scratch scratch;
         Store test(scratch);
-        QVERIFY(writeFile(test.home + "/series.ics", kTenMondays));
+        QVERIFY(writeFile(test.home + "/series.ics", kTenMondaysFile));
         QVERIFY(!test.store->removeEvent(test.events()[3], DeviceSpan::futureEvents, true));
         QCOMPARE(test.events().size(), 3u);
         QVERIFY(!test.store->removeEvent(test.events()[0], DeviceSpan::futureEvents, true));
@@ -236,7 +223,7 @@ private Q_SLOTS:
         Store test(scratch);
         QVERIFY(writeFile(
             test.home + "/one.ics",
-            calendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
+            syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
         QVERIFY(QFile::setPermissions(test.home, QFile::ReadOwner | QFile::ExeOwner));
         DeviceEvent event = test.only();
         event.title = "Two";
@@ -253,7 +240,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("replacement");
         QTest::newRow("broken") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n");
         QTest::newRow("over the size limit")
-            << calendarText("X-PAD:" + QByteArray(9 << 20, 'x') + "\r\n" +
+            << syncCalendarText("X-PAD:" + QByteArray(9 << 20, 'x') + "\r\n" +
                             eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"));
     }
 
@@ -263,7 +250,7 @@ private Q_SLOTS:
         Store test(scratch);
         const QString path = test.home + "/one.ics";
         QVERIFY(writeFile(
-            path, calendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
+            path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
         DeviceEvent event = test.only();
         QVERIFY(writeFile(path, replacement));
         event.title = "Changed";
@@ -278,10 +265,10 @@ private Q_SLOTS:
         Store test(scratch);
         const QString path = test.home + "/one.ics";
         QVERIFY(writeFile(
-            path, calendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
+            path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
         DeviceEvent event = test.only();
         QVERIFY(writeFile(
-            path, calendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z",
+            path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z",
                                          "CATEGORIES:Added elsewhere\r\n"))));
         event.title = "Changed";
         QVERIFY(!test.store->saveEvent(event, DeviceSpan::futureEvents, true));
@@ -296,11 +283,11 @@ private Q_SLOTS:
         Scratch scratch;
         Store test(scratch);
         const QByteArray one =
-            calendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"));
+            syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"));
         QVERIFY(writeFile(test.home + "/one.ics", one));
         QVERIFY(writeFile(
             test.home + "/two.ics",
-            calendarText(eventText("two@x", "Two", "20250611T090000Z", "20250611T100000Z"))));
+            syncCalendarText(eventText("two@x", "Two", "20250611T090000Z", "20250611T100000Z"))));
         for (DeviceEvent event : test.events()) {
             event.title = "Changed";
             QVERIFY(!test.store->saveEvent(event, DeviceSpan::futureEvents, false));
@@ -327,7 +314,7 @@ private Q_SLOTS:
     void committedFilesAnswerAsTheFolderReads() {
         Scratch scratch;
         Store test(scratch);
-        QVERIFY(writeFile(test.home + "/series.ics", kTenMondays));
+        QVERIFY(writeFile(test.home + "/series.ics", kTenMondaysFile));
         DeviceEvent second = test.events()[1];
         second.title = "Moved";
         second.startDate += 3600000;
@@ -354,7 +341,7 @@ private Q_SLOTS:
         const QString addedPath =
             test.home + "/" + QString::fromStdString(added.calendarItemIdentifier).mid(5);
         QVERIFY(
-            writeFile(addedPath, calendarText(eventText("added@x", "Rewritten elsewhere",
+            writeFile(addedPath, syncCalendarText(eventText("added@x", "Rewritten elsewhere",
                                                         "20250620T090000Z", "20250620T100000Z"))));
         const std::vector<DeviceEvent> reread = test.events(utc(2025, 6, 20), utc(2025, 6, 21));
         QCOMPARE(reread.size(), 1u);
@@ -369,7 +356,7 @@ private Q_SLOTS:
         QTRY_COMPARE(changes.size(), 1);
         QVERIFY(QDir().mkpath(test.home));
         QTRY_COMPARE(changes.size(), 2);
-        QVERIFY(writeFile(test.home + "/new.ics", calendarText("")));
+        QVERIFY(writeFile(test.home + "/new.ics", syncCalendarText("")));
         QTRY_COMPARE(changes.size(), 3);
     }
 };

@@ -46,7 +46,7 @@ Calendar zoneCalendar(const char* zone) {
     return Calendar(*Zone::named(zone), "en_US");
 }
 
-std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now,
+std::unique_ptr<AppModel> startViewsModel(const Scratch& scratch, Instant now,
                                      bool withDemoEvents = false) {
     auto test = makePlatform(scratch, now);
     if (withDemoEvents) {
@@ -213,7 +213,7 @@ private Q_SLOTS:
 
     void oneDayShowsItsWeekAndTheMarkerOnlyOnToday() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 10, 30));
+        auto model = startViewsModel(scratch, utc(2025, 6, 18, 10, 30));
         HourGridModel grid;
         grid.setModel(model.get());
         grid.setWidth(764);
@@ -231,7 +231,7 @@ private Q_SLOTS:
 
     void aBoxOpensItsEventOrMarksItsDay() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 10), true);
+        auto model = startViewsModel(scratch, utc(2025, 6, 18, 10), true);
         HourGridModel grid;
         grid.setModel(model.get());
         grid.setWidth(764);
@@ -269,7 +269,7 @@ private Q_SLOTS:
     // Box times are kept per minute of the day; a change of locale must write them anew.
     void aLocaleChangeRewritesTheBoxTimes() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 10), true);
+        auto model = startViewsModel(scratch, utc(2025, 6, 18, 10), true);
         HourGridModel grid;
         grid.setModel(model.get());
         grid.setWidth(764);
@@ -287,7 +287,7 @@ private Q_SLOTS:
 
     void aTapOnEmptyTimeSelectsOrTogglesTheDay() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 10));
+        auto model = startViewsModel(scratch, utc(2025, 6, 18, 10));
         HourGridModel grid;
         grid.setModel(model.get());
         grid.selectDay("2025-06-20");
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QFETCH(QString, underneath);
         QFETCH(double, turn);
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 10));
+        auto model = startViewsModel(scratch, utc(2025, 6, 18, 10));
         DayPageState page;
         page.setModel(model.get());
         const auto value = [](const QVariant& v) {
@@ -425,7 +425,7 @@ private Q_SLOTS:
 
     void thePageFaceCountsInTheModelCalendar() {
         Scratch scratch;
-        auto model = startModel(scratch, utc(2025, 6, 18, 10));
+        auto model = startViewsModel(scratch, utc(2025, 6, 18, 10));
         DayPageState page;
         page.setModel(model.get());
         const QVariantMap face = page.restingFace();

@@ -7,16 +7,9 @@
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
 using daybrook::testing::Scratch;
+using daybrook::testing::field;
 
 namespace {
-
-QStringList field(const QVariantList& rows, const char* name) {
-    QStringList values;
-    for (const QVariant& row : rows) {
-        values << row.toMap().value(QString::fromLatin1(name)).toString();
-    }
-    return values;
-}
 
 // The calendars whose rows read "Hidden".
 QStringList hiddenRows(const CalendarSetEditorModel& editor) {
@@ -29,7 +22,7 @@ QStringList hiddenRows(const CalendarSetEditorModel& editor) {
     return hidden;
 }
 
-std::unique_ptr<CalendarSetEditorModel> openEditor(AppModel& model, const QString& setID) {
+std::unique_ptr<CalendarSetEditorModel> openSetEditor(AppModel& model, const QString& setID) {
     model.openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
     model.openEditor(EditorPage::calendarSetEditor(
         setID.isEmpty() ? std::nullopt : std::optional(setID.toStdString())));
@@ -97,7 +90,7 @@ private Q_SLOTS:
         EventViewFixture fixture(scratch);
         EventHub& events = *fixture.model->events();
         events.setShown(false, "ek:ro");
-        auto editor = openEditor(*fixture.model, QString());
+        auto editor = openSetEditor(*fixture.model, QString());
         QCOMPARE(editor->name(), QString());
         QVERIFY(!editor->canSave());
         QVERIFY(!editor->showsDelete());
@@ -129,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         Scratch scratch;
         EventViewFixture fixture(scratch);
-        auto editor = openEditor(*fixture.model, QString());
+        auto editor = openSetEditor(*fixture.model, QString());
         editor->setName(name);
         QVERIFY(!editor->canSave());
         editor->save();
@@ -143,7 +136,7 @@ private Q_SLOTS:
         EventViewFixture fixture(scratch);
         EventHub& events = *fixture.model->events();
         const QString id = QString::fromStdString(events.saveSet(std::nullopt, "Work", {"ek:ro"}));
-        auto editor = openEditor(*fixture.model, id);
+        auto editor = openSetEditor(*fixture.model, id);
         QCOMPARE(editor->name(), QStringLiteral("Work"));
         QVERIFY(editor->showsDelete());
         QCOMPARE(hiddenRows(*editor), QStringList{"ek:ro"});
@@ -154,13 +147,13 @@ private Q_SLOTS:
         QCOMPARE(events.calendarSets().size(), 1u);
         QCOMPARE(events.calendarSets()[0].name, std::string("Office"));
 
-        editor = openEditor(*fixture.model, id);
+        editor = openSetEditor(*fixture.model, id);
         editor->setName("Dropped");
         editor->cancel();
         QCOMPARE(events.calendarSets()[0].name, std::string("Office"));
         QCOMPARE(fixture.model->panel(), kSetsPage);
 
-        editor = openEditor(*fixture.model, id);
+        editor = openSetEditor(*fixture.model, id);
         editor->remove();
         QVERIFY(events.calendarSets().empty());
         QCOMPARE(fixture.model->panel(), kSetsPage);
@@ -173,7 +166,7 @@ private Q_SLOTS:
         EventViewFixture fixture(scratch);
         EventHub& events = *fixture.model->events();
         events.setShown(false, "ek:rw");
-        auto editor = openEditor(*fixture.model, "GONE");
+        auto editor = openSetEditor(*fixture.model, "GONE");
         QCOMPARE(editor->name(), QString());
         QVERIFY(editor->showsDelete());
         QCOMPARE(hiddenRows(*editor), QStringList{"ek:rw"});
@@ -181,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(events.calendarSets().empty());
         QCOMPARE(fixture.model->panel(), kSetsPage);
 
-        editor = openEditor(*fixture.model, "GONE");
+        editor = openSetEditor(*fixture.model, "GONE");
         editor->setName("Fresh");
         editor->save();
         QCOMPARE(events.calendarSets().size(), 1u);

@@ -22,7 +22,7 @@ struct Started {
     SettableClock* clock = nullptr;
 };
 
-Started startModel(const Scratch& scratch, Instant now,
+Started startWithDefaults(const Scratch& scratch, Instant now,
                    const std::function<void(Defaults&)>& prepare = {}) {
     auto test = makePlatform(scratch, now);
     if (prepare) {
@@ -61,7 +61,7 @@ private Q_SLOTS:
     // Every call writes the list, also when the list refused the change.
     void languages() {
         Scratch scratch;
-        auto [model, defaults, clock] = startModel(scratch, utc(2025, 6, 18, 9));
+        auto [model, defaults, clock] = startWithDefaults(scratch, utc(2025, 6, 18, 9));
         QSignalSpy changed(model.get(), &AppModel::copyLocalesChanged);
         model->toggleCopyLocale("en_US");
         QCOMPARE(changed.count(), 1);
@@ -86,7 +86,7 @@ private Q_SLOTS:
 
     void formats() {
         Scratch scratch;
-        auto [model, defaults, clock] = startModel(scratch, utc(2025, 6, 18, 9));
+        auto [model, defaults, clock] = startWithDefaults(scratch, utc(2025, 6, 18, 9));
         QVERIFY(model->saveCopyFormat(QString(), "yyyy/MM/dd"));
         const CopyFormat added = model->copyFormats().dateFormats().front();
         QVERIFY(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void places() {
         useZone("Europe/Berlin");
         Scratch scratch;
-        auto [model, defaults, clock] = startModel(scratch, utc(2025, 6, 18, 9));
+        auto [model, defaults, clock] = startWithDefaults(scratch, utc(2025, 6, 18, 9));
         model->addZone("Europe/Berlin");
         QVERIFY(model->zoneList().identifiers().empty());
         QCOMPARE(defaults->textList("timeZones"), std::optional(QStringList()));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QFETCH(QString, base);
         QFETCH(int, minute);
         Scratch scratch;
-        auto [model, defaults, clock] = startModel(scratch, utc(2025, 6, 18, 12), [](Defaults& d) {
+        auto [model, defaults, clock] = startWithDefaults(scratch, utc(2025, 6, 18, 12), [](Defaults& d) {
             d.setTextList("timeZones", {"Asia/Tokyo"});
         });
         model->setBaseZoneID(base);

@@ -9,6 +9,7 @@
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
+using daybrook::testing::field;
 using daybrook::testing::startTestModel;
 using daybrook::testing::utc;
 
@@ -38,15 +39,7 @@ std::unique_ptr<AppModel> startWith(const Scratch& scratch, const AppCalendar& c
     return startTestModel(scratch, utc(2025, 6, 18, 9));
 }
 
-QStringList field(const QVariantList& rows, const char* name) {
-    QStringList values;
-    for (const QVariant& row : rows) {
-        values << row.toMap().value(QString::fromLatin1(name)).toString();
-    }
-    return values;
-}
-
-std::unique_ptr<DayOffEditorModel> openEditor(AppModel& model, const QString& entryID) {
+std::unique_ptr<DayOffEditorModel> openDayOffEditor(AppModel& model, const QString& entryID) {
     model.openEditor(EditorPage::dayOff(
         entryID.isEmpty() ? std::nullopt : std::optional(entryID.toStdString()), true));
     auto editor = std::make_unique<DayOffEditorModel>();
@@ -140,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(!list.showsUpcoming());
         QVERIFY(!list.rowsEnabled());
 
-        auto editor = openEditor(*model, QString());
+        auto editor = openDayOffEditor(*model, QString());
         QVERIFY(!editor->canSave());
         QVERIFY(!editor->save());
     }
@@ -184,7 +177,7 @@ private Q_SLOTS:
         QFETCH(bool, canSave);
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        auto editor = openEditor(*model, QString());
+        auto editor = openDayOffEditor(*model, QString());
         QVERIFY(editor->focusesName());
         QCOMPARE(editor->daysNote(), kSelectionNote);
         model->setRangeAnchorKey(anchor);
@@ -200,7 +193,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->setRangeAnchorKey("2025-06-20");
-        auto editor = openEditor(*model, QString());
+        auto editor = openDayOffEditor(*model, QString());
         editor->setDraft("Summer\nbreak");
         QVERIFY(editor->save());
         QCOMPARE(model->panel(),
@@ -227,7 +220,7 @@ private Q_SLOTS:
         QFETCH(bool, canSave);
         Scratch scratch;
         auto model = startWith(scratch, sampleCalendar());
-        auto editor = openEditor(*model, "trip");
+        auto editor = openDayOffEditor(*model, "trip");
         QCOMPARE(editor->draft(), QStringLiteral("Trip"));
         QVERIFY(!editor->focusesName());
         QCOMPARE(editor->daysNote(),
@@ -247,7 +240,7 @@ private Q_SLOTS:
     void anEntryKeepsItsDays() {
         Scratch scratch;
         auto model = startWith(scratch, sampleCalendar());
-        auto editor = openEditor(*model, "break");
+        auto editor = openDayOffEditor(*model, "break");
         model->setRangeAnchorKey("2027-01-01");
         QCOMPARE(editor->rangeText(), QStringLiteral("Tue, Jul 1 → Wed, Jul 2"));
         QCOMPARE(editor->countText(), QStringLiteral("2 days"));
@@ -257,7 +250,7 @@ private Q_SLOTS:
     void deletingRemovesAndReturns() {
         Scratch scratch;
         auto model = startWith(scratch, sampleCalendar());
-        auto editor = openEditor(*model, "break");
+        auto editor = openDayOffEditor(*model, "break");
         QVERIFY(editor->hasEntry());
         editor->remove();
         QVERIFY(!model->daysOffCalendar()->entry("break"));
@@ -269,7 +262,7 @@ private Q_SLOTS:
     void anEntryGoneMeanwhileSavesNothing() {
         Scratch scratch;
         auto model = startWith(scratch, sampleCalendar());
-        auto editor = openEditor(*model, "break");
+        auto editor = openDayOffEditor(*model, "break");
         editor->setDraft("Renamed");
         model->removeDayOff("break");
         QVERIFY(!editor->hasEntry());

@@ -8,6 +8,7 @@
 #include "TestRegistration.h"
 
 using namespace daybrook;
+using daybrook::testing::field;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
 using daybrook::testing::utc;
@@ -57,14 +58,6 @@ struct DuplicateFixture {
     Defaults* defaults = nullptr;
     std::unique_ptr<AppModel> model;
 };
-
-QStringList field(const QVariantList& rows, const char* name) {
-    QStringList values;
-    for (const QVariant& row : rows) {
-        values << row.toMap().value(QString::fromLatin1(name)).toString();
-    }
-    return values;
-}
 
 }  // namespace
 

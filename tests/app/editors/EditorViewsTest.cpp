@@ -16,9 +16,7 @@ namespace {
 
 using Plain = EditorPage::Plain;
 
-const DayKey kToday(2025, 6, 18);
-
-std::unique_ptr<AppModel> startModel(const Scratch& scratch) {
+std::unique_ptr<AppModel> startEditorModel(const Scratch& scratch) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
@@ -138,7 +136,7 @@ private Q_SLOTS:
     // existing one, and the way back to a page that was open before.
     void eachOpeningOfAPageIsToldToTheHost() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startEditorModel(scratch);
         EditorPanelModel panel;
         panel.setModel(model.get());
         QSignalSpy pages(&panel, &EditorPanelModel::pageChanged);
@@ -158,7 +156,7 @@ private Q_SLOTS:
 
     void saveAsksTheEditorAndCancelLeavesThroughTheModel() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startEditorModel(scratch);
         EditorPanelModel panel;
         panel.setModel(model.get());
         model->openEditor(EditorPage::event("o"));
@@ -213,7 +211,7 @@ private Q_SLOTS:
     // the first click, and the clipboard holds the second text.
     void theCheckMarkEndsTheFirstClicksTime() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startEditorModel(scratch);
         CopyFeedback feedback;
         feedback.setModel(model.get());
         QElapsedTimer clock;

@@ -13,9 +13,7 @@ using namespace daybrook::testing;
 
 namespace {
 
-const DayKey kToday(2025, 6, 18);
-
-DeviceEvent deviceEvent(const std::string& calendar, const std::string& title, bool attendees) {
+DeviceEvent deviceEventOfJune18(const std::string& calendar, const std::string& title, bool attendees) {
     DeviceEvent event;
     event.calendarItemIdentifier = title + "-item";
     event.calendarIdentifier = calendar;
@@ -43,8 +41,8 @@ struct Showing {
         auto fake = std::make_unique<FakeDeviceStore>();
         fake->calendarList = {fakeCalendar("work", "Work"),
                               fakeCalendar("shared", "Shared", DeviceCalendarType::local, false)};
-        fake->stored = {deviceEvent("work", "Review", true),
-                        deviceEvent("shared", "Briefing", false)};
+        fake->stored = {deviceEventOfJune18("work", "Review", true),
+                        deviceEventOfJune18("shared", "Briefing", false)};
         test.platform.deviceStore = std::move(fake);
         model = std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
     }

@@ -14,8 +14,6 @@ using namespace daybrook::testing;
 
 namespace {
 
-const DayKey kToday(2025, 6, 18);
-
 CalendarItem repeating(const std::string& title, const DayKey& day, int start, int end,
                        const ItemZone& zone = ItemZone::utc()) {
     CalendarItem item = timedItem(title, day, start, end, zone);

@@ -68,6 +68,23 @@ TestCase {
         compare(AppModel.eventSaveToken, token + 2)
     }
 
+    // The panel asks the event page whether its draft can be saved: an event gone from the
+    // calendars leaves nothing to save, by button or by Return.
+    function test_saveWaitsForADraftThatCanBeSaved() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.openEventEditor("edit", "no-such-event")
+        tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
+        verify(!panel.pageItem.canSave)
+        const save = findChild(panel, "saveButton")
+        verify(save.visible)
+        verify(!save.enabled)
+        const token = AppModel.eventSaveToken
+        panel.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        mouseClick(save)
+        compare(AppModel.eventSaveToken, token)
+    }
+
     function test_theCheckMarkComesAndGoes() {
         const button = createTemporaryObject(copyComponent, testCase)
         const icon = findChild(button, "copyIcon")

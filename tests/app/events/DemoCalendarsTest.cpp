@@ -9,7 +9,7 @@ using namespace daybrook;
 
 namespace {
 
-const DayKey kToday(2026, 3, 1);
+const DayKey kDemoToday(2026, 3, 1);
 const Instant kNow = 1772323200000.0;  // 2026-03-01 00:00 UTC
 
 const CalendarItem* itemTitled(const std::vector<EventCalendar>& calendars,
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, work);
         QFETCH(QString, firstTitle);
         const auto calendars =
-            demoCalendars(language.toStdString(), kToday, *Zone::named("Asia/Tokyo"), kNow);
+            demoCalendars(language.toStdString(), kDemoToday, *Zone::named("Asia/Tokyo"), kNow);
         QCOMPARE(calendars.size(), 2u);
         QCOMPARE(QString::fromStdString(calendars[0].name()), work);
         QCOMPARE(QString::fromStdString(calendars[0].items().front().title()), firstTitle);
@@ -74,7 +74,7 @@ private Q_SLOTS:
 
     void eventsStandAroundToday() {
         const Zone zone = *Zone::named("Europe/Berlin");
-        const auto calendars = demoCalendars("en", kToday, zone, kNow);
+        const auto calendars = demoCalendars("en", kDemoToday, zone, kNow);
         const CalendarItem* sync = itemTitled(calendars, "Weekly Sync");
         QCOMPARE(sync->when().firstDay(), DayKey(2026, 2, 15));
         QVERIFY(sync->rule());
@@ -91,16 +91,16 @@ private Q_SLOTS:
         QCOMPARE(*itemTitled(calendars, "Mom’s Birthday")->color(), EventColor("orchid"));
 
         // Today: the third Weekly Sync and the meeting; day +2 holds four events.
-        QCOMPARE(occurrencesOn(calendars[0], kToday, zone).size(), 2u);
-        QCOMPARE(occurrencesOn(calendars[0], kToday.adding(2), zone).size(), 4u);
+        QCOMPARE(occurrencesOn(calendars[0], kDemoToday, zone).size(), 2u);
+        QCOMPARE(occurrencesOn(calendars[0], kDemoToday.adding(2), zone).size(), 4u);
     }
 
     // Gym began six days ago and ends after eight weeks: its last time is on day +43.
     void gymEndsAfterEightTimes() {
         const Zone zone = *Zone::named("America/New_York");
-        const auto calendars = demoCalendars("en", kToday, zone, kNow);
+        const auto calendars = demoCalendars("en", kDemoToday, zone, kNow);
         const EventCalendar& personal = calendars[1];
-        const auto all = personal.occurrences({kToday.adding(-10), kToday.adding(60)}, zone);
+        const auto all = personal.occurrences({kDemoToday.adding(-10), kDemoToday.adding(60)}, zone);
         std::vector<DayKey> gymDays;
         for (const Occurrence& occurrence : all) {
             if (occurrence.title == "Gym") {
@@ -109,8 +109,8 @@ private Q_SLOTS:
         }
         std::sort(gymDays.begin(), gymDays.end());
         QCOMPARE(gymDays.size(), 8u);
-        QCOMPARE(gymDays[1], kToday.adding(1));
-        QCOMPARE(gymDays.back(), kToday.adding(43));
+        QCOMPARE(gymDays[1], kDemoToday.adding(1));
+        QCOMPARE(gymDays.back(), kDemoToday.adding(43));
     }
 };
 

@@ -16,8 +16,8 @@ namespace {
 
 // A service over a fake device store with three device calendars (one subscribed, one of
 // birthdays) and the application calendars written before it loads.
-struct Hub {
-    explicit Hub(const Scratch& scratch, const std::function<void(Defaults&)>& prepare = {})
+struct CalendarsHub {
+    explicit CalendarsHub(const Scratch& scratch, const std::function<void(Defaults&)>& prepare = {})
         : defaults(scratch.defaultsFile()) {
         defaults.setBool("usesDeviceCalendars", true);
         if (prepare) {
@@ -42,7 +42,7 @@ struct Hub {
     std::unique_ptr<EventHub> hub;
 };
 
-std::string writeAppCalendar(const Scratch& scratch, const std::string& name) {
+std::string writeNamedCalendar(const Scratch& scratch, const std::string& name) {
     const EventCalendar calendar(name, EventColor("tomato"));
     EventCalendarStore(scratch.dataFolder().toStdString()).save(calendar);
     return "app:" + calendar.id();
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void storedSetsOfAnyOtherShapeGiveNone() {
         QFETCH(QByteArray, data);
         Scratch scratch;
-        Hub test(scratch, [&](Defaults& defaults) { defaults.setData("calendarSets", data); });
+        CalendarsHub test(scratch, [&](Defaults& defaults) { defaults.setData("calendarSets", data); });
         QVERIFY(test.hub->calendarSets().empty());
         // Left as it was until a set is saved.
         QCOMPARE(*test.defaults.data("calendarSets"), data);
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
     void storedSetsAreReadWithTheirExtraKeysIgnored() {
         Scratch scratch;
-        Hub test(scratch, [&](Defaults& defaults) {
+        CalendarsHub test(scratch, [&](Defaults& defaults) {
             defaults.setData("calendarSets",
                              R"([{"id":"A","name":"Work","hidden":["ek:b","app:a"],"x":1}])");
         });
@@ -97,8 +97,8 @@ private Q_SLOTS:
 
     void switchingACalendarAlwaysWritesAndReloads() {
         Scratch scratch;
-        const std::string home = writeAppCalendar(scratch, "Home");
-        Hub test(scratch);
+        const std::string home = writeNamedCalendar(scratch, "Home");
+        CalendarsHub test(scratch);
         test.load();
         test.hub->setShown(false, "ek:work");
         test.hub->setShown(false, QString::fromStdString(home));
@@ -115,7 +115,7 @@ private Q_SLOTS:
     // Set A hides X, set B hides X and a calendar that no longer exists: both match, A wins.
     void theEarlierMatchingSetIsShown() {
         Scratch scratch;
-        Hub test(scratch);
+        CalendarsHub test(scratch);
         test.load();
         const std::string a = test.hub->saveSet(std::nullopt, "A", {"ek:work"});
         test.hub->saveSet(std::nullopt, "B", {"ek:work", "ek:gone"});
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
     void theStandardArrangementIsKeptWhileSetsAreShown() {
         Scratch scratch;
-        Hub test(scratch);
+        CalendarsHub test(scratch);
         test.load();
         const std::string a = test.hub->saveSet(std::nullopt, "A", {"ek:work"});
         const std::string b = test.hub->saveSet(std::nullopt, "B", {"ek:birthdays"});
@@ -151,7 +151,7 @@ private Q_SLOTS:
     // and never restores one the user's own runs stored.
     void aDemonstrationRestoresItsOwnStandardArrangement() {
         Scratch scratch;
-        Hub test(scratch, [](Defaults& defaults) {
+        CalendarsHub test(scratch, [](Defaults& defaults) {
             defaults.setTextList("standardHiddenCalendars", {"app:users-own"});
         });
         const EventCalendar home("Home", EventColor("tomato"));
@@ -172,7 +172,7 @@ private Q_SLOTS:
 
     void standardRestoresNothingOnceTheChoiceMatchesNoSet() {
         Scratch scratch;
-        Hub test(scratch);
+        CalendarsHub test(scratch);
         test.load();
         const std::string a = test.hub->saveSet(std::nullopt, "A", {"ek:work"});
         test.hub->applySet(QString::fromStdString(a));
@@ -183,7 +183,7 @@ private Q_SLOTS:
 
     void applyingWhileConcealedKeepsThePresentChoiceAsStandard() {
         Scratch scratch;
-        Hub test(scratch);
+        CalendarsHub test(scratch);
         test.load();
         const std::string a = test.hub->saveSet(std::nullopt, "A", {"ek:work"});
         test.hub->setShown(false, "ek:work");  // equal to A, but concealed counts as no set
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void savingAndDeletingSets() {
         Scratch scratch;
-        Hub test(scratch);
+        CalendarsHub test(scratch);
         test.load();
         const std::string first = test.hub->saveSet(std::nullopt, "First", {"ek:work", "app:z"});
         QCOMPARE(first.size(), 36u);
@@ -227,8 +227,8 @@ private Q_SLOTS:
 
     void aGrantHidesSubscribedCalendarsAgain() {
         Scratch scratch;
-        const std::string home = writeAppCalendar(scratch, "Home");
-        Hub test(scratch,
+        const std::string home = writeNamedCalendar(scratch, "Home");
+        CalendarsHub test(scratch,
                  [](Defaults& defaults) { defaults.setBool("usesDeviceCalendars", false); });
         test.device.status = DeviceAuthorization::notDetermined;
         test.load();
@@ -248,7 +248,7 @@ private Q_SLOTS:
 
     void aRefusalChangesNothing() {
         Scratch scratch;
-        Hub test(scratch);
+        CalendarsHub test(scratch);
         test.device.status = DeviceAuthorization::denied;
         test.device.grants = false;
         test.load();
@@ -263,7 +263,7 @@ private Q_SLOTS:
 
     void stoppingDeviceCalendars() {
         Scratch scratch;
-        Hub test(scratch);
+        CalendarsHub test(scratch);
         test.load();
         QCOMPARE(test.hub->calendars().size(), 3u);
         test.hub->setShown(false, "ek:work");
@@ -276,7 +276,7 @@ private Q_SLOTS:
 
     void creatingAndRenamingCalendars() {
         Scratch scratch;
-        Hub test(scratch);
+        CalendarsHub test(scratch);
         test.load();
         const std::string first = *test.hub->createAppCalendar("Trips", EventColor("gold"));
         const std::string second = *test.hub->createAppCalendar("Trips", EventColor("gold"));
@@ -300,8 +300,8 @@ private Q_SLOTS:
 
     void aFailedDeleteKeepsTheCalendarListed() {
         Scratch scratch;
-        const std::string home = writeAppCalendar(scratch, "Home");
-        Hub test(scratch);
+        const std::string home = writeNamedCalendar(scratch, "Home");
+        CalendarsHub test(scratch);
         test.load();
         test.hub->setShown(false, QString::fromStdString(home));
         for (const QString& name : QDir(scratch.dataFolder()).entryList(QDir::Files)) {
@@ -321,7 +321,7 @@ private Q_SLOTS:
 
     void aDemonstrationWritesNoKey() {
         Scratch scratch;
-        Hub test(scratch);
+        CalendarsHub test(scratch);
         test.hub->installDemo({EventCalendar("Demo", EventColor("gold"))});
         test.hub->setShown(false, "ek:work");
         const std::string set = test.hub->saveSet(std::nullopt, "A", {"ek:work"});

@@ -8,7 +8,6 @@ using namespace daybrook::testing;
 
 namespace {
 
-const DayKey kToday(2025, 6, 18);
 const DayKey kJune2(2025, 6, 2);  // a Monday
 
 using Change = std::function<void(SavingHub&)>;

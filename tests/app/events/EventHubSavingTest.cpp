@@ -11,10 +11,10 @@ using namespace daybrook::testing;
 
 namespace {
 
-const DayKey kJune2(2025, 6, 2);  // a Monday
+const DayKey kSecondOfJune(2025, 6, 2);  // a Monday
 
 CalendarItem tenMondays() {
-    CalendarItem item = timedItem("Standup", kJune2, 480, 495);
+    CalendarItem item = timedItem("Standup", kSecondOfJune, 480, 495);
     item.setRepeat(RepeatSetting::rule(weeklyFor(10)));
     return item;
 }
@@ -129,9 +129,9 @@ private Q_SLOTS:
                 }
                 qFatal("no occurrence");
             };
-            QCOMPARE(countOf(test.hub->draft(occurrenceOn(kJune2)).repeatSetting), 10);
-            QCOMPARE(countOf(test.hub->draft(occurrenceOn(kJune2.adding(21))).repeatSetting), 7);
-            QCOMPARE(countOf(test.hub->repeatSetting(occurrenceOn(kJune2.adding(21)))), 10);
+            QCOMPARE(countOf(test.hub->draft(occurrenceOn(kSecondOfJune)).repeatSetting), 10);
+            QCOMPARE(countOf(test.hub->draft(occurrenceOn(kSecondOfJune.adding(21))).repeatSetting), 7);
+            QCOMPARE(countOf(test.hub->repeatSetting(occurrenceOn(kSecondOfJune.adding(21)))), 10);
         }
     }
 
@@ -281,14 +281,14 @@ private Q_SLOTS:
         test.load();
         const std::string uid = test.hub->appCalendar(home)->calendar.items()[0].uid();
 
-        Occurrence second = test.find(kJune2.adding(7), "Standup");
+        Occurrence second = test.find(kSecondOfJune.adding(7), "Standup");
         EventDraft single = test.hub->draft(second);
         single.title = "Standup, once";
         QVERIFY(test.hub->save(single, second, false));
         QCOMPARE(test.hub->appCalendar(home)->calendar.items()[0].overrides().size(), 1u);
         QCOMPARE(test.count("Standup"), 9);
 
-        Occurrence third = test.find(kJune2.adding(14), "Standup");
+        Occurrence third = test.find(kSecondOfJune.adding(14), "Standup");
         EventDraft rest = test.hub->draft(third);
         rest.title = "Standup, new";
         QVERIFY(test.hub->save(rest, third, true));
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(test.count("Standup") + test.count("Standup, once") + test.count("Standup, new"),
                  10);
 
-        Occurrence first = test.find(kJune2, "Standup");
+        Occurrence first = test.find(kSecondOfJune, "Standup");
         EventDraft whole = test.hub->draft(first);
         whole.location = "Room 1";
         QVERIFY(test.hub->save(whole, first, true));
@@ -315,11 +315,11 @@ private Q_SLOTS:
         const std::string home = writeAppCalendar(scratch, "Home", {tenMondays()});
         SavingHub test(scratch);
         test.load();
-        QVERIFY(test.hub->deleteOccurrence(test.find(kJune2.adding(7), "Standup"), false));
+        QVERIFY(test.hub->deleteOccurrence(test.find(kSecondOfJune.adding(7), "Standup"), false));
         QCOMPARE(test.count("Standup"), 9);
-        QVERIFY(test.hub->deleteOccurrence(test.find(kJune2.adding(28), "Standup"), true));
+        QVERIFY(test.hub->deleteOccurrence(test.find(kSecondOfJune.adding(28), "Standup"), true));
         QCOMPARE(test.count("Standup"), 3);
-        QVERIFY(test.hub->deleteOccurrence(test.find(kJune2, "Standup"), true));
+        QVERIFY(test.hub->deleteOccurrence(test.find(kSecondOfJune, "Standup"), true));
         QVERIFY(test.hub->appCalendar(home)->calendar.items().empty());
     }
 
@@ -345,7 +345,7 @@ private Q_SLOTS:
             QVERIFY(writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays));
         }
         test.load();
-        const Occurrence fourth = test.find(kJune2.adding(21), "Standup");
+        const Occurrence fourth = test.find(kSecondOfJune.adding(21), "Standup");
         EventDraft draft = test.hub->draft(fourth);
         if (asTheSeriesIs) {
             draft.repeatSetting = test.hub->repeatSetting(fourth);
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QVERIFY(test.hub->save(draft, fourth, true));
         QCOMPARE(test.count("Standup"), 3);
         QCOMPARE(test.count("Moved"), 7);
-        QCOMPARE(test.find(kJune2.adding(21), "Moved").calendarID, draft.calendarID);
+        QCOMPARE(test.find(kSecondOfJune.adding(21), "Moved").calendarID, draft.calendarID);
     }
 
     // The same series changed in place from its fourth occurrence.
@@ -377,7 +377,7 @@ private Q_SLOTS:
         test.load();
         for (bool asTheSeriesIs : {false, true}) {
             const Occurrence fourth =
-                test.find(kJune2.adding(21), asTheSeriesIs ? "New" : "Standup");
+                test.find(kSecondOfJune.adding(21), asTheSeriesIs ? "New" : "Standup");
             EventDraft draft = test.hub->draft(fourth);
             if (asTheSeriesIs) {
                 draft.repeatSetting = test.hub->repeatSetting(fourth);
@@ -421,16 +421,16 @@ private Q_SLOTS:
                                      "RRULE:" +
                                      rule + "\r\nEND:VEVENT\r\n")));
         test.load();
-        const Occurrence first = test.find(kJune2, "Standup");
+        const Occurrence first = test.find(kSecondOfJune, "Standup");
         EventDraft draft = test.hub->draft(first);
         QVERIFY(draft.repeatSetting.kind() != RepeatSetting::Kind::none);
         draft.title = "Renamed";
         QVERIFY(test.hub->save(draft, first, true));
         QVERIFY(readAll(test.deviceHome + "/series.ics").contains("RRULE:" + rule + "\r\n"));
 
-        draft = test.hub->draft(test.find(kJune2, "Renamed"));
+        draft = test.hub->draft(test.find(kSecondOfJune, "Renamed"));
         draft.repeatSetting = RepeatSetting::none();
-        QVERIFY(test.hub->save(draft, test.find(kJune2, "Renamed"), true));
+        QVERIFY(test.hub->save(draft, test.find(kSecondOfJune, "Renamed"), true));
         QVERIFY(!readAll(test.deviceHome + "/series.ics").contains("RRULE"));
     }
 
@@ -439,9 +439,9 @@ private Q_SLOTS:
         SavingHub test(scratch);
         QVERIFY(writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays));
         test.load();
-        const Occurrence first = test.find(kJune2, "Standup");
+        const Occurrence first = test.find(kSecondOfJune, "Standup");
         test.hub->setColor(EventColor("gold"), first);
-        QCOMPARE(test.find(kJune2.adding(63), "Standup").color, EventColor("gold"));
+        QCOMPARE(test.find(kSecondOfJune.adding(63), "Standup").color, EventColor("gold"));
         QCOMPARE(test.defaults.textMap("deviceEventColors")->at("series@example.org"), "gold");
         EventDraft draft = test.hub->draft(first);
         draft.color.reset();

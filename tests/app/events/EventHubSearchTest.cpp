@@ -9,8 +9,6 @@ using namespace daybrook::testing;
 
 namespace {
 
-const DayKey kToday(2025, 6, 18);
-
 CalendarItem dayItem(const std::string& title, const DayKey& from, const DayKey& through,
                      const std::string& location = "", const std::string& notes = "") {
     return CalendarItem(title, ItemTime::allDay(from, through), location, notes, std::nullopt,

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "Defaults.h"
+#include "EventHubTestSupport.h"
 #include "ics/EventCalendarStore.h"
 #include "events/EventHub.h"
 #include "FolderCalendarStore.h"
@@ -9,6 +10,8 @@
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
+using daybrook::testing::timedItem;
+using daybrook::testing::titles;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
 
@@ -35,21 +38,13 @@ struct Hub {
     std::unique_ptr<EventHub> hub;
 };
 
-CalendarItem timedItem(const std::string& title, const DayKey& day, int startMinute,
-                       int endMinute) {
-    return CalendarItem(title,
-                        ItemTime::timed(LocalDateTime(day, startMinute, 0),
-                                        LocalDateTime(day, endMinute, 0), ItemZone::utc()),
-                        "", "", std::nullopt, utc(2025, 1, 1));
-}
-
 CalendarItem allDayItem(const std::string& title, const DayKey& from, const DayKey& through) {
     return CalendarItem(title, ItemTime::allDay(from, through), "", "", std::nullopt,
                         utc(2025, 1, 1));
 }
 
 // Writes an application calendar to the data folder and gives it back.
-EventCalendar writeAppCalendar(const Scratch& scratch, const std::string& name,
+EventCalendar savedAppCalendar(const Scratch& scratch, const std::string& name,
                                std::vector<CalendarItem> items) {
     EventCalendar calendar(name, EventColor("tomato"));
     for (CalendarItem& item : items) {
@@ -93,14 +88,6 @@ Occurrence occurrence(const std::string& title, DayKey first, DayKey last, bool 
     return made;
 }
 
-std::vector<std::string> titles(const std::vector<Occurrence>& list) {
-    std::vector<std::string> found;
-    for (const Occurrence& item : list) {
-        found.push_back(item.title);
-    }
-    return found;
-}
-
 }  // namespace
 
 class EventHubTest : public QObject {
@@ -111,7 +98,7 @@ private Q_SLOTS:
 
     void constructionReadsNoCalendar() {
         Scratch scratch;
-        writeAppCalendar(scratch, "Home", {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600)});
+        savedAppCalendar(scratch, "Home", {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600)});
         Hub test(scratch);
         QVERIFY(test.hub->appCalendars().empty());
         QVERIFY(!test.hub->window());
@@ -153,7 +140,7 @@ private Q_SLOTS:
     // identifiers that say where they come from.
     void applicationAndDeviceEventsSideBySide() {
         Scratch scratch;
-        const EventCalendar home = writeAppCalendar(
+        const EventCalendar home = savedAppCalendar(
             scratch, "Home",
             {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600),
              allDayItem("Holiday trip", DayKey(2025, 6, 18), DayKey(2025, 6, 18))});
@@ -181,7 +168,7 @@ private Q_SLOTS:
 
     void withoutAccessOnlyApplicationEvents() {
         Scratch scratch;
-        writeAppCalendar(scratch, "Home", {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600)});
+        savedAppCalendar(scratch, "Home", {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600)});
         QVERIFY(writeFile(
             scratch.deviceRoot() + "/work/standup.ics",
             deviceEventText("standup", "Standup", "20250618T080000Z", "20250618T081500Z")));
@@ -196,7 +183,7 @@ private Q_SLOTS:
 
     void hiddenCalendarsAddNothing() {
         Scratch scratch;
-        const EventCalendar home = writeAppCalendar(
+        const EventCalendar home = savedAppCalendar(
             scratch, "Home", {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600)});
         QVERIFY(writeFile(
             scratch.deviceRoot() + "/work/standup.ics",
@@ -219,7 +206,7 @@ private Q_SLOTS:
     // An event lasting past the window stands on each window day it covers, on no other.
     void longEventsAreCutToTheWindow() {
         Scratch scratch;
-        writeAppCalendar(scratch, "Home",
+        savedAppCalendar(scratch, "Home",
                          {allDayItem("Sabbatical", DayKey(2025, 1, 1), DayKey(2025, 12, 31))});
         Hub test(scratch);
         test.hub->loadAppCalendars();
@@ -335,7 +322,7 @@ private Q_SLOTS:
 
     void concealmentEmptiesTheDaysOnly() {
         Scratch scratch;
-        writeAppCalendar(scratch, "Home", {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600)});
+        savedAppCalendar(scratch, "Home", {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600)});
         Hub test(scratch);
         test.hub->loadAppCalendars();
         test.hub->ensureWindow(DayKey(2025, 6, 18));
@@ -348,7 +335,7 @@ private Q_SLOTS:
     // After a new calendar, the views still see the old occurrences until a window opens.
     void newCalendarKeepsOccurrencesUntilTheNextWindow() {
         Scratch scratch;
-        writeAppCalendar(scratch, "Home", {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600)});
+        savedAppCalendar(scratch, "Home", {timedItem("Dentist", DayKey(2025, 6, 18), 540, 600)});
         Hub test(scratch);
         test.hub->loadAppCalendars();
         test.hub->ensureWindow(DayKey(2025, 6, 18));
@@ -408,9 +395,9 @@ private Q_SLOTS:
 
     void applicationCalendarsAreLoadedInNameOrderAndCounted() {
         Scratch scratch;
-        writeAppCalendar(scratch, "Week 10", {});
-        writeAppCalendar(scratch, "week 9", {});
-        writeAppCalendar(scratch, "Apples", {});
+        savedAppCalendar(scratch, "Week 10", {});
+        savedAppCalendar(scratch, "week 9", {});
+        savedAppCalendar(scratch, "Apples", {});
         QVERIFY(writeFile(scratch.dataFolder() + "/broken.ics", "not a calendar"));
         QVERIFY(writeFile(scratch.dataFolder() + "/later.ICS",
                           "BEGIN:VCALENDAR\r\nX-DAYBROOK-VERSION:7\r\nEND:VCALENDAR\r\n"));
@@ -443,7 +430,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(scratch.deviceRoot() + "/I/H/displayname", "H"));
         QVERIFY(writeFile(scratch.deviceRoot() + "/G/A/displayname", "A"));
         QVERIFY(writeFile(scratch.deviceRoot() + "/I/W/color", "#3366FF"));
-        writeAppCalendar(scratch, "Mine", {});
+        savedAppCalendar(scratch, "Mine", {});
         Hub test(scratch);
         test.hub->loadAppCalendars();
         std::vector<std::string> ids;
@@ -465,7 +452,7 @@ private Q_SLOTS:
 
     void lookups() {
         Scratch scratch;
-        const EventCalendar home = writeAppCalendar(scratch, "Home", {});
+        const EventCalendar home = savedAppCalendar(scratch, "Home", {});
         Hub test(scratch);
         test.hub->loadAppCalendars();
         QVERIFY(test.hub->appCalendar("app:" + home.id()));
@@ -491,7 +478,7 @@ private Q_SLOTS:
 
     void storingReplacesOrAppends() {
         Scratch scratch;
-        EventCalendar home = writeAppCalendar(scratch, "Home", {});
+        EventCalendar home = savedAppCalendar(scratch, "Home", {});
         Hub test(scratch);
         test.hub->loadAppCalendars();
         home.setName("Home again");
@@ -511,7 +498,7 @@ private Q_SLOTS:
     // Demonstration calendars replace the user's, and nothing is written from then on.
     void demonstrationInstall() {
         Scratch scratch;
-        writeAppCalendar(scratch, "Mine", {});
+        savedAppCalendar(scratch, "Mine", {});
         QVERIFY(QDir().mkpath(scratch.deviceRoot() + "/work"));
         Hub test(scratch);
         test.hub->loadAppCalendars();

@@ -16,18 +16,18 @@
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
 using namespace daybrook;
+using daybrook::testing::kToday;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
+using daybrook::testing::titles;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
 
 namespace {
 
-const DayKey kToday(2025, 6, 18);
-
 // A service on the scratch folders, in UTC, with the device calendars in use and granted.
-struct Hub {
-    explicit Hub(const Scratch& scratch) : defaults(scratch.defaultsFile()) {
+struct LoadingHub {
+    explicit LoadingHub(const Scratch& scratch) : defaults(scratch.defaultsFile()) {
         defaults.setBool("usesDeviceCalendars", true);
         defaults.setBool("deviceCalendarAccessGranted", true);
         device = std::make_unique<FolderCalendarStore>(scratch.deviceRoot(), defaults);
@@ -38,14 +38,14 @@ struct Hub {
     std::unique_ptr<EventHub> hub;
 };
 
-CalendarItem timedItem(const std::string& title, const DayKey& day, int startMinute) {
+CalendarItem hourLongItem(const std::string& title, const DayKey& day, int startMinute) {
     return CalendarItem(title,
                         ItemTime::timed(LocalDateTime(day, startMinute, 0),
                                         LocalDateTime(day, startMinute + 60, 0), ItemZone::utc()),
                         "", "", std::nullopt, utc(2025, 1, 1));
 }
 
-void writeAppCalendar(const Scratch& scratch, const std::string& name,
+void writeLoadedCalendar(const Scratch& scratch, const std::string& name,
                       std::vector<CalendarItem> items) {
     EventCalendar calendar(name, EventColor("tomato"));
     for (CalendarItem& item : items) {
@@ -54,7 +54,7 @@ void writeAppCalendar(const Scratch& scratch, const std::string& name,
     QVERIFY(EventCalendarStore(scratch.dataFolder().toStdString()).save(calendar));
 }
 
-QByteArray deviceEventText(const QByteArray& uid, const QByteArray& summary,
+QByteArray deviceDayText(const QByteArray& uid, const QByteArray& summary,
                            const QByteArray& day) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:" + uid +
            "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + day + "T080000Z\r\nDTEND:" + day +
@@ -64,27 +64,19 @@ QByteArray deviceEventText(const QByteArray& uid, const QByteArray& summary,
 // Calendars whose names sort by number, an unreadable and a newer calendar file, and device
 // events in two calendars, one of them repeating.
 void writeUserData(const Scratch& scratch) {
-    writeAppCalendar(scratch, "Team 10", {timedItem("Review", kToday, 600)});
-    writeAppCalendar(
+    writeLoadedCalendar(scratch, "Team 10", {hourLongItem("Review", kToday, 600)});
+    writeLoadedCalendar(
         scratch, "Team 9",
-        {timedItem("Planning", kToday, 540), timedItem("Retro", kToday.adding(3), 540)});
+        {hourLongItem("Planning", kToday, 540), hourLongItem("Retro", kToday.adding(3), 540)});
     QVERIFY(writeFile(scratch.dataFolder() + "/broken.ics", "not a calendar"));
     QVERIFY(writeFile(scratch.dataFolder() + "/later.ics",
                       "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Later//EN\r\n"
                       "X-DAYBROOK-ID:later\r\nX-DAYBROOK-VERSION:99\r\nEND:VCALENDAR\r\n"));
     QVERIFY(writeFile(scratch.deviceRoot() + "/work/standup.ics",
-                      deviceEventText("standup", "Standup", "20250618")));
+                      deviceDayText("standup", "Standup", "20250618")));
     QVERIFY(writeFile(scratch.deviceRoot() + "/home/gym.ics",
-                      deviceEventText("gym", "Gym", "20250616")
+                      deviceDayText("gym", "Gym", "20250616")
                           .replace("END:VEVENT", "RRULE:FREQ=DAILY;COUNT=5\r\nEND:VEVENT")));
-}
-
-std::vector<std::string> titles(const std::vector<Occurrence>& occurrences) {
-    std::vector<std::string> result;
-    for (const Occurrence& occurrence : occurrences) {
-        result.push_back(occurrence.title);
-    }
-    return result;
 }
 
 // The calendar "Team 9" as its file holds it, with the file's name.
@@ -118,11 +110,11 @@ private Q_SLOTS:
     void readingInTheBackgroundEndsAsReadingAtOnce() {
         Scratch scratch;
         writeUserData(scratch);
-        Hub atOnce(scratch);
+        LoadingHub atOnce(scratch);
         atOnce.hub->loadAppCalendars();
         atOnce.hub->ensureWindow(kToday);
 
-        Hub background(scratch);
+        LoadingHub background(scratch);
         QSignalSpy loaded(background.hub.get(), &EventHub::loaded);
         background.hub->startLoadingAppCalendars();
         background.hub->ensureWindow(kToday);
@@ -157,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, change);
         Scratch scratch;
         writeUserData(scratch);
-        Hub background(scratch);
+        LoadingHub background(scratch);
         background.hub->startLoadingAppCalendars();
         background.hub->ensureWindow(kToday);
         const auto applyChange = [&](EventHub& hub) {
@@ -170,14 +162,14 @@ private Q_SLOTS:
                 hub.replaceHiddenCalendars({"ek:home"});
             } else if (change == "store") {
                 auto [fileName, team] = teamNine(scratch);
-                team.upsert(timedItem("Stored meanwhile", kToday, 700), utc(2025, 1, 2));
+                team.upsert(hourLongItem("Stored meanwhile", kToday, 700), utc(2025, 1, 2));
                 QVERIFY(hub.storeCalendar(team, fileName));
             }
         };
         applyChange(*background.hub);
         background.hub->finishLoading();
 
-        Hub atOnce(scratch);
+        LoadingHub atOnce(scratch);
         atOnce.hub->loadAppCalendars();
         atOnce.hub->ensureWindow(kToday);
         if (change != "store") {
@@ -193,7 +185,7 @@ private Q_SLOTS:
     void theDaysAreEmptyUntilTheCalendarsAreTaken() {
         Scratch scratch;
         writeUserData(scratch);
-        Hub test(scratch);
+        LoadingHub test(scratch);
         QSignalSpy loaded(test.hub.get(), &EventHub::loaded);
         test.hub->startLoadingAppCalendars();
         test.hub->ensureWindow(kToday);
@@ -211,7 +203,7 @@ private Q_SLOTS:
     void theDaysAreLaidOutForTheCalendarsBeingRead() {
         Scratch scratch;
         writeUserData(scratch);
-        Hub test(scratch);
+        LoadingHub test(scratch);
         test.hub->startLoadingAppCalendars();
         QVERIFY(test.hub->visibleCalendars().empty());
         QVERIFY(test.hub->laysOutForCalendars());
@@ -232,7 +224,7 @@ private Q_SLOTS:
     void readingTellsWhenItStartsAndEnds() {
         Scratch scratch;
         writeUserData(scratch);
-        Hub test(scratch);
+        LoadingHub test(scratch);
         QSignalSpy loading(test.hub.get(), &EventHub::isLoadingChanged);
         test.hub->startLoadingAppCalendars();
         QCOMPARE(loading.size(), 1);
@@ -247,7 +239,7 @@ private Q_SLOTS:
     void heldCalendarsWaitForTheRelease() {
         Scratch scratch;
         writeUserData(scratch);
-        Hub test(scratch);
+        LoadingHub test(scratch);
         QSignalSpy loaded(test.hub.get(), &EventHub::loaded);
         test.hub->startLoadingAppCalendars();
         test.hub->holdLoading(true);
@@ -262,11 +254,11 @@ private Q_SLOTS:
     void aDeviceFileChangedSinceItWasReadIsReadAgain() {
         Scratch scratch;
         writeUserData(scratch);
-        Hub test(scratch);
+        LoadingHub test(scratch);
         test.hub->startLoadingAppCalendars();
         test.hub->finishLoading();
         QVERIFY(writeFile(scratch.deviceRoot() + "/work/standup.ics",
-                          deviceEventText("standup", "Stand-up meeting", "20250618")));
+                          deviceDayText("standup", "Stand-up meeting", "20250618")));
         test.hub->ensureWindow(kToday);
         test.hub->refreshDeviceCalendars();
         QCOMPARE(titles(test.hub->occurrences(kToday)),
@@ -278,11 +270,11 @@ private Q_SLOTS:
     void demonstrationCalendarsPutInPlaceMeanwhileStay() {
         Scratch scratch;
         writeUserData(scratch);
-        Hub test(scratch);
+        LoadingHub test(scratch);
         test.hub->startLoadingAppCalendars();
         test.hub->ensureWindow(kToday);
         EventCalendar demo("Demo", EventColor("teal"));
-        demo.upsert(timedItem("Show", kToday, 600), utc(2025, 1, 1));
+        demo.upsert(hourLongItem("Show", kToday, 600), utc(2025, 1, 1));
         test.hub->installDemo({demo});
         test.hub->finishLoading();
         QCOMPARE(test.hub->appCalendars().size(), 1u);

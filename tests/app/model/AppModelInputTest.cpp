@@ -8,6 +8,7 @@
 #include "TestRegistration.h"
 
 using namespace daybrook;
+using daybrook::testing::clockOf;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
 using daybrook::testing::utc;
@@ -16,17 +17,13 @@ namespace {
 
 const QString kMessage = QStringLiteral("Lunch on 2025-06-20 (Fri) or 2025-06-24 (Mon)?");
 
-std::unique_ptr<AppModel> startModel(const Scratch& scratch,
+std::unique_ptr<AppModel> startInputModel(const Scratch& scratch,
                                      const std::function<void(Defaults&)>& prepare = {}) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
     if (prepare) {
         prepare(*test.defaults);
     }
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-}
-
-SettableClock& clockOf(AppModel& model) {
-    return const_cast<SettableClock&>(dynamic_cast<const SettableClock&>(model.clock()));
 }
 
 QString firstCandidateDay(const AppModel& model) {
@@ -98,7 +95,7 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QString, after);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         bringPanelTo(*model, before);
         QCOMPARE(model->panelKind(), before);
         model->setInputText(action);
@@ -132,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QStringList, kinds);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         bringPanelTo(*model, before);
         model->setShowsInspector(false);
         QStringList shown;
@@ -158,7 +155,7 @@ private Q_SLOTS:
     // not read again, even when the panel meanwhile shows something else.
     void theSameTextIsNotReadAgain() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->setInputText(QString::fromUtf8("caf\u00e9 next friday"));
         model->show(PanelContent::day());
         QSignalSpy input(model.get(), &AppModel::inputTextChanged);
@@ -173,7 +170,7 @@ private Q_SLOTS:
     // The focus follows an accepted reading; an offset stays in the field and steps again.
     void acceptingACandidate() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->setRangeAnchor(utc(2025, 6, 1));
         model->setInputText("next thursday");
         model->acceptFirstCandidate();
@@ -202,7 +199,7 @@ private Q_SLOTS:
     void returnWithoutCandidatesDoesNothing() {
         QFETCH(QString, before);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         bringPanelTo(*model, before);
         const QString input = model->inputText();
         model->acceptFirstCandidate();
@@ -223,7 +220,7 @@ private Q_SLOTS:
             message += pieces[index % 5];
         }
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->checkDates(message);
         QCOMPARE(graphemes(model->inputText()), 4000);
         QVERIFY(message.startsWith(model->inputText()));
@@ -232,7 +229,7 @@ private Q_SLOTS:
 
     void blankMessageChangesNothing() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->toggleWeekdayPanel(4);
         model->setShowsInspector(false);
         model->checkDates(" \r\n\t \n");
@@ -242,7 +239,7 @@ private Q_SLOTS:
 
     void checkingTheSameMessageTwiceReadsOnce() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->checkDates(kMessage);
         QCOMPARE(model->panelKind(), "verification");
         QSignalSpy panel(model.get(), &AppModel::panelChanged);
@@ -267,7 +264,7 @@ private Q_SLOTS:
             QStringList{"Dear team,", "lunch on 2025-06-20 (Fri)", "or 2025-06-23 (Mon)?"}.join(
                 breakText);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->checkDates(message);
         QVERIFY(!model->inputText().contains('\r'));
         const PanelVerificationItem verification = model->panelVerification();
@@ -284,7 +281,7 @@ private Q_SLOTS:
     // A new day reads relative input again; a fixed demonstration day never moves.
     void aNewDayReadsTheInputAgain() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->setInputText("tomorrow");
         QCOMPARE(firstCandidateDay(*model), "2025-06-19");
         clockOf(*model).set(utc(2025, 6, 19, 0, 1));
@@ -293,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(model->focusKey(), "2025-06-18");
 
         Scratch fixed;
-        auto demo = startModel(
+        auto demo = startInputModel(
             fixed, [](Defaults& defaults) { defaults.setText("demoToday", "2025-06-18"); });
         demo->setInputText("tomorrow");
         QSignalSpy panel(demo.get(), &AppModel::panelChanged);
@@ -304,7 +301,7 @@ private Q_SLOTS:
 
     void aLocaleChangeReadsTheInputAgain() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->setInputText("tomorrow");
         model->show(PanelContent::day());
         QLocale::setDefault(QLocale("de_DE"));
@@ -316,7 +313,7 @@ private Q_SLOTS:
     // With the search open and nothing typed, a new day or calendar leaves the search.
     void refreshKeepsAnEmptySearch() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->beginSearch();
         clockOf(*model).set(utc(2025, 6, 19, 0, 1));
         model->refreshToday();
@@ -326,7 +323,7 @@ private Q_SLOTS:
 
     void searchKeepsItsText() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         QSignalSpy search(model.get(), &AppModel::searchTextChanged);
         model->setSearchText("dentist");
         model->setSearchText("dentist");
@@ -359,7 +356,7 @@ private Q_SLOTS:
         QFETCH(QString, last);
         QFETCH(QString, focus);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->select(utc(2025, 6, 2), true);
         model->beginSearch();
         Occurrence occurrence;
@@ -376,7 +373,7 @@ private Q_SLOTS:
     // No text, however long or odd, throws or blocks.
     void oddTextIsReadSafely() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         QString odd;
         for (int index = 0; index < 3000; ++index) {
             odd += QChar(0xD800 + index % 64);  // lone surrogates
@@ -391,7 +388,7 @@ private Q_SLOTS:
 
     void jumpsMoveByOffsets() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startInputModel(scratch);
         model->select(utc(2025, 1, 31), true);
         model->jumpBy(1, "m");
         QCOMPARE(model->focusKey(), "2025-02-28");

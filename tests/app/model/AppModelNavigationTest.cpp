@@ -6,19 +6,16 @@
 #include "TestRegistration.h"
 
 using namespace daybrook;
+using daybrook::testing::clockOf;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
 using daybrook::testing::utc;
 
 namespace {
 
-std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now = utc(2025, 6, 18, 9)) {
+std::unique_ptr<AppModel> startNavigationModel(const Scratch& scratch, Instant now = utc(2025, 6, 18, 9)) {
     auto test = makePlatform(scratch, now);
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-}
-
-SettableClock& clockOf(AppModel& model) {
-    return const_cast<SettableClock&>(dynamic_cast<const SettableClock&>(model.clock()));
 }
 
 Occurrence occurrenceOver(DayKey first, DayKey last) {
@@ -60,7 +57,7 @@ private Q_SLOTS:
         QFETCH(bool, records);
         QFETCH(bool, reveals);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         model->setMode(ViewMode::day);
         model->select(utc(2025, 6, 10), true);
         model->select(utc(2025, 6, 12), true);
@@ -97,7 +94,7 @@ private Q_SLOTS:
 
     void selectingTheFocusDayAgainDoesNothing() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         model->setInputText("tomorrow");
         model->show(PanelContent::day());
         QSignalSpy history(model.get(), &AppModel::historyChanged);
@@ -109,7 +106,7 @@ private Q_SLOTS:
     // The readings of typed text follow the selected day; a checked message does not.
     void selectingReReadsCandidatesOnly() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         model->setInputText("+1d");
         QCOMPARE(model->panelCandidates().first().value<PanelCandidateItem>().dayKey, "2025-06-19");
         model->select(utc(2025, 6, 25), true);
@@ -160,7 +157,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QString, expected);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         model->setMode(ViewMode::day);
         model->selectDay(focus);
         model->setModeName(mode);
@@ -177,7 +174,7 @@ private Q_SLOTS:
 
     void moveToRowKeepsTheWeekdayAndClamps() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         const int row = model->focusRow();
         QSignalSpy focus(model.get(), &AppModel::focusDateChanged);
         model->moveToRow(row);
@@ -193,7 +190,7 @@ private Q_SLOTS:
     // Back and forward never record, so going back and forth leaves the history as it was.
     void backAndForward() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         QSignalSpy history(model.get(), &AppModel::historyChanged);
         model->goBack();
         QCOMPARE(history.size(), 1);
@@ -219,7 +216,7 @@ private Q_SLOTS:
     // the anchor itself ends the range.
     void shiftClicksExtendTheRange() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         const int reveals = model->revealToken();
         model->extendRangeToDay("2025-06-25");
         QCOMPARE(model->rangeAnchorKey(), "2025-06-18");
@@ -237,7 +234,7 @@ private Q_SLOTS:
 
     void goingToTodayReadsTheDayAgain() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         model->select(utc(2025, 6, 1), true);
         clockOf(*model).set(utc(2025, 6, 19, 0, 30));
         model->goToToday();
@@ -260,7 +257,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, stored);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         model->setZoneList(ZoneList({"Asia/Tokyo", "UTC"}));
         model->setReadsSecondOccurrence(true);
         model->setBaseZoneID(id);
@@ -296,7 +293,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         model->setModeName(mode);
         model->setVisibleMonthKey("2025-09-01");
         model->setVisibleYear(2031);
@@ -308,7 +305,7 @@ private Q_SLOTS:
 
     void titleFollowsSteps() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startNavigationModel(scratch);
         QSignalSpy title(model.get(), &AppModel::titleChanged);
         model->step(1);
         QCOMPARE(model->title(), "July 2025");

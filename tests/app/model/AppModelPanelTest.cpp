@@ -17,7 +17,7 @@ namespace {
 
 using Plain = EditorPage::Plain;
 
-std::unique_ptr<AppModel> startModel(const Scratch& scratch) {
+std::unique_ptr<AppModel> startPanelModel(const Scratch& scratch) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(std::optional<EditorPage>, parent);
         QVERIFY(page.parent() == parent);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->openEditor(page);
         QVERIFY(model->panel() == editor(page));
         QCOMPARE(model->editorPage().kind, QString::fromUtf8(page.kindName()));
@@ -112,7 +112,7 @@ private Q_SLOTS:
     // A chain opened from the search returns there once.
     void chainFromTheSearchReturnsThereOnce() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->beginSearch();
         model->openEditor(EditorPage::event("o"));
         QVERIFY(model->returnsToSearch());
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QFETCH(int, page);
         const EditorPage list = EditorPage::plain(Plain(page));
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->openEditor(EditorPage::plain(Plain::settings));
         model->openEditor(list);
         QVERIFY(model->returnsToSettings());
@@ -168,7 +168,7 @@ private Q_SLOTS:
 
     void openingAPageClearsTheInputAndShowsTheInspector() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->setShowsInspector(false);
         model->setInputText("tomorrow");
         model->openEditor(EditorPage::plain(Plain::zones));
@@ -181,7 +181,7 @@ private Q_SLOTS:
     // The duplicate targets survive only the two duplicate pages.
     void duplicateTargetsLiveOnTheDuplicatePages() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->openEditor(EditorPage::duplicateDates("o"));
         QVERIFY(model->isPickingDuplicateDates());
         model->addDuplicateTargets({utc(2025, 6, 20), utc(2025, 6, 21)});
@@ -197,7 +197,7 @@ private Q_SLOTS:
     // In-place changes tell the observers every time, also when nothing changed.
     void duplicateTargetChangesAlwaysNotify() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         QSignalSpy targets(model.get(), &AppModel::duplicateTargetsChanged);
         QSignalSpy marks(model.get(), &AppModel::dayMarksChanged);
         model->toggleDuplicateTarget(utc(2025, 6, 20, 15));
@@ -214,7 +214,7 @@ private Q_SLOTS:
     // Duplicate targets lie over the panel's own marks as candidates.
     void dayMarksLayDuplicateTargetsOverTheMarks() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->show(PanelContent::verification(
             verificationOf({mention(utc(2025, 6, 20), VerifiedMention::Match{}),
                             mention(utc(2025, 6, 21), VerifiedMention::NoWeekday{})})));
@@ -262,14 +262,14 @@ private Q_SLOTS:
         }
         mentions.push_back(mention(std::nullopt, VerifiedMention::Nonexistent{}));
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->show(PanelContent::verification(verificationOf(mentions)));
         QCOMPARE(model->dayMarks(), (QVariantMap{{"2025-06-20", mark}}));
     }
 
     void candidatesOnOneDayGiveOneMark() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->show(
             PanelContent::candidates({candidateOn(utc(2025, 6, 20)), candidateOn(utc(2025, 6, 20)),
                                       candidateOn(utc(2025, 7, 1))}));
@@ -281,7 +281,7 @@ private Q_SLOTS:
     // Showing what is shown changes nothing: not the marks, the targets or the counter.
     void showingWhatIsShownChangesNothing() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         const PanelContent shown = PanelContent::verification(
             verificationOf({mention(utc(2025, 6, 20), VerifiedMention::Match{})}));
         model->show(shown);
@@ -296,7 +296,7 @@ private Q_SLOTS:
     // contents.
     void expandTokenCountsLeavingTheDay() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->show(PanelContent::candidates({candidateOn(utc(2025, 6, 20))}));
         QCOMPARE(model->expandToken(), 1);
         model->show(PanelContent::verification(verificationOf({})));
@@ -308,7 +308,7 @@ private Q_SLOTS:
 
     void weekdayPanelToggles() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->setInputText("tomorrow");
         QSignalSpy input(model.get(), &AppModel::inputTextChanged);
         model->toggleWeekdayPanel(3);
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QFETCH(bool, fromList);
         QFETCH(QString, shown);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->openEditorPage(kind, id, fromList);
         QCOMPARE(model->editorPage().kind, shown);
         QCOMPARE(model->panelKind(), shown.isEmpty() ? "day" : "editor");
@@ -356,7 +356,7 @@ private Q_SLOTS:
 
     void eventEditorOpensByTarget() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startPanelModel(scratch);
         model->openEventEditor("new", "2025-06-20");
         QVERIFY(model->panel() ==
                 editor(EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20)))));

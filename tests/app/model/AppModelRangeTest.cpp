@@ -11,7 +11,7 @@ using daybrook::testing::utc;
 
 namespace {
 
-std::unique_ptr<AppModel> startModel(const Scratch& scratch,
+std::unique_ptr<AppModel> startRangeModel(const Scratch& scratch,
                                      const std::function<void(Defaults&)>& prepare = {}) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
     if (prepare) {
@@ -45,7 +45,7 @@ private Q_SLOTS:
     // The anchor on the focus day is no range; either order of the ends gives the same one.
     void selectedRange() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startRangeModel(scratch);
         QVERIFY(!model->selectedRange());
         model->setRangeAnchor(model->focusDate());
         QVERIFY(!model->selectedRange());
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QString, anchor);
         QFETCH(int, listed);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startRangeModel(scratch);
         model->setRangeAnchorKey(anchor);
         QCOMPARE(int(model->selectedDays(false).size()), listed);
         QCOMPARE(model->selectedDays(true).empty(), listed == 0);
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void workingDaysLeaveOutWeekendsAndHolidays() {
         Scratch scratch;
-        auto model = startModel(
+        auto model = startRangeModel(
             scratch, [](Defaults& defaults) { defaults.setBool("showsHolidays", true); });
         // 2025-07-19 (Sat) to 2025-07-23 (Wed); 21 July is Marine Day.
         model->selectDay("2025-07-19");
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QStringList, days);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startRangeModel(scratch);
         QStringList texts;
         for (const std::string& day : dayTexts(*model, model->days(utc(2025, 6, 18, 15), count))) {
             texts << QString::fromStdString(day);
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QFETCH(int, year);
         QFETCH(bool, beyond);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startRangeModel(scratch);
         const Instant date = utc(year, 12, 31);
         model->setShowsHolidays(true);
         QCOMPARE(model->isBeyondHolidayTable(date), beyond);
@@ -153,7 +153,7 @@ private Q_SLOTS:
     // nothing.
     void flagOperationsNotifyOnceAndWrite() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startRangeModel(scratch);
         QSignalSpy flags(model.get(), &AppModel::flagsChanged);
         model->flag({});
         QCOMPARE(flags.size(), 1);
@@ -179,7 +179,7 @@ private Q_SLOTS:
     // Flags staged for a demonstration change on screen but never reach the store.
     void stagedFlagsAreNotWritten() {
         Scratch scratch;
-        auto model = startModel(scratch, [](Defaults& defaults) {
+        auto model = startRangeModel(scratch, [](Defaults& defaults) {
             defaults.setData("flaggedDays", R"({"days":["2025-01-02"],"version":1})");
             defaults.setText("demoFlags", "2025-07-01");
         });
@@ -194,14 +194,14 @@ private Q_SLOTS:
     void flagsStick() {
         Scratch scratch;
         {
-            auto model = startModel(scratch);
+            auto model = startRangeModel(scratch);
             model->selectDay("2025-06-20");
             model->setRangeAnchorKey("2025-06-23");
             model->flagSelectedDays(true);
             QCOMPARE(model->flaggedDayKeys(), QStringList({"2025-06-20", "2025-06-23"}));
             model->defaults().sync();
         }
-        auto restarted = startModel(scratch);
+        auto restarted = startRangeModel(scratch);
         QVERIFY(restarted->isFlagged("2025-06-23"));
         QCOMPARE(restarted->flags().count(), 2u);
     }

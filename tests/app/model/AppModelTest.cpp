@@ -8,16 +8,13 @@
 #include "TestRegistration.h"
 
 using namespace daybrook;
+using daybrook::testing::clockOf;
 using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
 using daybrook::testing::startTestModel;
 using daybrook::testing::utc;
 
 namespace {
-
-SettableClock& clockOf(AppModel& model) {
-    return const_cast<SettableClock&>(dynamic_cast<const SettableClock&>(model.clock()));
-}
 
 // A days-off file written the way the program writes it.
 void writeDaysOff(const Scratch& scratch, const QString& fileName, const std::string& id,

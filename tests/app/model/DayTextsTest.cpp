@@ -13,15 +13,9 @@ using daybrook::testing::Scratch;
 using daybrook::testing::startTestModel;
 using daybrook::testing::useZone;
 using daybrook::testing::utc;
+using daybrook::testing::writeCalendar;
 
 namespace {
-
-void writeCalendar(const Scratch& scratch, const QString& fileName, const AppCalendar& calendar) {
-    const std::optional<std::string> bytes = calendar.encoded();
-    QVERIFY(bytes);
-    QVERIFY(daybrook::testing::writeFile(scratch.dataFolder() + "/" + fileName,
-                                         QByteArray::fromStdString(*bytes)));
-}
 
 Instant dayStart(const AppModel& model, const DayKey& day) {
     return *day.date(model.calendar());

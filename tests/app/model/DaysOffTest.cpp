@@ -14,15 +14,9 @@ using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
 using daybrook::testing::startTestModel;
 using daybrook::testing::utc;
+using daybrook::testing::writeCalendar;
 
 namespace {
-
-void writeCalendar(const Scratch& scratch, const QString& fileName, const AppCalendar& calendar) {
-    const std::optional<std::string> bytes = calendar.encoded();
-    QVERIFY(bytes);
-    QVERIFY(daybrook::testing::writeFile(scratch.dataFolder() + "/" + fileName,
-                                         QByteArray::fromStdString(*bytes)));
-}
 
 // The user's calendar "mine" in a.json and another days-off calendar in b.json, both with an
 // entry on 2025-06-20.

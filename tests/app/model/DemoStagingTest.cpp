@@ -20,7 +20,7 @@ struct Started {
 };
 
 // A model started at 2025-06-18 10:20 UTC with the given demonstration keys.
-Started startModel(const Scratch& scratch, const Keys& keys) {
+Started startStaging(const Scratch& scratch, const Keys& keys) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 10, 20));
     for (auto key = keys.begin(); key != keys.end(); ++key) {
         test.defaults->setValue(key.key(), key.value());
@@ -41,7 +41,7 @@ QStringList entries(const AppCalendar& calendar) {
     return shown;
 }
 
-QString dayOf(Instant at, const AppModel& model) {
+QString dayTextOf(Instant at, const AppModel& model) {
     return QString::fromStdString(DayKey(at, model.calendar()).description());
 }
 
@@ -60,7 +60,7 @@ private Q_SLOTS:
 
     void withoutKeysEverythingPersists() {
         Scratch scratch;
-        auto [model, defaults] = startModel(scratch, {});
+        auto [model, defaults] = startStaging(scratch, {});
         QVERIFY(model->persistsDaysOff() && model->persistsZones() &&
                 model->persistsCopyLocales() && model->persistsCopyFormats() &&
                 model->persistsFlags() && model->persistsAgendaHeight());
@@ -72,7 +72,7 @@ private Q_SLOTS:
     // day texts are never trimmed.
     void stagedDaysOff() {
         Scratch scratch;
-        auto [model, defaults] = startModel(
+        auto [model, defaults] = startStaging(
             scratch, {{"demoDaysOff",
                        "nocolon 2025-02-01,A:2025-02-01,Range:2025-02-03..2025-02-05,"
                        "At 10:00:2025-02-06,Bad:2025-13-01,Back:2025-02-10..2025-02-09,"
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QString, problem);
         QFETCH(bool, persists);
         Scratch scratch;
-        auto [model, defaults] = startModel(scratch, {{"demoDaysOffProblem", word}});
+        auto [model, defaults] = startStaging(scratch, {{"demoDaysOffProblem", word}});
         QCOMPARE(model->daysOffProblemName(), problem.isNull() ? QString() : problem);
         QCOMPARE(model->persistsDaysOff(), persists);
     }
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void stagedListsAreNotWritten() {
         Scratch scratch;
         auto [model, defaults] =
-            startModel(scratch, {{"demoZones", "Asia/Tokyo, Nowhere/City,Europe/Paris"},
+            startStaging(scratch, {{"demoZones", "Asia/Tokyo, Nowhere/City,Europe/Paris"},
                                  {"demoCopyLocales", "en_US, ja_JP"},
                                  {"demoFormats", "yyyy/MM/dd|'text'|d MMM|HH:mm"}});
         QCOMPARE(model->zoneList().identifiers(),
@@ -144,21 +144,21 @@ private Q_SLOTS:
         QFETCH(QString, time);
         QFETCH(int, minute);
         Scratch scratch;
-        auto [model, defaults] = startModel(scratch, {{"demoTime", time}});
+        auto [model, defaults] = startStaging(scratch, {{"demoTime", time}});
         QCOMPARE(model->focusMinute(), minute);
     }
 
     void stagedBaseZoneNamesAStagedPlace() {
         Scratch scratch;
         auto [model, defaults] =
-            startModel(scratch, {{"demoZones", "Asia/Tokyo"}, {"demoBaseZone", "Asia/Tokyo"}});
+            startStaging(scratch, {{"demoZones", "Asia/Tokyo"}, {"demoBaseZone", "Asia/Tokyo"}});
         QCOMPARE(model->baseZoneID(), std::optional<std::string>("Asia/Tokyo"));
     }
 
     void stagedFlags() {
         Scratch scratch;
         auto [model, defaults] =
-            startModel(scratch, {{"demoFlags", "2025-06-01, 2025-06-02,2025-06-03,nope"}});
+            startStaging(scratch, {{"demoFlags", "2025-06-01, 2025-06-02,2025-06-03,nope"}});
         QCOMPARE(model->flags().sorted(),
                  (std::vector<DayKey>{DayKey(2025, 6, 1), DayKey(2025, 6, 3)}));
         QVERIFY(!model->persistsFlags());
@@ -190,27 +190,27 @@ private Q_SLOTS:
         if (rangeFrom.isValid()) {
             keys.insert("demoRangeFrom", rangeFrom);
         }
-        auto [model, defaults] = startModel(scratch, keys);
-        QCOMPARE(dayOf(model->focusDate(), *model), focus);
-        QCOMPARE(dayOf(model->visibleMonth(), *model), focus.left(8) + "01");
+        auto [model, defaults] = startStaging(scratch, keys);
+        QCOMPARE(dayTextOf(model->focusDate(), *model), focus);
+        QCOMPARE(dayTextOf(model->visibleMonth(), *model), focus.left(8) + "01");
         QCOMPARE(model->rangeStartKey(), rangeStart);
         QCOMPARE(model->rangeEndKey(), rangeEnd);
     }
 
     void stagedInput() {
         Scratch scratch;
-        auto [model, defaults] = startModel(scratch, {{"demoInput", "12/3\\nnext Thursday"}});
+        auto [model, defaults] = startStaging(scratch, {{"demoInput", "12/3\\nnext Thursday"}});
         QCOMPARE(model->inputText(), QStringLiteral("12/3\nnext Thursday"));
         Scratch other;
         auto [weekdayModel, weekdayDefaults] =
-            startModel(other, {{"demoInput", "12/3"}, {"demoWeekday", 3}});
+            startStaging(other, {{"demoInput", "12/3"}, {"demoWeekday", 3}});
         QCOMPARE(weekdayModel->inputText(), QString());
         QCOMPARE(weekdayModel->panelWeekday(), 3);
     }
 
     void stagedSearchAndAgenda() {
         Scratch scratch;
-        auto [model, defaults] = startModel(
+        auto [model, defaults] = startStaging(
             scratch,
             {{"demoSearch", "Dentist"}, {"demoAgendaHeight", "320"}, {"demoEditor", "copy"}});
         QCOMPARE(model->searchText(), QStringLiteral("Dentist"));
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(QString, detail);
         Scratch scratch;
-        auto [model, defaults] = startModel(scratch, {{"demoToday", "2026-03-01"},
+        auto [model, defaults] = startStaging(scratch, {{"demoToday", "2026-03-01"},
                                                       {"demoEvents", ""},
                                                       {"demoFormats", "yyyy/MM/dd"},
                                                       {"demoDaysOff", "Rest:2026-02-01"},
@@ -317,7 +317,7 @@ private Q_SLOTS:
 
     void duplicateDetailsWithoutReadableTargetsStays() {
         Scratch scratch;
-        auto [model, defaults] = startModel(scratch, {{"demoToday", "2026-03-01"},
+        auto [model, defaults] = startStaging(scratch, {{"demoToday", "2026-03-01"},
                                                       {"demoEvents", ""},
                                                       {"demoDuplicateTo", "2026-3-5x"},
                                                       {"demoEditor", "duplicatedetails"}});
@@ -327,7 +327,7 @@ private Q_SLOTS:
 
     void stagedEventsFollowTheFocusDay() {
         Scratch scratch;
-        auto [model, defaults] = startModel(
+        auto [model, defaults] = startStaging(
             scratch,
             {{"demoToday", "2026-03-01"}, {"demoEvents", ""}, {"demoFocus", "2026-03-03"}});
         QCOMPARE(model->events()->appCalendars().size(), 2u);

@@ -21,7 +21,7 @@ namespace {
 
 const DayKey kDay(2025, 6, 18);
 
-std::unique_ptr<AppModel> startModel(const Scratch& scratch, bool withEvents = false) {
+std::unique_ptr<AppModel> startEventTextsModel(const Scratch& scratch, bool withEvents = false) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 10, 20));
     test.defaults->setText("demoToday", "2025-06-18");
     if (withEvents) {
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QFETCH(QString, lines);
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startEventTextsModel(scratch);
         const Occurrence occurrence = timed(*model, span[0], span[1], span[2], span[3]);
         const QString start = EventTimeStyle::freshText(*occurrence.start, model->calendar());
         const QString end = EventTimeStyle::freshText(*occurrence.end, model->calendar());
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startEventTextsModel(scratch);
         QCOMPARE(model->timeText(timed(*model, 0, 840, 0, 930), kDay), text);
     }
 
@@ -182,7 +182,7 @@ private Q_SLOTS:
 
     void allDayHasNoStartText() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startEventTextsModel(scratch);
         const Occurrence holiday = allDay(0, 1, "Trip");
         QCOMPARE(model->timeText(holiday, kDay), model->tr("All Day"));
         QVERIFY(!model->startTimeText(holiday, kDay));
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     void samplesFixTheStackedColumn() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startEventTextsModel(scratch);
         const std::vector<QString> samples = model->timeColumnSamples();
         QCOMPARE(samples.size(), std::size_t(5));
         QCOMPARE(samples[0], QString("10:58\u202fAM"));
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QLocale::setDefault(QLocale("en_US"));
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startEventTextsModel(scratch);
         const Occurrence occurrences[] = {timed(*model, 0, 600, 0, 660), allDay(0, 1, ""),
                                           timed(*model, 0, 600, 2, 660), allDay(365, 365, "Party")};
         QCOMPARE(model->copyText(occurrences[kind]), text);
@@ -225,7 +225,7 @@ private Q_SLOTS:
 
     void clickOpensDetailsOrTogglesDuplicateDays() {
         Scratch scratch;
-        auto model = startModel(scratch, true);
+        auto model = startEventTextsModel(scratch, true);
         const DayKey day = kDay.adding(2);
         const Occurrence* lunch = findTitled(*model, day, "Lunch");
         QVERIFY(lunch);
@@ -245,7 +245,7 @@ private Q_SLOTS:
 
     void rowItemsCarryPlainTexts() {
         Scratch scratch;
-        auto model = startModel(scratch, true);
+        auto model = startEventTextsModel(scratch, true);
         const Occurrence* meeting = findTitled(*model, kDay, "Meeting with Acme");
         QVERIFY(meeting);
         const QVariantMap row = model->eventRowItem(*meeting, kDay);

@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(std::vector<daybrook::VerifiedMention>)
 namespace {
 
 // Monday 2025-12-15, mid-morning.
-std::unique_ptr<AppModel> startModel(const Scratch& scratch) {
+std::unique_ptr<AppModel> startQueryModel(const Scratch& scratch) {
     auto test = makePlatform(scratch, utc(2025, 12, 15, 9));
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, noteText);
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startQueryModel(scratch);
         QCOMPARE(model->readingText(reading), readingText);
         QCOMPARE(model->noteText(reading).value_or(QString()), noteText);
         QCOMPARE(model->noteText(reading).has_value(), !noteText.isEmpty());
@@ -169,7 +169,7 @@ private Q_SLOTS:
     // readings ignore the base text.
     void baseTextStandsForTheSelectedDay() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startQueryModel(scratch);
         model->selectDay(QStringLiteral("2026-01-07"));
         const DateCandidate fromSelection =
             candidate(utc(2026, 1, 14), DateCandidate::OffsetFromSelection{});
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
     void typedTextListsItsReadings() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startQueryModel(scratch);
         CandidateListModel list;
         list.setModel(model.get());
         QCOMPARE(list.count(), 0);
@@ -222,7 +222,7 @@ private Q_SLOTS:
 
     void outOfRangeRowsAreIgnored() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startQueryModel(scratch);
         CandidateListModel list;
         list.setModel(model.get());
         model->setInputText(QStringLiteral("12/3"));
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QFETCH(QString, correctedText);
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startQueryModel(scratch);
         const std::vector<MentionRow> rows =
             daybrook::mentionRows(*model, checked("message", {checkedMention}));
         QCOMPARE(rows.size(), size_t(1));
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QFETCH(QString, years);
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startQueryModel(scratch);
         const std::optional<QString> text = inferredYearsText(*model, checked("m", mentions));
         QCOMPARE(text.value_or(QString()), years);
         QCOMPARE(text.has_value(), !years.isEmpty());
@@ -416,7 +416,7 @@ private Q_SLOTS:
 
     void checkedMessageResults() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startQueryModel(scratch);
         VerificationResults results;
         results.setModel(model.get());
         QCOMPARE(results.rows()->rowCount(), 0);
@@ -454,7 +454,7 @@ private Q_SLOTS:
 
     void yearsNoteNamesTheInferredYears() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startQueryModel(scratch);
         VerificationResults results;
         results.setModel(model.get());
         model->checkDates(QStringLiteral("Call on 1/8 (Thu)?"));

@@ -20,7 +20,7 @@ namespace {
 // Today is Monday, 15 December 2025.
 const Instant kToday = utc(2025, 12, 15);
 
-std::unique_ptr<AppModel> startModel(const Scratch& scratch) {
+std::unique_ptr<AppModel> startSchedulingModel(const Scratch& scratch) {
     auto test = makePlatform(scratch, utc(2025, 12, 15, 9));
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
@@ -46,7 +46,7 @@ QString valueOf(const std::vector<FactLine>& facts, const QString& label) {
     return QString();
 }
 
-Verification checked(const std::string& text) {
+Verification checkedText(const std::string& text) {
     Verification verification;
     verification.text = text;
     return verification;
@@ -81,7 +81,7 @@ private Q_SLOTS:
     }
 
     void theFieldGivesWayOnlyToACheckedMessageOfSeveralLines() {
-        const PanelContent message = PanelContent::verification(checked("a\nb"));
+        const PanelContent message = PanelContent::verification(checkedText("a\nb"));
         QVERIFY(showsMessageLine(message, "a\nb"));
         QVERIFY(showsMessageLine(message, "a\r\nb"));
         QVERIFY(!showsMessageLine(message, "Fri 12/19"));
@@ -94,7 +94,7 @@ private Q_SLOTS:
     // Clearing an empty text while another content shows goes back to the day.
     void clearReturnsToTheDay() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         DetailPanelModel panel;
         panel.setModel(model.get());
         model->toggleWeekdayPanel(5);
@@ -112,7 +112,7 @@ private Q_SLOTS:
     // The focus request is taken once; a later token change finds none.
     void aFocusRequestIsTakenOnce() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         DetailPanelModel panel;
         panel.setModel(model.get());
         QVERIFY(!panel.takeFocusRequest());
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     void theDayBlockDependsOnWhetherTheAgendaShowsTheDay() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         DetailPanelModel panel;
         panel.setModel(model.get());
         model->setModeName("month");
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QString, weekdays);
         QFETCH(QString, duration);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         model->select(day(offset), false);
         const std::vector<FactLine> facts = dayFacts(*model);
         if (offset == 0) {
@@ -194,7 +194,7 @@ private Q_SLOTS:
 
     void holidaysLeftOutAndBeyondTheList() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         model->setShowsHolidays(true);
         const HolidayNoteTexts newYear =
             holidayNoteTexts(*model, model->daySpan(utc(2025, 12, 29), utc(2026, 1, 5)));
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
     void quickStepsReadAsNumericDistances() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         QStringList labels;
         QStringList helps;
         for (const RelativeOffset& step : quickSteps()) {
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QFETCH(QStringList, values);
         QFETCH(bool, canFlag);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         const DaySpan span = model->daySpan(from, through);
         QStringList shown;
         for (const FactLine& fact : rangeFacts(*model, span)) {
@@ -256,7 +256,7 @@ private Q_SLOTS:
     // of a weekend, and removing flags where there are none keeps the others.
     void theRangeActions() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         RangeSectionModel range;
         range.setModel(model.get());
         QVERIFY(!range.hasRange());
@@ -278,7 +278,7 @@ private Q_SLOTS:
 
     void flaggedDaysAreListedAndVisited() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         FlagSectionModel flags;
         flags.setModel(model.get());
         QCOMPARE(flags.count(), 0);
@@ -306,7 +306,7 @@ private Q_SLOTS:
 
     void theWeekdayList() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startSchedulingModel(scratch);
         model->flag({utc(2026, 1, 1)});
         model->select(utc(2025, 12, 25), false);
         const std::vector<WeekdayRow> thursdays = weekdayRows(*model, 5);

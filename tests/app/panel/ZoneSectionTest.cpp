@@ -15,7 +15,7 @@ using daybrook::testing::utc;
 namespace {
 
 // A model in the test's UTC on the given focus day, with the listed places and base.
-std::unique_ptr<AppModel> utcModel(const Scratch& scratch, const QString& day,
+std::unique_ptr<AppModel> utcModelWithBase(const Scratch& scratch, const QString& day,
                                    const QStringList& zones, int minute, const QString& base = {}) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 10));
     test.defaults->setText("demoToday", day);
@@ -36,7 +36,7 @@ private Q_SLOTS:
 
     void thePlacesDecideBetweenCityAndPicker() {
         Scratch scratch;
-        auto alone = utcModel(scratch, "2025-06-18", {}, 600);
+        auto alone = utcModelWithBase(scratch, "2025-06-18", {}, 600);
         ZoneSectionModel section;
         section.setModel(alone.get());
         QVERIFY(!section.hasPlacePicker());
@@ -44,7 +44,7 @@ private Q_SLOTS:
         QCOMPARE(section.baseCity(), QStringLiteral("Coordinated Universal Time"));
 
         Scratch other;
-        auto listed = utcModel(other, "2025-06-18", {"Asia/Tokyo", "America/New_York"}, 600);
+        auto listed = utcModelWithBase(other, "2025-06-18", {"Asia/Tokyo", "America/New_York"}, 600);
         section.setModel(listed.get());
         QVERIFY(section.hasPlacePicker());
         QVERIFY(!section.showsAddPlace());
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QFETCH(bool, earlier);
         QFETCH(bool, later);
         Scratch scratch;
-        auto model = utcModel(scratch, "2025-06-18", {}, minute);
+        auto model = utcModelWithBase(scratch, "2025-06-18", {}, minute);
         const ZoneSectionState state = ZoneSectionModel::stateOf(*model);
         QCOMPARE(state.canStepEarlier, earlier);
         QCOMPARE(state.canStepLater, later);
@@ -87,7 +87,7 @@ private Q_SLOTS:
     // offered for copying.
     void aSkippedTimeExplainsItselfAndCopiesNothing() {
         Scratch scratch;
-        auto model = utcModel(scratch, "2025-03-09", {"America/New_York"}, 150, "America/New_York");
+        auto model = utcModelWithBase(scratch, "2025-03-09", {"America/New_York"}, 150, "America/New_York");
         const ZoneSectionState state = ZoneSectionModel::stateOf(*model);
         QCOMPARE(state.clockState, QStringLiteral("missing"));
         QCOMPARE(state.missingExplanation,
@@ -101,7 +101,7 @@ private Q_SLOTS:
     // New York repeats 01:00 to 02:00 on 2 November 2025.
     void aRepeatedTimeOffersBothOffsets() {
         Scratch scratch;
-        auto model = utcModel(scratch, "2025-11-02", {"America/New_York", "Asia/Tokyo"}, 90,
+        auto model = utcModelWithBase(scratch, "2025-11-02", {"America/New_York", "Asia/Tokyo"}, 90,
                               "America/New_York");
         ZoneSectionModel section;
         section.setModel(model.get());
@@ -117,7 +117,7 @@ private Q_SLOTS:
 
     void theFormatChoiceNamesATimedFormat() {
         Scratch scratch;
-        auto model = utcModel(scratch, "2025-06-18", {"Asia/Tokyo"}, 600);
+        auto model = utcModelWithBase(scratch, "2025-06-18", {"Asia/Tokyo"}, 600);
         ZoneSectionModel section;
         section.setModel(model.get());
         QCOMPARE(section.formats().size(), 2);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QVariant>
 
 #include "days/Calendar.h"
 #include "FolderCalendarStore.h"
@@ -63,6 +65,32 @@ std::unique_ptr<AppModel> startTestModel(const Scratch& scratch, Instant now,
 void useZone(const char* zone) {
     qputenv("TZ", zone);
     tzset();
+}
+
+SettableClock& clockOf(AppModel& model) {
+    return const_cast<SettableClock&>(dynamic_cast<const SettableClock&>(model.clock()));
+}
+
+void writeCalendar(const Scratch& scratch, const QString& fileName, const AppCalendar& calendar) {
+    const std::optional<std::string> bytes = calendar.encoded();
+    QVERIFY(bytes);
+    QVERIFY(writeFile(scratch.dataFolder() + "/" + fileName, QByteArray::fromStdString(*bytes)));
+}
+
+QStringList field(const QVariantList& rows, const char* name) {
+    QStringList values;
+    for (const QVariant& row : rows) {
+        values << row.toMap().value(QString::fromLatin1(name)).toString();
+    }
+    return values;
+}
+
+std::vector<std::string> titles(const std::vector<Occurrence>& occurrences) {
+    std::vector<std::string> result;
+    for (const Occurrence& occurrence : occurrences) {
+        result.push_back(occurrence.title);
+    }
+    return result;
 }
 
 }  // namespace daybrook::testing

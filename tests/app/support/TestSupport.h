@@ -3,15 +3,21 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include "model/AppModel.h"
 #include "AppPlatform.h"
+#include "days/AppCalendar.h"
+#include "days/DayKey.h"
 #include "days/Instant.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook::testing {
 
@@ -55,5 +61,21 @@ Instant utc(int year, int month, int day, int hour = 0, int minute = 0, int seco
 
 // Writes a file, creating its folders; false when that fails.
 bool writeFile(const QString& path, const QByteArray& bytes);
+
+// The day most tests take for today.
+inline const DayKey kToday{2025, 6, 18};
+
+// The clock a model started by makePlatform reads, to move it.
+SettableClock& clockOf(AppModel& model);
+
+// Writes a days-off calendar into the data folder as the program writes it; fails the test
+// when that cannot be done.
+void writeCalendar(const Scratch& scratch, const QString& fileName, const AppCalendar& calendar);
+
+// The values of one field of each row a view's list gives.
+QStringList field(const QVariantList& rows, const char* name);
+
+// The titles of the occurrences, in their order.
+std::vector<std::string> titles(const std::vector<Occurrence>& occurrences);
 
 }  // namespace daybrook::testing

@@ -46,7 +46,8 @@ class ViewTestSetup : public QObject {
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
         if (!guarded_) {
-            guardFromTheFirstFunction(*engine);
+            daybrook::testing::ViewWarningGuard::installForQuickTests(*engine);
+            guarded_ = true;
         }
         // A module's types register once per process: every test file's engine shares the
         // one application and its model.
@@ -70,21 +71,6 @@ public Q_SLOTS:
     }
 
 private:
-    // QTest begins logging (and replaces the message handler) when the first test case runs,
-    // after this setup and with no call back: a test result of our own begins it now, so
-    // that the guard is in front of QTest's handler from the first function on.
-    void guardFromTheFirstFunction(QQmlEngine& engine) {
-        QQmlComponent component(&engine);
-        component.setData("import QtTest\nTestResult {}", QUrl());
-        const std::unique_ptr<QObject> result(component.create());
-        if (!result || !QMetaObject::invokeMethod(result.get(), "startLogging")) {
-            qFatal("The view tests cannot guard against view faults: %s",
-                   qPrintable(component.errorString()));
-        }
-        daybrook::testing::ViewWarningGuard::install();
-        guarded_ = true;
-    }
-
     // A model on empty temporary folders, on a fixed day.
     std::unique_ptr<daybrook::AppModel> makeModel() {
         using namespace daybrook;

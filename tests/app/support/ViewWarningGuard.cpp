@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
@@ -74,6 +76,17 @@ void ViewWarningGuard::install() {
     if (previous != &handle) {
         state().previous = previous;
     }
+}
+
+void ViewWarningGuard::installForQuickTests(QQmlEngine& engine) {
+    QQmlComponent component(&engine);
+    component.setData("import QtTest\nTestResult {}", QUrl());
+    const std::unique_ptr<QObject> result(component.create());
+    if (!result || !QMetaObject::invokeMethod(result.get(), "startLogging")) {
+        qFatal("The view tests cannot guard against view faults: %s",
+               qPrintable(component.errorString()));
+    }
+    install();
 }
 
 int ViewWarningGuard::reportFaultsOutsideTests(const char* program) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtTest>
 
+class QQmlEngine;
+
 namespace daybrook::testing {
 
 // Fails the test function that is running when a fault of the views is printed (a script
@@ -19,6 +21,11 @@ public:
     // Puts the guard in front of the message handler QTest logs with: call it once QTest has
     // begun logging, since QTest's handler passes nothing on to the one it replaced.
     static void install();
+    // For a Qt Quick Test program, from its setup's first qmlEngineAvailable: QTest begins
+    // logging (and replaces the message handler) only when the first test case runs, with no
+    // call back, so a test result of our own begins it now and the guard goes in front of
+    // QTest's handler from the first function on.
+    static void installForQuickTests(QQmlEngine& engine);
     // Prints each fault printed outside any test function as a failure of `program`; returns
     // their number, for the exit status.
     static int reportFaultsOutsideTests(const char* program);

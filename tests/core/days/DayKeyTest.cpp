@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/CoreTestSupport.h"
+
 namespace daybrook {
 namespace {
-
-Calendar calendarIn(const char* zone) {
-    return Calendar(*Zone::named(zone), "en_US");
-}
 
 TEST(DayKey, TextFormPadsYearMonthAndDay) {
     struct Case {

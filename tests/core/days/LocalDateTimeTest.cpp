@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreTestSupport.h"
 #include "days/Calendar.h"
 
 namespace daybrook {
@@ -13,19 +14,6 @@ constexpr Instant kSecond = kMillisecondsPerSecond;
 
 Zone zoneNamed(const char* identifier) {
     return *Zone::named(identifier);
-}
-
-// Instant of a UTC wall-clock time, from civil day numbers.
-Instant utc(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
-            int64_t second = 0) {
-    const int64_t seconds =
-        DayKey(year, month, day).dayNumber() * 86400 + hour * 3600 + minute * 60 + second;
-    return static_cast<Instant>(seconds) * kSecond;
-}
-
-LocalDateTime at(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
-                 int64_t second = 0) {
-    return LocalDateTime(DayKey(year, month, day), hour * 60 + minute, second);
 }
 
 TEST(LocalDateTime, DescriptionPadsEachField) {
@@ -171,6 +159,13 @@ TEST(ItemZone, ResolvesTzidValues) {
         {"/vendor/20050126_1/America/New_York", "America/New_York"},
         {"/mozilla.org/20070129_1/America/Argentina/Buenos_Aires",
          "America/Argentina/Buenos_Aires"},
+        {"/freeassociation.sourceforge.net/Asia/Tokyo", "Asia/Tokyo"},
+        {"/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo", "Asia/Tokyo"},
+        {"/freeassociation.sourceforge.net/UTC", "UTC"},
+        {"/freeassociation.sourceforge.net/Tzfile/Japan", "Japan"},
+        {"/freeassociation.sourceforge.net/Tzfile/Europe/London", "Europe/London"},
+        {"/freeassociation.sourceforge.net/Tzfile/Mars/Olympus", nullptr},
+        {"Custom/UTC", nullptr},
         {"Foo/Bar", nullptr},
         {"Mars Standard Time", nullptr},
         {"Asia/Tokyo\n", nullptr},

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreTestSupport.h"
 #include "days/DayKey.h"
 
 namespace daybrook {
 namespace {
-
-Calendar calendarIn(const char* zone, int firstWeekday = 1) {
-    return Calendar(*Zone::named(zone), "en_US", firstWeekday);
-}
 
 Instant startOf(const DayKey& day, const Calendar& calendar) {
     return *day.date(calendar);

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreTestSupport.h"
 #include "days/DayKey.h"
 
 namespace daybrook {
 namespace {
-
-Calendar calendarIn(const char* zone, int firstWeekday) {
-    return Calendar(*Zone::named(zone), "en_US", firstWeekday);
-}
 
 struct Expected {
     DayKey day;

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreTestSupport.h"
+
 namespace daybrook {
 namespace {
 
 using Identifiers = std::vector<std::string>;
-
-Zone zone(const char* identifier) {
-    return *Zone::named(identifier);
-}
 
 std::vector<std::string> identifiersOf(const std::vector<Zone>& zones) {
     std::vector<std::string> identifiers;

@@ -4,16 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreTestSupport.h"
+
 namespace daybrook {
 namespace {
-
-Zone zone(const char* identifier) {
-    return *Zone::named(identifier);
-}
-
-Instant utc(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute = 0) {
-    return *Calendar(Zone::gmt()).date(year, month, day, hour, minute);
-}
 
 TEST(ZoneMoment, ResolvesGapsRepeatsAndPlainTimes) {
     struct Case {

@@ -4,10 +4,11 @@
 
 #include <regex>
 
+#include "core/CoreTestSupport.h"
+
 namespace daybrook {
 namespace {
 
-constexpr Instant kNow = 1746090000000.0;  // 2025-05-01T09:00:00Z
 
 ICSComponent parsedEvent(const std::vector<std::string>& lines) {
     std::string text = "BEGIN:VEVENT\r\n";
@@ -39,7 +40,7 @@ std::string value(const CalendarItem& item, std::string_view name) {
     return property ? property->value : "<none>";
 }
 
-LocalDateTime at(DayKey day, int hour, int minute, int second = 0) {
+LocalDateTime timeOn(DayKey day, int hour, int minute, int second = 0) {
     return LocalDateTime(day, hour * 60 + minute, second);
 }
 
@@ -108,20 +109,20 @@ TEST(CalendarItem, TimedEndsFromDTENDOrDurationAcrossZones) {
         LocalDateTime end;
         ItemZone zone;
     } cases[] = {
-        {{"DTSTART:20250501T090000", "DURATION:PT90M"}, at(day, 10, 30), ItemZone::floating()},
-        {{"DTSTART:20250501T090000"}, at(day, 9, 0), ItemZone::floating()},
-        {{"DTSTART:20250501T090000", "DTEND:20250501T080000"}, at(day, 9, 0), ItemZone::floating()},
+        {{"DTSTART:20250501T090000", "DURATION:PT90M"}, timeOn(day, 10, 30), ItemZone::floating()},
+        {{"DTSTART:20250501T090000"}, timeOn(day, 9, 0), ItemZone::floating()},
+        {{"DTSTART:20250501T090000", "DTEND:20250501T080000"}, timeOn(day, 9, 0), ItemZone::floating()},
         {{"DTSTART;TZID=Asia/Tokyo:20250501T090000", "DTEND:20250501T010000Z"},
-         at(day, 10, 0),
+         timeOn(day, 10, 0),
          ItemZone::named("Asia/Tokyo")},
         {{"DTSTART:20250501T090000", "DTEND:20250501T230000Z"},
-         at(day, 23, 0),
+         timeOn(day, 23, 0),
          ItemZone::floating()},
         {{"DTSTART;TZID=Asia/Tokyo:20250501T090000", "DTEND;TZID=Europe/London:20250501T020000"},
-         at(day, 10, 0),
+         timeOn(day, 10, 0),
          ItemZone::named("Asia/Tokyo")},
         {{"DTSTART;TZID=Asia/Tokyo:20250501T090000", "DTEND;VALUE=DATE:20250502"},
-         at(day.adding(1), 0, 0),
+         timeOn(day.adding(1), 0, 0),
          ItemZone::named("Asia/Tokyo")},
     };
     for (const auto& c : cases) {
@@ -157,7 +158,7 @@ TEST(CalendarItem, TimePropertiesOfAllDayAndTimed) {
     EXPECT_EQ(end.line(), "DTEND;VALUE=DATE:20250503");
     const DayKey day(2025, 5, 1);
     const auto [timedStart, timedEnd] = CalendarItem::timeProperties(
-        ItemTime::timed(at(day, 9, 0), at(day, 8, 0), ItemZone::named("Asia/Tokyo")));
+        ItemTime::timed(timeOn(day, 9, 0), timeOn(day, 8, 0), ItemZone::named("Asia/Tokyo")));
     EXPECT_EQ(timedStart.line(), "DTSTART;TZID=Asia/Tokyo:20250501T090000");
     EXPECT_EQ(timedEnd.line(), "DTEND;TZID=Asia/Tokyo:20250501T090000") << "end before start";
 }
@@ -314,9 +315,9 @@ TEST(CalendarItem, MovedWhenMovesOnlyTheItemsOwnTime) {
     const ItemTime own = item.when();
     EXPECT_EQ(
         item.movedWhen(own, {2025, 5, 8}),
-        ItemTime::timed(at({2025, 5, 8}, 9, 0), at({2025, 5, 8}, 10, 30), ItemZone::floating()));
+        ItemTime::timed(timeOn({2025, 5, 8}, 9, 0), timeOn({2025, 5, 8}, 10, 30), ItemZone::floating()));
     EXPECT_EQ(item.movedWhen(own, may1), own);
-    const ItemTime other = ItemTime::timed(at(may1, 11, 0), at(may1, 12, 0), ItemZone::floating());
+    const ItemTime other = ItemTime::timed(timeOn(may1, 11, 0), timeOn(may1, 12, 0), ItemZone::floating());
     EXPECT_EQ(item.movedWhen(other, {2025, 5, 8}), other);
 }
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "CrlfText.h"
+#include "core/CoreTestSupport.h"
 
 namespace daybrook {
 namespace {
 
-constexpr Instant kNow = 1746090000000.0;  // 2025-05-01T09:00:00Z
 
 // A calendar holding one series "s" described by its VEVENT lines, and any further VEVENTs.
 EventCalendar calendarWith(const std::vector<std::string>& master,

@@ -6,12 +6,13 @@
 
 #include <regex>
 
+#include "core/CoreTestSupport.h"
+
 namespace daybrook {
 namespace {
 
-constexpr Instant kNow = 1746090000000.0;  // 2025-05-01T09:00:00Z
 
-EventCalendar loaded(const std::string& bytes, std::optional<std::string> expectedID = {}) {
+EventCalendar loadedEvents(const std::string& bytes, std::optional<std::string> expectedID = {}) {
     EventCalendarLoad load = EventCalendar::read(bytes, expectedID);
     EXPECT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
     return load.calendar() ? *load.calendar() : EventCalendar("", EventColor("red"));
@@ -33,7 +34,7 @@ std::string header(const char* id = "cal-1") {
                  "X-DAYBROOK-VERSION:1", "NAME:Work"});
 }
 
-CalendarItem itemOf(const std::vector<std::string>& lines) {
+CalendarItem itemFromLines(const std::vector<std::string>& lines) {
     auto parsed = ICSComponent::parse("BEGIN:VEVENT\r\n" + crlf(lines) + "END:VEVENT\r\n");
     return *CalendarItem::read(parsed->components.front());
 }
@@ -66,7 +67,7 @@ TEST(EventCalendar, NewCalendarWritesItsPropertiesAndReadsBackEqual) {
     EXPECT_EQ(lines[7], "X-WR-CALNAME:Work\\, Home");
     EXPECT_EQ(lines[8], "COLOR:tomato");
     EXPECT_EQ(lines[9], "END:VCALENDAR");
-    EXPECT_EQ(loaded(calendar.encoded()), calendar);
+    EXPECT_EQ(loadedEvents(calendar.encoded()), calendar);
 }
 
 TEST(EventCalendar, VersionAndIdentifierVerdicts) {
@@ -112,13 +113,13 @@ TEST(EventCalendar, StructuralVerdicts) {
 TEST(EventCalendar, MissingVersionAndIdentifierAreAddedBeforeTheFirstComponent) {
     const std::string text = crlf(
         {"BEGIN:VCALENDAR", "NAME:Team", "BEGIN:VTODO", "UID:t", "END:VTODO", "END:VCALENDAR"});
-    const EventCalendar calendar = loaded(text, "team_a");
+    const EventCalendar calendar = loadedEvents(text, "team_a");
     EXPECT_EQ(calendar.id(), "team_a");
     EXPECT_EQ(linesOf(calendar.encoded()),
               (std::vector<std::string>{"BEGIN:VCALENDAR", "NAME:Team", "X-DAYBROOK-VERSION:1",
                                         "X-DAYBROOK-ID:team_a", "BEGIN:VTODO", "UID:t", "END:VTODO",
                                         "END:VCALENDAR"}));
-    const EventCalendar unnamed = loaded(text, "my file");
+    const EventCalendar unnamed = loadedEvents(text, "my file");
     EXPECT_TRUE(std::regex_match(unnamed.id(), std::regex("[0-9a-f-]{36}"))) << unnamed.id();
 }
 
@@ -152,7 +153,7 @@ TEST(EventCalendar, UnknownContentIsWrittenBackWithItsLines) {
                                               "DTSTART;VALUE=DATE:20250516",
                                               "END:VEVENT",
                                               "end:vcalendar"});
-    EventCalendar calendar = loaded(text);
+    EventCalendar calendar = loadedEvents(text);
     EXPECT_EQ(calendar.encoded(),
               text.substr(0, text.size() - std::string("end:vcalendar\r\n").size()) +
                   "end:vcalendar\r\n");
@@ -162,7 +163,7 @@ TEST(EventCalendar, UnknownContentIsWrittenBackWithItsLines) {
 
     CalendarItem series = calendar.items()[0];
     series.overrides().push_back(
-        itemOf({"UID:s", "RECURRENCE-ID;VALUE=DATE:20250522", "DTSTART;VALUE=DATE:20250522"}));
+        itemFromLines({"UID:s", "RECURRENCE-ID;VALUE=DATE:20250522", "DTSTART;VALUE=DATE:20250522"}));
     calendar.upsert(series, kNow);
     const std::vector<std::string> lines = linesOf(calendar.encoded());
     const auto endOfMaster = std::find(lines.begin(), lines.end(), "END:VALARM") + 1;
@@ -179,7 +180,7 @@ TEST(EventCalendar, DuplicatesStayInTheRootUnchanged) {
         header() + event("a", nullptr, "First") + event("a", nullptr, "Second") +
         event("s", "RRULE:FREQ=DAILY") + event("s", "RECURRENCE-ID;VALUE=DATE:20250503", "One") +
         event("s", "RECURRENCE-ID;VALUE=DATE:20250503", "Two") + crlf({"END:VCALENDAR"});
-    const EventCalendar calendar = loaded(text);
+    const EventCalendar calendar = loadedEvents(text);
     ASSERT_EQ(calendar.items().size(), 2u);
     EXPECT_EQ(calendar.items()[0].title(), "First");
     ASSERT_EQ(calendar.items()[1].overrides().size(), 1u);
@@ -190,9 +191,9 @@ TEST(EventCalendar, DuplicatesStayInTheRootUnchanged) {
 TEST(EventCalendar, DeletingAnEventAlsoDropsItsKeptCopies) {
     const std::string text = header() + event("a", nullptr, "First") + event("b") +
                              event("a", nullptr, "Second") + crlf({"END:VCALENDAR"});
-    EventCalendar calendar = loaded(text);
+    EventCalendar calendar = loadedEvents(text);
     calendar.remove("a");
-    const EventCalendar reread = loaded(calendar.encoded());
+    const EventCalendar reread = loadedEvents(calendar.encoded());
     ASSERT_EQ(reread.items().size(), 1u);
     EXPECT_EQ(reread.items()[0].uid(), "b");
     EXPECT_EQ(calendar.encoded().find("Second"), std::string::npos);
@@ -204,9 +205,9 @@ TEST(EventCalendar, DeletingAnOverrideAlsoDropsItsKeptCopies) {
                              event("s", "RECURRENCE-ID;VALUE=DATE:20250504", "Four") +
                              event("s", "RECURRENCE-ID;VALUE=DATE:20250503", "Two") +
                              crlf({"END:VCALENDAR"});
-    EventCalendar calendar = loaded(text);
+    EventCalendar calendar = loadedEvents(text);
     calendar.removeOccurrence("s", {2025, 5, 3}, kNow);
-    const EventCalendar reread = loaded(calendar.encoded());
+    const EventCalendar reread = loadedEvents(calendar.encoded());
     ASSERT_EQ(reread.items()[0].overrides().size(), 1u);
     EXPECT_EQ(reread.items()[0].overrides()[0].title(), "Four");
     EXPECT_EQ(calendar.encoded().find("Two"), std::string::npos);
@@ -214,17 +215,17 @@ TEST(EventCalendar, DeletingAnOverrideAlsoDropsItsKeptCopies) {
 
 TEST(EventCalendar, OrphanOverrideBecomesAnItemAndCollectsLaterOnes) {
     const EventCalendar calendar =
-        loaded(header() + event("o", "RECURRENCE-ID;VALUE=DATE:20250501") +
+        loadedEvents(header() + event("o", "RECURRENCE-ID;VALUE=DATE:20250501") +
                event("o", "RECURRENCE-ID;VALUE=DATE:20250508") + crlf({"END:VCALENDAR"}));
     ASSERT_EQ(calendar.items().size(), 1u);
     EXPECT_EQ(calendar.items()[0].overrides().size(), 1u);
 
     // Masters are taken before orphans, whatever the file order.
     const std::vector<CalendarItem> items = {
-        itemOf({"UID:o", "RECURRENCE-ID;VALUE=DATE:20250501", "DTSTART;VALUE=DATE:20250501"}),
-        itemOf({"UID:m", "DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY"}),
-        itemOf({"UID:m", "RECURRENCE-ID;VALUE=DATE:20250503", "DTSTART;VALUE=DATE:20250504"}),
-        itemOf({"UID:m", "DTSTART;VALUE=DATE:20250601", "SUMMARY:Second master"})};
+        itemFromLines({"UID:o", "RECURRENCE-ID;VALUE=DATE:20250501", "DTSTART;VALUE=DATE:20250501"}),
+        itemFromLines({"UID:m", "DTSTART;VALUE=DATE:20250501", "RRULE:FREQ=DAILY"}),
+        itemFromLines({"UID:m", "RECURRENCE-ID;VALUE=DATE:20250503", "DTSTART;VALUE=DATE:20250504"}),
+        itemFromLines({"UID:m", "DTSTART;VALUE=DATE:20250601", "SUMMARY:Second master"})};
     const auto grouping = EventCalendar::groupItems(items);
     EXPECT_EQ(EventCalendar::groupMasters(items), grouping.masters);
     ASSERT_EQ(grouping.masters.size(), 2u);
@@ -238,7 +239,7 @@ TEST(EventCalendar, OrphanOverrideBecomesAnItemAndCollectsLaterOnes) {
 
 TEST(EventCalendar, UpsertStampsAndNumbersInPlace) {
     EventCalendar calendar =
-        loaded(header() + event("a", "SEQUENCE:3") + event("b") + crlf({"END:VCALENDAR"}));
+        loadedEvents(header() + event("a", "SEQUENCE:3") + event("b") + crlf({"END:VCALENDAR"}));
     CalendarItem changed = calendar.items()[0];
     changed.setTitle("Changed");
     calendar.upsert(changed, kNow + 700);
@@ -247,7 +248,7 @@ TEST(EventCalendar, UpsertStampsAndNumbersInPlace) {
     EXPECT_EQ(calendar.items()[0].lastModified(), kNow);
     EXPECT_EQ(calendar.items()[0].component().property("DTSTAMP")->value, "20250501T090000Z");
 
-    CalendarItem fresh = itemOf({"UID:new", "SEQUENCE:7", "DTSTART;VALUE=DATE:20250601"});
+    CalendarItem fresh = itemFromLines({"UID:new", "SEQUENCE:7", "DTSTART;VALUE=DATE:20250601"});
     calendar.upsert(fresh, kNow);
     EXPECT_EQ(calendar.items().back().uid(), "new");
     EXPECT_EQ(calendar.items().back().sequence(), 7);
@@ -255,14 +256,14 @@ TEST(EventCalendar, UpsertStampsAndNumbersInPlace) {
 
 TEST(EventCalendar, UpsertAdoptsOnlyUnknownZoneDefinitions) {
     EventCalendar calendar =
-        loaded(header() + crlf({"BEGIN:VTIMEZONE", "TZID:Europe/Paris", "END:VTIMEZONE"}) +
+        loadedEvents(header() + crlf({"BEGIN:VTIMEZONE", "TZID:Europe/Paris", "END:VTIMEZONE"}) +
                event("a") + crlf({"END:VCALENDAR"}));
     auto zone = [](const char* tzid) {
         ICSComponent component("VTIMEZONE");
         component.entries.emplace_back(ICSProperty("TZID", {}, tzid));
         return component;
     };
-    CalendarItem item = itemOf({"UID:z", "DTSTART;TZID=Asia/Tokyo:20250501T090000"});
+    CalendarItem item = itemFromLines({"UID:z", "DTSTART;TZID=Asia/Tokyo:20250501T090000"});
     item.setZoneDefinitions({zone("Europe/Paris"), zone("Asia/Tokyo")});
     calendar.upsert(item, kNow);
     EXPECT_TRUE(calendar.items().back().zoneDefinitions().empty());
@@ -274,14 +275,14 @@ TEST(EventCalendar, UpsertAdoptsOnlyUnknownZoneDefinitions) {
 }
 
 TEST(EventCalendar, MergeAddsAndReplacesByVersion) {
-    EventCalendar calendar = loaded(header() + event("higher", "SEQUENCE:1") +
+    EventCalendar calendar = loadedEvents(header() + event("higher", "SEQUENCE:1") +
                                     event("later", "LAST-MODIFIED:20250101T000000Z") +
                                     event("neither") + crlf({"END:VCALENDAR"}));
     const auto counts = calendar.merge({
-        itemOf({"UID:new", "DTSTART;VALUE=DATE:20250501"}),
-        itemOf({"UID:higher", "SEQUENCE:2", "DTSTART;VALUE=DATE:20250502"}),
-        itemOf({"UID:later", "LAST-MODIFIED:20250201T000000Z", "DTSTART;VALUE=DATE:20250502"}),
-        itemOf({"UID:neither", "DTSTART;VALUE=DATE:20250502"}),
+        itemFromLines({"UID:new", "DTSTART;VALUE=DATE:20250501"}),
+        itemFromLines({"UID:higher", "SEQUENCE:2", "DTSTART;VALUE=DATE:20250502"}),
+        itemFromLines({"UID:later", "LAST-MODIFIED:20250201T000000Z", "DTSTART;VALUE=DATE:20250502"}),
+        itemFromLines({"UID:neither", "DTSTART;VALUE=DATE:20250502"}),
     });
     EXPECT_EQ(counts, (EventCalendar::MergeCounts{1, 2}));
     EXPECT_EQ(calendar.item("higher")->when().firstDay(), DayKey(2025, 5, 2));
@@ -290,7 +291,7 @@ TEST(EventCalendar, MergeAddsAndReplacesByVersion) {
 }
 
 TEST(EventCalendar, RemoveTakesOverridesAndSlotsAlong) {
-    EventCalendar calendar = loaded(header() + event("s", "RRULE:FREQ=DAILY") +
+    EventCalendar calendar = loadedEvents(header() + event("s", "RRULE:FREQ=DAILY") +
                                     event("s", "RECURRENCE-ID;VALUE=DATE:20250503") + event("b") +
                                     crlf({"END:VCALENDAR"}));
     calendar.remove("s");
@@ -300,7 +301,7 @@ TEST(EventCalendar, RemoveTakesOverridesAndSlotsAlong) {
 
 TEST(EventCalendar, UnsupportedCountCountsUnreadableRepetition) {
     const EventCalendar calendar =
-        loaded(header() + event("two", "RRULE:FREQ=DAILY\r\nRRULE:FREQ=WEEKLY") +
+        loadedEvents(header() + event("two", "RRULE:FREQ=DAILY\r\nRRULE:FREQ=WEEKLY") +
                event("rdate", "RRULE:FREQ=DAILY\r\nRDATE;VALUE=DATE:20250505") +
                event("bad", "RRULE:FREQ=SECONDLY") + event("ex", "EXDATE;VALUE=DATE:20250502") +
                event("fine", "RRULE:FREQ=DAILY") + crlf({"END:VCALENDAR"}));
@@ -308,11 +309,11 @@ TEST(EventCalendar, UnsupportedCountCountsUnreadableRepetition) {
 }
 
 TEST(EventCalendar, EqualityIgnoresRawLinesAndPlaces) {
-    const EventCalendar a = loaded(header() + event("a") + event("b") + crlf({"END:VCALENDAR"}));
+    const EventCalendar a = loadedEvents(header() + event("a") + event("b") + crlf({"END:VCALENDAR"}));
     const std::string refolded = crlf({"BEGIN:VCALENDAR", "VERSION:2.0", "X-DAYBROOK-ID:cal-1",
                                        "X-DAYBROOK-VERSION:1", "NAME:Wo", " rk"}) +
                                  event("a") + event("b") + crlf({"END:VCALENDAR"});
-    EXPECT_EQ(a, loaded(refolded));
+    EXPECT_EQ(a, loadedEvents(refolded));
     EventCalendar moved = a;
     moved.setName("Other");
     EXPECT_NE(a, moved);
@@ -320,7 +321,7 @@ TEST(EventCalendar, EqualityIgnoresRawLinesAndPlaces) {
 
 TEST(EventCalendar, NameAndColourSettersRewriteTheirProperties) {
     EventCalendar calendar =
-        loaded(header() + crlf({"X-WR-CALNAME:Work", "COLOR:#FF0000CC", "END:VCALENDAR"}));
+        loadedEvents(header() + crlf({"X-WR-CALNAME:Work", "COLOR:#FF0000CC", "END:VCALENDAR"}));
     EXPECT_EQ(calendar.color(), EventColor("#ff0000"));
     calendar.setName("A;B");
     calendar.setColor(EventColor("gold"));
@@ -328,7 +329,7 @@ TEST(EventCalendar, NameAndColourSettersRewriteTheirProperties) {
     EXPECT_NE(text.find("NAME:A\\;B\r\n"), std::string::npos);
     EXPECT_NE(text.find("X-WR-CALNAME:A\\;B\r\n"), std::string::npos);
     EXPECT_NE(text.find("COLOR:gold\r\n"), std::string::npos);
-    EXPECT_EQ(loaded(text).name(), "A;B");
+    EXPECT_EQ(loadedEvents(text).name(), "A;B");
 }
 
 TEST(EventCalendar, HostileFileStaysBounded) {
@@ -342,7 +343,7 @@ TEST(EventCalendar, HostileFileStaysBounded) {
                       "DTSTART;VALUE=DATE:" + date, "END:VEVENT"});
     }
     text += crlf({"END:VCALENDAR"});
-    const EventCalendar calendar = loaded(text);
+    const EventCalendar calendar = loadedEvents(text);
     EXPECT_EQ(calendar.items()[0].overrides().size(), 5000u);
     EXPECT_EQ(calendar.encoded(), text);
     const auto occurrences = calendar.occurrences({{2025, 1, 1}, {2060, 1, 1}}, Zone::gmt());

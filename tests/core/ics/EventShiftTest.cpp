@@ -2,18 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreTestSupport.h"
+
 namespace daybrook {
 namespace {
-
-Calendar calendarIn(const char* zone) {
-    return Calendar(*Zone::named(zone), "en_US");
-}
-
-Instant utc(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    return static_cast<Instant>(DayKey(year, month, day).dayNumber() * 86400 + hour * 3600 +
-                                minute * 60 + second) *
-           1000.0;
-}
 
 TEST(EventShift, KeepsWallClockTimesAcrossOffsetChanges) {
     const Calendar berlin = calendarIn("Europe/Berlin");

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/CoreTestSupport.h"
+
 namespace daybrook {
 namespace {
 
-constexpr Instant kNow = 1746090000000.0;  // 2025-05-01T09:00:00Z
 
-LocalDateTime at(DayKey day, int minute, int second = 0) {
+LocalDateTime minuteOn(DayKey day, int minute, int second = 0) {
     return LocalDateTime(day, minute, second);
 }
 
@@ -24,11 +25,11 @@ TEST(EventTemplate, ShapeOfTimedAndAllDayEvents) {
         std::optional<int64_t> startMinute;
         int64_t duration;
     } cases[] = {
-        {ItemTime::timed(at(day, 540), at(day, 630), ItemZone::floating()), 540, 90},
-        {ItemTime::timed(at(day, 1380), at(day.adding(1), 60), ItemZone::named("Asia/Tokyo")), 1380,
+        {ItemTime::timed(minuteOn(day, 540), minuteOn(day, 630), ItemZone::floating()), 540, 90},
+        {ItemTime::timed(minuteOn(day, 1380), minuteOn(day.adding(1), 60), ItemZone::named("Asia/Tokyo")), 1380,
          120},
-        {ItemTime::timed(at(day, 540, 30), at(day, 540, 0), ItemZone::utc()), 540, 0},
-        {ItemTime::timed(at(day, 540), at(day, 540, 59), ItemZone::floating()), 540, 0},
+        {ItemTime::timed(minuteOn(day, 540, 30), minuteOn(day, 540, 0), ItemZone::utc()), 540, 0},
+        {ItemTime::timed(minuteOn(day, 540), minuteOn(day, 540, 59), ItemZone::floating()), 540, 0},
         {ItemTime::allDay(day, day.adding(2)), std::nullopt, 4320},
     };
     for (const auto& c : cases) {
@@ -57,14 +58,14 @@ TEST(EventTemplate, MakesEventsOfItsShape) {
         {true, std::nullopt, 0, ItemTime::allDay(may10, may10)},
         {true, std::nullopt, -5, ItemTime::allDay(may10, may10)},
         {false, std::nullopt, 60, ItemTime::allDay(may10, may10)},
-        {false, 1500, 0, ItemTime::timed(at(may10, 1439), at(may10, 1439), tokyo)},
-        {false, -10, 30, ItemTime::timed(at(may10, 0), at(may10, 30), tokyo)},
-        {false, 1380, 180, ItemTime::timed(at(may10, 1380), at({2025, 5, 11}, 120), tokyo)},
-        {false, 600, -30, ItemTime::timed(at(may10, 600), at(may10, 600), tokyo)},
+        {false, 1500, 0, ItemTime::timed(minuteOn(may10, 1439), minuteOn(may10, 1439), tokyo)},
+        {false, -10, 30, ItemTime::timed(minuteOn(may10, 0), minuteOn(may10, 30), tokyo)},
+        {false, 1380, 180, ItemTime::timed(minuteOn(may10, 1380), minuteOn({2025, 5, 11}, 120), tokyo)},
+        {false, 600, -30, ItemTime::timed(minuteOn(may10, 600), minuteOn(may10, 600), tokyo)},
         // Lengths past any day a file can hold give no end, never a wrapped-around one.
         {false, 600, (int64_t(1) << 62) + 60,
-         ItemTime::timed(at(may10, 600), at(may10, 600), tokyo)},
-        {false, 600, INT64_MAX, ItemTime::timed(at(may10, 600), at(may10, 600), tokyo)},
+         ItemTime::timed(minuteOn(may10, 600), minuteOn(may10, 600), tokyo)},
+        {false, 600, INT64_MAX, ItemTime::timed(minuteOn(may10, 600), minuteOn(may10, 600), tokyo)},
         {true, std::nullopt, INT64_MAX, ItemTime::allDay(may10, may10)},
     };
     for (const auto& c : cases) {

@@ -13,7 +13,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string fixture(const char* name) {
+std::string icsFixture(const char* name) {
     const auto bytes = readWholeFile(std::string(DAYBROOK_CORE_FIXTURES) + "/ics/" + name);
     EXPECT_TRUE(bytes) << name;
     return bytes.value_or("");
@@ -53,7 +53,7 @@ std::string repeated(std::string_view piece, std::size_t count) {
 }
 
 TEST(ICSComponent, FileReadAndWrittenComesBackByteForByte) {
-    const std::string original = fixture("roundtrip.ics");
+    const std::string original = icsFixture("roundtrip.ics");
     const ICSComponent::Parsed result = parsed(original);
     ASSERT_EQ(result.components.size(), 1u);
     EXPECT_EQ(result.droppedLines, 0u);
@@ -61,7 +61,7 @@ TEST(ICSComponent, FileReadAndWrittenComesBackByteForByte) {
 }
 
 TEST(ICSComponent, ReadsTheTreeOfTheFixture) {
-    const ICSComponent calendar = only(fixture("roundtrip.ics"));
+    const ICSComponent calendar = only(icsFixture("roundtrip.ics"));
     EXPECT_EQ(calendar.name, "VCALENDAR");
     const auto nested = calendar.components();
     ASSERT_EQ(nested.size(), 3u);
@@ -95,7 +95,7 @@ TEST(ICSComponent, ReadsTheTreeOfTheFixture) {
 }
 
 TEST(ICSComponent, WritingNormalisesLineEndsAndDropsWhatTheReaderDrops) {
-    const std::string original = fixture("roundtrip.ics");
+    const std::string original = icsFixture("roundtrip.ics");
     std::string messy =
         "\xEF\xBB\xBF"
         "X-BEFORE:outside every component\n\n" +
@@ -212,7 +212,7 @@ TEST(ICSComponent, HostileInputGivesAValueNotACrash) {
 // Damaged copies of the fixture either fail with an error value or read into a tree that is
 // written, read and written again without change.
 TEST(ICSComponent, DamagedFilesFailCleanlyOrSettleAfterOneWrite) {
-    const std::string original = fixture("roundtrip.ics");
+    const std::string original = icsFixture("roundtrip.ics");
     const char noise[] = {'\r', '\n', ' ',  '\t',   ':',    ';', '"',
                           ',',  '=',  '\0', '\xC3', '\xA9', 'X'};
     std::mt19937 random(20240301);

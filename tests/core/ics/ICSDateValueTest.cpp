@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreTestSupport.h"
+
 namespace daybrook {
 namespace {
 
 using Parameters = std::vector<ICSParameter>;
-
-LocalDateTime at(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
-                 int64_t second = 0) {
-    return LocalDateTime(DayKey(year, month, day), hour * 60 + minute, second);
-}
 
 TEST(ICSDateValue, ChoosesTheKindByValueParameterOrLength) {
     const DayKey march1(2024, 3, 1);

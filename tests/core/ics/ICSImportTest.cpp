@@ -21,7 +21,7 @@ constexpr double kCheckedBuildSlowdown = 5;
 constexpr double kCheckedBuildSlowdown = 1;
 #endif
 
-std::string fixture(const char* name) {
+std::string eventFixture(const char* name) {
     const auto bytes = readWholeFile(std::string(DAYBROOK_CORE_FIXTURES) + "/events/" + name);
     EXPECT_TRUE(bytes) << name;
     return bytes.value_or("");
@@ -42,8 +42,8 @@ std::vector<std::string> tzidsOf(const CalendarItem& item) {
 }
 
 TEST(ICSImport, WebServiceExportWithFoldedUTF8AndAttendees) {
-    const ICSImport file = imported(fixture("web-service-export.ics"));
-    EXPECT_EQ(ICSImport::parseOwned(fixture("web-service-export.ics")), file);
+    const ICSImport file = imported(eventFixture("web-service-export.ics"));
+    EXPECT_EQ(ICSImport::parseOwned(eventFixture("web-service-export.ics")), file);
     EXPECT_EQ(file.calendarName, "Team , Projects");
     ASSERT_EQ(file.items.size(), 2u);
     const CalendarItem& weekly = file.items[0];
@@ -84,7 +84,7 @@ TEST(ICSImport, WebServiceExportWithFoldedUTF8AndAttendees) {
 }
 
 TEST(ICSImport, DesktopExportWithWindowsZonesAndLineFeeds) {
-    const ICSImport file = imported(fixture("desktop-export.ics"));
+    const ICSImport file = imported(eventFixture("desktop-export.ics"));
     ASSERT_EQ(file.items.size(), 1u) << "the VTODO and the event without start are not imported";
     const CalendarItem& review = file.items[0];
     EXPECT_EQ(review.notes(), "Quarterly review\nRoom booked, bring slides");
@@ -100,7 +100,7 @@ TEST(ICSImport, DesktopExportWithWindowsZonesAndLineFeeds) {
 }
 
 TEST(ICSImport, PhoneExportCountsRulesItCannotExpand) {
-    const ICSImport file = imported(fixture("phone-export.ics"));
+    const ICSImport file = imported(eventFixture("phone-export.ics"));
     EXPECT_EQ(file.calendarName, "Home");
     EXPECT_EQ(file.color, EventColor("#ff2968"));
     ASSERT_EQ(file.items.size(), 3u);

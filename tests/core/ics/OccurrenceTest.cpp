@@ -4,13 +4,14 @@
 
 #include "CrlfText.h"
 
+#include "core/CoreTestSupport.h"
 #include "ics/EventCalendar.h"
 
 namespace daybrook {
 namespace {
 
 // A calendar "c" holding one VEVENT per list of lines.
-EventCalendar calendarOf(const std::vector<std::vector<std::string>>& events) {
+EventCalendar eventCalendarOf(const std::vector<std::vector<std::string>>& events) {
     std::vector<std::string> lines = {"BEGIN:VCALENDAR", "X-DAYBROOK-ID:c"};
     for (const auto& event : events) {
         lines.push_back("BEGIN:VEVENT");
@@ -27,19 +28,9 @@ std::optional<std::pair<int64_t, int64_t>> minutes(int64_t start, int64_t end) {
     return std::make_pair(start, end);
 }
 
-Zone zone(const char* id) {
-    return *Zone::named(id);
-}
-
-Instant utc(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    return static_cast<Instant>(DayKey(year, month, day).dayNumber() * 86400 + hour * 3600 +
-                                minute * 60 + second) *
-           1000.0;
-}
-
 TEST(Occurrence, PaddedWindowFindsAnEventFromAnotherZone) {
     const EventCalendar calendar =
-        calendarOf({{"UID:a", "DTSTART;TZID=Asia/Tokyo:20250310T080000",
+        eventCalendarOf({{"UID:a", "DTSTART;TZID=Asia/Tokyo:20250310T080000",
                      "DTEND;TZID=Asia/Tokyo:20250310T090000", "SUMMARY:Call"}});
     const auto found =
         calendar.occurrences({{2025, 3, 9}, {2025, 3, 9}}, zone("America/Los_Angeles"));
@@ -54,7 +45,7 @@ TEST(Occurrence, PaddedWindowFindsAnEventFromAnotherZone) {
 
 TEST(Occurrence, MinutesOfEventsAroundMidnight) {
     const EventCalendar calendar =
-        calendarOf({{"UID:late", "DTSTART:20250501T230000Z", "DTEND:20250502T000000Z"},
+        eventCalendarOf({{"UID:late", "DTSTART:20250501T230000Z", "DTEND:20250502T000000Z"},
                     {"UID:over", "DTSTART:20250501T220000Z", "DTEND:20250502T020000Z"}});
     const auto found = calendar.occurrences({{2025, 5, 1}, {2025, 5, 3}}, Zone::gmt());
     ASSERT_EQ(found.size(), 2u);
@@ -111,7 +102,7 @@ TEST(Occurrence, MinutesAgreeWithTheCalendarsOwnReading) {
 
 TEST(Occurrence, AllDaySpanStartingBeforeTheWindowIsFound) {
     const EventCalendar calendar =
-        calendarOf({{"UID:a", "DTSTART;VALUE=DATE:20250501", "DTEND;VALUE=DATE:20250504"}});
+        eventCalendarOf({{"UID:a", "DTSTART;VALUE=DATE:20250501", "DTEND;VALUE=DATE:20250504"}});
     const auto found = calendar.occurrences({{2025, 5, 3}, {2025, 5, 10}}, zone("Asia/Tokyo"));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].isAllDay);
@@ -120,7 +111,7 @@ TEST(Occurrence, AllDaySpanStartingBeforeTheWindowIsFound) {
 }
 
 TEST(Occurrence, ExceptionsAndOverridesReplaceSeriesDays) {
-    const EventCalendar calendar = calendarOf({
+    const EventCalendar calendar = eventCalendarOf({
         {"UID:w", "DTSTART:20250501T090000Z", "DTEND:20250501T100000Z", "RRULE:FREQ=WEEKLY;COUNT=4",
          "EXDATE:20250508T090000Z", "SUMMARY:Weekly"},
         {"UID:w", "RECURRENCE-ID:20250515T090000Z", "DTSTART:20250515T130000Z",
@@ -140,7 +131,7 @@ TEST(Occurrence, ExceptionsAndOverridesReplaceSeriesDays) {
 
 TEST(Occurrence, LongSeriesIsCutAtTheLimit) {
     const EventCalendar allDay =
-        calendarOf({{"UID:d", "DTSTART;VALUE=DATE:20000101", "RRULE:FREQ=DAILY"}});
+        eventCalendarOf({{"UID:d", "DTSTART;VALUE=DATE:20000101", "RRULE:FREQ=DAILY"}});
     const auto fromStart = allDay.occurrences({{2000, 1, 1}, {2029, 12, 31}}, Zone::gmt());
     ASSERT_EQ(fromStart.size(), EventCalendar::occurrenceLimit);
     EXPECT_EQ(fromStart.front().days.first, DayKey(2000, 1, 1));
@@ -150,14 +141,14 @@ TEST(Occurrence, LongSeriesIsCutAtTheLimit) {
     EXPECT_EQ(later.size(), EventCalendar::occurrenceLimit);
 
     const EventCalendar timed =
-        calendarOf({{"UID:t", "DTSTART:20000101T090000Z", "RRULE:FREQ=DAILY"}});
+        eventCalendarOf({{"UID:t", "DTSTART:20000101T090000Z", "RRULE:FREQ=DAILY"}});
     const auto timedLater = timed.occurrences({{2010, 1, 1}, {2039, 12, 31}}, Zone::gmt());
     EXPECT_EQ(timedLater.size(), EventCalendar::occurrenceLimit - 2)
         << "two padding days are collected and dropped";
 }
 
 TEST(Occurrence, OrderOfOccurrences) {
-    const EventCalendar calendar = calendarOf({
+    const EventCalendar calendar = eventCalendarOf({
         {"UID:b", "DTSTART:20250501T000000Z", "DTEND:20250501T010000Z", "SUMMARY:Timed"},
         {"UID:a", "DTSTART;VALUE=DATE:20250501", "SUMMARY:Zed all day"},
         {"UID:z", "DTSTART:20250501T090000Z", "DTEND:20250501T100000Z", "SUMMARY:Same"},
@@ -175,7 +166,7 @@ TEST(Occurrence, OrderOfOccurrences) {
 }
 
 TEST(Occurrence, OccurrencesOfOneCalendarShareItsIdentifier) {
-    const EventCalendar calendar = calendarOf({
+    const EventCalendar calendar = eventCalendarOf({
         {"UID:a", "DTSTART;VALUE=DATE:20250501", "SUMMARY:One"},
         {"UID:b", "DTSTART;VALUE=DATE:20250502", "SUMMARY:Two"},
     });
@@ -195,13 +186,13 @@ TEST(Occurrence, OccurrencesOfOneCalendarShareItsIdentifier) {
 
 TEST(Occurrence, UntilComparesInstantsOrWallClocks) {
     // 09:00 in Tokyo is 00:00 UTC; an UNTIL one second before the third occurrence stops it.
-    const EventCalendar named = calendarOf({{"UID:n", "DTSTART;TZID=Asia/Tokyo:20250501T090000",
+    const EventCalendar named = eventCalendarOf({{"UID:n", "DTSTART;TZID=Asia/Tokyo:20250501T090000",
                                              "RRULE:FREQ=DAILY;UNTIL=20250502T235959Z"}});
     EXPECT_EQ(named.occurrences({{2025, 5, 1}, {2025, 5, 10}}, zone("Asia/Tokyo")).size(), 2u);
-    const EventCalendar floating = calendarOf(
+    const EventCalendar floating = eventCalendarOf(
         {{"UID:f", "DTSTART:20250501T090000", "RRULE:FREQ=DAILY;UNTIL=20250502T235959Z"}});
     EXPECT_EQ(floating.occurrences({{2025, 5, 1}, {2025, 5, 10}}, zone("Asia/Tokyo")).size(), 2u);
-    const EventCalendar floatingLate = calendarOf(
+    const EventCalendar floatingLate = eventCalendarOf(
         {{"UID:f", "DTSTART:20250501T090000", "RRULE:FREQ=DAILY;UNTIL=20250503T090000Z"}});
     EXPECT_EQ(floatingLate.occurrences({{2025, 5, 1}, {2025, 5, 10}}, zone("Asia/Tokyo")).size(),
               3u);
@@ -224,7 +215,7 @@ TEST(Occurrence, InstantsMatchWallClockConversionAcrossTransitions) {
                 "DTSTART;TZID=" + std::string(c.zone) + ":" + ICSText::dateText(c.first) + "T" +
                 ICSText::twoDigits(minute / 60) + ICSText::twoDigits(minute % 60) + "30";
             const EventCalendar calendar =
-                calendarOf({{"UID:a", start, "DURATION:PT45M", "RRULE:FREQ=DAILY;COUNT=6"}});
+                eventCalendarOf({{"UID:a", start, "DURATION:PT45M", "RRULE:FREQ=DAILY;COUNT=6"}});
             const auto found = calendar.occurrences({c.first.adding(-1), c.first.adding(7)},
                                                     zone("Europe/London"));
             ASSERT_EQ(found.size(), 6u) << start;
@@ -244,7 +235,7 @@ TEST(Occurrence, InstantsMatchWallClockConversionAcrossTransitions) {
 
 TEST(Occurrence, ExceptionDaysMatchTheItemsOwnReading) {
     const EventCalendar calendar =
-        calendarOf({{"UID:a", "DTSTART;TZID=America/New_York:20241101T233000", "RRULE:FREQ=DAILY",
+        eventCalendarOf({{"UID:a", "DTSTART;TZID=America/New_York:20241101T233000", "RRULE:FREQ=DAILY",
                      "EXDATE:20241103T033000Z,20241104T043000Z",
                      "EXDATE;TZID=Tokyo Standard Time:20241106T133000"}});
     const CalendarItem& item = calendar.items()[0];

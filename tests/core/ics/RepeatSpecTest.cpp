@@ -7,7 +7,7 @@
 namespace daybrook {
 namespace {
 
-using Unit = RepeatSpec::Unit;
+using RepeatUnit = RepeatSpec::Unit;
 using End = RepeatSpec::End;
 using Nth = RepeatSpec::NthWeekday;
 
@@ -31,37 +31,37 @@ TEST(RepeatSpec, WritesRuleTexts) {
         RepeatSpec spec;
         const char* text;
     } cases[] = {
-        {RepeatSpec(Unit::day, 1, {}, {}, std::nullopt, {}, End::never(), 2), "FREQ=DAILY"},
-        {RepeatSpec(Unit::day, 3, {}, {}, std::nullopt, {}, End::afterCount(0), 2),
+        {RepeatSpec(RepeatUnit::day, 1, {}, {}, std::nullopt, {}, End::never(), 2), "FREQ=DAILY"},
+        {RepeatSpec(RepeatUnit::day, 3, {}, {}, std::nullopt, {}, End::afterCount(0), 2),
          "FREQ=DAILY;INTERVAL=3;COUNT=1"},
-        {RepeatSpec(Unit::day, 1, {2}, {1}, std::nullopt, {1}, End::never(), 2), "FREQ=DAILY"},
-        {RepeatSpec(Unit::year, 1, {}, {}, std::nullopt, {}, End::never(), 2), "FREQ=YEARLY"},
-        {RepeatSpec(Unit::year, 1, {}, {}, Nth{-1, 6}, {}, End::never(), 2),
+        {RepeatSpec(RepeatUnit::day, 1, {2}, {1}, std::nullopt, {1}, End::never(), 2), "FREQ=DAILY"},
+        {RepeatSpec(RepeatUnit::year, 1, {}, {}, std::nullopt, {}, End::never(), 2), "FREQ=YEARLY"},
+        {RepeatSpec(RepeatUnit::year, 1, {}, {}, Nth{-1, 6}, {}, End::never(), 2),
          "FREQ=YEARLY;BYMONTH=3;BYDAY=-1FR"},
-        {RepeatSpec(Unit::year, 1, {}, {10}, std::nullopt, {}, End::never(), 2),
+        {RepeatSpec(RepeatUnit::year, 1, {}, {10}, std::nullopt, {}, End::never(), 2),
          "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=10"},
-        {RepeatSpec(Unit::year, 1, {}, {}, std::nullopt, {12, 1, 12}, End::never(), 2),
+        {RepeatSpec(RepeatUnit::year, 1, {}, {}, std::nullopt, {12, 1, 12}, End::never(), 2),
          "FREQ=YEARLY;BYMONTH=1,12,12"},
-        {RepeatSpec(Unit::month, 1, {}, {-1, 15, 1, 15}, std::nullopt, {}, End::never(), 2),
+        {RepeatSpec(RepeatUnit::month, 1, {}, {-1, 15, 1, 15}, std::nullopt, {}, End::never(), 2),
          "FREQ=MONTHLY;BYMONTHDAY=1,15,-1"},
-        {RepeatSpec(Unit::month, 1, {}, {}, Nth{2, 3}, {}, End::afterCount(10), 2),
+        {RepeatSpec(RepeatUnit::month, 1, {}, {}, Nth{2, 3}, {}, End::afterCount(10), 2),
          "FREQ=MONTHLY;BYDAY=2TU;COUNT=10"},
-        {RepeatSpec(Unit::month, 1, {}, {5}, Nth{1, 2}, {4}, End::never(), 2),
+        {RepeatSpec(RepeatUnit::month, 1, {}, {5}, Nth{1, 2}, {4}, End::never(), 2),
          "FREQ=MONTHLY;BYDAY=1MO"},
-        {RepeatSpec(Unit::week, 2, {6, 2}, {}, std::nullopt, {}, End::never(), 1),
+        {RepeatSpec(RepeatUnit::week, 2, {6, 2}, {}, std::nullopt, {}, End::never(), 1),
          "FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,FR;WKST=SU"},
-        {RepeatSpec(Unit::week, 1, {6, 2, 6}, {}, std::nullopt, {}, End::never(), 1),
+        {RepeatSpec(RepeatUnit::week, 1, {6, 2, 6}, {}, std::nullopt, {}, End::never(), 1),
          "FREQ=WEEKLY;BYDAY=MO,FR,FR"},
-        {RepeatSpec(Unit::week, 2, {}, {}, std::nullopt, {}, End::never(), 2),
+        {RepeatSpec(RepeatUnit::week, 2, {}, {}, std::nullopt, {}, End::never(), 2),
          "FREQ=WEEKLY;INTERVAL=2"},
-        {RepeatSpec(Unit::week, 1, {}, {}, std::nullopt, {}, End::onDay({2025, 6, 30}), 2),
+        {RepeatSpec(RepeatUnit::week, 1, {}, {}, std::nullopt, {}, End::onDay({2025, 6, 30}), 2),
          "FREQ=WEEKLY;UNTIL=<2025-06-30>"},
-        {RepeatSpec(Unit::week, 3, {}, {}, std::nullopt, {}, End::afterCount(4), 4),
+        {RepeatSpec(RepeatUnit::week, 3, {}, {}, std::nullopt, {}, End::afterCount(4), 4),
          "FREQ=WEEKLY;INTERVAL=3;COUNT=4;WKST=WE"},
         // Weekday numbers outside the model have no code and are left out.
-        {RepeatSpec(Unit::week, 1, {0, 2, 9}, {}, std::nullopt, {}, End::never(), 8),
+        {RepeatSpec(RepeatUnit::week, 1, {0, 2, 9}, {}, std::nullopt, {}, End::never(), 8),
          "FREQ=WEEKLY;BYDAY=MO"},
-        {RepeatSpec(Unit::month, 1, {}, {}, Nth{2, 0}, {}, End::never(), 2), "FREQ=MONTHLY"},
+        {RepeatSpec(RepeatUnit::month, 1, {}, {}, Nth{2, 0}, {}, End::never(), 2), "FREQ=MONTHLY"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(textOf(c.spec), c.text);
@@ -70,14 +70,14 @@ TEST(RepeatSpec, WritesRuleTexts) {
 
 TEST(RepeatSpec, WrittenRulesReadBackAsTheSameSpec) {
     const RepeatSpec specs[] = {
-        RepeatSpec(Unit::day, 100, {}, {}, std::nullopt, {}, End::afterCount(7), 2),
-        RepeatSpec(Unit::week, 2, {1, 4, 7}, {}, std::nullopt, {}, End::never(), 1),
-        RepeatSpec(Unit::week, 1, {2}, {}, std::nullopt, {}, End::never(), 2),
-        RepeatSpec(Unit::month, 1, {}, {1, 31, -1}, std::nullopt, {}, End::never(), 2),
-        RepeatSpec(Unit::month, 6, {}, {}, Nth{-1, 1}, {}, End::never(), 2),
-        RepeatSpec(Unit::year, 1, {}, {29}, std::nullopt, {2, 8}, End::never(), 2),
-        RepeatSpec(Unit::year, 1, {}, {}, Nth{4, 5}, {11}, End::never(), 2),
-        RepeatSpec(Unit::year, 1, {}, {}, std::nullopt, {}, End::onDay({2030, 12, 31}), 2),
+        RepeatSpec(RepeatUnit::day, 100, {}, {}, std::nullopt, {}, End::afterCount(7), 2),
+        RepeatSpec(RepeatUnit::week, 2, {1, 4, 7}, {}, std::nullopt, {}, End::never(), 1),
+        RepeatSpec(RepeatUnit::week, 1, {2}, {}, std::nullopt, {}, End::never(), 2),
+        RepeatSpec(RepeatUnit::month, 1, {}, {1, 31, -1}, std::nullopt, {}, End::never(), 2),
+        RepeatSpec(RepeatUnit::month, 6, {}, {}, Nth{-1, 1}, {}, End::never(), 2),
+        RepeatSpec(RepeatUnit::year, 1, {}, {29}, std::nullopt, {2, 8}, End::never(), 2),
+        RepeatSpec(RepeatUnit::year, 1, {}, {}, Nth{4, 5}, {11}, End::never(), 2),
+        RepeatSpec(RepeatUnit::year, 1, {}, {}, std::nullopt, {}, End::onDay({2030, 12, 31}), 2),
     };
     for (const RepeatSpec& spec : specs) {
         const std::string text = spec.ruleText({2025, 3, 10}, [](const DayKey& day) {
@@ -115,21 +115,21 @@ TEST(RepeatSpec, ReadsOnlyRulesTheEditorCanShow) {
         RepeatSpec spec;
     } cases[] = {
         {"FREQ=DAILY;INTERVAL=100;COUNT=5",
-         RepeatSpec(Unit::day, 100, {}, {}, std::nullopt, {}, End::afterCount(5), 2)},
+         RepeatSpec(RepeatUnit::day, 100, {}, {}, std::nullopt, {}, End::afterCount(5), 2)},
         {"FREQ=WEEKLY;BYDAY=FR,MO,FR",
-         RepeatSpec(Unit::week, 1, {2, 6}, {}, std::nullopt, {}, End::never(), 2)},
+         RepeatSpec(RepeatUnit::week, 1, {2, 6}, {}, std::nullopt, {}, End::never(), 2)},
         {"FREQ=WEEKLY;WKST=SU",
-         RepeatSpec(Unit::week, 1, {}, {}, std::nullopt, {}, End::never(), 1)},
+         RepeatSpec(RepeatUnit::week, 1, {}, {}, std::nullopt, {}, End::never(), 1)},
         {"FREQ=MONTHLY;BYMONTHDAY=-1,31,1,31",
-         RepeatSpec(Unit::month, 1, {}, {1, 31, -1}, std::nullopt, {}, End::never(), 2)},
+         RepeatSpec(RepeatUnit::month, 1, {}, {1, 31, -1}, std::nullopt, {}, End::never(), 2)},
         {"FREQ=MONTHLY;BYDAY=-1FR",
-         RepeatSpec(Unit::month, 1, {}, {}, Nth{-1, 6}, {}, End::never(), 2)},
+         RepeatSpec(RepeatUnit::month, 1, {}, {}, Nth{-1, 6}, {}, End::never(), 2)},
         {"FREQ=YEARLY;BYMONTH=12,1;BYMONTHDAY=31,-1,31",
-         RepeatSpec(Unit::year, 1, {}, {31, -1}, std::nullopt, {1, 12}, End::never(), 2)},
+         RepeatSpec(RepeatUnit::year, 1, {}, {31, -1}, std::nullopt, {1, 12}, End::never(), 2)},
         {"FREQ=YEARLY;BYMONTH=3;BYDAY=2SU",
-         RepeatSpec(Unit::year, 1, {}, {}, Nth{2, 1}, {3}, End::never(), 2)},
+         RepeatSpec(RepeatUnit::year, 1, {}, {}, Nth{2, 1}, {3}, End::never(), 2)},
         {"FREQ=YEARLY;UNTIL=20301231",
-         RepeatSpec(Unit::year, 1, {}, {}, std::nullopt, {}, End::onDay({2030, 12, 31}), 2)},
+         RepeatSpec(RepeatUnit::year, 1, {}, {}, std::nullopt, {}, End::onDay({2030, 12, 31}), 2)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(specOf(c.text), c.spec) << c.text;
@@ -140,13 +140,13 @@ TEST(RepeatSpec, ReadsHandBuiltRulesTheTextCannotHold) {
     RecurrenceRule weekly = *RecurrenceRule::parse("FREQ=WEEKLY;BYDAY=TU");
     weekly.byMonthDay = {15};
     EXPECT_EQ(RepeatSpec::fromRule(weekly, std::nullopt),
-              (RepeatSpec(Unit::week, 1, {3}, {}, std::nullopt, {}, End::never(), 2)))
+              (RepeatSpec(RepeatUnit::week, 1, {3}, {}, std::nullopt, {}, End::never(), 2)))
         << "month days of a weekly rule are not carried over";
 
     RecurrenceRule both = *RecurrenceRule::parse("FREQ=DAILY;COUNT=4");
     both.until = RecurrenceRule::parse("FREQ=DAILY;UNTIL=20250101")->until;
     EXPECT_EQ(RepeatSpec::fromRule(both, std::nullopt),
-              (RepeatSpec(Unit::day, 1, {}, {}, std::nullopt, {}, End::afterCount(4), 2)));
+              (RepeatSpec(RepeatUnit::day, 1, {}, {}, std::nullopt, {}, End::afterCount(4), 2)));
 }
 
 TEST(RepeatSpec, UntilTimesBecomeDaysInTheGivenZone) {
@@ -179,13 +179,13 @@ TEST(RepeatSpec, UntilTimesBecomeDaysInTheGivenZone) {
 }
 
 TEST(RepeatSpec, SwitchingUnitsKeepsOnlyWhatUnitsShare) {
-    const RepeatSpec monthly(Unit::month, 3, {}, {1}, Nth{2, 3}, {}, End::afterCount(4), 1);
-    EXPECT_EQ(monthly.switching(Unit::month), monthly);
-    EXPECT_EQ(monthly.switching(Unit::week),
-              (RepeatSpec(Unit::week, 3, {}, {}, std::nullopt, {}, End::afterCount(4), 1)));
-    const RepeatSpec weekly(Unit::week, 1, {2, 4}, {}, std::nullopt, {}, End::never(), 2);
-    EXPECT_EQ(weekly.switching(Unit::year),
-              (RepeatSpec(Unit::year, 1, {}, {}, std::nullopt, {}, End::never(), 2)));
+    const RepeatSpec monthly(RepeatUnit::month, 3, {}, {1}, Nth{2, 3}, {}, End::afterCount(4), 1);
+    EXPECT_EQ(monthly.switching(RepeatUnit::month), monthly);
+    EXPECT_EQ(monthly.switching(RepeatUnit::week),
+              (RepeatSpec(RepeatUnit::week, 3, {}, {}, std::nullopt, {}, End::afterCount(4), 1)));
+    const RepeatSpec weekly(RepeatUnit::week, 1, {2, 4}, {}, std::nullopt, {}, End::never(), 2);
+    EXPECT_EQ(weekly.switching(RepeatUnit::year),
+              (RepeatSpec(RepeatUnit::year, 1, {}, {}, std::nullopt, {}, End::never(), 2)));
 }
 
 TEST(RepeatSpec, SortedDaysPutTheLastDayLast) {
@@ -195,7 +195,7 @@ TEST(RepeatSpec, SortedDaysPutTheLastDayLast) {
 }
 
 TEST(RepeatSpec, UpcomingDaysCountFromTheStart) {
-    const RepeatSpec weekly(Unit::week, 1, {}, {}, std::nullopt, {}, End::never(), 2);
+    const RepeatSpec weekly(RepeatUnit::week, 1, {}, {}, std::nullopt, {}, End::never(), 2);
     const DayKey monday(2025, 1, 6);
     EXPECT_EQ(weekly.upcomingDays(monday, {2025, 2, 1}, 3),
               (std::vector<DayKey>{{2025, 2, 3}, {2025, 2, 10}, {2025, 2, 17}}));
@@ -209,33 +209,33 @@ TEST(RepeatSpec, UpcomingDaysCountFromTheStart) {
         << "from a day before the start, the start is the first day; the end day is included";
     EXPECT_TRUE(weekly.upcomingDays(monday, monday, 0).empty());
     // The preview looks about forty years ahead, not further.
-    const RepeatSpec rare(Unit::year, 41, {}, {}, std::nullopt, {}, End::never(), 2);
+    const RepeatSpec rare(RepeatUnit::year, 41, {}, {}, std::nullopt, {}, End::never(), 2);
     EXPECT_TRUE(rare.upcomingDays(monday, {2025, 2, 1}, 3).empty());
-    const RepeatSpec unreadable(Unit::month, 1, {}, {0}, std::nullopt, {}, End::never(), 2);
+    const RepeatSpec unreadable(RepeatUnit::month, 1, {}, {0}, std::nullopt, {}, End::never(), 2);
     EXPECT_TRUE(unreadable.upcomingDays(monday, monday, 3).empty());
 }
 
 TEST(RepeatSpec, UnitTexts) {
-    for (const Unit unit : RepeatSpec::kAllUnits) {
+    for (const RepeatUnit unit : RepeatSpec::kAllUnits) {
         EXPECT_EQ(RepeatSpec::unitFromRaw(RepeatSpec::rawValue(unit)), unit);
     }
-    EXPECT_EQ(RepeatSpec::rawValue(Unit::month), "month");
+    EXPECT_EQ(RepeatSpec::rawValue(RepeatUnit::month), "month");
     EXPECT_FALSE(RepeatSpec::unitFromRaw("Month"));
     EXPECT_FALSE(RepeatSpec::unitFromRaw(""));
 }
 
 TEST(RepeatSetting, EqualityAndHashFollowTheCase) {
-    const RepeatSpec weekly(Unit::week, 1, {}, {}, std::nullopt, {}, End::never(), 2);
+    const RepeatSpec weekly(RepeatUnit::week, 1, {}, {}, std::nullopt, {}, End::never(), 2);
     const RepeatSetting settings[] = {RepeatSetting::none(), RepeatSetting::unsupported(),
                                       RepeatSetting::rule(weekly),
-                                      RepeatSetting::rule(weekly.switching(Unit::day))};
+                                      RepeatSetting::rule(weekly.switching(RepeatUnit::day))};
     std::unordered_set<RepeatSetting> distinct(std::begin(settings), std::end(settings));
     EXPECT_EQ(distinct.size(), 4u);
     EXPECT_EQ(
         RepeatSetting::rule(weekly),
-        RepeatSetting::rule(RepeatSpec(Unit::week, 1, {}, {}, std::nullopt, {}, End::never(), 2)));
+        RepeatSetting::rule(RepeatSpec(RepeatUnit::week, 1, {}, {}, std::nullopt, {}, End::never(), 2)));
     EXPECT_TRUE(distinct.count(
-        RepeatSetting::rule(RepeatSpec(Unit::week, 1, {}, {}, std::nullopt, {}, End::never(), 2))));
+        RepeatSetting::rule(RepeatSpec(RepeatUnit::week, 1, {}, {}, std::nullopt, {}, End::never(), 2))));
     EXPECT_FALSE(RepeatSetting::none().spec());
     EXPECT_EQ(RepeatSetting::rule(weekly).spec(), weekly);
     EXPECT_NE(End::onDay({2025, 1, 1}), End::onDay({2025, 1, 2}));

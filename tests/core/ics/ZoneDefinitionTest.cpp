@@ -10,16 +10,12 @@
 #include <unicode/vtzone.h>
 
 #include "CrlfText.h"
+#include "core/CoreTestSupport.h"
 #include "ics/EventCalendar.h"
 
 namespace daybrook {
 namespace {
 
-constexpr Instant kNow = 1746090000000.0;  // 2025-05-01T09:00:00Z
-
-LocalDateTime at(int64_t year, int64_t month, int64_t day, int64_t hour) {
-    return LocalDateTime(DayKey(year, month, day), hour * 60, 0);
-}
 
 CalendarItem timedEvent(const char* title, const LocalDateTime& start, const std::string& tzid) {
     return CalendarItem(title, ItemTime::timed(start, start.adding(3600), ItemZone::named(tzid)),

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreTestSupport.h"
+
 namespace daybrook {
 namespace {
 
@@ -13,11 +15,7 @@ using Place = CopyComposer::Place;
 using Label = CopyComposer::PlaceLabel;
 using Locales = std::vector<std::string>;
 
-Zone zone(const char* identifier) {
-    return *Zone::named(identifier);
-}
-
-Instant at(const char* zoneID, int year, int month, int day, int hour = 0, int minute = 0,
+Instant instantIn(const char* zoneID, int year, int month, int day, int hour = 0, int minute = 0,
            int second = 0) {
     return *Calendar(zone(zoneID)).date(year, month, day, hour, minute, second);
 }
@@ -33,13 +31,13 @@ std::optional<std::string> dayPhrase(int day, const std::string& locale) {
 }
 
 // The application's calendar is in Tokyo and today is 9 March 2025 there.
-CopyComposer tokyoComposer(Instant today = at("Asia/Tokyo", 2025, 3, 9, 12)) {
+CopyComposer tokyoComposer(Instant today = instantIn("Asia/Tokyo", 2025, 3, 9, 12)) {
     return CopyComposer(Calendar(zone("Asia/Tokyo"), "en_US"), today, dayPhrase);
 }
 
 TEST(CopyComposer, EachPresetInEnglishAndJapanese) {
     const CopyComposer composer = tokyoComposer();
-    const Instant morning = at("Asia/Tokyo", 2025, 3, 9, 10, 30);
+    const Instant morning = instantIn("Asia/Tokyo", 2025, 3, 9, 10, 30);
     struct Case {
         Preset preset;
         const char* english;
@@ -75,15 +73,15 @@ TEST(CopyComposer, ShortFormatsWriteTheYearOnlyOutsideTheCurrentYear) {
         const char* english;
         const char* japanese;
     } cases[] = {
-        {Preset::short_, at("Asia/Tokyo", 2024, 12, 31), "Tue, Dec 31, 2024", "2024年12月31日(火)"},
-        {Preset::short_, at("Asia/Tokyo", 2026, 1, 1), "Thu, Jan 1, 2026", "2026年1月1日(木)"},
-        {Preset::shortTime, at("Asia/Tokyo", 2024, 12, 31, 23, 5),
+        {Preset::short_, instantIn("Asia/Tokyo", 2024, 12, 31), "Tue, Dec 31, 2024", "2024年12月31日(火)"},
+        {Preset::short_, instantIn("Asia/Tokyo", 2026, 1, 1), "Thu, Jan 1, 2026", "2026年1月1日(木)"},
+        {Preset::shortTime, instantIn("Asia/Tokyo", 2024, 12, 31, 23, 5),
          "Tue, Dec 31, 2024, 11:05\u202FPM", "2024年12月31日(火) 23:05"},
-        {Preset::numeric, at("Asia/Tokyo", 2024, 12, 31), "Tue, 12/31", "12/31(火)"},
-        {Preset::long_, at("Asia/Tokyo", 2026, 1, 1), "Thursday, January 1, 2026",
+        {Preset::numeric, instantIn("Asia/Tokyo", 2024, 12, 31), "Tue, 12/31", "12/31(火)"},
+        {Preset::long_, instantIn("Asia/Tokyo", 2026, 1, 1), "Thursday, January 1, 2026",
          "2026年1月1日木曜日"},
-        {Preset::japaneseEra, at("Asia/Tokyo", 2019, 4, 30), nullptr, "平成31年4月30日"},
-        {Preset::japaneseEra, at("Asia/Tokyo", 2019, 5, 1), nullptr, "令和元年5月1日"},
+        {Preset::japaneseEra, instantIn("Asia/Tokyo", 2019, 4, 30), nullptr, "平成31年4月30日"},
+        {Preset::japaneseEra, instantIn("Asia/Tokyo", 2019, 5, 1), nullptr, "令和元年5月1日"},
     };
     for (const Case& c : cases) {
         const CopyFormat format(c.preset);
@@ -95,7 +93,7 @@ TEST(CopyComposer, ShortFormatsWriteTheYearOnlyOutsideTheCurrentYear) {
 
 TEST(CopyComposer, YearRuleReadsBothYearsInThePlacesZone) {
     // New Year's Eve evening in London is already New Year's Day in Tokyo.
-    const Instant today = at("Europe/London", 2024, 12, 31, 20);
+    const Instant today = instantIn("Europe/London", 2024, 12, 31, 20);
     const CopyComposer composer(Calendar(zone("Europe/London"), "en_US"), today, dayPhrase);
     const Place tokyo{today, zone("Asia/Tokyo")};
     const Place london{today, zone("Europe/London")};
@@ -109,7 +107,7 @@ TEST(CopyComposer, YearRuleReadsBothYearsInThePlacesZone) {
 
 TEST(CopyComposer, DatesAreGregorianWhateverTheLocalesCalendar) {
     const CopyComposer composer = tokyoComposer();
-    const Instant date = at("Asia/Tokyo", 2025, 3, 9);
+    const Instant date = instantIn("Asia/Tokyo", 2025, 3, 9);
     const auto thai = composer.line(CopyFormat(Preset::long_), date, "th_TH");
     ASSERT_TRUE(thai);
     EXPECT_NE(thai->find("2025"), std::string::npos) << *thai;
@@ -120,15 +118,15 @@ TEST(CopyComposer, DatesAreGregorianWhateverTheLocalesCalendar) {
     EXPECT_EQ(composer.line(CopyFormat("p", "w"), date, "en_US"), "11");
     EXPECT_EQ(composer.line(CopyFormat("p", "w e"), date, "de_DE"), "10 7");
     // Days before 1582 follow the Gregorian rules too, as day keys do.
-    EXPECT_EQ(composer.line(CopyFormat(Preset::iso), at("Asia/Tokyo", 1500, 3, 1), "en_US"),
+    EXPECT_EQ(composer.line(CopyFormat(Preset::iso), instantIn("Asia/Tokyo", 1500, 3, 1), "en_US"),
               "1500-03-01");
-    EXPECT_EQ(composer.line(CopyFormat(Preset::long_), at("Asia/Tokyo", 1500, 3, 1), "en_US"),
+    EXPECT_EQ(composer.line(CopyFormat(Preset::long_), instantIn("Asia/Tokyo", 1500, 3, 1), "en_US"),
               "Thursday, March 1, 1500");
 }
 
 TEST(CopyComposer, JapaneseEraOnlyForJapanese) {
     const CopyComposer composer = tokyoComposer();
-    const Instant date = at("Asia/Tokyo", 2025, 3, 9);
+    const Instant date = instantIn("Asia/Tokyo", 2025, 3, 9);
     const CopyFormat era(Preset::japaneseEra);
     EXPECT_EQ(composer.text(era, date, {"en_US", "ja_JP"}), "令和7年3月9日");
     EXPECT_EQ(composer.text(era, date, {"en_US"}), std::nullopt);
@@ -145,11 +143,11 @@ TEST(CopyComposer, DayOfYearAsksTheCallersPhrase) {
                                     return dayPhrase(day, locale);
                                 });
     const CopyFormat format(Preset::dayOfYear);
-    EXPECT_EQ(composer.line(format, at("Asia/Tokyo", 2024, 12, 31, 23, 59), "en_US"),
+    EXPECT_EQ(composer.line(format, instantIn("Asia/Tokyo", 2024, 12, 31, 23, 59), "en_US"),
               "Day 366 of the year");
-    EXPECT_EQ(composer.line(format, at("Asia/Tokyo", 2025, 1, 1), "ja_JP"), "今年の1日目");
+    EXPECT_EQ(composer.line(format, instantIn("Asia/Tokyo", 2025, 1, 1), "ja_JP"), "今年の1日目");
     // Read in the calendar's zone: 31 December 2024 at 15:30 UTC is New Year's Day in Tokyo.
-    EXPECT_EQ(composer.text(format, at("UTC", 2024, 12, 31, 15, 30), {"fr_FR", "en_GB"}),
+    EXPECT_EQ(composer.text(format, instantIn("UTC", 2024, 12, 31, 15, 30), {"fr_FR", "en_GB"}),
               "Day 1 of the year");
     EXPECT_EQ(asked, (std::vector<std::pair<int, std::string>>{
                          {366, "en_US"}, {1, "ja_JP"}, {1, "fr_FR"}, {1, "en_GB"}}));
@@ -160,8 +158,8 @@ TEST(CopyComposer, DayOfYearAsksTheCallersPhrase) {
 
 TEST(CopyComposer, EqualLinesAndBlocksAreWrittenOnce) {
     const CopyComposer composer = tokyoComposer();
-    const Instant date = at("Asia/Tokyo", 2025, 3, 9);
-    const Instant next = at("Asia/Tokyo", 2025, 3, 10);
+    const Instant date = instantIn("Asia/Tokyo", 2025, 3, 9);
+    const Instant next = instantIn("Asia/Tokyo", 2025, 3, 10);
     const CopyFormat iso(Preset::iso);
     EXPECT_EQ(composer.text(iso, date, {"ja_JP", "en_US"}), "2025-03-09");
     EXPECT_EQ(composer.text(CopyFormat(Preset::short_), date, {"en_US", "ja_JP", "en_GB", "en_US"}),
@@ -194,14 +192,14 @@ TEST(CopyComposer, IsoTimeWritesTheZonesOffset) {
         {"Asia/Kolkata", "2025-03-09T10:30:00+05:30"},
     };
     for (const Case& c : cases) {
-        const Instant local = at(c.zone, 2025, 3, 9, 10, 30);
+        const Instant local = instantIn(c.zone, 2025, 3, 9, 10, 30);
         EXPECT_EQ(composer.line(isoTime, local, zone(c.zone), "ar_EG"), c.expected) << c.zone;
     }
 }
 
 TEST(CopyComposer, UserPatternsInEnglishAndJapanese) {
     const CopyComposer composer = tokyoComposer();
-    const Instant morning = at("Asia/Tokyo", 2025, 3, 9, 10, 30);
+    const Instant morning = instantIn("Asia/Tokyo", 2025, 3, 9, 10, 30);
     struct Case {
         const char* pattern;
         const char* english;
@@ -235,18 +233,18 @@ TEST(CopyComposer, RangesAcrossMonthsAndYears) {
         const char* english;
         const char* japanese;
     } cases[] = {
-        {at("Asia/Tokyo", 2025, 3, 9), at("Asia/Tokyo", 2025, 3, 11, 23, 59),
+        {instantIn("Asia/Tokyo", 2025, 3, 9), instantIn("Asia/Tokyo", 2025, 3, 11, 23, 59),
          "Sun, Mar 9\u2009\u2013\u2009Tue, Mar 11", "3月9日(日)～11日(火)"},
-        {at("Asia/Tokyo", 2025, 3, 9), at("Asia/Tokyo", 2025, 4, 18),
+        {instantIn("Asia/Tokyo", 2025, 3, 9), instantIn("Asia/Tokyo", 2025, 4, 18),
          "Sun, Mar 9\u2009\u2013\u2009Fri, Apr 18", "3月9日(日)～4月18日(金)"},
-        {at("Asia/Tokyo", 2024, 12, 30), at("Asia/Tokyo", 2025, 1, 2),
+        {instantIn("Asia/Tokyo", 2024, 12, 30), instantIn("Asia/Tokyo", 2025, 1, 2),
          "Mon, Dec 30, 2024\u2009\u2013\u2009Thu, Jan 2, 2025",
          "2024年12月30日(月)～2025年1月2日(木)"},
-        {at("Asia/Tokyo", 2025, 3, 9), at("Asia/Tokyo", 2025, 3, 9, 18), "Sun, Mar 9",
+        {instantIn("Asia/Tokyo", 2025, 3, 9), instantIn("Asia/Tokyo", 2025, 3, 9, 18), "Sun, Mar 9",
          "3月9日(日)"},
         // Read in the calendar's zone: from 23:59 on the 8th to midnight on the 10th in
         // Tokyo, though both ends are still on the 8th and 9th in UTC.
-        {at("UTC", 2025, 3, 8, 14, 59), at("UTC", 2025, 3, 9, 15),
+        {instantIn("UTC", 2025, 3, 8, 14, 59), instantIn("UTC", 2025, 3, 9, 15),
          "Sat, Mar 8\u2009\u2013\u2009Mon, Mar 10", "3月8日(土)～10日(月)"},
     };
     for (const Case& c : cases) {
@@ -254,14 +252,14 @@ TEST(CopyComposer, RangesAcrossMonthsAndYears) {
         EXPECT_EQ(composer.text(range, {"en_US", "ja_JP", "en_US"}),
                   std::string(c.english) + "\n" + c.japanese);
     }
-    const CopyComposer::Range range{at("Asia/Tokyo", 2025, 3, 9), at("Asia/Tokyo", 2025, 3, 10)};
+    const CopyComposer::Range range{instantIn("Asia/Tokyo", 2025, 3, 9), instantIn("Asia/Tokyo", 2025, 3, 10)};
     EXPECT_EQ(composer.text(range, Locales{}), "");
     EXPECT_EQ(composer.text(range, {"en_US", "en_US"}), "Sun, Mar 9\u2009\u2013\u2009Mon, Mar 10");
 }
 
 TEST(CopyComposer, PlaceLinesNameThePlace) {
     const CopyComposer composer = tokyoComposer();
-    const Place newYork{at("America/New_York", 2025, 3, 9, 10, 30), zone("America/New_York")};
+    const Place newYork{instantIn("America/New_York", 2025, 3, 9, 10, 30), zone("America/New_York")};
     struct Case {
         CopyFormat format;
         Label label;
@@ -297,8 +295,8 @@ TEST(CopyComposer, PlaceLinesNameThePlace) {
 TEST(CopyComposer, RepeatedHourGivesOneCityAndTwoOffsets) {
     const CopyComposer composer = tokyoComposer();
     // 1:30 in New York on 3 November 2024 happens twice, first in EDT, then in EST.
-    const Instant first = at("UTC", 2024, 11, 3, 5, 30);
-    const Instant second = at("UTC", 2024, 11, 3, 6, 30);
+    const Instant first = instantIn("UTC", 2024, 11, 3, 5, 30);
+    const Instant second = instantIn("UTC", 2024, 11, 3, 6, 30);
     const std::vector<Place> places{{first, zone("America/New_York")},
                                     {second, zone("America/New_York")}};
     EXPECT_EQ(
@@ -316,7 +314,7 @@ TEST(CopyComposer, RepeatedHourGivesOneCityAndTwoOffsets) {
 TEST(CopyComposer, SkippedHourJumpsFromBeforeToAfterTheGap) {
     const CopyComposer composer = tokyoComposer();
     // On 10 March 2024 New York's clocks go from 1:59:59 straight to 3:00.
-    const Instant change = at("UTC", 2024, 3, 10, 7);
+    const Instant change = instantIn("UTC", 2024, 3, 10, 7);
     const Zone newYork = zone("America/New_York");
     struct Case {
         Instant instant;
@@ -341,7 +339,7 @@ TEST(CopyComposer, SkippedHourJumpsFromBeforeToAfterTheGap) {
 
 TEST(CopyComposer, PlaceBlocksAcrossLocales) {
     const CopyComposer composer = tokyoComposer();
-    const Instant moment = at("UTC", 2025, 3, 9, 1, 30);
+    const Instant moment = instantIn("UTC", 2025, 3, 9, 1, 30);
     const std::vector<Place> places{{moment, zone("Asia/Tokyo")}, {moment, zone("Europe/Paris")}};
     EXPECT_EQ(
         composer.text(CopyFormat(Preset::isoTime), places, {"en_US", "ja_JP"}, Label::city, false),
@@ -380,8 +378,8 @@ TEST(ZoneName, CityFallsBackToTheIdentifier) {
 }
 
 TEST(ZoneName, OffsetAndGenericName) {
-    const Instant winter = at("UTC", 2025, 1, 15);
-    const Instant summer = at("UTC", 2025, 7, 15);
+    const Instant winter = instantIn("UTC", 2025, 1, 15);
+    const Instant summer = instantIn("UTC", 2025, 7, 15);
     EXPECT_EQ(ZoneName::offset(zone("America/New_York"), winter, "en_US"), "GMT-5");
     EXPECT_EQ(ZoneName::offset(zone("America/New_York"), summer, "en_US"), "GMT-4");
     EXPECT_EQ(ZoneName::offset(zone("Asia/Kolkata"), summer, "ja_JP"), "GMT+5:30");
@@ -517,7 +515,7 @@ TEST(CopyComposer, ComposesFromSeveralThreadsAtOnce) {
     const std::vector<CopyFormat> formats{CopyFormat(Preset::short_), CopyFormat(Preset::shortTime),
                                           CopyFormat(Preset::isoTime), CopyFormat("p", "EEEE d")};
     const Locales locales{"en_US", "ja_JP", "de_DE"};
-    const Place paris{at("UTC", 2025, 3, 9, 1, 30), zone("Europe/Paris")};
+    const Place paris{instantIn("UTC", 2025, 3, 9, 1, 30), zone("Europe/Paris")};
     const auto compose = [&] {
         std::string all;
         for (const CopyFormat& format : formats) {
@@ -546,7 +544,7 @@ TEST(CopyComposer, ComposesFromSeveralThreadsAtOnce) {
 
 TEST(CopyComposer, ManyDistinctPatternsStayCorrect) {
     const CopyComposer composer = tokyoComposer();
-    const Instant date = at("Asia/Tokyo", 2025, 3, 9);
+    const Instant date = instantIn("Asia/Tokyo", 2025, 3, 9);
     for (int index = 0; index < 600; ++index) {
         const std::string number = std::to_string(index);
         ASSERT_EQ(composer.line(CopyFormat("p", "yyyy '" + number + "'"), date, "en_US"),

@@ -1,0 +1,177 @@
+import QtQuick
+import QtTest
+import Daybrook
+
+// The desktop's calendar service behind the whole main window, on a private session bus: its
+// calendar "Home" holds "Dentist" on Wednesday 18 June 2025 and "Standup" on five Tuesdays
+// from 3 June. A user finds the events in the month view and the agenda, edits and deletes
+// them there, and the service holds each change (read back by a store of its own); what
+// another program adds shows by itself.
+TestCase {
+    id: testCase
+    name: "EdsCalendarViews"
+    when: windowShown
+
+    property var window: null
+
+    function openWindow() {
+        if (edsCalendar.missing.length > 0)
+            skip(edsCalendar.missing)
+        const component = Qt.createComponent(mainWindowUrl)
+        verify(component.status === Component.Ready, component.errorString())
+        window = createTemporaryObject(component, null)
+        tryCompare(window, "visible", true)
+        tryVerify(() => window.isFilled)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        verify(edsCalendar.modelUsesTheService(), "the model reads the desktop's calendars")
+        AppModel.mode = "month"
+        AppModel.showsInspector = true
+    }
+
+    // A test that failed midway leaves no editor or question open for the next.
+    function cleanup() {
+        if (window !== null)
+            AppModel.showDay()
+    }
+
+    function showDay(day) {
+        AppModel.selectDay(day)
+        tryVerify(() => pane() !== null)
+        waitForRendering(pane())
+    }
+
+    function pane() { return findChild(window.contentItem, "agendaPane") }
+    function rows() {
+        const list = findChild(pane(), "agendaList")
+        const found = []
+        for (let i = 0; i < list.contentItem.children.length; ++i) {
+            const child = list.contentItem.children[i]
+            if (child.row !== undefined && child.visible)
+                found.push(child)
+        }
+        return found
+    }
+    function rowTitled(title) {
+        return rows().find(row => row.row.title === title)
+    }
+    // The titles of the month view's event bars.
+    function monthBarTitles() {
+        const titles = []
+        const walk = item => {
+            if (item.value !== undefined && item.value !== null && item.value.title !== undefined
+                    && item.visible)
+                titles.push(item.value.title)
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
+        }
+        walk(findChild(window.contentItem, "monthView"))
+        return titles
+    }
+    function dialogIn(holderName, dialogName) {
+        const holder = findChild(window.contentItem, holderName)
+        for (let i = 0; i < holder.data.length; ++i) {
+            if (holder.data[i].objectName === dialogName)
+                return holder.data[i]
+        }
+        return null
+    }
+
+    // Opens the event from its agenda row, goes to its editor and adds the text to its title
+    // by typing into the field; Return saves.
+    function appendToTitle(title, text) {
+        const row = rowTitled(title)
+        verify(row !== undefined, title)
+        mouseClick(row, 40, row.height / 2)
+        tryVerify(() => findChild(window.contentItem, "EventDetailPage") !== null)
+        const edit = findChild(window.contentItem, "editEvent")
+        tryVerify(() => edit.visible)
+        mouseClick(edit)
+        tryVerify(() => findChild(window.contentItem, "EventEditorPage") !== null)
+        const field = findChild(window.contentItem, "titleField")
+        tryVerify(() => field.visible && field.text === title)
+        mouseClick(field)
+        tryVerify(() => field.activeFocus)
+        keyClick(Qt.Key_End)
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i])
+        keyClick(Qt.Key_Return)
+    }
+
+    // Deletes the event through its row's menu and the deletion dialog's choice.
+    function deleteFromMenu(title, choiceName, choiceText) {
+        const row = rowTitled(title)
+        verify(row !== undefined, title)
+        mouseClick(row, 40, row.height / 2, Qt.RightButton)
+        const menu = findChild(row, "eventMenu")
+        tryCompare(menu, "opened", true)
+        mouseClick(findChild(menu, "eventMenuDelete"))
+        const dialog = dialogIn("inspectorColumn", "inspectorDeletionDialog")
+        tryCompare(dialog, "opened", true)
+        // As a user sees it: laid out for this event's choices.
+        waitForRendering(dialog.contentItem)
+        const choice = findChild(dialog.contentItem, choiceName)
+        compare(choice.text, choiceText)
+        mouseClick(choice)
+        tryCompare(dialog, "opened", false)
+    }
+
+    function test_anEventShownEditedAndDeleted() {
+        openWindow()
+        showDay("2025-06-18")
+        tryVerify(() => rowTitled("Dentist") !== undefined)
+        tryVerify(() => monthBarTitles().indexOf("Dentist") >= 0)
+
+        appendToTitle("Dentist", ", moved")
+        tryVerify(() => rowTitled("Dentist, moved") !== undefined)
+        verify(rowTitled("Dentist") === undefined)
+        compare(edsCalendar.titlesOn("2025-06-18"), ["Dentist, moved"])
+        tryVerify(() => monthBarTitles().indexOf("Dentist, moved") >= 0)
+
+        deleteFromMenu("Dentist, moved", "deletionChoice0", "Delete Event")
+        tryVerify(() => rowTitled("Dentist, moved") === undefined)
+        compare(edsCalendar.titlesOn("2025-06-18"), [])
+        tryVerify(() => monthBarTitles().indexOf("Dentist, moved") < 0)
+
+        // An event another program adds shows without the user asking.
+        verify(edsCalendar.putEvent("BEGIN:VEVENT\r\nUID:checkup@example.org\r\n"
+                                    + "SUMMARY:Checkup\r\nDTSTART:20250618T140000Z\r\n"
+                                    + "DTEND:20250618T150000Z\r\nEND:VEVENT\r\n"))
+        tryVerify(() => rowTitled("Checkup") !== undefined)
+        tryVerify(() => monthBarTitles().indexOf("Checkup") >= 0)
+    }
+
+    // Edited from its third Tuesday on, the series splits there; deleted from its fourth on,
+    // the third stays.
+    function test_aSeriesEditedFromOneOccurrenceOn() {
+        openWindow()
+        showDay("2025-06-17")
+        tryVerify(() => rowTitled("Standup") !== undefined)
+
+        appendToTitle("Standup", " (new room)")
+        const editor = findChild(window.contentItem, "EventEditorPage")
+        const span = findChild(editor, "spanDialog")
+        tryVerify(() => span.opened)
+        waitForRendering(span.contentItem)
+        mouseClick(findChild(editor, "futureEvents"))
+        tryVerify(() => !span.visible)
+        tryVerify(() => rowTitled("Standup (new room)") !== undefined)
+        const expected = [["2025-06-03", ["Standup"]], ["2025-06-10", ["Standup"]],
+                          ["2025-06-17", ["Standup (new room)"]],
+                          ["2025-06-24", ["Standup (new room)"]],
+                          ["2025-07-01", ["Standup (new room)"]]]
+        for (const [day, titles] of expected)
+            compare(edsCalendar.titlesOn(day), titles, day)
+        showDay("2025-06-10")
+        tryVerify(() => rowTitled("Standup") !== undefined)
+
+        showDay("2025-06-24")
+        tryVerify(() => rowTitled("Standup (new room)") !== undefined)
+        deleteFromMenu("Standup (new room)", "deletionChoice1", "Delete All Future Events")
+        tryVerify(() => rowTitled("Standup (new room)") === undefined)
+        compare(edsCalendar.titlesOn("2025-06-24"), [])
+        compare(edsCalendar.titlesOn("2025-07-01"), [])
+        compare(edsCalendar.titlesOn("2025-06-17"), ["Standup (new room)"])
+        compare(edsCalendar.titlesOn("2025-06-10"), ["Standup"])
+    }
+}
