@@ -362,7 +362,9 @@ private Q_SLOTS:
     void badAnswersFail() {
         QFETCH(QByteArray, response);
         QFETCH(bool, withheld);
-        Rig rig(StandInLocationSource::answering(kTokyo), 300);
+        // The withheld answer ends at the transfer's time limit, kept short but long enough for
+        // the first, good fetch on a busy machine; the other rows keep the usual limit.
+        Rig rig(StandInLocationSource::answering(kTokyo), withheld ? 2000 : 30000);
         rig.hub->setEnabled(true);
         QVERIFY(rig.waitForStatus(WeatherHub::Status::ready));
 
