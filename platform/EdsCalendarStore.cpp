@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 
 #include <QDateTime>
 
@@ -158,8 +159,80 @@ UIDComponents componentsOfText(const std::string& text) {
     return found;
 }
 
-std::string calendarTextOf(const std::vector<std::string>& components) {
+// The TZID parameter values of a component's text, its folded lines joined first.
+std::set<std::string> namedTZIDs(const std::string& component) {
+    std::set<std::string> tzids;
+    if (component.find("TZID=") == std::string::npos) {
+        return tzids;
+    }
+    std::string unfolded;
+    unfolded.reserve(component.size());
+    const auto continues = [&](std::size_t at) {
+        return at < component.size() && (component[at] == ' ' || component[at] == '\t');
+    };
+    for (std::size_t at = 0; at < component.size(); ++at) {
+        if (component.compare(at, 2, "\r\n") == 0 && continues(at + 2)) {
+            at += 2;
+        } else if (component[at] == '\n' && continues(at + 1)) {
+            at += 1;
+        } else {
+            unfolded += component[at];
+        }
+    }
+    constexpr std::string_view kParameter = ";TZID=";
+    for (std::size_t at = unfolded.find(kParameter); at != std::string::npos;
+         at = unfolded.find(kParameter, at + 1)) {
+        std::size_t from = at + kParameter.size();
+        std::size_t to = 0;
+        if (from < unfolded.size() && unfolded[from] == '"') {
+            ++from;
+            to = unfolded.find('"', from);
+        } else {
+            to = unfolded.find_first_of(":;,\r\n", from);
+        }
+        if (to != std::string::npos && to > from) {
+            tzids.insert(unfolded.substr(from, to - from));
+        }
+    }
+    return tzids;
+}
+
+// The service's definitions of the zones the components name that the zone database does not
+// know by name: a display name such as "Customized Time Zone" means nothing without its
+// definition, which the service keeps apart from the event.
+std::vector<std::string> serviceZoneDefinitions(ECalClient* client,
+                                                const std::vector<std::string>& components) {
+    std::set<std::string> tzids;
+    for (const std::string& component : components) {
+        tzids.merge(namedTZIDs(component));
+    }
+    std::vector<std::string> definitions;
+    for (const std::string& tzid : tzids) {
+        if (ItemZone::timeZone(tzid)) {
+            continue;
+        }
+        ICalTimezone* zone = nullptr;  // the client's own
+        GError* error = nullptr;
+        if (!e_cal_client_get_timezone_sync(client, tzid.c_str(), &zone, nullptr, &error) ||
+            !zone) {
+            takeMessage(error);
+            continue;
+        }
+        if (ICalComponent* definition = i_cal_timezone_get_component(zone)) {
+            definitions.push_back(takeText(i_cal_component_as_ical_string(definition)));
+            g_object_unref(definition);
+        }
+    }
+    return definitions;
+}
+
+// One UID's components in a calendar text, with the definitions of the zones only the service
+// defines.
+std::string calendarTextOf(ECalClient* client, const std::vector<std::string>& components) {
     std::string text = kCalendarHead;
+    for (const std::string& definition : serviceZoneDefinitions(client, components)) {
+        text += definition;
+    }
     for (const std::string& component : components) {
         text += component;
     }
@@ -626,7 +699,7 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
             for (const auto& [uid, components] : *texts) {
                 calendarIdentifiers.push_back(source.identifier);
                 uids.push_back(uid);
-                this->texts.push_back(calendarTextOf(components));
+                this->texts.push_back(calendarTextOf(source.client.get(), components));
             }
         }
         files.resize(texts.size());
@@ -773,7 +846,7 @@ EdsCalendarStore::CalendarEvents& EdsCalendarStore::readCalendar(
     const Calendar local = currentCalendar();
     events = CalendarEvents();
     for (const auto& [uid, components] : *texts) {
-        DeviceEventFile file = DeviceEventFile::read(calendarTextOf(components), identifier,
+        DeviceEventFile file = DeviceEventFile::read(calendarTextOf(client, components), identifier,
                                                      identifier + "/" + uid, local);
         if (!file.holdsEvents()) {
             events.unreadable.insert(uid);
@@ -804,7 +877,7 @@ void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvent
             continue;
         }
         if (found == Lookup::found) {
-            DeviceEventFile file = DeviceEventFile::read(calendarTextOf(texts), identifier,
+            DeviceEventFile file = DeviceEventFile::read(calendarTextOf(client, texts), identifier,
                                                          identifier + "/" + uid, local);
             if (!file.holdsEvents()) {
                 events.unreadable.insert(uid);
@@ -934,7 +1007,7 @@ std::optional<std::string> EdsCalendarStore::currentText(const ItemPlace& place,
     QString message;
     switch (readUID(client, place.uid, texts, message)) {
         case Lookup::found:
-            return calendarTextOf(texts);
+            return calendarTextOf(client, texts);
         case Lookup::missing:
             failure = tr("This event no longer exists.");
             return std::nullopt;
@@ -1105,9 +1178,7 @@ DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, Devic
     if (master->isRecurring() && event.occurrenceDate) {
         const DayKey day = recurrenceDayOf(*master, *event.occurrenceDate, local);
         if (span == DeviceSpan::thisEvent) {
-            removal.reach = Operation::Reach::thisOccurrence;
-            removal.recurrenceID = recurrenceIDOn(events, uid, day, at);
-            events.removeOccurrence(uid, day, at);
+            return removeOccurrence(*found, std::move(*read), day, at, commit);
         } else if (master->when().firstDay() >= day) {
             events.remove(uid);
         } else {
@@ -1122,6 +1193,21 @@ DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, Devic
     const std::string key = found->calendarIdentifier + "/" + uid;
     texts[key] = events.items().empty() ? std::nullopt : std::optional(events.encoded());
     return queue({std::move(removal)}, std::move(texts), commit);
+}
+
+// The series is written with the day excluded in its own zone, as the application's calendars
+// write it: left to the service, the exclusion would be a time without a zone.
+DeviceStoreFailure EdsCalendarStore::removeOccurrence(const ItemPlace& found, EventForWriting read,
+                                                      const DayKey& day, Instant at, bool commit) {
+    const UIDComponents before = componentsOfText(read.original);
+    read.events.removeOccurrence(found.uid, day, at);
+    const std::string text = read.events.encoded();
+    std::vector<Operation> operations;
+    appendDifference(found.calendarIdentifier, found.uid, before, componentsOfText(text),
+                     operations);
+    std::map<std::string, std::optional<std::string>> texts;
+    texts[found.calendarIdentifier + "/" + found.uid] = text;
+    return queue(std::move(operations), std::move(texts), commit);
 }
 
 DeviceStoreFailure EdsCalendarStore::queue(std::vector<Operation> operations,

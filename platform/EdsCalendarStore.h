@@ -108,6 +108,8 @@ private:
     DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span,
                                          std::vector<Operation>& operations,
                                          std::map<std::string, std::optional<std::string>>& texts);
+    DeviceStoreFailure removeOccurrence(const ItemPlace& found, EventForWriting read,
+                                        const DayKey& day, Instant at, bool commit);
     DeviceStoreFailure queue(std::vector<Operation> operations,
                              std::map<std::string, std::optional<std::string>> texts, bool commit);
     void markStale(const std::string& calendarIdentifier, const std::string& uid) const;

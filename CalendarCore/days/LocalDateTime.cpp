@@ -82,8 +82,10 @@ std::string LocalDateTime::description() const {
 }
 
 struct ItemZone::Resolution {
-    explicit Resolution(std::string tzid) : tzid(std::move(tzid)) {}
+    explicit Resolution(std::string tzid, std::optional<Zone> definition = std::nullopt)
+        : tzid(std::move(tzid)), definition(std::move(definition)) {}
     const std::string tzid;
+    const std::optional<Zone> definition;
     std::once_flag once;
     std::optional<Zone> zone;
 };
@@ -109,6 +111,15 @@ ItemZone::ItemZone(Kind kind, std::string tzid) : kind_(kind) {
     }
 }
 
+// Not shared by TZID text: the same display name may stand for different zones in
+// different files. The events of one file share the one zone made from its definition.
+ItemZone ItemZone::defined(std::string tzid, Zone definition) {
+    ItemZone zone;
+    zone.kind_ = Kind::named;
+    zone.resolution_ = std::make_shared<Resolution>(std::move(tzid), std::move(definition));
+    return zone;
+}
+
 const std::string& ItemZone::tzid() const {
     static const std::string none;
     return resolution_ ? resolution_->tzid : none;
@@ -121,14 +132,26 @@ Zone ItemZone::timeZone(const Zone& fallback) const {
         case Kind::utc:
             return Zone::gmt();
         case Kind::named:
-            if (!resolution_) {  // moved from
-                return fallback;
-            }
-            std::call_once(resolution_->once,
-                           [this] { resolution_->zone = timeZone(resolution_->tzid); });
-            return resolution_->zone.value_or(fallback);
+            return resolved().value_or(fallback);
     }
     return fallback;
+}
+
+std::optional<Zone> ItemZone::resolved() const {
+    if (kind_ != Kind::named || !resolution_) {  // not named, or moved from
+        return std::nullopt;
+    }
+    std::call_once(resolution_->once, [this] {
+        resolution_->zone = timeZone(resolution_->tzid);
+        if (!resolution_->zone) {
+            resolution_->zone = resolution_->definition;
+        }
+    });
+    return resolution_->zone;
+}
+
+bool ItemZone::hasDefinition() const {
+    return resolution_ && resolution_->definition;
 }
 
 namespace {

@@ -68,6 +68,9 @@ public:
     static ItemZone utc() { return ItemZone(Kind::utc, {}); }
     // An iCalendar TZID value as the file gives it; it is not checked against known zones.
     static ItemZone named(std::string tzid) { return ItemZone(Kind::named, std::move(tzid)); }
+    // A TZID the file defines with its own VTIMEZONE: read in that definition unless the
+    // TZID names a zone the database knows, which always wins.
+    static ItemZone defined(std::string tzid, Zone definition);
 
     Kind kind() const { return kind_; }
     // The TZID text of a named zone; empty for the other kinds.
@@ -76,6 +79,11 @@ public:
     // The zone to read an item's times in: the fallback for a floating zone or a TZID that
     // names no zone, the fixed zone of offset 0 for UTC.
     Zone timeZone(const Zone& fallback) const;
+    // The zone a named TZID reads as, by its name or else by the file's definition; nothing
+    // for the other kinds and for a TZID that neither gives a zone.
+    std::optional<Zone> resolved() const;
+    // True for a named zone that carries the file's definition.
+    bool hasDefinition() const;
     // Resolves an iCalendar TZID value: an IANA identifier, a Windows zone name, or an
     // identifier under a path prefix ("/vendor/2005/America/New_York").
     static std::optional<Zone> timeZone(std::string_view tzid);

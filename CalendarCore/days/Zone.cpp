@@ -3,6 +3,7 @@
 #include <unicode/basictz.h>
 #include <unicode/timezone.h>
 #include <unicode/tztrans.h>
+#include <unicode/vtzone.h>
 
 #include "days/Unicode.h"
 
@@ -25,6 +26,21 @@ std::optional<Zone> Zone::named(std::string_view identifier) {
     }
     std::shared_ptr<const icu::TimeZone> zone(icu::TimeZone::createTimeZone(id));
     return Zone(std::string(identifier), std::move(zone));
+}
+
+std::optional<Zone> Zone::defined(std::string tzid, std::string_view definition) {
+    // ICU accepts a definition without any observance, and then fails on the first question.
+    if (definition.find("BEGIN:STANDARD") == std::string_view::npos &&
+        definition.find("BEGIN:DAYLIGHT") == std::string_view::npos) {
+        return std::nullopt;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::shared_ptr<const icu::TimeZone> zone(
+        icu::VTimeZone::createVTimeZone(toUnicode(definition), status));
+    if (!zone || U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return Zone(std::move(tzid), std::move(zone));
 }
 
 Zone Zone::gmt() {

@@ -22,6 +22,9 @@ namespace daybrook {
 class Zone {
 public:
     static std::optional<Zone> named(std::string_view identifier);
+    // The zone a file's own VTIMEZONE component (its text) defines, known by the file's TZID;
+    // nothing when the text holds no definition ICU can read.
+    static std::optional<Zone> defined(std::string tzid, std::string_view definition);
     // The fixed zone of offset 0 ("GMT").
     static Zone gmt();
 

@@ -31,6 +31,15 @@ std::optional<ICSDateValue> dateValue(const std::optional<ICSProperty>& property
     return ICSDateValue::parse(property->value, property->parameters);
 }
 
+std::optional<ICSDateValue> boundValue(std::optional<ICSDateValue> value,
+                                       const DefinedZones& zones) {
+    const ICSDateValue::DateTime* time = value ? value->asDateTime() : nullptr;
+    if (!time || zones.empty()) {
+        return value;
+    }
+    return ICSDateValue(time->time, zones.bound(time->zone));
+}
+
 std::string unescapedText(const ICSComponent& component, std::string_view name) {
     const std::optional<std::string> value = component.value(name);
     return value ? ICSText::unescape(*value) : std::string();
@@ -220,6 +229,11 @@ CalendarItem::CalendarItem(std::string_view title, const ItemTime& when, std::st
 }
 
 std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries) {
+    return itemTime(entries, DefinedZones());
+}
+
+std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries,
+                                               const DefinedZones& zones) {
     std::optional<ICSProperty> startProperty;
     std::optional<ICSProperty> endProperty;
     std::optional<ICSProperty> durationProperty;
@@ -234,11 +248,11 @@ std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries) {
             durationProperty = entry.propertyNamed("DURATION");
         }
     }
-    const std::optional<ICSDateValue> start = dateValue(startProperty);
+    const std::optional<ICSDateValue> start = boundValue(dateValue(startProperty), zones);
     if (!start) {
         return std::nullopt;
     }
-    const std::optional<ICSDateValue> end = dateValue(endProperty);
+    const std::optional<ICSDateValue> end = boundValue(dateValue(endProperty), zones);
     std::optional<ICSText::Duration> duration;
     if (durationProperty) {
         duration = ICSText::duration(durationProperty->value);
@@ -506,6 +520,22 @@ std::string CalendarItem::untilText(const DayKey& lastDay) const {
         return floatingDateTimeText(wallClock);
     }
     return ICSText::utcDateTimeText(wallClock.date(zoneOrUTC(timed->zone)));
+}
+
+void CalendarItem::useDefinedZones(const DefinedZones& zones) {
+    if (zones.empty()) {
+        return;
+    }
+    if (when_.timedSpan()) {
+        if (std::optional<ItemTime> when = itemTime(component_.entries, zones)) {
+            when_ = std::move(*when);
+        }
+    }
+    if (extras_.find()) {
+        for (CalendarItem& override : overrides()) {
+            override.useDefinedZones(zones);
+        }
+    }
 }
 
 std::optional<Zone> CalendarItem::timeZone(const Zone& fallback) const {

@@ -13,16 +13,17 @@
 #include <vector>
 
 #include "days/DayKey.h"
-#include "ics/EventColor.h"
-#include "ics/ICSComponent.h"
-#include "ics/ICSDateValue.h"
 #include "days/Instant.h"
 #include "days/LocalDateTime.h"
-#include "ics/RecurrenceRule.h"
-#include "ics/RepeatSpec.h"
 #include "days/SharedText.h"
 #include "days/Unicode.h"
 #include "days/Zone.h"
+#include "ics/DefinedZones.h"
+#include "ics/EventColor.h"
+#include "ics/ICSComponent.h"
+#include "ics/ICSDateValue.h"
+#include "ics/RecurrenceRule.h"
+#include "ics/RepeatSpec.h"
 
 namespace daybrook {
 
@@ -114,6 +115,10 @@ public:
     ItemTime movedWhen(const ItemTime& time, const DayKey& day) const;
 
     static std::optional<ItemTime> itemTime(const ICSEntries& entries);
+    // The same, reading a TZID the file defines in its definition.
+    static std::optional<ItemTime> itemTime(const ICSEntries& entries, const DefinedZones& zones);
+    // Reads the times of the item and its overrides again in the zones their file defines.
+    void useDefinedZones(const DefinedZones& zones);
     // DTSTART and DTEND for the time, the end never before the start.
     static std::pair<ICSProperty, ICSProperty> timeProperties(const ItemTime& time);
     // A LAST-MODIFIED or CREATED value read as UTC whether or not it ends in "Z".

@@ -152,6 +152,14 @@ std::vector<CalendarItem> assembleMasters(std::vector<CalendarItem> items,
     return items;
 }
 
+// Only an item whose zone the database does not know by name, or which carries another
+// file's definition, can read differently in the root's definitions.
+bool readsInDefinedZone(const CalendarItem& item) {
+    const ItemTime::Timed* timed = item.when().timedSpan();
+    return timed && timed->zone.kind() == ItemZone::Kind::named &&
+           (timed->zone.hasDefinition() || !timed->zone.resolved());
+}
+
 void touch(CalendarItem& item, Instant now) {
     if (item.sequence() < std::numeric_limits<int64_t>::max()) {
         item.setSequence(item.sequence() + 1);
@@ -212,6 +220,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
         root.setProperties({plainProperty("X-DAYBROOK-ID", calendar.id_)}, "X-DAYBROOK-ID");
     }
 
+    const DefinedZones fileZones = DefinedZones::ofCalendar(root);
     std::vector<CalendarItem> items;
     std::vector<std::size_t> entryOfItem;
     items.reserve(root.entries.size());
@@ -222,7 +231,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
             continue;
         }
         // An event whose time does not read stays in the root as it is.
-        const std::optional<ItemTime> when = CalendarItem::itemTime(component->entries);
+        const std::optional<ItemTime> when = CalendarItem::itemTime(component->entries, fileZones);
         if (!when) {
             continue;
         }
@@ -434,12 +443,15 @@ void EventCalendar::adoptZoneDefinitions(CalendarItem& item) {
     ZonePlaces zones = definedZones();
     for (const ICSComponent& definition : item.zoneDefinitions()) {
         const std::optional<ICSProperty> tzid = firstTZID(definition);
-        if (tzid && zones.known.insert(tzid->value).second) {
-            insertZoneDefinition(definition, zones);
+        if (tzid && !zones.known.contains(tzid->value)) {
+            insertZoneDefinition(definition, tzid->value, zones);
         }
     }
     item.setZoneDefinitions({});
     defineNamedZones(item, zones);
+    if (readsInDefinedZone(item)) {
+        item.useDefinedZones(DefinedZones::ofCalendar(root_));
+    }
 }
 
 void EventCalendar::defineNamedZones(const CalendarItem& item) {
@@ -449,13 +461,22 @@ void EventCalendar::defineNamedZones(const CalendarItem& item) {
 
 void EventCalendar::defineNamedZones(const CalendarItem& item, ZonePlaces& zones) {
     for (const auto& [tzid, earliest] : ZoneDefinition::namedZones(item)) {
-        if (zones.known.contains(tzid)) {
-            continue;
+        if (const auto known = zones.known.find(tzid); known != zones.known.end()) {
+            extendZoneDefinition(tzid, known->second, earliest);
+        } else if (const std::optional<ICSComponent> definition =
+                       ZoneDefinition::make(tzid, earliest)) {
+            insertZoneDefinition(*definition, tzid, zones);
         }
-        if (const std::optional<ICSComponent> definition = ZoneDefinition::make(tzid, earliest)) {
-            zones.known.insert(tzid);
-            insertZoneDefinition(*definition, zones);
-        }
+    }
+}
+
+void EventCalendar::extendZoneDefinition(const std::string& tzid, std::size_t place, Instant from) {
+    ICSComponent* definition = root_.entries.component(place);
+    if (!definition) {
+        return;
+    }
+    if (std::optional<ICSComponent> extended = ZoneDefinition::extended(*definition, tzid, from)) {
+        *definition = std::move(*extended);
     }
 }
 
@@ -466,7 +487,7 @@ EventCalendar::ZonePlaces EventCalendar::definedZones() const {
         if (component && component->name == "VTIMEZONE") {
             zones.lastDefinition = index;
             if (const std::optional<ICSProperty> tzid = firstTZID(*component)) {
-                zones.known.insert(tzid->value);
+                zones.known.emplace(tzid->value, index);
             }
         }
     }
@@ -474,11 +495,14 @@ EventCalendar::ZonePlaces EventCalendar::definedZones() const {
 }
 
 // After the last definition, or before the first component where there is none yet.
-void EventCalendar::insertZoneDefinition(const ICSComponent& definition, ZonePlaces& zones) {
+void EventCalendar::insertZoneDefinition(const ICSComponent& definition, const std::string& tzid,
+                                         ZonePlaces& zones) {
     const std::size_t at =
         zones.lastDefinition ? *zones.lastDefinition + 1 : firstNonPropertyIndex(root_.entries);
+    // Every definition stands before the new one, so the places known stay where they are.
     root_.entries.insert(at, ICSEntry(definition));
     zones.lastDefinition = at;
+    zones.known.emplace(tzid, at);
 }
 
 void EventCalendar::upsert(CalendarItem item, Instant now) {

@@ -5,18 +5,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <variant>
 #include <vector>
 
-#include "ics/CalendarItem.h"
 #include "days/DayKey.h"
+#include "days/Instant.h"
+#include "days/Zone.h"
+#include "ics/CalendarItem.h"
 #include "ics/EventColor.h"
 #include "ics/ICSComponent.h"
-#include "days/Instant.h"
 #include "ics/Occurrence.h"
 #include "ics/RecurrenceRule.h"
-#include "days/Zone.h"
 
 namespace daybrook {
 
@@ -119,21 +120,27 @@ public:
 private:
     EventCalendar() = default;
 
-    // The TZIDs the root defines, and where its last definition stands.
+    // The TZIDs the root defines with the place of each definition, and where its last
+    // definition stands.
     struct ZonePlaces {
-        std::unordered_set<std::string> known;
+        std::unordered_map<std::string, std::size_t> known;
         std::optional<std::size_t> lastDefinition;
     };
 
     CalendarItem* mutableItem(std::string_view uid);
     // Takes the definitions the item brought into the root, then defines from the zone
     // database every other zone the item names that the root does not define, so that the
-    // file written names no zone it leaves undefined.
+    // file written names no zone it leaves undefined. The item's times are then read in the
+    // definitions the root holds, as the next read of the file will read them.
     void adoptZoneDefinitions(CalendarItem& item);
     void defineNamedZones(const CalendarItem& item);
     void defineNamedZones(const CalendarItem& item, ZonePlaces& zones);
     ZonePlaces definedZones() const;
-    void insertZoneDefinition(const ICSComponent& definition, ZonePlaces& zones);
+    void insertZoneDefinition(const ICSComponent& definition, const std::string& tzid,
+                              ZonePlaces& zones);
+    // A definition the program made from the zone database, written again to begin no later
+    // than `from` when it begins after it; a definition a file brought stays as it is.
+    void extendZoneDefinition(const std::string& tzid, std::size_t place, Instant from);
     // Drops VEVENT copies of the UID kept in the root that would otherwise come back as the
     // live event (or as an override of a day that has none any more) at the next read.
     void dropOrphanedCopies(std::string_view uid);

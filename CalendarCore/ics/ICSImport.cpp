@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "ics/EventCalendar.h"
 #include "days/MemoryAdvice.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 
@@ -50,6 +50,15 @@ std::vector<ICSComponent> zoneDefinitionsFor(const CalendarItem& item,
         }
     }
     return result;
+}
+
+DefinedZones definedZones(const ZoneDefinitions& definitions) {
+    std::vector<const ICSComponent*> components;
+    components.reserve(definitions.size());
+    for (const auto& [tzid, component] : definitions) {
+        components.push_back(component);
+    }
+    return DefinedZones(components);
 }
 
 std::optional<std::string> statedName(const ICSComponent& calendar) {
@@ -116,8 +125,10 @@ Result<ICSImport, ICSImportError> ICSImport::parseOwned(std::string bytes) {
 
     ICSImport result;
     result.items = EventCalendar::groupMasters(std::move(events));
+    const DefinedZones fileZones = definedZones(definitions);
     for (CalendarItem& item : result.items) {
         item.setZoneDefinitions(zoneDefinitionsFor(item, definitions));
+        item.useDefinedZones(fileZones);
         if (item.isRecurring()) {
             ++result.repeatingCount;
             if (!item.rule()) {

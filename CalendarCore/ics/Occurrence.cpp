@@ -501,9 +501,11 @@ ZoneClocks::Clock& ZoneClocks::clock(const ItemZone& zone, Clock& fallback) {
             break;
     }
     auto found = named_.find(zone.tzid());
-    if (found == named_.end()) {
-        const std::optional<Zone> resolved = ItemZone::timeZone(zone.tzid());
-        found = named_.emplace(zone.tzid(), resolved ? &clock(*resolved) : nullptr).first;
+    // A value read apart from its event (an EXDATE) knows nothing of the file's definition of
+    // its TZID; the event's own zone, which does, replaces what that value found.
+    if (found == named_.end() || (!found->second && zone.hasDefinition())) {
+        const std::optional<Zone> resolved = zone.resolved();
+        found = named_.insert_or_assign(zone.tzid(), resolved ? &clock(*resolved) : nullptr).first;
     }
     return found->second ? *found->second : fallback;
 }

@@ -45,6 +45,16 @@ void addNamedZones(const ICSComponent& component, std::map<std::string, Instant>
     }
 }
 
+// The first change of offset a definition describes: where its earliest observance begins.
+std::optional<Instant> firstChange(const ICSComponent& definition, const std::string& tzid) {
+    std::string text;
+    definition.appendText(text);
+    const std::optional<Zone> zone = Zone::defined(tzid, text);
+    // Before any calendar date; ICU reads the first observance from there.
+    constexpr Instant kLongBefore = -1e16;
+    return zone ? zone->nextTransition(kLongBefore) : std::nullopt;
+}
+
 }  // namespace
 
 std::map<std::string, Instant> ZoneDefinition::namedZones(const CalendarItem& item) {
@@ -78,7 +88,8 @@ std::optional<ICSComponent> ZoneDefinition::make(const std::string& tzid, Instan
     std::string bytes;
     text.toUTF8String(bytes);
     auto parsed = ICSComponent::parseOwned(std::move(bytes));
-    if (!parsed || parsed->components.size() != 1 || parsed->components.front().name != "VTIMEZONE") {
+    if (!parsed || parsed->components.size() != 1 ||
+        parsed->components.front().name != "VTIMEZONE") {
         return std::nullopt;
     }
     ICSComponent definition = std::move(parsed->components.front());
@@ -87,6 +98,22 @@ std::optional<ICSComponent> ZoneDefinition::make(const std::string& tzid, Instan
     definition.setProperties({ICSProperty("TZID", {}, tzid)}, "TZID");
     definition.setProperties({}, "X-TZINFO");
     return definition;
+}
+
+std::optional<ICSComponent> ZoneDefinition::extended(const ICSComponent& definition,
+                                                     const std::string& tzid, Instant from) {
+    const std::optional<Instant> begins = firstChange(definition, tzid);
+    if (!begins || *begins <= from) {
+        return std::nullopt;
+    }
+    if (make(tzid, *begins) != definition) {
+        return std::nullopt;
+    }
+    std::optional<ICSComponent> earlier = make(tzid, from);
+    if (!earlier || *earlier == definition) {
+        return std::nullopt;
+    }
+    return earlier;
 }
 
 }  // namespace daybrook

@@ -20,6 +20,12 @@ struct ZoneDefinition {
     // A VTIMEZONE with the TZID text, holding the offsets of the zone the TZID reads as from
     // the last change at or before `from` on; nothing when the TZID names no known zone.
     static std::optional<ICSComponent> make(const std::string& tzid, Instant from);
+    // The program's own definition of the TZID made again from the change in force at `from`
+    // on, when it begins after `from`. Nothing when it covers `from` already, and nothing for
+    // a definition the zone database does not give word for word from its first change on:
+    // that one came from a file, and a file's definitions are never changed.
+    static std::optional<ICSComponent> extended(const ICSComponent& definition,
+                                                const std::string& tzid, Instant from);
 };
 
 }  // namespace daybrook
