@@ -119,7 +119,10 @@ std::optional<DeviceEvent> EventHub::importedDeviceEvent(
         event.startDate = *start;
         event.endDate = std::max(*start, *end);
         if (span->zone.kind() == ItemZone::Kind::named) {
-            event.timeZone = zone.identifier();
+            // A zone only the imported file defines has no name a device calendar knows:
+            // the times go in UTC, which every reader places at the same instants.
+            event.timeZone =
+                ItemZone::timeZone(span->zone.tzid()) ? zone.identifier() : std::string("UTC");
         }
     } else if (const ItemTime::AllDay* days = item.when().allDayRange()) {
         const std::optional<Instant> first = days->from.date(calendar_);

@@ -12,9 +12,9 @@
 
 using namespace daybrook;
 using daybrook::testing::EdsTestService;
-using daybrook::testing::Scratch;
 using daybrook::testing::eventText;
 using daybrook::testing::findEvent;
+using daybrook::testing::Scratch;
 using daybrook::testing::startingFrom;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
@@ -32,6 +32,16 @@ QByteArray fixedZoneDefinition(const QByteArray& tzid, const QByteArray& offset)
            "\r\nTZOFFSETTO:" + offset + "\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
 }
 
+// Eastern time as mail programs define it under a name of their own.
+QByteArray easternRules(const QByteArray& tzid) {
+    return "BEGIN:VTIMEZONE\r\nTZID:" + tzid +
+           "\r\nBEGIN:STANDARD\r\nDTSTART:16010101T020000\r\nTZOFFSETFROM:-0400\r\n"
+           "TZOFFSETTO:-0500\r\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11\r\nEND:STANDARD\r\n"
+           "BEGIN:DAYLIGHT\r\nDTSTART:16010101T020000\r\nTZOFFSETFROM:-0500\r\n"
+           "TZOFFSETTO:-0400\r\nRRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3\r\nEND:DAYLIGHT\r\n"
+           "END:VTIMEZONE\r\n";
+}
+
 const QByteArray kTenMondays =
     eventText("series@example.org", "Standup", "20250602T080000Z", "20250602T081500Z",
               "RRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\n");
@@ -47,6 +57,8 @@ public:
     // A calendar the program may read but not change, or none with the reason.
     virtual std::string addReadOnlyCalendar(const QString& title, QString& whyNot) = 0;
     virtual bool putEvent(const std::string& calendar, const QByteArray& components) = 0;
+    // The event's components as the medium keeps them.
+    virtual QByteArray storedText(const std::string& calendar, const std::string& uid) = 0;
     virtual DeviceCalendarStore& store() = 0;
     // A store of its own over the same calendars, as the program's next start makes it.
     virtual std::unique_ptr<DeviceCalendarStore> anotherStore() = 0;
@@ -84,6 +96,19 @@ public:
             scratch_.deviceRoot() + "/" + QString::fromStdString(calendar) + "/" + name,
             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Sync//EN\r\n" + components +
                 "END:VCALENDAR\r\n");
+    }
+    QByteArray storedText(const std::string& calendar, const std::string& uid) override {
+        const QDir folder(scratch_.deviceRoot() + "/" + QString::fromStdString(calendar));
+        for (const QString& name : folder.entryList({"*.ics"}, QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray text = file.readAll();
+                if (text.contains("UID:" + QByteArray::fromStdString(uid))) {
+                    return text;
+                }
+            }
+        }
+        return {};
     }
     DeviceCalendarStore& store() override {
         if (!store_) {
@@ -124,6 +149,9 @@ public:
     }
     bool putEvent(const std::string& calendar, const QByteArray& components) override {
         return service_.putEvent(calendar, components);
+    }
+    QByteArray storedText(const std::string& calendar, const std::string& uid) override {
+        return service_.storedText(calendar, uid);
     }
     DeviceCalendarStore& store() override {
         if (!store_) {
@@ -454,6 +482,68 @@ private Q_SLOTS:
         QCOMPARE(read[0].title, std::optional<std::string>("Call, edited"));
         QCOMPARE(read[0].startDate, start);
         QCOMPARE(read[0].timeZone, std::optional<std::string>(zone.toStdString()));
+    }
+
+    // Mail programs and calendar servers name a zone by a display name and define it beside
+    // the event; a name the zone database knows keeps the database's zone.
+    void zonesTheEventDefines_data() {
+        QTest::addColumn<QByteArray>("tzid");
+        QTest::addColumn<QByteArray>("definition");
+        QTest::addColumn<Instant>("start");
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("a fixed offset under a display name")
+            << QByteArray("Fiji custom") << fixedZoneDefinition("Fiji custom", "+1200")
+            << utc(2026, 6, 9, 21) << "Fiji custom";
+        QTest::newRow("summer time rules under a display name")
+            << QByteArray("(UTC-05:00) Eastern Time (US & Canada)")
+            << easternRules("(UTC-05:00) Eastern Time (US & Canada)") << utc(2026, 6, 10, 13)
+            << "(UTC-05:00) Eastern Time (US & Canada)";
+        QTest::newRow("a zone database name over the event's definition")
+            << QByteArray("Asia/Tokyo") << fixedZoneDefinition("Asia/Tokyo", "+0100")
+            << utc(2026, 6, 10, 0) << "Asia/Tokyo";
+    }
+
+    void zonesTheEventDefines() {
+        QFETCH(QByteArray, tzid);
+        QFETCH(QByteArray, definition);
+        QFETCH(Instant, start);
+        QFETCH(QString, zone);
+        const QByteArray event = QByteArray(
+                                     "BEGIN:VEVENT\r\nUID:defined@x\r\nSUMMARY:Call\r\n"
+                                     "DTSTART;TZID=\"ZONE\":20260610T090000\r\n"
+                                     "DTEND;TZID=\"ZONE\":20260610T100000\r\n"
+                                     "END:VEVENT\r\n")
+                                     .replace("ZONE", tzid);
+        QVERIFY(test_->putEvent(home_, definition + event));
+        std::vector<DeviceEvent> read = events(home_);
+        QCOMPARE(read.size(), 1u);
+        QCOMPARE(read[0].startDate, start);
+        QCOMPARE(read[0].endDate, start + 3600 * 1000);
+        QCOMPARE(read[0].timeZone, std::optional<std::string>(zone.toStdString()));
+
+        DeviceEvent edited = read[0];
+        edited.title = "Call, edited";
+        QVERIFY(!store().saveEvent(edited, DeviceSpan::futureEvents, true));
+        read =
+            sortedByStart(test_->anotherStore()->events(utc(2025, 1, 1), utc(2027, 1, 1), {home_}));
+        QCOMPARE(read.size(), 1u);
+        QCOMPARE(read[0].title, std::optional<std::string>("Call, edited"));
+        QCOMPARE(read[0].startDate, start);
+    }
+
+    // One occurrence of a zoned series removed: the day is excluded in the series' zone.
+    void anOccurrenceRemovedIsExcludedInTheSeriesZone() {
+        QVERIFY(test_->putEvent(home_,
+                                "BEGIN:VEVENT\r\nUID:tokyo@x\r\nSUMMARY:Call\r\n"
+                                "DTSTART;TZID=Asia/Tokyo:20261207T093000\r\n"
+                                "DTEND;TZID=Asia/Tokyo:20261207T100000\r\n"
+                                "RRULE:FREQ=WEEKLY;COUNT=3\r\nEND:VEVENT\r\n"));
+        const std::vector<DeviceEvent> read = events(home_);
+        QCOMPARE(read.size(), 3u);
+        QVERIFY(!store().removeEvent(read[0], DeviceSpan::thisEvent, true));
+        QCOMPARE(events(home_).size(), 2u);
+        const QByteArray stored = test_->storedText(home_, "tokyo@x");
+        QVERIFY2(stored.contains("EXDATE;TZID=Asia/Tokyo:20261207T093000"), stored.constData());
     }
 
     // A series the program writes in a zone with summer time keeps its wall-clock time

@@ -4,9 +4,9 @@
 #include <sys/prctl.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <libecal/libecal.h>
@@ -355,6 +355,28 @@ std::optional<qint64> EdsTestService::serviceStartOf(const std::string& calendar
     logError(error);
     g_object_unref(client);
     return start;
+}
+
+QByteArray EdsTestService::storedText(const std::string& calendar, const std::string& uid) {
+    ECalClient* client = openClient(registry_->registry, calendar);
+    if (!client) {
+        return {};
+    }
+    QByteArray text;
+    GSList* components = nullptr;
+    GError* error = nullptr;
+    if (e_cal_client_get_objects_for_uid_sync(client, uid.c_str(), &components, nullptr, &error)) {
+        for (GSList* link = components; link; link = link->next) {
+            gchar* written = i_cal_component_as_ical_string(
+                e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(link->data)));
+            text += written;
+            g_free(written);
+        }
+        g_slist_free_full(components, g_object_unref);
+    }
+    logError(error);
+    g_object_unref(client);
+    return text;
 }
 
 bool EdsTestService::removeEvent(const std::string& calendar, const std::string& uid) {

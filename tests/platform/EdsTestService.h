@@ -44,6 +44,8 @@ public:
     // in the zone it keeps for the event's TZID (seconds since 1970); none when the service
     // has no such event or does not know its zone.
     std::optional<qint64> serviceStartOf(const std::string& calendar, const std::string& uid);
+    // The components the service keeps for the UID, as it writes them; empty when none.
+    QByteArray storedText(const std::string& calendar, const std::string& uid);
     // Ends the calendar factory the way a crash would; false when none was running.
     bool killCalendarFactory();
     // Removes every calendar this service made.

@@ -155,9 +155,16 @@ private Q_SLOTS:
                    "RRULE:FREQ=MONTHLY;BYDAY=MO;BYSETPOS=1,3\r\n") +
             vevent("weekly@x",
                    "SUMMARY:Weekly\r\nDTSTART:20250602T090000Z\r\n"
-                   "RRULE:FREQ=WEEKLY;COUNT=4\r\n");
-        QVERIFY(test.prepare(calendarFile(events)));
-        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")), 6);
+                   "RRULE:FREQ=WEEKLY;COUNT=4\r\n") +
+            vevent("fiji@x",
+                   "SUMMARY:Fiji\r\nDTSTART;TZID=Fiji custom:20250620T100000\r\n"
+                   "DTEND;TZID=Fiji custom:20250620T110000\r\n");
+        const QByteArray fiji =
+            "BEGIN:VTIMEZONE\r\nTZID:Fiji custom\r\nBEGIN:STANDARD\r\n"
+            "DTSTART:19700101T000000\r\nTZOFFSETFROM:+1200\r\nTZOFFSETTO:+1200\r\n"
+            "END:STANDARD\r\nEND:VTIMEZONE\r\n";
+        QVERIFY(test.prepare(calendarFile(fiji + events)));
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")), 7);
         QCOMPARE(test.device.commits, 1);
         const std::vector<DeviceEvent>& stored = test.device.stored;
         QVERIFY(!titled(stored, "In the gap"));
@@ -177,6 +184,9 @@ private Q_SLOTS:
         QCOMPARE(floating->startDate, utc(2025, 6, 20, 13));
         QVERIFY(titled(stored, "Odd rule")->recurrenceRules.empty());
         QCOMPARE(titled(stored, "Weekly")->recurrenceRules.size(), 1u);
+        // A zone only the file defines has no name the device calendar knows.
+        QCOMPARE(titled(stored, "Fiji")->startDate, utc(2025, 6, 19, 22));
+        QCOMPARE(titled(stored, "Fiji")->timeZone, std::optional<std::string>("UTC"));
         QVERIFY(!test.hub->hasPendingImport());
     }
 

@@ -16,7 +16,6 @@
 namespace daybrook {
 namespace {
 
-
 CalendarItem timedEvent(const char* title, const LocalDateTime& start, const std::string& tzid) {
     return CalendarItem(title, ItemTime::timed(start, start.adding(3600), ItemZone::named(tzid)),
                         "", "", std::nullopt, kNow);
@@ -119,10 +118,10 @@ TEST(ZoneDefinition, EveryZoneAWrittenFileNamesIsDefinedWithTheZonesOffsets) {
 }
 
 TEST(ZoneDefinition, FilesReadAreLeftAsTheyAreUntilTheirEventIsWritten) {
-    const std::string bytes = crlf({"BEGIN:VCALENDAR", "VERSION:2.0", "X-DAYBROOK-ID:cal-1",
-                                    "X-DAYBROOK-VERSION:1", "BEGIN:VEVENT", "UID:a",
-                                    "DTSTART;TZID=Asia/Tokyo:20250501T090000", "END:VEVENT",
-                                    "END:VCALENDAR"});
+    const std::string bytes =
+        crlf({"BEGIN:VCALENDAR", "VERSION:2.0", "X-DAYBROOK-ID:cal-1", "X-DAYBROOK-VERSION:1",
+              "BEGIN:VEVENT", "UID:a", "DTSTART;TZID=Asia/Tokyo:20250501T090000", "END:VEVENT",
+              "END:VCALENDAR"});
     EventCalendarLoad load = EventCalendar::read(bytes);
     ASSERT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
     EventCalendar calendar = *load.calendar();
@@ -156,6 +155,39 @@ TEST(ZoneDefinition, AChangedOccurrenceDefinesItsZone) {
     const WrittenZones written = zonesOf(calendar.encoded());
     EXPECT_EQ(written.named, (std::set<std::string>{"Asia/Tokyo", "Europe/London"}));
     EXPECT_EQ(written.definitions.size(), 2u);
+}
+
+// An event stored before the first change the program's definition holds gets that
+// definition written again from its own time on, also in a file read back; a definition a
+// file brought with it is never rewritten.
+TEST(ZoneDefinition, TheProgramsOwnDefinitionReachesBackToEarlierEvents) {
+    const Zone newYork = zone("America/New_York");
+    const Instant january = at(2027, 1, 11, 5).date(newYork);
+    EventCalendar calendar("Home", EventColor("blue"));
+    calendar.upsert(timedEvent("December", at(2027, 12, 1, 9), "America/New_York"), kNow);
+    const std::string fromDecember = zonesOf(calendar.encoded()).definitions.at("America/New_York");
+    EXPECT_NE(definedOffset(fromDecember, january), newYork.offsetSeconds(january));
+
+    EventCalendarLoad reread = EventCalendar::read(calendar.encoded());
+    for (EventCalendar* written : {&calendar, reread.calendar()}) {
+        written->upsert(timedEvent("January", at(2027, 1, 11, 5), "America/New_York"), kNow);
+        const WrittenZones zones = zonesOf(written->encoded());
+        EXPECT_EQ(zones.definitions.size(), 1u);
+        EXPECT_EQ(definedOffset(zones.definitions.at("America/New_York"), january),
+                  newYork.offsetSeconds(january));
+    }
+
+    const std::vector<std::string> filesOwn = {
+        "BEGIN:VTIMEZONE",    "TZID:America/New_York", "BEGIN:STANDARD", "DTSTART:20271107T020000",
+        "TZOFFSETFROM:-0400", "TZOFFSETTO:-0500",      "END:STANDARD",   "END:VTIMEZONE"};
+    std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0", "X-DAYBROOK-ID:c"};
+    lines.insert(lines.end(), filesOwn.begin(), filesOwn.end());
+    lines.push_back("END:VCALENDAR");
+    EventCalendarLoad foreign = EventCalendar::read(crlf(lines));
+    ASSERT_EQ(foreign.kind(), EventCalendarLoad::Kind::ok);
+    foreign.calendar()->upsert(timedEvent("Old", at(2020, 1, 11, 5), "America/New_York"), kNow);
+    EXPECT_EQ(zonesOf(foreign.calendar()->encoded()).definitions.at("America/New_York"),
+              crlf(filesOwn));
 }
 
 TEST(ZoneDefinition, AZoneNoDatabaseKnowsIsLeftUndefined) {
