@@ -435,37 +435,54 @@ private Q_SLOTS:
 
     // Calendar programs built on libical name a zone by a path whose tail is the zone
     // database's name, and define it beside the event; the zone database knows only the tail.
-    void zonesNamedByAPath_data() {
+    // Mail programs and calendar servers name a zone by a display name and define it beside
+    // the event; a name the zone database knows keeps the database's zone.
+    void zonesAnEventNames_data() {
         QTest::addColumn<QByteArray>("tzid");
-        QTest::addColumn<QByteArray>("offset");
+        QTest::addColumn<QByteArray>("definition");
         QTest::addColumn<Instant>("start");
         QTest::addColumn<QString>("zone");
-        QTest::newRow("a vendor path")
-            << QByteArray("/freeassociation.sourceforge.net/Asia/Tokyo") << QByteArray("+0900")
-            << utc(2025, 6, 10, 0) << "Asia/Tokyo";
-        QTest::newRow("a vendor path with its zone file folder")
-            << QByteArray("/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo")
-            << QByteArray("+0900") << utc(2025, 6, 10, 0) << "Asia/Tokyo";
-        QTest::newRow("a three-part zone name")
-            << QByteArray("/freeassociation.sourceforge.net/America/Argentina/Buenos_Aires")
-            << QByteArray("-0300") << utc(2025, 6, 10, 12) << "America/Argentina/Buenos_Aires";
-        QTest::newRow("a one-part zone name")
-            << QByteArray("/freeassociation.sourceforge.net/Japan") << QByteArray("+0900")
-            << utc(2025, 6, 10, 0) << "Japan";
+        // A zone defined by one fixed offset, or by the rules given.
+        const auto row = [](const char* name, const QByteArray& tzid, const QByteArray& offset,
+                            Instant start, const QString& identifier,
+                            const QByteArray& rules = {}) {
+            QTest::newRow(name) << tzid
+                                << (rules.isEmpty() ? fixedZoneDefinition(tzid, offset) : rules)
+                                << start << identifier;
+        };
+        row("a vendor path", "/freeassociation.sourceforge.net/Asia/Tokyo", "+0900",
+            utc(2025, 6, 10, 0), "Asia/Tokyo");
+        row("a vendor path with its zone file folder",
+            "/freeassociation.sourceforge.net/Tzfile/Asia/Tokyo", "+0900", utc(2025, 6, 10, 0),
+            "Asia/Tokyo");
+        row("a three-part zone name",
+            "/freeassociation.sourceforge.net/America/Argentina/Buenos_Aires", "-0300",
+            utc(2025, 6, 10, 12), "America/Argentina/Buenos_Aires");
+        row("a one-part zone name", "/freeassociation.sourceforge.net/Japan", "+0900",
+            utc(2025, 6, 10, 0), "Japan");
+        row("a fixed offset under a display name", "Fiji custom", "+1200", utc(2025, 6, 9, 21),
+            "Fiji custom");
+        const QByteArray eastern = "(UTC-05:00) Eastern Time (US & Canada)";
+        row("summer time rules under a display name", eastern, {}, utc(2025, 6, 10, 13),
+            QString(eastern), easternRules(eastern));
+        row("a zone database name over the event's definition", "Asia/Tokyo", "+0100",
+            utc(2025, 6, 10, 0), "Asia/Tokyo");
     }
 
-    void zonesNamedByAPath() {
+    void zonesAnEventNames() {
         QFETCH(QByteArray, tzid);
-        QFETCH(QByteArray, offset);
+        QFETCH(QByteArray, definition);
         QFETCH(Instant, start);
         QFETCH(QString, zone);
+        // A TZID with a colon in it is written between double quotes.
+        const QByteArray parameter = tzid.contains(':') ? '"' + tzid + '"' : tzid;
         const QByteArray event = QByteArray(
                                      "BEGIN:VEVENT\r\nUID:zoned@x\r\nSUMMARY:Call\r\n"
                                      "DTSTART;TZID=ZONE:20250610T090000\r\n"
                                      "DTEND;TZID=ZONE:20250610T100000\r\n"
                                      "END:VEVENT\r\n")
-                                     .replace("ZONE", tzid);
-        QVERIFY(test_->putEvent(home_, fixedZoneDefinition(tzid, offset) + event));
+                                     .replace("ZONE", parameter);
+        QVERIFY(test_->putEvent(home_, definition + event));
         std::vector<DeviceEvent> read = events(home_);
         QCOMPARE(read.size(), 1u);
         QCOMPARE(read[0].startDate, start);
@@ -482,53 +499,6 @@ private Q_SLOTS:
         QCOMPARE(read[0].title, std::optional<std::string>("Call, edited"));
         QCOMPARE(read[0].startDate, start);
         QCOMPARE(read[0].timeZone, std::optional<std::string>(zone.toStdString()));
-    }
-
-    // Mail programs and calendar servers name a zone by a display name and define it beside
-    // the event; a name the zone database knows keeps the database's zone.
-    void zonesTheEventDefines_data() {
-        QTest::addColumn<QByteArray>("tzid");
-        QTest::addColumn<QByteArray>("definition");
-        QTest::addColumn<Instant>("start");
-        QTest::addColumn<QString>("zone");
-        QTest::newRow("a fixed offset under a display name")
-            << QByteArray("Fiji custom") << fixedZoneDefinition("Fiji custom", "+1200")
-            << utc(2026, 6, 9, 21) << "Fiji custom";
-        QTest::newRow("summer time rules under a display name")
-            << QByteArray("(UTC-05:00) Eastern Time (US & Canada)")
-            << easternRules("(UTC-05:00) Eastern Time (US & Canada)") << utc(2026, 6, 10, 13)
-            << "(UTC-05:00) Eastern Time (US & Canada)";
-        QTest::newRow("a zone database name over the event's definition")
-            << QByteArray("Asia/Tokyo") << fixedZoneDefinition("Asia/Tokyo", "+0100")
-            << utc(2026, 6, 10, 0) << "Asia/Tokyo";
-    }
-
-    void zonesTheEventDefines() {
-        QFETCH(QByteArray, tzid);
-        QFETCH(QByteArray, definition);
-        QFETCH(Instant, start);
-        QFETCH(QString, zone);
-        const QByteArray event = QByteArray(
-                                     "BEGIN:VEVENT\r\nUID:defined@x\r\nSUMMARY:Call\r\n"
-                                     "DTSTART;TZID=\"ZONE\":20260610T090000\r\n"
-                                     "DTEND;TZID=\"ZONE\":20260610T100000\r\n"
-                                     "END:VEVENT\r\n")
-                                     .replace("ZONE", tzid);
-        QVERIFY(test_->putEvent(home_, definition + event));
-        std::vector<DeviceEvent> read = events(home_);
-        QCOMPARE(read.size(), 1u);
-        QCOMPARE(read[0].startDate, start);
-        QCOMPARE(read[0].endDate, start + 3600 * 1000);
-        QCOMPARE(read[0].timeZone, std::optional<std::string>(zone.toStdString()));
-
-        DeviceEvent edited = read[0];
-        edited.title = "Call, edited";
-        QVERIFY(!store().saveEvent(edited, DeviceSpan::futureEvents, true));
-        read =
-            sortedByStart(test_->anotherStore()->events(utc(2025, 1, 1), utc(2027, 1, 1), {home_}));
-        QCOMPARE(read.size(), 1u);
-        QCOMPARE(read[0].title, std::optional<std::string>("Call, edited"));
-        QCOMPARE(read[0].startDate, start);
     }
 
     // One occurrence of a zoned series removed: the day is excluded in the series' zone.

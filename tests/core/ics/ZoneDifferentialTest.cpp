@@ -195,74 +195,71 @@ void editedSeries(EventCalendar& calendar) {
     calendar.endSeries(laterUID, {2026, 5, 18}, kNow);
 }
 
-// An Outlook-style file whose zones are display names, each defined in the file.
-const std::string kDisplayNamedZones = crlf({
-    "BEGIN:VCALENDAR",
-    "VERSION:2.0",
-    "PRODID:-//Mail program//EN",
-    "BEGIN:VTIMEZONE",
-    "TZID:Customized Time Zone",
-    "BEGIN:STANDARD",
-    "DTSTART:16010101T020000",
-    "TZOFFSETFROM:-0400",
-    "TZOFFSETTO:-0500",
-    "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11",
-    "END:STANDARD",
-    "BEGIN:DAYLIGHT",
-    "DTSTART:16010101T020000",
-    "TZOFFSETFROM:-0500",
-    "TZOFFSETTO:-0400",
-    "RRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3",
-    "END:DAYLIGHT",
-    "END:VTIMEZONE",
-    "BEGIN:VTIMEZONE",
-    "TZID:(UTC-05:00) Eastern Time (US & Canada)",
-    "BEGIN:STANDARD",
-    "DTSTART:16010101T020000",
-    "TZOFFSETFROM:-0400",
-    "TZOFFSETTO:-0500",
-    "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11",
-    "END:STANDARD",
-    "BEGIN:DAYLIGHT",
-    "DTSTART:16010101T020000",
-    "TZOFFSETFROM:-0500",
-    "TZOFFSETTO:-0400",
-    "RRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3",
-    "END:DAYLIGHT",
-    "END:VTIMEZONE",
-    "BEGIN:VTIMEZONE",
-    "TZID:Fiji custom",
-    "BEGIN:STANDARD",
-    "DTSTART:19700101T000000",
-    "TZOFFSETFROM:+1200",
-    "TZOFFSETTO:+1200",
-    "END:STANDARD",
-    "END:VTIMEZONE",
-    "BEGIN:VEVENT",
-    "UID:review@mail",
-    "SUMMARY:Review",
-    "DTSTART;TZID=Customized Time Zone:20270115T090000",
-    "DTEND;TZID=Customized Time Zone:20270115T100000",
-    "RRULE:FREQ=MONTHLY;COUNT=8",
-    "EXDATE;TZID=Customized Time Zone:20270315T090000",
-    "END:VEVENT",
-    "BEGIN:VEVENT",
-    "UID:call@mail",
-    "SUMMARY:Call",
-    "DTSTART;TZID=\"(UTC-05:00) Eastern Time (US & Canada)\":20270610T083000",
-    "DTEND;TZID=\"(UTC-05:00) Eastern Time (US & Canada)\":20270610T090000",
-    "END:VEVENT",
-    "BEGIN:VEVENT",
-    "UID:fiji@mail",
-    "SUMMARY:Fiji",
-    "DTSTART;TZID=Fiji custom:20270210T100000",
-    "DTEND;TZID=Fiji custom:20270210T110000",
-    "END:VEVENT",
-    "END:VCALENDAR",
-});
+// Eastern time as mail programs define it under a name of their own.
+std::vector<std::string> easternRules(const std::string& tzid) {
+    return {"BEGIN:VTIMEZONE",
+            "TZID:" + tzid,
+            "BEGIN:STANDARD",
+            "DTSTART:16010101T020000",
+            "TZOFFSETFROM:-0400",
+            "TZOFFSETTO:-0500",
+            "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11",
+            "END:STANDARD",
+            "BEGIN:DAYLIGHT",
+            "DTSTART:16010101T020000",
+            "TZOFFSETFROM:-0500",
+            "TZOFFSETTO:-0400",
+            "RRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3",
+            "END:DAYLIGHT",
+            "END:VTIMEZONE"};
+}
+
+// A mail program's file whose zones are display names, each defined in the file.
+std::string displayNamedZones() {
+    std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0",
+                                      "PRODID:-//Mail program//EN"};
+    for (const char* tzid : {"Customized Time Zone", "(UTC-05:00) Eastern Time (US & Canada)"}) {
+        const std::vector<std::string> rules = easternRules(tzid);
+        lines.insert(lines.end(), rules.begin(), rules.end());
+    }
+    for (const char* line : {
+             "BEGIN:VTIMEZONE",
+             "TZID:Fiji custom",
+             "BEGIN:STANDARD",
+             "DTSTART:19700101T000000",
+             "TZOFFSETFROM:+1200",
+             "TZOFFSETTO:+1200",
+             "END:STANDARD",
+             "END:VTIMEZONE",
+             "BEGIN:VEVENT",
+             "UID:review@mail",
+             "SUMMARY:Review",
+             "DTSTART;TZID=Customized Time Zone:20270115T090000",
+             "DTEND;TZID=Customized Time Zone:20270115T100000",
+             "RRULE:FREQ=MONTHLY;COUNT=8",
+             "EXDATE;TZID=Customized Time Zone:20270315T090000",
+             "END:VEVENT",
+             "BEGIN:VEVENT",
+             "UID:call@mail",
+             "SUMMARY:Call",
+             "DTSTART;TZID=\"(UTC-05:00) Eastern Time (US & Canada)\":20270610T083000",
+             "DTEND;TZID=\"(UTC-05:00) Eastern Time (US & Canada)\":20270610T090000",
+             "END:VEVENT",
+             "BEGIN:VEVENT",
+             "UID:fiji@mail",
+             "SUMMARY:Fiji",
+             "DTSTART;TZID=Fiji custom:20270210T100000",
+             "DTEND;TZID=Fiji custom:20270210T110000",
+             "END:VEVENT",
+             "END:VCALENDAR",
+         }) {
+        lines.push_back(line);
+    }
+    return crlf(lines);
+}
 
 void imported(EventCalendar& calendar) {
-    auto read = ICSImport::parse(kDisplayNamedZones);
+    auto read = ICSImport::parse(displayNamedZones());
     ASSERT_TRUE(read);
     calendar.merge(read->items);
 }
