@@ -208,7 +208,8 @@ std::vector<std::string> serviceZoneDefinitions(ECalClient* client,
     }
     std::vector<std::string> definitions;
     for (const std::string& tzid : tzids) {
-        if (ItemZone::timeZone(tzid)) {
+        // Resolved once for the whole program, not once for each event.
+        if (ItemZone::named(tzid).resolved()) {
             continue;
         }
         ICalTimezone* zone = nullptr;  // the client's own

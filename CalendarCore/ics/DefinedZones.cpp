@@ -19,7 +19,8 @@ std::optional<std::string> definedTZID(const ICSComponent& definition) {
 DefinedZones::DefinedZones(const std::vector<const ICSComponent*>& definitions) {
     for (const ICSComponent* definition : definitions) {
         const std::optional<std::string> tzid = definedTZID(*definition);
-        if (!tzid || zones_.contains(*tzid) || ItemZone::timeZone(*tzid)) {
+        // A name the database knows is resolved once for the whole program.
+        if (!tzid || zones_.contains(*tzid) || ItemZone::named(*tzid).resolved()) {
             continue;
         }
         std::string text;
