@@ -19,19 +19,19 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include "StartUpData.h"
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/AppModelType.h"
 #include "shell/DaybrookApp.h"
-#include "events/EventHub.h"
-#include "StartUpData.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
 // The main window's start-up against its peers, measured the same way in one run: the first
 // frame of an empty Qt Quick window, of the main window over no calendars and over the heavy
 // user's calendars, and the time from that first frame to a frame with the events; and the
-// resident memory after start-up with the calendars against an empty start, each in a fresh
-// process.
+// resident memory of the whole process after the main window's start-up with the calendars,
+// without them, and after an empty window's first frame, each in a fresh process.
 
 using namespace daybrook;
 using bench::StartUpData;
@@ -39,6 +39,7 @@ using bench::StartUpData;
 namespace {
 
 const char* const kResidentChild = "--resident-child";
+const char* const kResidentEmptyWindow = "--resident-empty-window";
 constexpr int kFrameTimeoutMilliseconds = 30000;
 
 const StartUpData& data() {
@@ -73,26 +74,31 @@ double milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// Shows an empty window of the main window's size and waits for its first frame.
+bool showEmptyWindow(QQmlApplicationEngine& engine) {
+    engine.loadData("import QtQuick\nWindow { width: 1120; height: 760; visible: true }");
+    QQuickWindow* window = rootWindow(engine);
+    return window && waitForFrame(*window);
+}
+
 // From a new engine to the first frame of an empty window of the main window's size.
 std::optional<double> emptyWindowFirstFrame() {
     QElapsedTimer timer;
     timer.start();
     QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nWindow { width: 1120; height: 760; visible: true }");
-    QQuickWindow* window = rootWindow(engine);
-    if (!window || !waitForFrame(*window)) {
+    if (!showEmptyWindow(engine)) {
         return std::nullopt;
     }
     return milliseconds(timer);
 }
 
-// Shows and closes an empty window, untimed, before each timed start. A start measured right
-// after a heavier one ran among what that one's teardown left (a heap of freed pieces, caches
-// filled with its data): the script engine's own set-up, the same for every window, took half
-// as long again after a main window as after an empty one. So every start, empty or main, is
-// measured right after an empty window.
-void settle() {
-    emptyWindowFirstFrame();
+// Shows and closes an empty window before each timed start. A start measured right after a
+// heavier one ran among what that one's teardown left (a heap of freed pieces, caches filled
+// with its data): the script engine's own set-up, the same for every window, took half as long
+// again after a main window as after an empty one. So every start, empty or main, is measured
+// right after an empty window, whose own first frame is the main window's yardstick.
+std::optional<double> settle() {
+    return emptyWindowFirstFrame();
 }
 
 // The application, opened the way main() opens it, over the given folders.
@@ -148,6 +154,12 @@ bool waitUntil(const std::function<bool()>& condition) {
     return true;
 }
 
+// Whether the window is filled and the model has taken the calendars.
+bool eventsTaken(const QQuickWindow& window, DaybrookApp& app) {
+    return window.property("isFilled").toBool() && app.hasModel() &&
+           !app.model().events()->isLoading();
+}
+
 std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
                                                const QString& deviceRoot) {
     QElapsedTimer timer;
@@ -190,11 +202,7 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         QObject::connect(app.model().events(), &EventHub::loaded,
                          [&] { takenAt = milliseconds(timer); });
     });
-    const auto eventsTaken = [&] {
-        return window->property("isFilled").toBool() && app.hasModel() &&
-               !app.model().events()->isLoading();
-    };
-    if (!waitUntil(eventsTaken)) {
+    if (!waitUntil([&] { return eventsTaken(*window, app); })) {
         return std::nullopt;
     }
     if (takenAt == 0) {
@@ -240,15 +248,17 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
                          const QString& deviceRoot) {
     mainWindowStart(dataFolder, deviceRoot);
     MainWindowTimes sum;
+    double emptyWindowSum = 0;
     for (auto _ : state) {
-        settle();
+        const std::optional<double> emptyWindow = settle();
         const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
-        if (!times) {
+        if (!times || !emptyWindow) {
             state.SkipWithError("no frame");
             return;
         }
         state.SetIterationTime(times->firstFrame / 1e3);
         sum += *times;
+        emptyWindowSum += *emptyWindow;
     }
     const auto mean = [&state](double total) {
         return total / static_cast<double>(state.iterations());
@@ -260,6 +270,9 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
     state.counters["gui_thread_cpu_ms"] = mean(sum.guiThreadAfterFirstFrame);
     state.counters["frames_between"] = mean(sum.framesBetween);
     state.counters["panel_made_ms"] = mean(sum.panelMade);
+    // The empty window's first frame, shown right before each start, and the ratio to it.
+    state.counters["empty_window_ms"] = mean(emptyWindowSum);
+    state.counters["x_empty_window"] = sum.firstFrame / emptyWindowSum;
 }
 
 void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {
@@ -278,11 +291,15 @@ BENCHMARK(BM_FirstFrameOfTheMainWindowWithCalendars)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
-// The resident memory of a fresh process after start-up over the folders, in KiB.
-std::optional<double> residentAfterStartUp(const QString& dataFolder, const QString& deviceRoot) {
+// The resident memory of a fresh process in KiB, after the main window's start-up over the
+// folders or, without them, after an empty window's first frame.
+std::optional<double> residentAfterStartUp(const QString& dataFolder = QString(),
+                                           const QString& deviceRoot = QString()) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {kResidentChild, data().defaultsFile(), dataFolder, deviceRoot});
+                dataFolder.isEmpty()
+                    ? QStringList{kResidentEmptyWindow}
+                    : QStringList{kResidentChild, data().defaultsFile(), dataFolder, deviceRoot});
     if (!child.waitForFinished(kFrameTimeoutMilliseconds) || child.exitCode() != 0) {
         return std::nullopt;
     }
@@ -291,18 +308,24 @@ std::optional<double> residentAfterStartUp(const QString& dataFolder, const QStr
     return ok ? std::optional<double>(kibibytes) : std::nullopt;
 }
 
+// The whole process after the main window's first frame with the events: over no calendars
+// against an empty Qt Quick window, and over the heavy user's calendars against no calendars.
 void BM_ResidentMemoryPerLoadedEvent(benchmark::State& state) {
+    std::optional<double> window;
     std::optional<double> empty;
     std::optional<double> loaded;
     for (auto _ : state) {
+        window = residentAfterStartUp();
         empty = residentAfterStartUp(data().emptyDataFolder(), data().emptyDeviceRoot());
         loaded = residentAfterStartUp(data().dataFolder(), data().deviceRoot());
-        if (!empty || !loaded) {
+        if (!window || !empty || !loaded) {
             state.SkipWithError("the start-up process failed");
             return;
         }
     }
+    state.counters["empty_window_MiB"] = *window / 1024;
     state.counters["empty_start_MiB"] = *empty / 1024;
+    state.counters["x_empty_window"] = *empty / *window;
     state.counters["loaded_start_MiB"] = *loaded / 1024;
     state.counters["KiB_per_event"] = (*loaded - *empty) / StartUpData::kLoadedEvents;
 }
@@ -322,14 +345,49 @@ long residentKibibytes() {
     return -1;
 }
 
-// Starts the model over the folders in the arguments, waits for the calendars and prints the
-// resident memory.
+// Runs the event loop a while, as a started program would: the memory the calendars' reading
+// freed is given back a moment after they are shown.
+void settleAfterStartUp() {
+    constexpr int kSettleMilliseconds = 2000;
+    QEventLoop loop;
+    QTimer::singleShot(kSettleMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Opens the main window over the folders in the arguments as the program does, waits for the
+// frame with the events and prints the resident memory.
 int residentChild(char** argv) {
-    std::unique_ptr<AppModel> model = std::make_unique<AppModel>(
-        StartUpData::platform(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4])),
-        QString::fromLocal8Bit(argv[3]), nullptr, AppModel::EventLoading::inBackground);
-    model->events()->finishLoading();
-    QCoreApplication::processEvents();
+    DaybrookApp app([argv] {
+        return std::make_unique<AppModel>(
+            StartUpData::platform(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4])),
+            QString::fromLocal8Bit(argv[3]), nullptr, AppModel::EventLoading::inBackground);
+    });
+    openingApp = &app;
+    QQmlApplicationEngine engine;
+    if (!app.open(engine)) {
+        return 1;
+    }
+    QQuickWindow* window = rootWindow(engine);
+    if (!window || !waitUntil([&] { return eventsTaken(*window, app); })) {
+        return 1;
+    }
+    window->update();
+    if (!waitForFrame(*window)) {
+        return 1;
+    }
+    settleAfterStartUp();
+    std::printf("%ld\n", residentKibibytes());
+    return 0;
+}
+
+// Shows an empty window of the main window's size and prints the resident memory after its
+// first frame.
+int residentEmptyWindow() {
+    QQmlApplicationEngine engine;
+    if (!showEmptyWindow(engine)) {
+        return 1;
+    }
+    settleAfterStartUp();
     std::printf("%ld\n", residentKibibytes());
     return 0;
 }
@@ -341,11 +399,14 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication application(argc, argv);
-    if (argc == 5 && std::strcmp(argv[1], kResidentChild) == 0) {
-        return residentChild(argv);
+    if (argc == 2 && std::strcmp(argv[1], kResidentEmptyWindow) == 0) {
+        return residentEmptyWindow();
     }
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     registerModel();
+    if (argc == 5 && std::strcmp(argv[1], kResidentChild) == 0) {
+        return residentChild(argv);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
