@@ -92,12 +92,23 @@ std::optional<double> emptyWindowFirstFrame() {
     return milliseconds(timer);
 }
 
-// Shows and closes an empty window before each timed start. A start measured right after a
-// heavier one ran among what that one's teardown left (a heap of freed pieces, caches filled
-// with its data): the script engine's own set-up, the same for every window, took half as long
-// again after a main window as after an empty one. So every start, empty or main, is measured
-// right after an empty window, whose own first frame is the main window's yardstick.
+// Runs what the previous start left to the event loop, its deferred deletions among them, so
+// that none of it is counted in the next start.
+void drainEventLoop() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Shows and closes an empty window before each timed start, then times another. A start
+// measured right after a heavier one ran among what that one's teardown left (a heap of freed
+// pieces, caches filled with its data): the script engine's own set-up, the same for every
+// window, took half as long again after a main window as after an empty one. So every start,
+// empty or main, is measured right after an empty window; the second one's first frame is the
+// yardstick of the start that follows it.
 std::optional<double> settle() {
+    drainEventLoop();
+    emptyWindowFirstFrame();
+    drainEventLoop();
     return emptyWindowFirstFrame();
 }
 
