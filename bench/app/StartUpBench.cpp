@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+
+#include <pthread.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,13 +50,49 @@ const StartUpData& data() {
     return made;
 }
 
-// Runs the event loop until the window has swapped a frame.
-bool waitForFrame(QQuickWindow& window) {
+// The processor time a thread has used, in milliseconds, read from any thread by its clock:
+// unlike the time on the clock, it does not grow when other programs share the processors.
+double threadMilliseconds(clockid_t threadClock) {
+    timespec now{};
+    clock_gettime(threadClock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+clockid_t thisThreadClock() {
+    clockid_t clock{};
+    pthread_getcpuclockid(pthread_self(), &clock);
+    return clock;
+}
+
+double milliseconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// When a frame was swapped: the time on the timer and the GUI thread's processor time.
+struct FrameSwap {
+    double at = 0;
+    double guiThreadAt = 0;
+};
+
+// Runs the event loop until the window has swapped a frame. The swap is noted as it happens, on
+// whichever thread renders: after its first frame the main window makes its content on the GUI
+// thread, ahead of a notice of that frame queued from a render thread.
+std::optional<FrameSwap> waitForFrame(QQuickWindow& window, const QElapsedTimer& timer) {
+    const clockid_t guiThreadClock = thisThreadClock();
     QEventLoop loop;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
-                     Qt::SingleShotConnection);
+    FrameSwap swap;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &loop,
+        [&] {
+            swap = {milliseconds(timer), threadMilliseconds(guiThreadClock)};
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     QTimer::singleShot(kFrameTimeoutMilliseconds, &loop, [&loop] { loop.exit(1); });
-    return loop.exec() == 0;
+    if (loop.exec() != 0) {
+        return std::nullopt;
+    }
+    return swap;
 }
 
 QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
@@ -62,23 +101,14 @@ QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
                : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
 }
 
-// The processor time this thread has used, in milliseconds: unlike the time on the clock, it
-// does not grow when other programs share the processors.
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-// Shows an empty window of the main window's size and waits for its first frame.
-bool showEmptyWindow(QQmlApplicationEngine& engine) {
+// Shows an empty window of the main window's size and waits for its first frame: the time on
+// the timer when it was swapped.
+std::optional<double> showEmptyWindow(QQmlApplicationEngine& engine, const QElapsedTimer& timer) {
     engine.loadData("import QtQuick\nWindow { width: 1120; height: 760; visible: true }");
     QQuickWindow* window = rootWindow(engine);
-    return window && waitForFrame(*window);
+    const std::optional<FrameSwap> swap =
+        window ? waitForFrame(*window, timer) : std::optional<FrameSwap>();
+    return swap ? std::optional<double>(swap->at) : std::nullopt;
 }
 
 // From a new engine to the first frame of an empty window of the main window's size.
@@ -86,10 +116,7 @@ std::optional<double> emptyWindowFirstFrame() {
     QElapsedTimer timer;
     timer.start();
     QQmlApplicationEngine engine;
-    if (!showEmptyWindow(engine)) {
-        return std::nullopt;
-    }
-    return milliseconds(timer);
+    return showEmptyWindow(engine, timer);
 }
 
 // Runs what the previous start left to the event loop, its deferred deletions among them, so
@@ -186,12 +213,9 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         return std::nullopt;
     }
     QQuickWindow* window = rootWindow(engine);
-    if (!window || !waitForFrame(*window)) {
+    if (!window) {
         return std::nullopt;
     }
-    MainWindowTimes times;
-    times.firstFrame = milliseconds(timer);
-    const double threadAtFirstFrame = threadMilliseconds();
     // Noted when they happen, not when the polling below sees them: the window's QML signal
     // reaches a lambda through a relay's signal. The frame with the events is the first one
     // swapped after they were taken.
@@ -213,6 +237,12 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         QObject::connect(app.model().events(), &EventHub::loaded,
                          [&] { takenAt = milliseconds(timer); });
     });
+    const std::optional<FrameSwap> firstFrame = waitForFrame(*window, timer);
+    if (!firstFrame) {
+        return std::nullopt;
+    }
+    MainWindowTimes times;
+    times.firstFrame = firstFrame->at;
     if (!waitUntil([&] { return eventsTaken(*window, app); })) {
         return std::nullopt;
     }
@@ -223,7 +253,8 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     if (!waitUntil([&drawnAt] { return drawnAt > 0; })) {
         return std::nullopt;
     }
-    times.guiThreadAfterFirstFrame = threadMilliseconds() - threadAtFirstFrame;
+    times.guiThreadAfterFirstFrame =
+        threadMilliseconds(thisThreadClock()) - firstFrame->guiThreadAt;
     QObject* panelSlot = window->findChild<QObject*>(QStringLiteral("detailPanelSlot"));
     constexpr int kLoaderReady = 1;
     if (!panelSlot ||
@@ -231,7 +262,8 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         return std::nullopt;
     }
     times.panelMade = milliseconds(timer) - times.firstFrame;
-    times.framesBetween = std::max(0, frames - 1);
+    // Neither the first frame nor the one with the events.
+    times.framesBetween = std::max(0, frames - 2);
     times.eventsAfterFirstFrame = drawnAt - times.firstFrame;
     times.viewsMade = filledAt - times.firstFrame;
     times.eventsTaken = takenAt - filledAt;
@@ -383,7 +415,9 @@ int residentChild(char** argv) {
         return 1;
     }
     window->update();
-    if (!waitForFrame(*window)) {
+    QElapsedTimer waited;
+    waited.start();
+    if (!waitForFrame(*window, waited)) {
         return 1;
     }
     settleAfterStartUp();
@@ -394,8 +428,10 @@ int residentChild(char** argv) {
 // Shows an empty window of the main window's size and prints the resident memory after its
 // first frame.
 int residentEmptyWindow() {
+    QElapsedTimer waited;
+    waited.start();
     QQmlApplicationEngine engine;
-    if (!showEmptyWindow(engine)) {
+    if (!showEmptyWindow(engine, waited)) {
         return 1;
     }
     settleAfterStartUp();
