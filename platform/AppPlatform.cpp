@@ -1,7 +1,10 @@
 #include "AppPlatform.h"
 
-#include "EdsCalendarStore.h"
+#include <QDBusConnection>
+#include <QDBusMessage>
+
 #include "FolderCalendarStore.h"
+#include "PluginCalendarStore.h"
 
 namespace daybrook {
 
@@ -10,23 +13,40 @@ namespace {
 // Long enough for the bus to start the registry, short enough not to hold up the window.
 constexpr std::chrono::milliseconds kServiceWait(1500);
 
-bool usesCalendarService() {
-    const QString forced = qEnvironmentVariable("DAYBROOK_DEVICE_STORE");
-    if (forced == QLatin1String("eds")) {
-        return true;
-    }
-    if (forced == QLatin1String("folders") ||
-        qEnvironmentVariableIsSet("DAYBROOK_DEVICE_CALENDARS")) {
+// The plugin that holds the calendar service's store, and so its client libraries.
+const char* const kServicePlugin = "daybrook-eds-store";
+
+// Whether the calendar service's source registry answers on the session bus within the time;
+// a ping starts it when the bus knows how to. The bus's own client is one the windowing
+// already loads, unlike the service's.
+bool calendarServiceAnswers(std::chrono::milliseconds within) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
         return false;
     }
-    return EdsCalendarStore::serviceAnswers(kServiceWait);
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        QStringLiteral("org.gnome.evolution.dataserver.Sources5"),
+        QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    return bus.call(ping, QDBus::Block, static_cast<int>(within.count())).type() ==
+           QDBusMessage::ReplyMessage;
 }
 
 }  // namespace
 
 std::unique_ptr<DeviceCalendarStore> makeDeviceStore(Defaults& defaults) {
-    if (usesCalendarService()) {
-        return std::make_unique<EdsCalendarStore>();
+    const QString forced = qEnvironmentVariable("DAYBROOK_DEVICE_STORE");
+    const bool foldersForced =
+        forced == QLatin1String("folders") ||
+        (forced != QLatin1String("eds") && qEnvironmentVariableIsSet("DAYBROOK_DEVICE_CALENDARS"));
+    if (!foldersForced) {
+        const QString plugin = PluginCalendarStore::locate(QString::fromLatin1(kServicePlugin));
+        const bool answers = calendarServiceAnswers(kServiceWait);
+        if (forced == QLatin1String("eds") || (answers && !plugin.isEmpty())) {
+            return std::make_unique<PluginCalendarStore>(
+                plugin, DeviceStoreKind::desktopService,
+                answers ? DeviceAuthorization::fullAccess : DeviceAuthorization::restricted);
+        }
     }
     return std::make_unique<FolderCalendarStore>(FolderCalendarStore::defaultRoot(), defaults);
 }

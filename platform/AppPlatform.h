@@ -25,7 +25,8 @@ struct AppPlatform {
 };
 
 // The device's calendars: the desktop's calendar service when its source registry answers on
-// the session bus within a short time, otherwise the calendar folders.
+// the session bus within a short time and its plugin is there, otherwise the calendar folders.
+// The service's plugin loads only when its calendars are first read.
 // DAYBROOK_DEVICE_STORE=eds or =folders forces one; a folder named by
 // DAYBROOK_DEVICE_CALENDARS means the folders.
 std::unique_ptr<DeviceCalendarStore> makeDeviceStore(Defaults& defaults);

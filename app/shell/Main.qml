@@ -25,7 +25,9 @@ Window {
     readonly property var commands: filled ? filled.commands : null
     readonly property var rootView: filled ? filled.rootView : null
     readonly property bool isFilled: content.status === Loader.Ready
-    readonly property MainWindowContent filled: content.item as MainWindowContent
+    // Untyped on purpose: naming the content's type here makes the engine load the whole content
+    // tree before the bare window can draw its first frame.
+    readonly property var filled: content.item
 
     readonly property var menuBar: filled ? filled.menuBar : null
     readonly property var header: filled ? filled.toolBar : null

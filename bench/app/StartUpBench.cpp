@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+
+#include <pthread.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,19 +22,19 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include "StartUpData.h"
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/AppModelType.h"
 #include "shell/DaybrookApp.h"
-#include "events/EventHub.h"
-#include "StartUpData.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
 // The main window's start-up against its peers, measured the same way in one run: the first
 // frame of an empty Qt Quick window, of the main window over no calendars and over the heavy
 // user's calendars, and the time from that first frame to a frame with the events; and the
-// resident memory after start-up with the calendars against an empty start, each in a fresh
-// process.
+// resident memory of the whole process after the main window's start-up with the calendars,
+// without them, and after an empty window's first frame, each in a fresh process.
 
 using namespace daybrook;
 using bench::StartUpData;
@@ -39,6 +42,7 @@ using bench::StartUpData;
 namespace {
 
 const char* const kResidentChild = "--resident-child";
+const char* const kResidentEmptyWindow = "--resident-empty-window";
 constexpr int kFrameTimeoutMilliseconds = 30000;
 
 const StartUpData& data() {
@@ -46,13 +50,49 @@ const StartUpData& data() {
     return made;
 }
 
-// Runs the event loop until the window has swapped a frame.
-bool waitForFrame(QQuickWindow& window) {
+// The processor time a thread has used, in milliseconds, read from any thread by its clock:
+// unlike the time on the clock, it does not grow when other programs share the processors.
+double threadMilliseconds(clockid_t threadClock) {
+    timespec now{};
+    clock_gettime(threadClock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+clockid_t thisThreadClock() {
+    clockid_t clock{};
+    pthread_getcpuclockid(pthread_self(), &clock);
+    return clock;
+}
+
+double milliseconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// When a frame was swapped: the time on the timer and the GUI thread's processor time.
+struct FrameSwap {
+    double at = 0;
+    double guiThreadAt = 0;
+};
+
+// Runs the event loop until the window has swapped a frame. The swap is noted as it happens, on
+// whichever thread renders: after its first frame the main window makes its content on the GUI
+// thread, ahead of a notice of that frame queued from a render thread.
+std::optional<FrameSwap> waitForFrame(QQuickWindow& window, const QElapsedTimer& timer) {
+    const clockid_t guiThreadClock = thisThreadClock();
     QEventLoop loop;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
-                     Qt::SingleShotConnection);
+    FrameSwap swap;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &loop,
+        [&] {
+            swap = {milliseconds(timer), threadMilliseconds(guiThreadClock)};
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     QTimer::singleShot(kFrameTimeoutMilliseconds, &loop, [&loop] { loop.exit(1); });
-    return loop.exec() == 0;
+    if (loop.exec() != 0) {
+        return std::nullopt;
+    }
+    return swap;
 }
 
 QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
@@ -61,16 +101,14 @@ QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
                : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
 }
 
-// The processor time this thread has used, in milliseconds: unlike the time on the clock, it
-// does not grow when other programs share the processors.
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+// Shows an empty window of the main window's size and waits for its first frame: the time on
+// the timer when it was swapped.
+std::optional<double> showEmptyWindow(QQmlApplicationEngine& engine, const QElapsedTimer& timer) {
+    engine.loadData("import QtQuick\nWindow { width: 1120; height: 760; visible: true }");
+    QQuickWindow* window = rootWindow(engine);
+    const std::optional<FrameSwap> swap =
+        window ? waitForFrame(*window, timer) : std::optional<FrameSwap>();
+    return swap ? std::optional<double>(swap->at) : std::nullopt;
 }
 
 // From a new engine to the first frame of an empty window of the main window's size.
@@ -78,21 +116,27 @@ std::optional<double> emptyWindowFirstFrame() {
     QElapsedTimer timer;
     timer.start();
     QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nWindow { width: 1120; height: 760; visible: true }");
-    QQuickWindow* window = rootWindow(engine);
-    if (!window || !waitForFrame(*window)) {
-        return std::nullopt;
-    }
-    return milliseconds(timer);
+    return showEmptyWindow(engine, timer);
 }
 
-// Shows and closes an empty window, untimed, before each timed start. A start measured right
-// after a heavier one ran among what that one's teardown left (a heap of freed pieces, caches
-// filled with its data): the script engine's own set-up, the same for every window, took half
-// as long again after a main window as after an empty one. So every start, empty or main, is
-// measured right after an empty window.
-void settle() {
+// Runs what the previous start left to the event loop, its deferred deletions among them, so
+// that none of it is counted in the next start.
+void drainEventLoop() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Shows and closes an empty window before each timed start, then times another. A start
+// measured right after a heavier one ran among what that one's teardown left (a heap of freed
+// pieces, caches filled with its data): the script engine's own set-up, the same for every
+// window, took half as long again after a main window as after an empty one. So every start,
+// empty or main, is measured right after an empty window; the second one's first frame is the
+// yardstick of the start that follows it.
+std::optional<double> settle() {
+    drainEventLoop();
     emptyWindowFirstFrame();
+    drainEventLoop();
+    return emptyWindowFirstFrame();
 }
 
 // The application, opened the way main() opens it, over the given folders.
@@ -148,6 +192,12 @@ bool waitUntil(const std::function<bool()>& condition) {
     return true;
 }
 
+// Whether the window is filled and the model has taken the calendars.
+bool eventsTaken(const QQuickWindow& window, DaybrookApp& app) {
+    return window.property("isFilled").toBool() && app.hasModel() &&
+           !app.model().events()->isLoading();
+}
+
 std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
                                                const QString& deviceRoot) {
     QElapsedTimer timer;
@@ -163,12 +213,9 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         return std::nullopt;
     }
     QQuickWindow* window = rootWindow(engine);
-    if (!window || !waitForFrame(*window)) {
+    if (!window) {
         return std::nullopt;
     }
-    MainWindowTimes times;
-    times.firstFrame = milliseconds(timer);
-    const double threadAtFirstFrame = threadMilliseconds();
     // Noted when they happen, not when the polling below sees them: the window's QML signal
     // reaches a lambda through a relay's signal. The frame with the events is the first one
     // swapped after they were taken.
@@ -190,11 +237,13 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         QObject::connect(app.model().events(), &EventHub::loaded,
                          [&] { takenAt = milliseconds(timer); });
     });
-    const auto eventsTaken = [&] {
-        return window->property("isFilled").toBool() && app.hasModel() &&
-               !app.model().events()->isLoading();
-    };
-    if (!waitUntil(eventsTaken)) {
+    const std::optional<FrameSwap> firstFrame = waitForFrame(*window, timer);
+    if (!firstFrame) {
+        return std::nullopt;
+    }
+    MainWindowTimes times;
+    times.firstFrame = firstFrame->at;
+    if (!waitUntil([&] { return eventsTaken(*window, app); })) {
         return std::nullopt;
     }
     if (takenAt == 0) {
@@ -204,7 +253,8 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
     if (!waitUntil([&drawnAt] { return drawnAt > 0; })) {
         return std::nullopt;
     }
-    times.guiThreadAfterFirstFrame = threadMilliseconds() - threadAtFirstFrame;
+    times.guiThreadAfterFirstFrame =
+        threadMilliseconds(thisThreadClock()) - firstFrame->guiThreadAt;
     QObject* panelSlot = window->findChild<QObject*>(QStringLiteral("detailPanelSlot"));
     constexpr int kLoaderReady = 1;
     if (!panelSlot ||
@@ -212,7 +262,8 @@ std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
         return std::nullopt;
     }
     times.panelMade = milliseconds(timer) - times.firstFrame;
-    times.framesBetween = std::max(0, frames - 1);
+    // Neither the first frame nor the one with the events.
+    times.framesBetween = std::max(0, frames - 2);
     times.eventsAfterFirstFrame = drawnAt - times.firstFrame;
     times.viewsMade = filledAt - times.firstFrame;
     times.eventsTaken = takenAt - filledAt;
@@ -240,15 +291,17 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
                          const QString& deviceRoot) {
     mainWindowStart(dataFolder, deviceRoot);
     MainWindowTimes sum;
+    double emptyWindowSum = 0;
     for (auto _ : state) {
-        settle();
+        const std::optional<double> emptyWindow = settle();
         const std::optional<MainWindowTimes> times = mainWindowStart(dataFolder, deviceRoot);
-        if (!times) {
+        if (!times || !emptyWindow) {
             state.SkipWithError("no frame");
             return;
         }
         state.SetIterationTime(times->firstFrame / 1e3);
         sum += *times;
+        emptyWindowSum += *emptyWindow;
     }
     const auto mean = [&state](double total) {
         return total / static_cast<double>(state.iterations());
@@ -260,6 +313,9 @@ void mainWindowBenchmark(benchmark::State& state, const QString& dataFolder,
     state.counters["gui_thread_cpu_ms"] = mean(sum.guiThreadAfterFirstFrame);
     state.counters["frames_between"] = mean(sum.framesBetween);
     state.counters["panel_made_ms"] = mean(sum.panelMade);
+    // The empty window's first frame, shown right before each start, and the ratio to it.
+    state.counters["empty_window_ms"] = mean(emptyWindowSum);
+    state.counters["x_empty_window"] = sum.firstFrame / emptyWindowSum;
 }
 
 void BM_FirstFrameOfTheMainWindowWithoutCalendars(benchmark::State& state) {
@@ -278,11 +334,15 @@ BENCHMARK(BM_FirstFrameOfTheMainWindowWithCalendars)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
-// The resident memory of a fresh process after start-up over the folders, in KiB.
-std::optional<double> residentAfterStartUp(const QString& dataFolder, const QString& deviceRoot) {
+// The resident memory of a fresh process in KiB, after the main window's start-up over the
+// folders or, without them, after an empty window's first frame.
+std::optional<double> residentAfterStartUp(const QString& dataFolder = QString(),
+                                           const QString& deviceRoot = QString()) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {kResidentChild, data().defaultsFile(), dataFolder, deviceRoot});
+                dataFolder.isEmpty()
+                    ? QStringList{kResidentEmptyWindow}
+                    : QStringList{kResidentChild, data().defaultsFile(), dataFolder, deviceRoot});
     if (!child.waitForFinished(kFrameTimeoutMilliseconds) || child.exitCode() != 0) {
         return std::nullopt;
     }
@@ -291,18 +351,24 @@ std::optional<double> residentAfterStartUp(const QString& dataFolder, const QStr
     return ok ? std::optional<double>(kibibytes) : std::nullopt;
 }
 
+// The whole process after the main window's first frame with the events: over no calendars
+// against an empty Qt Quick window, and over the heavy user's calendars against no calendars.
 void BM_ResidentMemoryPerLoadedEvent(benchmark::State& state) {
+    std::optional<double> window;
     std::optional<double> empty;
     std::optional<double> loaded;
     for (auto _ : state) {
+        window = residentAfterStartUp();
         empty = residentAfterStartUp(data().emptyDataFolder(), data().emptyDeviceRoot());
         loaded = residentAfterStartUp(data().dataFolder(), data().deviceRoot());
-        if (!empty || !loaded) {
+        if (!window || !empty || !loaded) {
             state.SkipWithError("the start-up process failed");
             return;
         }
     }
+    state.counters["empty_window_MiB"] = *window / 1024;
     state.counters["empty_start_MiB"] = *empty / 1024;
+    state.counters["x_empty_window"] = *empty / *window;
     state.counters["loaded_start_MiB"] = *loaded / 1024;
     state.counters["KiB_per_event"] = (*loaded - *empty) / StartUpData::kLoadedEvents;
 }
@@ -322,14 +388,53 @@ long residentKibibytes() {
     return -1;
 }
 
-// Starts the model over the folders in the arguments, waits for the calendars and prints the
-// resident memory.
+// Runs the event loop a while, as a started program would: the memory the calendars' reading
+// freed is given back a moment after they are shown.
+void settleAfterStartUp() {
+    constexpr int kSettleMilliseconds = 2000;
+    QEventLoop loop;
+    QTimer::singleShot(kSettleMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Opens the main window over the folders in the arguments as the program does, waits for the
+// frame with the events and prints the resident memory.
 int residentChild(char** argv) {
-    std::unique_ptr<AppModel> model = std::make_unique<AppModel>(
-        StartUpData::platform(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4])),
-        QString::fromLocal8Bit(argv[3]), nullptr, AppModel::EventLoading::inBackground);
-    model->events()->finishLoading();
-    QCoreApplication::processEvents();
+    DaybrookApp app([argv] {
+        return std::make_unique<AppModel>(
+            StartUpData::platform(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4])),
+            QString::fromLocal8Bit(argv[3]), nullptr, AppModel::EventLoading::inBackground);
+    });
+    openingApp = &app;
+    QQmlApplicationEngine engine;
+    if (!app.open(engine)) {
+        return 1;
+    }
+    QQuickWindow* window = rootWindow(engine);
+    if (!window || !waitUntil([&] { return eventsTaken(*window, app); })) {
+        return 1;
+    }
+    window->update();
+    QElapsedTimer waited;
+    waited.start();
+    if (!waitForFrame(*window, waited)) {
+        return 1;
+    }
+    settleAfterStartUp();
+    std::printf("%ld\n", residentKibibytes());
+    return 0;
+}
+
+// Shows an empty window of the main window's size and prints the resident memory after its
+// first frame.
+int residentEmptyWindow() {
+    QElapsedTimer waited;
+    waited.start();
+    QQmlApplicationEngine engine;
+    if (!showEmptyWindow(engine, waited)) {
+        return 1;
+    }
+    settleAfterStartUp();
     std::printf("%ld\n", residentKibibytes());
     return 0;
 }
@@ -341,11 +446,14 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication application(argc, argv);
-    if (argc == 5 && std::strcmp(argv[1], kResidentChild) == 0) {
-        return residentChild(argv);
+    if (argc == 2 && std::strcmp(argv[1], kResidentEmptyWindow) == 0) {
+        return residentEmptyWindow();
     }
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     registerModel();
+    if (argc == 5 && std::strcmp(argv[1], kResidentChild) == 0) {
+        return residentChild(argv);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

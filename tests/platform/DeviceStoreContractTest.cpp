@@ -7,6 +7,7 @@
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
 #include "FolderCalendarStore.h"
+#include "PluginCalendarStore.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
 
@@ -132,9 +133,20 @@ private:
     std::unique_ptr<FolderCalendarStore> store_;
 };
 
+// The service's store made directly, or through its plugin as the program makes it.
+std::unique_ptr<DeviceCalendarStore> makeEdsStore(bool throughPlugin) {
+    if (!throughPlugin) {
+        return std::make_unique<EdsCalendarStore>();
+    }
+    return std::make_unique<PluginCalendarStore>(PluginCalendarStore::locate("daybrook-eds-store"),
+                                                 DeviceStoreKind::desktopService,
+                                                 DeviceAuthorization::fullAccess);
+}
+
 class EdsStoreUnderTest final : public StoreUnderTest {
 public:
-    explicit EdsStoreUnderTest(EdsTestService& service) : service_(service) {}
+    EdsStoreUnderTest(EdsTestService& service, bool throughPlugin)
+        : service_(service), throughPlugin_(throughPlugin) {}
     ~EdsStoreUnderTest() override {
         store_.reset();
         service_.removeCalendars();
@@ -155,17 +167,18 @@ public:
     }
     DeviceCalendarStore& store() override {
         if (!store_) {
-            store_ = std::make_unique<EdsCalendarStore>();
+            store_ = makeEdsStore(throughPlugin_);
         }
         return *store_;
     }
     std::unique_ptr<DeviceCalendarStore> anotherStore() override {
-        return std::make_unique<EdsCalendarStore>();
+        return makeEdsStore(throughPlugin_);
     }
 
 private:
     EdsTestService& service_;
-    std::unique_ptr<EdsCalendarStore> store_;
+    bool throughPlugin_;
+    std::unique_ptr<DeviceCalendarStore> store_;
 };
 
 std::vector<DeviceEvent> sortedByStart(std::vector<DeviceEvent> events) {
@@ -208,6 +221,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("folders") << "folders";
         QTest::newRow("desktop service") << "eds";
+        QTest::newRow("desktop service plugin") << "eds plugin";
     }
 
     void initTestCase() {
@@ -226,7 +240,7 @@ private Q_SLOTS:
             QSKIP(qPrintable(*missing));
         } else {
             QVERIFY2(service_ && service_->isRunning(), "the private session bus did not start");
-            test_ = std::make_unique<EdsStoreUnderTest>(*service_);
+            test_ = std::make_unique<EdsStoreUnderTest>(*service_, kind == "eds plugin");
         }
         home_ = test_->addCalendar("Home");
         QVERIFY(!home_.empty());
