@@ -99,7 +99,7 @@ void BM_WriteVersusLibical(benchmark::State& state) {
     for (auto _ : state) {
         std::string written;
         char* theirsWritten = nullptr;
-        timing.timeOurs([&] { written = ICSText::data(ours.lines()); });
+        timing.timeOurs([&] { written = ours.text(); });
         timing.timeLibical([&] { theirsWritten = icalcomponent_as_ical_string_r(theirs.get()); });
         benchmark::DoNotOptimize(written.data());
         std::free(theirsWritten);

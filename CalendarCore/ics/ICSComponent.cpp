@@ -1,6 +1,7 @@
 #include "ics/ICSComponent.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -65,8 +66,66 @@ std::string_view trimmedWhiteSpace(std::string_view text) {
     return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
+// Most lines begin with a letter of their name: only a blank, a tab or a non-ASCII first byte
+// needs the Unicode test.
 bool isWhiteSpaceOnly(std::string_view line) {
+    if (!line.empty()) {
+        const auto first = static_cast<unsigned char>(line.front());
+        if (first < 0x80 && first != ' ' && first != '\t') {
+            return false;
+        }
+    }
     return trimmedWhiteSpace(line).empty();
+}
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The high bit of the lowest byte of the word that is zero, and maybe of bytes above it.
+constexpr uint64_t zeroBytes(uint64_t word) {
+    return (word - kEveryByte) & ~word & kHighBits;
+}
+
+std::size_t firstFlaggedByte(uint64_t flags) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(flags)) / 8;
+    }
+}
+
+// Where the physical line that begins at `at` ends: at its CR or LF, or the end of the
+// text. Eight bytes are looked at in one step; `ascii` is cleared when a byte before the
+// end has its high bit set, so that only such lines need the UTF-8 check.
+std::size_t lineBreakFrom(std::string_view text, std::size_t at, bool& ascii) {
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    uint64_t high = 0;
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        const uint64_t breaks =
+            zeroBytes(word ^ ('\r' * kEveryByte)) | zeroBytes(word ^ ('\n' * kEveryByte));
+        if (breaks != 0) {
+            const std::size_t offset = firstFlaggedByte(breaks);
+            for (std::size_t i = 0; i < offset; ++i) {
+                high |= static_cast<unsigned char>(bytes[at + i]) & 0x80u;
+            }
+            ascii = ascii && high == 0;
+            return at + offset;
+        }
+        high |= word & kHighBits;
+    }
+    for (; at < size && bytes[at] != '\r' && bytes[at] != '\n'; ++at) {
+        high |= static_cast<unsigned char>(bytes[at]) & 0x80u;
+    }
+    ascii = ascii && high == 0;
+    return at;
+}
+
+std::size_t lineBreakFrom(std::string_view text, std::size_t at) {
+    bool ascii = true;
+    return lineBreakFrom(text, at, ascii);
 }
 
 // Well-formed UTF-8, checked eight ASCII bytes at a time where it can.
@@ -104,18 +163,18 @@ bool needsQuotes(std::string_view value) {
     return value.find_first_of(":;,") != std::string_view::npos;
 }
 
-// Splits the bytes into physical lines at CR, LF and CR LF. The positions of the next CR
-// and the next LF are remembered, so a file with only one kind of break is not scanned
-// again for the other at every line.
+// Splits the bytes into physical lines at CR, LF and CR LF, telling of each whether it is
+// ASCII.
 class PhysicalLines {
 public:
     explicit PhysicalLines(std::string_view bytes) : bytes_(bytes) {}
 
-    bool next(std::string_view& line) {
+    bool next(std::string_view& line, bool& ascii) {
         if (position_ >= bytes_.size()) {
             return false;
         }
-        const std::size_t lineBreak = std::min(nextOf('\r', nextCR_), nextOf('\n', nextLF_));
+        ascii = true;
+        const std::size_t lineBreak = lineBreakFrom(bytes_, position_, ascii);
         line = bytes_.substr(position_, lineBreak - position_);
         position_ = lineBreak + 1;
         if (lineBreak < bytes_.size() && bytes_[lineBreak] == '\r' && position_ < bytes_.size() &&
@@ -126,23 +185,8 @@ public:
     }
 
 private:
-    std::size_t nextOf(char c, std::size_t& cached) {
-        if (cached < position_ || cached == kUnknown) {
-            const void* found =
-                std::memchr(bytes_.data() + position_, c, bytes_.size() - position_);
-            cached =
-                found == nullptr
-                    ? bytes_.size()
-                    : static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
-        }
-        return cached;
-    }
-
-    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
     std::string_view bytes_;
     std::size_t position_ = 0;
-    std::size_t nextCR_ = kUnknown;
-    std::size_t nextLF_ = kUnknown;
 };
 
 bool continuesLogicalLine(std::string_view physical) {
@@ -216,22 +260,9 @@ void appendPropertyText(const ICSProperty& property, std::string& text) {
     text += property.value;
 }
 
-// Where the physical line that begins at `at` ends: at its CR or LF, or the end of the text.
-// Both searches run over whole words; the CR is looked for only before the line feed.
-std::size_t physicalLineEnd(std::string_view text, std::size_t at) {
-    const void* lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
-    const std::size_t limit =
-        lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data())
-                 : text.size();
-    const void* carriageReturn = std::memchr(text.data() + at, '\r', limit - at);
-    return carriageReturn
-               ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - text.data())
-               : limit;
-}
-
 // The physical line that begins at `at`, and where the next one begins.
 std::string_view physicalLineAt(std::string_view text, std::size_t at, std::size_t& next) {
-    const std::size_t end = physicalLineEnd(text, at);
+    const std::size_t end = lineBreakFrom(text, at);
     next = end;
     if (next < text.size()) {
         next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
@@ -294,6 +325,18 @@ bool equalsIgnoringCase(std::string_view text, std::string_view upper) {
            });
 }
 
+bool isComponentKeyword(std::string_view keyword) {
+    return equalsIgnoringCase(keyword, "BEGIN") || equalsIgnoringCase(keyword, "END");
+}
+
+// True when the first physical line of a folded line tells the reader all it needs of the
+// whole: it is not blank, its name ends within it, and the name is no BEGIN or END, so the
+// reader keeps only where the line starts and need not unfold it.
+bool firstLineTellsAll(std::string_view first) {
+    const std::string_view keyword = leadingName(first);
+    return !keyword.empty() && keyword.size() < first.size() && !isComponentKeyword(keyword);
+}
+
 // Raw lines are kept only where they differ from what the writer makes of the line itself.
 bool writerMakesTheSameLine(const ICSProperty& property, const LogicalLine& line) {
     if (line.physical().size() != 1 || line.text().size() > kFoldOctets || property.name.empty()) {
@@ -315,14 +358,40 @@ ICSProperty propertyOfLine(std::string_view text, std::size_t at) {
     return property;
 }
 
+bool continuesAt(std::string_view text, std::size_t at) {
+    return at < text.size() && (text[at] == ' ' || text[at] == '\t');
+}
+
+// Whether every physical line of the folded line at `at` is UTF-8 by itself.
+bool foldedLinesAreUtf8(std::string_view text, std::size_t at) {
+    std::size_t next = at;
+    do {
+        bool ascii = true;
+        const std::size_t start = next;
+        const std::size_t end = lineBreakFrom(text, start, ascii);
+        if (!ascii && !isUtf8(text.substr(start, end - start))) {
+            return false;
+        }
+        physicalLineAt(text, start, next);
+    } while (continuesAt(text, next));
+    return true;
+}
+
 // The lines a file holds for the logical line at `at`: its physical lines as they were,
 // unless one of them is not UTF-8 by itself (another writer folded inside a character).
 template <typename Emit>
 void emitLineAt(std::string_view text, std::size_t at, const Emit& emit) {
     std::size_t next = 0;
     const std::string_view first = physicalLineAt(text, at, next);
-    if (next >= text.size() || (text[next] != ' ' && text[next] != '\t')) {
+    if (!continuesAt(text, next)) {
         emit(first);
+        return;
+    }
+    if (foldedLinesAreUtf8(text, at)) {
+        emit(first);
+        while (continuesAt(text, next)) {
+            emit(physicalLineAt(text, next, next));
+        }
         return;
     }
     const LogicalLine line(text, at);
@@ -362,24 +431,17 @@ struct TextShape {
 
 TextShape shapeOf(std::string_view text) {
     TextShape shape;
-    std::size_t& count = shape.physicalLines;
     for (std::size_t at = 0; at < text.size();) {
         shape.componentBegins += text.compare(at, 6, "BEGIN:") == 0 ? 1 : 0;
-        const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
-        const std::size_t lineFeed =
-            found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
-                  : text.size();
-        // Carriage returns not followed by a line feed break lines too.
-        for (std::size_t cr = at; cr < lineFeed; ++cr) {
-            const void* next = std::memchr(text.data() + cr, '\r', lineFeed - cr);
-            if (!next) {
-                break;
-            }
-            cr = static_cast<std::size_t>(static_cast<const char*>(next) - text.data());
-            count += cr + 1 < lineFeed ? 1 : 0;
+        const std::size_t lineBreak = lineBreakFrom(text, at);
+        if (lineBreak == text.size()) {
+            break;
         }
-        count += lineFeed < text.size() ? 1 : 0;
-        at = lineFeed + 1;
+        ++shape.physicalLines;
+        at = lineBreak + 1;
+        if (text[lineBreak] == '\r' && at < text.size() && text[at] == '\n') {
+            ++at;
+        }
     }
     return shape;
 }
@@ -402,8 +464,7 @@ public:
     std::optional<ICSParseError> add(std::size_t offset, std::string_view line,
                                      const std::vector<std::string_view>& physical) {
         linesLeft_ -= std::min(linesLeft_, physical.size());
-        const std::string_view keyword = leadingName(line);
-        if (equalsIgnoringCase(keyword, "BEGIN") || equalsIgnoringCase(keyword, "END")) {
+        if (isComponentKeyword(leadingName(line))) {
             const ICSProperty property(line, {});
             if (property.name == "BEGIN") {
                 return begin(property, line, physical);
@@ -761,6 +822,10 @@ bool ICSEntryRef::operator==(const ICSEntryRef& other) const {
     return false;
 }
 
+std::size_t ICSEntries::sourceSize() const {
+    return text_ ? text_->size() : 0;
+}
+
 ICSEntries::ICSEntries(const ICSEntries& other)
     : text_(other.text_),
       items_(other.items_),
@@ -891,22 +956,25 @@ Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parseOwned(std::string
     std::vector<std::string_view> physical;
     std::string unfolded;
     std::string_view next;
-    bool hasNext = lines.next(next);
+    bool nextIsAscii = true;
+    bool hasNext = lines.next(next, nextIsAscii);
     while (hasNext) {
         physical.clear();
         physical.push_back(next);
-        while ((hasNext = lines.next(next)) && continuesLogicalLine(next)) {
+        bool ascii = nextIsAscii;
+        while ((hasNext = lines.next(next, nextIsAscii)) && continuesLogicalLine(next)) {
             physical.push_back(next);
+            ascii = ascii && nextIsAscii;
         }
         std::string_view logical = physical.front();
-        if (physical.size() > 1) {
+        if (physical.size() > 1 && !(ascii && firstLineTellsAll(logical))) {
             unfolded.assign(physical.front());
             for (std::size_t i = 1; i < physical.size(); ++i) {
                 unfolded.append(physical[i].substr(1));
             }
             logical = unfolded;
         }
-        if (!isUtf8(logical)) {
+        if (!ascii && !isUtf8(logical)) {
             return Result<Parsed, ICSParseError>::failure(ICSParseError::encoding);
         }
         if (isWhiteSpaceOnly(logical)) {
@@ -978,10 +1046,18 @@ void ICSComponent::appendLines(std::vector<std::string>& lines) const {
     ICSWriter::emitComponent(*this, [&lines](std::string_view line) { lines.emplace_back(line); });
 }
 
+std::string ICSComponent::text() const {
+    std::string text;
+    // Written mostly from the lines of the text it was read from, so about that size.
+    text.reserve(entries.sourceSize() + 4096);
+    appendText(text);
+    return text;
+}
+
 void ICSComponent::appendText(std::string& text) const {
     ICSWriter::emitComponent(*this, [&text](std::string_view line) {
-        text += line;
-        text += "\r\n";
+        text.append(line);
+        text.append("\r\n", 2);
     });
 }
 
