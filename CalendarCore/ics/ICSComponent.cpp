@@ -236,7 +236,9 @@ std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
     return std::vector<std::string>(physical.begin(), physical.end());
 }
 
-void appendPropertyText(const ICSProperty& property, std::string& text) {
+// Writes into a std::string, or into anything else that takes texts and characters with +=.
+template <typename Text>
+void appendPropertyText(const ICSProperty& property, Text& text) {
     text += property.name;
     for (const ICSParameter& parameter : property.parameters) {
         text += ';';
@@ -337,29 +339,57 @@ bool firstLineTellsAll(std::string_view first) {
     return !keyword.empty() && keyword.size() < first.size() && !isComponentKeyword(keyword);
 }
 
+// Takes what the writer makes of a line piece by piece and tells whether it is a given line,
+// without making the line.
+class WrittenLineMatch {
+public:
+    explicit WrittenLineMatch(std::string_view line) : line_(line) {}
+
+    WrittenLineMatch& operator+=(std::string_view piece) {
+        same_ = same_ && line_.substr(at_).starts_with(piece);
+        at_ += piece.size();
+        return *this;
+    }
+    WrittenLineMatch& operator+=(char c) { return *this += std::string_view(&c, 1); }
+
+    bool isSame() const { return same_ && at_ == line_.size(); }
+
+private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+    bool same_ = true;
+};
+
 // Raw lines are kept only where they differ from what the writer makes of the line itself.
-bool writerMakesTheSameLine(const ICSProperty& property, const LogicalLine& line) {
-    if (line.physical().size() != 1 || line.text().size() > kFoldOctets || property.name.empty()) {
+bool writerMakesTheSameLine(const ICSProperty& property, std::string_view line) {
+    if (line.size() > kFoldOctets || property.name.empty()) {
         return false;
     }
-    std::string written;
+    WrittenLineMatch written(line);
     appendPropertyText(property, written);
-    return written == line.text();
-}
-
-ICSProperty propertyOfLine(std::string_view text, std::size_t at) {
-    const LogicalLine line(text, at);
-    ICSProperty property(line.text(), {});
-    if (writerMakesTheSameLine(property, line)) {
-        property.raw.reset();
-    } else {
-        property.raw = rawLines(line.physical(), line.text());
-    }
-    return property;
+    return written.isSame();
 }
 
 bool continuesAt(std::string_view text, std::size_t at) {
     return at < text.size() && (text[at] == ' ' || text[at] == '\t');
+}
+
+ICSProperty propertyOfLine(std::string_view text, std::size_t at) {
+    std::size_t next = 0;
+    const std::string_view first = physicalLineAt(text, at, next);
+    if (!continuesAt(text, next)) {
+        ICSProperty property(first, {});
+        if (writerMakesTheSameLine(property, first)) {
+            property.raw.reset();
+        } else {
+            property.raw = std::vector<std::string>{std::string(first)};
+        }
+        return property;
+    }
+    const LogicalLine line(text, at);
+    ICSProperty property(line.text(), {});
+    property.raw = rawLines(line.physical(), line.text());
+    return property;
 }
 
 // Whether every physical line of the folded line at `at` is UTF-8 by itself.
@@ -774,12 +804,15 @@ std::vector<ICSParameter> ICSEntryRef::parameters() const {
 
 std::optional<std::string> ICSEntryRef::value() const {
     if (const std::size_t colon = colonAfterName(); colon != std::string_view::npos) {
+        // The name ends before the colon on the first physical line, so the value is the rest
+        // of that line and every continuation without its leading blank.
         const std::string_view text = *entries_->text_;
         std::size_t next = 0;
-        const std::string_view line = physicalLineAt(text, item_, next);
-        if (next >= text.size() || (text[next] != ' ' && text[next] != '\t')) {
-            return std::string(line.substr(colon - item_ + 1));
+        std::string value(physicalLineAt(text, item_, next).substr(colon - item_ + 1));
+        while (continuesAt(text, next)) {
+            value.append(physicalLineAt(text, next, next).substr(1));
         }
+        return value;
     }
     std::optional<ICSProperty> read = property();
     return read ? std::optional<std::string>(std::move(read->value)) : std::nullopt;
