@@ -13,6 +13,7 @@
 
 #include "GeneratedCalendar.h"
 #include "GeneratedSeries.h"
+#include "KeptMemory.h"
 
 // The same work through this library and through libical, one after the other in every
 // iteration, so that both meet the same load on a shared machine and the ratio holds on any
@@ -25,7 +26,10 @@ namespace {
 constexpr int kComparedEventCount = 20000;
 constexpr std::size_t kComparedSeriesCount = 2000;
 
+// Both libraries read and write with freed memory kept in the process, so that neither pays
+// for the first touch of fresh pages, which costs more than reading on some machines.
 const std::string& comparedCalendarText() {
+    keepFreedMemory();
     static const std::string text = generatedCalendarText(kComparedEventCount);
     return text;
 }

@@ -1,6 +1,7 @@
 #include "ics/ICSComponent.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -81,17 +82,38 @@ bool isWhiteSpaceOnly(std::string_view line) {
 constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
+// Eight bytes of the text as one word, the first byte lowest on every machine.
+uint64_t wordAt(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
 // The high bit of the lowest byte of the word that is zero, and maybe of bytes above it.
 constexpr uint64_t zeroBytes(uint64_t word) {
     return (word - kEveryByte) & ~word & kHighBits;
 }
 
+// The high bit of exactly the bytes of the word that are zero.
+constexpr uint64_t exactZeroBytes(uint64_t word) {
+    return ~(((word & ~kHighBits) + ~kHighBits) | word) & kHighBits;
+}
+
+constexpr uint64_t bytesEqualTo(uint64_t word, char c) {
+    return exactZeroBytes(word ^ (static_cast<unsigned char>(c) * kEveryByte));
+}
+
+// How many bytes of the word are flagged, for flags that are high bits of bytes: without a
+// call, as the population count is one on processors that lack the instruction.
+std::size_t flaggedBytes(uint64_t flags) {
+    return static_cast<std::size_t>(((flags >> 7) * kEveryByte) >> 56);
+}
+
 std::size_t firstFlaggedByte(uint64_t flags) {
-    if constexpr (std::endian::native == std::endian::little) {
-        return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-    } else {
-        return static_cast<std::size_t>(std::countl_zero(flags)) / 8;
-    }
+    return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
 }
 
 // Where the physical line that begins at `at` ends: at its CR or LF, or the end of the
@@ -102,24 +124,21 @@ std::size_t lineBreakFrom(std::string_view text, std::size_t at, bool& ascii) {
     const std::size_t size = text.size();
     uint64_t high = 0;
     for (; at + 8 <= size; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + at, sizeof word);
+        const uint64_t word = wordAt(bytes + at);
         const uint64_t breaks =
             zeroBytes(word ^ ('\r' * kEveryByte)) | zeroBytes(word ^ ('\n' * kEveryByte));
         if (breaks != 0) {
             const std::size_t offset = firstFlaggedByte(breaks);
-            for (std::size_t i = 0; i < offset; ++i) {
-                high |= static_cast<unsigned char>(bytes[at + i]) & 0x80u;
-            }
-            ascii = ascii && high == 0;
+            const uint64_t before = offset == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * offset);
+            ascii = ascii && ((high | (word & before)) & kHighBits) == 0;
             return at + offset;
         }
-        high |= word & kHighBits;
+        high |= word;
     }
     for (; at < size && bytes[at] != '\r' && bytes[at] != '\n'; ++at) {
-        high |= static_cast<unsigned char>(bytes[at]) & 0x80u;
+        high |= static_cast<unsigned char>(bytes[at]);
     }
-    ascii = ascii && high == 0;
+    ascii = ascii && (high & kHighBits) == 0;
     return at;
 }
 
@@ -155,8 +174,17 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+constexpr std::array<bool, 256> kNameCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    }
+    return table;
+}();
+
 bool isNameCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isAsciiDigit(c) || c == '-';
+    return kNameCharacters[static_cast<unsigned char>(c)];
 }
 
 bool needsQuotes(std::string_view value) {
@@ -459,20 +487,44 @@ struct TextShape {
     std::size_t componentBegins = 0;
 };
 
+// Counts the breaks of whole words at a time: every LF and every CR, less the CRs that a LF
+// follows; and, at the lines after a LF, those that begin with "BEGIN:".
 TextShape shapeOf(std::string_view text) {
     TextShape shape;
-    for (std::size_t at = 0; at < text.size();) {
-        shape.componentBegins += text.compare(at, 6, "BEGIN:") == 0 ? 1 : 0;
-        const std::size_t lineBreak = lineBreakFrom(text, at);
-        if (lineBreak == text.size()) {
-            break;
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    const auto beginsComponent = [text](std::size_t at) {
+        return text.compare(at, 6, "BEGIN:") == 0;
+    };
+    shape.componentBegins += beginsComponent(0) ? 1 : 0;
+    std::size_t breaks = 0;
+    std::size_t pairs = 0;
+    bool lastWasCR = false;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        const uint64_t word = wordAt(bytes + at);
+        const uint64_t lineFeeds = bytesEqualTo(word, '\n');
+        const uint64_t returns = bytesEqualTo(word, '\r');
+        breaks += flaggedBytes(lineFeeds | returns);
+        pairs += flaggedBytes((returns << 8) & lineFeeds) +
+                 (lastWasCR && (lineFeeds & 0x80u) != 0 ? 1 : 0);
+        lastWasCR = (returns >> 63) != 0;
+        for (uint64_t after = (lineFeeds << 8) & bytesEqualTo(word, 'B'); after != 0;
+             after &= after - 1) {
+            shape.componentBegins += beginsComponent(at + firstFlaggedByte(after)) ? 1 : 0;
         }
-        ++shape.physicalLines;
-        at = lineBreak + 1;
-        if (text[lineBreak] == '\r' && at < text.size() && text[at] == '\n') {
-            ++at;
+        if ((lineFeeds >> 63) != 0 && at + 8 < size) {
+            shape.componentBegins += beginsComponent(at + 8) ? 1 : 0;
         }
     }
+    for (; at < size; ++at) {
+        const bool lineFeed = bytes[at] == '\n';
+        breaks += lineFeed || bytes[at] == '\r' ? 1 : 0;
+        pairs += lastWasCR && lineFeed ? 1 : 0;
+        lastWasCR = bytes[at] == '\r';
+        shape.componentBegins += lineFeed && beginsComponent(at + 1) ? 1 : 0;
+    }
+    shape.physicalLines = 1 + breaks - pairs;
     return shape;
 }
 
@@ -494,13 +546,18 @@ public:
     std::optional<ICSParseError> add(std::size_t offset, std::string_view line,
                                      const std::vector<std::string_view>& physical) {
         linesLeft_ -= std::min(linesLeft_, physical.size());
-        if (isComponentKeyword(leadingName(line))) {
+        const std::string_view keyword = leadingName(line);
+        if (isComponentKeyword(keyword)) {
+            if (const std::optional<std::string_view> name = writtenComponentName(line, keyword)) {
+                return keyword == "BEGIN" ? begin(std::string(*name), line, physical)
+                                          : end(*name, line, physical);
+            }
             const ICSProperty property(line, {});
             if (property.name == "BEGIN") {
-                return begin(property, line, physical);
+                return begin(componentName(property.value), line, physical);
             }
             if (property.name == "END") {
-                return end(property, line, physical);
+                return end(componentName(property.value), line, physical);
             }
         }
         if (open_.empty()) {
@@ -539,7 +596,24 @@ private:
         return rawLines(physical, line);
     }
 
-    std::optional<ICSParseError> begin(const ICSProperty& property, std::string_view line,
+    // The name of a BEGIN or END line as the writer makes it, the upper-case keyword, a colon
+    // and an upper-case name, read without reading the line as a property.
+    static std::optional<std::string_view> writtenComponentName(std::string_view line,
+                                                                std::string_view keyword) {
+        if (keyword != "BEGIN" && keyword != "END") {
+            return std::nullopt;
+        }
+        if (line.size() <= keyword.size() + 1 || line[keyword.size()] != ':') {
+            return std::nullopt;
+        }
+        const std::string_view name = line.substr(keyword.size() + 1);
+        const bool upperCase = std::all_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        });
+        return upperCase ? std::optional(name) : std::nullopt;
+    }
+
+    std::optional<ICSParseError> begin(std::string name, std::string_view line,
                                        const std::vector<std::string_view>& physical) {
         if (open_.size() >= ICSComponent::nestingLimit) {
             return ICSParseError::structure;
@@ -552,17 +626,17 @@ private:
             open_.front().component.entries.reserveNodes(beginsLeft_ + 1);
             reservedNodes_ = true;
         }
-        OpenComponent& opened = open_.emplace_back(
-            OpenComponent{ICSComponent(componentName(property.value)), pending_.size()});
+        OpenComponent& opened =
+            open_.emplace_back(OpenComponent{ICSComponent(std::move(name)), pending_.size()});
         opened.component.entries.text_ = text_;
         opened.component.beginRaw =
             rawUnlessWritten(physical, line, "BEGIN", opened.component.name);
         return std::nullopt;
     }
 
-    std::optional<ICSParseError> end(const ICSProperty& property, std::string_view line,
+    std::optional<ICSParseError> end(std::string_view name, std::string_view line,
                                      const std::vector<std::string_view>& physical) {
-        if (open_.empty() || open_.back().component.name != componentName(property.value)) {
+        if (open_.empty() || open_.back().component.name != name) {
             return ICSParseError::structure;
         }
         ICSComponent closed = std::move(open_.back().component);
