@@ -836,26 +836,33 @@ std::optional<ICSProperty> ICSEntryRef::propertyNamed(std::string_view name) con
 ICSEntryRef::NameMatch ICSEntryRef::matchName(std::string_view name) const {
     // Only the name and the character after it are looked at; the rest of a long line is
     // not scanned. A property's name begins with the line's first character (unless the
-    // first physical line is empty and a continuation holds it all), so a line whose first
-    // letter differs is no property of that name, however it is folded.
+    // first physical line is empty and a continuation holds it all), so a line whose name
+    // differs before its first break is no property of that name, however it is folded.
     const std::string_view text = *entries_->text_;
-    if (const char first = text[item_];
-        !name.empty() && first != '\r' && first != '\n' &&
-        (first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first) != name.front()) {
-        return NameMatch::no;
+    if (name.empty()) {
+        const std::size_t after = item_ + leadingName(text.substr(item_)).size();
+        const bool lineGoesOn = after < text.size() && text[after] != '\r' && text[after] != '\n';
+        return after > item_ && lineGoesOn && text[after] == ':' ? NameMatch::no
+                                                                 : NameMatch::readLine;
     }
-    const std::string_view keyword = leadingName(text.substr(item_));
-    const std::size_t after = item_ + keyword.size();
-    const bool lineGoesOn = after < text.size() && text[after] != '\r' && text[after] != '\n';
-    // A line that is no content line has the empty name, whatever it begins with.
-    if (!name.empty() && lineGoesOn && !equalsIgnoringCase(keyword, name)) {
-        return NameMatch::no;
+    const std::size_t end = std::min(item_ + name.size(), text.size());
+    for (std::size_t at = item_; at < end; ++at) {
+        const char c = text[at];
+        if ((c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) == name[at - item_]) {
+            continue;
+        }
+        // The line's name ends at a break that a fold may continue, or differs.
+        return c == '\r' || c == '\n' ? NameMatch::readLine : NameMatch::no;
     }
-    if (!keyword.empty() && lineGoesOn && text[after] == ':') {
-        return name.empty() ? NameMatch::no : NameMatch::yes;
+    if (end < item_ + name.size() || end == text.size()) {
+        return NameMatch::readLine;
     }
-    // Parameters, or a name that a fold may continue.
-    return NameMatch::readLine;
+    const char after = text[end];
+    if (after == ':') {
+        return NameMatch::yes;
+    }
+    // A longer name; else parameters, or a name that a fold may continue.
+    return isNameCharacter(after) ? NameMatch::no : NameMatch::readLine;
 }
 
 std::size_t ICSEntryRef::colonAfterName() const {
@@ -874,6 +881,13 @@ std::vector<ICSParameter> ICSEntryRef::parameters() const {
     }
     std::optional<ICSProperty> read = property();
     return read ? std::move(read->parameters) : std::vector<ICSParameter>();
+}
+
+std::string_view ICSEntryRef::plainName() const {
+    const std::size_t colon = colonAfterName();
+    return colon == std::string_view::npos
+               ? std::string_view()
+               : std::string_view(*entries_->text_).substr(item_, colon - item_);
 }
 
 std::optional<std::string> ICSEntryRef::value() const {
@@ -1204,6 +1218,28 @@ std::optional<std::string> ICSComponent::value(std::string_view name) const {
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::optional<std::string>> ICSComponent::values(
+    std::initializer_list<std::string_view> names) const {
+    std::vector<std::optional<std::string>> found(names.size());
+    std::vector<bool> done(names.size());
+    std::size_t left = names.size();
+    for (auto entry = entries.begin(); left > 0 && entry != entries.end(); ++entry) {
+        // Most lines tell their name at once; the rest are asked for each name.
+        const std::string_view plain = (*entry).plainName();
+        std::size_t index = 0;
+        for (const std::string_view name : names) {
+            if (!done[index] &&
+                (plain.empty() ? (*entry).isProperty(name) : equalsIgnoringCase(plain, name))) {
+                found[index] = (*entry).value();
+                done[index] = true;
+                --left;
+            }
+            ++index;
+        }
+    }
+    return found;
 }
 
 bool ICSComponent::hasProperty(std::string_view name) const {
