@@ -31,6 +31,11 @@ std::optional<ICSDateValue> dateValue(const std::optional<ICSProperty>& property
     return ICSDateValue::parse(property->value, property->parameters);
 }
 
+std::string unescapedText(const ICSComponent& component, std::string_view name) {
+    const std::optional<std::string> value = component.value(name);
+    return value ? ICSText::unescape(*value) : std::string();
+}
+
 // The zone a DTEND in another zone is read in: UTC when the zone names nothing usable.
 Zone zoneOrUTC(const ItemZone& zone) {
     return zone.timeZone(Zone::gmt());
@@ -152,38 +157,31 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
 CalendarItem CalendarItem::read(ICSComponent component, const ItemTime& when) {
     CalendarItem item;
     item.when_ = when;
-    enum Field { kUID, kSummary, kLocation, kDescription, kColor, kSequence, kModified, kCreated };
-    const std::vector<std::optional<std::string>> values =
-        component.values({"UID", "SUMMARY", "LOCATION", "DESCRIPTION", "COLOR", "SEQUENCE",
-                          "LAST-MODIFIED", "CREATED"});
-    const auto text = [&values](Field field) {
-        return values[field] ? ICSText::unescape(*values[field]) : std::string();
-    };
-    if (values[kUID]) {
-        item.uid_ = trimmed(*values[kUID]);
+    if (const std::optional<std::string> uid = component.value("UID")) {
+        item.uid_ = trimmed(*uid);
     }
     if (item.uid_.empty()) {
         item.uid_ = makeEventUID();
         component.entries.insert(0, plainProperty("UID", item.uid_));
     }
-    item.title_ = text(kSummary);
-    item.location_ = text(kLocation);
-    if (std::string notes = text(kDescription); !notes.empty()) {
+    item.title_ = unescapedText(component, "SUMMARY");
+    item.location_ = unescapedText(component, "LOCATION");
+    if (std::string notes = unescapedText(component, "DESCRIPTION"); !notes.empty()) {
         item.extras_.made().notes = std::move(notes);
     }
-    if (values[kColor]) {
-        if (std::optional<EventColor> read = EventColor::fromPropertyValue(*values[kColor])) {
+    if (const std::optional<std::string> color = component.value("COLOR")) {
+        if (std::optional<EventColor> read = EventColor::fromPropertyValue(*color)) {
             item.extras_.made().color = std::move(read);
         }
     }
-    if (values[kSequence]) {
-        item.sequence_ = readSignedDecimal(trimmed(*values[kSequence])).value_or(0);
+    if (const std::optional<std::string> sequence = component.value("SEQUENCE")) {
+        item.sequence_ = readSignedDecimal(trimmed(*sequence)).value_or(0);
     }
-    if (values[kModified]) {
-        item.lastModified_ = stampDate(*values[kModified]);
+    if (const std::optional<std::string> modified = component.value("LAST-MODIFIED")) {
+        item.lastModified_ = stampDate(*modified);
     }
-    if (values[kCreated]) {
-        item.created_ = stampDate(*values[kCreated]);
+    if (const std::optional<std::string> created = component.value("CREATED")) {
+        item.created_ = stampDate(*created);
     }
     item.component_ = std::move(component);
     return item;

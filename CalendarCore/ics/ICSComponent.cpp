@@ -883,13 +883,6 @@ std::vector<ICSParameter> ICSEntryRef::parameters() const {
     return read ? std::move(read->parameters) : std::vector<ICSParameter>();
 }
 
-std::string_view ICSEntryRef::plainName() const {
-    const std::size_t colon = colonAfterName();
-    return colon == std::string_view::npos
-               ? std::string_view()
-               : std::string_view(*entries_->text_).substr(item_, colon - item_);
-}
-
 std::optional<std::string> ICSEntryRef::value() const {
     if (const std::size_t colon = colonAfterName(); colon != std::string_view::npos) {
         // The name ends before the colon on the first physical line, so the value is the rest
@@ -1218,28 +1211,6 @@ std::optional<std::string> ICSComponent::value(std::string_view name) const {
         }
     }
     return std::nullopt;
-}
-
-std::vector<std::optional<std::string>> ICSComponent::values(
-    std::initializer_list<std::string_view> names) const {
-    std::vector<std::optional<std::string>> found(names.size());
-    std::vector<bool> done(names.size());
-    std::size_t left = names.size();
-    for (auto entry = entries.begin(); left > 0 && entry != entries.end(); ++entry) {
-        // Most lines tell their name at once; the rest are asked for each name.
-        const std::string_view plain = (*entry).plainName();
-        std::size_t index = 0;
-        for (const std::string_view name : names) {
-            if (!done[index] &&
-                (plain.empty() ? (*entry).isProperty(name) : equalsIgnoringCase(plain, name))) {
-                found[index] = (*entry).value();
-                done[index] = true;
-                --left;
-            }
-            ++index;
-        }
-    }
-    return found;
 }
 
 bool ICSComponent::hasProperty(std::string_view name) const {

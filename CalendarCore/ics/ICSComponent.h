@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,9 +130,6 @@ public:
     // The property's parameters; none for a component or a slot. Cheaper than reading the
     // property where the line has none, as most lines.
     std::vector<ICSParameter> parameters() const;
-    // The name of a line whose name runs straight into its colon, spelt as in the file;
-    // empty for any other entry (parameters, a fold inside the name, an entry held whole).
-    std::string_view plainName() const;
     // The property's value, as property() gives it; nothing for a component or a slot.
     // Cheaper than reading the property where the line has no parameters, as most lines.
     std::optional<std::string> value() const;
@@ -359,9 +355,6 @@ struct ICSComponent {
     std::optional<ICSProperty> property(std::string_view name) const;
     // The value of the first property of that name, read more cheaply than the property.
     std::optional<std::string> value(std::string_view name) const;
-    // The values of the first properties of those names, found in one pass over the entries.
-    std::vector<std::optional<std::string>> values(
-        std::initializer_list<std::string_view> names) const;
     bool hasProperty(std::string_view name) const;
     // The pointers stay valid until the component is changed.
     std::vector<const ICSComponent*> components() const;
