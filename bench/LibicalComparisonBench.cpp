@@ -94,22 +94,29 @@ void BM_ParseVersusLibical(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseVersusLibical)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
-// Writing a parsed tree back into the text of a file.
-void BM_WriteVersusLibical(benchmark::State& state) {
-    const std::string& text = comparedCalendarText();
-    const ICSComponent ours = ICSComponent::parse(text)->components.front();
-    const LibicalComponent theirs = libicalParsed(text);
+// Writing a tree back into the text of a file: `writeOurs` gives this library's text.
+template <typename Write>
+void writeSideBySide(benchmark::State& state, const Write& writeOurs, icalcomponent* theirs) {
     SideBySide timing;
     for (auto _ : state) {
         std::string written;
         char* theirsWritten = nullptr;
-        timing.timeOurs([&] { written = ours.text(); });
-        timing.timeLibical([&] { theirsWritten = icalcomponent_as_ical_string_r(theirs.get()); });
+        timing.timeOurs([&] { written = writeOurs(); });
+        timing.timeLibical([&] { theirsWritten = icalcomponent_as_ical_string_r(theirs); });
         benchmark::DoNotOptimize(written.data());
         std::free(theirsWritten);
         timing.endIteration(state);
     }
     timing.report(state);
+}
+
+// Writing a parsed tree back into the text of a file.
+void BM_WriteVersusLibical(benchmark::State& state) {
+    const std::string& text = comparedCalendarText();
+    const ICSComponent ours = ICSComponent::parse(text)->components.front();
+    const LibicalComponent theirs = libicalParsed(text);
+    writeSideBySide(
+        state, [&ours] { return ours.text(); }, theirs.get());
 }
 BENCHMARK(BM_WriteVersusLibical)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
@@ -172,17 +179,8 @@ void BM_EncodeCalendarVersusLibical(benchmark::State& state) {
     const std::string& text = comparedCalendarText();
     const EventCalendar ours = *EventCalendar::read(text).calendar();
     const LibicalComponent theirs = libicalParsed(text);
-    SideBySide timing;
-    for (auto _ : state) {
-        std::string written;
-        char* theirsWritten = nullptr;
-        timing.timeOurs([&] { written = ours.encoded(); });
-        timing.timeLibical([&] { theirsWritten = icalcomponent_as_ical_string_r(theirs.get()); });
-        benchmark::DoNotOptimize(written.data());
-        std::free(theirsWritten);
-        timing.endIteration(state);
-    }
-    timing.report(state);
+    writeSideBySide(
+        state, [&ours] { return ours.encoded(); }, theirs.get());
 }
 BENCHMARK(BM_EncodeCalendarVersusLibical)
     ->Unit(benchmark::kMillisecond)

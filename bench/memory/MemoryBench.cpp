@@ -88,16 +88,28 @@ std::string linesInOneComponent(const std::string& line, std::size_t size) {
     return text + "END:X-LINES\n";
 }
 
+// The most a parse of the text holds while it reads, and what its tree keeps.
+struct ParseMemory {
+    double peak = 0;
+    double held = 0;
+};
+
+ParseMemory parseMemory(const std::string& text) {
+    const MemoryWatch watch;
+    auto parsed = ICSComponent::parse(text);
+    ParseMemory memory{watch.peak(), watch.held()};
+    benchmark::DoNotOptimize(parsed);
+    return memory;
+}
+
 void parseLines(benchmark::State& state, const std::string& line) {
     const std::string text = linesInOneComponent(line, std::size_t(5) << 20);
     double peak = 0;
     double held = 0;
     for (auto _ : state) {
-        const MemoryWatch watch;
-        auto parsed = ICSComponent::parse(text);
-        held = watch.held();
-        peak = watch.peak();
-        benchmark::DoNotOptimize(parsed);
+        const ParseMemory memory = parseMemory(text);
+        peak = memory.peak;
+        held = memory.held;
     }
     const auto size = static_cast<double>(text.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -183,13 +195,9 @@ void parseMemoryVersusLibical(benchmark::State& state) {
     double held = 0;
     double libicalHeld = 0;
     for (auto _ : state) {
-        {
-            const MemoryWatch watch;
-            auto parsed = ICSComponent::parse(text);
-            held = watch.held();
-            peak = watch.peak();
-            benchmark::DoNotOptimize(parsed);
-        }
+        const ParseMemory memory = parseMemory(text);
+        peak = memory.peak;
+        held = memory.held;
         const std::size_t before = mallocHeldBytes();
         icalcomponent* parsed = icalparser_parse_string(text.c_str());
         libicalHeld = static_cast<double>(mallocHeldBytes() - before);
