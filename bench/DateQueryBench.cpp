@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "text/DateQuery.h"
 #include "days/DayKey.h"
 #include "days/Unicode.h"
+#include "text/DateQuery.h"
 
 namespace daybrook {
 namespace {

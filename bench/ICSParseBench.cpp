@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "KeptMemory.h"
+
 #include <string>
 #include <vector>
 
@@ -72,19 +74,6 @@ std::string generatedCalendar() {
 const std::string& sampleCalendarText() {
     static const std::string text = generatedCalendar();
     return text;
-}
-
-// The first touch of a fresh page is slow on some virtual machines (several milliseconds per
-// megabyte here), and the allocator hands a freed tree back to the system between
-// iterations. Keeping freed memory in the process measures the reader; the cold variant
-// gives the memory back before each parse and so measures the page faults with it.
-void keepFreedMemory() {
-    static const bool kept = [] {
-        mallopt(M_TRIM_THRESHOLD, 1 << 30);
-        mallopt(M_MMAP_THRESHOLD, 1 << 30);
-        return true;
-    }();
-    benchmark::DoNotOptimize(kept);
 }
 
 void parseRepeatedly(benchmark::State& state, bool returnMemoryFirst) {

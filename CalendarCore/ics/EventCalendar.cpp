@@ -22,14 +22,22 @@ bool isValidID(std::string_view text) {
            !EventCalendar::containsInvalidIDCharacter(text);
 }
 
-std::string slotKey(std::string_view uid, const std::optional<DayKey>& recurrence) {
-    std::string key(uid);
-    if (recurrence) {
-        key += '|';
-        key += recurrence->description();
+// What a slot or a written event stands for: the event of a UID, or its override of a day.
+// The UID is told by the index of the first master that has it, so keys compare as numbers.
+struct SlotKey {
+    std::size_t master = 0;
+    std::optional<DayKey> recurrence;
+    bool operator==(const SlotKey&) const = default;
+};
+
+struct SlotKeyHash {
+    std::size_t operator()(const SlotKey& key) const noexcept {
+        const std::size_t seed = std::hash<std::size_t>()(key.master);
+        return key.recurrence ? hashCombined(seed, std::hash<DayKey>()(*key.recurrence)) : seed;
     }
-    return key;
-}
+};
+
+using SlotKeys = std::unordered_set<SlotKey, SlotKeyHash>;
 
 bool hasReadableRecurrenceID(const CalendarItem& item) {
     const std::optional<ICSProperty> property = item.component().property("RECURRENCE-ID");
@@ -314,47 +322,49 @@ bool EventCalendar::containsInvalidIDCharacter(std::string_view text) {
 }
 
 std::string EventCalendar::encoded() const {
-    std::unordered_map<std::string_view, const CalendarItem*> itemOfUID;
-    for (const CalendarItem& item : items_) {
-        itemOfUID.emplace(item.uid(), &item);
+    std::unordered_map<std::string_view, std::size_t> masterOfUID;
+    masterOfUID.reserve(items_.size());
+    std::vector<std::size_t> firstWithUID(items_.size());
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        firstWithUID[index] = masterOfUID.emplace(items_[index].uid(), index).first->second;
     }
     // Each override's key, computed once: an override without a readable RECURRENCE-ID has
     // the key of its master, which is always written first, so it is never written.
     ZoneClocks clocks(Zone::gmt());
-    std::unordered_map<const CalendarItem*, std::vector<std::string>> overrideKeys;
-    std::unordered_map<std::string, const CalendarItem*> overrideOfKey;
-    for (const CalendarItem& item : items_) {
-        if (item.overrides().empty()) {
-            continue;
-        }
-        std::vector<std::string>& keys = overrideKeys[&item];
+    std::vector<std::vector<SlotKey>> overrideKeys(items_.size());
+    std::unordered_map<SlotKey, const CalendarItem*, SlotKeyHash> overrideOfKey;
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        const CalendarItem& item = items_[index];
         for (const CalendarItem& override : item.overrides()) {
-            keys.push_back(slotKey(item.uid(), clocks.recurrenceDay(override, item)));
-            overrideOfKey.emplace(keys.back(), &override);
+            overrideKeys[index].push_back(
+                SlotKey{firstWithUID[index], clocks.recurrenceDay(override, item)});
+            overrideOfKey.emplace(overrideKeys[index].back(), &override);
         }
     }
-    std::unordered_set<std::string> slotted;
-    for (const ICSEntryRef entry : root_.entries) {
-        if (const ICSSlot* slot = entry.slot()) {
-            slotted.insert(slotKey(slot->uid, slot->recurrence));
+    std::vector<std::optional<SlotKey>> slotKeys(root_.entries.size());
+    SlotKeys slotted;
+    for (std::size_t index = 0; index < root_.entries.size(); ++index) {
+        const ICSSlot* slot = root_.entries[index].slot();
+        const auto found = slot ? masterOfUID.find(slot->uid) : masterOfUID.end();
+        if (found != masterOfUID.end()) {
+            slotKeys[index] = SlotKey{found->second, slot->recurrence};
+            slotted.insert(*slotKeys[index]);
         }
     }
 
     std::string text;
-    std::unordered_set<std::string> written;
-    auto writeOverrides = [&](const CalendarItem& item, bool passOverSlotted) {
-        const auto found = overrideKeys.find(&item);
-        if (found == overrideKeys.end()) {
-            return;
-        }
-        const std::vector<std::string>& keys = found->second;
+    text.reserve(root_.entries.sourceSize() + 4096);
+    SlotKeys written;
+    written.reserve(items_.size());
+    auto writeOverrides = [&](std::size_t master, bool passOverSlotted) {
+        const std::vector<SlotKey>& keys = overrideKeys[master];
         for (std::size_t index = 0; index < keys.size(); ++index) {
-            const std::string& key = keys[index];
+            const SlotKey& key = keys[index];
             if (written.contains(key) || (passOverSlotted && slotted.contains(key))) {
                 continue;
             }
             written.insert(key);
-            appendComponent(item.overrides()[index].component(), text);
+            appendComponent(items_[master].overrides()[index].component(), text);
         }
     };
 
@@ -369,30 +379,26 @@ std::string EventCalendar::encoded() const {
             appendComponent(*component, text);
         } else if (entry.kind() == ICSEntry::Kind::property) {
             root_.entries.appendEntryText(index, text);
-        } else if (const ICSSlot* slot = entry.slot()) {
-            const auto found = itemOfUID.find(slot->uid);
-            if (found == itemOfUID.end()) {
-                continue;
-            }
-            if (!slot->recurrence) {
-                if (written.insert(found->second->uid()).second) {
-                    appendComponent(found->second->component(), text);
-                    writeOverrides(*found->second, true);
+        } else if (slotKeys[index]) {
+            const SlotKey& key = *slotKeys[index];
+            if (!key.recurrence) {
+                if (written.insert(key).second) {
+                    appendComponent(items_[key.master].component(), text);
+                    writeOverrides(key.master, true);
                 }
                 continue;
             }
-            const std::string key = slotKey(slot->uid, slot->recurrence);
             const auto override = overrideOfKey.find(key);
             if (override != overrideOfKey.end() && written.insert(key).second) {
                 appendComponent(override->second->component(), text);
             }
         }
     }
-    for (const CalendarItem& item : items_) {
-        if (written.insert(item.uid()).second) {
-            appendComponent(item.component(), text);
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        if (written.insert(SlotKey{firstWithUID[index], std::nullopt}).second) {
+            appendComponent(items_[index].component(), text);
         }
-        writeOverrides(item, false);
+        writeOverrides(index, false);
     }
     if (root_.endRaw) {
         appendLines(*root_.endRaw, text);

@@ -1,6 +1,8 @@
 #include "ics/ICSComponent.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -65,8 +67,84 @@ std::string_view trimmedWhiteSpace(std::string_view text) {
     return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
+// Most lines begin with a letter of their name: only a blank, a tab or a non-ASCII first byte
+// needs the Unicode test.
 bool isWhiteSpaceOnly(std::string_view line) {
+    if (!line.empty()) {
+        const auto first = static_cast<unsigned char>(line.front());
+        if (first < 0x80 && first != ' ' && first != '\t') {
+            return false;
+        }
+    }
     return trimmedWhiteSpace(line).empty();
+}
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+// Eight bytes of the text as one word, the first byte lowest on every machine.
+uint64_t wordAt(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// The high bit of the lowest byte of the word that is zero, and maybe of bytes above it.
+constexpr uint64_t zeroBytes(uint64_t word) {
+    return (word - kEveryByte) & ~word & kHighBits;
+}
+
+// The high bit of exactly the bytes of the word that are zero.
+constexpr uint64_t exactZeroBytes(uint64_t word) {
+    return ~(((word & ~kHighBits) + ~kHighBits) | word) & kHighBits;
+}
+
+constexpr uint64_t bytesEqualTo(uint64_t word, char c) {
+    return exactZeroBytes(word ^ (static_cast<unsigned char>(c) * kEveryByte));
+}
+
+// How many bytes of the word are flagged, for flags that are high bits of bytes: without a
+// call, as the population count is one on processors that lack the instruction.
+std::size_t flaggedBytes(uint64_t flags) {
+    return static_cast<std::size_t>(((flags >> 7) * kEveryByte) >> 56);
+}
+
+std::size_t firstFlaggedByte(uint64_t flags) {
+    return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+}
+
+// Where the physical line that begins at `at` ends: at its CR or LF, or the end of the
+// text. Eight bytes are looked at in one step; `ascii` is cleared when a byte before the
+// end has its high bit set, so that only such lines need the UTF-8 check.
+std::size_t lineBreakFrom(std::string_view text, std::size_t at, bool& ascii) {
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    uint64_t high = 0;
+    for (; at + 8 <= size; at += 8) {
+        const uint64_t word = wordAt(bytes + at);
+        const uint64_t breaks =
+            zeroBytes(word ^ ('\r' * kEveryByte)) | zeroBytes(word ^ ('\n' * kEveryByte));
+        if (breaks != 0) {
+            const std::size_t offset = firstFlaggedByte(breaks);
+            const uint64_t before = offset == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * offset);
+            ascii = ascii && ((high | (word & before)) & kHighBits) == 0;
+            return at + offset;
+        }
+        high |= word;
+    }
+    for (; at < size && bytes[at] != '\r' && bytes[at] != '\n'; ++at) {
+        high |= static_cast<unsigned char>(bytes[at]);
+    }
+    ascii = ascii && (high & kHighBits) == 0;
+    return at;
+}
+
+std::size_t lineBreakFrom(std::string_view text, std::size_t at) {
+    bool ascii = true;
+    return lineBreakFrom(text, at, ascii);
 }
 
 // Well-formed UTF-8, checked eight ASCII bytes at a time where it can.
@@ -96,26 +174,35 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+constexpr std::array<bool, 256> kNameCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    }
+    return table;
+}();
+
 bool isNameCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isAsciiDigit(c) || c == '-';
+    return kNameCharacters[static_cast<unsigned char>(c)];
 }
 
 bool needsQuotes(std::string_view value) {
     return value.find_first_of(":;,") != std::string_view::npos;
 }
 
-// Splits the bytes into physical lines at CR, LF and CR LF. The positions of the next CR
-// and the next LF are remembered, so a file with only one kind of break is not scanned
-// again for the other at every line.
+// Splits the bytes into physical lines at CR, LF and CR LF, telling of each whether it is
+// ASCII.
 class PhysicalLines {
 public:
     explicit PhysicalLines(std::string_view bytes) : bytes_(bytes) {}
 
-    bool next(std::string_view& line) {
+    bool next(std::string_view& line, bool& ascii) {
         if (position_ >= bytes_.size()) {
             return false;
         }
-        const std::size_t lineBreak = std::min(nextOf('\r', nextCR_), nextOf('\n', nextLF_));
+        ascii = true;
+        const std::size_t lineBreak = lineBreakFrom(bytes_, position_, ascii);
         line = bytes_.substr(position_, lineBreak - position_);
         position_ = lineBreak + 1;
         if (lineBreak < bytes_.size() && bytes_[lineBreak] == '\r' && position_ < bytes_.size() &&
@@ -126,23 +213,8 @@ public:
     }
 
 private:
-    std::size_t nextOf(char c, std::size_t& cached) {
-        if (cached < position_ || cached == kUnknown) {
-            const void* found =
-                std::memchr(bytes_.data() + position_, c, bytes_.size() - position_);
-            cached =
-                found == nullptr
-                    ? bytes_.size()
-                    : static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
-        }
-        return cached;
-    }
-
-    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
     std::string_view bytes_;
     std::size_t position_ = 0;
-    std::size_t nextCR_ = kUnknown;
-    std::size_t nextLF_ = kUnknown;
 };
 
 bool continuesLogicalLine(std::string_view physical) {
@@ -192,7 +264,9 @@ std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
     return std::vector<std::string>(physical.begin(), physical.end());
 }
 
-void appendPropertyText(const ICSProperty& property, std::string& text) {
+// Writes into a std::string, or into anything else that takes texts and characters with +=.
+template <typename Text>
+void appendPropertyText(const ICSProperty& property, Text& text) {
     text += property.name;
     for (const ICSParameter& parameter : property.parameters) {
         text += ';';
@@ -216,22 +290,9 @@ void appendPropertyText(const ICSProperty& property, std::string& text) {
     text += property.value;
 }
 
-// Where the physical line that begins at `at` ends: at its CR or LF, or the end of the text.
-// Both searches run over whole words; the CR is looked for only before the line feed.
-std::size_t physicalLineEnd(std::string_view text, std::size_t at) {
-    const void* lineFeed = std::memchr(text.data() + at, '\n', text.size() - at);
-    const std::size_t limit =
-        lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data())
-                 : text.size();
-    const void* carriageReturn = std::memchr(text.data() + at, '\r', limit - at);
-    return carriageReturn
-               ? static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - text.data())
-               : limit;
-}
-
 // The physical line that begins at `at`, and where the next one begins.
 std::string_view physicalLineAt(std::string_view text, std::size_t at, std::size_t& next) {
-    const std::size_t end = physicalLineEnd(text, at);
+    const std::size_t end = lineBreakFrom(text, at);
     next = end;
     if (next < text.size()) {
         next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
@@ -294,25 +355,84 @@ bool equalsIgnoringCase(std::string_view text, std::string_view upper) {
            });
 }
 
+bool isComponentKeyword(std::string_view keyword) {
+    return equalsIgnoringCase(keyword, "BEGIN") || equalsIgnoringCase(keyword, "END");
+}
+
+// True when the first physical line of a folded line tells the reader all it needs of the
+// whole: it is not blank, its name ends within it, and the name is no BEGIN or END, so the
+// reader keeps only where the line starts and need not unfold it.
+bool firstLineTellsAll(std::string_view first) {
+    const std::string_view keyword = leadingName(first);
+    return !keyword.empty() && keyword.size() < first.size() && !isComponentKeyword(keyword);
+}
+
+// Takes what the writer makes of a line piece by piece and tells whether it is a given line,
+// without making the line.
+class WrittenLineMatch {
+public:
+    explicit WrittenLineMatch(std::string_view line) : line_(line) {}
+
+    WrittenLineMatch& operator+=(std::string_view piece) {
+        same_ = same_ && line_.substr(at_).starts_with(piece);
+        at_ += piece.size();
+        return *this;
+    }
+    WrittenLineMatch& operator+=(char c) { return *this += std::string_view(&c, 1); }
+
+    bool isSame() const { return same_ && at_ == line_.size(); }
+
+private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+    bool same_ = true;
+};
+
 // Raw lines are kept only where they differ from what the writer makes of the line itself.
-bool writerMakesTheSameLine(const ICSProperty& property, const LogicalLine& line) {
-    if (line.physical().size() != 1 || line.text().size() > kFoldOctets || property.name.empty()) {
+bool writerMakesTheSameLine(const ICSProperty& property, std::string_view line) {
+    if (line.size() > kFoldOctets || property.name.empty()) {
         return false;
     }
-    std::string written;
+    WrittenLineMatch written(line);
     appendPropertyText(property, written);
-    return written == line.text();
+    return written.isSame();
+}
+
+bool continuesAt(std::string_view text, std::size_t at) {
+    return at < text.size() && (text[at] == ' ' || text[at] == '\t');
 }
 
 ICSProperty propertyOfLine(std::string_view text, std::size_t at) {
+    std::size_t next = 0;
+    const std::string_view first = physicalLineAt(text, at, next);
+    if (!continuesAt(text, next)) {
+        ICSProperty property(first, {});
+        if (writerMakesTheSameLine(property, first)) {
+            property.raw.reset();
+        } else {
+            property.raw = std::vector<std::string>{std::string(first)};
+        }
+        return property;
+    }
     const LogicalLine line(text, at);
     ICSProperty property(line.text(), {});
-    if (writerMakesTheSameLine(property, line)) {
-        property.raw.reset();
-    } else {
-        property.raw = rawLines(line.physical(), line.text());
-    }
+    property.raw = rawLines(line.physical(), line.text());
     return property;
+}
+
+// Whether every physical line of the folded line at `at` is UTF-8 by itself.
+bool foldedLinesAreUtf8(std::string_view text, std::size_t at) {
+    std::size_t next = at;
+    do {
+        bool ascii = true;
+        const std::size_t start = next;
+        const std::size_t end = lineBreakFrom(text, start, ascii);
+        if (!ascii && !isUtf8(text.substr(start, end - start))) {
+            return false;
+        }
+        physicalLineAt(text, start, next);
+    } while (continuesAt(text, next));
+    return true;
 }
 
 // The lines a file holds for the logical line at `at`: its physical lines as they were,
@@ -321,8 +441,15 @@ template <typename Emit>
 void emitLineAt(std::string_view text, std::size_t at, const Emit& emit) {
     std::size_t next = 0;
     const std::string_view first = physicalLineAt(text, at, next);
-    if (next >= text.size() || (text[next] != ' ' && text[next] != '\t')) {
+    if (!continuesAt(text, next)) {
         emit(first);
+        return;
+    }
+    if (foldedLinesAreUtf8(text, at)) {
+        emit(first);
+        while (continuesAt(text, next)) {
+            emit(physicalLineAt(text, next, next));
+        }
         return;
     }
     const LogicalLine line(text, at);
@@ -360,27 +487,44 @@ struct TextShape {
     std::size_t componentBegins = 0;
 };
 
+// Counts the breaks of whole words at a time: every LF and every CR, less the CRs that a LF
+// follows; and, at the lines after a LF, those that begin with "BEGIN:".
 TextShape shapeOf(std::string_view text) {
     TextShape shape;
-    std::size_t& count = shape.physicalLines;
-    for (std::size_t at = 0; at < text.size();) {
-        shape.componentBegins += text.compare(at, 6, "BEGIN:") == 0 ? 1 : 0;
-        const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
-        const std::size_t lineFeed =
-            found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
-                  : text.size();
-        // Carriage returns not followed by a line feed break lines too.
-        for (std::size_t cr = at; cr < lineFeed; ++cr) {
-            const void* next = std::memchr(text.data() + cr, '\r', lineFeed - cr);
-            if (!next) {
-                break;
-            }
-            cr = static_cast<std::size_t>(static_cast<const char*>(next) - text.data());
-            count += cr + 1 < lineFeed ? 1 : 0;
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    const auto beginsComponent = [text](std::size_t at) {
+        return text.compare(at, 6, "BEGIN:") == 0;
+    };
+    shape.componentBegins += beginsComponent(0) ? 1 : 0;
+    std::size_t breaks = 0;
+    std::size_t pairs = 0;
+    bool lastWasCR = false;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        const uint64_t word = wordAt(bytes + at);
+        const uint64_t lineFeeds = bytesEqualTo(word, '\n');
+        const uint64_t returns = bytesEqualTo(word, '\r');
+        breaks += flaggedBytes(lineFeeds | returns);
+        pairs += flaggedBytes((returns << 8) & lineFeeds) +
+                 (lastWasCR && (lineFeeds & 0x80u) != 0 ? 1 : 0);
+        lastWasCR = (returns >> 63) != 0;
+        for (uint64_t after = (lineFeeds << 8) & bytesEqualTo(word, 'B'); after != 0;
+             after &= after - 1) {
+            shape.componentBegins += beginsComponent(at + firstFlaggedByte(after)) ? 1 : 0;
         }
-        count += lineFeed < text.size() ? 1 : 0;
-        at = lineFeed + 1;
+        if ((lineFeeds >> 63) != 0 && at + 8 < size) {
+            shape.componentBegins += beginsComponent(at + 8) ? 1 : 0;
+        }
     }
+    for (; at < size; ++at) {
+        const bool lineFeed = bytes[at] == '\n';
+        breaks += lineFeed || bytes[at] == '\r' ? 1 : 0;
+        pairs += lastWasCR && lineFeed ? 1 : 0;
+        lastWasCR = bytes[at] == '\r';
+        shape.componentBegins += lineFeed && beginsComponent(at + 1) ? 1 : 0;
+    }
+    shape.physicalLines = 1 + breaks - pairs;
     return shape;
 }
 
@@ -403,13 +547,17 @@ public:
                                      const std::vector<std::string_view>& physical) {
         linesLeft_ -= std::min(linesLeft_, physical.size());
         const std::string_view keyword = leadingName(line);
-        if (equalsIgnoringCase(keyword, "BEGIN") || equalsIgnoringCase(keyword, "END")) {
+        if (isComponentKeyword(keyword)) {
+            if (const std::optional<std::string_view> name = writtenComponentName(line, keyword)) {
+                return keyword == "BEGIN" ? begin(std::string(*name), line, physical)
+                                          : end(*name, line, physical);
+            }
             const ICSProperty property(line, {});
             if (property.name == "BEGIN") {
-                return begin(property, line, physical);
+                return begin(componentName(property.value), line, physical);
             }
             if (property.name == "END") {
-                return end(property, line, physical);
+                return end(componentName(property.value), line, physical);
             }
         }
         if (open_.empty()) {
@@ -448,7 +596,24 @@ private:
         return rawLines(physical, line);
     }
 
-    std::optional<ICSParseError> begin(const ICSProperty& property, std::string_view line,
+    // The name of a BEGIN or END line as the writer makes it, the upper-case keyword, a colon
+    // and an upper-case name, read without reading the line as a property.
+    static std::optional<std::string_view> writtenComponentName(std::string_view line,
+                                                                std::string_view keyword) {
+        if (keyword != "BEGIN" && keyword != "END") {
+            return std::nullopt;
+        }
+        if (line.size() <= keyword.size() + 1 || line[keyword.size()] != ':') {
+            return std::nullopt;
+        }
+        const std::string_view name = line.substr(keyword.size() + 1);
+        const bool upperCase = std::all_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        });
+        return upperCase ? std::optional(name) : std::nullopt;
+    }
+
+    std::optional<ICSParseError> begin(std::string name, std::string_view line,
                                        const std::vector<std::string_view>& physical) {
         if (open_.size() >= ICSComponent::nestingLimit) {
             return ICSParseError::structure;
@@ -461,17 +626,17 @@ private:
             open_.front().component.entries.reserveNodes(beginsLeft_ + 1);
             reservedNodes_ = true;
         }
-        OpenComponent& opened = open_.emplace_back(
-            OpenComponent{ICSComponent(componentName(property.value)), pending_.size()});
+        OpenComponent& opened =
+            open_.emplace_back(OpenComponent{ICSComponent(std::move(name)), pending_.size()});
         opened.component.entries.text_ = text_;
         opened.component.beginRaw =
             rawUnlessWritten(physical, line, "BEGIN", opened.component.name);
         return std::nullopt;
     }
 
-    std::optional<ICSParseError> end(const ICSProperty& property, std::string_view line,
+    std::optional<ICSParseError> end(std::string_view name, std::string_view line,
                                      const std::vector<std::string_view>& physical) {
-        if (open_.empty() || open_.back().component.name != componentName(property.value)) {
+        if (open_.empty() || open_.back().component.name != name) {
             return ICSParseError::structure;
         }
         ICSComponent closed = std::move(open_.back().component);
@@ -671,26 +836,33 @@ std::optional<ICSProperty> ICSEntryRef::propertyNamed(std::string_view name) con
 ICSEntryRef::NameMatch ICSEntryRef::matchName(std::string_view name) const {
     // Only the name and the character after it are looked at; the rest of a long line is
     // not scanned. A property's name begins with the line's first character (unless the
-    // first physical line is empty and a continuation holds it all), so a line whose first
-    // letter differs is no property of that name, however it is folded.
+    // first physical line is empty and a continuation holds it all), so a line whose name
+    // differs before its first break is no property of that name, however it is folded.
     const std::string_view text = *entries_->text_;
-    if (const char first = text[item_];
-        !name.empty() && first != '\r' && first != '\n' &&
-        (first >= 'a' && first <= 'z' ? first - 'a' + 'A' : first) != name.front()) {
-        return NameMatch::no;
+    if (name.empty()) {
+        const std::size_t after = item_ + leadingName(text.substr(item_)).size();
+        const bool lineGoesOn = after < text.size() && text[after] != '\r' && text[after] != '\n';
+        return after > item_ && lineGoesOn && text[after] == ':' ? NameMatch::no
+                                                                 : NameMatch::readLine;
     }
-    const std::string_view keyword = leadingName(text.substr(item_));
-    const std::size_t after = item_ + keyword.size();
-    const bool lineGoesOn = after < text.size() && text[after] != '\r' && text[after] != '\n';
-    // A line that is no content line has the empty name, whatever it begins with.
-    if (!name.empty() && lineGoesOn && !equalsIgnoringCase(keyword, name)) {
-        return NameMatch::no;
+    const std::size_t end = std::min(item_ + name.size(), text.size());
+    for (std::size_t at = item_; at < end; ++at) {
+        const char c = text[at];
+        if ((c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c) == name[at - item_]) {
+            continue;
+        }
+        // The line's name ends at a break that a fold may continue, or differs.
+        return c == '\r' || c == '\n' ? NameMatch::readLine : NameMatch::no;
     }
-    if (!keyword.empty() && lineGoesOn && text[after] == ':') {
-        return name.empty() ? NameMatch::no : NameMatch::yes;
+    if (end < item_ + name.size() || end == text.size()) {
+        return NameMatch::readLine;
     }
-    // Parameters, or a name that a fold may continue.
-    return NameMatch::readLine;
+    const char after = text[end];
+    if (after == ':') {
+        return NameMatch::yes;
+    }
+    // A longer name; else parameters, or a name that a fold may continue.
+    return isNameCharacter(after) ? NameMatch::no : NameMatch::readLine;
 }
 
 std::size_t ICSEntryRef::colonAfterName() const {
@@ -713,12 +885,15 @@ std::vector<ICSParameter> ICSEntryRef::parameters() const {
 
 std::optional<std::string> ICSEntryRef::value() const {
     if (const std::size_t colon = colonAfterName(); colon != std::string_view::npos) {
+        // The name ends before the colon on the first physical line, so the value is the rest
+        // of that line and every continuation without its leading blank.
         const std::string_view text = *entries_->text_;
         std::size_t next = 0;
-        const std::string_view line = physicalLineAt(text, item_, next);
-        if (next >= text.size() || (text[next] != ' ' && text[next] != '\t')) {
-            return std::string(line.substr(colon - item_ + 1));
+        std::string value(physicalLineAt(text, item_, next).substr(colon - item_ + 1));
+        while (continuesAt(text, next)) {
+            value.append(physicalLineAt(text, next, next).substr(1));
         }
+        return value;
     }
     std::optional<ICSProperty> read = property();
     return read ? std::optional<std::string>(std::move(read->value)) : std::nullopt;
@@ -759,6 +934,10 @@ bool ICSEntryRef::operator==(const ICSEntryRef& other) const {
             return *slot() == *other.slot();
     }
     return false;
+}
+
+std::size_t ICSEntries::sourceSize() const {
+    return text_ ? text_->size() : 0;
 }
 
 ICSEntries::ICSEntries(const ICSEntries& other)
@@ -891,22 +1070,25 @@ Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parseOwned(std::string
     std::vector<std::string_view> physical;
     std::string unfolded;
     std::string_view next;
-    bool hasNext = lines.next(next);
+    bool nextIsAscii = true;
+    bool hasNext = lines.next(next, nextIsAscii);
     while (hasNext) {
         physical.clear();
         physical.push_back(next);
-        while ((hasNext = lines.next(next)) && continuesLogicalLine(next)) {
+        bool ascii = nextIsAscii;
+        while ((hasNext = lines.next(next, nextIsAscii)) && continuesLogicalLine(next)) {
             physical.push_back(next);
+            ascii = ascii && nextIsAscii;
         }
         std::string_view logical = physical.front();
-        if (physical.size() > 1) {
+        if (physical.size() > 1 && !(ascii && firstLineTellsAll(logical))) {
             unfolded.assign(physical.front());
             for (std::size_t i = 1; i < physical.size(); ++i) {
                 unfolded.append(physical[i].substr(1));
             }
             logical = unfolded;
         }
-        if (!isUtf8(logical)) {
+        if (!ascii && !isUtf8(logical)) {
             return Result<Parsed, ICSParseError>::failure(ICSParseError::encoding);
         }
         if (isWhiteSpaceOnly(logical)) {
@@ -978,10 +1160,18 @@ void ICSComponent::appendLines(std::vector<std::string>& lines) const {
     ICSWriter::emitComponent(*this, [&lines](std::string_view line) { lines.emplace_back(line); });
 }
 
+std::string ICSComponent::text() const {
+    std::string text;
+    // Written mostly from the lines of the text it was read from, so about that size.
+    text.reserve(entries.sourceSize() + 4096);
+    appendText(text);
+    return text;
+}
+
 void ICSComponent::appendText(std::string& text) const {
     ICSWriter::emitComponent(*this, [&text](std::string_view line) {
-        text += line;
-        text += "\r\n";
+        text.append(line);
+        text.append("\r\n", 2);
     });
 }
 

@@ -200,6 +200,10 @@ public:
     Iterator begin() const { return Iterator(this, 0); }
     Iterator end() const { return Iterator(this, items_.size()); }
 
+    // The size of the text the entries were read from: what writing them back takes, about;
+    // none for entries the program made.
+    std::size_t sourceSize() const;
+
     // The physical lines of the entry at the index, each ended by CR LF, as a file holds
     // them; a nested component's own lines, and nothing for a slot.
     void appendEntryText(std::size_t index, std::string& text) const;
@@ -342,6 +346,8 @@ struct ICSComponent {
     void appendLines(std::vector<std::string>& lines) const;
     // The same lines straight into a file's text, each ended by CR LF.
     void appendText(std::string& text) const;
+    // The file's text of the component alone, written into one buffer made at about its size.
+    std::string text() const;
 
     // Lookups compare names exactly; the reader upper-cases names, so ask with upper case.
     std::vector<ICSProperty> properties() const;

@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <libical/ical.h>
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -7,6 +10,8 @@
 
 #include "ics/EventCalendar.h"
 #include "ics/ICSComponent.h"
+
+#include "../GeneratedCalendar.h"
 
 // Every allocation of this program is counted, so that a benchmark can tell how much memory
 // a step holds at most and keeps afterwards. It lives in a program of its own: the counting
@@ -83,16 +88,28 @@ std::string linesInOneComponent(const std::string& line, std::size_t size) {
     return text + "END:X-LINES\n";
 }
 
+// The most a parse of the text holds while it reads, and what its tree keeps.
+struct ParseMemory {
+    double peak = 0;
+    double held = 0;
+};
+
+ParseMemory parseMemory(const std::string& text) {
+    const MemoryWatch watch;
+    auto parsed = ICSComponent::parse(text);
+    ParseMemory memory{watch.peak(), watch.held()};
+    benchmark::DoNotOptimize(parsed);
+    return memory;
+}
+
 void parseLines(benchmark::State& state, const std::string& line) {
     const std::string text = linesInOneComponent(line, std::size_t(5) << 20);
     double peak = 0;
     double held = 0;
     for (auto _ : state) {
-        const MemoryWatch watch;
-        auto parsed = ICSComponent::parse(text);
-        held = watch.held();
-        peak = watch.peak();
-        benchmark::DoNotOptimize(parsed);
+        const ParseMemory memory = parseMemory(text);
+        peak = memory.peak;
+        held = memory.held;
     }
     const auto size = static_cast<double>(text.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -160,6 +177,39 @@ void loadCalendar(benchmark::State& state) {
     state.counters["tree_bytes_per_event"] = tree / events;
 }
 BENCHMARK(loadCalendar)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The bytes the C library's allocator holds for the program; libical allocates with malloc,
+// which the counting above does not see.
+std::size_t mallocHeldBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The memory a parse takes beyond the file it reads, beside libical's for the same file:
+// `peak_x_file` is the most this library holds while parsing (the tree's own copy of the
+// text included), `tree_x_file` what the tree keeps, `libical_x_file` what libical's tree
+// keeps.
+void parseMemoryVersusLibical(benchmark::State& state) {
+    const std::string text = generatedCalendarText(20000);
+    double peak = 0;
+    double held = 0;
+    double libicalHeld = 0;
+    for (auto _ : state) {
+        const ParseMemory memory = parseMemory(text);
+        peak = memory.peak;
+        held = memory.held;
+        const std::size_t before = mallocHeldBytes();
+        icalcomponent* parsed = icalparser_parse_string(text.c_str());
+        libicalHeld = static_cast<double>(mallocHeldBytes() - before);
+        icalcomponent_free(parsed);
+    }
+    const auto size = static_cast<double>(text.size());
+    state.counters["file_MB"] = size / 1e6;
+    state.counters["peak_x_file"] = peak / size;
+    state.counters["tree_x_file"] = held / size;
+    state.counters["libical_x_file"] = libicalHeld / size;
+}
+BENCHMARK(parseMemoryVersusLibical)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace daybrook

@@ -119,6 +119,36 @@ TEST(ICSComponent, LineBreaksOfEveryKindReadTheSame) {
     }
 }
 
+// The reader looks at eight bytes at a time: breaks, non-ASCII bytes and folds are tried at
+// every place within and across those words.
+TEST(ICSComponent, BreaksAndBytesReadTheSameWhereverTheyFall) {
+    for (std::size_t padding = 0; padding < 20; ++padding) {
+        const std::string pad(padding, 'p');
+        for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+            const std::string text = std::string("BEGIN:A") + lineBreak + "X:" + pad + lineBreak +
+                                     "Y:" + pad + "\xC3\xA9" + lineBreak + "END:A" + lineBreak;
+            const ICSComponent read = only(text);
+            const std::string expected =
+                "BEGIN:A\r\nX:" + pad + "\r\nY:" + pad + "\xC3\xA9\r\nEND:A\r\n";
+            EXPECT_EQ(written(read), expected) << padding;
+            EXPECT_EQ(read.text(), expected) << padding;
+            EXPECT_EQ(read.value("Y"), pad + "\xC3\xA9") << padding;
+        }
+        for (const char* bad : {"\xFF", "\xC3", "\xE3\x81"}) {
+            const auto result = ICSComponent::parse("BEGIN:A\r\nX:" + pad + bad + "\r\nEND:A\r\n");
+            ASSERT_FALSE(result.ok()) << padding;
+            EXPECT_EQ(result.error(), ICSParseError::encoding) << padding;
+        }
+        // A fold inside "あ" (E3 81 82) is mended, one between characters kept.
+        const ICSComponent split =
+            only("BEGIN:A\r\nX:" + pad + "\xE3\x81\r\n \x82\r\nZ:" + pad + "\r\n b\r\nEND:A\r\n");
+        EXPECT_EQ(split.value("X"), pad + "あ") << padding;
+        EXPECT_EQ(split.value("Z"), pad + "b") << padding;
+        EXPECT_EQ(split.text(), "BEGIN:A\r\nX:" + pad + "あ\r\nZ:" + pad + "\r\n b\r\nEND:A\r\n")
+            << padding;
+    }
+}
+
 TEST(ICSComponent, KeepsFoldsAsReadAndRefoldsAFoldInsideACharacter) {
     const ICSComponent kept = only("BEGIN:A\r\nDESCRIPTION:a\r\n b\r\nEND:A\r\n");
     const ICSProperty description = *kept.property("DESCRIPTION");
