@@ -52,8 +52,8 @@ std::optional<std::string> endingRule(const CalendarItem& series, const DayKey& 
         // Replacing that UNTIL would bring back the days between it and the day.
         return std::nullopt;
     }
-    return EventCalendar::ruleTextWithoutEnd(first->value) + ";UNTIL=" +
-           lastMomentText(series, before);
+    return EventCalendar::ruleTextWithoutEnd(first->value) +
+           ";UNTIL=" + lastMomentText(series, before);
 }
 
 std::vector<ICSProperty> plainRules(std::string text) {
@@ -120,8 +120,8 @@ void followEnd(const CalendarItem& series, const DayKey& day, CalendarItem& late
     const int64_t shift = later.when().firstDay().dayNumber() - day.dayNumber();
     const DayKey lastDay = series.lastDayUntil(*rule->until).adding(shift);
     later.componentForUncachedEdits().setProperties(
-        plainRules(EventCalendar::ruleTextWithoutEnd(first->value) + ";UNTIL=" +
-                   later.untilText(lastDay)),
+        plainRules(EventCalendar::ruleTextWithoutEnd(first->value) +
+                   ";UNTIL=" + later.untilText(lastDay)),
         "RRULE");
 }
 
@@ -213,8 +213,8 @@ void carryExceptions(const CalendarItem& series, const DayKey& day,
                      CalendarItem& later) {
     if (!renaming.renames() && !changedDays) {
         if (propertyValues(later, "EXDATE") != propertyValues(series, "EXDATE")) {
-            later.componentForUncachedEdits().setProperties(
-                series.component().properties("EXDATE"), "EXDATE");
+            later.componentForUncachedEdits().setProperties(series.component().properties("EXDATE"),
+                                                            "EXDATE");
         }
         EventCalendar::keepExceptionsFrom(day, seriesZone(series), later);
         return;

@@ -33,8 +33,8 @@ struct SeriesSplit {
     // The series without any occurrence on or after the day, its exceptions and changed
     // occurrences from the day on dropped; none when nothing is left of it. An event that
     // does not repeat and lies before the day comes back unchanged.
-    static std::optional<CalendarItem> endedBefore(const CalendarItem& series,
-                                                   const DayKey& before, Instant now);
+    static std::optional<CalendarItem> endedBefore(const CalendarItem& series, const DayKey& before,
+                                                   Instant now);
 };
 
 // The value that names the series' occurrence on the day: the day itself for an all-day

@@ -94,7 +94,8 @@ void expandMaster(const Event& master, const std::set<int64_t>& replaced, int64_
     const auto add = [&](const icaltimetype& time) {
         const int64_t at = secondsOf(time, master.zone);
         if (!excluded.contains(at) && !replaced.contains(at)) {
-            seen.push_back({uid, at, dayOf(at, isWallClock, master.zone), at, length, title, false});
+            seen.push_back(
+                {uid, at, dayOf(at, isWallClock, master.zone), at, length, title, false});
         }
         return at;
     };
@@ -108,7 +109,8 @@ void expandMaster(const Event& master, const std::set<int64_t>& replaced, int64_
     if (master.zone && !start.is_date) {
         start = icaltime_set_timezone(&start, master.zone);
     }
-    icalrecur_iterator* iterator = icalrecur_iterator_new(icalproperty_get_rrule(ruleProperty), start);
+    icalrecur_iterator* iterator =
+        icalrecur_iterator_new(icalproperty_get_rrule(ruleProperty), start);
     for (int index = 0; iterator && index < kInstanceLimit; ++index) {
         const icaltimetype next = icalrecur_iterator_next(iterator);
         if (icaltime_is_null_time(next) || add(next) > horizon) {

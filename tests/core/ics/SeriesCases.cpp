@@ -28,10 +28,15 @@ const int64_t kStartMinutes[] = {0, 9 * 60, 10 * 60, 17 * 60 + 30, 23 * 60};
 
 // The lines of properties the editor does not show; each must stay on the new series.
 const std::vector<std::string>& keptLines() {
-    static const std::vector<std::string> lines = {
-        "CATEGORIES:Sport,Health", "CLASS:PRIVATE", "PRIORITY:3", "URL:https://example.org/yoga",
-        "ORGANIZER:mailto:coach@example.org", "ATTENDEE;CN=Me:mailto:me@example.org",
-        "X-TEST-MARK:kept", "BEGIN:VALARM", "TRIGGER:-PT15M"};
+    static const std::vector<std::string> lines = {"CATEGORIES:Sport,Health",
+                                                   "CLASS:PRIVATE",
+                                                   "PRIORITY:3",
+                                                   "URL:https://example.org/yoga",
+                                                   "ORGANIZER:mailto:coach@example.org",
+                                                   "ATTENDEE;CN=Me:mailto:me@example.org",
+                                                   "X-TEST-MARK:kept",
+                                                   "BEGIN:VALARM",
+                                                   "TRIGGER:-PT15M"};
     return lines;
 }
 
@@ -132,8 +137,9 @@ std::string ruleFor(Picker& pick, DayKey& first) {
     static const char* const codes[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
     switch (pick.below(5)) {
         case 0:
-            return "FREQ=DAILY" + (pick.chance(30) ? ";INTERVAL=" + std::to_string(2 + pick.below(2))
-                                                   : std::string());
+            return "FREQ=DAILY" + (pick.chance(30)
+                                       ? ";INTERVAL=" + std::to_string(2 + pick.below(2))
+                                       : std::string());
         case 1: {
             const int weekday = RecurrenceRule::weekdayOfDayNumber(first.dayNumber());
             std::set<int> days = {weekday, 1 + static_cast<int>(pick.below(7))};
@@ -155,8 +161,8 @@ std::string ruleFor(Picker& pick, DayKey& first) {
 }
 
 // The recurrence days of a series text, read by the program itself.
-std::vector<DayKey> seriesDays(const std::string& text, const std::string& uid,
-                               const DayKey& first, int64_t horizonDays, const Zone& zone) {
+std::vector<DayKey> seriesDays(const std::string& text, const std::string& uid, const DayKey& first,
+                               int64_t horizonDays, const Zone& zone) {
     EventCalendarLoad load = EventCalendar::read(text);
     std::vector<DayKey> days;
     for (const Occurrence& occurrence :
@@ -205,9 +211,12 @@ SeriesCase SeriesCase::make(uint64_t number) {
     series.length = length;
 
     const std::vector<std::string> head = {
-        "BEGIN:VEVENT", "UID:" + series.uid, "DTSTAMP:20260101T000000Z",
+        "BEGIN:VEVENT",
+        "UID:" + series.uid,
+        "DTSTAMP:20260101T000000Z",
         "DTSTART" + form.value(first, series.startMinute),
-        "DTEND" + form.endValue(first, series.startMinute, length), "SUMMARY:Yoga"};
+        "DTEND" + form.endValue(first, series.startMinute, length),
+        "SUMMARY:Yoga"};
     std::vector<std::string> tail = keptLines();
     tail.insert(tail.end() - 1, {"ACTION:DISPLAY", "DESCRIPTION:Reminder"});
     tail.push_back("END:VALARM");
@@ -259,9 +268,9 @@ SeriesCase SeriesCase::make(uint64_t number) {
         int64_t movedMinute = series.startMinute;
         switch (pick.below(3)) {
             case 0:
-                movedMinute = form.isTimed() ? std::min<int64_t>(movedMinute + 60 + pick.below(120),
-                                                                 22 * 60)
-                                             : movedMinute;
+                movedMinute = form.isTimed()
+                                  ? std::min<int64_t>(movedMinute + 60 + pick.below(120), 22 * 60)
+                                  : movedMinute;
                 break;
             case 1:
                 movedDay = day.adding(1 + pick.below(2));
@@ -269,12 +278,11 @@ SeriesCase SeriesCase::make(uint64_t number) {
             default:
                 break;
         }
-        overrides.push_back(lines(
-            {"BEGIN:VEVENT", "UID:" + series.uid, "DTSTAMP:20260101T000000Z",
-             "RECURRENCE-ID" + form.value(day, series.startMinute),
-             "DTSTART" + form.value(movedDay, movedMinute),
-             "DTEND" + form.endValue(movedDay, movedMinute, length),
-             "SUMMARY:Changed " + dateText(day), "END:VEVENT"}));
+        overrides.push_back(lines({"BEGIN:VEVENT", "UID:" + series.uid, "DTSTAMP:20260101T000000Z",
+                                   "RECURRENCE-ID" + form.value(day, series.startMinute),
+                                   "DTSTART" + form.value(movedDay, movedMinute),
+                                   "DTEND" + form.endValue(movedDay, movedMinute, length),
+                                   "SUMMARY:Changed " + dateText(day), "END:VEVENT"}));
     }
     std::vector<std::string> events = {lines(event) + lines(tail)};
     events.insert(events.end(), overrides.begin(), overrides.end());
@@ -292,12 +300,11 @@ SeriesCase SeriesCase::make(uint64_t number) {
             if (form.isTimed()) {
                 // Another of the start times, none of which a daylight-saving change skips
                 // or repeats in the zones used.
-                series.newStartMinute = kStartMinutes[(std::find(std::begin(kStartMinutes),
-                                                                 std::end(kStartMinutes),
-                                                                 series.startMinute) -
-                                                       std::begin(kStartMinutes) + 1 +
-                                                       pick.below(4)) %
-                                                      5];
+                series.newStartMinute =
+                    kStartMinutes[(std::find(std::begin(kStartMinutes), std::end(kStartMinutes),
+                                             series.startMinute) -
+                                   std::begin(kStartMinutes) + 1 + pick.below(4)) %
+                                  5];
             } else if (rule == "FREQ=DAILY") {
                 series.shiftDays = 1;
             } else {
@@ -305,9 +312,9 @@ SeriesCase SeriesCase::make(uint64_t number) {
             }
             break;
         case Edit::rule:
-            series.newRule = RepeatSpec(pick.chance(50) ? RepeatSpec::Unit::day
-                                                        : RepeatSpec::Unit::week,
-                                        2, {}, {}, {}, RepeatSpec::End::never(), 2);
+            series.newRule =
+                RepeatSpec(pick.chance(50) ? RepeatSpec::Unit::day : RepeatSpec::Unit::week, 2, {},
+                           {}, {}, RepeatSpec::End::never(), 2);
             break;
     }
     return series;
@@ -330,8 +337,10 @@ CalendarItem SeriesCase::edited(const CalendarItem& master) const {
         const LocalDateTime start(splitDay, newStartMinute, 0);
         item.setWhen(ItemTime::timed(start, start.adding(length), timed->zone));
     } else {
-        const int64_t span = master.when().lastDay().dayNumber() - master.when().firstDay().dayNumber();
-        item.setWhen(ItemTime::allDay(splitDay.adding(shiftDays), splitDay.adding(shiftDays + span)));
+        const int64_t span =
+            master.when().lastDay().dayNumber() - master.when().firstDay().dayNumber();
+        item.setWhen(
+            ItemTime::allDay(splitDay.adding(shiftDays), splitDay.adding(shiftDays + span)));
     }
     if (newRule) {
         item.setRepeat(RepeatSetting::rule(*newRule));
@@ -394,7 +403,8 @@ std::vector<std::string> masterLines(const std::vector<std::string>& texts,
             }
             if (inside && depth == 0) {
                 inside = false;
-                const bool ofUID = std::find(event.begin(), event.end(), "UID:" + uid) != event.end();
+                const bool ofUID =
+                    std::find(event.begin(), event.end(), "UID:" + uid) != event.end();
                 const bool isOverride = std::any_of(event.begin(), event.end(), [](const auto& l) {
                     return l.starts_with("RECURRENCE-ID");
                 });
@@ -444,8 +454,8 @@ std::vector<std::string> splitFaults(const SeriesCase& series,
             changed.emplace(seen.recurrenceDay, seen);
         }
         if (seen.recurrenceDay < day) {
-            expected.push_back({false, seen.recurrence, seen.start, seen.length, seen.title,
-                                seen.isOverride});
+            expected.push_back(
+                {false, seen.recurrence, seen.start, seen.length, seen.title, seen.isOverride});
             continue;
         }
         const DayKey newDay = seen.recurrenceDay.adding(series.shiftDays);
@@ -458,9 +468,11 @@ std::vector<std::string> splitFaults(const SeriesCase& series,
     }
     {
         EventCalendarLoad load = EventCalendar::read(series.text);
-        const bool zoned = series.form == SeriesCase::Form::utc || series.form == SeriesCase::Form::named;
-        deleted = load.calendar()->item(series.uid)->excludedDays(
-            zoned ? std::optional<Zone>(form.zone()) : std::nullopt);
+        const bool zoned =
+            series.form == SeriesCase::Form::utc || series.form == SeriesCase::Form::named;
+        deleted = load.calendar()
+                      ->item(series.uid)
+                      ->excludedDays(zoned ? std::optional<Zone>(form.zone()) : std::nullopt);
     }
 
     std::vector<Shown> actual;
@@ -476,8 +488,8 @@ std::vector<std::string> splitFaults(const SeriesCase& series,
         if (!isLater && seen.recurrenceDay >= day) {
             faults.push_back("the old series goes on: " + seen.recurrenceDay.description());
         }
-        actual.push_back({isLater, seen.recurrence, seen.start, seen.length, seen.title,
-                          seen.isOverride});
+        actual.push_back(
+            {isLater, seen.recurrence, seen.start, seen.length, seen.title, seen.isOverride});
     }
     std::sort(expected.begin(), expected.end());
     std::sort(actual.begin(), actual.end());
@@ -522,8 +534,7 @@ std::vector<std::string> splitFaults(const SeriesCase& series,
         for (const DayKey& excluded : deleted) {
             if (excluded > day && excluded <= lastCompared) {
                 const DayKey newDay = excluded.adding(series.shiftDays);
-                if (perDay.contains({true, newDay}) &&
-                    !changed.contains(excluded)) {
+                if (perDay.contains({true, newDay}) && !changed.contains(excluded)) {
                     faults.push_back("deleted day back: " + excluded.description());
                 }
             }

@@ -47,6 +47,7 @@ struct SeriesCase {
 // deleted occurrence still deleted, every changed occurrence from the day on with its own
 // fields, no occurrence shown twice, every property the editor does not show still on the
 // new series. Empty when nothing did.
-std::vector<std::string> splitFaults(const SeriesCase& series, const std::vector<std::string>& after);
+std::vector<std::string> splitFaults(const SeriesCase& series,
+                                     const std::vector<std::string>& after);
 
 }  // namespace daybrook
