@@ -44,6 +44,9 @@ public:
     // in the zone it keeps for the event's TZID (seconds since 1970); none when the service
     // has no such event or does not know its zone.
     std::optional<qint64> serviceStartOf(const std::string& calendar, const std::string& uid);
+    // Everything the calendar holds as the service gives it, as one calendar text; none when
+    // the calendar cannot be read.
+    std::optional<std::string> calendarText(const std::string& calendar);
     // Ends the calendar factory the way a crash would; false when none was running.
     bool killCalendarFactory();
     // Removes every calendar this service made.

@@ -541,10 +541,25 @@ std::vector<std::string> splitFaults(const SeriesCase& series,
         }
     }
 
-    const std::vector<std::string> master = masterLines(after, laterUID);
+    // libical keeps each category on a line of its own; the categories are what counts.
+    std::vector<std::string> master;
+    std::string categories;
+    for (const std::string& line : masterLines(after, laterUID)) {
+        if (line.starts_with("CATEGORIES:")) {
+            categories += (categories.empty() ? "CATEGORIES:" : ",") + line.substr(11);
+        } else {
+            master.push_back(line);
+        }
+    }
+    master.push_back(categories);
     for (const std::string& line : keptLines()) {
         if (std::find(master.begin(), master.end(), line) == master.end()) {
-            faults.push_back("lost from the new series: " + line);
+            std::string kept;
+            const std::string name = line.substr(0, line.find_first_of(":;"));
+            for (const std::string& has : master) {
+                kept += has.starts_with(name) ? " [" + has + "]" : "";
+            }
+            faults.push_back("lost from the new series: " + line + ", it has" + kept);
         }
     }
     return faults;
