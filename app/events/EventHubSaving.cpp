@@ -298,6 +298,11 @@ RepeatSetting EventHub::repeatSetting(const Occurrence& occurrence) const {
     return RepeatSetting::none();
 }
 
+SeriesExceptions EventHub::seriesExceptions(const Occurrence& occurrence) const {
+    const CalendarItem* item = appItem(occurrence);
+    return item ? SeriesExceptions::of(*item) : SeriesExceptions();
+}
+
 std::string EventHub::notes(const Occurrence& occurrence) const {
     if (const std::optional<DeviceEvent> event = deviceEvent(occurrence)) {
         return event->notes.value_or("");
