@@ -112,13 +112,7 @@ private Q_SLOTS:
     // The random series of the calendar library's own test, edited through the store from a
     // random day on, and read back by libical after the service has restarted.
     void randomSeriesSplitSurvivesARestart() {
-        int run = 0;
-        for (uint64_t number = 20261217; run < 8; ++number) {
-            const SeriesCase series = SeriesCase::make(number);
-            if (!daybrook::testing::reachesAStore(series)) {
-                continue;
-            }
-            ++run;
+        for (const SeriesCase& series : daybrook::testing::storeCases(8)) {
             const std::string calendar = service_->addCalendar("Case");
             QVERIFY(service_->putEvent(calendar, componentsOf(series.text)));
             std::optional<std::string> failure;
@@ -130,13 +124,9 @@ private Q_SLOTS:
                                                                  failure.value_or(""))));
             const std::optional<std::string> text = textAfterRestart(calendar);
             QVERIFY(text);
-            std::string faults;
-            for (const std::string& fault : splitFaults(series, {*text})) {
-                faults += fault + "\n";
-            }
-            QVERIFY2(faults.empty(),
-                     qPrintable(QString::fromStdString(series.description() + faults +
-                                                       "--- read back\n" + *text)));
+            const QString faults = daybrook::testing::splitFaultText(series, {*text});
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(faults + "--- read back\n" + QString::fromStdString(*text)));
         }
     }
 

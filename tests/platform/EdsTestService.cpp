@@ -4,9 +4,9 @@
 #include <sys/prctl.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <libecal/libecal.h>

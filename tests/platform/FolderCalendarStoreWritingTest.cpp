@@ -6,12 +6,12 @@
 #include "DeviceEventTexts.h"
 #include "FolderCalendarStore.h"
 #include "SeriesCaseEdit.h"
-#include "TestRegistration.h"
 #include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
-using daybrook::testing::eventText;
 using daybrook::testing::Scratch;
+using daybrook::testing::eventText;
 using daybrook::testing::startingFrom;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
@@ -70,8 +70,8 @@ struct Store {
 };
 
 const QByteArray kTenMondaysFile =
-    syncCalendarText(eventText("series@example.org", "Standup", "20250602T080000Z",
-                               "20250602T081500Z", "RRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\n"));
+    syncCalendarText(eventText("series@example.org", "Standup", "20250602T080000Z", "20250602T081500Z",
+                           "RRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\n"));
 
 }  // namespace
 
@@ -84,13 +84,7 @@ private Q_SLOTS:
     // The random series of the calendar library's own test, edited through the store from a
     // random day on, and the files read back by libical.
     void randomSeriesSplitThroughTheStore() {
-        int run = 0;
-        for (uint64_t number = 20261217; run < 60; ++number) {
-            const SeriesCase series = SeriesCase::make(number);
-            if (!daybrook::testing::reachesAStore(series)) {
-                continue;
-            }
-            ++run;
+        for (const SeriesCase& series : daybrook::testing::storeCases(60)) {
             Scratch scratch;
             Store store(scratch);
             QVERIFY(writeFile(store.home + "/series.ics", QByteArray::fromStdString(series.text)));
@@ -102,12 +96,8 @@ private Q_SLOTS:
             for (const QString& name : eventFiles(store.home)) {
                 texts.push_back(readAll(store.home + "/" + name).toStdString());
             }
-            std::string faults;
-            for (const std::string& fault : splitFaults(series, texts)) {
-                faults += fault + "\n";
-            }
-            QVERIFY2(faults.empty(),
-                     qPrintable(QString::fromStdString(series.description() + faults)));
+            const QString faults = daybrook::testing::splitFaultText(series, texts);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults));
         }
     }
 
@@ -165,7 +155,7 @@ private Q_SLOTS:
         Store test(scratch);
         const QByteArray original =
             syncCalendarText(eventText("a@x", "Alpha", "20250610T090000Z", "20250610T100000Z") +
-                             eventText("b@x", "Beta", "20250611T090000Z", "20250611T100000Z"));
+                         eventText("b@x", "Beta", "20250611T090000Z", "20250611T100000Z"));
         QVERIFY(writeFile(test.home + "/both.ics", original));
         const std::vector<DeviceEvent> events = test.events();
         QCOMPARE(events.size(), 2u);
@@ -272,7 +262,7 @@ private Q_SLOTS:
         QTest::newRow("broken") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n");
         QTest::newRow("over the size limit")
             << syncCalendarText("X-PAD:" + QByteArray(9 << 20, 'x') + "\r\n" +
-                                eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"));
+                            eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"));
     }
 
     void aFileThatNoLongerReadsIsLeftAlone() {
@@ -280,8 +270,8 @@ private Q_SLOTS:
         Scratch scratch;
         Store test(scratch);
         const QString path = test.home + "/one.ics";
-        QVERIFY(writeFile(path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z",
-                                                           "20250610T100000Z"))));
+        QVERIFY(writeFile(
+            path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
         DeviceEvent event = test.only();
         QVERIFY(writeFile(path, replacement));
         event.title = "Changed";
@@ -295,12 +285,12 @@ private Q_SLOTS:
         Scratch scratch;
         Store test(scratch);
         const QString path = test.home + "/one.ics";
-        QVERIFY(writeFile(path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z",
-                                                           "20250610T100000Z"))));
+        QVERIFY(writeFile(
+            path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
         DeviceEvent event = test.only();
         QVERIFY(writeFile(
             path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z",
-                                             "CATEGORIES:Added elsewhere\r\n"))));
+                                         "CATEGORIES:Added elsewhere\r\n"))));
         event.title = "Changed";
         QVERIFY(!test.store->saveEvent(event, DeviceSpan::futureEvents, true));
         const QByteArray written = readAll(path);
@@ -371,9 +361,9 @@ private Q_SLOTS:
 
         const QString addedPath =
             test.home + "/" + QString::fromStdString(added.calendarItemIdentifier).mid(5);
-        QVERIFY(writeFile(addedPath,
-                          syncCalendarText(eventText("added@x", "Rewritten elsewhere",
-                                                     "20250620T090000Z", "20250620T100000Z"))));
+        QVERIFY(
+            writeFile(addedPath, syncCalendarText(eventText("added@x", "Rewritten elsewhere",
+                                                        "20250620T090000Z", "20250620T100000Z"))));
         const std::vector<DeviceEvent> reread = test.events(utc(2025, 6, 20), utc(2025, 6, 21));
         QCOMPARE(reread.size(), 1u);
         QCOMPARE(reread[0].title, std::optional<std::string>("Rewritten elsewhere"));

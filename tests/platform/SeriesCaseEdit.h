@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <QString>
 
 #include "DeviceCalendarStore.h"
 #include "SeriesCases.h"
@@ -12,6 +15,27 @@ namespace daybrook::testing {
 // and a move to another calendar reach a store in other ways.
 inline bool reachesAStore(const SeriesCase& series) {
     return series.edit == SeriesCase::Edit::title || series.edit == SeriesCase::Edit::startTime;
+}
+
+// The first cases of the calendar library's own random test that a store can be given.
+inline std::vector<SeriesCase> storeCases(int count) {
+    std::vector<SeriesCase> cases;
+    for (uint64_t number = 20261217; static_cast<int>(cases.size()) < count; ++number) {
+        SeriesCase series = SeriesCase::make(number);
+        if (reachesAStore(series)) {
+            cases.push_back(std::move(series));
+        }
+    }
+    return cases;
+}
+
+// The case and what libical finds wrong in the texts read back; empty when nothing is.
+inline QString splitFaultText(const SeriesCase& series, const std::vector<std::string>& texts) {
+    std::string faults;
+    for (const std::string& fault : splitFaults(series, texts)) {
+        faults += fault + "\n";
+    }
+    return faults.empty() ? QString() : QString::fromStdString(series.description() + faults);
 }
 
 // Edits the case's series through the store, as the event service does, from its occurrence

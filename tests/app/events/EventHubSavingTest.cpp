@@ -23,6 +23,17 @@ const QByteArray kDeviceTenMondays = deviceFile(
     "BEGIN:VEVENT\r\nUID:series@example.org\r\nSUMMARY:Standup\r\nDTSTART:20250602T080000Z\r\n"
     "DTEND:20250602T081500Z\r\nRRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\nEND:VEVENT\r\n");
 
+// Ten Mondays from 2 June in the application calendar "Home", or in the device folder.
+bool loadTenMondays(const Scratch& scratch, SavingHub& test, bool onDevice) {
+    writeAppCalendar(scratch, "Home",
+                     onDevice ? std::vector<CalendarItem>{} : std::vector{tenMondays()});
+    if (onDevice && !writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays)) {
+        return false;
+    }
+    test.load();
+    return true;
+}
+
 int countOf(const RepeatSetting& setting) {
     return setting.spec() ? static_cast<int>(setting.spec()->end.count().value_or(0)) : 0;
 }
@@ -323,13 +334,8 @@ private Q_SLOTS:
     void aFutureEditKeepsDeletedAndMovedOccurrences() {
         QFETCH(bool, onDevice);
         Scratch scratch;
-        writeAppCalendar(scratch, "Home",
-                         onDevice ? std::vector<CalendarItem>{} : std::vector{tenMondays()});
         SavingHub test(scratch);
-        if (onDevice) {
-            QVERIFY(writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays));
-        }
-        test.load();
+        QVERIFY(loadTenMondays(scratch, test, onDevice));
         QVERIFY(test.hub->deleteOccurrence(test.find(kSecondOfJune.adding(14), "Standup"), false));
         const Occurrence fourth = test.find(kSecondOfJune.adding(21), "Standup");
         EventDraft moved = test.hub->draft(fourth);
@@ -432,13 +438,8 @@ private Q_SLOTS:
     void aCountedSeriesSavedFromItsFourthOccurrence() {
         QFETCH(bool, onDevice);
         Scratch scratch;
-        writeAppCalendar(scratch, "Home",
-                         onDevice ? std::vector<CalendarItem>{} : std::vector{tenMondays()});
         SavingHub test(scratch);
-        if (onDevice) {
-            QVERIFY(writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays));
-        }
-        test.load();
+        QVERIFY(loadTenMondays(scratch, test, onDevice));
         for (bool asTheSeriesIs : {false, true}) {
             const Occurrence fourth =
                 test.find(kSecondOfJune.adding(21), asTheSeriesIs ? "New" : "Standup");
