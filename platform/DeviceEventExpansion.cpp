@@ -274,21 +274,12 @@ std::string ruleText(const DeviceRecurrenceRule& rule, const CalendarItem& item,
     return text;
 }
 
-CalendarItem seriesFromEdit(const DeviceEvent& event, const CalendarItem& master,
-                            const Calendar& local, Instant at) {
-    CalendarItem series("", ItemTime::allDay({}, {}), "", "", master.color(), at);
-    applyEventFields(event, local, series);
-    const bool keepsRules =
-        event.recurrenceRules == deviceRules(master, local) || event.recurrenceRules.empty();
-    if (!keepsRules) {
-        applyEventRules(event, local, series);
-    } else if (event.hasRecurrenceRules) {
-        for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
-            std::vector<ICSProperty> kept = master.component().properties(name);
-            series.componentForUncachedEdits().setProperties(std::move(kept), name);
-        }
-    }
-    return series;
+CalendarItem editedSeries(const DeviceEvent& event, const CalendarItem& master,
+                          const Calendar& local) {
+    CalendarItem edited = master;
+    applyEventFields(event, local, edited);
+    applyEventRules(event, local, edited);
+    return edited;
 }
 
 }  // namespace daybrook

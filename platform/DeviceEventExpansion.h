@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "days/Calendar.h"
 #include "DeviceCalendarStore.h"
+#include "days/Calendar.h"
 #include "ics/EventCalendar.h"
 
 namespace daybrook {
@@ -37,12 +37,11 @@ void applyEventFields(const DeviceEvent& event, const Calendar& local, CalendarI
 // read and the caller left alone, change nothing; no rules remove the repetition; other
 // rules replace it, dropping its exceptions.
 void applyEventRules(const DeviceEvent& event, const Calendar& local, CalendarItem& item);
-// The part of a series that an edit of "this and future" occurrences starts: the event's
-// fields, and either the master's own rules in their own words (when the event keeps them,
-// so a counted series is split into the occurrences before the day and those left, never
-// more) or the event's new rules.
-CalendarItem seriesFromEdit(const DeviceEvent& event, const CalendarItem& master,
-                            const Calendar& local, Instant at);
+// The series' own event with the device event's edit applied, so that an edit of "this and
+// future" occurrences keeps what the store's event does not carry (alarms, categories,
+// attendees, extension properties, exceptions).
+CalendarItem editedSeries(const DeviceEvent& event, const CalendarItem& master,
+                          const Calendar& local);
 // The RRULE value of a rule for the item's times.
 std::string ruleText(const DeviceRecurrenceRule& rule, const CalendarItem& item,
                      const Calendar& local);

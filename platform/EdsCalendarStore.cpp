@@ -1119,22 +1119,18 @@ DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
         events.updateOccurrence(uid, day, single, at);
         event.isDetached = true;
     } else if (isSeries && master->when().firstDay() < day) {
-        const CalendarItem series = seriesFromEdit(event, *master, local, at);
-        const std::string rest = recurrenceIDOn(events, uid, day, at);
-        const std::string newUID = events.splitSeries(uid, day, series, at);
+        const std::string newUID =
+            events.splitSeries(uid, day, editedSeries(event, *master, local), at);
         EventCalendar later = emptyServiceFile();
         later.upsert(*events.item(newUID), at);
         events.remove(newUID);
         const std::string laterText = later.encoded();
         appendDifference(found->calendarIdentifier, newUID, UIDComponents(),
                          componentsOfText(laterText), operations);
-        Operation ending;
-        ending.kind = Operation::Kind::remove;
-        ending.reach = Operation::Reach::thisAndFuture;
-        ending.calendarIdentifier = found->calendarIdentifier;
-        ending.uid = uid;
-        ending.recurrenceID = rest;
-        operations.push_back(std::move(ending));
+        // The shortened series is written whole: the service's own "this and future" removal
+        // is not kept by its file backend across a restart.
+        appendDifference(found->calendarIdentifier, uid, before, componentsOfText(events.encoded()),
+                         operations);
         event.calendarItemIdentifier = found->calendarIdentifier + "/" + newUID;
         event.calendarItemExternalIdentifier = newUID;
         texts[event.calendarItemIdentifier] = laterText;
@@ -1183,9 +1179,15 @@ DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, Devic
         } else if (master->when().firstDay() >= day) {
             events.remove(uid);
         } else {
-            removal.reach = Operation::Reach::thisAndFuture;
-            removal.recurrenceID = recurrenceIDOn(events, uid, day, at);
+            // Written as the shortened series: the service's own "this and future" removal
+            // is not kept by its file backend across a restart.
             events.endSeries(uid, day, at);
+            const std::string text = events.encoded();
+            std::vector<Operation> operations;
+            appendDifference(found->calendarIdentifier, uid, componentsOfText(read->original),
+                             componentsOfText(text), operations);
+            return queue(std::move(operations),
+                         {{found->calendarIdentifier + "/" + uid, std::optional(text)}}, commit);
         }
     } else {
         events.remove(uid);

@@ -713,8 +713,8 @@ DeviceStoreFailure FolderCalendarStore::saveExistingEvent(DeviceEvent& event, De
         events.updateOccurrence(uid, day, single, at);
         event.isDetached = true;
     } else if (isSeries && master->when().firstDay() < day) {
-        const CalendarItem series = seriesFromEdit(event, *master, local, at);
-        const std::string newUID = events.splitSeries(uid, day, series, at);
+        const std::string newUID =
+            events.splitSeries(uid, day, editedSeries(event, *master, local), at);
         EventCalendar rest = emptyDeviceFile();
         rest.upsert(*events.item(newUID), at);
         events.remove(newUID);

@@ -474,7 +474,15 @@ RepeatSetting CalendarItem::repeatSetting() const {
         return RepeatSetting::unsupported();
     }
     std::optional<RepeatSpec> spec = RepeatSpec::fromRule(*rule, timeZone(Zone::gmt()));
-    return spec ? RepeatSetting::rule(std::move(*spec)) : RepeatSetting::unsupported();
+    if (!spec) {
+        return RepeatSetting::unsupported();
+    }
+    if (spec->end.kind() == RepeatSpec::End::Kind::onDay && rule->until) {
+        // The editor shows the last day the series has, which an UNTIL just before a day's
+        // occurrence does not name; writing that day back would bring the occurrence back.
+        spec->end = RepeatSpec::End::onDay(lastDayUntil(*rule->until));
+    }
+    return RepeatSetting::rule(std::move(*spec));
 }
 
 void CalendarItem::setRepeat(const RepeatSetting& setting) {
@@ -536,6 +544,27 @@ void CalendarItem::useDefinedZones(const DefinedZones& zones) {
             override.useDefinedZones(zones);
         }
     }
+}
+
+DayKey CalendarItem::lastDayUntil(const ICSDateValue& until) const {
+    if (const DayKey* untilDay = until.asDate()) {
+        return *untilDay;
+    }
+    const ICSDateValue::DateTime& moment = *until.asDateTime();
+    const ItemTime::Timed* timed = when_.timedSpan();
+    if (!timed) {
+        return moment.time.day;
+    }
+    if (moment.zone.kind() == ItemZone::Kind::floating ||
+        timed->zone.kind() == ItemZone::Kind::floating) {
+        const LocalDateTime start(moment.time.day, timed->start.minute, timed->start.second);
+        return start > moment.time ? moment.time.day.adding(-1) : moment.time.day;
+    }
+    const Zone zone = zoneOrUTC(timed->zone);
+    const Instant end = moment.time.date(moment.zone.timeZone(zone));
+    const DayKey day = LocalDateTime(end, zone).day;
+    const LocalDateTime start(day, timed->start.minute, timed->start.second);
+    return start.date(zone) > end ? day.adding(-1) : day;
 }
 
 std::optional<Zone> CalendarItem::timeZone(const Zone& fallback) const {

@@ -100,6 +100,9 @@ public:
     void setRepeat(const RepeatSetting& setting);
     // The UNTIL text that ends a series on the day, in the form the item's time needs.
     std::string untilText(const DayKey& lastDay) const;
+    // The last day whose occurrence does not start after the UNTIL value. An UNTIL written as
+    // the moment just before a day's occurrence ends the series on the day before.
+    DayKey lastDayUntil(const ICSDateValue& until) const;
     // The rule's frequency when the rule merely repeats the start's weekday, day or month.
     std::optional<RecurrenceRule::Frequency> plainFrequency() const;
 

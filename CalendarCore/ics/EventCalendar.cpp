@@ -8,6 +8,7 @@
 
 #include "days/Unicode.h"
 #include "days/Uuid.h"
+#include "ics/SeriesSplit.h"
 #include "ics/ZoneDefinition.h"
 
 namespace daybrook {
@@ -166,14 +167,6 @@ bool readsInDefinedZone(const CalendarItem& item) {
     const ItemTime::Timed* timed = item.when().timedSpan();
     return timed && timed->zone.kind() == ItemZone::Kind::named &&
            (timed->zone.hasDefinition() || !timed->zone.resolved());
-}
-
-void touch(CalendarItem& item, Instant now) {
-    if (item.sequence() < std::numeric_limits<int64_t>::max()) {
-        item.setSequence(item.sequence() + 1);
-    }
-    item.setLastModified(now);
-    item.setStamp(now);
 }
 
 }  // namespace
@@ -633,20 +626,6 @@ bool EventCalendar::operator==(const EventCalendar& other) const {
 
 namespace {
 
-// The value that names the occurrence on the day: the day itself for an all-day series, the
-// series' start time on that day in its zone for a timed one.
-ICSDateValue occurrenceValue(const CalendarItem& master, const DayKey& day) {
-    if (const ItemTime::Timed* timed = master.when().timedSpan()) {
-        return ICSDateValue(LocalDateTime(day, timed->start.minute, timed->start.second),
-                            timed->zone);
-    }
-    return ICSDateValue(day);
-}
-
-std::optional<Zone> seriesZone(const CalendarItem& master) {
-    return master.timeZone(Zone::gmt());
-}
-
 void insertAfterLast(ICSComponent& component, std::string_view name, ICSProperty property) {
     ICSEntries& entries = component.entries;
     std::optional<std::size_t> last;
@@ -676,43 +655,6 @@ void removeOverridesWhere(CalendarItem& master,
     std::erase_if(master.overrides(), [&](const CalendarItem& override) {
         return test(override.recurrenceDay(&master));
     });
-}
-
-// The instant just before the occurrence on the day, as UNTIL text.
-std::string lastMomentText(const CalendarItem& master, const DayKey& day) {
-    const ItemTime::Timed* timed = master.when().timedSpan();
-    if (!timed) {
-        return ICSText::dateText(day.adding(-1));
-    }
-    const LocalDateTime start(day, timed->start.minute, timed->start.second);
-    if (timed->zone.kind() == ItemZone::Kind::floating) {
-        return floatingDateTimeText(start.adding(-1));
-    }
-    const Instant instant = start.date(timed->zone.timeZone(Zone::gmt()));
-    return ICSText::utcDateTimeText(instant - kMillisecondsPerSecond);
-}
-
-// Whether the rule's UNTIL already stops the series before the day, read as the expansion
-// reads it: the occurrence the day would give lies past UNTIL.
-bool untilEndsBefore(const CalendarItem& master, const RecurrenceRule& rule, const DayKey& day) {
-    if (!rule.until) {
-        return false;
-    }
-    if (const DayKey* untilDay = rule.until->asDate()) {
-        return day > *untilDay;
-    }
-    const ICSDateValue::DateTime& until = *rule.until->asDateTime();
-    const ItemTime::Timed* timed = master.when().timedSpan();
-    if (!timed) {
-        return day > until.time.day;
-    }
-    const LocalDateTime start(day, timed->start.minute, timed->start.second);
-    if (until.zone.kind() == ItemZone::Kind::floating ||
-        timed->zone.kind() == ItemZone::Kind::floating) {
-        return start > until.time;
-    }
-    const Zone zone = timed->zone.timeZone(Zone::gmt());
-    return start.date(zone) > until.time.date(until.zone.timeZone(zone));
 }
 
 void keepExceptions(CalendarItem& item, const std::optional<Zone>& zone,
@@ -762,7 +704,7 @@ void EventCalendar::removeOccurrence(const std::string& uid, const DayKey& recur
                     occurrenceValue(*master, recurrenceDay).property("EXDATE"));
     removeOverridesWhere(*master,
                          [&](const std::optional<DayKey>& day) { return day == recurrenceDay; });
-    touch(*master, now);
+    touchItem(*master, now);
     defineNamedZones(*master);
     dropOrphanedCopies(uid);
 }
@@ -816,43 +758,11 @@ void EventCalendar::updateOccurrence(const std::string& uid, const DayKey& recur
 }
 
 void EventCalendar::endSeries(const std::string& uid, const DayKey& before, Instant now) {
-    CalendarItem* master = mutableItem(uid);
+    const CalendarItem* master = item(uid);
     if (!master) {
         return;
     }
-    if (master->when().firstDay() >= before) {
-        remove(uid);
-        return;
-    }
-    if (!master->isRecurring()) {
-        return;
-    }
-    if (const std::optional<ICSProperty> firstRule = master->component().property("RRULE")) {
-        const std::string firstText = firstRule->value;
-        const std::optional<RecurrenceRule> rule = master->rule();
-        std::optional<std::string> replacement;
-        if (rule && rule->count) {
-            const int64_t count = occurrenceCount(*master, *rule, before);
-            if (*rule->count > count) {
-                replacement = ruleText(firstText, count);
-            }
-        } else if (!rule || !untilEndsBefore(*master, *rule, before)) {
-            // Not when an UNTIL already ends the series earlier: replacing that one would
-            // bring back the days between it and the day.
-            replacement =
-                ruleTextWithoutEnd(firstText) + ";UNTIL=" + lastMomentText(*master, before);
-        }
-        if (replacement) {
-            master->componentForUncachedEdits().setProperties(
-                {ICSProperty("RRULE", {}, std::move(*replacement))}, "RRULE");
-        }
-    }
-    removeOverridesWhere(*master,
-                         [&](const std::optional<DayKey>& day) { return !day || *day >= before; });
-    keepExceptionsBefore(before, seriesZone(*master), *master);
-    touch(*master, now);
-    defineNamedZones(*master);
-    dropOrphanedCopies(uid);
+    replaceSeries(uid, SeriesSplit::endedBefore(*master, before, now));
 }
 
 std::string EventCalendar::splitSeries(const std::string& uid, const DayKey& from,
@@ -863,37 +773,22 @@ std::string EventCalendar::splitSeries(const std::string& uid, const DayKey& fro
         upsert(std::move(edited), now);
         return uid;
     }
-    const CalendarItem old = *found;
-    const std::optional<RecurrenceRule> oldRule = old.rule();
-    const int64_t before = oldRule ? occurrenceCount(old, *oldRule, from) : 0;
-    endSeries(uid, from, now);
-
-    CalendarItem series = std::move(edited);
-    series.setWhen(old.movedWhen(series.when(), from));
-    series.overrides().clear();
-    series.setUID(makeEventUID());
-    series.componentForUncachedEdits().setProperties({}, "RECURRENCE-ID");
-
-    const std::optional<ICSProperty> newRule = series.component().property("RRULE");
-    const std::optional<ICSProperty> oldRuleProperty = old.component().property("RRULE");
-    if (newRule && oldRuleProperty && newRule->value == oldRuleProperty->value && oldRule &&
-        oldRule->count) {
-        const int64_t remaining = *oldRule->count - before;
-        std::vector<ICSProperty> rules;
-        if (remaining >= 1) {
-            rules.emplace_back("RRULE", std::vector<ICSParameter>{},
-                               ruleText(newRule->value, remaining));
-        }
-        series.componentForUncachedEdits().setProperties(std::move(rules), "RRULE");
-    }
-    keepExceptionsFrom(from, series.timeZone(Zone::gmt()), series);
-    if (series.sequence() != 0) {
-        series.setSequence(0);
-    }
-    series.setCreated(now);
-    const std::string newUID = series.uid();
-    upsert(std::move(series), now);
+    SeriesSplit parts = SeriesSplit::of(*found, from, edited, now);
+    replaceSeries(uid, std::move(parts.earlier));
+    const std::string newUID = parts.later.uid();
+    upsert(std::move(parts.later), now);
     return newUID;
+}
+
+void EventCalendar::replaceSeries(const std::string& uid, std::optional<CalendarItem> series) {
+    if (!series) {
+        remove(uid);
+        return;
+    }
+    CalendarItem* master = mutableItem(uid);
+    *master = std::move(*series);
+    defineNamedZones(*master);
+    dropOrphanedCopies(uid);
 }
 
 int64_t EventCalendar::occurrenceCount(const CalendarItem& item, const RecurrenceRule& rule,

@@ -128,6 +128,8 @@ private:
     };
 
     CalendarItem* mutableItem(std::string_view uid);
+    // Puts the series in the place of the event of that UID, or removes the event.
+    void replaceSeries(const std::string& uid, std::optional<CalendarItem> series);
     // Takes the definitions the item brought into the root, then defines from the zone
     // database every other zone the item names that the root does not define, so that the
     // file written names no zone it leaves undefined. The item's times are then read in the

@@ -4,13 +4,13 @@
 
 #include <QVariantMap>
 
-#include "model/AppModel.h"
 #include "controls/ColorPaletteRow.h"
 #include "editors/EventDraftKeeper.h"
-#include "model/DayLabels.h"
-#include "events/EventHub.h"
-#include "model/ModelBinding.h"
 #include "editors/RepeatEditor.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 
@@ -144,6 +144,9 @@ void EventEditorModel::syncRepeatEditor() {
     }
     repeat_->setCalendar(model_->calendar());
     repeat_->setStart(draft_.start);
+    if (occurrence_ && std::holds_alternative<EventEditorTarget::Edit>(target_->value)) {
+        repeat_->setExceptions(hub()->seriesExceptions(*occurrence_), initialRepeat_);
+    }
     repeat_->setSetting(draft_.repeatSetting);
 }
 

@@ -148,8 +148,9 @@ std::vector<int> toggledMonthDay(std::vector<int> list, int day) {
     return list;
 }
 
-std::vector<DayKey> previewDays(const RepeatSpec& spec, const DayKey& startDay) {
-    return spec.upcomingDays(startDay, startDay, kPreviewLimit);
+std::vector<DayKey> previewDays(const RepeatSpec& spec, const DayKey& startDay,
+                                const SeriesExceptions& exceptions) {
+    return exceptions.upcomingDays(spec, startDay, kPreviewLimit);
 }
 
 std::vector<int> weekdayOrder(int firstWeekday) {
@@ -238,6 +239,16 @@ RepeatSpec RepeatEditor::rule() const {
     return RepeatEditing::ruleOf(setting_, calendar_.firstWeekday());
 }
 
+void RepeatEditor::setExceptions(const SeriesExceptions& exceptions,
+                                 const RepeatSetting& seriesSetting) {
+    if (exceptions == exceptions_ && seriesSetting == exceptionsSetting_) {
+        return;
+    }
+    exceptions_ = exceptions;
+    exceptionsSetting_ = seriesSetting;
+    refresh();
+}
+
 void RepeatEditor::write(const RepeatSetting& setting) {
     if (setting == setting_) {
         return;
@@ -260,7 +271,9 @@ QString RepeatEditor::makePreviewText() const {
     if (!hasRule()) {
         return {};
     }
-    const std::vector<DayKey> days = RepeatEditing::previewDays(rule(), startDay());
+    const bool isTheSeriesOwn = setting_ == exceptionsSetting_;
+    const std::vector<DayKey> days = RepeatEditing::previewDays(
+        rule(), startDay(), isTheSeriesOwn ? exceptions_ : SeriesExceptions());
     if (days.size() < 2) {
         return {};
     }

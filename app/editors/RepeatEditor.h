@@ -11,8 +11,9 @@
 
 #include "days/Calendar.h"
 #include "days/DayKey.h"
-#include "ics/RepeatSpec.h"
 #include "editors/RepeatSymbols.h"
+#include "ics/RepeatSpec.h"
+#include "ics/SeriesExceptions.h"
 
 namespace daybrook {
 
@@ -49,8 +50,10 @@ std::vector<int> toggled(std::vector<int> list, int value);
 // Month days: removes the day, or adds it; distinct and ascending, so the last day (-1)
 // comes first.
 std::vector<int> toggledMonthDay(std::vector<int> list, int day);
-// The start day and the next occurrence days, at most four in all.
-std::vector<DayKey> previewDays(const RepeatSpec& spec, const DayKey& startDay);
+// The start day and the next occurrence days, at most four in all, without the deleted
+// occurrences and with the moved ones on their own day.
+std::vector<DayKey> previewDays(const RepeatSpec& spec, const DayKey& startDay,
+                                const SeriesExceptions& exceptions = {});
 // The seven weekday numbers from the first weekday on.
 std::vector<int> weekdayOrder(int firstWeekday);
 
@@ -102,6 +105,9 @@ public:
     void setCalendar(const Calendar& calendar);
     void setSetting(const RepeatSetting& setting);
     void setStart(Instant start);
+    // What the user did to single occurrences of the series being edited, which the preview
+    // shows while the setting is still the series' own.
+    void setExceptions(const SeriesExceptions& exceptions, const RepeatSetting& seriesSetting);
     const RepeatSetting& setting() const { return setting_; }
     const RepeatSymbols& symbols() const { return symbols_; }
     DayKey startDay() const;
@@ -157,6 +163,8 @@ private:
     RepeatSymbols symbols_;
     std::unique_ptr<DayTextFormats> formats_;
     RepeatSetting setting_ = RepeatSetting::none();
+    SeriesExceptions exceptions_;
+    RepeatSetting exceptionsSetting_ = RepeatSetting::none();
     Instant start_ = 0;
     QString previewText_;
 };

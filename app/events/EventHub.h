@@ -14,20 +14,21 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "Clock.h"
+#include "DeviceCalendarStore.h"
 #include "days/Calendar.h"
+#include "days/DayKey.h"
 #include "events/CalendarImport.h"
 #include "events/CalendarInfo.h"
 #include "events/CalendarLoader.h"
 #include "events/CalendarSet.h"
-#include "Clock.h"
-#include "days/DayKey.h"
-#include "DeviceCalendarStore.h"
+#include "events/EventDraft.h"
 #include "ics/EventCalendar.h"
 #include "ics/EventCalendarStore.h"
 #include "ics/EventColor.h"
-#include "events/EventDraft.h"
 #include "ics/EventTemplate.h"
 #include "ics/Occurrence.h"
+#include "ics/SeriesExceptions.h"
 
 namespace daybrook {
 
@@ -206,6 +207,8 @@ public:
     void setColor(const std::optional<EventColor>& color, const Occurrence& occurrence);
     void setDeviceColor(const std::optional<EventColor>& color, const std::string& key);
     RepeatSetting repeatSetting(const Occurrence& occurrence) const;
+    // The deleted and moved occurrences of an application series; none for device events.
+    SeriesExceptions seriesExceptions(const Occurrence& occurrence) const;
     std::string notes(const Occurrence& occurrence) const;
     bool hasInvitees(const Occurrence& occurrence) const;
     ItemTime itemTime(const EventDraft& draft, const std::optional<ItemTime>& former) const;

@@ -5,6 +5,7 @@
 #include "events/DeviceRepeatRules.h"
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"
+#include "ics/SeriesSplit.h"
 
 namespace daybrook {
 
@@ -87,11 +88,12 @@ bool EventHub::saveToAppCalendar(EventDraft draft, const std::optional<Occurrenc
     const std::string fileName = entry->fileName;
     const Instant at = now();
 
+    // The series' own event carries the edit, so that it keeps what the editor does not show.
+    const CalendarItem* source = occurrence ? appItem(*occurrence) : nullptr;
+    const bool movesSeries = isMove && span && occurrence->isRecurring && source;
     std::optional<CalendarItem> item;
-    if (occurrence && !isMove) {
-        if (const CalendarItem* stored = appItem(*occurrence)) {
-            item = *stored;
-        }
+    if (source && (!isMove || movesSeries)) {
+        item = *source;
     }
     if (!item) {
         item.emplace(draft.title, itemTime(draft, std::nullopt), "", "", std::nullopt, at);
@@ -105,7 +107,11 @@ bool EventHub::saveToAppCalendar(EventDraft draft, const std::optional<Occurrenc
     item->setColor(draft.color);
     item->setRepeat(draft.repeatSetting);
 
-    if (!occurrence || !occurrence->isRecurring || isMove) {
+    if (movesSeries) {
+        // The occurrences from the day on go to the other calendar with their exceptions;
+        // the old series is ended below.
+        calendar.upsert(SeriesSplit::of(*source, occurrence->recurrenceDay, *item, at).later, at);
+    } else if (!occurrence || !occurrence->isRecurring || isMove) {
         calendar.upsert(std::move(*item), at);
     } else if (!span) {
         CalendarItem single = *item;
@@ -116,17 +122,7 @@ bool EventHub::saveToAppCalendar(EventDraft draft, const std::optional<Occurrenc
         if (!stored || stored->when().firstDay() >= occurrence->recurrenceDay) {
             calendar.upsert(std::move(*item), at);
         } else {
-            CalendarItem series(item->title(), item->when(), item->location(), item->notes(),
-                                item->color(), at);
-            series.setRepeat(draft.repeatSetting);
-            if (draft.repeatSetting.kind() == RepeatSetting::Kind::unsupported) {
-                // A rule the editor cannot show goes on unchanged with the later occurrences.
-                for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
-                    std::vector<ICSProperty> kept = stored->component().properties(name);
-                    series.componentForUncachedEdits().setProperties(std::move(kept), name);
-                }
-            }
-            calendar.splitSeries(occurrence->itemID, occurrence->recurrenceDay, std::move(series),
+            calendar.splitSeries(occurrence->itemID, occurrence->recurrenceDay, std::move(*item),
                                  at);
         }
     }
@@ -300,6 +296,11 @@ RepeatSetting EventHub::repeatSetting(const Occurrence& occurrence) const {
         return item->repeatSetting();
     }
     return RepeatSetting::none();
+}
+
+SeriesExceptions EventHub::seriesExceptions(const Occurrence& occurrence) const {
+    const CalendarItem* item = appItem(occurrence);
+    return item ? SeriesExceptions::of(*item) : SeriesExceptions();
 }
 
 std::string EventHub::notes(const Occurrence& occurrence) const {

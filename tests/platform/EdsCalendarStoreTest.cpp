@@ -5,6 +5,8 @@
 #include "DeviceEventTexts.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
+#include "LibicalExpansion.h"
+#include "SeriesCaseEdit.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "events/EventHub.h"
@@ -18,6 +20,13 @@ using daybrook::testing::utc;
 // contract is in DeviceStoreContractTest.
 
 namespace {
+
+// The VEVENTs of a calendar text, without the VCALENDAR around them.
+QByteArray componentsOf(const std::string& text) {
+    const std::size_t first = text.find("BEGIN:VEVENT");
+    const std::size_t last = text.rfind("END:VCALENDAR");
+    return QByteArray::fromStdString(text.substr(first, last - first));
+}
 
 std::vector<DeviceEvent> eventsOf(const EdsCalendarStore& store, const std::string& calendar) {
     return store.events(utc(2025, 1, 1), utc(2026, 12, 31), {calendar});
@@ -48,6 +57,21 @@ class EdsCalendarStoreTest : public QObject {
     std::unique_ptr<EdsTestService> service_;
     std::string home_;
 
+    // The calendar as a restarted factory reads it from its files.
+    std::optional<std::string> textAfterRestart(const std::string& calendar) {
+        if (!service_->killCalendarFactory()) {
+            return std::nullopt;
+        }
+        // The registry names the ended factory until the bus has started a new one.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            QTest::qWait(200);
+            if (std::optional<std::string> text = service_->calendarText(calendar)) {
+                return text;
+            }
+        }
+        return std::nullopt;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         if (const auto missing = EdsTestService::missingPrograms()) {
@@ -64,6 +88,47 @@ private Q_SLOTS:
     }
 
     void cleanup() { service_->removeCalendars(); }
+
+    // A series whose future was deleted keeps its past once the service has restarted.
+    void anEndedSeriesSurvivesARestart() {
+        QVERIFY(service_->putEvent(home_,
+                                   "BEGIN:VEVENT\r\nUID:weekly@x\r\nSUMMARY:Weekly\r\n"
+                                   "DTSTART:20250602T090000Z\r\nDTEND:20250602T100000Z\r\n"
+                                   "RRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\n"));
+        {
+            EdsCalendarStore store;
+            const std::vector<DeviceEvent> events =
+                store.events(utc(2025, 6, 16), utc(2025, 6, 17), {home_});
+            QCOMPARE(events.size(), 1u);
+            QVERIFY(!store.removeEvent(events.front(), DeviceSpan::futureEvents, true));
+        }
+        const std::optional<std::string> text = textAfterRestart(home_);
+        QVERIFY(text);
+        const std::vector<SeenOccurrence> seen = expandWithLibical(*text, 1767225600);
+        QCOMPARE(seen.size(), 2u);
+        QCOMPARE(seen.back().recurrenceDay, DayKey(2025, 6, 9));
+    }
+
+    // The random series of the calendar library's own test, edited through the store from a
+    // random day on, and read back by libical after the service has restarted.
+    void randomSeriesSplitSurvivesARestart() {
+        for (const SeriesCase& series : daybrook::testing::storeCases(8)) {
+            const std::string calendar = service_->addCalendar("Case");
+            QVERIFY(service_->putEvent(calendar, componentsOf(series.text)));
+            std::optional<std::string> failure;
+            {
+                EdsCalendarStore store;
+                failure = daybrook::testing::editThroughStore(store, calendar, series);
+            }
+            QVERIFY2(!failure, qPrintable(QString::fromStdString(series.description() +
+                                                                 failure.value_or(""))));
+            const std::optional<std::string> text = textAfterRestart(calendar);
+            QVERIFY(text);
+            const QString faults = daybrook::testing::splitFaultText(series, {*text});
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(faults + "--- read back\n" + QString::fromStdString(*text)));
+        }
+    }
 
     void theServiceAnswersOnTheBus() {
         QVERIFY(EdsCalendarStore::serviceAnswers(std::chrono::milliseconds(5000)));

@@ -379,6 +379,29 @@ QByteArray EdsTestService::storedText(const std::string& calendar, const std::st
     return text;
 }
 
+std::optional<std::string> EdsTestService::calendarText(const std::string& calendar) {
+    ECalClient* client = openClient(registry_->registry, calendar);
+    if (!client) {
+        return std::nullopt;
+    }
+    GSList* components = nullptr;
+    GError* error = nullptr;
+    const bool read = e_cal_client_get_object_list_sync(client, "#t", &components, nullptr, &error);
+    logError(error);
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n";
+    for (GSList* link = components; link; link = link->next) {
+        gchar* component = i_cal_component_as_ical_string(static_cast<ICalComponent*>(link->data));
+        text += component;
+        g_free(component);
+    }
+    g_slist_free_full(components, g_object_unref);
+    g_object_unref(client);
+    if (!read) {
+        return std::nullopt;
+    }
+    return text + "END:VCALENDAR\r\n";
+}
+
 bool EdsTestService::removeEvent(const std::string& calendar, const std::string& uid) {
     ECalClient* client = openClient(registry_->registry, calendar);
     if (!client) {

@@ -46,6 +46,9 @@ public:
     std::optional<qint64> serviceStartOf(const std::string& calendar, const std::string& uid);
     // The components the service keeps for the UID, as it writes them; empty when none.
     QByteArray storedText(const std::string& calendar, const std::string& uid);
+    // Everything the calendar holds as the service gives it, as one calendar text; none when
+    // the calendar cannot be read.
+    std::optional<std::string> calendarText(const std::string& calendar);
     // Ends the calendar factory the way a crash would; false when none was running.
     bool killCalendarFactory();
     // Removes every calendar this service made.

@@ -5,6 +5,7 @@
 #include "Defaults.h"
 #include "DeviceEventTexts.h"
 #include "FolderCalendarStore.h"
+#include "SeriesCaseEdit.h"
 #include "TestSupport.h"
 #include "TestRegistration.h"
 
@@ -79,6 +80,26 @@ class FolderCalendarStoreWritingTest : public QObject {
 
 private Q_SLOTS:
     void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    // The random series of the calendar library's own test, edited through the store from a
+    // random day on, and the files read back by libical.
+    void randomSeriesSplitThroughTheStore() {
+        for (const SeriesCase& series : daybrook::testing::storeCases(60)) {
+            Scratch scratch;
+            Store store(scratch);
+            QVERIFY(writeFile(store.home + "/series.ics", QByteArray::fromStdString(series.text)));
+            const std::optional<std::string> failure =
+                daybrook::testing::editThroughStore(*store.store, "home", series);
+            QVERIFY2(!failure, qPrintable(QString::fromStdString(series.description() +
+                                                                 failure.value_or(""))));
+            std::vector<std::string> texts;
+            for (const QString& name : eventFiles(store.home)) {
+                texts.push_back(readAll(store.home + "/" + name).toStdString());
+            }
+            const QString faults = daybrook::testing::splitFaultText(series, texts);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        }
+    }
 
     void aNewEventIsAFileOfItsOwn() {
         Scratch scratch;

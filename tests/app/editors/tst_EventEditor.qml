@@ -40,7 +40,10 @@ TestCase {
     Instantiator {
         id: focusDayRows
         model: AgendaListModel { model: AppModel }
-        delegate: QtObject { required property var row }
+        delegate: QtObject {
+            required property var row
+            required property string occurrenceID
+        }
     }
 
     // Search lists a series once, so a series' occurrences are counted day by day.
@@ -56,6 +59,27 @@ TestCase {
         return count
     }
     readonly property var reviewWeeks: ["2025-06-18", "2025-06-24", "2025-06-25", "2025-07-02", "2025-07-09"]
+
+    readonly property var yogaWeeks: ["2025-06-18", "2025-06-25", "2025-07-02", "2025-07-09", "2025-07-16", "2025-07-23"]
+
+    function occurrenceOn(day, title) {
+        AppModel.selectDay(day)
+        for (let i = 0; i < focusDayRows.count; ++i) {
+            if (focusDayRows.objectAt(i).row.title === title)
+                return focusDayRows.objectAt(i).occurrenceID
+        }
+        return ""
+    }
+
+    function saveWithReturn(page, spanButton) {
+        findChild(page, "titleField").forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        const dialog = findChild(page, "spanDialog")
+        tryVerify(() => dialog.opened)
+        mouseClick(findChild(page, spanButton))
+        tryVerify(() => !dialog.visible)
+        compare(AppModel.panelKind, "day")
+    }
 
     function found(title) {
         return AppModel.events.search(title, "2025-06-18", 20).upcoming
@@ -76,7 +100,7 @@ TestCase {
     }
 
     function cleanup() {
-        for (const title of ["Lunch", "Review", "Typed Time"]) {
+        for (const title of ["Lunch", "Review", "Typed Time", "Yoga", "Yoga!"]) {
             for (const occurrence of found(title))
                 AppModel.events.deleteOccurrence(occurrence.id, true)
         }
@@ -133,6 +157,36 @@ TestCase {
         compare(AppModel.duplicateTargets.length, 0)
         compare(AppModel.panelKind, "day")
         compare(countOn(reviewWeeks, "Review"), 4)
+    }
+
+    // One occurrence deleted, a later one moved to another hour and retitled, then the series
+    // edited for future events from an earlier week: the preview and the agenda show the
+    // occurrences the series really has, each once.
+    function test_futureEditKeepsDeletedAndMovedOccurrences() {
+        let page = openEditor("new", "2025-06-18")
+        page.editor.title = "Yoga"
+        page.editor.repeat.setChoice("week")
+        AppModel.requestEventSave()
+        compare(countOn(yogaWeeks, "Yoga"), 6)
+        verify(AppModel.events.deleteOccurrence(occurrenceOn("2025-07-02", "Yoga"), false))
+        compare(countOn(yogaWeeks, "Yoga"), 5)
+
+        page = openEditor("edit", occurrenceOn("2025-07-09", "Yoga"))
+        typeText(findChild(page, "titleField"), " later")
+        retype(findChild(findChild(page, "startsField"), "hourBox"), "3 pm")
+        keyClick(Qt.Key_Tab)
+        saveWithReturn(page, "thisEventOnly")
+        compare(countOn(yogaWeeks, "Yoga later"), 1)
+
+        page = openEditor("edit", occurrenceOn("2025-06-25", "Yoga"))
+        compare(findChild(page, "repeatPreview").text,
+                "Next: Wed, Jun 25, Wed, Jul 9, Wed, Jul 16, Wed, Jul 23")
+        typeText(findChild(page, "titleField"), "!")
+        saveWithReturn(page, "futureEvents")
+        compare(countOn(yogaWeeks, "Yoga"), 1)
+        compare(countOn(yogaWeeks, "Yoga!"), 3)
+        compare(countOn(yogaWeeks, "Yoga later"), 1)
+        compare(occurrenceOn("2025-07-02", "Yoga!"), "")
     }
 
     function test_detailFlagsAndCopies() {

@@ -23,6 +23,17 @@ const QByteArray kDeviceTenMondays = deviceFile(
     "BEGIN:VEVENT\r\nUID:series@example.org\r\nSUMMARY:Standup\r\nDTSTART:20250602T080000Z\r\n"
     "DTEND:20250602T081500Z\r\nRRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\nEND:VEVENT\r\n");
 
+// Ten Mondays from 2 June in the application calendar "Home", or in the device folder.
+bool loadTenMondays(const Scratch& scratch, SavingHub& test, bool onDevice) {
+    writeAppCalendar(scratch, "Home",
+                     onDevice ? std::vector<CalendarItem>{} : std::vector{tenMondays()});
+    if (onDevice && !writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays)) {
+        return false;
+    }
+    test.load();
+    return true;
+}
+
 int countOf(const RepeatSetting& setting) {
     return setting.spec() ? static_cast<int>(setting.spec()->end.count().value_or(0)) : 0;
 }
@@ -130,7 +141,8 @@ private Q_SLOTS:
                 qFatal("no occurrence");
             };
             QCOMPARE(countOf(test.hub->draft(occurrenceOn(kSecondOfJune)).repeatSetting), 10);
-            QCOMPARE(countOf(test.hub->draft(occurrenceOn(kSecondOfJune.adding(21))).repeatSetting), 7);
+            QCOMPARE(countOf(test.hub->draft(occurrenceOn(kSecondOfJune.adding(21))).repeatSetting),
+                     7);
             QCOMPARE(countOf(test.hub->repeatSetting(occurrenceOn(kSecondOfJune.adding(21)))), 10);
         }
     }
@@ -310,6 +322,64 @@ private Q_SLOTS:
         QCOMPARE(test.hub->appCalendar(home)->calendar.items()[0].overrides().size(), 1u);
     }
 
+    // One occurrence deleted, a later one moved and retitled, then the series edited for
+    // future events from an earlier week: the deleted one stays deleted, the moved one stays
+    // where and what it is, nothing shows twice.
+    void aFutureEditKeepsDeletedAndMovedOccurrences_data() {
+        QTest::addColumn<bool>("onDevice");
+        QTest::newRow("application") << false;
+        QTest::newRow("device folder") << true;
+    }
+
+    void aFutureEditKeepsDeletedAndMovedOccurrences() {
+        QFETCH(bool, onDevice);
+        Scratch scratch;
+        SavingHub test(scratch);
+        QVERIFY(loadTenMondays(scratch, test, onDevice));
+        QVERIFY(test.hub->deleteOccurrence(test.find(kSecondOfJune.adding(14), "Standup"), false));
+        const Occurrence fourth = test.find(kSecondOfJune.adding(21), "Standup");
+        EventDraft moved = test.hub->draft(fourth);
+        moved.title = "Standup (moved)";
+        moved.start += 2 * 3600000.0;
+        moved.end += 2 * 3600000.0;
+        QVERIFY(test.hub->save(moved, fourth, false));
+
+        const Occurrence second = test.find(kSecondOfJune.adding(7), "Standup");
+        EventDraft rest = test.hub->draft(second);
+        rest.title = "Standup, new";
+        QVERIFY(test.hub->save(rest, second, true));
+        QCOMPARE(test.count("Standup"), 1);
+        QCOMPARE(test.count("Standup (moved)"), 1);
+        QCOMPARE(test.count("Standup, new"), 7);
+        QVERIFY(test.hub->occurrences(kSecondOfJune.adding(14)).empty());
+        QCOMPARE(test.hub->occurrences(kSecondOfJune.adding(21)).size(), 1u);
+        QCOMPARE(*test.find(kSecondOfJune.adding(21), "Standup (moved)").start,
+                 *fourth.start + 2 * 3600000.0);
+    }
+
+    // A series whose future was deleted, edited for future events from an earlier week: the
+    // deleted weeks do not come back.
+    void aFutureEditKeepsAnEndedSeriesEnded() {
+        Scratch scratch;
+        CalendarItem weekly =
+            timedItem("Yoga", kSecondOfJune, 600, 660, ItemZone::named("Asia/Tokyo"));
+        weekly.setRepeat(RepeatSetting::rule(
+            RepeatSpec(RepeatSpec::Unit::week, 1, {}, {}, {}, RepeatSpec::End::never(), 2)));
+        writeAppCalendar(scratch, "Home", {weekly});
+        SavingHub test(scratch);
+        test.load();
+        QVERIFY(test.hub->deleteOccurrence(test.find(kSecondOfJune.adding(28), "Yoga"), true));
+        QCOMPARE(test.count("Yoga"), 4);
+        const Occurrence second = test.find(kSecondOfJune.adding(7), "Yoga");
+        EventDraft rest = test.hub->draft(second);
+        // The editor shows an end before the deleted week, not on it.
+        QCOMPARE(rest.repeatSetting.spec()->end, RepeatSpec::End::onDay(kSecondOfJune.adding(27)));
+        rest.title = "Yoga, new";
+        QVERIFY(test.hub->save(rest, second, true));
+        QCOMPARE(test.count("Yoga"), 1);
+        QCOMPARE(test.count("Yoga, new"), 3);
+    }
+
     void deletingFromApplicationSeries() {
         Scratch scratch;
         const std::string home = writeAppCalendar(scratch, "Home", {tenMondays()});
@@ -368,13 +438,8 @@ private Q_SLOTS:
     void aCountedSeriesSavedFromItsFourthOccurrence() {
         QFETCH(bool, onDevice);
         Scratch scratch;
-        writeAppCalendar(scratch, "Home",
-                         onDevice ? std::vector<CalendarItem>{} : std::vector{tenMondays()});
         SavingHub test(scratch);
-        if (onDevice) {
-            QVERIFY(writeFile(test.deviceHome + "/series.ics", kDeviceTenMondays));
-        }
-        test.load();
+        QVERIFY(loadTenMondays(scratch, test, onDevice));
         for (bool asTheSeriesIs : {false, true}) {
             const Occurrence fourth =
                 test.find(kSecondOfJune.adding(21), asTheSeriesIs ? "New" : "Standup");

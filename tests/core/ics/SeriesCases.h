@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "days/DayKey.h"
+#include "ics/CalendarItem.h"
+#include "ics/RepeatSpec.h"
+
+namespace daybrook {
+
+// A random repeating event as the editor makes them and files bring them (every rule kind,
+// every end, all-day, floating, UTC and named zones across a daylight-saving change, with
+// deleted and changed occurrences and properties the editor does not show), a day to split it
+// at and the user's edit from that day on. The same number always gives the same case.
+struct SeriesCase {
+    enum class Edit { title, startTime, rule, calendar };
+    enum class Form { allDay, floating, utc, named };
+
+    uint64_t number = 0;
+    std::string text;  // the calendar file holding the series alone
+    std::string uid;
+    Form form = Form::allDay;
+    std::string zoneName;
+    DayKey firstDay;
+    int64_t horizonDays = 0;  // the days from the first that are compared
+    int64_t startMinute = 0;  // timed series
+    int64_t length = 0;       // wall-clock seconds (all-day: one day)
+    DayKey splitDay;
+    Edit edit = Edit::title;
+    std::string title;  // the series' title after the edit
+    int64_t newStartMinute = 0;
+    int64_t shiftDays = 0;
+    std::optional<RepeatSpec> newRule;
+
+    static SeriesCase make(uint64_t number);
+    std::string description() const;
+    // The series as the editor hands it over: a copy of the master with the edit applied
+    // through the item's setters.
+    CalendarItem edited(const CalendarItem& master) const;
+};
+
+// What went wrong when the files written after the split (`after`, one or more calendar
+// texts) are read by libical: every occurrence before the split day as before, every
+// deleted occurrence still deleted, every changed occurrence from the day on with its own
+// fields, no occurrence shown twice, every property the editor does not show still on the
+// new series. Empty when nothing did.
+std::vector<std::string> splitFaults(const SeriesCase& series,
+                                     const std::vector<std::string>& after);
+
+}  // namespace daybrook
