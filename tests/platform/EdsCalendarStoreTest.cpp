@@ -31,6 +31,9 @@ void setOrUnset(const char* name, const QByteArray& value) {
     }
 }
 
+const QString kUnavailable =
+    "The calendars of this desktop are unavailable: the calendar service doesn’t answer.";
+
 QStringList titles(const std::vector<DeviceEvent>& events) {
     QStringList found;
     for (const DeviceEvent& event : events) {
@@ -140,8 +143,8 @@ private Q_SLOTS:
         QCOMPARE(titles(eventsOf(fresh, home_)), QStringList{"One"});
     }
 
-    // The calendar factory ends mid-session: the store says so, and its next query opens
-    // the calendars again once the bus has started the factory anew.
+    // The calendar factory ends mid-session: the store says its calendars are unavailable,
+    // and opens them again once the bus has started the factory anew.
     void theFactoryStopsAndComesBack() {
         QVERIFY(service_->putEvent(
             home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
@@ -150,7 +153,13 @@ private Q_SLOTS:
         QSignalSpy changes(&store, &DeviceCalendarStore::changed);
         QVERIFY(service_->killCalendarFactory());
         QTRY_VERIFY_WITH_TIMEOUT(!changes.isEmpty(), 10000);
+        if (!store.isAvailable()) {
+            QCOMPARE(store.notes(), QStringList{kUnavailable});
+            QVERIFY(eventsOf(store, home_).empty());
+            QVERIFY(!store.calendar(home_)->allowsContentModifications);
+        }
 
+        QTRY_VERIFY_WITH_TIMEOUT(store.isAvailable(), 10000);
         QCOMPARE(titles(eventsOf(store, home_)), QStringList{"One"});
         DeviceEvent added = store.newEvent();
         added.calendarIdentifier = home_;
