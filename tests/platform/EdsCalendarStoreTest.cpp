@@ -31,6 +31,24 @@ void setOrUnset(const char* name, const QByteArray& value) {
     }
 }
 
+// The longest time the event loop went without turning, from its making on.
+class EventLoopGaps {
+public:
+    EventLoopGaps() {
+        clock_.start();
+        ticks_.setInterval(5);
+        QObject::connect(&ticks_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, clock_.restart()); });
+        ticks_.start();
+    }
+    qint64 longest() const { return std::max(longest_, clock_.elapsed()); }
+
+private:
+    QElapsedTimer clock_;
+    QTimer ticks_;
+    qint64 longest_ = 0;
+};
+
 const QString kUnavailable =
     "The calendars of this desktop are unavailable: the calendar service doesn’t answer.";
 
@@ -199,6 +217,113 @@ private Q_SLOTS:
         QVERIFY(hub.occurrences(day).empty());
         EdsCalendarStore afterwards;
         QVERIFY(eventsOf(afterwards, home_).empty());
+    }
+
+    // The factory ends mid-session, whichever way the program came to its calendars: with
+    // access given at an earlier start (the calendars read ahead on workers) or given now.
+    // The next save works once the bus has started the factory anew.
+    void theEventServiceComesBackAfterTheFactoryEnds_data() {
+        QTest::addColumn<bool>("grantedAtStart");
+        QTest::newRow("access given at an earlier start") << true;
+        QTest::newRow("access given in the session") << false;
+    }
+
+    void theEventServiceComesBackAfterTheFactoryEnds() {
+        QFETCH(bool, grantedAtStart);
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", grantedAtStart);
+        EdsCalendarStore store;
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        if (grantedAtStart) {
+            hub.startLoadingAppCalendars();
+            hub.finishLoading();
+        } else {
+            hub.loadAppCalendars();
+            hub.requestDeviceAccess();
+            QTRY_VERIFY(hub.usesDeviceCalendars());
+        }
+        const DayKey day(2025, 6, 10);
+        hub.ensureWindow(day);
+        QTRY_COMPARE(hub.occurrences(day).size(), 1u);
+
+        QVERIFY(service_->killCalendarFactory());
+        QElapsedTimer recovery;
+        recovery.start();
+        const Occurrence shown = hub.occurrences(day).front();
+        EventDraft draft = hub.draft(shown);
+        draft.title = "One, after";
+        QTRY_VERIFY_WITH_TIMEOUT(hub.save(draft, shown, true), 15000);
+        qInfo("saved again %lld ms after the factory ended", recovery.elapsed());
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        QCOMPARE(hub.occurrences(day).front().title, "One, after");
+        EdsCalendarStore elsewhere;
+        QCOMPARE(titles(eventsOf(elsewhere, home_)), QStringList{"One, after"});
+    }
+
+    // A factory that hangs (stopped) holds up no window: the save gives up within a few
+    // seconds while the event loop goes on, reports the failure and changes nothing; the
+    // application's own calendars keep working meanwhile. Once the factory goes on, the same
+    // draft saves.
+    void aStoppedFactoryHoldsUpNoWindow() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
+        EdsCalendarStore store;
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        hub.loadAppCalendars();
+        const DayKey day(2025, 6, 10);
+        hub.ensureWindow(day);
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        const Occurrence shown = hub.occurrences(day).front();
+        EventDraft draft = hub.draft(shown);
+        draft.title = "One, edited";
+
+        QVERIFY(service_->stopCalendarFactory());
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        EventLoopGaps gaps;
+        QElapsedTimer waited;
+        waited.start();
+        const bool saved = hub.save(draft, shown, true);
+        const qint64 saveTook = waited.elapsed();
+        const qint64 longestGap = gaps.longest();
+        qInfo("the save gave up after %lld ms; the longest event-loop gap was %lld ms", saveTook,
+              longestGap);
+        QVERIFY(!saved);
+        QCOMPARE(
+            hub.lastError(),
+            std::optional<QString>("The calendar service doesn’t answer, so nothing was changed."));
+        QVERIFY(saveTook < 6000);
+        QVERIFY2(longestGap <= 100, qPrintable(QString::number(longestGap)));
+
+        QTRY_VERIFY(hub.deviceNotes().contains(kUnavailable));
+        QTRY_VERIFY(!hub.calendarInfo("ek:" + home_)->isWritable);
+        const std::optional<std::string> own = hub.createAppCalendar("Own", EventColor("gold"));
+        QVERIFY(own);
+        EventDraft ownDraft = hub.newDraft(utc(2025, 6, 10, 12), *own);
+        ownDraft.title = "Own event";
+        QVERIFY(hub.save(ownDraft, std::nullopt, true));
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        QCOMPARE(hub.occurrences(day).front().title, "Own event");
+
+        goesOn.dismiss();
+        QVERIFY(service_->continueCalendarFactory());
+        QElapsedTimer recovery;
+        recovery.start();
+        QTRY_COMPARE_WITH_TIMEOUT(hub.occurrences(day).size(), 2u, 15000);
+        qInfo("the desktop's calendars showed again %lld ms after the factory went on",
+              recovery.elapsed());
+        const auto again =
+            std::find_if(hub.occurrences(day).begin(), hub.occurrences(day).end(),
+                         [](const Occurrence& occurrence) { return occurrence.title == "One"; });
+        QVERIFY(again != hub.occurrences(day).end());
+        QVERIFY(hub.save(draft, *again, true));
+        EdsCalendarStore elsewhere;
+        QCOMPARE(titles(eventsOf(elsewhere, home_)), QStringList{"One, edited"});
     }
 
     // An event the program writes in a zone is one the service itself places at the same
