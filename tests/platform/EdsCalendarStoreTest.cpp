@@ -31,6 +31,19 @@ void setOrUnset(const char* name, const QByteArray& value) {
     }
 }
 
+// The event service over the desktop's calendars, with preferences and a data folder of its
+// own.
+struct ServiceHub {
+    explicit ServiceHub(bool usesDeviceCalendars) : defaults(scratch.defaultsFile()) {
+        defaults.setBool("usesDeviceCalendars", usesDeviceCalendars);
+        hub = std::make_unique<EventHub>(defaults, scratch.dataFolder(), Calendar(), store);
+    }
+    daybrook::testing::Scratch scratch;
+    Defaults defaults;
+    EdsCalendarStore store;
+    std::unique_ptr<EventHub> hub;
+};
+
 // The longest time the event loop went without turning, from its making on.
 class EventLoopGaps {
 public:
@@ -193,11 +206,8 @@ private Q_SLOTS:
     void theEventServiceShowsEditsAndDeletes() {
         QVERIFY(service_->putEvent(
             home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
-        daybrook::testing::Scratch scratch;
-        Defaults defaults(scratch.defaultsFile());
-        defaults.setBool("usesDeviceCalendars", true);
-        EdsCalendarStore store;
-        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        ServiceHub fixture(true);
+        EventHub& hub = *fixture.hub;
         hub.loadAppCalendars();
         const DayKey day(2025, 6, 10);
         hub.ensureWindow(day);
@@ -232,11 +242,8 @@ private Q_SLOTS:
         QFETCH(bool, grantedAtStart);
         QVERIFY(service_->putEvent(
             home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
-        daybrook::testing::Scratch scratch;
-        Defaults defaults(scratch.defaultsFile());
-        defaults.setBool("usesDeviceCalendars", grantedAtStart);
-        EdsCalendarStore store;
-        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        ServiceHub fixture(grantedAtStart);
+        EventHub& hub = *fixture.hub;
         if (grantedAtStart) {
             hub.startLoadingAppCalendars();
             hub.finishLoading();
@@ -270,11 +277,8 @@ private Q_SLOTS:
     void aStoppedFactoryHoldsUpNoWindow() {
         QVERIFY(service_->putEvent(
             home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
-        daybrook::testing::Scratch scratch;
-        Defaults defaults(scratch.defaultsFile());
-        defaults.setBool("usesDeviceCalendars", true);
-        EdsCalendarStore store;
-        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        ServiceHub fixture(true);
+        EventHub& hub = *fixture.hub;
         hub.loadAppCalendars();
         const DayKey day(2025, 6, 10);
         hub.ensureWindow(day);
