@@ -1022,7 +1022,8 @@ EdsCalendarStore::CalendarEvents& EdsCalendarStore::readCalendar(
     CalendarEvents& events = events_[identifier];
     if (events.isComplete) {
         refreshStale(identifier, events);
-        return events;
+        // Found again: the events read may have been forgotten while the service was asked.
+        return events_[identifier];
     }
     struct Read {
         ClientStatus status;
