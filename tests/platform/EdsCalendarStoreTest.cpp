@@ -44,22 +44,48 @@ struct ServiceHub {
     std::unique_ptr<EventHub> hub;
 };
 
-// The longest time the event loop went without turning, from its making on.
+// The longest time the event loop went without turning, from its making on. Time the thread
+// was ready to run but waited for a processor (the machine busy with other work) is not the
+// loop's doing and is left out; time spent in a call that blocks counts in full.
 class EventLoopGaps {
 public:
     EventLoopGaps() {
         clock_.start();
+        waitedBefore_ = waitedForProcessor();
         ticks_.setInterval(5);
-        QObject::connect(&ticks_, &QTimer::timeout,
-                         [this] { longest_ = std::max(longest_, clock_.restart()); });
+        QObject::connect(&ticks_, &QTimer::timeout, [this] { tick(); });
         ticks_.start();
     }
-    qint64 longest() const { return std::max(longest_, clock_.elapsed()); }
+    qint64 longest() {
+        tick();
+        return longest_;
+    }
+    qint64 longestCountingWaits() const { return longestCountingWaits_; }
 
 private:
+    // Milliseconds the GUI thread has spent runnable in the run queue.
+    static qint64 waitedForProcessor() {
+        QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        const QList<QByteArray> fields = stat.readAll().split(' ');
+        return fields.size() > 1 ? fields[1].toLongLong() / 1000000 : 0;
+    }
+
+    void tick() {
+        const qint64 waited = waitedForProcessor();
+        const qint64 gap = clock_.restart();
+        longestCountingWaits_ = std::max(longestCountingWaits_, gap);
+        longest_ = std::max(longest_, gap - (waited - waitedBefore_));
+        waitedBefore_ = waited;
+    }
+
     QElapsedTimer clock_;
     QTimer ticks_;
+    qint64 waitedBefore_ = 0;
     qint64 longest_ = 0;
+    qint64 longestCountingWaits_ = 0;
 };
 
 const QString kUnavailable =
@@ -295,8 +321,10 @@ private Q_SLOTS:
         const bool saved = hub.save(draft, shown, true);
         const qint64 saveTook = waited.elapsed();
         const qint64 longestGap = gaps.longest();
-        qInfo("the save gave up after %lld ms; the longest event-loop gap was %lld ms", saveTook,
-              longestGap);
+        qInfo(
+            "the save gave up after %lld ms; the longest event-loop gap was %lld ms (%lld ms "
+            "with the waits for a processor)",
+            saveTook, longestGap, gaps.longestCountingWaits());
         QVERIFY(!saved);
         QCOMPARE(
             hub.lastError(),
