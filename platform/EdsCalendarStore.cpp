@@ -1,10 +1,12 @@
 #include "EdsCalendarStore.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
 #include <QDateTime>
+#include <QEventLoop>
 
 // The service's headers name members "signals"; the program builds with QT_NO_KEYWORDS, so
 // nothing here clashes.
@@ -13,6 +15,7 @@
 
 #include "CalendarPool.h"
 #include "DeviceEventExpansion.h"
+#include "EdsServiceThread.h"
 #include "SystemCalendar.h"
 #include "ics/EventCalendar.h"
 
@@ -28,6 +31,13 @@ constexpr qint64 kRetryMilliseconds = 30000;
 // for its server.
 constexpr guint32 kNoWaitForConnection = guint32(-1);
 const char* const kRegistryBusName = "org.gnome.evolution.dataserver.Sources5";
+// How long the window waits for the factory's answer before taking it as gone; long enough
+// for a large calendar's first reading.
+constexpr std::chrono::milliseconds kCallWait(4000);
+// A worker reading ahead at start may wait longer: the window does not wait on it.
+constexpr std::chrono::milliseconds kReadAheadWait(15000);
+// How often a factory that went is asked whether it answers again.
+constexpr int kProbeMilliseconds = 1000;
 
 const std::string kCalendarHead =
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Daybrook//Daybrook Calendar//EN\r\n";
@@ -63,6 +73,29 @@ struct GObjectRef {
     T* get() const { return object; }
     explicit operator bool() const { return object != nullptr; }
 };
+
+QString takeMessage(GError* error);
+
+// True when the bus name answers a ping within the time; the bus starts the service that
+// owns it when it knows how to.
+bool busNameAnswers(const char* busName, const char* objectPath, std::chrono::milliseconds within) {
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        takeMessage(error);
+        return false;
+    }
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, busName, objectPath, "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr,
+        G_DBUS_CALL_FLAGS_NONE, static_cast<int>(within.count()), nullptr, &error);
+    takeMessage(error);
+    g_object_unref(bus);
+    if (!reply) {
+        return false;
+    }
+    g_variant_unref(reply);
+    return true;
+}
 
 QString takeMessage(GError* error) {
     if (!error) {
@@ -227,26 +260,31 @@ std::vector<std::string> serviceZoneDefinitions(ECalClient* client,
     return definitions;
 }
 
-// One UID's components in a calendar text, with the definitions of the zones only the service
-// defines.
-std::string calendarTextOf(ECalClient* client, const std::vector<std::string>& components) {
+// One UID's components after the definitions of the zones only the service defines. The
+// definitions are asked for where the components were read, on the service's thread.
+std::vector<std::string> withServiceZones(ECalClient* client, std::vector<std::string> components) {
+    std::vector<std::string> parts = serviceZoneDefinitions(client, components);
+    parts.insert(parts.end(), std::make_move_iterator(components.begin()),
+                 std::make_move_iterator(components.end()));
+    return parts;
+}
+
+// One UID's components, with the zone definitions they need, in a calendar text.
+std::string calendarTextOf(const std::vector<std::string>& parts) {
     std::string text = kCalendarHead;
-    for (const std::string& definition : serviceZoneDefinitions(client, components)) {
-        text += definition;
-    }
-    for (const std::string& component : components) {
-        text += component;
+    for (const std::string& part : parts) {
+        text += part;
     }
     return text + kCalendarTail;
 }
 
 // Every event of a calendar as iCalendar texts by UID, the series before its changed
 // occurrences.
-std::optional<std::map<std::string, std::vector<std::string>>> readAllTexts(ECalClient* client,
-                                                                            QString& failure) {
+std::optional<std::map<std::string, std::vector<std::string>>> readAllTexts(
+    ECalClient* client, GCancellable* cancellable, QString& failure) {
     GSList* objects = nullptr;
     GError* error = nullptr;
-    if (!e_cal_client_get_object_list_sync(client, "#t", &objects, nullptr, &error)) {
+    if (!e_cal_client_get_object_list_sync(client, "#t", &objects, cancellable, &error)) {
         failure = takeMessage(error);
         return std::nullopt;
     }
@@ -265,14 +303,27 @@ std::optional<std::map<std::string, std::vector<std::string>>> readAllTexts(ECal
     return byUID;
 }
 
+// Every event of a calendar by UID, each with the zone definitions only the service holds.
+std::optional<std::map<std::string, std::vector<std::string>>> readAllTextsWithZones(
+    ECalClient* client, GCancellable* cancellable, QString& failure) {
+    auto byUID = readAllTexts(client, cancellable, failure);
+    if (byUID) {
+        for (auto& [uid, components] : *byUID) {
+            components = withServiceZones(client, std::move(components));
+        }
+    }
+    return byUID;
+}
+
 enum class Lookup { found, missing, failed };
 
 // The components of one UID as the service keeps them.
-Lookup readUID(ECalClient* client, const std::string& uid, std::vector<std::string>& texts,
-               QString& failure) {
+Lookup readUID(ECalClient* client, GCancellable* cancellable, const std::string& uid,
+               std::vector<std::string>& texts, QString& failure) {
     GSList* components = nullptr;
     GError* error = nullptr;
-    if (!e_cal_client_get_objects_for_uid_sync(client, uid.c_str(), &components, nullptr, &error)) {
+    if (!e_cal_client_get_objects_for_uid_sync(client, uid.c_str(), &components, cancellable,
+                                               &error)) {
         const bool missing =
             g_error_matches(error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND);
         failure = takeMessage(error);
@@ -306,7 +357,8 @@ ECalObjModType modificationOf(EdsCalendarStore::Operation::Reach reach) {
     return E_CAL_OBJ_MOD_ALL;
 }
 
-void addZones(ECalClient* client, const std::vector<std::string>& zones) {
+void addZones(ECalClient* client, GCancellable* cancellable,
+              const std::vector<std::string>& zones) {
     for (const std::string& text : zones) {
         ICalComponent* component = i_cal_component_new_from_string(text.c_str());
         if (!component) {
@@ -314,25 +366,26 @@ void addZones(ECalClient* client, const std::vector<std::string>& zones) {
         }
         ICalTimezone* zone = i_cal_timezone_new();
         if (i_cal_timezone_set_component(zone, component)) {
-            e_cal_client_add_timezone_sync(client, zone, nullptr, nullptr);
+            e_cal_client_add_timezone_sync(client, zone, cancellable, nullptr);
         }
         g_object_unref(zone);
         g_object_unref(component);
     }
 }
 
-bool apply(ECalClient* client, const EdsCalendarStore::Operation& operation) {
+bool apply(ECalClient* client, GCancellable* cancellable,
+           const EdsCalendarStore::Operation& operation) {
     using Kind = EdsCalendarStore::Operation::Kind;
     GError* error = nullptr;
     if (operation.kind == Kind::remove) {
         const bool removed = e_cal_client_remove_object_sync(
             client, operation.uid.c_str(),
             operation.recurrenceID.empty() ? nullptr : operation.recurrenceID.c_str(),
-            modificationOf(operation.reach), E_CAL_OPERATION_FLAG_NONE, nullptr, &error);
+            modificationOf(operation.reach), E_CAL_OPERATION_FLAG_NONE, cancellable, &error);
         takeMessage(error);
         return removed;
     }
-    addZones(client, operation.zones);
+    addZones(client, cancellable, operation.zones);
     ICalComponent* component = i_cal_component_new_from_string(operation.componentText.c_str());
     if (!component) {
         return false;
@@ -341,11 +394,11 @@ bool apply(ECalClient* client, const EdsCalendarStore::Operation& operation) {
     if (operation.kind == Kind::create) {
         gchar* uid = nullptr;
         done = e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &uid,
-                                               nullptr, &error);
+                                               cancellable, &error);
         g_free(uid);
     } else {
         done = e_cal_client_modify_object_sync(client, component, modificationOf(operation.reach),
-                                               E_CAL_OPERATION_FLAG_NONE, nullptr, &error);
+                                               E_CAL_OPERATION_FLAG_NONE, cancellable, &error);
     }
     takeMessage(error);
     g_object_unref(component);
@@ -353,10 +406,10 @@ bool apply(ECalClient* client, const EdsCalendarStore::Operation& operation) {
 }
 
 // Puts a UID back as it was: the series, then its changed occurrences.
-void restore(ECalClient* client, const std::string& uid,
+void restore(ECalClient* client, GCancellable* cancellable, const std::string& uid,
              const std::optional<std::vector<std::string>>& before) {
     e_cal_client_remove_object_sync(client, uid.c_str(), nullptr, E_CAL_OBJ_MOD_ALL,
-                                    E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr);
+                                    E_CAL_OPERATION_FLAG_NONE, cancellable, nullptr);
     if (!before) {
         return;
     }
@@ -368,7 +421,7 @@ void restore(ECalClient* client, const std::string& uid,
         operation.reach = EdsCalendarStore::Operation::Reach::thisOccurrence;
         operation.uid = uid;
         operation.componentText = text;
-        apply(client, operation);
+        apply(client, cancellable, operation);
         first = false;
     }
 }
@@ -456,34 +509,18 @@ std::string recurrenceIDOn(const EventCalendar& events, const std::string& uid, 
 
 }  // namespace
 
-// The service's objects: the source registry, and a client (with its view) per calendar
-// once it was opened.
+// The source registry, on the GUI thread: the calendars, their names and colours. Reading it
+// asks the registry's own copy of the sources, not the calendar factory.
 struct EdsCalendarStore::Service {
-    struct Client {
-        GObjectRef<ECalClient> client;
-        GObjectRef<ECalClientView> view;
-        std::optional<QString> failure;
-        qint64 failedAt = 0;      // milliseconds since 1970
-        void* context = nullptr;  // the signal handlers' data
-    };
-    // What a GLib signal handler needs to reach the store.
-    struct Context {
-        EdsCalendarStore* store = nullptr;
-        std::string calendarIdentifier;
-    };
-
     EdsCalendarStore* store = nullptr;
     GObjectRef<ESourceRegistry> registry;
     QString registryFailure;
-    std::map<std::string, Client> clients;
-    std::vector<std::unique_ptr<Context>> contexts;
     mutable std::optional<std::vector<DeviceCalendar>> listing;
+    // Handed to each job: cancelled when the store stops waiting for the factory.
+    GObjectRef<GCancellable> cancellable{g_cancellable_new()};
 
     explicit Service(EdsCalendarStore* owner) : store(owner) {}
-    ~Service() {
-        dropClients();
-        disconnectRegistry();
-    }
+    ~Service() { disconnectRegistry(); }
 
     bool connectRegistry() {
         if (registry) {
@@ -510,52 +547,24 @@ struct EdsCalendarStore::Service {
         registry = GObjectRef<ESourceRegistry>();
     }
 
-    void dropClients() {
-        for (auto& [identifier, client] : clients) {
-            if (client.view) {
-                g_signal_handlers_disconnect_by_data(client.view.get(), client.context);
-                e_cal_client_view_stop(client.view.get(), nullptr);
-            }
-            if (client.client) {
-                g_signal_handlers_disconnect_by_data(client.client.get(), client.context);
-            }
-        }
-        clients.clear();
-        contexts.clear();
-    }
-
     static void sourcesChanged(ESourceRegistry*, ESource*, gpointer data) {
         auto* service = static_cast<Service*>(data);
         service->listing.reset();
-        service->store->debounce_.start();
+        service->store->announceChange();
     }
 
-    static void backendDied(EClient*, gpointer data) {
-        auto* context = static_cast<Context*>(data);
-        // The factory ended: every calendar it opened is gone with it. The next query opens
-        // them again, which starts the service again where the bus can.
-        QTimer::singleShot(0, context->store,
-                           [store = context->store] { store->serviceChanged(); });
-    }
-
-    static void viewChanged(ECalClientView*, const GSList* objects, gpointer data) {
-        auto* context = static_cast<Context*>(data);
-        for (const GSList* link = objects; link; link = link->next) {
-            auto* component = static_cast<ICalComponent*>(link->data);
-            context->store->markStale(context->calendarIdentifier,
-                                      sourceText(i_cal_component_get_uid(component)));
+    std::vector<std::string> enabledCalendars() const {
+        std::vector<std::string> identifiers;
+        if (!registry) {
+            return identifiers;
         }
-        context->store->debounce_.start();
-    }
-
-    static void viewRemoved(ECalClientView*, const GSList* identifiers, gpointer data) {
-        auto* context = static_cast<Context*>(data);
-        for (const GSList* link = identifiers; link; link = link->next) {
-            auto* identifier = static_cast<ECalComponentId*>(link->data);
-            context->store->markStale(context->calendarIdentifier,
-                                      sourceText(e_cal_component_id_get_uid(identifier)));
+        GList* sources =
+            e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_CALENDAR);
+        for (GList* link = sources; link; link = link->next) {
+            identifiers.push_back(sourceText(e_source_get_uid(E_SOURCE(link->data))));
         }
-        context->store->debounce_.start();
+        g_list_free_full(sources, g_object_unref);
+        return identifiers;
     }
 
     GObjectRef<ESource> source(const std::string& identifier) const {
@@ -566,32 +575,140 @@ struct EdsCalendarStore::Service {
             e_source_registry_ref_source(registry.get(), identifier.c_str()));
     }
 
-    // Takes a client opened elsewhere, or opens one; starts its view.
-    Client& client(const std::string& identifier, GObjectRef<ECalClient> opened = {}) {
+    DeviceCalendar describe(const std::string& identifier, const ClientStatus& status) const {
+        DeviceCalendar calendar;
+        calendar.identifier = identifier;
+        const GObjectRef<ESource> found = source(identifier);
+        if (!found) {
+            return calendar;
+        }
+        calendar.title = sourceText(e_source_get_display_name(found.get()));
+        auto* extension = e_source_get_extension(found.get(), E_SOURCE_EXTENSION_CALENDAR);
+        calendar.color =
+            parseServiceColor(e_source_selectable_get_color(E_SOURCE_SELECTABLE(extension)));
+        calendar.type = typeOfBackend(
+            sourceText(e_source_backend_get_backend_name(E_SOURCE_BACKEND(extension))));
+        const std::string parent = sourceText(e_source_get_parent(found.get()));
+        // The service's own groups ("On This Computer", "On The Web") are no accounts.
+        if (!parent.empty() && !parent.ends_with("-stub")) {
+            if (const GObjectRef<ESource> account = source(parent)) {
+                calendar.sourceTitle = sourceText(e_source_get_display_name(account.get()));
+            }
+        }
+        calendar.allowsContentModifications = status.isOpen && !status.isReadOnly;
+        return calendar;
+    }
+};
+
+// The calendar factory's clients, each with its view, on the service thread alone: made,
+// used and dropped there, their signals handled there and handed to the store on the GUI
+// thread.
+struct EdsCalendarStore::Connections {
+    struct Client {
+        GObjectRef<ECalClient> client;
+        GObjectRef<ECalClientView> view;
+        std::optional<QString> failure;
+        qint64 failedAt = 0;      // milliseconds since 1970
+        void* context = nullptr;  // the signal handlers' data
+    };
+    // What a GLib signal handler needs to reach the store.
+    struct Context {
+        EdsCalendarStore* store = nullptr;
+        std::string calendarIdentifier;
+    };
+
+    EdsCalendarStore* store = nullptr;
+    GObjectRef<ESourceRegistry> registry;
+    // The running job's: cancelled when the store stops waiting for the factory.
+    GObjectRef<GCancellable> cancellable;
+    std::map<std::string, Client> clients;
+    std::vector<std::unique_ptr<Context>> contexts;
+    // The store has gone: nothing is opened any more.
+    bool isClosed = false;
+
+    // Forgets the clients; a view is stopped only while the factory answers, since stopping
+    // it asks the factory and waits.
+    void dropClients(bool factoryAnswers) {
+        for (auto& [identifier, client] : clients) {
+            if (client.view) {
+                g_signal_handlers_disconnect_by_data(client.view.get(), client.context);
+                if (factoryAnswers) {
+                    e_cal_client_view_stop(client.view.get(), nullptr);
+                }
+            }
+            if (client.client) {
+                g_signal_handlers_disconnect_by_data(client.client.get(), client.context);
+            }
+        }
+        clients.clear();
+        contexts.clear();
+    }
+
+    static void backendDied(EClient*, gpointer data) {
+        auto* context = static_cast<Context*>(data);
+        QMetaObject::invokeMethod(
+            context->store, [store = context->store] { store->serviceAway(); },
+            Qt::QueuedConnection);
+    }
+
+    static void tellStale(const Context& context, std::vector<std::string> uids) {
+        QMetaObject::invokeMethod(
+            context.store,
+            [store = context.store, calendar = context.calendarIdentifier, uids = std::move(uids)] {
+                for (const std::string& uid : uids) {
+                    store->markStale(calendar, uid);
+                }
+                store->announceChange();
+            },
+            Qt::QueuedConnection);
+    }
+
+    static void viewChanged(ECalClientView*, const GSList* objects, gpointer data) {
+        std::vector<std::string> uids;
+        for (const GSList* link = objects; link; link = link->next) {
+            auto* component = static_cast<ICalComponent*>(link->data);
+            uids.push_back(sourceText(i_cal_component_get_uid(component)));
+        }
+        tellStale(*static_cast<Context*>(data), std::move(uids));
+    }
+
+    static void viewRemoved(ECalClientView*, const GSList* identifiers, gpointer data) {
+        std::vector<std::string> uids;
+        for (const GSList* link = identifiers; link; link = link->next) {
+            auto* identifier = static_cast<ECalComponentId*>(link->data);
+            uids.push_back(sourceText(e_cal_component_id_get_uid(identifier)));
+        }
+        tellStale(*static_cast<Context*>(data), std::move(uids));
+    }
+
+    // Opens the calendar's client unless it is open or failed a moment ago; starts its view.
+    Client& client(const std::string& identifier) {
         Client& entry = clients[identifier];
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (entry.failure && now - entry.failedAt >= kRetryMilliseconds) {
             entry.failure.reset();
         }
-        if (entry.client || entry.failure) {
+        if (entry.client || entry.failure || isClosed) {
             return entry;
         }
+        GObjectRef<ESource> found;
+        if (registry) {
+            found = GObjectRef<ESource>(
+                e_source_registry_ref_source(registry.get(), identifier.c_str()));
+        }
+        if (!found) {
+            entry.failure = tr("The calendar no longer exists.");
+            entry.failedAt = now;
+            return entry;
+        }
+        GError* error = nullptr;
+        GObjectRef<ECalClient> opened(E_CAL_CLIENT(
+            e_cal_client_connect_sync(found.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS,
+                                      kNoWaitForConnection, cancellable.get(), &error)));
         if (!opened) {
-            const GObjectRef<ESource> found = source(identifier);
-            if (!found) {
-                entry.failure = tr("The calendar no longer exists.");
-                entry.failedAt = now;
-                return entry;
-            }
-            GError* error = nullptr;
-            opened = GObjectRef<ECalClient>(
-                E_CAL_CLIENT(e_cal_client_connect_sync(found.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS,
-                                                       kNoWaitForConnection, nullptr, &error)));
-            if (!opened) {
-                entry.failure = takeMessage(error);
-                entry.failedAt = now;
-                return entry;
-            }
+            entry.failure = takeMessage(error);
+            entry.failedAt = now;
+            return entry;
         }
         entry.client = std::move(opened);
         auto& context =
@@ -603,9 +720,10 @@ struct EdsCalendarStore::Service {
         return entry;
     }
 
-    static void startView(Client& entry, Context* context) {
+    void startView(Client& entry, Context* context) const {
         ECalClientView* view = nullptr;
-        if (!e_cal_client_get_view_sync(entry.client.get(), "#t", &view, nullptr, nullptr)) {
+        if (!e_cal_client_get_view_sync(entry.client.get(), "#t", &view, cancellable.get(),
+                                        nullptr)) {
             return;
         }
         entry.view = GObjectRef<ECalClientView>(view);
@@ -621,86 +739,105 @@ struct EdsCalendarStore::Service {
         return client(identifier).client.get();
     }
 
-    std::vector<DeviceCalendar> calendars() {
-        if (listing) {
-            return *listing;
-        }
-        std::vector<DeviceCalendar> found;
-        if (!registry) {
-            return found;
-        }
-        GList* sources =
-            e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_CALENDAR);
-        for (GList* link = sources; link; link = link->next) {
-            found.push_back(describe(E_SOURCE(link->data)));
-        }
-        g_list_free_full(sources, g_object_unref);
-        std::sort(found.begin(), found.end(), [](const DeviceCalendar& a, const DeviceCalendar& b) {
-            return std::tie(a.title, a.identifier) < std::tie(b.title, b.identifier);
-        });
-        listing = found;
+    ClientStatus status(const std::string& identifier) {
+        const Client& entry = client(identifier);
+        ClientStatus found;
+        found.isOpen = static_cast<bool>(entry.client);
+        found.isReadOnly = !entry.client || e_client_is_readonly(E_CLIENT(entry.client.get()));
+        found.failure = entry.failure;
         return found;
     }
 
-    DeviceCalendar describe(ESource* source) {
-        DeviceCalendar calendar;
-        calendar.identifier = sourceText(e_source_get_uid(source));
-        calendar.title = sourceText(e_source_get_display_name(source));
-        auto* extension = e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR);
-        calendar.color =
-            parseServiceColor(e_source_selectable_get_color(E_SOURCE_SELECTABLE(extension)));
-        calendar.type = typeOfBackend(
-            sourceText(e_source_backend_get_backend_name(E_SOURCE_BACKEND(extension))));
-        const std::string parent = sourceText(e_source_get_parent(source));
-        // The service's own groups ("On This Computer", "On The Web") are no accounts.
-        if (!parent.empty() && !parent.ends_with("-stub")) {
-            if (const GObjectRef<ESource> account = this->source(parent)) {
-                calendar.sourceTitle = sourceText(e_source_get_display_name(account.get()));
-            }
+    ClientStatuses statuses(const std::vector<std::string>& identifiers) {
+        ClientStatuses found;
+        for (const std::string& identifier : identifiers) {
+            found[identifier] = status(identifier);
         }
-        Client& entry = client(calendar.identifier);
-        calendar.allowsContentModifications =
-            entry.client && !e_client_is_readonly(E_CLIENT(entry.client.get()));
-        return calendar;
+        return found;
     }
 };
 
-// Every event of every calendar, read on the workers: the listing opens each calendar and
-// takes its texts, then each UID's text is read on its own.
+namespace {
+
+// A job's answer, shared by the thread that runs it and the one that waits for it.
+template <typename T>
+struct Answer {
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::optional<T> value;
+    QEventLoop* loop = nullptr;  // the GUI thread's wait, read on the GUI thread alone
+};
+
+// The factory's own bus name: asking it starts the factory where it is not running.
+bool factoryAnswers(std::chrono::milliseconds within) {
+    return busNameAnswers("org.gnome.evolution.dataserver.Calendar8",
+                          "/org/gnome/evolution/dataserver/CalendarFactory", within);
+}
+
+}  // namespace
+
+// Every event of every calendar, read on a worker: the service thread opens each calendar
+// and takes its texts, then each UID's text is read on its own.
 struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
     struct Source {
         std::string identifier;
-        GObjectRef<ESource> source;
-        GObjectRef<ECalClient> client;
-        std::optional<QString> failure;
         bool isRead = false;
     };
+    // What the service thread gave.
+    struct Listing {
+        ClientStatuses statuses;
+        std::vector<std::pair<std::string, std::map<std::string, std::vector<std::string>>>> texts;
+    };
 
-    EdsReadAhead(std::vector<Source> sources, Calendar local)
-        : sources(std::move(sources)), local(std::move(local)) {}
+    EdsReadAhead(std::vector<Source> sources, Calendar local,
+                 std::shared_ptr<EdsServiceThread> thread, std::shared_ptr<Connections> connections,
+                 GObjectRef<GCancellable> cancellable)
+        : sources(std::move(sources)),
+          local(std::move(local)),
+          thread(std::move(thread)),
+          connections(connections),
+          cancellable(std::move(cancellable)) {}
 
     std::size_t list() override {
-        for (Source& source : sources) {
-            if (!source.client) {
-                GError* error = nullptr;
-                source.client = GObjectRef<ECalClient>(E_CAL_CLIENT(
-                    e_cal_client_connect_sync(source.source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS,
-                                              kNoWaitForConnection, nullptr, &error)));
-                if (!source.client) {
-                    source.failure = takeMessage(error);
-                    continue;
+        std::vector<std::string> identifiers;
+        for (const Source& source : sources) {
+            identifiers.push_back(source.identifier);
+        }
+        auto answer = std::make_shared<Answer<Listing>>();
+        thread->post([answer, identifiers, connections = connections, cancellable = cancellable] {
+            connections->cancellable = cancellable;
+            Listing listing;
+            listing.statuses = connections->statuses(identifiers);
+            for (const std::string& identifier : identifiers) {
+                ECalClient* client = connections->clients[identifier].client.get();
+                QString failure;
+                auto texts = client ? readAllTextsWithZones(client, cancellable.get(), failure)
+                                    : std::nullopt;
+                if (texts) {
+                    listing.texts.emplace_back(identifier, std::move(*texts));
                 }
             }
-            QString failure;
-            const auto texts = readAllTexts(source.client.get(), failure);
-            if (!texts) {
-                continue;
+            const std::lock_guard<std::mutex> lock(answer->mutex);
+            answer->value = std::move(listing);
+            answer->finished.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(answer->mutex);
+        if (!answer->finished.wait_for(lock, kReadAheadWait,
+                                       [&] { return answer->value.has_value(); })) {
+            // The factory does not answer: nothing is read ahead, and the store's own
+            // queries find out why.
+            g_cancellable_cancel(cancellable.get());
+            return 0;
+        }
+        statuses = std::move(answer->value->statuses);
+        for (auto& [identifier, byUID] : answer->value->texts) {
+            for (Source& source : sources) {
+                source.isRead = source.isRead || source.identifier == identifier;
             }
-            source.isRead = true;
-            for (const auto& [uid, components] : *texts) {
-                calendarIdentifiers.push_back(source.identifier);
+            for (const auto& [uid, components] : byUID) {
+                calendarIdentifiers.push_back(identifier);
                 uids.push_back(uid);
-                this->texts.push_back(calendarTextOf(source.client.get(), components));
+                texts.push_back(calendarTextOf(components));
             }
         }
         files.resize(texts.size());
@@ -727,7 +864,11 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
 
     std::vector<Source> sources;
     Calendar local;
+    std::shared_ptr<EdsServiceThread> thread;
+    std::shared_ptr<Connections> connections;
+    GObjectRef<GCancellable> cancellable;
     CalendarPool calendars{local};
+    ClientStatuses statuses;
     std::vector<std::string> calendarIdentifiers;
     std::vector<std::string> uids;
     std::vector<std::string> texts;
@@ -735,34 +876,41 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
 };
 
 EdsCalendarStore::EdsCalendarStore(QObject* parent)
-    : DeviceCalendarStore(parent), service_(std::make_unique<Service>(this)) {
+    : DeviceCalendarStore(parent),
+      service_(std::make_unique<Service>(this)),
+      connections_(std::make_shared<Connections>()),
+      thread_(std::make_shared<EdsServiceThread>()) {
     debounce_.setSingleShot(true);
     debounce_.setInterval(kServiceSettleMilliseconds);
     connect(&debounce_, &QTimer::timeout, this, &DeviceCalendarStore::changed);
+    probe_.setInterval(kProbeMilliseconds);
+    connect(&probe_, &QTimer::timeout, this, &EdsCalendarStore::probeService);
     service_->connectRegistry();
+    connections_->store = this;
+    connections_->registry = service_->registry;
 }
 
-EdsCalendarStore::~EdsCalendarStore() = default;
+EdsCalendarStore::~EdsCalendarStore() {
+    // A job waiting on a factory that does not answer gives up, so the thread can end.
+    g_cancellable_cancel(service_->cancellable.get());
+    auto done = std::make_shared<Answer<bool>>();
+    thread_->post([connections = connections_, answers = available_, done] {
+        connections->dropClients(answers);
+        connections->isClosed = true;
+        connections->registry = GObjectRef<ESourceRegistry>();
+        const std::lock_guard<std::mutex> lock(done->mutex);
+        done->value = true;
+        done->finished.notify_all();
+    });
+    // Every job before this one, that might tell the store something, has run.
+    std::unique_lock<std::mutex> lock(done->mutex);
+    done->finished.wait(lock, [&] { return done->value.has_value(); });
+}
 
 bool EdsCalendarStore::serviceAnswers(std::chrono::milliseconds within) {
-    GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    if (!bus) {
-        takeMessage(error);
-        return false;
-    }
     // A ping starts the registry when the bus knows how to.
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, kRegistryBusName, "/org/gnome/evolution/dataserver/SourceManager",
-        "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE,
-        static_cast<int>(within.count()), nullptr, &error);
-    takeMessage(error);
-    g_object_unref(bus);
-    if (!reply) {
-        return false;
-    }
-    g_variant_unref(reply);
-    return true;
+    return busNameAnswers(kRegistryBusName, "/org/gnome/evolution/dataserver/SourceManager",
+                          within);
 }
 
 DeviceAuthorization EdsCalendarStore::authorizationStatus() const {
@@ -772,12 +920,34 @@ DeviceAuthorization EdsCalendarStore::authorizationStatus() const {
 void EdsCalendarStore::requestFullAccess(AccessCompletion completion) {
     QTimer::singleShot(0, this, [this, completion = std::move(completion)] {
         const bool granted = service_->connectRegistry();
+        thread_->post([connections = connections_, registry = service_->registry] {
+            connections->registry = registry;
+        });
         completion(granted, granted ? std::nullopt : std::optional<QString>(notes().value(0)));
     });
 }
 
 std::vector<DeviceCalendar> EdsCalendarStore::calendars() const {
-    return service_->calendars();
+    if (service_->listing) {
+        return *service_->listing;
+    }
+    const std::vector<std::string> identifiers = service_->enabledCalendars();
+    if (const auto found = ask<ClientStatuses>(
+            [identifiers](Connections& connections) { return connections.statuses(identifiers); },
+            kCallWait)) {
+        takeStatuses(*found);
+    }
+    std::vector<DeviceCalendar> found;
+    for (const std::string& identifier : identifiers) {
+        const auto status = statuses_.find(identifier);
+        found.push_back(service_->describe(
+            identifier, available_ && status != statuses_.end() ? status->second : ClientStatus()));
+    }
+    std::sort(found.begin(), found.end(), [](const DeviceCalendar& a, const DeviceCalendar& b) {
+        return std::tie(a.title, a.identifier) < std::tie(b.title, b.identifier);
+    });
+    service_->listing = found;
+    return found;
 }
 
 std::optional<DeviceCalendar> EdsCalendarStore::calendar(const std::string& identifier) const {
@@ -791,17 +961,17 @@ std::optional<DeviceCalendar> EdsCalendarStore::calendar(const std::string& iden
 
 QStringList EdsCalendarStore::notes() const {
     QStringList notes;
-    if (!service_->registry) {
+    if (!service_->registry || !available_) {
         notes << tr(
             "The calendars of this desktop are unavailable: the calendar service doesn’t "
             "answer.");
         return notes;
     }
     for (const DeviceCalendar& calendar : calendars()) {
-        const auto client = service_->clients.find(calendar.identifier);
-        if (client != service_->clients.end() && client->second.failure) {
+        const auto status = statuses_.find(calendar.identifier);
+        if (status != statuses_.end() && status->second.failure) {
             notes << tr("The calendar “%1” can’t be opened, so its events don’t show: %2")
-                         .arg(QString::fromStdString(calendar.title), *client->second.failure);
+                         .arg(QString::fromStdString(calendar.title), *status->second.failure);
         }
         const auto read = events_.find(calendar.identifier);
         if (read != events_.end() && !read->second.unreadable.empty()) {
@@ -813,11 +983,121 @@ QStringList EdsCalendarStore::notes() const {
     return notes;
 }
 
-void EdsCalendarStore::serviceChanged() {
-    service_->dropClients();
+template <typename T>
+std::optional<T> EdsCalendarStore::ask(std::function<T(Connections&)> job,
+                                       std::chrono::milliseconds within) const {
+    // A call made while another waits (a timer that fired meanwhile) does not wait behind it.
+    if (!available_ || waits_ > 0) {
+        return std::nullopt;
+    }
+    auto answer = std::make_shared<Answer<T>>();
+    QEventLoop loop;
+    answer->loop = &loop;
+    auto* store = const_cast<EdsCalendarStore*>(this);
+    thread_->post([answer, job = std::move(job), connections = connections_,
+                   cancellable = service_->cancellable, store] {
+        connections->cancellable = cancellable;
+        T value = job(*connections);
+        {
+            const std::lock_guard<std::mutex> lock(answer->mutex);
+            answer->value = std::move(value);
+        }
+        QMetaObject::invokeMethod(
+            store,
+            [answer] {
+                if (answer->loop) {
+                    answer->loop->quit();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    QTimer::singleShot(within, &loop, &QEventLoop::quit);
+    ++waits_;
+    // The window draws and its timers run; what the user does waits for the answer, which
+    // comes within the time.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --waits_;
+    answer->loop = nullptr;
+    std::optional<T> value;
+    {
+        const std::lock_guard<std::mutex> lock(answer->mutex);
+        value = std::move(answer->value);
+    }
+    if (!value) {
+        serviceAway();
+    }
+    if (changeHeld_ && waits_ == 0) {
+        changeHeld_ = false;
+        debounce_.start();
+    }
+    return value;
+}
+
+QString EdsCalendarStore::noAnswer() {
+    return tr("The calendar service doesn’t answer, so nothing was changed.");
+}
+
+void EdsCalendarStore::takeStatuses(const ClientStatuses& statuses) const {
+    for (const auto& [identifier, status] : statuses) {
+        statuses_[identifier] = status;
+    }
+}
+
+void EdsCalendarStore::announceChange() const {
+    if (waits_ > 0) {
+        changeHeld_ = true;
+        return;
+    }
+    debounce_.start();
+}
+
+void EdsCalendarStore::serviceAway() const {
+    if (!available_) {
+        return;
+    }
+    available_ = false;
+    // What waits on the factory gives up; the clients stay until it answers again.
+    g_cancellable_cancel(service_->cancellable.get());
+    service_->cancellable = GObjectRef<GCancellable>(g_cancellable_new());
     service_->listing.reset();
     events_.clear();
-    debounce_.start();
+    statuses_.clear();
+    auto* store = const_cast<EdsCalendarStore*>(this);
+    store->probe_.start();
+    announceChange();
+}
+
+void EdsCalendarStore::probeService() {
+    if (probing_) {
+        return;
+    }
+    probing_ = true;
+    thread_->post([store = this] {
+        const bool answers = factoryAnswers(std::chrono::milliseconds(kProbeMilliseconds));
+        QMetaObject::invokeMethod(
+            store,
+            [store, answers] {
+                store->probing_ = false;
+                if (answers) {
+                    store->serviceBack();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void EdsCalendarStore::serviceBack() {
+    if (available_) {
+        return;
+    }
+    probe_.stop();
+    // The old clients reach a factory that ended, or one that answers again: either way the
+    // calendars are opened afresh.
+    thread_->post([connections = connections_] { connections->dropClients(true); });
+    available_ = true;
+    service_->listing.reset();
+    events_.clear();
+    announceChange();
 }
 
 void EdsCalendarStore::markStale(const std::string& calendarIdentifier,
@@ -833,57 +1113,92 @@ EdsCalendarStore::CalendarEvents& EdsCalendarStore::readCalendar(
     CalendarEvents& events = events_[identifier];
     if (events.isComplete) {
         refreshStale(identifier, events);
-        return events;
+        // Found again: the events read may have been forgotten while the service was asked.
+        return events_[identifier];
     }
-    ECalClient* client = service_->openClient(identifier);
-    if (!client) {
-        return events;
+    struct Read {
+        ClientStatus status;
+        std::optional<std::map<std::string, std::vector<std::string>>> texts;
+    };
+    const std::optional<Read> read = ask<Read>(
+        [identifier](Connections& connections) {
+            Read found;
+            found.status = connections.status(identifier);
+            if (ECalClient* client = connections.openClient(identifier)) {
+                QString failure;
+                found.texts = readAllTextsWithZones(client, connections.cancellable.get(), failure);
+            }
+            return found;
+        },
+        kCallWait);
+    // The factory may have gone while it was asked: what was read is forgotten.
+    CalendarEvents& kept = events_[identifier];
+    if (!read) {
+        return kept;
     }
-    QString failure;
-    const auto texts = readAllTexts(client, failure);
-    if (!texts) {
-        return events;
+    takeStatuses({{identifier, read->status}});
+    if (!read->texts) {
+        return kept;
     }
     const Calendar local = currentCalendar();
-    events = CalendarEvents();
-    for (const auto& [uid, components] : *texts) {
-        DeviceEventFile file = DeviceEventFile::read(calendarTextOf(client, components), identifier,
+    kept = CalendarEvents();
+    for (const auto& [uid, components] : *read->texts) {
+        DeviceEventFile file = DeviceEventFile::read(calendarTextOf(components), identifier,
                                                      identifier + "/" + uid, local);
         if (!file.holdsEvents()) {
-            events.unreadable.insert(uid);
+            kept.unreadable.insert(uid);
         }
-        events.byUID.emplace(uid, std::move(file));
+        kept.byUID.emplace(uid, std::move(file));
     }
-    events.isComplete = true;
-    return events;
+    kept.isComplete = true;
+    return kept;
 }
 
 void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvents& events) const {
     if (events.stale.empty()) {
         return;
     }
-    ECalClient* client = service_->openClient(identifier);
-    if (!client) {
+    struct Found {
+        Lookup lookup = Lookup::failed;
+        std::vector<std::string> texts;
+    };
+    using Founds = std::map<std::string, Found>;
+    const std::set<std::string> stale = std::exchange(events.stale, {});
+    const std::optional<Founds> read = ask<Founds>(
+        [identifier, stale](Connections& connections) {
+            Founds found;
+            ECalClient* client = connections.openClient(identifier);
+            for (const std::string& uid : stale) {
+                Found& one = found[uid];
+                QString failure;
+                if (client) {
+                    one.lookup =
+                        readUID(client, connections.cancellable.get(), uid, one.texts, failure);
+                    one.texts = withServiceZones(client, std::move(one.texts));
+                }
+            }
+            return found;
+        },
+        kCallWait);
+    const auto kept = events_.find(identifier);
+    if (!read || kept == events_.end()) {
         return;
     }
     const Calendar local = currentCalendar();
-    for (const std::string& uid : std::exchange(events.stale, {})) {
-        std::vector<std::string> texts;
-        QString failure;
-        events.byUID.erase(uid);
-        events.unreadable.erase(uid);
-        const Lookup found = readUID(client, uid, texts, failure);
-        if (found == Lookup::failed) {
-            events.isComplete = false;
+    for (const auto& [uid, found] : *read) {
+        kept->second.byUID.erase(uid);
+        kept->second.unreadable.erase(uid);
+        if (found.lookup == Lookup::failed) {
+            kept->second.isComplete = false;
             continue;
         }
-        if (found == Lookup::found) {
-            DeviceEventFile file = DeviceEventFile::read(calendarTextOf(client, texts), identifier,
+        if (found.lookup == Lookup::found) {
+            DeviceEventFile file = DeviceEventFile::read(calendarTextOf(found.texts), identifier,
                                                          identifier + "/" + uid, local);
             if (!file.holdsEvents()) {
-                events.unreadable.insert(uid);
+                kept->second.unreadable.insert(uid);
             }
-            events.byUID.emplace(uid, std::move(file));
+            kept->second.byUID.emplace(uid, std::move(file));
         }
     }
 }
@@ -891,7 +1206,7 @@ void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvent
 std::vector<DeviceEvent> EdsCalendarStore::events(Instant start, Instant end,
                                                   const std::vector<std::string>& calendars) const {
     std::vector<DeviceEvent> found;
-    if (!service_->registry || calendars.empty()) {
+    if (!service_->registry || calendars.empty() || !available_) {
         return found;
     }
     const Calendar local = currentCalendar();
@@ -907,43 +1222,25 @@ std::vector<DeviceEvent> EdsCalendarStore::events(Instant start, Instant end,
 }
 
 std::shared_ptr<DeviceReadAhead> EdsCalendarStore::readAhead() const {
-    if (!service_->registry) {
+    if (!service_->registry || !available_) {
         return nullptr;
     }
     std::vector<EdsReadAhead::Source> sources;
-    GList* listed =
-        e_source_registry_list_enabled(service_->registry.get(), E_SOURCE_EXTENSION_CALENDAR);
-    for (GList* link = listed; link; link = link->next) {
-        EdsReadAhead::Source source;
-        source.source = GObjectRef<ESource>::shared(E_SOURCE(link->data));
-        source.identifier = sourceText(e_source_get_uid(source.source.get()));
-        const auto client = service_->clients.find(source.identifier);
-        if (client != service_->clients.end()) {
-            source.client = client->second.client;
-        }
-        sources.push_back(std::move(source));
+    for (const std::string& identifier : service_->enabledCalendars()) {
+        sources.push_back(EdsReadAhead::Source{identifier, false});
     }
-    g_list_free_full(listed, g_object_unref);
-    return std::make_shared<EdsReadAhead>(std::move(sources), currentCalendar());
+    return std::make_shared<EdsReadAhead>(std::move(sources), currentCalendar(), thread_,
+                                          connections_, service_->cancellable);
 }
 
 void EdsCalendarStore::adopt(DeviceReadAhead& read) {
     auto* edsRead = dynamic_cast<EdsReadAhead*>(&read);
-    if (!edsRead) {
+    if (!edsRead || !available_) {
         return;
     }
+    takeStatuses(edsRead->statuses);
     std::map<std::string, CalendarEvents> adopted;
-    for (EdsReadAhead::Source& source : edsRead->sources) {
-        Service::Client& entry = service_->clients[source.identifier];
-        if (!entry.client && !entry.failure) {
-            if (source.client) {
-                service_->clients.erase(source.identifier);
-                service_->client(source.identifier, std::move(source.client));
-            } else {
-                entry.failure = source.failure;
-                entry.failedAt = QDateTime::currentMSecsSinceEpoch();
-            }
-        }
+    for (const EdsReadAhead::Source& source : edsRead->sources) {
         if (source.isRead && !events_.contains(source.identifier)) {
             adopted[source.identifier].isComplete = true;
         }
@@ -999,23 +1296,32 @@ std::optional<std::string> EdsCalendarStore::currentText(const ItemPlace& place,
         }
         return waiting->second;
     }
-    ECalClient* client = service_->openClient(place.calendarIdentifier);
-    if (!client) {
-        failure = tr("The calendar service doesn’t answer, so nothing was changed.");
-        return std::nullopt;
-    }
-    std::vector<std::string> texts;
-    QString message;
-    switch (readUID(client, place.uid, texts, message)) {
+    struct Found {
+        Lookup lookup = Lookup::failed;
+        std::vector<std::string> texts;
+    };
+    const std::optional<Found> read = ask<Found>(
+        [place](Connections& connections) {
+            Found found;
+            QString message;
+            if (ECalClient* client = connections.openClient(place.calendarIdentifier)) {
+                found.lookup =
+                    readUID(client, connections.cancellable.get(), place.uid, found.texts, message);
+                found.texts = withServiceZones(client, std::move(found.texts));
+            }
+            return found;
+        },
+        kCallWait);
+    switch (read ? read->lookup : Lookup::failed) {
         case Lookup::found:
-            return calendarTextOf(client, texts);
+            return calendarTextOf(read->texts);
         case Lookup::missing:
             failure = tr("This event no longer exists.");
             return std::nullopt;
         case Lookup::failed:
             break;
     }
-    failure = tr("The calendar service doesn’t answer, so nothing was changed.");
+    failure = noAnswer();
     return std::nullopt;
 }
 
@@ -1024,11 +1330,15 @@ DeviceStoreFailure EdsCalendarStore::writableCalendar(const std::string& identif
         return tr("Calendar access has not been given.");
     }
     const std::optional<DeviceCalendar> found = calendar(identifier);
+    if (!available_) {
+        return noAnswer();
+    }
     if (!found) {
         return tr("This calendar no longer exists.");
     }
-    if (!service_->openClient(identifier)) {
-        return tr("The calendar service doesn’t answer, so nothing was changed.");
+    const auto status = statuses_.find(identifier);
+    if (status == statuses_.end() || !status->second.isOpen) {
+        return noAnswer();
     }
     if (!found->allowsContentModifications) {
         return tr("This calendar is read-only.");
@@ -1229,6 +1539,40 @@ DeviceStoreFailure EdsCalendarStore::commit() {
     std::vector<Operation> operations = std::move(waiting_);
     waiting_.clear();
     waitingTexts_.clear();
+    if (operations.empty()) {
+        return std::nullopt;
+    }
+    if (!available_) {
+        return noAnswer();
+    }
+    using Touched = std::set<std::pair<std::string, std::string>>;
+    struct Written {
+        bool failed = false;
+        Touched touched;
+    };
+    const std::optional<Written> written = ask<Written>(
+        [operations](Connections& connections) {
+            Written written;
+            written.failed = !writeAll(connections, operations, written.touched);
+            return written;
+        },
+        kCallWait);
+    if (!written) {
+        // The writes went to the factory and may still be made once it answers.
+        return tr(
+            "The calendar service doesn’t answer, so the change may not have been "
+            "saved.");
+    }
+    for (const auto& [calendar, uid] : written->touched) {
+        markStale(calendar, uid);
+    }
+    return written->failed ? DeviceStoreFailure(tr("The calendar couldn’t be saved."))
+                           : std::nullopt;
+}
+
+bool EdsCalendarStore::writeAll(Connections& connections, const std::vector<Operation>& operations,
+                                std::set<std::pair<std::string, std::string>>& touched) {
+    GCancellable* cancellable = connections.cancellable.get();
     // What each touched UID held before, to put back should a later write fail.
     std::map<std::pair<std::string, std::string>, std::optional<std::vector<std::string>>> before;
     for (const Operation& operation : operations) {
@@ -1236,43 +1580,41 @@ DeviceStoreFailure EdsCalendarStore::commit() {
         if (before.contains(key)) {
             continue;
         }
-        ECalClient* client = service_->openClient(operation.calendarIdentifier);
+        ECalClient* client = connections.openClient(operation.calendarIdentifier);
         std::vector<std::string> texts;
         QString message;
         const Lookup found =
-            client ? readUID(client, operation.uid, texts, message) : Lookup::failed;
+            client ? readUID(client, cancellable, operation.uid, texts, message) : Lookup::failed;
         if (found == Lookup::failed) {
-            return tr("The calendar couldn’t be saved.");
+            return false;
         }
         before[key] = found == Lookup::found ? std::optional(std::move(texts)) : std::nullopt;
+        touched.insert(key);
     }
     std::size_t applied = 0;
     bool failed = false;
     for (; applied < operations.size(); ++applied) {
         const Operation& operation = operations[applied];
-        ECalClient* client = service_->openClient(operation.calendarIdentifier);
-        if (!client || !apply(client, operation)) {
+        ECalClient* client = connections.openClient(operation.calendarIdentifier);
+        if (!client || !apply(client, cancellable, operation)) {
             failed = true;
             break;
         }
     }
     if (failed) {
-        std::set<std::pair<std::string, std::string>> touched;
+        std::set<std::pair<std::string, std::string>> restored;
         for (std::size_t index = applied + 1; index-- > 0;) {
             const Operation& operation = operations[index];
             const auto key = std::make_pair(operation.calendarIdentifier, operation.uid);
-            if (!touched.insert(key).second) {
+            if (!restored.insert(key).second) {
                 continue;
             }
-            if (ECalClient* client = service_->openClient(operation.calendarIdentifier)) {
-                restore(client, operation.uid, before[key]);
+            if (ECalClient* client = connections.openClient(operation.calendarIdentifier)) {
+                restore(client, cancellable, operation.uid, before[key]);
             }
         }
     }
-    for (const auto& [key, texts] : before) {
-        markStale(key.first, key.second);
-    }
-    return failed ? DeviceStoreFailure(tr("The calendar couldn’t be saved.")) : std::nullopt;
+    return !failed;
 }
 
 void EdsCalendarStore::rollback() {

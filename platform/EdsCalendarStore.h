@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@
 
 namespace daybrook {
 
+class EdsServiceThread;
+
 // The desktop's own calendars, kept by its calendar service (Evolution Data Server): the
 // local calendars and those of the online accounts, reached over the session bus.
 //
@@ -29,6 +32,13 @@ namespace daybrook {
 // The service asks no permission of its own: access is granted while its source registry
 // answers. A calendar whose backend cannot open lists no events and a note naming it; an
 // event whose text cannot be read is skipped, counted in a note and never rewritten.
+//
+// Every call into the calendar factory runs on a thread of the store's own and is waited for
+// a few seconds at most, the window's events going on meanwhile. A factory that ended or
+// stopped answering makes the store unavailable: its calendars list read-only and without
+// events, with a note, and writes fail at once. It is asked every second whether it answers
+// again (the bus starts it anew where it ended); then the store opens its calendars afresh and
+// tells of the change.
 class EdsCalendarStore final : public DeviceCalendarStore {
     Q_OBJECT
 public:
@@ -38,6 +48,8 @@ public:
     // True when the service's source registry answers on the session bus within the time;
     // the bus starts the service when it is installed but not running.
     static bool serviceAnswers(std::chrono::milliseconds within);
+    // False while the calendar factory neither answers nor has been started again.
+    bool isAvailable() const { return available_; }
 
     DeviceAuthorization authorizationStatus() const override;
     void requestFullAccess(AccessCompletion completion) override;
@@ -73,7 +85,15 @@ public:
 
 private:
     struct Service;
+    struct Connections;
     struct EdsReadAhead;
+    // How a calendar's client stands, as the service thread last found it.
+    struct ClientStatus {
+        bool isOpen = false;
+        bool isReadOnly = true;
+        std::optional<QString> failure;
+    };
+    using ClientStatuses = std::map<std::string, ClientStatus>;
     // One event's UID as the store last read it: its text's events, ready to expand.
     struct CalendarEvents {
         bool isComplete = false;  // every UID of the calendar was read
@@ -113,10 +133,34 @@ private:
     DeviceStoreFailure queue(std::vector<Operation> operations,
                              std::map<std::string, std::optional<std::string>> texts, bool commit);
     void markStale(const std::string& calendarIdentifier, const std::string& uid) const;
-    void serviceChanged();
+    // Makes the waiting changes on the service thread; false when one failed, after putting
+    // back what was written. `touched` gets each calendar and UID read before writing.
+    static bool writeAll(Connections& connections, const std::vector<Operation>& operations,
+                         std::set<std::pair<std::string, std::string>>& touched);
+    static QString noAnswer();
+    // Runs the job on the service thread and waits for its answer within the time, the
+    // window's events going on; none when it did not answer (the store is then unavailable),
+    // when the store is unavailable already, or when another call waits.
+    template <typename T>
+    std::optional<T> ask(std::function<T(Connections&)> job,
+                         std::chrono::milliseconds within) const;
+    void takeStatuses(const ClientStatuses& statuses) const;
+    // Tells of a change once no call waits; a view's change and the factory's return.
+    void announceChange() const;
+    void serviceAway() const;
+    void probeService();
+    void serviceBack();
 
     std::unique_ptr<Service> service_;
-    QTimer debounce_;
+    std::shared_ptr<Connections> connections_;
+    std::shared_ptr<EdsServiceThread> thread_;
+    mutable bool available_ = true;
+    mutable int waits_ = 0;
+    mutable bool changeHeld_ = false;
+    bool probing_ = false;
+    mutable ClientStatuses statuses_;
+    QTimer probe_;
+    mutable QTimer debounce_;
     mutable std::map<std::string, CalendarEvents> events_;
     // The waiting changes in their order, and each touched UID's text once they are made
     // (none: removed), by "calendar/uid".

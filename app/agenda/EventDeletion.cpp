@@ -1,7 +1,7 @@
 #include "agenda/EventDeletion.h"
 
-#include "model/AppModel.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -47,13 +47,20 @@ bool EventDeletion::showsPageAbout(const PanelContent& panel, const std::string&
     return false;
 }
 
-bool EventDeletion::confirm(AppModel& model, const Occurrence& occurrence, bool futureEvents) {
-    const bool deleted = model.events()->deleteOccurrence(occurrence, futureEvents);
-    if (deleted && showsPageAbout(model.panel(), occurrence.id)) {
+std::optional<QString> EventDeletion::confirm(AppModel& model, const Occurrence& occurrence,
+                                              bool futureEvents) {
+    EventHub& events = *model.events();
+    if (!events.deleteOccurrence(occurrence, futureEvents)) {
+        // Told here, where the user asked, rather than later on another page.
+        const QString failure = events.lastError().value_or(tr("The event couldn’t be deleted."));
+        events.setLastError(std::nullopt);
+        return failure;
+    }
+    if (showsPageAbout(model.panel(), occurrence.id)) {
         model.show(PanelContent::day());
     }
-    model.events()->setPendingDeletion(std::nullopt);
-    return deleted;
+    events.setPendingDeletion(std::nullopt);
+    return std::nullopt;
 }
 
 QObject* EventDeletion::model() const {
@@ -65,7 +72,10 @@ void EventDeletion::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        connect(model_->events(), &EventHub::pendingDeletionChanged, this, &EventDeletion::changed);
+        connect(model_->events(), &EventHub::pendingDeletionChanged, this, [this] {
+            failure_.clear();
+            Q_EMIT changed();
+        });
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();
@@ -114,7 +124,15 @@ void EventDeletion::choose(int index) {
     if (!occurrence || index < 0 || index >= static_cast<int>(offered.size())) {
         return;
     }
-    confirm(*model_, *occurrence, offered[static_cast<std::size_t>(index)].futureEvents);
+    setFailure(confirm(*model_, *occurrence, offered[static_cast<std::size_t>(index)].futureEvents)
+                   .value_or(QString()));
+}
+
+void EventDeletion::setFailure(QString failure) {
+    if (failure != failure_) {
+        failure_ = std::move(failure);
+        Q_EMIT changed();
+    }
 }
 
 void EventDeletion::dismiss() {

@@ -31,6 +31,8 @@ class EventDeletion : public QObject {
     Q_PROPERTY(QString message READ message NOTIFY changed)
     // The destructive choices, in order: {title, futureEvents}.
     Q_PROPERTY(QVariantList choices READ choiceItems NOTIFY changed)
+    // Why the last choice failed; empty until one did.
+    Q_PROPERTY(QString failure READ failure NOTIFY changed)
 
 public:
     struct Choice {
@@ -45,8 +47,9 @@ public:
     // Whether the panel shows a page about the deleted occurrence, which must then go.
     static bool showsPageAbout(const PanelContent& panel, const std::string& occurrenceID);
     // Deletes, returns the panel to the day when it showed a page about the occurrence, and
-    // always clears the request; a failure keeps the event and the service's error text.
-    static bool confirm(AppModel& model, const Occurrence& occurrence, bool futureEvents);
+    // clears the request. A failure keeps the event and the request, and gives why.
+    static std::optional<QString> confirm(AppModel& model, const Occurrence& occurrence,
+                                          bool futureEvents);
 
     QObject* model() const;
     void setModel(QObject* model);
@@ -56,8 +59,10 @@ public:
     QString title() const;
     QString message() const;
     QVariantList choiceItems() const;
+    const QString& failure() const { return failure_; }
 
-    // The choice at the index; nothing when none is pending or the index is out of range.
+    // The choice at the index; nothing when none is pending or the index is out of range. A
+    // failed choice leaves the dialog open with the failure.
     Q_INVOKABLE void choose(int index);
     // Closed without a choice.
     Q_INVOKABLE void dismiss();
@@ -69,8 +74,11 @@ Q_SIGNALS:
 private:
     const std::optional<Occurrence>& pending() const;
 
+    void setFailure(QString failure);
+
     QPointer<AppModel> model_;
     bool isActive_ = false;
+    QString failure_;
 };
 
 }  // namespace daybrook

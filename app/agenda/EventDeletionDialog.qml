@@ -74,6 +74,18 @@ Dialog {
             color: Theme.secondaryText
         }
 
+        Label {
+            objectName: "deletionFailure"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: logic.failure
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.subheadlineSize
+            color: Theme.red
+        }
+
         // The content is made once, with the dialog: a hidden layout does not forget items
         // destroyed under it, so a choice button made for each request and destroyed when the
         // request ends left the layout a freed item to arrange at the next opening.

@@ -88,7 +88,9 @@ Menu {
                         Accessible.checkable: true
                         Accessible.checked: chosen
 
-                        ToolTip.visible: tapArea.hovered
+                        // Only while the menu is open: a tip still due when a click has closed
+                        // the menu would look for a window its swatch has left.
+                        ToolTip.visible: tapArea.hovered && menu.opened
                         ToolTip.text: modelData.title
                         ToolTip.delay: 500
 

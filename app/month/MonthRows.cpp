@@ -2,8 +2,8 @@
 
 #include <QColor>
 
-#include "month/MonthSource.h"
 #include "days/WeekGrid.h"
+#include "month/MonthSource.h"
 
 namespace daybrook {
 
@@ -57,12 +57,17 @@ int MonthRows::rowCount(const QModelIndex& parent) const {
 
 QHash<int, QByteArray> MonthRows::roleNames() const {
     return {
-        {GridRowRole, "gridRow"},       {PresentRole, "present"},
-        {WeekNumberRole, "weekNumber"}, {WeekNumberTextRole, "weekNumberText"},
+        {GridRowRole, "gridRow"},
+        {PresentRole, "present"},
+        {WeekNumberRole, "weekNumber"},
+        {WeekNumberTextRole, "weekNumberText"},
         {CompactRole, "compact"},
-        {NarrowRole, "isNarrow"},       {ReservesHolidayRole, "reservesHoliday"},
-        {LaneCountRole, "laneCount"},   {CellsRole, "cells"},
-        {ChipsRole, "chips"},           {OverflowsRole, "overflows"},
+        {NarrowRole, "isNarrow"},
+        {ReservesHolidayRole, "reservesHoliday"},
+        {LaneCountRole, "laneCount"},
+        {CellsRole, "cells"},
+        {ChipsRole, "chips"},
+        {OverflowsRole, "overflows"},
         {FontSizeRole, "fontSize"},
     };
 }
@@ -183,6 +188,12 @@ void MonthRows::refresh() {
     }
 }
 
+void MonthRows::recolor() {
+    if (!slots_.empty()) {
+        Q_EMIT dataChanged(index(0), index(static_cast<int>(slots_.size()) - 1), {ChipsRole});
+    }
+}
+
 void MonthRows::forgetTexts() {
     texts_.clear();
     format_.reset();
@@ -258,10 +269,9 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
         if (!continuous && style == AdjacentMonthStyle::dimmed) {
             row.dimmed[c] = !inMonth;
         }
-        row.cells[c] = DayCell::make(source_, *format_, days[c], keys[c], labels[c], inMonth,
-                                     row.metrics,
-                                     hasCalendars && row.laneCount == 0 &&
-                                         row.metrics.fitsDots(shape_.rowHeight));
+        row.cells[c] = DayCell::make(
+            source_, *format_, days[c], keys[c], labels[c], inMonth, row.metrics,
+            hasCalendars && row.laneCount == 0 && row.metrics.fitsDots(shape_.rowHeight));
         row.cells[c].texts = texts(days[c], keys[c], labels[c]);
     }
     if (row.laneCount > 0) {

@@ -9,10 +9,10 @@
 
 #include <QAbstractListModel>
 
-#include "month/CellMetrics.h"
-#include "model/DayCell.h"
 #include "days/DayKey.h"
 #include "days/Instant.h"
+#include "model/DayCell.h"
+#include "month/CellMetrics.h"
 #include "month/MonthEventLayer.h"
 
 namespace daybrook {
@@ -77,6 +77,9 @@ public:
     void refresh();
     // Day texts depend on today, the locale, labels, events and flags: forget them.
     void forgetTexts();
+    // Tells the view that every bar may have another colour: a calendar's colour changed,
+    // which leaves the rows' events as they were.
+    void recolor();
 
     const WeekRowValue* row(int64_t gridRow) const;
 

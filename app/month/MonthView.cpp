@@ -6,13 +6,13 @@
 
 #include <QTimer>
 
+#include "days/DayKey.h"
+#include "days/WeekGrid.h"
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "month/AppMonthSource.h"
-#include "days/DayKey.h"
-#include "events/EventHub.h"
 #include "month/MonthRows.h"
 #include "month/RowSnap.h"
-#include "days/WeekGrid.h"
 
 namespace daybrook {
 
@@ -140,9 +140,10 @@ void MonthView::connectModel() {
     connect(model_, &AppModel::dayOffLookupChanged, this, retext);
     connect(model_, &AppModel::focusDateChanged, this, redraw);
     EventHub* events = model_->events();
-    const auto calendarsChanged = [source, relayout] {
+    const auto calendarsChanged = [this, source, relayout] {
         source->refreshCalendars();
         relayout();
+        rows_->recolor();
     };
     connect(events, &EventHub::hiddenCalendarsChanged, this, calendarsChanged);
     connect(events, &EventHub::appCalendarsChanged, this, calendarsChanged);
@@ -442,8 +443,8 @@ bool MonthView::turnWheel(double angleDelta) {
     if (!month) {
         return true;
     }
-    const int64_t row = std::clamp<int64_t>(grid.row(calendar.startOfMonth(*month)), 0,
-                                            grid.rowCount() - 1);
+    const int64_t row =
+        std::clamp<int64_t>(grid.row(calendar.startOfMonth(*month)), 0, grid.rowCount() - 1);
     wheelMonth_ = calendar.startOfMonth(*month);
     setPhase(Phase::decelerating);
     const double target = rowHeight_ * static_cast<double>(row);

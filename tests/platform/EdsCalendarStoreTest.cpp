@@ -40,6 +40,66 @@ void setOrUnset(const char* name, const QByteArray& value) {
     }
 }
 
+// The event service over the desktop's calendars, with preferences and a data folder of its
+// own.
+struct ServiceHub {
+    explicit ServiceHub(bool usesDeviceCalendars) : defaults(scratch.defaultsFile()) {
+        defaults.setBool("usesDeviceCalendars", usesDeviceCalendars);
+        hub = std::make_unique<EventHub>(defaults, scratch.dataFolder(), Calendar(), store);
+    }
+    daybrook::testing::Scratch scratch;
+    Defaults defaults;
+    EdsCalendarStore store;
+    std::unique_ptr<EventHub> hub;
+};
+
+// The longest time the event loop went without turning, from its making on. Time the thread
+// was ready to run but waited for a processor (the machine busy with other work) is not the
+// loop's doing and is left out; time spent in a call that blocks counts in full.
+class EventLoopGaps {
+public:
+    EventLoopGaps() {
+        clock_.start();
+        waitedBefore_ = waitedForProcessor();
+        ticks_.setInterval(5);
+        QObject::connect(&ticks_, &QTimer::timeout, [this] { tick(); });
+        ticks_.start();
+    }
+    qint64 longest() {
+        tick();
+        return longest_;
+    }
+    qint64 longestCountingWaits() const { return longestCountingWaits_; }
+
+private:
+    // Milliseconds the GUI thread has spent runnable in the run queue.
+    static qint64 waitedForProcessor() {
+        QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        const QList<QByteArray> fields = stat.readAll().split(' ');
+        return fields.size() > 1 ? fields[1].toLongLong() / 1000000 : 0;
+    }
+
+    void tick() {
+        const qint64 waited = waitedForProcessor();
+        const qint64 gap = clock_.restart();
+        longestCountingWaits_ = std::max(longestCountingWaits_, gap);
+        longest_ = std::max(longest_, gap - (waited - waitedBefore_));
+        waitedBefore_ = waited;
+    }
+
+    QElapsedTimer clock_;
+    QTimer ticks_;
+    qint64 waitedBefore_ = 0;
+    qint64 longest_ = 0;
+    qint64 longestCountingWaits_ = 0;
+};
+
+const QString kUnavailable =
+    "The calendars of this desktop are unavailable: the calendar service doesn’t answer.";
+
 QStringList titles(const std::vector<DeviceEvent>& events) {
     QStringList found;
     for (const DeviceEvent& event : events) {
@@ -205,8 +265,8 @@ private Q_SLOTS:
         QCOMPARE(titles(eventsOf(fresh, home_)), QStringList{"One"});
     }
 
-    // The calendar factory ends mid-session: the store says so, and its next query opens
-    // the calendars again once the bus has started the factory anew.
+    // The calendar factory ends mid-session: the store says its calendars are unavailable,
+    // and opens them again once the bus has started the factory anew.
     void theFactoryStopsAndComesBack() {
         QVERIFY(service_->putEvent(
             home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
@@ -215,7 +275,13 @@ private Q_SLOTS:
         QSignalSpy changes(&store, &DeviceCalendarStore::changed);
         QVERIFY(service_->killCalendarFactory());
         QTRY_VERIFY_WITH_TIMEOUT(!changes.isEmpty(), 10000);
+        if (!store.isAvailable()) {
+            QCOMPARE(store.notes(), QStringList{kUnavailable});
+            QVERIFY(eventsOf(store, home_).empty());
+            QVERIFY(!store.calendar(home_)->allowsContentModifications);
+        }
 
+        QTRY_VERIFY_WITH_TIMEOUT(store.isAvailable(), 10000);
         QCOMPARE(titles(eventsOf(store, home_)), QStringList{"One"});
         DeviceEvent added = store.newEvent();
         added.calendarIdentifier = home_;
@@ -231,11 +297,8 @@ private Q_SLOTS:
     void theEventServiceShowsEditsAndDeletes() {
         QVERIFY(service_->putEvent(
             home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
-        daybrook::testing::Scratch scratch;
-        Defaults defaults(scratch.defaultsFile());
-        defaults.setBool("usesDeviceCalendars", true);
-        EdsCalendarStore store;
-        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        ServiceHub fixture(true);
+        EventHub& hub = *fixture.hub;
         hub.loadAppCalendars();
         const DayKey day(2025, 6, 10);
         hub.ensureWindow(day);
@@ -255,6 +318,109 @@ private Q_SLOTS:
         QVERIFY(hub.occurrences(day).empty());
         EdsCalendarStore afterwards;
         QVERIFY(eventsOf(afterwards, home_).empty());
+    }
+
+    // The factory ends mid-session, whichever way the program came to its calendars: with
+    // access given at an earlier start (the calendars read ahead on workers) or given now.
+    // The next save works once the bus has started the factory anew.
+    void theEventServiceComesBackAfterTheFactoryEnds_data() {
+        QTest::addColumn<bool>("grantedAtStart");
+        QTest::newRow("access given at an earlier start") << true;
+        QTest::newRow("access given in the session") << false;
+    }
+
+    void theEventServiceComesBackAfterTheFactoryEnds() {
+        QFETCH(bool, grantedAtStart);
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        ServiceHub fixture(grantedAtStart);
+        EventHub& hub = *fixture.hub;
+        if (grantedAtStart) {
+            hub.startLoadingAppCalendars();
+            hub.finishLoading();
+        } else {
+            hub.loadAppCalendars();
+            hub.requestDeviceAccess();
+            QTRY_VERIFY(hub.usesDeviceCalendars());
+        }
+        const DayKey day(2025, 6, 10);
+        hub.ensureWindow(day);
+        QTRY_COMPARE(hub.occurrences(day).size(), 1u);
+
+        QVERIFY(service_->killCalendarFactory());
+        QElapsedTimer recovery;
+        recovery.start();
+        const Occurrence shown = hub.occurrences(day).front();
+        EventDraft draft = hub.draft(shown);
+        draft.title = "One, after";
+        QTRY_VERIFY_WITH_TIMEOUT(hub.save(draft, shown, true), 15000);
+        qInfo("saved again %lld ms after the factory ended", recovery.elapsed());
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        QCOMPARE(hub.occurrences(day).front().title, "One, after");
+        EdsCalendarStore elsewhere;
+        QCOMPARE(titles(eventsOf(elsewhere, home_)), QStringList{"One, after"});
+    }
+
+    // A factory that hangs (stopped) holds up no window: the save gives up within a few
+    // seconds while the event loop goes on, reports the failure and changes nothing; the
+    // application's own calendars keep working meanwhile. Once the factory goes on, the same
+    // draft saves.
+    void aStoppedFactoryHoldsUpNoWindow() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        ServiceHub fixture(true);
+        EventHub& hub = *fixture.hub;
+        hub.loadAppCalendars();
+        const DayKey day(2025, 6, 10);
+        hub.ensureWindow(day);
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        const Occurrence shown = hub.occurrences(day).front();
+        EventDraft draft = hub.draft(shown);
+        draft.title = "One, edited";
+
+        QVERIFY(service_->stopCalendarFactory());
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        EventLoopGaps gaps;
+        QElapsedTimer waited;
+        waited.start();
+        const bool saved = hub.save(draft, shown, true);
+        const qint64 saveTook = waited.elapsed();
+        const qint64 longestGap = gaps.longest();
+        qInfo(
+            "the save gave up after %lld ms; the longest event-loop gap was %lld ms (%lld ms "
+            "with the waits for a processor)",
+            saveTook, longestGap, gaps.longestCountingWaits());
+        QVERIFY(!saved);
+        QCOMPARE(
+            hub.lastError(),
+            std::optional<QString>("The calendar service doesn’t answer, so nothing was changed."));
+        QVERIFY(saveTook < 6000);
+        QVERIFY2(longestGap <= 100, qPrintable(QString::number(longestGap)));
+
+        QTRY_VERIFY(hub.deviceNotes().contains(kUnavailable));
+        QTRY_VERIFY(!hub.calendarInfo("ek:" + home_)->isWritable);
+        const std::optional<std::string> own = hub.createAppCalendar("Own", EventColor("gold"));
+        QVERIFY(own);
+        EventDraft ownDraft = hub.newDraft(utc(2025, 6, 10, 12), *own);
+        ownDraft.title = "Own event";
+        QVERIFY(hub.save(ownDraft, std::nullopt, true));
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        QCOMPARE(hub.occurrences(day).front().title, "Own event");
+
+        goesOn.dismiss();
+        QVERIFY(service_->continueCalendarFactory());
+        QElapsedTimer recovery;
+        recovery.start();
+        QTRY_COMPARE_WITH_TIMEOUT(hub.occurrences(day).size(), 2u, 15000);
+        qInfo("the desktop's calendars showed again %lld ms after the factory went on",
+              recovery.elapsed());
+        const auto again =
+            std::find_if(hub.occurrences(day).begin(), hub.occurrences(day).end(),
+                         [](const Occurrence& occurrence) { return occurrence.title == "One"; });
+        QVERIFY(again != hub.occurrences(day).end());
+        QVERIFY(hub.save(draft, *again, true));
+        EdsCalendarStore elsewhere;
+        QCOMPARE(titles(eventsOf(elsewhere, home_)), QStringList{"One, edited"});
     }
 
     // An event the program writes in a zone is one the service itself places at the same

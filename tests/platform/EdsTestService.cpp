@@ -186,6 +186,7 @@ EdsTestService::EdsTestService() : registry_(std::make_unique<Registry>()) {
 }
 
 EdsTestService::~EdsTestService() {
+    continueCalendarFactory();
     removeCalendars();
     registry_.reset();
     if (address_.isEmpty()) {
@@ -433,6 +434,78 @@ qint64 EdsTestService::processOf(const char* busName) const {
     g_variant_get(reply, "(u)", &process);
     g_variant_unref(reply);
     return process;
+}
+
+namespace {
+
+// The process and every process it started, found through /proc.
+std::vector<qint64> processTree(qint64 root) {
+    std::vector<qint64> tree{root};
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (std::size_t next = 0; next < tree.size(); ++next) {
+        for (const QString& entry : entries) {
+            bool isNumber = false;
+            const qint64 process = entry.toLongLong(&isNumber);
+            if (!isNumber) {
+                continue;
+            }
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+            if (!stat.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            // "pid (name) state ppid …": the name may hold spaces, so read after its ")".
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields[1].toLongLong() == tree[next]) {
+                tree.push_back(process);
+            }
+        }
+    }
+    return tree;
+}
+
+}  // namespace
+
+bool EdsTestService::signalCalendarFactory(int signal) {
+    const qint64 factory = processOf("org.gnome.evolution.dataserver.Calendar8");
+    if (factory <= 0) {
+        return false;
+    }
+    stopped_ = processTree(factory);
+    for (const qint64 process : stopped_) {
+        ::kill(static_cast<pid_t>(process), signal);
+    }
+    return true;
+}
+
+bool EdsTestService::stopCalendarFactory() {
+    return signalCalendarFactory(SIGSTOP);
+}
+
+bool EdsTestService::continueCalendarFactory() {
+    // The very processes that were stopped, the factory's backends included.
+    for (const qint64 process : stopped_) {
+        ::kill(static_cast<pid_t>(process), SIGCONT);
+    }
+    const bool wasStopped = !stopped_.empty();
+    stopped_.clear();
+    return wasStopped;
+}
+
+bool EdsTestService::changeCalendar(const std::string& identifier, const QString& title,
+                                    const QString& color) {
+    ESource* source = e_source_registry_ref_source(registry_->registry, identifier.c_str());
+    if (!source) {
+        return false;
+    }
+    e_source_set_display_name(source, title.toUtf8().constData());
+    auto* extension = e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR);
+    e_source_selectable_set_color(E_SOURCE_SELECTABLE(extension), color.toUtf8().constData());
+    GError* error = nullptr;
+    const bool written = e_source_write_sync(source, nullptr, &error);
+    logError(error);
+    g_object_unref(source);
+    return written;
 }
 
 bool EdsTestService::killCalendarFactory() {

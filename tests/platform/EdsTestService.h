@@ -51,11 +51,20 @@ public:
     std::optional<std::string> calendarText(const std::string& calendar);
     // Ends the calendar factory the way a crash would; false when none was running.
     bool killCalendarFactory();
+    // Stops the calendar factory and the backends it started, as a process that hangs
+    // (SIGSTOP), and lets them go on (SIGCONT); false when no factory was running.
+    bool stopCalendarFactory();
+    bool continueCalendarFactory();
+    // Gives a calendar another colour ("#rrggbb") and name, as the desktop's settings would.
+    bool changeCalendar(const std::string& identifier, const QString& title, const QString& color);
     // Removes every calendar this service made.
     void removeCalendars();
 
 private:
     qint64 processOf(const char* busName) const;
+    bool signalCalendarFactory(int signal);
+
+    std::vector<qint64> stopped_;
 
     QTemporaryDir home_;
     QProcess bus_;

@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "model/AppModel.h"
+#include "EventViewFixture.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "agenda/EventDeletion.h"
 #include "events/EventHub.h"
-#include "EventViewFixture.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
@@ -158,7 +158,11 @@ private Q_SLOTS:
         fixture.model->events()->setPendingDeletion(review);
         dialog.choose(0);
 
-        QVERIFY(!fixture.model->events()->pendingDeletion());
+        // A failure is told in the dialog, which stays for another choice or a cancel.
+        QCOMPARE(fixture.model->events()->pendingDeletion().has_value(), fails);
+        QCOMPARE(dialog.presented(), fails);
+        QCOMPARE(dialog.failure(), fails ? "Removing failed." : "");
+        QVERIFY(!fixture.model->events()->lastError());
         QCOMPARE(fixture.model->panel().isDay(), returnsToDay);
         if (!returnsToDay) {
             QCOMPARE(fixture.model->panel(), before);
@@ -168,7 +172,9 @@ private Q_SLOTS:
             stays = stays || occurrence.id == review.id;
         }
         QCOMPARE(stays, fails);
-        QCOMPARE(fixture.model->events()->lastError().has_value(), fails);
+        dialog.dismiss();
+        QVERIFY(!dialog.presented());
+        QVERIFY(dialog.failure().isEmpty());
     }
 };
 

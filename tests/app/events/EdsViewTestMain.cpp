@@ -75,6 +75,12 @@ public:
         return service_ && service_->putEvent(calendar_, component.toUtf8());
     }
 
+    // Gives the calendar another name and colour ("#rrggbb") in the service, as the
+    // desktop's settings would.
+    Q_INVOKABLE bool changeCalendar(const QString& title, const QString& color) const {
+        return service_ && service_->changeCalendar(calendar_, title, color);
+    }
+
     // True when the model reads the device calendars from the desktop's calendar service.
     Q_INVOKABLE bool modelUsesTheService() const {
         return app_ && app_->hasModel() &&

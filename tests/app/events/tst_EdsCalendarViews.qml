@@ -55,6 +55,19 @@ TestCase {
     function rowTitled(title) {
         return rows().find(row => row.row.title === title)
     }
+    // The month view's event bar with the title, or null.
+    function monthBar(title) {
+        let found = null
+        const walk = item => {
+            if (item.value !== undefined && item.value !== null && item.value.title === title
+                    && item.visible)
+                found = item
+            for (let i = 0; i < item.children.length && found === null; ++i)
+                walk(item.children[i])
+        }
+        walk(findChild(window.contentItem, "monthView"))
+        return found
+    }
     // The titles of the month view's event bars.
     function monthBarTitles() {
         const titles = []
@@ -173,5 +186,22 @@ TestCase {
         compare(edsCalendar.titlesOn("2025-07-01"), [])
         compare(edsCalendar.titlesOn("2025-06-17"), ["Standup (new room)"])
         compare(edsCalendar.titlesOn("2025-06-10"), ["Standup"])
+    }
+
+    // A calendar recoloured and renamed in the desktop's settings: the calendar list and the
+    // month view's bars follow without the user switching views.
+    function test_aCalendarRecolouredInTheService() {
+        openWindow()
+        verify(edsCalendar.putEvent("BEGIN:VEVENT\r\nUID:paint@example.org\r\n"
+                                    + "SUMMARY:Painter\r\nDTSTART:20250619T120000Z\r\n"
+                                    + "DTEND:20250619T130000Z\r\nEND:VEVENT\r\n"))
+        showDay("2025-06-19")
+        tryVerify(() => monthBar("Painter") !== null)
+        verify(!Qt.colorEqual(monthBar("Painter").tint, "#2e8b57"))
+
+        verify(edsCalendar.changeCalendar("Home, repainted", "#2e8b57"))
+        tryVerify(() => AppModel.events.calendarList.some(
+                      calendar => calendar.name === "Home, repainted"), 2000)
+        tryVerify(() => Qt.colorEqual(monthBar("Painter").tint, "#2e8b57"), 500)
     }
 }

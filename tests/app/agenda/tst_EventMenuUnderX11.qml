@@ -1,0 +1,108 @@
+import QtQuick
+import QtTest
+import Daybrook
+
+// The event menu under a real X server, with the server's own pointer moved and clicked
+// through its test extension: the grabs, crossings and hovering a user's pointer brings, which
+// the offscreen runs do not have. A colour chosen from a row's menu, with the pointer resting
+// on the swatch until its tip shows, recolours the event and the views print nothing.
+TestCase {
+    id: testCase
+    name: "EventMenuUnderX11"
+    when: windowShown
+
+    property var window: null
+
+    function init() {
+        verify(viewInput.hasRealPointer(),
+               "runs under an X server with XTest (xvfb-run -a, QT_QPA_PLATFORM=xcb)")
+        const component = Qt.createComponent(mainWindowUrl)
+        verify(component.status === Component.Ready, component.errorString())
+        window = createTemporaryObject(component, null)
+        tryCompare(window, "visible", true)
+        tryVerify(() => window.isFilled)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        AppModel.mode = "month"
+        AppModel.showsInspector = true
+        AppModel.selectDay("2025-06-18")
+        tryVerify(() => pane() !== null)
+        waitForRendering(pane())
+    }
+
+    function pane() { return findChild(window.contentItem, "agendaPane") }
+    function rowTitled(title) {
+        const list = findChild(pane(), "agendaList")
+        for (let i = 0; i < list.contentItem.children.length; ++i) {
+            const child = list.contentItem.children[i]
+            if (child.row !== undefined && child.visible && child.row.title === title)
+                return child
+        }
+        return undefined
+    }
+
+    Component {
+        id: menuLogic
+        EventMenuModel { model: AppModel }
+    }
+
+    function test_aColourChosenFromTheMenuWithTheRealPointer() {
+        const probe = createTemporaryObject(menuLogic, testCase,
+                                            { occurrenceID: rowTitled("Meeting with Acme").row.id })
+        for (const value of ["mediumseagreen", "tomato", ""]) {
+            const row = rowTitled("Meeting with Acme")
+            verify(row !== undefined)
+            verify(viewInput.realPointerClick(row, 40, row.height / 2, 3))
+            const menu = findChild(row, "eventMenu")
+            tryCompare(menu, "opened", true)
+            waitForRendering(menu.contentItem)
+            const index = menu.logic.swatches.findIndex(swatch => swatch.value === value)
+            verify(index >= 0, value)
+            const swatch = findChild(findChild(menu, "eventMenuColor").contentItem,
+                                     "swatch" + index)
+            // From where the menu opened across the swatches before it, resting on each.
+            const first = findChild(findChild(menu, "eventMenuColor").contentItem, "swatch0")
+            for (let i = 0; i <= index; ++i) {
+                const on = findChild(findChild(menu, "eventMenuColor").contentItem, "swatch" + i)
+                for (let step = 0; step < 4; ++step)
+                    verify(viewInput.realPointerMove(on, 3 + step * 4, 8 + step * 2))
+                wait(i === index ? 700 : 120)
+            }
+            verify(viewInput.realPointerClick(swatch, 11, 11))
+            // The row made again for the new colour takes its menu along.
+            tryCompare(probe, "selectedSwatch", index)
+            tryVerify(() => rowTitled("Meeting with Acme") !== undefined)
+            wait(300)
+        }
+    }
+
+    Component {
+        id: lonelyMenu
+        EventMenu { model: AppModel }
+    }
+
+    // A menu that stays through the choice, as the week and day views keep theirs: it opens
+    // again and takes another colour.
+    function test_aMenuThatStaysThroughColourChoices() {
+        const id = rowTitled("Meeting with Acme").row.id
+        const menu = createTemporaryObject(lonelyMenu, window.contentItem, { occurrenceID: id })
+        const content = window.contentItem
+        for (const value of ["gold", "slateblue", ""]) {
+            // At the pointer, as the week and day views open it.
+            verify(viewInput.realPointerMove(content, content.width / 3, content.height / 3))
+            menu.popup()
+            tryCompare(menu, "opened", true)
+            waitForRendering(menu.contentItem)
+            const index = menu.logic.swatches.findIndex(swatch => swatch.value === value)
+            const swatch = findChild(findChild(menu, "eventMenuColor").contentItem,
+                                     "swatch" + index)
+            // Clicked before its tip shows: the pointer stays on the swatch as the menu goes.
+            verify(viewInput.realPointerMove(swatch, 4, 4))
+            verify(viewInput.realPointerMove(swatch, 11, 11))
+            verify(viewInput.realPointerClick(swatch, 11, 11))
+            tryCompare(menu, "visible", false)
+            tryCompare(menu.logic, "selectedSwatch", index)
+            wait(700)
+        }
+    }
+}
