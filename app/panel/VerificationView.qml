@@ -89,9 +89,8 @@ Column {
     }
 
     // Only the rows in sight of the panel, and a little around them, are made: a message may
-    // name a thousand dates. The area is as tall as all rows; the list inside it is one
-    // viewport tall and follows the panel's scrolling, showing each row at its place in the
-    // area.
+    // name a thousand dates. The area is as tall as all rows; the list inside it covers the
+    // part in sight and follows the panel's scrolling.
     Item {
         id: rowsArea
         objectName: "mentionRows"
@@ -106,36 +105,41 @@ Column {
 
             property bool following: false
 
+            // Sets the list over the part of the area in sight (a sliver when none is), with
+            // its content moved so that each row shows at its place in the area.
             function followViewport() {
                 if (following)
                     return
                 following = true
                 // Moving the list makes rows whose sizes move its content again.
                 for (let turn = 0; turn < 3; ++turn) {
-                    const top = Math.max(0, Math.min(view.viewportTop - rowsArea.y,
-                                                     contentHeight - height))
-                    if (y === top && contentY === originY + top)
+                    const sightTop = view.viewportTop - rowsArea.y
+                    const top = Math.max(0, Math.min(sightTop, contentHeight - 1))
+                    const bottom = Math.max(top + 1, Math.min(contentHeight,
+                                                              sightTop + view.viewportHeight))
+                    if (y === top && height === bottom - top && contentY === originY + top)
                         break
                     y = top
+                    height = bottom - top
                     contentY = originY + top
                 }
                 following = false
             }
 
             width: rowsArea.width
-            height: Math.max(0, Math.min(view.viewportHeight, contentHeight))
             interactive: false
             spacing: 10
+            cacheBuffer: 200
             // A current item would be kept made wherever the list is scrolled.
             currentIndex: -1
             model: results.rows
 
             onContentHeightChanged: followViewport()
             onOriginYChanged: followViewport()
-            onHeightChanged: followViewport()
             Connections {
                 target: view
                 function onViewportTopChanged() { rowsList.followViewport() }
+                function onViewportHeightChanged() { rowsList.followViewport() }
             }
 
             delegate: Item {

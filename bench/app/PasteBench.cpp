@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include <ctime>
+
 #include <QtQml/qqmlextensionplugin.h>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -36,6 +38,14 @@ namespace {
 
 constexpr int kTimeoutMilliseconds = 30000;
 constexpr int kPastes = 6;
+
+// The processor time this thread has used, in milliseconds: unlike the time on the clock, it
+// does not grow when other programs share the processors.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -158,18 +168,27 @@ public:
         return field && waitUntil([field] { return field->hasActiveFocus(); });
     }
 
-    // The time from the paste until the frame with its reading is drawn, and the longest turn
-    // of the event loop in the second after.
-    std::optional<std::pair<double, double>> paste(const QString& text) {
+    struct Pause {
+        // From the paste until the frame with its reading is drawn, on the clock and in the
+        // GUI thread's processor time.
+        double untilDrawn = 0;
+        double guiThread = 0;
+        // The longest turn of the event loop in the second after.
+        double longestTurnAfter = 0;
+    };
+
+    std::optional<Pause> paste(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
         QElapsedTimer timer;
         timer.start();
+        const double threadAtPaste = threadMilliseconds();
         press(*window_, Qt::Key_V, Qt::ControlModifier);
         if (app_->model().inputText().isEmpty() || !waitForFrame(*window_)) {
             return std::nullopt;
         }
-        const double untilDrawn = milliseconds(timer);
-        return std::make_pair(untilDrawn, longestTurnWithin(1000));
+        Pause pause{milliseconds(timer), threadMilliseconds() - threadAtPaste, 0};
+        pause.longestTurnAfter = longestTurnWithin(1000);
+        return pause;
     }
 
     bool clear() {
@@ -186,14 +205,17 @@ private:
     QQuickWindow* window_ = nullptr;
 };
 
-// One window for every benchmark, as the views' types register once per process. A short
-// message is pasted and cleared first, so that the figures leave out what the first check of
-// any message loads once (the result views' types).
+// One window for every benchmark, as the views' types register once per process; main()
+// makes it, so that it goes before the application does. A short message is pasted and
+// cleared first, so that the figures leave out what the first check of any message loads
+// once (the result views' types).
+PastingWindow* sharedWindow = nullptr;
+
 PastingWindow* openedWindow() {
-    static PastingWindow window;
-    static const bool opened =
-        window.open() && window.paste(QStringLiteral("Lunch on 6/20 (Fri)?")) && window.clear();
-    return opened ? &window : nullptr;
+    static const bool opened = sharedWindow && sharedWindow->open() &&
+                               sharedWindow->paste(QStringLiteral("Lunch on 6/20 (Fri)?")) &&
+                               sharedWindow->clear();
+    return opened ? sharedWindow : nullptr;
 }
 
 void pasteBenchmark(benchmark::State& state, const QString& text) {
@@ -207,20 +229,23 @@ void pasteBenchmark(benchmark::State& state, const QString& text) {
     long afterFirst = 0;
     long afterLast = 0;
     double longestPause = 0;
+    double guiThread = 0;
     for (auto _ : state) {
         const auto pause = window->paste(text);
         if (!pause || !window->clear()) {
             state.SkipWithError("the paste was not read or not cleared");
             return;
         }
-        state.SetIterationTime(pause->first / 1e3);
-        longestPause = std::max({longestPause, pause->first, pause->second});
+        state.SetIterationTime(pause->untilDrawn / 1e3);
+        longestPause = std::max({longestPause, pause->untilDrawn, pause->longestTurnAfter});
+        guiThread += pause->guiThread;
         afterLast = residentKibibytes();
         if (afterFirst == 0) {
             afterFirst = afterLast;
         }
     }
     state.counters["longest_pause_ms"] = longestPause;
+    state.counters["gui_thread_cpu_ms"] = guiThread / static_cast<double>(state.iterations());
     state.counters["resident_before_MiB"] = static_cast<double>(before) / 1024;
     state.counters["resident_cleared_first_MiB"] = static_cast<double>(afterFirst) / 1024;
     state.counters["resident_cleared_last_MiB"] = static_cast<double>(afterLast) / 1024;
@@ -250,8 +275,11 @@ int main(int argc, char** argv) {
     }
     QGuiApplication application(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    PastingWindow window;
+    sharedWindow = &window;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedWindow = nullptr;
     return 0;
 }
