@@ -1,17 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <optional>
-
-#include <ctime>
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
@@ -22,6 +18,7 @@
 #include <QTimer>
 
 #include "StartUpData.h"
+#include "WindowTiming.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
 
@@ -33,37 +30,15 @@ Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 // paste against after each paste is cleared.
 
 using namespace daybrook;
+using bench::milliseconds;
+using bench::residentKibibytes;
+using bench::threadMilliseconds;
+using bench::waitForFrame;
+using bench::waitUntil;
 
 namespace {
 
-constexpr int kTimeoutMilliseconds = 30000;
 constexpr int kPastes = 6;
-
-// The processor time this thread has used, in milliseconds: unlike the time on the clock, it
-// does not grow when other programs share the processors.
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-// VmRSS of this process in KiB, or -1.
-long residentKibibytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').constFirst().toLong();
-        }
-    }
-    return -1;
-}
 
 // One line of about 100 KB naming 2,184 dates, a weekday beside each.
 QString lineOfDates() {
@@ -101,29 +76,6 @@ double longestTurnWithin(int spanMilliseconds) {
         turn.restart();
     }
     return longest;
-}
-
-bool waitUntil(const std::function<bool()>& condition) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > kTimeoutMilliseconds) {
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-// Runs the event loop until the window has swapped a frame.
-bool waitForFrame(QQuickWindow& window) {
-    QEventLoop loop;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
-                     Qt::SingleShotConnection);
-    QTimer::singleShot(kTimeoutMilliseconds, &loop, [&loop] { loop.exit(1); });
-    return loop.exec() == 0;
 }
 
 void press(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers) {

@@ -24,6 +24,7 @@
 #include "shell/DaybrookApp.h"
 #include "events/EventHub.h"
 #include "StartUpData.h"
+#include "WindowTiming.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
@@ -34,43 +35,27 @@ Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 // process.
 
 using namespace daybrook;
+using bench::kFrameTimeoutMilliseconds;
+using bench::milliseconds;
+using bench::residentKibibytes;
 using bench::StartUpData;
+using bench::threadMilliseconds;
+using bench::waitForFrame;
+using bench::waitUntil;
 
 namespace {
 
 const char* const kResidentChild = "--resident-child";
-constexpr int kFrameTimeoutMilliseconds = 30000;
 
 const StartUpData& data() {
     static const StartUpData made;
     return made;
 }
 
-// Runs the event loop until the window has swapped a frame.
-bool waitForFrame(QQuickWindow& window) {
-    QEventLoop loop;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
-                     Qt::SingleShotConnection);
-    QTimer::singleShot(kFrameTimeoutMilliseconds, &loop, [&loop] { loop.exit(1); });
-    return loop.exec() == 0;
-}
-
 QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
     return engine.rootObjects().isEmpty()
                ? nullptr
                : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-}
-
-// The processor time this thread has used, in milliseconds: unlike the time on the clock, it
-// does not grow when other programs share the processors.
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 // From a new engine to the first frame of an empty window of the main window's size.
@@ -132,21 +117,6 @@ struct MainWindowTimes {
         return *this;
     }
 };
-
-// Runs the event loop until the condition holds, looking each millisecond.
-bool waitUntil(const std::function<bool()>& condition) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > kFrameTimeoutMilliseconds) {
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 std::optional<MainWindowTimes> mainWindowStart(const QString& dataFolder,
                                                const QString& deviceRoot) {
@@ -307,20 +277,6 @@ void BM_ResidentMemoryPerLoadedEvent(benchmark::State& state) {
     state.counters["KiB_per_event"] = (*loaded - *empty) / StartUpData::kLoadedEvents;
 }
 BENCHMARK(BM_ResidentMemoryPerLoadedEvent)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// VmRSS of this process in KiB, or -1.
-long residentKibibytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').constFirst().toLong();
-        }
-    }
-    return -1;
-}
 
 // Starts the model over the folders in the arguments, waits for the calendars and prints the
 // resident memory.

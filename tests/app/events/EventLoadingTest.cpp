@@ -99,6 +99,25 @@ std::vector<std::string> fileNames(const EventHub& hub) {
     return result;
 }
 
+// The application over the scratch folders, reading its calendars in the background, with its
+// main window opened.
+struct OpenedApp {
+    explicit OpenedApp(const Scratch& scratch)
+        : app([&scratch] {
+              return std::make_unique<AppModel>(
+                  makePlatform(scratch, utc(2025, 6, 18, 10)).platform, scratch.dataFolder(),
+                  nullptr, AppModel::EventLoading::inBackground);
+          }) {
+        app.registerModelType();
+        if (app.open(engine)) {
+            window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        }
+    }
+    DaybrookApp app;
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+};
+
 }  // namespace
 
 class EventLoadingTest : public QObject {
@@ -286,17 +305,10 @@ private Q_SLOTS:
     void theMainWindowShowsBeforeTheCalendarsAreTaken() {
         Scratch scratch;
         writeUserData(scratch);
-        DaybrookApp app([&] {
-            return std::make_unique<AppModel>(makePlatform(scratch, utc(2025, 6, 18, 10)).platform,
-                                              scratch.dataFolder(), nullptr,
-                                              AppModel::EventLoading::inBackground);
-        });
-        app.registerModelType();
-        QQmlApplicationEngine engine;
-        QVERIFY(app.open(engine));
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        OpenedApp opened(scratch);
+        QQuickWindow* window = opened.window;
         QVERIFY(window);
-        EventHub& events = *app.model().events();
+        EventHub& events = *opened.app.model().events();
         QVERIFY(events.isLoading());
         bool loadedBeforeFirstFrame = true;
         connect(
@@ -318,17 +330,11 @@ private Q_SLOTS:
             text += "X-NOTE:" + QByteArray::number(line) + "\r\n";
         }
         QVERIFY(writeFile(scratch.dataFolder() + "/large.ics", text + "END:VCALENDAR\r\n"));
-        DaybrookApp app([&] {
-            return std::make_unique<AppModel>(makePlatform(scratch, utc(2025, 6, 18, 10)).platform,
-                                              scratch.dataFolder(), nullptr,
-                                              AppModel::EventLoading::inBackground);
-        });
-        app.registerModelType();
-        QQmlApplicationEngine engine;
-        QVERIFY(app.open(engine));
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        OpenedApp opened(scratch);
+        QQuickWindow* window = opened.window;
         QVERIFY(window);
         // The window makes the model after its first frame, and the calendars are read then.
+        DaybrookApp& app = opened.app;
         QTRY_VERIFY_WITH_TIMEOUT(app.hasModel() && !app.model().events()->isLoading(), 60000);
         QObject* panelSlot = nullptr;
         QTRY_VERIFY(panelSlot = window->findChild<QObject*>(QStringLiteral("detailPanelSlot")));
