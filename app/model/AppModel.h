@@ -168,6 +168,8 @@ class AppModel : public QObject {
 
     // Scheduling input and search.
     Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
+    // Only the input's first characters were read: the message was longer than the limit.
+    Q_PROPERTY(bool inputIsCut READ inputIsCut NOTIFY inputIsCutChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(int inputFocusToken READ inputFocusToken NOTIFY inputFocusTokenChanged)
 
@@ -590,7 +592,15 @@ public:
     // A text equal to the present one (as canonically equivalent texts are) is only stored;
     // a different one is read again.
     void setInputText(const QString& text);
-    // Reads the input against today, the focus day and the calendar and shows the reading.
+    // The number of characters of the input that are read, and of a message that is kept.
+    static constexpr int inputReadLimit = 4000;
+    // The UTF-16 units the scheduling field holds: room for the characters read, however
+    // they are encoded, and for a sign that there were more. A field filled to it counts as
+    // cut, since a paste may have been cut there.
+    static constexpr int inputFieldLimit = 2 * inputReadLimit;
+    bool inputIsCut() const { return inputIsCut_; }
+    // Reads the input's first characters against today, the focus day and the calendar and
+    // shows the reading.
     void refreshPanel();
     DateQuery::Context queryContext() const;
     void accept(const DateCandidate& candidate);
@@ -729,6 +739,7 @@ Q_SIGNALS:
     void readsSecondOccurrenceChanged();
 
     void inputTextChanged();
+    void inputIsCutChanged();
     void searchTextChanged();
     void inputFocusTokenChanged();
 
@@ -778,6 +789,9 @@ private:
     void alignFocusToVisibleYear();
     void setFocusDate(Instant day);
     void setPanel(PanelContent content);
+    // A message cut before it became the input counts as cut, as does an input longer than
+    // what is read.
+    void storeInput(const QString& text, bool cutBefore);
     void setMarks(std::map<DayKey, DayMark> marks);
     void setReturnsToSettings(bool value);
     void setReturnsToSearch(bool value);
@@ -875,6 +889,7 @@ private:
     QString title_;
 
     QString inputText_;
+    bool inputIsCut_ = false;
     QString searchText_;
     int inputFocusToken_ = 0;
     bool wantsInputFocus_ = false;

@@ -10,8 +10,6 @@ namespace daybrook {
 
 namespace {
 
-const int kMessageLimit = 4000;
-
 // CR LF and lone CR become LF, so the positions of the dates found index the same text the
 // panel shows.
 QString withLineFeeds(const QString& text) {
@@ -36,6 +34,14 @@ QString firstCharacters(const QString& text, int count) {
     return text.left(boundaries.position());
 }
 
+// Whether the text holds more characters than are read, or fills the field; a text of no more
+// UTF-16 units than are read cannot.
+bool exceedsReadLimit(const QString& text) {
+    return text.size() >= AppModel::inputFieldLimit ||
+           (text.size() > AppModel::inputReadLimit &&
+            firstCharacters(text, AppModel::inputReadLimit).size() < text.size());
+}
+
 bool canonicallyEqual(const QString& a, const QString& b) {
     return a == b ||
            a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
@@ -44,11 +50,16 @@ bool canonicallyEqual(const QString& a, const QString& b) {
 }  // namespace
 
 void AppModel::setInputText(const QString& text) {
-    if (canonicallyEqual(text, inputText_)) {
-        inputText_ = text;
+    storeInput(text, false);
+}
+
+void AppModel::storeInput(const QString& text, bool cutBefore) {
+    const bool changes = !canonicallyEqual(text, inputText_);
+    inputText_ = text;
+    if (!changes) {
         return;
     }
-    inputText_ = text;
+    assign(inputIsCut_, cutBefore || exceedsReadLimit(text), &AppModel::inputIsCutChanged);
     Q_EMIT inputTextChanged();
     refreshPanel();
 }
@@ -57,7 +68,10 @@ void AppModel::refreshPanel() {
     if (panel_.isSearch() && inputText_.isEmpty()) {
         return;
     }
-    InputInterpretation reading = DateQuery::interpret(inputText_.toStdString(), queryContext());
+    // However long the text, only its first characters are read: the user is told so, and
+    // the panel never waits on a whole book pasted into the field.
+    const QString readText = inputIsCut_ ? firstCharacters(inputText_, inputReadLimit) : inputText_;
+    InputInterpretation reading = DateQuery::interpret(readText.toStdString(), queryContext());
     std::visit(Overloaded{[&](InputInterpretation::Candidates& candidates) {
                               show(PanelContent::candidates(std::move(candidates.list)));
                           },
@@ -129,7 +143,8 @@ void AppModel::checkDates(const QString& text) {
     if (panel_.asWeekday()) {
         show(PanelContent::day());
     }
-    setInputText(firstCharacters(message, kMessageLimit));
+    const QString kept = firstCharacters(message, inputReadLimit);
+    storeInput(kept, kept.size() < message.size());
     setShowsInspector(true);
 }
 

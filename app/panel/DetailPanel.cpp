@@ -43,8 +43,8 @@ void DetailPanelModel::setModel(QObject* model) {
     }
     if (model_) {
         for (auto signal :
-             {&AppModel::panelChanged, &AppModel::inputTextChanged, &AppModel::modeChanged,
-              &AppModel::showsTimelineChanged, &AppModel::focusDateChanged,
+             {&AppModel::panelChanged, &AppModel::inputTextChanged, &AppModel::inputIsCutChanged,
+              &AppModel::modeChanged, &AppModel::showsTimelineChanged, &AppModel::focusDateChanged,
               &AppModel::calendarChanged, &AppModel::dayTextsRevisionChanged}) {
             connect(model_, signal, this, &DetailPanelModel::changed);
         }
@@ -115,6 +115,22 @@ QString DetailPanelModel::messageFirstLine() const {
 
 bool DetailPanelModel::showsClearButton() const {
     return model_ && daybrook::showsClearButton(model_->panel(), model_->inputText());
+}
+
+int DetailPanelModel::fieldLengthLimit() {
+    return AppModel::inputFieldLimit;
+}
+
+QString DetailPanelModel::readLimitNote() const {
+    if (!model_ || !model_->inputIsCut()) {
+        return QString();
+    }
+    const PanelContent& panel = model_->panel();
+    const bool showsReading = panel.asCandidates() || panel.asVerification() ||
+                              std::holds_alternative<PanelContent::Nothing>(panel.value);
+    return showsReading ? tr("Only the first %Ln characters were checked.", nullptr,
+                             AppModel::inputReadLimit)
+                        : QString();
 }
 
 void DetailPanelModel::clearInput() {

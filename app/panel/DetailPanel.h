@@ -41,6 +41,11 @@ class DetailPanelModel : public QObject {
     Q_PROPERTY(bool showsMessageLine READ showsMessageLine NOTIFY changed)
     Q_PROPERTY(QString messageFirstLine READ messageFirstLine NOTIFY changed)
     Q_PROPERTY(bool showsClearButton READ showsClearButton NOTIFY changed)
+    // The UTF-16 units the field holds at most.
+    Q_PROPERTY(int fieldLengthLimit READ fieldLengthLimit CONSTANT)
+    // Under the field while its reading is shown and only its first characters were read;
+    // empty otherwise.
+    Q_PROPERTY(QString readLimitNote READ readLimitNote NOTIFY changed)
 
 public:
     explicit DetailPanelModel(QObject* parent = nullptr);
@@ -58,6 +63,8 @@ public:
     bool showsMessageLine() const;
     QString messageFirstLine() const;
     bool showsClearButton() const;
+    QString readLimitNote() const;
+    static int fieldLengthLimit();
 
     // The field's clear button: the text empties (read again only when it was not empty) and
     // the day comes back.

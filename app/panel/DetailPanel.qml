@@ -218,6 +218,17 @@ FocusScope {
                 onFocusGained: panel.expand()
             }
 
+            Text {
+                objectName: "readLimitNote"
+                width: column.width
+                visible: router.readLimitNote !== ""
+                text: router.readLimitNote
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.captionSize
+                color: Theme.secondaryText
+            }
+
             Loader {
                 objectName: "result"
                 width: column.width
@@ -249,7 +260,12 @@ FocusScope {
 
     Component {
         id: verification
-        VerificationView { model: panel.model }
+        VerificationView {
+            model: panel.model
+            // The view sits in the result's slot of the scrolled column.
+            viewportTop: scroller.contentY - columnLoader.y - (parent ? parent.y : 0)
+            viewportHeight: scroller.height
+        }
     }
 
     Component {

@@ -72,6 +72,8 @@ Rectangle {
         color: Theme.primaryText
         placeholderTextColor: Theme.tertiaryText
         selectByMouse: true
+        // A paste past it is cut here, before the model reads it; the panel says so.
+        maximumLength: field.helpers ? field.helpers.fieldLengthLimit : 32767
 
         onTextChanged: if (field.model.inputText !== text) field.model.inputText = text
         onAccepted: field.model.acceptFirstCandidate()

@@ -45,29 +45,24 @@ QString listText(const QStringList& items, UListFormatterType type, const std::s
     return QString(reinterpret_cast<const QChar*>(joined.getBuffer()), joined.length());
 }
 
-// The full weekday names, read from the locale at most once per list of rows: a message with
-// many wrong weekdays would otherwise load the locale's date symbols for every one of them.
-class StatedWeekdays {
-public:
-    explicit StatedWeekdays(const AppModel& model) : model_(model) {}
-
-    QString name(int weekday) {
-        if (weekday < 1 || weekday > 7) {
-            return QString();
-        }
-        if (names_.empty()) {
-            names_ = weekdayNames(model_.calendar().localeID(), {1, 2, 3, 4, 5, 6, 7});
-        }
-        return names_[static_cast<size_t>(weekday - 1)].fullName;
+// The full name of a stated weekday (1 Sunday to 7 Saturday). The names are read from the
+// locale at most once per list of rows: a message with many wrong weekdays would otherwise
+// load the locale's date symbols for every one of them.
+QString statedWeekdayName(const AppModel& model, int weekday, QStringList& names) {
+    if (weekday < 1 || weekday > 7) {
+        return QString();
     }
-
-private:
-    const AppModel& model_;
-    std::vector<WeekdayName> names_;
-};
+    if (names.isEmpty()) {
+        for (const WeekdayName& name :
+             weekdayNames(model.calendar().localeID(), {1, 2, 3, 4, 5, 6, 7})) {
+            names << name.fullName;
+        }
+    }
+    return names.value(weekday - 1);
+}
 
 QStringList explanationLines(const AppModel& model, const VerifiedMention& mention,
-                             StatedWeekdays& weekdays) {
+                             QStringList& weekdayNames) {
     const std::optional<Instant> date = mention.date;
     const auto weekdayOf = [&](Instant day) { return model.weekdayText(day); };
     if (const auto* relative = std::get_if<VerifiedMention::Relative>(&mention.verdict)) {
@@ -93,7 +88,7 @@ QStringList explanationLines(const AppModel& model, const VerifiedMention& menti
     if (const auto* mismatch = std::get_if<VerifiedMention::Mismatch>(&mention.verdict)) {
         return {AppModel::tr("%1 is a %2.").arg(model.dayMonthText(*date), weekdayOf(*date)),
                 AppModel::tr("If %1 is right, the date is %2.")
-                    .arg(weekdays.name(mismatch->statedWeekday),
+                    .arg(statedWeekdayName(model, mismatch->statedWeekday, weekdayNames),
                          model.dayMonthText(mismatch->suggestion))};
     }
     if (const auto* past = std::get_if<VerifiedMention::MatchesIfPast>(&mention.verdict)) {
@@ -113,6 +108,17 @@ QString correctedTextOf(const AppModel& model, const VerifiedMention& mention) {
     const bool corrects = std::holds_alternative<VerifiedMention::Mismatch>(mention.verdict) ||
                           std::holds_alternative<VerifiedMention::NoWeekday>(mention.verdict);
     return corrects && mention.date ? model.shortDateText(*mention.date) : QString();
+}
+
+MentionRow mentionRow(const AppModel& model, const VerifiedMention& mention,
+                      QStringList& weekdayNames) {
+    MentionRow row;
+    row.text = QString::fromStdString(mention.text);
+    row.mark = QString::fromUtf8(rawValue(markOf(mention.verdict)));
+    row.lines = explanationLines(model, mention, weekdayNames);
+    row.correctedText = correctedTextOf(model, mention);
+    row.dayKey = mention.date ? dayKeyText(*mention.date, model.calendar()) : QString();
+    return row;
 }
 
 QStringList dayKeysOf(const AppModel& model, const std::vector<Instant>& dates) {
@@ -224,15 +230,9 @@ void CandidateListModel::accept(int row) {
 std::vector<MentionRow> mentionRows(const AppModel& model, const Verification& verification) {
     std::vector<MentionRow> rows;
     rows.reserve(verification.mentions.size());
-    StatedWeekdays weekdays(model);
+    QStringList weekdayNames;
     for (const VerifiedMention& mention : verification.mentions) {
-        MentionRow row;
-        row.text = QString::fromStdString(mention.text);
-        row.mark = QString::fromUtf8(rawValue(markOf(mention.verdict)));
-        row.lines = explanationLines(model, mention, weekdays);
-        row.correctedText = correctedTextOf(model, mention);
-        row.dayKey = mention.date ? dayKeyText(*mention.date, model.calendar()) : QString();
-        rows.push_back(std::move(row));
+        rows.push_back(mentionRow(model, mention, weekdayNames));
     }
     return rows;
 }
@@ -295,24 +295,41 @@ void writeHighlightedText(QTextDocument& document, const Verification& verificat
     cursor.endEditBlock();
 }
 
-void MentionListModel::setRows(std::vector<MentionRow> rows) {
-    if (rows == rows_) {
+void MentionListModel::setMentions(const AppModel* model, std::vector<VerifiedMention> mentions) {
+    if (model == model_ && mentions == mentions_) {
+        // Another day, calendar or format: the rows made are made again when next read.
+        rows_.assign(rows_.size(), std::nullopt);
+        weekdayNames_.clear();
+        if (!rows_.empty()) {
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+        }
         return;
     }
     beginResetModel();
-    rows_ = std::move(rows);
+    model_ = model;
+    mentions_ = std::move(mentions);
+    rows_.assign(mentions_.size(), std::nullopt);
+    weekdayNames_.clear();
     endResetModel();
 }
 
 int MentionListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(mentions_.size());
+}
+
+const MentionRow& MentionListModel::row(int index) const {
+    std::optional<MentionRow>& made = rows_[static_cast<size_t>(index)];
+    if (!made) {
+        made = mentionRow(*model_, mentions_[static_cast<size_t>(index)], weekdayNames_);
+    }
+    return *made;
 }
 
 QVariant MentionListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) {
+    if (!model_ || !index.isValid() || index.row() < 0 || index.row() >= rowCount()) {
         return {};
     }
-    const MentionRow& row = rows_[static_cast<size_t>(index.row())];
+    const MentionRow& row = this->row(index.row());
     switch (role) {
         case TextRole:
             return row.text;
@@ -381,8 +398,7 @@ void VerificationResults::refresh() {
     const bool textChanges =
         !shown || shown->text != verification_.text || shown->mentions != verification_.mentions;
     verification_ = shown ? *shown : Verification();
-    rowTexts_ = model_ ? mentionRows(*model_, verification_) : std::vector<MentionRow>();
-    rows_.setRows(rowTexts_);
+    rows_.setMentions(model_, verification_.mentions);
     yearsNote_.clear();
     if (model_) {
         if (const std::optional<QString> years = inferredYearsText(*model_, verification_)) {
@@ -456,7 +472,7 @@ void VerificationResults::flagResolvedDates() {
 }
 
 void VerificationResults::selectRow(int row) {
-    if (!model_ || row < 0 || row >= static_cast<int>(rowTexts_.size())) {
+    if (!model_ || row < 0 || row >= static_cast<int>(verification_.mentions.size())) {
         return;
     }
     const std::optional<Instant> date = verification_.mentions[static_cast<size_t>(row)].date;

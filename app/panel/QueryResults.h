@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
@@ -97,6 +98,8 @@ QColor highlightColor(const VerifiedMention::Verdict& verdict, bool dark = false
 void writeHighlightedText(QTextDocument& document, const Verification& verification,
                           bool dark = false);
 
+// The rows of the verification view, each made when the view first reads it: a message may
+// name a thousand dates, of which the panel shows a handful at a time.
 class MentionListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -107,13 +110,20 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setRows(std::vector<MentionRow> rows);
+    // Other mentions reset the rows; the same ones (on another day, in another calendar or
+    // format) have their rows made again.
+    void setMentions(const AppModel* model, std::vector<VerifiedMention> mentions);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    std::vector<MentionRow> rows_;
+    const MentionRow& row(int index) const;
+
+    QPointer<const AppModel> model_;
+    std::vector<VerifiedMention> mentions_;
+    mutable std::vector<std::optional<MentionRow>> rows_;
+    mutable QStringList weekdayNames_;
 };
 
 // What the verification view shows of the panel's checked message, kept up to date with the
@@ -184,7 +194,6 @@ private:
     QPointer<AppModel> model_;
     QPointer<QQuickTextDocument> document_;
     Verification verification_;
-    std::vector<MentionRow> rowTexts_;
     MentionListModel rows_;
     QString yearsNote_;
     bool dark_ = false;

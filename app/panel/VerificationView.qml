@@ -9,6 +9,9 @@ Column {
     objectName: "verificationView"
 
     property AppModel model: AppModel
+    // The part of the view in sight, in its own coordinates: the rows outside it are not made.
+    property real viewportTop: 0
+    property real viewportHeight: Window.height
 
     spacing: 12
 
@@ -85,13 +88,59 @@ Column {
         }
     }
 
-    Column {
+    // Only the rows in sight of the panel, and a little around them, are made: a message may
+    // name a thousand dates. The area is as tall as all rows; the list inside it covers the
+    // part in sight and follows the panel's scrolling.
+    Item {
+        id: rowsArea
         objectName: "mentionRows"
         width: view.width
-        spacing: 10
+        implicitHeight: rowsList.contentHeight
 
-        Repeater {
+        onYChanged: rowsList.followViewport()
+
+        ListView {
+            id: rowsList
+            objectName: "mentionList"
+
+            property bool following: false
+
+            // Sets the list over the part of the area in sight (a sliver when none is), with
+            // its content moved so that each row shows at its place in the area.
+            function followViewport() {
+                if (following)
+                    return
+                following = true
+                // Moving the list makes rows whose sizes move its content again.
+                for (let turn = 0; turn < 3; ++turn) {
+                    const sightTop = view.viewportTop - rowsArea.y
+                    const top = Math.max(0, Math.min(sightTop, contentHeight - 1))
+                    const bottom = Math.max(top + 1, Math.min(contentHeight,
+                                                              sightTop + view.viewportHeight))
+                    if (y === top && height === bottom - top && contentY === originY + top)
+                        break
+                    y = top
+                    height = bottom - top
+                    contentY = originY + top
+                }
+                following = false
+            }
+
+            width: rowsArea.width
+            interactive: false
+            spacing: 10
+            cacheBuffer: 200
+            // A current item would be kept made wherever the list is scrolled.
+            currentIndex: -1
             model: results.rows
+
+            onContentHeightChanged: followViewport()
+            onOriginYChanged: followViewport()
+            Connections {
+                target: view
+                function onViewportTopChanged() { rowsList.followViewport() }
+                function onViewportHeightChanged() { rowsList.followViewport() }
+            }
 
             delegate: Item {
                 id: row

@@ -28,6 +28,18 @@ SplitView {
         }
     }
 
+    // Calendars that change nothing on screen (none of their events in sight, or a file that
+    // is not read) bring no frame of their own: one is asked for, so the panel is not left
+    // waiting for the next click.
+    Connections {
+        target: root.model ? root.model.events : null
+        enabled: !root.makesPanel
+        function onIsLoadingChanged() {
+            if (!root.model.events.isLoading && root.Window.window)
+                root.Window.window.update()
+        }
+    }
+
     handle: Rectangle {
         implicitWidth: 1
         color: Theme.separator

@@ -99,6 +99,25 @@ std::vector<std::string> fileNames(const EventHub& hub) {
     return result;
 }
 
+// The application over the scratch folders, reading its calendars in the background, with its
+// main window opened.
+struct OpenedApp {
+    explicit OpenedApp(const Scratch& scratch)
+        : app([&scratch] {
+              return std::make_unique<AppModel>(
+                  makePlatform(scratch, utc(2025, 6, 18, 10)).platform, scratch.dataFolder(),
+                  nullptr, AppModel::EventLoading::inBackground);
+          }) {
+        app.registerModelType();
+        if (app.open(engine)) {
+            window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        }
+    }
+    DaybrookApp app;
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+};
+
 }  // namespace
 
 class EventLoadingTest : public QObject {
@@ -286,17 +305,10 @@ private Q_SLOTS:
     void theMainWindowShowsBeforeTheCalendarsAreTaken() {
         Scratch scratch;
         writeUserData(scratch);
-        DaybrookApp app([&] {
-            return std::make_unique<AppModel>(makePlatform(scratch, utc(2025, 6, 18, 10)).platform,
-                                              scratch.dataFolder(), nullptr,
-                                              AppModel::EventLoading::inBackground);
-        });
-        app.registerModelType();
-        QQmlApplicationEngine engine;
-        QVERIFY(app.open(engine));
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        OpenedApp opened(scratch);
+        QQuickWindow* window = opened.window;
         QVERIFY(window);
-        EventHub& events = *app.model().events();
+        EventHub& events = *opened.app.model().events();
         QVERIFY(events.isLoading());
         bool loadedBeforeFirstFrame = true;
         connect(
@@ -306,6 +318,28 @@ private Q_SLOTS:
         QVERIFY(loaded.wait());
         QVERIFY(!loadedBeforeFirstFrame);
         QCOMPARE(events.appCalendars().size(), 2u);
+    }
+
+    // A calendar file so large that it is taken long after the window went still, and whose
+    // reading changes nothing on screen (a million lines, no event), still lets the
+    // scheduling panel be made, with no click to bring a frame.
+    void theSchedulingPanelIsMadeWhenTheCalendarsChangeNothingOnScreen() {
+        Scratch scratch;
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n";
+        for (int line = 0; line < 1000000; ++line) {
+            text += "X-NOTE:" + QByteArray::number(line) + "\r\n";
+        }
+        QVERIFY(writeFile(scratch.dataFolder() + "/large.ics", text + "END:VCALENDAR\r\n"));
+        OpenedApp opened(scratch);
+        QQuickWindow* window = opened.window;
+        QVERIFY(window);
+        // The window makes the model after its first frame, and the calendars are read then.
+        DaybrookApp& app = opened.app;
+        QTRY_VERIFY_WITH_TIMEOUT(app.hasModel() && !app.model().events()->isLoading(), 60000);
+        QObject* panelSlot = nullptr;
+        QTRY_VERIFY(panelSlot = window->findChild<QObject*>(QStringLiteral("detailPanelSlot")));
+        constexpr int kLoaderReady = 1;
+        QTRY_COMPARE_WITH_TIMEOUT(panelSlot->property("status").toInt(), kLoaderReady, 5000);
     }
 };
 

@@ -227,6 +227,49 @@ private Q_SLOTS:
         QVERIFY(model->inputText().endsWith(QStringLiteral("7")));
     }
 
+    // Only the first 4,000 characters of the input are read, however it came in, and the
+    // model says when there were more (or when the field was filled); a date past them is
+    // not found.
+    void onlyTheFirstCharactersAreRead_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("kind");
+        const QString filler = QString(4000, QChar('x')) + QStringLiteral(" and ");
+        const QString accents =
+            QString::fromUtf8("e\u0301").repeated(2000) + QString(2000, QChar('a'));
+        QTest::newRow("typed, date past the limit")
+            << filler + "6/20 (Fri)" << false << true << "nothing";
+        QTest::newRow("checked, date past the limit")
+            << filler + "6/20 (Fri)" << true << true << "nothing";
+        QTest::newRow("typed, date before the limit")
+            << "6/20 (Fri) " + filler << false << true << "verification";
+        QTest::newRow("typed, 4,000 characters of 6,000 units")
+            << accents << false << false << "nothing";
+        // A paste the field cut may have been cut there.
+        QTest::newRow("typed, 4,000 characters filling the field")
+            << QString::fromUtf8("\U0001F600").repeated(4000) << false << true << "nothing";
+        QTest::newRow("typed, short") << "6/20 (Fri)" << false << false << "verification";
+    }
+
+    void onlyTheFirstCharactersAreRead() {
+        QFETCH(QString, text);
+        QFETCH(bool, checked);
+        QFETCH(bool, cut);
+        QFETCH(QString, kind);
+        Scratch scratch;
+        auto model = startInputModel(scratch);
+        if (checked) {
+            model->checkDates(text);
+        } else {
+            model->setInputText(text);
+        }
+        QCOMPARE(model->panelKind(), kind);
+        QCOMPARE(model->inputIsCut(), cut);
+        model->setInputText(QString());
+        QVERIFY(!model->inputIsCut());
+    }
+
     void blankMessageChangesNothing() {
         Scratch scratch;
         auto model = startInputModel(scratch);

@@ -134,4 +134,78 @@ TestCase {
         tryVerify(shown)
         AppModel.showsHolidays = holidays
     }
+
+    // A message longer than what is read: a date past the first 4,000 characters is not
+    // read, and the panel says that only the first part was checked, however the message
+    // came in.
+    function test_aLongMessageSaysOnlyItsFirstPartWasChecked_data() {
+        const filler = "Thanks for the notes. ".repeat(190)
+        const unreadDate = filler + " Or 7/4 (Fri)?"
+        const readDate = "Lunch on 6/20 (Fri)? " + filler
+        return [
+            { tag: "unread date, Paste and Check Dates", text: unreadDate, keys: false,
+              kind: "nothing", note: true },
+            { tag: "unread date, pasted into the field", text: unreadDate, keys: true,
+              kind: "nothing", note: true },
+            { tag: "read date, pasted into the field", text: readDate, keys: true,
+              kind: "verification", note: true },
+            { tag: "short message, pasted into the field", text: "Lunch on 6/20 (Fri)?",
+              keys: true, kind: "verification", note: false },
+        ]
+    }
+
+    function test_aLongMessageSaysOnlyItsFirstPartWasChecked(data) {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.copyToPasteboard(data.text)
+        if (data.keys) {
+            mouseClick(field(panel))
+            keySequence(StandardKey.Paste)
+        } else {
+            mouseClick(findChild(panel, "pasteAndCheck"))
+        }
+        compare(AppModel.panelKind, data.kind)
+        const note = findChild(panel, "readLimitNote")
+        compare(note.visible, data.note)
+        if (data.note)
+            compare(note.text, "Only the first 4,000 characters were checked.")
+        mouseClick(findChild(panel, "clearInput"))
+        compare(AppModel.panelKind, "day")
+        verify(!note.visible)
+    }
+
+    function madeMentionRows(panel) {
+        const list = findChild(panel, "mentionList")
+        let made = 0
+        for (let index = 0; index < list.contentItem.children.length; ++index) {
+            if (list.contentItem.children[index].objectName.startsWith("mentionRow"))
+                ++made
+        }
+        return made
+    }
+
+    // A paste naming hundreds of dates lists them all, but makes the rows only as the panel
+    // is scrolled to them; clearing the field leaves none.
+    function test_aPasteOfManyDatesMakesTheRowsInSight() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.copyToPasteboard("Lunch on 6/20? ".repeat(600))
+        mouseClick(field(panel))
+        keySequence(StandardKey.Paste)
+        compare(AppModel.panelKind, "verification")
+        const list = findChild(panel, "mentionList")
+        compare(list.count, 266)
+        waitForItemPolished(list)
+        verify(findChild(panel, "mentionRow0") !== null)
+        verify(madeMentionRows(panel) < 60, "rows made: " + madeMentionRows(panel))
+        const scroller = findChild(panel, "panelScroller")
+        for (let turn = 0; turn < 40 && findChild(panel, "mentionRow265") === null; ++turn)
+            viewInput.mouseWheel(scroller, 180, 400, -10)
+        tryVerify(() => findChild(panel, "mentionRow265") !== null)
+        tryVerify(() => findChild(panel, "mentionRow0") === null)
+        verify(madeMentionRows(panel) < 60, "rows made: " + madeMentionRows(panel))
+        verify(findChild(panel, "flagDates").visible)
+        keySequence(StandardKey.SelectAll)
+        keyClick(Qt.Key_Delete)
+        compare(AppModel.panelKind, "day")
+        tryVerify(() => findChild(panel, "mentionList") === null)
+    }
 }

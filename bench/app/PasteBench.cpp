@@ -1,0 +1,237 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "StartUpData.h"
+#include "WindowTiming.h"
+#include "model/AppModel.h"
+#include "shell/DaybrookApp.h"
+
+Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+
+// A long paste into the main window's scheduling field, as the user gives it: Ctrl+V into the
+// focused field, then Ctrl+A and Delete. Measured: the longest time the window does not
+// answer from the paste until its reading is drawn, and the resident memory before the first
+// paste against after each paste is cleared.
+
+using namespace daybrook;
+using bench::milliseconds;
+using bench::residentKibibytes;
+using bench::threadMilliseconds;
+using bench::waitForFrame;
+using bench::waitUntil;
+
+namespace {
+
+constexpr int kPastes = 6;
+
+// One line of about 100 KB naming 2,184 dates, a weekday beside each.
+QString lineOfDates() {
+    const char* const weekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    QString line;
+    for (int index = 0; index < 2184; ++index) {
+        line += QStringLiteral("Could we meet on %1/%2 (%3), or after that? ")
+                    .arg(1 + index % 12)
+                    .arg(1 + index % 28)
+                    .arg(weekdays[index % 7]);
+    }
+    while (line.size() < 100000) {
+        line += QLatin1Char(' ');
+    }
+    return line;
+}
+
+// 100,000 parentheses and no date.
+QString parentheses() {
+    return QStringLiteral("()").repeated(50000);
+}
+
+// Turns the event loop for the given time, noting the longest turn.
+double longestTurnWithin(int spanMilliseconds) {
+    QElapsedTimer span;
+    span.start();
+    QElapsedTimer turn;
+    turn.start();
+    double longest = 0;
+    while (span.elapsed() < spanMilliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+        longest = std::max(longest, milliseconds(turn));
+        turn.restart();
+    }
+    return longest;
+}
+
+void press(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QGuiApplication::sendEvent(&window, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QGuiApplication::sendEvent(&window, &up);
+}
+
+// The main window over empty folders, its scheduling field focused.
+class PastingWindow {
+public:
+    bool open() {
+        app_ = std::make_unique<DaybrookApp>([this] {
+            return std::make_unique<AppModel>(
+                bench::StartUpData::platform(folder_.filePath("defaults.ini"),
+                                             folder_.filePath("device")),
+                folder_.filePath("data"), nullptr, AppModel::EventLoading::inBackground);
+        });
+        app_->registerModelType();
+        if (!app_->open(engine_)) {
+            return false;
+        }
+        window_ = qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst());
+        if (!window_ || !waitForFrame(*window_)) {
+            return false;
+        }
+        // The window's content is made after its first frame, and the panel after a frame
+        // with the calendars: the window is asked for frames meanwhile.
+        constexpr int kLoaderReady = 1;
+        const bool panelMade = waitUntil([this] {
+            window_->update();
+            const QObject* slot = window_->findChild<QObject*>(QStringLiteral("detailPanelSlot"));
+            return slot && slot->property("status").toInt() == kLoaderReady;
+        });
+        if (!panelMade) {
+            return false;
+        }
+        window_->requestActivate();
+        app_->model().focusInput();
+        QQuickItem* field = window_->findChild<QQuickItem*>(QStringLiteral("inputText"));
+        return field && waitUntil([field] { return field->hasActiveFocus(); });
+    }
+
+    struct Pause {
+        // From the paste until the frame with its reading is drawn, on the clock and in the
+        // GUI thread's processor time.
+        double untilDrawn = 0;
+        double guiThread = 0;
+        // The longest turn of the event loop in the second after.
+        double longestTurnAfter = 0;
+    };
+
+    std::optional<Pause> paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QElapsedTimer timer;
+        timer.start();
+        const double threadAtPaste = threadMilliseconds();
+        press(*window_, Qt::Key_V, Qt::ControlModifier);
+        if (app_->model().inputText().isEmpty() || !waitForFrame(*window_)) {
+            return std::nullopt;
+        }
+        Pause pause{milliseconds(timer), threadMilliseconds() - threadAtPaste, 0};
+        pause.longestTurnAfter = longestTurnWithin(1000);
+        return pause;
+    }
+
+    bool clear() {
+        press(*window_, Qt::Key_A, Qt::ControlModifier);
+        press(*window_, Qt::Key_Delete, Qt::NoModifier);
+        longestTurnWithin(500);
+        return app_->model().inputText().isEmpty();
+    }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<DaybrookApp> app_;
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+// One window for every benchmark, as the views' types register once per process; main()
+// makes it, so that it goes before the application does. A short message is pasted and
+// cleared first, so that the figures leave out what the first check of any message loads
+// once (the result views' types).
+PastingWindow* sharedWindow = nullptr;
+
+PastingWindow* openedWindow() {
+    static const bool opened = sharedWindow && sharedWindow->open() &&
+                               sharedWindow->paste(QStringLiteral("Lunch on 6/20 (Fri)?")) &&
+                               sharedWindow->clear();
+    return opened ? sharedWindow : nullptr;
+}
+
+void pasteBenchmark(benchmark::State& state, const QString& text) {
+    PastingWindow* window = openedWindow();
+    if (!window) {
+        state.SkipWithError("the main window did not open");
+        return;
+    }
+    longestTurnWithin(500);
+    const long before = residentKibibytes();
+    long afterFirst = 0;
+    long afterLast = 0;
+    double longestPause = 0;
+    double guiThread = 0;
+    for (auto _ : state) {
+        const auto pause = window->paste(text);
+        if (!pause || !window->clear()) {
+            state.SkipWithError("the paste was not read or not cleared");
+            return;
+        }
+        state.SetIterationTime(pause->untilDrawn / 1e3);
+        longestPause = std::max({longestPause, pause->untilDrawn, pause->longestTurnAfter});
+        guiThread += pause->guiThread;
+        afterLast = residentKibibytes();
+        if (afterFirst == 0) {
+            afterFirst = afterLast;
+        }
+    }
+    state.counters["longest_pause_ms"] = longestPause;
+    state.counters["gui_thread_cpu_ms"] = guiThread / static_cast<double>(state.iterations());
+    state.counters["resident_before_MiB"] = static_cast<double>(before) / 1024;
+    state.counters["resident_cleared_first_MiB"] = static_cast<double>(afterFirst) / 1024;
+    state.counters["resident_cleared_last_MiB"] = static_cast<double>(afterLast) / 1024;
+}
+
+void BM_PasteALineOfTwoThousandDates(benchmark::State& state) {
+    pasteBenchmark(state, lineOfDates());
+}
+BENCHMARK(BM_PasteALineOfTwoThousandDates)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kPastes);
+
+void BM_PasteAHundredThousandParentheses(benchmark::State& state) {
+    pasteBenchmark(state, parentheses());
+}
+BENCHMARK(BM_PasteAHundredThousandParentheses)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kPastes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    PastingWindow window;
+    sharedWindow = &window;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sharedWindow = nullptr;
+    return 0;
+}
