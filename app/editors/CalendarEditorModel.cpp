@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "model/CountedText.h"
-#include "model/AppModel.h"
 #include "controls/ColorPaletteRow.h"
 #include "editors/EditorViews.h"
 #include "events/EventHub.h"
 #include "events/ICSDocument.h"
+#include "model/AppModel.h"
+#include "model/CountedText.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -143,6 +143,9 @@ QString CalendarEditorModel::deletionMessage() const {
     const AppCalendarEntry* entry =
         events ? events->appCalendar(calendarID_.toStdString()) : nullptr;
     const int count = entry ? static_cast<int>(entry->calendar.items().size()) : 0;
+    if (count == 0) {
+        return tr("It has no events. This can’t be undone.");
+    }
     return countedText("CalendarPages",
                        "Its %n events are deleted from this device. This can’t be undone.", count);
 }

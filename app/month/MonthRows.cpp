@@ -2,8 +2,8 @@
 
 #include <QColor>
 
-#include "month/MonthSource.h"
 #include "days/WeekGrid.h"
+#include "month/MonthSource.h"
 
 namespace daybrook {
 
@@ -57,12 +57,17 @@ int MonthRows::rowCount(const QModelIndex& parent) const {
 
 QHash<int, QByteArray> MonthRows::roleNames() const {
     return {
-        {GridRowRole, "gridRow"},       {PresentRole, "present"},
-        {WeekNumberRole, "weekNumber"}, {WeekNumberTextRole, "weekNumberText"},
+        {GridRowRole, "gridRow"},
+        {PresentRole, "present"},
+        {WeekNumberRole, "weekNumber"},
+        {WeekNumberTextRole, "weekNumberText"},
         {CompactRole, "compact"},
-        {NarrowRole, "isNarrow"},       {ReservesHolidayRole, "reservesHoliday"},
-        {LaneCountRole, "laneCount"},   {CellsRole, "cells"},
-        {ChipsRole, "chips"},           {OverflowsRole, "overflows"},
+        {NarrowRole, "isNarrow"},
+        {ReservesHolidayRole, "reservesHoliday"},
+        {LaneCountRole, "laneCount"},
+        {CellsRole, "cells"},
+        {ChipsRole, "chips"},
+        {OverflowsRole, "overflows"},
         {FontSizeRole, "fontSize"},
     };
 }
@@ -79,7 +84,7 @@ QVariant MonthRows::data(const QModelIndex& index, int role) const {
         return emptySlotValue(role);
     }
     const WeekRowValue& row = *slot;
-    const MonthEventLayer::Geometry geometry{shape_.cellWidth, row.metrics, row.laneCount};
+    const MonthEventLayer::Geometry geometry{row.cellWidth, row.metrics, row.laneCount};
     switch (role) {
         case GridRowRole:
             return static_cast<double>(row.gridRow);
@@ -237,6 +242,7 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
     }
     row.weekNumber = calendar.weekOfYear(days[3]);
     row.weekNumberText = format_->number(row.weekNumber);
+    row.cellWidth = shape_.cellWidth;
     row.metrics = CellMetrics::forRow(shape_.compact, shape_.cellWidth, anyLabel);
     const bool hasCalendars = source_.hasVisibleCalendars();
     row.laneCount = hasCalendars ? row.metrics.laneCount(shape_.rowHeight) : 0;
@@ -258,10 +264,9 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
         if (!continuous && style == AdjacentMonthStyle::dimmed) {
             row.dimmed[c] = !inMonth;
         }
-        row.cells[c] = DayCell::make(source_, *format_, days[c], keys[c], labels[c], inMonth,
-                                     row.metrics,
-                                     hasCalendars && row.laneCount == 0 &&
-                                         row.metrics.fitsDots(shape_.rowHeight));
+        row.cells[c] = DayCell::make(
+            source_, *format_, days[c], keys[c], labels[c], inMonth, row.metrics,
+            hasCalendars && row.laneCount == 0 && row.metrics.fitsDots(shape_.rowHeight));
         row.cells[c].texts = texts(days[c], keys[c], labels[c]);
     }
     if (row.laneCount > 0) {

@@ -1,9 +1,10 @@
 #include "shell/Commands.h"
 
-#include "model/AppModel.h"
-#include "shell/DaybrookApp.h"
+#include "editors/EventDraftKeeper.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "shell/DaybrookApp.h"
 
 namespace daybrook {
 namespace {
@@ -259,6 +260,10 @@ void Commands::goToSchedulingField() {
     if (model_) {
         model_->focusInput();
     }
+}
+
+bool Commands::quitAsks() const {
+    return model_ && EventDraftKeeper::of(*model_).holdsUnsavedDraft();
 }
 
 QVariantMap Commands::dayMenu(const QString& dayKey) const {
