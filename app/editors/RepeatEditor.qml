@@ -124,12 +124,16 @@ ColumnLayout {
             spacing: 10
             Layout.fillWidth: true
 
-            RowLayout {
-                spacing: 0
+            // Side by side while both titles fit, else one above the other.
+            GridLayout {
+                columns: width >= byDays.implicitWidth + byWeekday.implicitWidth ? 2 : 1
+                columnSpacing: 0
+                rowSpacing: 4
                 Layout.fillWidth: true
                 Accessible.role: Accessible.PageTabList
                 Accessible.name: qsTr("Repeat By")
                 Button {
+                    id: byDays
                     text: qsTr("On Days of the Month")
                     checkable: true
                     checked: !section.repeat.byWeekday
@@ -140,6 +144,7 @@ ColumnLayout {
                     }
                 }
                 Button {
+                    id: byWeekday
                     text: qsTr("On a Weekday of the Month")
                     checkable: true
                     checked: section.repeat.byWeekday
