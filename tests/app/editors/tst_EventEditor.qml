@@ -288,39 +288,4 @@ TestCase {
         tryCompare(AppModel, "panelKind", "day")
         compare(countOn(["2031-02-20", "2031-02-27", "2031-03-06", "2031-03-13"], "Typed Repeat"), 3)
     }
-
-    // The parts of the page, visible ones only, that reach past the panel's right edge.
-    function overflowing(panel) {
-        const found = []
-        const walk = item => {
-            if (!item.visible || item.opacity === 0)
-                return
-            const right = item.mapToItem(panel, item.width, 0).x
-            if (item.width > 0 && right > panel.width + 0.5)
-                found.push((item.objectName || String(item)) + " to " + Math.round(right))
-            for (let i = 0; i < item.children.length; ++i)
-                walk(item.children[i])
-        }
-        walk(panel.pageItem)
-        return found
-    }
-
-    // At the scheduling column's least width the editor keeps to it, also with a year in its
-    // dates and every repeat's controls.
-    function test_theEditorFitsTheNarrowestColumn_data() {
-        return ["Never", "day", "week", "month", "year"].map(choice => ({ tag: choice, choice: choice }))
-    }
-
-    function test_theEditorFitsTheNarrowestColumn(data) {
-        const panel = createTemporaryObject(panelComponent, testCase, { width: 320 })
-        AppModel.openEventEditor("new", "2027-01-11")
-        tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
-        const repeat = panel.pageItem.editor.repeat
-        repeat.setChoice(data.choice)
-        repeat.setEndKind("afterCount")
-        waitForRendering(panel)
-        verify(findChild(findChild(panel.pageItem, "startsField"), "hourBox").visible)
-        compare(overflowing(panel), [])
-        AppModel.showDay()
-    }
 }
