@@ -4,13 +4,13 @@
 
 #include <QVariantMap>
 
+#include "model/AppModel.h"
 #include "controls/ColorPaletteRow.h"
 #include "editors/EventDraftKeeper.h"
-#include "editors/RepeatEditor.h"
-#include "events/EventHub.h"
-#include "model/AppModel.h"
 #include "model/DayLabels.h"
+#include "events/EventHub.h"
 #include "model/ModelBinding.h"
+#include "editors/RepeatEditor.h"
 
 namespace daybrook {
 

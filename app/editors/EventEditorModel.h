@@ -13,8 +13,8 @@
 #include "events/EventDraft.h"
 #include "ics/EventTemplate.h"
 #include "ics/Occurrence.h"
-#include "ics/RepeatSpec.h"
 #include "model/PanelContent.h"
+#include "ics/RepeatSpec.h"
 
 namespace daybrook {
 

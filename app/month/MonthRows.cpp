@@ -2,8 +2,8 @@
 
 #include <QColor>
 
-#include "days/WeekGrid.h"
 #include "month/MonthSource.h"
+#include "days/WeekGrid.h"
 
 namespace daybrook {
 
@@ -57,17 +57,12 @@ int MonthRows::rowCount(const QModelIndex& parent) const {
 
 QHash<int, QByteArray> MonthRows::roleNames() const {
     return {
-        {GridRowRole, "gridRow"},
-        {PresentRole, "present"},
-        {WeekNumberRole, "weekNumber"},
-        {WeekNumberTextRole, "weekNumberText"},
+        {GridRowRole, "gridRow"},       {PresentRole, "present"},
+        {WeekNumberRole, "weekNumber"}, {WeekNumberTextRole, "weekNumberText"},
         {CompactRole, "compact"},
-        {NarrowRole, "isNarrow"},
-        {ReservesHolidayRole, "reservesHoliday"},
-        {LaneCountRole, "laneCount"},
-        {CellsRole, "cells"},
-        {ChipsRole, "chips"},
-        {OverflowsRole, "overflows"},
+        {NarrowRole, "isNarrow"},       {ReservesHolidayRole, "reservesHoliday"},
+        {LaneCountRole, "laneCount"},   {CellsRole, "cells"},
+        {ChipsRole, "chips"},           {OverflowsRole, "overflows"},
         {FontSizeRole, "fontSize"},
     };
 }
@@ -264,9 +259,10 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
         if (!continuous && style == AdjacentMonthStyle::dimmed) {
             row.dimmed[c] = !inMonth;
         }
-        row.cells[c] = DayCell::make(
-            source_, *format_, days[c], keys[c], labels[c], inMonth, row.metrics,
-            hasCalendars && row.laneCount == 0 && row.metrics.fitsDots(shape_.rowHeight));
+        row.cells[c] = DayCell::make(source_, *format_, days[c], keys[c], labels[c], inMonth,
+                                     row.metrics,
+                                     hasCalendars && row.laneCount == 0 &&
+                                         row.metrics.fitsDots(shape_.rowHeight));
         row.cells[c].texts = texts(days[c], keys[c], labels[c]);
     }
     if (row.laneCount > 0) {

@@ -9,10 +9,10 @@
 
 #include <QAbstractListModel>
 
+#include "month/CellMetrics.h"
+#include "model/DayCell.h"
 #include "days/DayKey.h"
 #include "days/Instant.h"
-#include "model/DayCell.h"
-#include "month/CellMetrics.h"
 #include "month/MonthEventLayer.h"
 
 namespace daybrook {

@@ -1,10 +1,10 @@
 #include "shell/Commands.h"
 
+#include "model/AppModel.h"
+#include "shell/DaybrookApp.h"
 #include "editors/EventDraftKeeper.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
 #include "model/ModelBinding.h"
-#include "shell/DaybrookApp.h"
 
 namespace daybrook {
 namespace {

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "TestRegistration.h"
-#include "TestSupport.h"
 #include "model/AppModel.h"
+#include "TestSupport.h"
+#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
