@@ -6,7 +6,9 @@ import Daybrook
 // A labelled date and time field over a day key and a minute of the day in the model's
 // calendar: the date opens a month grid, the hour and minute are steppers in the locale's
 // hour cycle. It reports a pick; the owner decides what it means and enforces the limits.
-RowLayout {
+// The label stands beside the pickers while they fit, above them otherwise (a date with its
+// year in a narrow column), so that neither is cut.
+GridLayout {
     id: field
 
     property AppModel model: AppModel
@@ -19,7 +21,14 @@ RowLayout {
     property string earliestDay: ""
     signal picked(string day, int minute)
 
-    spacing: 6
+    readonly property real pickersWidth: (showsDate ? dateButton.implicitWidth + columnSpacing : 0)
+        + (showsTime ? hourBox.Layout.preferredWidth + minuteBox.Layout.preferredWidth
+                       + 2 * columnSpacing : 0)
+    readonly property bool labelBeside: width >= labelText.implicitWidth + pickersWidth
+
+    columns: 4
+    columnSpacing: 6
+    rowSpacing: 4
 
     MonthPickerModel {
         id: picker
@@ -27,10 +36,16 @@ RowLayout {
     }
 
     Label {
+        id: labelText
         text: field.label
         Layout.fillWidth: true
-        Layout.minimumWidth: 30
+        Layout.columnSpan: field.labelBeside ? 1 : 4
         elide: Text.ElideRight
+    }
+    // Under a label above them, the pickers keep to the right.
+    Item {
+        visible: !field.labelBeside
+        Layout.fillWidth: true
     }
     Button {
         id: dateButton

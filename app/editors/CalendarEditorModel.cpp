@@ -143,6 +143,9 @@ QString CalendarEditorModel::deletionMessage() const {
     const AppCalendarEntry* entry =
         events ? events->appCalendar(calendarID_.toStdString()) : nullptr;
     const int count = entry ? static_cast<int>(entry->calendar.items().size()) : 0;
+    if (count == 0) {
+        return tr("It has no events. This can’t be undone.");
+    }
     return countedText("CalendarPages",
                        "Its %n events are deleted from this device. This can’t be undone.", count);
 }

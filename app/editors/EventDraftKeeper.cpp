@@ -6,10 +6,17 @@ namespace daybrook {
 
 namespace {
 
-bool showsEditorFor(const AppModel& model, const EventEditorTarget& target) {
-    const EditorPage* page = model.panel().asEditor();
+bool isEditorFor(const EditorPage* page, const EventEditorTarget& target) {
     const auto* editor = page ? std::get_if<EditorPage::EventEditor>(&page->value) : nullptr;
     return editor && editor->target == target;
+}
+
+bool showsEditorFor(const AppModel& model, const EventEditorTarget& target) {
+    return isEditorFor(model.panel().asEditor(), target);
+}
+
+bool awaitsEditorFor(const AppModel& model, const EventEditorTarget& target) {
+    return showsEditorFor(model, target) || isEditorFor(model.editorUnderPage(), target);
 }
 
 }  // namespace
@@ -39,8 +46,12 @@ std::optional<EventDraftKeeper::Kept> EventDraftKeeper::kept(
     return kept_;
 }
 
+bool EventDraftKeeper::holdsUnsavedDraft() const {
+    return kept_ && !(kept_->draft == kept_->original);
+}
+
 void EventDraftKeeper::forgetUnlessShown() {
-    if (kept_ && !showsEditorFor(model_, kept_->target)) {
+    if (kept_ && !awaitsEditorFor(model_, kept_->target)) {
         kept_.reset();
     }
 }

@@ -13,9 +13,10 @@ namespace daybrook {
 
 class AppModel;
 
-// What was written in the event editor while its page goes away with the scheduling column:
-// the page made when the column shows again takes it back. One per model, made on first
-// need; it forgets the draft once the panel shows anything but that editor.
+// What was written in the event editor while its page goes away, with the scheduling column or
+// under a page opened over it: the page made when the editor shows again takes it back. One
+// per model, made on first need; it forgets the draft once the panel neither shows that editor
+// nor waits to return to it.
 class EventDraftKeeper : public QObject {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ public:
         EventEditorTarget target;
         EventDraft draft;
         std::vector<DayKey> skippedDays;
+        // The draft as the editor first made it, before the user changed anything.
+        EventDraft original;
     };
 
     static EventDraftKeeper& of(AppModel& model);
@@ -31,6 +34,8 @@ public:
     void keep(Kept kept);
     // The draft kept for the target, if any.
     std::optional<Kept> kept(const EventEditorTarget& target) const;
+    // Whether an event is being written that differs from what its editor started with.
+    bool holdsUnsavedDraft() const;
 
 private:
     explicit EventDraftKeeper(AppModel& model);

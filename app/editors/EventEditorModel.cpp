@@ -96,21 +96,27 @@ void EventEditorModel::prepare(const EventEditorTarget& target) {
     hub()->setLastError(std::nullopt);
     target_ = target;
     draft_ = makeDraft(target);
+    originalDraft_ = draft_;
     initialRepeat_ = draft_.repeatSetting;
     wantsTitleFocus_ = !std::holds_alternative<EventEditorTarget::Edit>(target.value);
-    if (std::optional<EventDraftKeeper::Kept> kept = EventDraftKeeper::of(*model_).kept(target)) {
+    std::optional<EventDraftKeeper::Kept> kept = EventDraftKeeper::of(*model_).kept(target);
+    if (kept) {
         draft_ = std::move(kept->draft);
         skippedDays_ = std::move(kept->skippedDays);
+        originalDraft_ = std::move(kept->original);
     }
     // Every change is kept at once: a page may go with the column without warning.
     connect(this, &EventEditorModel::changed, this, &EventEditorModel::keepDraft);
     syncRepeatEditor();
+    if (!kept && std::holds_alternative<EventEditorTarget::New>(target.value)) {
+        repeat_->setChoice(model_->stagedRepeat());
+    }
     Q_EMIT changed();
 }
 
 void EventEditorModel::keepDraft() {
     if (model_ && target_ && !isMissing_) {
-        EventDraftKeeper::of(*model_).keep({*target_, draft_, skippedDays_});
+        EventDraftKeeper::of(*model_).keep({*target_, draft_, skippedDays_, originalDraft_});
     }
 }
 

@@ -179,6 +179,7 @@ private:
     // that event even when it has left the loaded window since.
     std::optional<Occurrence> occurrence_;
     EventDraft draft_;
+    EventDraft originalDraft_;
     RepeatSetting initialRepeat_ = RepeatSetting::none();
     std::vector<DayKey> skippedDays_;
     bool isMissing_ = false;

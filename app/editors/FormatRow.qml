@@ -3,30 +3,40 @@ import QtQuick.Controls
 import Daybrook
 
 // One copy format: a sample of what it writes, and below it the user's pattern or
-// "Standard" for a built-in format. A pattern's row opens its editor.
-AbstractButton {
+// "Standard" for a built-in format. A pattern's row opens its editor. A tap opens it through
+// a handler, which leaves the press to the drag row the list moves the row with: a control
+// here would hold the press, and the drag would scroll the page instead.
+Item {
     id: row
 
     property var format: ({})
     readonly property bool isPreset: !!format.isPreset
+    readonly property bool down: tap.pressed
+    signal clicked()
 
-    enabled: true
-    focusPolicy: isPreset ? Qt.NoFocus : Qt.TabFocus
-    hoverEnabled: !isPreset
     implicitHeight: lines.implicitHeight + 12
-    text: format.sample || ""
+    activeFocusOnTab: !isPreset
     Accessible.role: isPreset ? Accessible.StaticText : Accessible.Button
     Accessible.name: (format.sample || "") + ", " + (isPreset ? qsTr("Standard") : format.pattern)
+    Accessible.onPressAction: row.clicked()
+    Keys.onSpacePressed: row.clicked()
 
-    background: Rectangle {
+    TapHandler {
+        id: tap
+        enabled: !row.isPreset
+        onTapped: row.clicked()
+    }
+
+    Rectangle {
+        anchors.fill: parent
         color: !row.isPreset && row.down ? Theme.quaternaryFill : Theme.clear
         radius: 6
-        border.width: row.visualFocus ? 2 : 0
+        border.width: row.activeFocus ? 2 : 0
         border.color: Theme.accent
     }
 
-    // Made at once, not deferred: its parts name one another to lay out.
-    contentItem: Item { // qmllint disable deferred-property-id
+    Item {
+        anchors.fill: parent
         Column {
             id: lines
             anchors.left: parent.left

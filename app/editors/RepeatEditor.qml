@@ -65,16 +65,13 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
             }
-            SpinBox {
+            NumberField {
                 objectName: "intervalStepper"
                 from: 1
                 to: 100
-                value: section.repeat.interval
+                number: section.repeat.interval
                 Accessible.name: section.repeat.intervalText
-                onValueModified: {
-                    section.repeat.setInterval(value)
-                    value = Qt.binding(() => section.repeat.interval)
-                }
+                onChosen: number => section.repeat.setInterval(number)
             }
         }
 
@@ -127,12 +124,16 @@ ColumnLayout {
             spacing: 10
             Layout.fillWidth: true
 
-            RowLayout {
-                spacing: 0
+            // Side by side while both titles fit, else one above the other.
+            GridLayout {
+                columns: width >= byDays.implicitWidth + byWeekday.implicitWidth ? 2 : 1
+                columnSpacing: 0
+                rowSpacing: 4
                 Layout.fillWidth: true
                 Accessible.role: Accessible.PageTabList
                 Accessible.name: qsTr("Repeat By")
                 Button {
+                    id: byDays
                     text: qsTr("On Days of the Month")
                     checkable: true
                     checked: !section.repeat.byWeekday
@@ -143,6 +144,7 @@ ColumnLayout {
                     }
                 }
                 Button {
+                    id: byWeekday
                     text: qsTr("On a Weekday of the Month")
                     checkable: true
                     checked: section.repeat.byWeekday
@@ -240,17 +242,14 @@ ColumnLayout {
                 text: section.repeat.countText
                 Layout.fillWidth: true
             }
-            // Writes only when stepped, so a stored count above the limit stays until then.
-            SpinBox {
+            // Writes only when changed, so a stored count above the limit stays until then.
+            NumberField {
                 objectName: "countStepper"
                 from: 1
                 to: 999
-                value: section.repeat.count
+                number: section.repeat.count
                 Accessible.name: section.repeat.countText
-                onValueModified: {
-                    section.repeat.setCount(value)
-                    value = Qt.binding(() => section.repeat.count)
-                }
+                onChosen: number => section.repeat.setCount(number)
             }
         }
         DateTimeField {

@@ -503,14 +503,20 @@ public:
 
     // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
     void applyDemoSettings();
+    // The repeat choice ("day" … "year") a staged new event starts with; empty for none.
+    const QString& stagedRepeat() const { return stagedRepeat_; }
     // Panel and editor routing (AppModelPanel.cpp).
     const PanelContent& panel() const { return panel_; }
     const std::map<DayKey, DayMark>& marks() const { return marks_; }
     // Makes the content the panel and marks its days; showing what is shown changes nothing.
     void show(const PanelContent& content);
     void openEditor(const EditorPage& page);
-    // Back to the page's parent, the settings page or the search it came from, or the day.
+    // Back to the page's parent, the event being written it was opened over, the settings page
+    // or the search it came from, or the day.
     Q_INVOKABLE void closeEditor();
+    // The event editor that the page opened over it returns to, while that page or one below it
+    // is shown; null otherwise.
+    const EditorPage* editorUnderPage() const;
     Q_INVOKABLE void toggleWeekdayPanel(int weekday);
     void setFlagFilter(bool on);
     bool isFlagFilterOn() const { return isFlagFilterOn_; }
@@ -879,6 +885,13 @@ private:
     int expandToken_ = 0;
     bool returnsToSettings_ = false;
     bool returnsToSearch_ = false;
+    // A page opened from a menu over the event editor, and that editor, which it returns to.
+    struct PageOverEditor {
+        EditorPage page;
+        EditorPage editor;
+    };
+    std::optional<PageOverEditor> pageOverEditor_;
+    QString stagedRepeat_;
     bool isFlagFilterOn_ = false;
     std::optional<ViewMode> modeBeforeFlagFilter_;
     int eventSaveToken_ = 0;

@@ -18,6 +18,18 @@ bool keepsDuplicateTargets(const PanelContent& content) {
     return editor && std::holds_alternative<EventEditorTarget::Duplicate>(editor->target.value);
 }
 
+bool isEventEditor(const EditorPage* page) {
+    return page && std::holds_alternative<EditorPage::EventEditor>(page->value);
+}
+
+// A page of its own opened over the event editor returns to it; the event's details, its
+// duplicate dates and another editor lead elsewhere.
+bool returnsToEventEditor(const EditorPage& page) {
+    return !std::holds_alternative<EditorPage::EventEditor>(page.value) &&
+           !std::holds_alternative<EditorPage::Event>(page.value) &&
+           !std::holds_alternative<EditorPage::DuplicateDates>(page.value);
+}
+
 // The days off, calendars and calendar sets opened from the settings page return there.
 bool returnsToSettingsPage(const EditorPage& page) {
     return page.is(EditorPage::Plain::daysOff) || page.is(EditorPage::Plain::calendars) ||
@@ -98,7 +110,13 @@ void AppModel::show(const PanelContent& content) {
     if (content == panel_) {
         return;
     }
-    if (!keepsDuplicateTargets(content)) {
+    const EditorPage* next = content.asEditor();
+    if (!next || isEventEditor(next)) {
+        pageOverEditor_.reset();
+    }
+    const bool editorWaits =
+        pageOverEditor_ && keepsDuplicateTargets(PanelContent::editor(pageOverEditor_->editor));
+    if (!keepsDuplicateTargets(content) && !editorWaits) {
         setDuplicateTargets({});
     }
     const bool wasDay = panel_.isDay();
@@ -116,9 +134,12 @@ void AppModel::openEditor(const EditorPage& page) {
     } else if (!panel_.asEditor()) {
         setReturnsToSearch(false);
     }
+    const EditorPage* shown = panel_.asEditor();
     if (returnsToSettingsPage(page)) {
-        const EditorPage* shown = panel_.asEditor();
         setReturnsToSettings(shown && shown->is(EditorPage::Plain::settings));
+    }
+    if (isEventEditor(shown) && returnsToEventEditor(page)) {
+        pageOverEditor_ = PageOverEditor{page, *shown};
     }
     setInputText(QString());
     show(PanelContent::editor(page));
@@ -130,7 +151,9 @@ void AppModel::closeEditor() {
     if (!shown) {
         return;
     }
-    if (returnsToSettingsPage(*shown) && returnsToSettings_) {
+    if (pageOverEditor_ && *shown == pageOverEditor_->page) {
+        show(PanelContent::editor(pageOverEditor_->editor));
+    } else if (returnsToSettingsPage(*shown) && returnsToSettings_) {
         show(PanelContent::editor(EditorPage::plain(EditorPage::Plain::settings)));
     } else if (std::optional<EditorPage> parent = shown->parent()) {
         show(PanelContent::editor(std::move(*parent)));
@@ -140,6 +163,10 @@ void AppModel::closeEditor() {
     } else {
         show(PanelContent::day());
     }
+}
+
+const EditorPage* AppModel::editorUnderPage() const {
+    return pageOverEditor_ ? &pageOverEditor_->editor : nullptr;
 }
 
 void AppModel::toggleWeekdayPanel(int weekday) {

@@ -203,6 +203,7 @@ void AppModel::stageEditor() {
             openEditor(EditorPage::event(first->id));
         }
     } else if (*word == QLatin1String("newevent")) {
+        stagedRepeat_ = defaults().text("demoRepeat").value_or(QString());
         openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(focusDate_)));
     } else if (*word == QLatin1String("editevent")) {
         if (first) {

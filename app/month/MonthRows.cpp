@@ -84,7 +84,7 @@ QVariant MonthRows::data(const QModelIndex& index, int role) const {
         return emptySlotValue(role);
     }
     const WeekRowValue& row = *slot;
-    const MonthEventLayer::Geometry geometry{shape_.cellWidth, row.metrics, row.laneCount};
+    const MonthEventLayer::Geometry geometry{row.cellWidth, row.metrics, row.laneCount};
     switch (role) {
         case GridRowRole:
             return static_cast<double>(row.gridRow);
@@ -248,6 +248,7 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
     }
     row.weekNumber = calendar.weekOfYear(days[3]);
     row.weekNumberText = format_->number(row.weekNumber);
+    row.cellWidth = shape_.cellWidth;
     row.metrics = CellMetrics::forRow(shape_.compact, shape_.cellWidth, anyLabel);
     const bool hasCalendars = source_.hasVisibleCalendars();
     row.laneCount = hasCalendars ? row.metrics.laneCount(shape_.rowHeight) : 0;

@@ -26,6 +26,8 @@ struct WeekRowValue {
     QString weekNumberText;
     CellMetrics metrics;
     int laneCount = 0;
+    // The bars are placed by the cell width, so a row laid out for another width differs.
+    double cellWidth = 0;
     std::array<DayCell, 7> cells;
     MonthEventLayer::Layout layer;
     std::vector<bool> dimmed;

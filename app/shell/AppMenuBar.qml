@@ -11,6 +11,7 @@ MenuBar {
     required property AppModel model
     required property Window hostWindow
     signal settingsRequested()
+    signal quitRequested()
 
     LazyMenu {
         objectName: "fileMenu"
@@ -22,7 +23,7 @@ MenuBar {
             Action { objectName: "calendars"; text: qsTr("Calendars…"); onTriggered: bar.commands.openCalendars() },
             MenuDivider {},
             Action { objectName: "settings"; text: qsTr("Settings…"); shortcut: "Ctrl+,"; onTriggered: bar.settingsRequested() },
-            Action { objectName: "quit"; text: qsTr("Quit"); shortcut: StandardKey.Quit; onTriggered: Qt.quit() }
+            Action { objectName: "quit"; text: qsTr("Quit"); shortcut: StandardKey.Quit; onTriggered: bar.quitRequested() }
         ]
     }
 

@@ -2,6 +2,7 @@
 
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
+#include "editors/EventDraftKeeper.h"
 #include "events/EventHub.h"
 #include "model/ModelBinding.h"
 
@@ -259,6 +260,10 @@ void Commands::goToSchedulingField() {
     if (model_) {
         model_->focusInput();
     }
+}
+
+bool Commands::quitAsks() const {
+    return model_ && EventDraftKeeper::of(*model_).holdsUnsavedDraft();
 }
 
 QVariantMap Commands::dayMenu(const QString& dayKey) const {

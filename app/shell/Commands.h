@@ -87,6 +87,8 @@ public:
     Q_INVOKABLE void forward();
     Q_INVOKABLE void find();
     Q_INVOKABLE void goToSchedulingField();
+    // Whether quitting now would lose an event being written, and so asks first.
+    Q_INVOKABLE bool quitAsks() const;
 
     // The day menu of a day, as it stands when the menu opens: its flag item, whether it has
     // a day-off item and which, and whether it offers a range to the day.

@@ -32,6 +32,12 @@ Window {
     readonly property var menuBar: filled ? filled.menuBar : null
     readonly property var header: filled ? filled.toolBar : null
 
+    // Closing the window quits the program: it asks first, as Quit does.
+    onClosing: (close) => {
+        if (window.filled && window.filled.askBeforeQuitting())
+            close.accepted = false
+    }
+
     FirstFrame {
         window: window
         // The controls' palette is bound here, not by the window: the bare first frame holds no

@@ -16,6 +16,7 @@ Item {
     readonly property alias settingsWindow: settings
     readonly property alias menuBar: menuBar
     readonly property alias toolBar: toolBar
+    readonly property alias quitConfirmation: quitConfirmation
 
     AppMenuBar {
         id: menuBar
@@ -25,6 +26,7 @@ Item {
         model: content.model
         hostWindow: content.hostWindow
         onSettingsRequested: settings.present()
+        onQuitRequested: content.quit()
     }
 
     MainToolBar {
@@ -77,6 +79,25 @@ Item {
     CalendarDisplayItems {
         id: conceal
         model: content.model
+    }
+
+    // Quits at once, unless an event being written would be lost: then asks first.
+    function quit() {
+        if (!askBeforeQuitting())
+            Qt.quit()
+    }
+
+    // Opens the question when quitting would lose an event being written; gives whether it did.
+    function askBeforeQuitting() {
+        if (!commands.quitAsks())
+            return false
+        quitConfirmation.open()
+        return true
+    }
+
+    QuitConfirmation {
+        id: quitConfirmation
+        onQuitConfirmed: Qt.quit()
     }
 
     SettingsWindow {

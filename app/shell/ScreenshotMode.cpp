@@ -115,6 +115,15 @@ void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine) {
             window = qobject_cast<QQuickWindow*>(settings);
         }
     }
+    // A command of the menus run while the screen settles, as its shortcut would run it.
+    const QString trigger = qEnvironmentVariable("DAYBROOK_SCREENSHOT_TRIGGER");
+    if (!trigger.isEmpty()) {
+        QTimer::singleShot(kSettleMs / 2, main, [main, trigger] {
+            if (QObject* action = main->findChild<QObject*>(trigger)) {
+                QMetaObject::invokeMethod(action, "trigger");
+            }
+        });
+    }
     const QString reveal = qEnvironmentVariable("DAYBROOK_SCREENSHOT_REVEAL");
     if (!reveal.isEmpty()) {
         QTimer::singleShot(kSettleMs / 2, window,

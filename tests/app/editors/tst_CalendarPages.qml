@@ -132,7 +132,7 @@ TestCase {
         tryVerify(() => page.deleteDialog.opened)
         compare(page.deleteDialog.title, "Delete this calendar?")
         compare(findChild(page.deleteDialog, "deleteMessage").text,
-                "Its 0 events are deleted from this device. This can’t be undone.")
+                "It has no events. This can’t be undone.")
         waitForRendering(page.deleteDialog.contentItem)
         mouseClick(findChild(page.deleteDialog, "cancelDelete"))
         tryVerify(() => !page.deleteDialog.visible)

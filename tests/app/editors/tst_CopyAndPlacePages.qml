@@ -215,27 +215,45 @@ TestCase {
         compare(page.list.rows.count, 1)
     }
 
-    // A row dragged with the mouse onto another takes its place; the list keeps no row drawn
-    // out of its place.
-    function test_aPlaceDraggedOntoAnotherTakesItsPlace() {
-        const page = open("zones", { demoZones: "UTC,Asia/Tokyo,Europe/Paris" })
-        const ids = () => page.places.places.map(place => place.id)
-        const tokyoAt = ids().indexOf("Asia/Tokyo")
-        const parisAt = ids().indexOf("Europe/Paris")
-        verify(tokyoAt >= 0 && parisAt === tokyoAt + 1, ids().join(","))
-        const paris = child(page, "placeRow_Europe/Paris")
-        const tokyo = child(page, "placeRow_Asia/Tokyo")
-        const middle = paris.height / 2
-        const distance = tokyo.mapToItem(paris, 0, tokyo.height / 2).y - middle
-        mousePress(paris, 40, middle)
+    // The first row dragged with the mouse onto the second takes its place, on every list the
+    // user orders; the list keeps no row drawn out of its place.
+    function test_aRowDraggedOntoAnotherTakesItsPlace_data() {
+        const copySettings = { demoCopyLocales: "en_US,ja_JP,de_DE" }
+        return [
+            { tag: "places", kind: "zones", keys: { demoZones: "UTC,Asia/Tokyo,Europe/Paris" },
+              ids: page => page.places.places.map(place => place.id), rowName: "placeRow_" },
+            { tag: "languages", kind: "copySettings", keys: copySettings,
+              ids: page => page.settings.languages.map(language => language.id),
+              rowName: "language_" },
+            { tag: "date formats", kind: "copySettings", keys: copySettings,
+              ids: page => page.settings.dateFormats.map(format => format.id),
+              rowName: "dateFormat_" },
+            { tag: "formats with time", kind: "copySettings", keys: copySettings,
+              ids: page => page.settings.timedFormats.map(format => format.id),
+              rowName: "timedFormat_" },
+        ]
+    }
+
+    function test_aRowDraggedOntoAnotherTakesItsPlace(data) {
+        const page = open(data.kind, data.keys)
+        const ids = () => data.ids(page)
+        verify(ids().length >= 2, ids().join(","))
+        const firstID = ids()[0]
+        const secondID = ids()[1]
+        const dragged = child(page, data.rowName + firstID)
+        const onto = child(page, data.rowName + secondID)
+        const middle = dragged.height / 2
+        const distance = onto.mapToItem(dragged, 0, onto.height / 2).y - middle
+        mousePress(dragged, 40, middle)
         for (let step = 1; step <= 10; ++step)
-            mouseMove(paris, 40, middle + distance * step / 10)
-        mouseRelease(paris, 40, middle + distance)
-        tryVerify(() => ids().indexOf("Europe/Paris") === tokyoAt, 1000, ids().join(","))
-        compare(ids().indexOf("Asia/Tokyo"), tokyoAt + 1)
+            mouseMove(dragged, 40, middle + distance * step / 10)
+        mouseRelease(dragged, 40, middle + distance)
+        tryVerify(() => ids().indexOf(firstID) === 1, 1000, ids().join(","))
+        compare(ids().indexOf(secondID), 0)
         // The dragged row's content is back in its row, not left where the drag ended.
-        const movedParis = child(page, "placeRow_Europe/Paris")
-        for (let i = 0; i < movedParis.children.length; ++i)
-            verify(Math.abs(movedParis.children[i].y) <= 2, "a part at " + movedParis.children[i].y)
+        const moved = child(page, data.rowName + firstID)
+        for (let i = 0; i < moved.children.length; ++i)
+            verify(Math.abs(moved.children[i].y) <= 2, "a part at " + moved.children[i].y)
+        stage({})
     }
 }

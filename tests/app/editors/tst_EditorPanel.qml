@@ -94,4 +94,50 @@ TestCase {
         compare(AppModel.pasteboardText(), "June 18")
         tryCompare(icon, "symbol", "doc.on.doc", 3000)
     }
+
+    // The parts of the page, visible ones only, that reach past the panel's right edge.
+    function overflowing(panel) {
+        const found = []
+        const walk = item => {
+            if (!item.visible || item.opacity === 0)
+                return
+            const right = item.mapToItem(panel, item.width, 0).x
+            if (item.width > 0 && right > panel.width + 0.5)
+                found.push((item.objectName || String(item)) + " to " + Math.round(right))
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
+        }
+        walk(panel.pageItem)
+        return found
+    }
+
+    // At the scheduling column's least width every page keeps to it; the event editor also
+    // with a year in its dates and each repeat's controls.
+    function test_everyPageFitsTheNarrowestColumn_data() {
+        const rows = ["Never", "day", "week", "month", "year"].map(
+            choice => ({ tag: "event editor, repeat " + choice, kind: "eventEditor", choice: choice }))
+        for (const kind of ["copySettings", "languageSearch", "zones", "zoneSearch", "daysOff",
+                            "calendars", "importCalendar", "settings", "calendarSets", "format",
+                            "dayOff", "calendarEditor", "calendarSetEditor"])
+            rows.push({ tag: kind, kind: kind })
+        return rows
+    }
+
+    function test_everyPageFitsTheNarrowestColumn(data) {
+        viewStaging.stage({ demoZones: "Asia/Tokyo,America/New_York",
+                            demoCopyLocales: "en_US,ja_JP", demoFocus: "2027-01-11" })
+        const panel = createTemporaryObject(panelComponent, testCase, { width: 320 })
+        if (data.kind === "eventEditor")
+            AppModel.openEventEditor("new", "2027-01-11")
+        else
+            AppModel.openEditorPage(data.kind, "", false)
+        tryVerify(() => panel.pageItem !== null)
+        if (data.kind === "eventEditor") {
+            panel.pageItem.editor.repeat.setChoice(data.choice)
+            panel.pageItem.editor.repeat.setEndKind("afterCount")
+        }
+        waitForRendering(panel)
+        compare(overflowing(panel), [])
+        viewStaging.stage({ demoZones: "", demoCopyLocales: "en_US", demoFocus: "2025-06-18" })
+    }
 }

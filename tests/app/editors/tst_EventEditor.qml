@@ -100,7 +100,7 @@ TestCase {
     }
 
     function cleanup() {
-        for (const title of ["Lunch", "Review", "Typed Time", "Yoga", "Yoga!"]) {
+        for (const title of ["Lunch", "Review", "Typed Time", "Typed Repeat", "Yoga", "Yoga!"]) {
             for (const occurrence of found(title))
                 AppModel.events.deleteOccurrence(occurrence.id, true)
         }
@@ -258,5 +258,88 @@ TestCase {
         }
         verify(saved !== null)
         verify(saved.timeText.indexOf("10:07") >= 0, saved.timeText)
+    }
+
+    // A weekly new event on a Thursday ending after 10 times, in the panel, with the number
+    // field of the given name.
+    function openWeeklyRepeat(fieldName) {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.openEventEditor("new", "2031-02-20")
+        tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
+        typeText(findChild(panel.pageItem, "titleField"), "Typed Repeat")
+        const repeat = panel.pageItem.editor.repeat
+        repeat.setChoice("week")
+        repeat.setEndKind("afterCount")
+        let field = null
+        tryVerify(() => (field = findChild(panel.pageItem, fieldName)) !== null && field.visible)
+        waitForRendering(field)
+        return { panel: panel, repeat: repeat, field: field }
+    }
+
+    function pressKeys(keys) {
+        for (const key of keys) {
+            if (key === "Ctrl+A")
+                keyClick(Qt.Key_A, Qt.ControlModifier)
+            else if (key === "End")
+                keyClick(Qt.Key_End)
+            else if (key === "Backspace")
+                keyClick(Qt.Key_Backspace)
+            else if (key === "Up")
+                keyClick(Qt.Key_Up)
+            else
+                for (let i = 0; i < key.length; ++i)
+                    keyClick(key[i])
+        }
+    }
+
+    // The repeat's numbers take typed digits, committed by Return, Tab or a click elsewhere;
+    // what is not a number in range shows the number before it again.
+    function test_repeatNumbersTakeTypedDigits_data() {
+        return [
+            { tag: "count replaced, Tab", field: "countStepper", keys: ["Ctrl+A", "1"],
+              leave: "Tab", count: 1, interval: 1 },
+            { tag: "count edited, a click elsewhere", field: "countStepper",
+              keys: ["End", "Backspace", "3"], leave: "click", count: 13, interval: 1 },
+            { tag: "count of 0 refused", field: "countStepper", keys: ["Ctrl+A", "0"],
+              leave: "Tab", count: 10, interval: 1 },
+            { tag: "count over 999 refused", field: "countStepper", keys: ["Ctrl+A", "1000"],
+              leave: "Tab", count: 10, interval: 1 },
+            { tag: "count of letters refused", field: "countStepper", keys: ["Ctrl+A", "ten"],
+              leave: "click", count: 10, interval: 1 },
+            { tag: "count stepped by the arrow key", field: "countStepper", keys: ["Up"],
+              leave: "Tab", count: 11, interval: 1 },
+            { tag: "interval replaced, Tab", field: "intervalStepper", keys: ["Ctrl+A", "2"],
+              leave: "Tab", count: 10, interval: 2 },
+            { tag: "interval edited, a click elsewhere", field: "intervalStepper",
+              keys: ["End", "Backspace", "3"], leave: "click", count: 10, interval: 3 },
+            { tag: "interval over 100 refused", field: "intervalStepper", keys: ["Ctrl+A", "101"],
+              leave: "Tab", count: 10, interval: 1 },
+        ]
+    }
+
+    function test_repeatNumbersTakeTypedDigits(data) {
+        const opened = openWeeklyRepeat(data.field)
+        mouseClick(opened.field.contentItem)
+        pressKeys(data.keys)
+        if (data.leave === "Tab")
+            keyClick(Qt.Key_Tab)
+        else
+            mouseClick(findChild(opened.panel.pageItem, "titleField"))
+        verify(!opened.field.contentItem.activeFocus)
+        compare(opened.repeat.count, data.count)
+        compare(opened.repeat.interval, data.interval)
+        const shown = data.field === "countStepper" ? data.count : data.interval
+        compare(opened.field.contentItem.text, String(shown))
+        AppModel.showDay()
+    }
+
+    // Return in a number field commits the typed number, then saves the event with it.
+    function test_returnInARepeatNumberSavesTheTypedNumber() {
+        const opened = openWeeklyRepeat("countStepper")
+        mouseClick(opened.field.contentItem)
+        pressKeys(["Ctrl+A", "3"])
+        keyClick(Qt.Key_Return)
+        tryCompare(AppModel, "panelKind", "day")
+        compare(countOn(["2031-02-20", "2031-02-27", "2031-03-06", "2031-03-13"], "Typed Repeat"), 3)
     }
 }

@@ -166,6 +166,65 @@ private Q_SLOTS:
         QVERIFY(model->panel().isDay());
     }
 
+    // A page opened over the event editor returns to it, also from a page below it; the
+    // event's own pages keep their parents.
+    void pagesOpenedOverTheEventEditorReturnToIt_data() {
+        QTest::addColumn<EditorPage>("editorPage");
+        QTest::addColumn<EditorPage>("page");
+        QTest::addColumn<bool>("returnsToEditor");
+        const EditorPage made =
+            EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18)));
+        const EditorPage edited = EditorPage::eventEditor(EventEditorTarget::edit("o"));
+        QTest::newRow("calendars over a new event")
+            << made << EditorPage::plain(Plain::calendars) << true;
+        QTest::newRow("days off over an edit")
+            << edited << EditorPage::plain(Plain::daysOff) << true;
+        QTest::newRow("a day off over a new event")
+            << made << EditorPage::dayOff(std::nullopt, false) << true;
+        QTest::newRow("the duplicate dates keep their parent")
+            << EditorPage::eventEditor(EventEditorTarget::duplicate("o"))
+            << EditorPage::duplicateDates("o") << false;
+        QTest::newRow("the event's details keep none") << edited << EditorPage::event("o") << false;
+    }
+
+    void pagesOpenedOverTheEventEditorReturnToIt() {
+        QFETCH(EditorPage, editorPage);
+        QFETCH(EditorPage, page);
+        QFETCH(bool, returnsToEditor);
+        Scratch scratch;
+        auto model = startPanelModel(scratch);
+        model->openEditor(editorPage);
+        model->openEditor(page);
+        QCOMPARE(model->editorUnderPage() != nullptr, returnsToEditor);
+        if (page.is(Plain::calendars)) {
+            model->openEditor(EditorPage::calendarEditor("app:x"));
+            model->closeEditor();
+            QVERIFY(model->panel() == editor(page));
+        }
+        model->closeEditor();
+        const std::optional<EditorPage> parent = page.parent();
+        const PanelContent expected = returnsToEditor ? editor(editorPage)
+                                      : parent        ? editor(*parent)
+                                                      : PanelContent::day();
+        QVERIFY(model->panel() == expected);
+        QVERIFY(model->editorUnderPage() == nullptr);
+    }
+
+    // Duplicate dates chosen for a copy wait with its editor under a page opened over it.
+    void duplicateDatesWaitWithTheirEditor() {
+        Scratch scratch;
+        auto model = startPanelModel(scratch);
+        const EditorPage copies = EditorPage::eventEditor(EventEditorTarget::duplicate("o"));
+        model->openEditor(copies);
+        model->setDuplicateTargets({DayKey(2025, 6, 20)});
+        model->openEditor(EditorPage::plain(Plain::calendars));
+        model->closeEditor();
+        QVERIFY(model->panel() == editor(copies));
+        QCOMPARE(model->duplicateTargets().size(), 1u);
+        model->showDay();
+        QVERIFY(model->duplicateTargets().empty());
+    }
+
     void openingAPageClearsTheInputAndShowsTheInspector() {
         Scratch scratch;
         auto model = startPanelModel(scratch);

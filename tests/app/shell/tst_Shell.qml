@@ -299,6 +299,89 @@ TestCase {
         AppModel.showDay()
     }
 
+    // Starts a new event on the focus day and types its title.
+    function writeNewEvent(title) {
+        keyClick(Qt.Key_N, Qt.ControlModifier)
+        compare(AppModel.editorPage.kind, "eventEditor")
+        let field = null
+        tryVerify(() => (field = findChild(window.rootView, "titleField")) !== null
+                  && field.activeFocus)
+        for (const letter of title)
+            keyClick(letter)
+    }
+
+    function titleFieldText() {
+        const field = findChild(window.rootView, "titleField")
+        return field === null ? null : field.text
+    }
+
+    function chooseFromFileMenu(title) {
+        mouseClick(window.menuBar.itemAt(0))
+        const fileMenu = unopenedMenu("fileMenu")
+        tryVerify(() => fileMenu.opened)
+        waitForRendering(fileMenu.contentItem)
+        mouseClick(itemTitled(fileMenu, title))
+        tryVerify(() => !fileMenu.visible)
+    }
+
+    // A page opened from a menu over a new event leaves the event waiting: Back returns to it
+    // as it was, also from a page below that one.
+    function test_aDraftWaitsUnderAPageOpenedFromTheMenu() {
+        writeNewEvent("Picnic")
+        chooseFromFileMenu("Calendars…")
+        compare(AppModel.editorPage.kind, "calendars")
+        tryVerify(() => titleFieldText() === null)
+        AppModel.openEditorPage("calendarEditor", "", false)
+        compare(AppModel.editorPage.kind, "calendarEditor")
+        for (const page of ["calendars", "eventEditor"]) {
+            let back = null
+            tryVerify(() => (back = findChild(window.rootView, "backButton")) !== null
+                      && back.visible)
+            mouseClick(back)
+            compare(AppModel.editorPage.kind, page)
+        }
+        tryVerify(() => titleFieldText() === "Picnic")
+        // Leaving the event's editor drops the draft: the next new event starts afresh.
+        mouseClick(findChild(window.rootView, "cancelButton"))
+        compare(AppModel.panelKind, "day")
+        keyClick(Qt.Key_N, Qt.ControlModifier)
+        tryVerify(() => titleFieldText() === "")
+        AppModel.showDay()
+    }
+
+    // Quitting, with the shortcut or by closing the window, asks while an event being written
+    // would be lost; keeping it leaves the event as it was, and the question comes again.
+    function test_quittingWithAnUnsavedEventAsks() {
+        keyClick(Qt.Key_N, Qt.ControlModifier)
+        tryVerify(() => titleFieldText() === "")
+        verify(!window.commands.quitAsks(), "an untouched new event is nothing to lose")
+        AppModel.showDay()
+        writeNewEvent("Picnic")
+        verify(window.commands.quitAsks())
+        const dialog = window.filled.quitConfirmation
+        verify(!dialog.visible)
+        chooseFromFileMenu("Quit")
+        tryVerify(() => dialog.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+        compare(titleFieldText(), "Picnic")
+        // The platform's Quit keys: Ctrl+Q on the desktop, none on the offscreen platform.
+        if (ShortcutText.of(StandardKey.Quit) === "Ctrl+Q")
+            keyClick(Qt.Key_Q, Qt.ControlModifier)
+        else
+            chooseFromFileMenu("Quit")
+        tryVerify(() => dialog.opened)
+        mouseClick(findChild(dialog.contentItem, "keepEditing"))
+        tryVerify(() => !dialog.visible)
+        window.close()
+        tryVerify(() => dialog.opened)
+        verify(window.visible)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+        compare(titleFieldText(), "Picnic")
+        AppModel.showDay()
+    }
+
     function itemTitled(menu, text) {
         for (let index = 0; index < menu.count; ++index) {
             if (menu.itemAt(index).text === text)
