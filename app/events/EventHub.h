@@ -14,18 +14,18 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "Clock.h"
+#include "DeviceCalendarStore.h"
 #include "days/Calendar.h"
+#include "days/DayKey.h"
 #include "events/CalendarImport.h"
 #include "events/CalendarInfo.h"
 #include "events/CalendarLoader.h"
 #include "events/CalendarSet.h"
-#include "Clock.h"
-#include "days/DayKey.h"
-#include "DeviceCalendarStore.h"
+#include "events/EventDraft.h"
 #include "ics/EventCalendar.h"
 #include "ics/EventCalendarStore.h"
 #include "ics/EventColor.h"
-#include "events/EventDraft.h"
 #include "ics/EventTemplate.h"
 #include "ics/Occurrence.h"
 
@@ -298,6 +298,7 @@ Q_SIGNALS:
 
 private:
     void readPreferences();
+    static void sortAppCalendars(std::vector<AppCalendarEntry>& entries);
     void takeAppCalendars(std::vector<EventCalendarStore::Entry> entries,
                           std::optional<LoadedCalendars::WindowExpansions> expansions = {});
     void takeLoaded(LoadedCalendars loaded);

@@ -6,13 +6,13 @@
 
 #include <QTimer>
 
+#include "days/DayKey.h"
+#include "days/WeekGrid.h"
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "month/AppMonthSource.h"
-#include "days/DayKey.h"
-#include "events/EventHub.h"
 #include "month/MonthRows.h"
 #include "month/RowSnap.h"
-#include "days/WeekGrid.h"
 
 namespace daybrook {
 
@@ -275,7 +275,9 @@ void MonthView::react(const Probe& old, const Probe& now) {
         }
         return;
     }
-    const int64_t anchor = resizeAnchor_.value_or(currentRow());
+    // A spring under way (a wheel's turn, a settling) is cut short at its row: the rows it
+    // was counted in have changed size.
+    const int64_t anchor = springRow_.value_or(resizeAnchor_.value_or(currentRow()));
     setResizeAnchor(anchor);
     scrollTo(now.rowHeight * static_cast<double>(anchor), false);
     QTimer::singleShot(kResizeSettleMs, this, [this, anchor] {
@@ -350,7 +352,16 @@ void MonthView::setResizeAnchor(std::optional<int64_t> anchor) {
 }
 
 void MonthView::scrollTo(double y, bool animated, double response) {
+    const bool stopsSpring = !animated && springRow_.has_value();
+    springRow_.reset();
+    if (animated && rowHeight_ > 0) {
+        springRow_ = std::llround(y / rowHeight_);
+    }
     Q_EMIT scrollRequested(y, animated, response);
+    // The view stops its spring for a jump, so the movement the spring made has ended.
+    if (stopsSpring && phase_ == Phase::decelerating) {
+        setPhase(Phase::idle);
+    }
 }
 
 void MonthView::setPhase(const QString& phase) {
@@ -368,8 +379,10 @@ void MonthView::setPhase(Phase phase) {
     phase_ = phase;
     if (phase == Phase::interacting) {
         revealSprings_ = false;
+        springRow_.reset();
     }
     if (phase == Phase::idle) {
+        springRow_.reset();
         userDriven_ = false;
         revealSprings_ = false;
         wheelMonth_.reset();
@@ -422,6 +435,21 @@ void MonthView::flick(double offset, double velocity, double deceleration) {
     settle(RowSnap::predictedRest(offset, velocity, deceleration));
 }
 
+namespace {
+
+// Whether every day of the month starting at `monthStart` has a cell in the grid: the months
+// the grid's first and last rows only touch are no month to turn to.
+bool liesInGrid(const WeekGrid& grid, Instant monthStart) {
+    const Calendar& calendar = grid.calendar();
+    const std::optional<Instant> next = calendar.adding(Calendar::Unit::month, 1, monthStart);
+    const std::optional<Instant> lastDay =
+        next ? calendar.adding(Calendar::Unit::day, -1, *next) : std::nullopt;
+    return lastDay && monthStart >= grid.days(0).front() &&
+           *lastDay <= grid.days(grid.rowCount() - 1).back();
+}
+
+}  // namespace
+
 bool MonthView::turnWheel(double angleDelta) {
     if (source_ == nullptr || isFree() || rowHeight_ <= 0) {
         return false;
@@ -433,17 +461,19 @@ bool MonthView::turnWheel(double angleDelta) {
         return true;
     }
     wheelRemainder_ -= static_cast<double>(notches) * kNotch;
+    // The user's turn takes over from a week held through a resize.
+    setResizeAnchor(std::nullopt);
     const WeekGrid& grid = source_->grid();
     const Calendar& calendar = grid.calendar();
     const Instant from = wheelMonth_.value_or(
         focusedMonth_.value_or(calendar.startOfMonth(grid.days(currentRow())[6])));
     // Turning away from the user goes back in time, as the rows scroll down.
     const std::optional<Instant> month = calendar.adding(Calendar::Unit::month, -notches, from);
-    if (!month) {
+    if (!month || !liesInGrid(grid, calendar.startOfMonth(*month))) {
         return true;
     }
-    const int64_t row = std::clamp<int64_t>(grid.row(calendar.startOfMonth(*month)), 0,
-                                            grid.rowCount() - 1);
+    const int64_t row =
+        std::clamp<int64_t>(grid.row(calendar.startOfMonth(*month)), 0, grid.rowCount() - 1);
     wheelMonth_ = calendar.startOfMonth(*month);
     setPhase(Phase::decelerating);
     const double target = rowHeight_ * static_cast<double>(row);
