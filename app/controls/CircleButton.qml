@@ -17,7 +17,9 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: help
-    ToolTip.visible: hovered
+    // A button taken out of the window while the pointer rests on it stays hovered; its tip,
+    // shown after a delay, would then have no window to open in.
+    ToolTip.visible: hovered && Window.window !== null
     ToolTip.text: help.length > 0 ? help : text
     ToolTip.delay: 600
 

@@ -275,9 +275,7 @@ void MonthView::react(const Probe& old, const Probe& now) {
         }
         return;
     }
-    // A spring under way (a wheel's turn, a settling) is cut short at its row: the rows it
-    // was counted in have changed size.
-    const int64_t anchor = springRow_.value_or(resizeAnchor_.value_or(currentRow()));
+    const int64_t anchor = resizeAnchor_.value_or(currentRow());
     setResizeAnchor(anchor);
     scrollTo(now.rowHeight * static_cast<double>(anchor), false);
     QTimer::singleShot(kResizeSettleMs, this, [this, anchor] {
@@ -352,16 +350,7 @@ void MonthView::setResizeAnchor(std::optional<int64_t> anchor) {
 }
 
 void MonthView::scrollTo(double y, bool animated, double response) {
-    const bool stopsSpring = !animated && springRow_.has_value();
-    springRow_.reset();
-    if (animated && rowHeight_ > 0) {
-        springRow_ = std::llround(y / rowHeight_);
-    }
     Q_EMIT scrollRequested(y, animated, response);
-    // The view stops its spring for a jump, so the movement the spring made has ended.
-    if (stopsSpring && phase_ == Phase::decelerating) {
-        setPhase(Phase::idle);
-    }
 }
 
 void MonthView::setPhase(const QString& phase) {
@@ -379,10 +368,8 @@ void MonthView::setPhase(Phase phase) {
     phase_ = phase;
     if (phase == Phase::interacting) {
         revealSprings_ = false;
-        springRow_.reset();
     }
     if (phase == Phase::idle) {
-        springRow_.reset();
         userDriven_ = false;
         revealSprings_ = false;
         wheelMonth_.reset();
@@ -461,8 +448,6 @@ bool MonthView::turnWheel(double angleDelta) {
         return true;
     }
     wheelRemainder_ -= static_cast<double>(notches) * kNotch;
-    // The user's turn takes over from a week held through a resize.
-    setResizeAnchor(std::nullopt);
     const WeekGrid& grid = source_->grid();
     const Calendar& calendar = grid.calendar();
     const Instant from = wheelMonth_.value_or(

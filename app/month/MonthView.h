@@ -221,8 +221,6 @@ private:
     // A wheel's turn: the part of a notch not yet turned, and the month it turns to.
     double wheelRemainder_ = 0;
     std::optional<Instant> wheelMonth_;
-    // The row a spring of the view runs to, while it runs.
-    std::optional<int64_t> springRow_;
     Phase phase_ = Phase::idle;
     int detentCount_ = 0;
     std::optional<double> snapTarget_;

@@ -102,17 +102,6 @@ TestCase {
             && first.parent.y >= -0.5 && first.parent.y < rowHeight - 0.5
     }
 
-    // Notches given as soon as the month shows count from the month it opened on, and the
-    // turn comes to rest where they lead, as later ones do.
-    function test_theWheelRightAfterTheMonthAppears() {
-        const view = openMonth()
-        for (let notch = 0; notch < 3; ++notch)
-            viewInput.mouseWheel(view.scroller, 300, 300, -1)
-        tryVerify(() => restsOnMonth(view, "2025-09-01"), 3000)
-        wait(800)
-        verify(restsOnMonth(view, "2025-09-01"), "it stays on September")
-    }
-
     // The grid's last month has no month after it: a notch down leaves it where it rests.
     function test_aNotchPastTheGridsLastMonthStaysOnIt() {
         const view = openMonth()

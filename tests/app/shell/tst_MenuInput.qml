@@ -66,6 +66,13 @@ TestCase {
             mouseClick(item, item.width / 2, item.height / 2, Qt.RightButton)
     }
 
+    function hover(item) {
+        if (systemInput.available)
+            systemInput.move(item, item.width / 2, item.height / 2)
+        else
+            mouseMove(item, item.width / 2, item.height / 2)
+    }
+
     function pressEscape() {
         if (systemInput.available)
             systemInput.key("Escape")
@@ -168,6 +175,21 @@ TestCase {
         const dialog = named("calendarImporter").dialog
         compare(String(dialog.currentFolder), String(homeFolderUrl))
         AppModel.showsImporter = false
+    }
+
+    // A button's tip opens a moment after the pointer comes to rest on it; a page that takes
+    // the button away meanwhile leaves no tip to open (and nothing on the console).
+    function test_theTipOfAButtonTakenAwayStaysShut() {
+        let back = null
+        tryVerify(() => (back = named("historyBack")) !== null && back.visible)
+        if (!back.hoverEnabled)
+            skip("controls show no hover on this platform")
+        rightClick(back)
+        tryVerify(() => back.hovered)
+        const lunch = AppModel.events.search("lunch", "2025-06-18", 1).upcoming[0]
+        AppModel.openEventEditor("duplicate", lunch.id)
+        wait(900)
+        AppModel.showDay()
     }
 
     // Every item shows its whole title: a menu is as wide as its widest item.
