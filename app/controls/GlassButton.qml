@@ -26,6 +26,7 @@ Button {
     ToolTip.visible: hovered && Window.window !== null && (help.length > 0 || iconOnly)
     ToolTip.text: help.length > 0 ? help : text
     ToolTip.delay: 600
+    Component.onDestruction: ToolTip.hide()
 
     // Made at once, not deferred: its parts name one another to lay out.
     contentItem: Item { // qmllint disable deferred-property-id

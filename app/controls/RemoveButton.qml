@@ -16,6 +16,7 @@ AbstractButton {
     ToolTip.visible: hovered && Window.window !== null
     ToolTip.text: text
     ToolTip.delay: 600
+    Component.onDestruction: ToolTip.hide()
 
     contentItem: SymbolImage {
         symbol: "minus.circle"

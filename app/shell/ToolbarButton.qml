@@ -24,4 +24,5 @@ ToolButton {
     ToolTip.visible: hovered && Window.window !== null && (help.length > 0 || iconOnly)
     ToolTip.text: help.length > 0 ? help : text
     ToolTip.delay: 600
+    Component.onDestruction: ToolTip.hide()
 }
