@@ -4,9 +4,8 @@ import Daybrook
 
 // The context menu of one occurrence. An event the user may change offers its colour, editing
 // and deleting; every event offers its details, duplicating and copying.
-Menu {
+AppMenu {
     id: menu
-    delegate: AppMenuItem {}
     objectName: "eventMenu"
     property AppModel model: AppModel
     property string occurrenceID
@@ -109,13 +108,13 @@ Menu {
         visible: logic.editable
         height: logic.editable ? implicitHeight : 0
     }
-    MenuItem {
+    AppMenuItem {
         objectName: "eventMenuShowDetails"
         text: qsTr("Show Details")
         icon.source: "image://symbol/info.circle"
         onTriggered: logic.showDetails()
     }
-    MenuItem {
+    AppMenuItem {
         objectName: "eventMenuEdit"
         text: qsTr("Edit…")
         icon.source: "image://symbol/pencil"
@@ -123,13 +122,13 @@ Menu {
         height: logic.editable ? implicitHeight : 0
         onTriggered: logic.edit()
     }
-    MenuItem {
+    AppMenuItem {
         objectName: "eventMenuDuplicate"
         text: qsTr("Duplicate…")
         icon.source: "image://symbol/plus.square.on.square"
         onTriggered: logic.duplicate()
     }
-    MenuItem {
+    AppMenuItem {
         objectName: "eventMenuCopy"
         text: qsTr("Copy")
         icon.source: "image://symbol/doc.on.doc"

@@ -5,7 +5,8 @@ import Daybrook
 
 // An item of the program's menus as desktop menus draw it: greyed while it cannot act (a
 // click on it then does nothing and the menu stays), its shortcut on the right, its symbol
-// before the title when it has one.
+// before the title when it has one, tinted like the title so it shows in both looks, and a
+// check box whose outline shows in both looks.
 MenuItem {
     id: item
 
@@ -15,6 +16,27 @@ MenuItem {
 
     icon.width: 16
     icon.height: 16
+    icon.color: textColor
+
+    indicator: Rectangle {
+        objectName: "menuItemCheckBox"
+        x: item.mirrored ? item.width - width - item.rightPadding : item.leftPadding
+        y: item.topPadding + (item.availableHeight - height) / 2
+        implicitWidth: 14
+        implicitHeight: 14
+        visible: item.checkable
+        radius: 2
+        color: Theme.contentBackground
+        border.color: item.enabled ? Theme.secondaryText : Theme.quaternaryText
+
+        SymbolImage {
+            anchors.centerIn: parent
+            visible: item.checked
+            symbol: "checkmark"
+            size: 10
+            color: item.enabled ? Theme.primaryText : Theme.tertiaryText
+        }
+    }
 
     // Made at once, not deferred: its parts name one another to lay out.
     contentItem: Item { // qmllint disable deferred-property-id

@@ -17,9 +17,12 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: help
-    ToolTip.visible: hovered
+    // A button taken out of the window (or destroyed) while the pointer rests on it stays
+    // hovered; its tip, shown after a delay, would then have no window to open in.
+    ToolTip.visible: hovered && Window.window !== null
     ToolTip.text: help.length > 0 ? help : text
     ToolTip.delay: 600
+    Component.onDestruction: ToolTip.hide()
 
     contentItem: SymbolImage {
         symbol: button.symbol

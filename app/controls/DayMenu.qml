@@ -4,9 +4,8 @@ import Daybrook
 
 // The context menu of a day: flag, day off, a range to here, copy. Its items are read from
 // the model each time it opens.
-Menu {
+AppMenu {
     id: menu
-    delegate: AppMenuItem {}
     objectName: "dayMenu"
     property AppModel model: AppModel
     property string dayKey
@@ -19,13 +18,13 @@ Menu {
 
     onAboutToShow: state = commands.dayMenu(dayKey)
 
-    MenuItem {
+    AppMenuItem {
         objectName: "dayMenuFlag"
         text: menu.state.flagTitle || ""
         icon.source: menu.state.flagSymbol ? "image://symbol/" + menu.state.flagSymbol : ""
         onTriggered: commands.toggleFlagOn(menu.dayKey)
     }
-    MenuItem {
+    AppMenuItem {
         objectName: "dayMenuDayOff"
         text: menu.state.dayOffTitle || ""
         icon.source: menu.state.dayOffSymbol ? "image://symbol/" + menu.state.dayOffSymbol : ""
@@ -33,7 +32,7 @@ Menu {
         height: (menu.state.showsDayOff === true) ? implicitHeight : 0
         onTriggered: commands.editDayOffOn(menu.dayKey)
     }
-    MenuItem {
+    AppMenuItem {
         objectName: "dayMenuRange"
         text: qsTr("Select Range to Here")
         icon.source: "image://symbol/arrow.left.and.right"
@@ -41,7 +40,7 @@ Menu {
         height: (menu.state.showsRange === true) ? implicitHeight : 0
         onTriggered: commands.extendRangeTo(menu.dayKey)
     }
-    MenuItem {
+    AppMenuItem {
         objectName: "dayMenuCopy"
         text: qsTr("Copy")
         icon.source: "image://symbol/doc.on.doc"

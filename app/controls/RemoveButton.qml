@@ -12,9 +12,11 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
-    ToolTip.visible: hovered
+    // Out of the window it stays hovered, with no window for its tip (see CircleButton).
+    ToolTip.visible: hovered && Window.window !== null
     ToolTip.text: text
     ToolTip.delay: 600
+    Component.onDestruction: ToolTip.hide()
 
     contentItem: SymbolImage {
         symbol: "minus.circle"

@@ -25,6 +25,7 @@ Item {
         title: qsTr("Import Calendar")
         fileMode: FileDialog.OpenFile
         nameFilters: fileImport.nameFilters
+        currentFolder: fileImport.startFolder
         onAccepted: {
             fileImport.dialogClosed()
             fileImport.fileChosen(selectedFile)

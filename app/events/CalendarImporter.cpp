@@ -5,9 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "model/AppModel.h"
-#include "events/EventHub.h"
+#include <QDir>
+
 #include "days/FileAccess.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -48,6 +50,10 @@ void CalendarImporter::setModel(QObject* model) {
     if (rebindModel(this, model_, model)) {
         Q_EMIT modelChanged();
     }
+}
+
+QUrl CalendarImporter::startFolder() {
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 QStringList CalendarImporter::nameFilters() {

@@ -22,6 +22,7 @@ class CalendarImporter : public QObject {
     QML_NAMED_ELEMENT(CalendarFileImport)
     Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 
 public:
     // No calendar comes near this; a larger file is refused unread rather than held whole
@@ -38,6 +39,8 @@ public:
     // The dialog's filters: calendar files first, then every calendar-event file name.
     // Linux matches names case-sensitively, so each pattern comes in both cases.
     static QStringList nameFilters();
+    // Where the dialog first opens: the user's home, whatever folder the program started in.
+    static QUrl startFolder();
     // Reads, parses and stages the file at the local path, and opens the page that follows.
     static Outcome importFile(AppModel& model, const QString& path);
 

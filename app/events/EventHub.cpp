@@ -86,9 +86,8 @@ void releaseReadingMemory(bool wait, QObject* context) {
     if (wait) {
         malloc_trim(0);
     } else {
-        QTimer::singleShot(kReleaseDelayMilliseconds, context, [] {
-            QThreadPool::globalInstance()->start([] { malloc_trim(0); });
-        });
+        QTimer::singleShot(kReleaseDelayMilliseconds, context,
+                           [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); });
     }
 #else
     (void)wait;
@@ -247,11 +246,7 @@ void EventHub::takeAppCalendars(std::vector<EventCalendarStore::Entry> entries,
                 break;
         }
     }
-    const LocalizedStandardOrder order;
-    std::stable_sort(loaded.begin(), loaded.end(),
-                     [&](const AppCalendarEntry& a, const AppCalendarEntry& b) {
-                         return order.less(a.calendar.name(), b.calendar.name());
-                     });
+    sortAppCalendars(loaded);
     appCalendars_ = std::move(loaded);
     searchCache_->clear();
     windowCache_->clear();
@@ -433,8 +428,26 @@ bool EventHub::storeCalendar(const EventCalendar& calendar, const std::string& f
     } else {
         appCalendars_.push_back({fileName, calendar});
     }
+    // A new or renamed calendar takes the place the next start gives it.
+    sortAppCalendars(appCalendars_);
     announceAppCalendars(appCalendarID(calendar));
     return true;
+}
+
+// By name in the localized order; equal names by file name, the order the folder is read
+// in, so that the list reads the same from one start to the next.
+void EventHub::sortAppCalendars(std::vector<AppCalendarEntry>& entries) {
+    const LocalizedStandardOrder order;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const AppCalendarEntry& a, const AppCalendarEntry& b) {
+                         if (order.less(a.calendar.name(), b.calendar.name())) {
+                             return true;
+                         }
+                         if (order.less(b.calendar.name(), a.calendar.name())) {
+                             return false;
+                         }
+                         return a.fileName < b.fileName;
+                     });
 }
 
 void EventHub::announceAppCalendars(const std::optional<std::string>& changedID) {

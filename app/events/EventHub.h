@@ -301,6 +301,7 @@ Q_SIGNALS:
 
 private:
     void readPreferences();
+    static void sortAppCalendars(std::vector<AppCalendarEntry>& entries);
     void takeAppCalendars(std::vector<EventCalendarStore::Entry> entries,
                           std::optional<LoadedCalendars::WindowExpansions> expansions = {});
     void takeLoaded(LoadedCalendars loaded);

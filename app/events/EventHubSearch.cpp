@@ -41,20 +41,25 @@ private:
 
 namespace {
 
-// One entry per repeating event (by its calendar and item), one per other occurrence.
+// One entry per repeating event (by its calendar, item and title), one per other occurrence.
+// An occurrence given a title of its own is an entry of its own: the user looks for it by
+// that title.
 struct CollapseKey {
     bool recurring;
     std::string_view first;
     std::string_view second;
+    std::string_view title;
     bool operator==(const CollapseKey&) const = default;
 };
 
 struct CollapseKeyHash {
     std::size_t operator()(const CollapseKey& key) const {
-        const std::size_t first = std::hash<std::string_view>()(key.first);
-        const std::size_t second = std::hash<std::string_view>()(key.second);
-        return first ^ (second + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2)) ^
-               static_cast<std::size_t>(key.recurring);
+        std::size_t hash = static_cast<std::size_t>(key.recurring);
+        for (const std::string_view part : {key.first, key.second, key.title}) {
+            hash ^= std::hash<std::string_view>()(part) + 0x9e3779b97f4a7c15ULL + (hash << 6) +
+                    (hash >> 2);
+        }
+        return hash;
     }
 };
 
@@ -91,8 +96,8 @@ std::vector<Kept> collapsed(const std::vector<const Occurrence*>& found, const D
         const Position at{occurrence->days.first, index};
         const CollapseKey key =
             occurrence->isRecurring
-                ? CollapseKey{true, occurrence->calendarID, occurrence->itemID}
-                : CollapseKey{false, ids.emplace_back(occurrence->id.str()), {}};
+                ? CollapseKey{true, occurrence->calendarID, occurrence->itemID, occurrence->title}
+                : CollapseKey{false, ids.emplace_back(occurrence->id.str()), {}, {}};
         const bool upcoming = occurrence->isRecurring && occurrence->days.last >= day;
         const auto [found, added] = indexOfKey.emplace(key, kept.size());
         if (added) {

@@ -423,6 +423,21 @@ void MonthView::flick(double offset, double velocity, double deceleration) {
     settle(RowSnap::predictedRest(offset, velocity, deceleration));
 }
 
+namespace {
+
+// Whether every day of the month starting at `monthStart` has a cell in the grid: the months
+// the grid's first and last rows only touch are no month to turn to.
+bool liesInGrid(const WeekGrid& grid, Instant monthStart) {
+    const Calendar& calendar = grid.calendar();
+    const std::optional<Instant> next = calendar.adding(Calendar::Unit::month, 1, monthStart);
+    const std::optional<Instant> lastDay =
+        next ? calendar.adding(Calendar::Unit::day, -1, *next) : std::nullopt;
+    return lastDay && monthStart >= grid.days(0).front() &&
+           *lastDay <= grid.days(grid.rowCount() - 1).back();
+}
+
+}  // namespace
+
 bool MonthView::turnWheel(double angleDelta) {
     if (source_ == nullptr || isFree() || rowHeight_ <= 0) {
         return false;
@@ -440,7 +455,7 @@ bool MonthView::turnWheel(double angleDelta) {
         focusedMonth_.value_or(calendar.startOfMonth(grid.days(currentRow())[6])));
     // Turning away from the user goes back in time, as the rows scroll down.
     const std::optional<Instant> month = calendar.adding(Calendar::Unit::month, -notches, from);
-    if (!month) {
+    if (!month || !liesInGrid(grid, calendar.startOfMonth(*month))) {
         return true;
     }
     const int64_t row =

@@ -38,7 +38,7 @@ AbstractButton {
     background: null
     onClicked: menu.popup(button, 0, button.height)
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "languageMenu"
 
@@ -51,17 +51,19 @@ AbstractButton {
                 checkable: true
                 checked: modelData.isOn
                 // The model never switches the last language off: the check always shows
-                // what the model holds, whatever the click asked for.
+                // what the model holds, whatever the click asked for. The change remakes
+                // every item, so it waits until the menu has closed on this one.
                 onTriggered: {
-                    AppModel.toggleCopyLocale(modelData.id)
+                    const language = modelData.id
                     checked = Qt.binding(() => modelData.isOn)
+                    Qt.callLater(() => AppModel.toggleCopyLocale(language))
                 }
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)
         }
         MenuSeparator {}
-        MenuItem {
+        AppMenuItem {
             objectName: "addLanguage"
             text: qsTr("Add Language…")
             icon.source: "image://symbol/plus"

@@ -4,9 +4,8 @@ import Daybrook
 
 // How the month view shows the days of neighbouring months; disabled while the months scroll
 // continuously, where it has no effect.
-Menu {
+AppMenu {
     id: menu
-    delegate: AppMenuItem {}
     required property AppModel model
     required property Commands commands
     title: qsTr("Adjacent Months")

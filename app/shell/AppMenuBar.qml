@@ -13,6 +13,57 @@ MenuBar {
     signal settingsRequested()
     signal quitRequested()
 
+    // The text field (a TextInput or a TextEdit) the edit commands act on: the focused one,
+    // kept while the focus is in the bar or one of its menus (which take it while open).
+    property var editField: null
+    readonly property bool canCopy: !!editField && editField.selectedText.length > 0
+    readonly property bool canCut: canCopy && !editField.readOnly
+    readonly property bool canPaste: !!editField && editField.canPaste && !editField.readOnly
+
+    Connections {
+        target: bar.hostWindow
+        function onActiveFocusItemChanged() {
+            const focused = bar.hostWindow.activeFocusItem
+            if (bar.isTextField(focused))
+                bar.editField = focused
+            else if (!bar.holdsFocusForMenus(focused))
+                bar.editField = null
+        }
+    }
+
+    function isTextField(item) {
+        return !!item && typeof item.cut === "function" && typeof item.paste === "function"
+            && item.selectedText !== undefined
+    }
+
+    function holdsFocusForMenus(item) {
+        for (let inside = item; inside; inside = inside.parent) {
+            if (inside === bar || inside === bar.Overlay.overlay)
+                return true
+        }
+        return false
+    }
+
+    function editCommand(command) {
+        const field = bar.editField
+        if (!field)
+            return
+        field.forceActiveFocus()
+        field[command]()
+    }
+
+    // A menu closed from outside the bar leaves the bar as if it were still open.
+    Component.onCompleted: {
+        for (let index = 0; index < bar.count; ++index) {
+            const menu = bar.menuAt(index)
+            const title = bar.itemAt(index)
+            menu.closed.connect(() => Qt.callLater(() => {
+                if (title.highlighted && !menu.visible)
+                    MenuBarSettling.settle(bar)
+            }))
+        }
+    }
+
     LazyMenu {
         objectName: "fileMenu"
         title: qsTr("&File")
@@ -33,16 +84,16 @@ MenuBar {
         // Cut, copy and paste act on the focused text field; a field takes these keys itself.
         entries: [
             Action {
-                text: qsTr("Cut"); shortcut: StandardKey.Cut
-                onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.cut) field.cut() }
+                text: qsTr("Cut"); shortcut: StandardKey.Cut; enabled: bar.canCut
+                onTriggered: bar.editCommand("cut")
             },
             Action {
-                text: qsTr("Copy"); shortcut: StandardKey.Copy
-                onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.copy) field.copy() }
+                text: qsTr("Copy"); shortcut: StandardKey.Copy; enabled: bar.canCopy
+                onTriggered: bar.editCommand("copy")
             },
             Action {
-                text: qsTr("Paste"); shortcut: StandardKey.Paste
-                onTriggered: { const field = bar.hostWindow.activeFocusItem; if (field && field.paste) field.paste() }
+                text: qsTr("Paste"); shortcut: StandardKey.Paste; enabled: bar.canPaste
+                onTriggered: bar.editCommand("paste")
             },
             MenuDivider {},
             Action { objectName: "pasteAndCheck"; text: qsTr("Paste and Check Dates"); shortcut: "Ctrl+Shift+V"; onTriggered: bar.commands.pasteAndCheckDates() },
@@ -73,8 +124,7 @@ MenuBar {
                 onChosen: checked => bar.model.showsTimeline = checked
             },
             Component {
-                Menu {
-                    delegate: AppMenuItem {}
+                AppMenu {
                     objectName: "dayStyleMenu"
                     title: qsTr("Day Style")
                     PickerAction { text: bar.commands.dayLayouts[0].title; value: bar.commands.dayLayouts[0].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
@@ -83,8 +133,7 @@ MenuBar {
                 }
             },
             Component {
-                Menu {
-                    delegate: AppMenuItem {}
+                AppMenu {
                     objectName: "weekStyleMenu"
                     title: qsTr("Week Style")
                     PickerAction { text: bar.commands.weekLayouts[0].title; value: bar.commands.weekLayouts[0].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }

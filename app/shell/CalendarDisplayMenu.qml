@@ -5,9 +5,8 @@ import Daybrook
 // Whose events the calendar shows: the standard calendars, none, or a saved set. The checks
 // come from the event service each time; choosing a checked item changes nothing, except
 // "Don’t Show", which shows the events again.
-Menu {
+AppMenu {
     id: menu
-    delegate: AppMenuItem {}
     required property AppModel model
     readonly property alias items: items
     // The calendar, with a minus while events are concealed.

@@ -6,9 +6,8 @@ import QtQuick.Controls
 // menu, so their shortcuts work from the start: actions, a MenuDivider for a divider, and
 // components of submenus or plain items. A submenu's item follows the submenu's enabled
 // state, which it does not by itself, and shows the submenu's symbol when it names one.
-Menu {
+AppMenu {
     id: menu
-    delegate: AppMenuItem {}
 
     property list<QtObject> entries
     property bool hasItems: false

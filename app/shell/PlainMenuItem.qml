@@ -4,14 +4,14 @@ import Daybrook
 
 // A menu item whose title comes from the user (a set's name): drawn as plain text, so markup
 // in it shows as typed.
-MenuItem {
+AppMenuItem {
     id: item
     contentItem: Text {
         leftPadding: item.checkable && item.indicator ? item.indicator.width + item.spacing : 0
         text: item.text
         textFormat: Text.PlainText
         font: item.font
-        color: item.enabled ? item.palette.windowText : Theme.tertiaryText
+        color: item.textColor
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
     }

@@ -3,9 +3,8 @@ import QtQuick.Controls
 import Daybrook
 
 // The month row height levels as a picker submenu, "Smallest" (0) to "Largest" (4).
-Menu {
+AppMenu {
     id: menu
-    delegate: AppMenuItem {}
     required property AppModel model
     required property Commands commands
     title: qsTr("Row Height")

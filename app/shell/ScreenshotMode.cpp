@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
@@ -80,6 +81,20 @@ void revealItem(QQuickWindow& window, const QString& objectName) {
     }
 }
 
+// Opens the month view's menu of the day, under the pointer placed on the day's cell.
+void openDayMenu(QQuickWindow& window, const QString& dayKey) {
+    QQuickItem* monthView = findItem(window.contentItem(), QStringLiteral("monthView"));
+    QQuickItem* cell = findItem(window.contentItem(), QStringLiteral("day-") + dayKey);
+    if (!monthView || !cell) {
+        qWarning("Screenshot: no month view with the day %s to open the menu of",
+                 qPrintable(dayKey));
+        return;
+    }
+    QCursor::setPos(window.screen(),
+                    cell->mapToGlobal(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+    QMetaObject::invokeMethod(monthView, "openDayMenu", Q_ARG(QVariant, dayKey));
+}
+
 // The main window fills itself right after its first frame: its views and its settings
 // window exist from then on.
 void waitUntilFilled(QObject* main) {
@@ -123,6 +138,11 @@ void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine) {
                 QMetaObject::invokeMethod(action, "trigger");
             }
         });
+    }
+    const QString dayMenu = qEnvironmentVariable("DAYBROOK_SCREENSHOT_DAY_MENU");
+    if (!dayMenu.isEmpty()) {
+        QTimer::singleShot(kSettleMs / 2, window,
+                           [window, dayMenu] { openDayMenu(*window, dayMenu); });
     }
     const QString reveal = qEnvironmentVariable("DAYBROOK_SCREENSHOT_REVEAL");
     if (!reveal.isEmpty()) {

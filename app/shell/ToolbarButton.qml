@@ -20,7 +20,9 @@ ToolButton {
     font.pixelSize: Theme.bodySize
     Accessible.name: text
     Accessible.description: help
-    ToolTip.visible: hovered && (help.length > 0 || iconOnly)
+    // Out of the window it stays hovered, with no window for its tip (see CircleButton).
+    ToolTip.visible: hovered && Window.window !== null && (help.length > 0 || iconOnly)
     ToolTip.text: help.length > 0 ? help : text
     ToolTip.delay: 600
+    Component.onDestruction: ToolTip.hide()
 }

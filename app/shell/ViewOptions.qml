@@ -30,8 +30,7 @@ Item {
 
     Component {
         id: dayMenu
-        Menu {
-            delegate: AppMenuItem {}
+        AppMenu {
             objectName: "dayOptions"
             MenuItem { text: qsTr("Day Style"); enabled: false; font.bold: true }
             PickerAction { text: options.commands.dayLayouts[0].title; value: options.commands.dayLayouts[0].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
@@ -42,8 +41,7 @@ Item {
 
     Component {
         id: weekMenu
-        Menu {
-            delegate: AppMenuItem {}
+        AppMenu {
             objectName: "weekOptions"
             MenuItem { text: qsTr("Week Style"); enabled: false; font.bold: true }
             PickerAction { text: options.commands.weekLayouts[0].title; value: options.commands.weekLayouts[0].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
@@ -55,8 +53,7 @@ Item {
 
     Component {
         id: monthMenu
-        Menu {
-            delegate: AppMenuItem {}
+        AppMenu {
             objectName: "monthOptions"
             readonly property bool continuous: options.model.monthContinuous
 

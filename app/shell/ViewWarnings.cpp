@@ -12,7 +12,8 @@ namespace {
 // What the engine and Qt Quick print when a view goes wrong. The first line catches every
 // warning the engine reports at a place in a view (a script error, a failed assignment, a
 // binding loop, a layout or anchor misuse, an image it cannot open); the others catch those
-// printed without a place, and a connection made or dropped on an object that is gone.
+// printed without a place (or with none but a component's made up one, as a popup's), and a
+// connection made or dropped on an object that is gone.
 const QRegularExpression& faultPattern() {
     static const QRegularExpression pattern(
         QStringLiteral("\\.qml:\\d+"
@@ -20,7 +21,7 @@ const QRegularExpression& faultPattern() {
                        "|Cannot read property|Unable to assign|Cannot assign|Binding loop detected"
                        "|is not a function|of (undefined|null)\\b|Value is undefined"
                        "|managed by a layout|anchor loop|Cannot anchor|polish loop"
-                       "|index out range|DelegateModel|^QML |Cannot open"
+                       "|index out range|DelegateModel|(^|: )QML [A-Z]\\w*: |Cannot open"
                        "|QQmlComponent|Component is not ready|Could not set initial property"
                        "|QQuickItem::|QQuickWindow::|^QObject::(dis)?connect: "));
     return pattern;

@@ -15,8 +15,11 @@ Item {
         : status === "failed" ? qsTr("The weather forecast couldn’t be loaded.") : ""
     readonly property bool showsAttribution: status === "ready" && !!attribution
         && attribution.serviceName !== undefined
-    readonly property url markSource: !showsAttribution ? ""
+    readonly property url markAddress: !showsAttribution ? ""
         : dark ? attribution.combinedMarkDarkURL : attribution.combinedMarkLightURL
+    // A mark whose file is missing is not asked for: the service's name stands in for it.
+    readonly property url markSource: AppModel.weather.canShowMark(String(markAddress))
+        ? markAddress : ""
 
     implicitWidth: showsAttribution ? credit.implicitWidth : messageText.implicitWidth
     implicitHeight: showsAttribution ? credit.implicitHeight

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QFileInfo>
+
 #include "Clock.h"
 #include "ForecastClient.h"
 #include "LocationSource.h"
@@ -253,6 +255,18 @@ QVariantMap WeatherHub::viewForecast(const DayForecast& forecast,
                     rainChanceAccessibleText(*forecast.rainChance));
     }
     return view;
+}
+
+bool WeatherHub::canShowMark(const QString& address) {
+    const QUrl mark(address);
+    if (mark.isEmpty() || !mark.isValid()) {
+        return false;
+    }
+    if (mark.isLocalFile()) {
+        const QFileInfo file(mark.toLocalFile());
+        return file.isFile() && file.isReadable();
+    }
+    return true;
 }
 
 QVariantMap WeatherHub::attributionForViews() const {

@@ -5,17 +5,17 @@
 #include <optional>
 #include <string>
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 
-#include "days/DayKey.h"
 #include "ForecastClient.h"
-#include "days/Instant.h"
 #include "LocationSource.h"
+#include "days/DayKey.h"
+#include "days/Instant.h"
 
 namespace daybrook {
 
@@ -102,6 +102,8 @@ public:
     void setLocationWaitLimit(int milliseconds);
 
     QVariantMap attributionForViews() const;
+    // Whether a mark's picture can be asked for: a file only when it is there to be read.
+    Q_INVOKABLE static bool canShowMark(const QString& mark);
     const QVariantMap& forecastsForViews() const { return forecastsForViews_; }
 
 Q_SIGNALS:

@@ -1,11 +1,11 @@
 #include <QtTest>
 
 #include "Defaults.h"
-#include "ics/EventCalendarStore.h"
-#include "events/EventHub.h"
 #include "FakeDeviceStore.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
+#include "ics/EventCalendarStore.h"
 
 using namespace daybrook;
 using daybrook::testing::fakeCalendar;
@@ -17,7 +17,8 @@ namespace {
 // A service over a fake device store with three device calendars (one subscribed, one of
 // birthdays) and the application calendars written before it loads.
 struct CalendarsHub {
-    explicit CalendarsHub(const Scratch& scratch, const std::function<void(Defaults&)>& prepare = {})
+    explicit CalendarsHub(const Scratch& scratch,
+                          const std::function<void(Defaults&)>& prepare = {})
         : defaults(scratch.defaultsFile()) {
         defaults.setBool("usesDeviceCalendars", true);
         if (prepare) {
@@ -79,7 +80,8 @@ private Q_SLOTS:
     void storedSetsOfAnyOtherShapeGiveNone() {
         QFETCH(QByteArray, data);
         Scratch scratch;
-        CalendarsHub test(scratch, [&](Defaults& defaults) { defaults.setData("calendarSets", data); });
+        CalendarsHub test(scratch,
+                          [&](Defaults& defaults) { defaults.setData("calendarSets", data); });
         QVERIFY(test.hub->calendarSets().empty());
         // Left as it was until a set is saved.
         QCOMPARE(*test.defaults.data("calendarSets"), data);
@@ -228,8 +230,8 @@ private Q_SLOTS:
     void aGrantHidesSubscribedCalendarsAgain() {
         Scratch scratch;
         const std::string home = writeNamedCalendar(scratch, "Home");
-        CalendarsHub test(scratch,
-                 [](Defaults& defaults) { defaults.setBool("usesDeviceCalendars", false); });
+        CalendarsHub test(
+            scratch, [](Defaults& defaults) { defaults.setBool("usesDeviceCalendars", false); });
         test.device.status = DeviceAuthorization::notDetermined;
         test.load();
         test.hub->setShown(false, QString::fromStdString(home));
@@ -281,7 +283,8 @@ private Q_SLOTS:
         const std::string first = *test.hub->createAppCalendar("Trips", EventColor("gold"));
         const std::string second = *test.hub->createAppCalendar("Trips", EventColor("gold"));
         QVERIFY(first != second);
-        QCOMPARE(test.hub->calendars()[1].id, second);
+        QCOMPARE(test.hub->appCalendars().size(), 2u);
+        QVERIFY(test.hub->appCalendar(second));
         QVERIFY(QFile::exists(scratch.dataFolder() + "/" +
                               QString::fromStdString(second.substr(4)) + ".ics"));
 
@@ -296,6 +299,35 @@ private Q_SLOTS:
         QCOMPARE(reloaded.size(), 2u);
         test.hub->renameAppCalendar("ek:work", "Other");
         QCOMPARE(test.hub->calendarInfo("ek:work")->name, "Work");
+    }
+
+    // Calendars made, renamed and imported during a run are listed where the next start
+    // lists them: by name, equal names by their files.
+    void theCalendarListReadsTheSameAfterAStart() {
+        Scratch scratch;
+        std::vector<std::string> listed;
+        {
+            CalendarsHub test(scratch);
+            test.load();
+            for (const char* name : {"Zulu", "alpha", "Trips", "Mike", "Trips", "Item 10"}) {
+                QVERIFY(test.hub->createAppCalendar(name, EventColor("gold")));
+            }
+            const std::string nine = *test.hub->createAppCalendar("Item 9", EventColor("gold"));
+            test.hub->renameAppCalendar(QString::fromStdString(nine), "Item 11");
+            for (const AppCalendarEntry& entry : test.hub->appCalendars()) {
+                listed.push_back(entry.calendar.name() + " " + entry.fileName);
+            }
+        }
+        CalendarsHub restarted(scratch);
+        restarted.load();
+        std::vector<std::string> relisted;
+        for (const AppCalendarEntry& entry : restarted.hub->appCalendars()) {
+            relisted.push_back(entry.calendar.name() + " " + entry.fileName);
+        }
+        QCOMPARE(relisted, listed);
+        QCOMPARE(listed.front().substr(0, 6), "alpha ");
+        QCOMPARE(listed[1].substr(0, 7), "Item 10");
+        QCOMPARE(listed[2].substr(0, 7), "Item 11");
     }
 
     void aFailedDeleteKeepsTheCalendarListed() {

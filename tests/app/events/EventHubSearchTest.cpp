@@ -106,6 +106,35 @@ private Q_SLOTS:
         QVERIFY(choir.past[0].id.starts_with("app:"));
     }
 
+    // One occurrence of a series edited during the run (its own title, another day) is
+    // found by the words it shares with the series, next to the series, and by its own.
+    void anEditedOccurrenceIsFoundByItsOwnTitle() {
+        Scratch scratch;
+        writeAppCalendar(scratch, "Work", {weekly("Weekly sync", DayKey(2025, 6, 4), 10)});
+        SearchHub test(scratch);
+        const auto before = test.search("sync");
+        QCOMPARE(before.upcoming.size(), 1u);
+        QCOMPARE(before.upcoming[0].days.first, kToday);
+        // The occurrence two weeks on, moved by a day and retitled.
+        test.hub->ensureWindow(DayKey(2025, 7, 2));
+        const Occurrence second = test.hub->search("sync", DayKey(2025, 7, 2), 80).upcoming[0];
+        QCOMPARE(second.days.first, DayKey(2025, 7, 2));
+        EventDraft draft = test.hub->draft(second);
+        draft.title = "Weekly sync (moved)";
+        draft.start = utc(2025, 7, 3, 12);
+        draft.end = utc(2025, 7, 3, 12);
+        QVERIFY(test.hub->save(draft, second, false));
+
+        const auto found = test.search("sync");
+        QStringList titles;
+        for (const Occurrence& occurrence : found.upcoming) {
+            titles.append(QString::fromStdString(occurrence.title));
+        }
+        QCOMPARE(titles, QStringList({"Weekly sync", "Weekly sync (moved)"}));
+        QCOMPARE(found.upcoming[1].days.first, DayKey(2025, 7, 3));
+        QCOMPARE(test.search("moved").upcoming.size(), 1u);
+    }
+
     void upcomingAndPast_data() {
         QTest::addColumn<DayKey>("from");
         QTest::addColumn<DayKey>("through");

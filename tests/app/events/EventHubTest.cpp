@@ -488,7 +488,9 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(scratch.dataFolder() + "/renamed.ics"));
         const EventCalendar fresh("Another", EventColor("gold"));
         QVERIFY(test.hub->storeCalendar(fresh, "another.ics"));
-        QCOMPARE(test.hub->appCalendars().back().calendar.name(), "Another");
+        // Listed in its place by name, before "Home again".
+        QCOMPARE(test.hub->appCalendars().size(), 2u);
+        QCOMPARE(test.hub->appCalendars().front().calendar.name(), "Another");
 
         QVERIFY(!test.hub->storeCalendar(fresh, "../outside.ics"));
         QVERIFY(test.hub->lastError());

@@ -90,6 +90,31 @@ TestCase {
         tryVerify(() => restsOn("2025-08-01"), 3000)
     }
 
+    // Resting on a month's first week, at a whole row, with nothing moving.
+    function restsOnMonth(view, monthKey) {
+        const scroller = view.scroller
+        const rowHeight = view.state.rowHeight
+        if (view.state.phase !== "idle" || scroller.moving || view.state.focusedMonth !== monthKey)
+            return false
+        const first = dayCell(view, monthKey)
+        return first !== null
+            && Math.abs(scroller.contentY - rowHeight * Math.round(scroller.contentY / rowHeight)) < 0.001
+            && first.parent.y >= -0.5 && first.parent.y < rowHeight - 0.5
+    }
+
+    // The grid's last month has no month after it: a notch down leaves it where it rests.
+    function test_aNotchPastTheGridsLastMonthStaysOnIt() {
+        const view = openMonth()
+        AppModel.selectDay("2199-12-20", true)
+        AppModel.reveal()
+        tryVerify(() => restsOnMonth(view, "2199-12-01"), 3000)
+        viewInput.mouseWheel(view.scroller, 300, 300, -1)
+        wait(600)
+        tryVerify(() => restsOnMonth(view, "2199-12-01"), 3000)
+        viewInput.mouseWheel(view.scroller, 300, 300, 1)
+        tryVerify(() => restsOnMonth(view, "2199-11-01"), 3000)
+    }
+
     function test_revealScrollsToItsMonth() {
         const view = openMonth()
         AppModel.selectDay("2026-03-10", true)

@@ -224,6 +224,26 @@ TestCase {
         findChild(button, "languageMenu").close()
     }
 
+    // A click on a language switches it and closes the menu, as a click on any menu item does.
+    function test_aClickedLanguageClosesTheMenu() {
+        const section = makeCopy({ demoCopyLocales: "en_US,ja_JP" })
+        const button = child(section, "languageMenuButton")
+        const menu = child(button, "languageMenu")
+        mouseClick(button)
+        tryVerify(() => menu.opened)
+        const japanese = child(button, "language_ja_JP")
+        verify(japanese.checked)
+        mouseClick(japanese)
+        tryVerify(() => !menu.visible, 1000, "the menu closes")
+        tryVerify(() => !AppModel.copyLanguageEntries[1].isOn)
+        compare(section.rows.shownRows[0].lines.length, 1)
+        mouseClick(button)
+        tryVerify(() => menu.opened)
+        verify(!child(button, "language_ja_JP").checked)
+        menu.close()
+        tryVerify(() => !menu.visible)
+    }
+
     function test_sharedLanguageShowsFullNames() {
         const section = makeCopy({ demoCopyLocales: "en_US,en_GB" })
         compare(AppModel.copyLanguageEntries[0].name, "English (United States)")

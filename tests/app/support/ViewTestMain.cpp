@@ -1,7 +1,9 @@
 #include <memory>
+#include <optional>
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QDir>
+#include <QGuiApplication>
 #include <QObject>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -12,8 +14,10 @@
 #include "FolderCalendarStore.h"
 #include "ViewInput.h"
 #include "ViewWarningGuard.h"
+#include "WindowSystemInput.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
+#include "shell/ScreenshotMode.h"
 
 Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 
@@ -35,8 +39,17 @@ public:
         }
     }
 
+    // The dark look, as the desktop's dark palette gives it, or the palette the run began with.
+    Q_INVOKABLE void useDarkLook(bool dark) {
+        if (!startPalette_) {
+            startPalette_ = QGuiApplication::palette();
+        }
+        QGuiApplication::setPalette(dark ? daybrook::darkPalette() : *startPalette_);
+    }
+
 private:
     daybrook::DaybrookApp& app_;
+    std::optional<QPalette> startPalette_;
 };
 
 // Gives every view test the application's model on temporary folders and the address of
@@ -63,6 +76,9 @@ public Q_SLOTS:
                                                   qEnvironmentVariable("DAYBROOK_VIEW_SHOTS"));
         engine->rootContext()->setContextProperty(QStringLiteral("viewStaging"), staging_.get());
         engine->rootContext()->setContextProperty(QStringLiteral("viewInput"), &input_);
+        engine->rootContext()->setContextProperty(QStringLiteral("systemInput"), &systemInput_);
+        engine->rootContext()->setContextProperty(QStringLiteral("homeFolderUrl"),
+                                                  QUrl::fromLocalFile(QDir::homePath()));
         // A folder of the run's own where a test may write files (an exported calendar).
         QDir().mkpath(scratch_.filePath(QStringLiteral("files")));
         engine->rootContext()->setContextProperty(
@@ -94,6 +110,7 @@ private:
     QTemporaryDir scratch_;
     bool guarded_ = false;
     daybrook::testing::ViewInput input_;
+    daybrook::testing::WindowSystemInput systemInput_;
     std::unique_ptr<daybrook::DaybrookApp> app_;
     std::unique_ptr<ViewStaging> staging_;
 };

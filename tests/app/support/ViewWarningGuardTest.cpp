@@ -62,6 +62,10 @@ private Q_SLOTS:
             << true;
         QTest::newRow("image it cannot open")
             << plain << "QML Image: Cannot open: qrc:/qt/qml/Daybrook/images/none.svg" << true;
+        QTest::newRow("popup made from a component without a file")
+            << plain
+            << "<Unknown File>:1:26: QML ToolTip: cannot find any window to open popup in."
+            << true;
         QTest::newRow("delegate model range")
             << plain << "DelegateModel::cancel: index out range 3 2" << true;
         QTest::newRow("connection dropped on an object that is gone")

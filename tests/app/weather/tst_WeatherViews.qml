@@ -140,6 +140,28 @@ TestCase {
         compare(note.implicitHeight, 0)
     }
 
+    // A mark whose file is missing leaves the service's name, without a word on the console.
+    function test_aMissingMarkLeavesTheName_data() {
+        return [
+            { tag: "light", dark: false },
+            { tag: "dark", dark: true },
+        ]
+    }
+
+    function test_aMissingMarkLeavesTheName(data) {
+        const missing = scratchFolderUrl + "/no-such-mark.png"
+        const note = createTemporaryObject(noteComponent, testCase, {
+            status: "ready", dark: data.dark,
+            attribution: Object.assign({}, attribution, { combinedMarkLightURL: missing,
+                                                          combinedMarkDarkURL: missing })
+        })
+        waitForRendering(note)
+        wait(50)
+        compare(String(note.markSource), "")
+        verify(findChild(note, "serviceName").visible)
+        compare(findChild(note, "serviceName").text, "Open-Meteo")
+    }
+
     function test_linkIsReachedByKeyboard() {
         const note = createTemporaryObject(noteComponent, testCase,
                                            { status: "ready", attribution: attribution })

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QQuickItem;
+struct _XDisplay;
+
+namespace daybrook::testing {
+
+// Input sent through the X server itself (XTest), as a user's mouse and keyboard give it:
+// the server routes it, with its pointer grabs and focus, to the program's windows. Only on
+// the xcb platform; elsewhere `available` is false and every call does nothing.
+class WindowSystemInput : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool available READ available CONSTANT)
+
+public:
+    using QObject::QObject;
+    ~WindowSystemInput() override;
+
+    bool available() const;
+
+    // Moves the pointer to the item's point.
+    Q_INVOKABLE void move(QQuickItem* item, qreal x, qreal y);
+    // Moves the pointer to the item's point and presses and releases `button` there (1 the
+    // left, 3 the right).
+    Q_INVOKABLE void click(QQuickItem* item, qreal x, qreal y, int button = 1);
+    // Presses and releases the key of the X key name ("Escape", "Return", "a").
+    Q_INVOKABLE void key(const QString& keyName);
+
+private:
+    // The connection to the server, opened on first use (the application, and with it the
+    // platform's name, comes after this object).
+    _XDisplay* display() const;
+    bool pointAt(QQuickItem* item, qreal x, qreal y);
+    void settle();
+
+    mutable _XDisplay* display_ = nullptr;
+    mutable bool opened_ = false;
+};
+
+}  // namespace daybrook::testing
