@@ -489,24 +489,6 @@ void appendDifference(const std::string& calendarIdentifier, const std::string& 
     }
 }
 
-// The RECURRENCE-ID the occurrence of a series on a day has, in the series' own form.
-std::string recurrenceIDOn(const EventCalendar& events, const std::string& uid, const DayKey& day,
-                           Instant at) {
-    EventCalendar marked = events;
-    const CalendarItem* master = marked.item(uid);
-    if (!master) {
-        return {};
-    }
-    marked.updateOccurrence(uid, day, *master, at);
-    for (const CalendarItem& changed : marked.item(uid)->overrides()) {
-        if (changed.recurrenceDay(marked.item(uid)) == day) {
-            const std::vector<ICSProperty> ids = changed.component().properties("RECURRENCE-ID");
-            return ids.empty() ? std::string() : ids.front().value;
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 // The source registry, on the GUI thread: the calendars, their names and colours. Reading it
