@@ -96,7 +96,12 @@ AppMenu {
                         HoverHandler {
                             id: tapArea
                         }
+                        // Takes the press for itself: the views under the menu would otherwise
+                        // take it too, tap what lies beneath, and keep holding the press in an
+                        // event box the new colour remakes.
                         TapHandler {
+                            gesturePolicy: TapHandler.WithinBounds
+                            grabPermissions: PointerHandler.CanTakeOverFromAnything
                             onTapped: colorItem.choose(swatch.index)
                         }
                     }

@@ -105,4 +105,62 @@ TestCase {
             wait(700)
         }
     }
+
+    // What lies under an open menu, as the views lay it: a surface that takes taps, and a box
+    // remade whenever the event's colour changes.
+    property int tapsBeneath: 0
+    Component {
+        id: viewsBeneath
+        Item {
+            id: beneath
+            property alias logic: beneathLogic
+            anchors.fill: parent
+            EventMenuModel {
+                id: beneathLogic
+                model: AppModel
+            }
+            TapHandler {
+                onTapped: ++testCase.tapsBeneath
+            }
+            Repeater {
+                model: [beneathLogic.selectedSwatch]
+                delegate: Rectangle {
+                    width: beneath.width
+                    height: beneath.height
+                    color: "transparent"
+                    TapHandler {
+                        onTapped: ++testCase.tapsBeneath
+                    }
+                }
+            }
+        }
+    }
+
+    // A click on a swatch goes to the menu alone: the views beneath neither take it as a tap
+    // nor keep holding the press in a box the new colour has remade.
+    function test_aSwatchClickStaysInTheMenu() {
+        const id = rowTitled("Meeting with Acme").row.id
+        const content = window.contentItem
+        const beneath = createTemporaryObject(viewsBeneath, content)
+        beneath.logic.occurrenceID = id
+        const menu = createTemporaryObject(lonelyMenu, content, { occurrenceID: id })
+        tapsBeneath = 0
+        for (const value of ["tomato", "slateblue", ""]) {
+            verify(viewInput.realPointerMove(content, content.width / 3, content.height / 3))
+            menu.popup()
+            tryCompare(menu, "opened", true)
+            waitForRendering(menu.contentItem)
+            const index = menu.logic.swatches.findIndex(swatch => swatch.value === value)
+            const swatch = findChild(findChild(menu, "eventMenuColor").contentItem,
+                                     "swatch" + index)
+            verify(viewInput.realPointerMove(swatch, 11, 11))
+            verify(viewInput.realPointerClick(swatch, 11, 11))
+            tryCompare(menu, "visible", false)
+            tryCompare(beneath.logic, "selectedSwatch", index)
+            // Away from the swatch, as the user's pointer goes on.
+            verify(viewInput.realPointerMove(content, 5, content.height - 5))
+            wait(200)
+            compare(tapsBeneath, 0)
+        }
+    }
 }
