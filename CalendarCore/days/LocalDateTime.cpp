@@ -47,12 +47,8 @@ ZoneMoment LocalDateTime::resolve(const Zone& zone) const {
 }
 
 Instant LocalDateTime::date(const Zone& zone) const {
-    const ZoneMoment moment = resolve(zone);
-    if (const auto* single = std::get_if<ZoneMoment::Single>(&moment.value())) {
-        return single->instant;
-    }
-    if (const auto* repeated = std::get_if<ZoneMoment::Repeated>(&moment.value())) {
-        return repeated->first;
+    if (const std::optional<Instant> first = resolve(zone).firstInstant()) {
+        return *first;
     }
     const int64_t naiveSeconds = day.dayNumber() * kSecondsPerDay + minute * 60 + second;
     const Instant naive = static_cast<Instant>(naiveSeconds) * kMillisecondsPerSecond;

@@ -55,6 +55,16 @@ bool showsDayAndMinute(const Zone& zone, Instant candidate, const DayKey& day, i
 
 }  // namespace
 
+std::optional<Instant> ZoneMoment::firstInstant() const {
+    if (const auto* single = std::get_if<Single>(&value_)) {
+        return single->instant;
+    }
+    if (const auto* repeated = std::get_if<Repeated>(&value_)) {
+        return repeated->first;
+    }
+    return std::nullopt;
+}
+
 ZoneMoment ZoneMoment::resolve(const DayKey& day, int64_t minute, const Zone& zone) {
     if (minute < 0 || minute >= kMinutesPerDay) {
         return missing();

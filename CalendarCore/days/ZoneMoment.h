@@ -42,6 +42,9 @@ public:
     bool isSingle() const { return std::holds_alternative<Single>(value_); }
     bool isRepeated() const { return std::holds_alternative<Repeated>(value_); }
     bool isMissing() const { return std::holds_alternative<Missing>(value_); }
+    // The instant itself, the first of a repeated time (the clocks not yet turned back), none
+    // for a skipped one.
+    std::optional<Instant> firstInstant() const;
 
     bool operator==(const ZoneMoment&) const = default;
 

@@ -8,22 +8,6 @@
 
 namespace daybrook::EventShift {
 
-namespace {
-
-// A single instant as it is, the first pass of a repeated time, nothing for a skipped one.
-std::optional<Instant> firstInstant(const LocalDateTime& time, const Zone& zone) {
-    const ZoneMoment moment = time.resolve(zone);
-    if (const auto* single = std::get_if<ZoneMoment::Single>(&moment.value())) {
-        return single->instant;
-    }
-    if (const auto* repeated = std::get_if<ZoneMoment::Repeated>(&moment.value())) {
-        return repeated->first;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 Result move(Instant start, Instant end, bool isAllDay, const DayKey& to, const Calendar& calendar) {
     const Zone& zone = calendar.zone();
     const LocalDateTime oldStart(start, zone);
@@ -38,12 +22,12 @@ Result move(Instant start, Instant end, bool isAllDay, const DayKey& to, const C
         return Moved{*newStart, std::max(*newStart, *newEnd)};
     }
     const std::optional<Instant> newStart =
-        firstInstant(LocalDateTime(to, oldStart.minute, oldStart.second), zone);
+        LocalDateTime(to, oldStart.minute, oldStart.second).resolve(zone).firstInstant();
     if (!newStart) {
         return MissingTime{};
     }
     const std::optional<Instant> newEnd =
-        firstInstant(LocalDateTime(lastDay, oldEnd.minute, oldEnd.second), zone);
+        LocalDateTime(lastDay, oldEnd.minute, oldEnd.second).resolve(zone).firstInstant();
     if (!newEnd) {
         return MissingTime{};
     }

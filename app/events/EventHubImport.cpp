@@ -4,22 +4,6 @@
 
 namespace daybrook {
 
-namespace {
-
-// The instant of a wall time: the first of a repeated time, none inside a gap.
-std::optional<Instant> resolvedInstant(const LocalDateTime& time, const Zone& zone) {
-    const ZoneMoment moment = time.resolve(zone);
-    if (const auto* single = std::get_if<ZoneMoment::Single>(&moment.value())) {
-        return single->instant;
-    }
-    if (const auto* repeated = std::get_if<ZoneMoment::Repeated>(&moment.value())) {
-        return repeated->first;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 void EventHub::setPendingImport(std::optional<PendingImport> pending) {
     if (pending == pendingImport_) {
         return;
@@ -111,8 +95,8 @@ std::optional<DeviceEvent> EventHub::importedDeviceEvent(
     event.notes = eventhub::unlessEmpty(item.notes());
     if (const ItemTime::Timed* span = item.when().timedSpan()) {
         const Zone zone = span->zone.timeZone(calendar_.zone());
-        const std::optional<Instant> start = resolvedInstant(span->start, zone);
-        const std::optional<Instant> end = resolvedInstant(span->end, zone);
+        const std::optional<Instant> start = span->start.resolve(zone).firstInstant();
+        const std::optional<Instant> end = span->end.resolve(zone).firstInstant();
         if (!start || !end) {
             return std::nullopt;
         }

@@ -144,15 +144,9 @@ QString AppModel::copyText(Instant lower, Instant upper) const {
 }
 
 Instant AppModel::previewInstant() const {
-    const ZoneMoment moment =
-        ZoneMoment::resolve(DayKey(focusDate_, calendar_), focusMinute_, calendar_.zone());
-    if (const auto* single = std::get_if<ZoneMoment::Single>(&moment.value())) {
-        return single->instant;
-    }
-    if (const auto* repeated = std::get_if<ZoneMoment::Repeated>(&moment.value())) {
-        return repeated->first;
-    }
-    return focusDate_ + kPreviewGapOffset;
+    return ZoneMoment::resolve(DayKey(focusDate_, calendar_), focusMinute_, calendar_.zone())
+        .firstInstant()
+        .value_or(focusDate_ + kPreviewGapOffset);
 }
 
 QString AppModel::previewLine(const CopyFormat& format,

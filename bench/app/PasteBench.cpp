@@ -30,8 +30,10 @@ Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 // paste against after each paste is cleared.
 
 using namespace daybrook;
+using bench::FrameSwap;
 using bench::milliseconds;
 using bench::residentKibibytes;
+using bench::thisThreadClock;
 using bench::threadMilliseconds;
 using bench::waitForFrame;
 using bench::waitUntil;
@@ -133,12 +135,16 @@ public:
         QGuiApplication::clipboard()->setText(text);
         QElapsedTimer timer;
         timer.start();
-        const double threadAtPaste = threadMilliseconds();
+        const double threadAtPaste = threadMilliseconds(thisThreadClock());
         press(*window_, Qt::Key_V, Qt::ControlModifier);
-        if (app_->model().inputText().isEmpty() || !waitForFrame(*window_)) {
+        if (app_->model().inputText().isEmpty()) {
             return std::nullopt;
         }
-        Pause pause{milliseconds(timer), threadMilliseconds() - threadAtPaste, 0};
+        const std::optional<FrameSwap> drawn = waitForFrame(*window_, timer);
+        if (!drawn) {
+            return std::nullopt;
+        }
+        Pause pause{drawn->at, drawn->guiThreadAt - threadAtPaste, 0};
         pause.longestTurnAfter = longestTurnWithin(1000);
         return pause;
     }

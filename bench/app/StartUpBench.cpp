@@ -4,17 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <ctime>
-
-#include <pthread.h>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -23,6 +18,7 @@
 #include <QTimer>
 
 #include "StartUpData.h"
+#include "WindowTiming.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/AppModelType.h"
@@ -37,62 +33,24 @@ Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
 // without them, and after an empty window's first frame, each in a fresh process.
 
 using namespace daybrook;
+using bench::FrameSwap;
+using bench::kFrameTimeoutMilliseconds;
+using bench::milliseconds;
+using bench::residentKibibytes;
 using bench::StartUpData;
+using bench::thisThreadClock;
+using bench::threadMilliseconds;
+using bench::waitForFrame;
+using bench::waitUntil;
 
 namespace {
 
 const char* const kResidentChild = "--resident-child";
 const char* const kResidentEmptyWindow = "--resident-empty-window";
-constexpr int kFrameTimeoutMilliseconds = 30000;
 
 const StartUpData& data() {
     static const StartUpData made;
     return made;
-}
-
-// The processor time a thread has used, in milliseconds, read from any thread by its clock:
-// unlike the time on the clock, it does not grow when other programs share the processors.
-double threadMilliseconds(clockid_t threadClock) {
-    timespec now{};
-    clock_gettime(threadClock, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-clockid_t thisThreadClock() {
-    clockid_t clock{};
-    pthread_getcpuclockid(pthread_self(), &clock);
-    return clock;
-}
-
-double milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-// When a frame was swapped: the time on the timer and the GUI thread's processor time.
-struct FrameSwap {
-    double at = 0;
-    double guiThreadAt = 0;
-};
-
-// Runs the event loop until the window has swapped a frame. The swap is noted as it happens, on
-// whichever thread renders: after its first frame the main window makes its content on the GUI
-// thread, ahead of a notice of that frame queued from a render thread.
-std::optional<FrameSwap> waitForFrame(QQuickWindow& window, const QElapsedTimer& timer) {
-    const clockid_t guiThreadClock = thisThreadClock();
-    QEventLoop loop;
-    FrameSwap swap;
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &loop,
-        [&] {
-            swap = {milliseconds(timer), threadMilliseconds(guiThreadClock)};
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        },
-        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    QTimer::singleShot(kFrameTimeoutMilliseconds, &loop, [&loop] { loop.exit(1); });
-    if (loop.exec() != 0) {
-        return std::nullopt;
-    }
-    return swap;
 }
 
 QQuickWindow* rootWindow(QQmlApplicationEngine& engine) {
@@ -176,21 +134,6 @@ struct MainWindowTimes {
         return *this;
     }
 };
-
-// Runs the event loop until the condition holds, looking each millisecond.
-bool waitUntil(const std::function<bool()>& condition) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > kFrameTimeoutMilliseconds) {
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // Whether the window is filled and the model has taken the calendars.
 bool eventsTaken(const QQuickWindow& window, DaybrookApp& app) {
@@ -374,20 +317,6 @@ void BM_ResidentMemoryPerLoadedEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_ResidentMemoryPerLoadedEvent)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// VmRSS of this process in KiB, or -1.
-long residentKibibytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').constFirst().toLong();
-        }
-    }
-    return -1;
-}
-
 // Runs the event loop a while, as a started program would: the memory the calendars' reading
 // freed is given back a moment after they are shown.
 void settleAfterStartUp() {
@@ -415,9 +344,7 @@ int residentChild(char** argv) {
         return 1;
     }
     window->update();
-    QElapsedTimer waited;
-    waited.start();
-    if (!waitForFrame(*window, waited)) {
+    if (!waitForFrame(*window)) {
         return 1;
     }
     settleAfterStartUp();

@@ -1,6 +1,6 @@
 #include "WindowTiming.h"
 
-#include <ctime>
+#include <pthread.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -10,12 +10,28 @@
 
 namespace daybrook::bench {
 
-bool waitForFrame(QQuickWindow& window) {
+std::optional<FrameSwap> waitForFrame(QQuickWindow& window, const QElapsedTimer& timer) {
+    const clockid_t guiThreadClock = thisThreadClock();
     QEventLoop loop;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit,
-                     Qt::SingleShotConnection);
+    FrameSwap swap;
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &loop,
+        [&] {
+            swap = {milliseconds(timer), threadMilliseconds(guiThreadClock)};
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        },
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     QTimer::singleShot(kFrameTimeoutMilliseconds, &loop, [&loop] { loop.exit(1); });
-    return loop.exec() == 0;
+    if (loop.exec() != 0) {
+        return std::nullopt;
+    }
+    return swap;
+}
+
+bool waitForFrame(QQuickWindow& window) {
+    QElapsedTimer timer;
+    timer.start();
+    return waitForFrame(window, timer).has_value();
 }
 
 bool waitUntil(const std::function<bool()>& condition) {
@@ -32,10 +48,16 @@ bool waitUntil(const std::function<bool()>& condition) {
     return true;
 }
 
-double threadMilliseconds() {
+double threadMilliseconds(clockid_t threadClock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(threadClock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+clockid_t thisThreadClock() {
+    clockid_t clock{};
+    pthread_getcpuclockid(pthread_self(), &clock);
+    return clock;
 }
 
 double milliseconds(const QElapsedTimer& timer) {

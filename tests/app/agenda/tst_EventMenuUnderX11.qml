@@ -14,7 +14,7 @@ TestCase {
     property var window: null
 
     function init() {
-        verify(viewInput.hasRealPointer(),
+        verify(systemInput.available,
                "runs under an X server with XTest (xvfb-run -a, QT_QPA_PLATFORM=xcb)")
         const component = Qt.createComponent(mainWindowUrl)
         verify(component.status === Component.Ready, component.errorString())
@@ -52,7 +52,7 @@ TestCase {
         for (const value of ["mediumseagreen", "tomato", ""]) {
             const row = rowTitled("Meeting with Acme")
             verify(row !== undefined)
-            verify(viewInput.realPointerClick(row, 40, row.height / 2, 3))
+            verify(systemInput.click(row, 40, row.height / 2, 3))
             const menu = findChild(row, "eventMenu")
             tryCompare(menu, "opened", true)
             waitForRendering(menu.contentItem)
@@ -65,10 +65,10 @@ TestCase {
             for (let i = 0; i <= index; ++i) {
                 const on = findChild(findChild(menu, "eventMenuColor").contentItem, "swatch" + i)
                 for (let step = 0; step < 4; ++step)
-                    verify(viewInput.realPointerMove(on, 3 + step * 4, 8 + step * 2))
+                    verify(systemInput.move(on, 3 + step * 4, 8 + step * 2))
                 wait(i === index ? 700 : 120)
             }
-            verify(viewInput.realPointerClick(swatch, 11, 11))
+            verify(systemInput.click(swatch, 11, 11))
             // The row made again for the new colour takes its menu along.
             tryCompare(probe, "selectedSwatch", index)
             tryVerify(() => rowTitled("Meeting with Acme") !== undefined)
@@ -89,7 +89,7 @@ TestCase {
         const content = window.contentItem
         for (const value of ["gold", "slateblue", ""]) {
             // At the pointer, as the week and day views open it.
-            verify(viewInput.realPointerMove(content, content.width / 3, content.height / 3))
+            verify(systemInput.move(content, content.width / 3, content.height / 3))
             menu.popup()
             tryCompare(menu, "opened", true)
             waitForRendering(menu.contentItem)
@@ -97,9 +97,9 @@ TestCase {
             const swatch = findChild(findChild(menu, "eventMenuColor").contentItem,
                                      "swatch" + index)
             // Clicked before its tip shows: the pointer stays on the swatch as the menu goes.
-            verify(viewInput.realPointerMove(swatch, 4, 4))
-            verify(viewInput.realPointerMove(swatch, 11, 11))
-            verify(viewInput.realPointerClick(swatch, 11, 11))
+            verify(systemInput.move(swatch, 4, 4))
+            verify(systemInput.move(swatch, 11, 11))
+            verify(systemInput.click(swatch, 11, 11))
             tryCompare(menu, "visible", false)
             tryCompare(menu.logic, "selectedSwatch", index)
             wait(700)

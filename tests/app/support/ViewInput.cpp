@@ -9,52 +9,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 namespace daybrook::testing {
 namespace {
-
-// The test's own connection to the X server of the window, opened on first use.
-Display* xDisplay() {
-    static Display* const display = [] {
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            return static_cast<Display*>(nullptr);
-        }
-        Display* opened = XOpenDisplay(nullptr);
-        int event = 0;
-        int error = 0;
-        int major = 0;
-        int minor = 0;
-        if (opened && !XTestQueryExtension(opened, &event, &error, &major, &minor)) {
-            XCloseDisplay(opened);
-            opened = nullptr;
-        }
-        return opened;
-    }();
-    return display;
-}
-
-bool movePointerTo(QQuickItem* item, qreal x, qreal y) {
-    Display* display = xDisplay();
-    if (!display || !item || !item->window()) {
-        return false;
-    }
-    const QPoint global =
-        item->mapToGlobal(QPointF(x, y)).toPoint() * item->window()->devicePixelRatio();
-    XTestFakeMotionEvent(display, -1, global.x(), global.y(), CurrentTime);
-    XFlush(display);
-    return true;
-}
-
-// Lets the window take what the server sends it.
-void settle(int milliseconds) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
 
 const QPointingDevice* touchpad() {
     static const QPointingDevice device(
@@ -125,33 +81,6 @@ void ViewInput::pixelScrollWithoutPhases(QQuickItem* item, qreal x, qreal y, int
         send(item, x, y, QPoint(0, step), QPoint(0, angleOfPixels(step)), Qt::NoScrollPhase,
              touchpad());
     }
-}
-
-bool ViewInput::hasRealPointer() const {
-    return xDisplay() != nullptr;
-}
-
-bool ViewInput::realPointerMove(QQuickItem* item, qreal x, qreal y) {
-    if (!movePointerTo(item, x, y)) {
-        return false;
-    }
-    settle(50);
-    return true;
-}
-
-bool ViewInput::realPointerClick(QQuickItem* item, qreal x, qreal y, int button) {
-    if (!movePointerTo(item, x, y)) {
-        return false;
-    }
-    settle(30);
-    Display* display = xDisplay();
-    XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
-    XFlush(display);
-    settle(30);
-    XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
-    XFlush(display);
-    settle(50);
-    return true;
 }
 
 }  // namespace daybrook::testing

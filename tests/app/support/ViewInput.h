@@ -26,15 +26,6 @@ public:
     // A scroll with pixel deltas and no phases, as X11 gives for a touchpad.
     Q_INVOKABLE void pixelScrollWithoutPhases(QQuickItem* item, qreal x, qreal y, int pixels,
                                               int steps);
-
-    // Whether the pointer below can move: the program runs on an X11 server with the XTest
-    // extension.
-    Q_INVOKABLE bool hasRealPointer() const;
-    // The X server's own pointer, moved to the point of the item (and pressed or released
-    // there, button 1 the left and 3 the right) through XTest, so that the events reach the window
-    // as a user's do, the server's grabs and crossings included. False without a real pointer.
-    Q_INVOKABLE bool realPointerMove(QQuickItem* item, qreal x, qreal y);
-    Q_INVOKABLE bool realPointerClick(QQuickItem* item, qreal x, qreal y, int button = 1);
 };
 
 }  // namespace daybrook::testing

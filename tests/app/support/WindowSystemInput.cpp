@@ -40,21 +40,24 @@ bool WindowSystemInput::available() const {
     return display() != nullptr;
 }
 
-void WindowSystemInput::move(QQuickItem* item, qreal x, qreal y) {
-    if (pointAt(item, x, y)) {
-        settle();
+bool WindowSystemInput::move(QQuickItem* item, qreal x, qreal y) {
+    if (!pointAt(item, x, y)) {
+        return false;
     }
+    settle();
+    return true;
 }
 
-void WindowSystemInput::click(QQuickItem* item, qreal x, qreal y, int button) {
+bool WindowSystemInput::click(QQuickItem* item, qreal x, qreal y, int button) {
     if (!pointAt(item, x, y)) {
-        return;
+        return false;
     }
     settle();
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
     settle();
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
     settle();
+    return true;
 }
 
 void WindowSystemInput::key(const QString& keyName) {
@@ -77,7 +80,9 @@ bool WindowSystemInput::pointAt(QQuickItem* item, qreal x, qreal y) {
     if (!display() || !item || !item->window()) {
         return false;
     }
-    const QPoint global = item->mapToGlobal(QPointF(x, y)).toPoint();
+    // The server counts in device pixels, Qt's global points in device-independent ones.
+    const QPoint global =
+        item->mapToGlobal(QPointF(x, y)).toPoint() * item->window()->devicePixelRatio();
     XTestFakeMotionEvent(display_, -1, global.x(), global.y(), CurrentTime);
     return true;
 }

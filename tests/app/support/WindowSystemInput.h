@@ -21,11 +21,12 @@ public:
 
     bool available() const;
 
-    // Moves the pointer to the item's point.
-    Q_INVOKABLE void move(QQuickItem* item, qreal x, qreal y);
+    // Moves the pointer to the item's point. False when it cannot: no server, or the item is in
+    // no window.
+    Q_INVOKABLE bool move(QQuickItem* item, qreal x, qreal y);
     // Moves the pointer to the item's point and presses and releases `button` there (1 the
-    // left, 3 the right).
-    Q_INVOKABLE void click(QQuickItem* item, qreal x, qreal y, int button = 1);
+    // left, 3 the right). False as `move` is.
+    Q_INVOKABLE bool click(QQuickItem* item, qreal x, qreal y, int button = 1);
     // Presses and releases the key of the X key name ("Escape", "Return", "a").
     Q_INVOKABLE void key(const QString& keyName);
 
