@@ -146,19 +146,19 @@ TestCase {
         const menu = createTemporaryObject(lonelyMenu, content, { occurrenceID: id })
         tapsBeneath = 0
         for (const value of ["tomato", "slateblue", ""]) {
-            verify(viewInput.realPointerMove(content, content.width / 3, content.height / 3))
+            verify(systemInput.move(content, content.width / 3, content.height / 3))
             menu.popup()
             tryCompare(menu, "opened", true)
             waitForRendering(menu.contentItem)
             const index = menu.logic.swatches.findIndex(swatch => swatch.value === value)
             const swatch = findChild(findChild(menu, "eventMenuColor").contentItem,
                                      "swatch" + index)
-            verify(viewInput.realPointerMove(swatch, 11, 11))
-            verify(viewInput.realPointerClick(swatch, 11, 11))
+            verify(systemInput.move(swatch, 11, 11))
+            verify(systemInput.click(swatch, 11, 11))
             tryCompare(menu, "visible", false)
             tryCompare(beneath.logic, "selectedSwatch", index)
             // Away from the swatch, as the user's pointer goes on.
-            verify(viewInput.realPointerMove(content, 5, content.height - 5))
+            verify(systemInput.move(content, 5, content.height - 5))
             wait(200)
             compare(tapsBeneath, 0)
         }

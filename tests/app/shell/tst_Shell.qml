@@ -426,6 +426,8 @@ TestCase {
         compare(findChild(itemTitled(goMenu, "Today"), "menuItemShortcut").text, "Ctrl+T")
         keyClick(Qt.Key_Escape)
         tryVerify(() => !goMenu.visible)
+        // The bar settles once the menu has closed; the next test starts from a bar at rest.
+        tryVerify(() => !bar.itemAt(3).highlighted)
     }
 
     // The Calendar Display item shows the calendar, with a minus while events are concealed.
