@@ -129,7 +129,10 @@ Column {
             width: rowsArea.width
             interactive: false
             spacing: 10
-            cacheBuffer: 200
+            // No rows made ahead: they are made asynchronously, and a new message resetting the
+            // list while one is being made leaves Qt's delegate model cancelling a row it no
+            // longer has.
+            cacheBuffer: 0
             // A current item would be kept made wherever the list is scrolled.
             currentIndex: -1
             model: results.rows
