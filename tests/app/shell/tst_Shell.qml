@@ -319,8 +319,13 @@ TestCase {
         mouseClick(window.menuBar.itemAt(0))
         const fileMenu = unopenedMenu("fileMenu")
         tryVerify(() => fileMenu.opened)
+        // The menu makes its items as it opens: a click before the item has its place in the
+        // list lands on another item.
+        let item = null
+        tryVerify(() => (item = itemTitled(fileMenu, title)) !== null
+                  && (item === fileMenu.itemAt(0) || item.y > 0))
         waitForRendering(fileMenu.contentItem)
-        mouseClick(itemTitled(fileMenu, title))
+        mouseClick(item)
         tryVerify(() => !fileMenu.visible)
     }
 
