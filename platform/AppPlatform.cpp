@@ -16,9 +16,9 @@ constexpr std::chrono::milliseconds kServiceWait(1500);
 // The plugin that holds the calendar service's store, and so its client libraries.
 const char* const kServicePlugin = "daybrook-eds-store";
 
-// Whether the calendar service's source registry answers on the session bus within the time;
-// a ping starts it when the bus knows how to. The bus's own client is one the windowing
-// already loads, unlike the service's.
+}  // namespace
+
+// The bus's own client is one the windowing already loads, unlike the service's.
 bool calendarServiceAnswers(std::chrono::milliseconds within) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -31,8 +31,6 @@ bool calendarServiceAnswers(std::chrono::milliseconds within) {
     return bus.call(ping, QDBus::Block, static_cast<int>(within.count())).type() ==
            QDBusMessage::ReplyMessage;
 }
-
-}  // namespace
 
 std::unique_ptr<DeviceCalendarStore> makeDeviceStore(Defaults& defaults) {
     const QString forced = qEnvironmentVariable("DAYBROOK_DEVICE_STORE");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "Clock.h"
@@ -30,5 +31,9 @@ struct AppPlatform {
 // DAYBROOK_DEVICE_STORE=eds or =folders forces one; a folder named by
 // DAYBROOK_DEVICE_CALENDARS means the folders.
 std::unique_ptr<DeviceCalendarStore> makeDeviceStore(Defaults& defaults);
+
+// Whether the calendar service's source registry answers on the session bus within the time;
+// a ping starts it when the bus knows how to.
+bool calendarServiceAnswers(std::chrono::milliseconds within);
 
 }  // namespace daybrook

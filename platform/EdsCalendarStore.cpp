@@ -889,12 +889,6 @@ EdsCalendarStore::~EdsCalendarStore() {
     done->finished.wait(lock, [&] { return done->value.has_value(); });
 }
 
-bool EdsCalendarStore::serviceAnswers(std::chrono::milliseconds within) {
-    // A ping starts the registry when the bus knows how to.
-    return busNameAnswers(kRegistryBusName, "/org/gnome/evolution/dataserver/SourceManager",
-                          within);
-}
-
 DeviceAuthorization EdsCalendarStore::authorizationStatus() const {
     return service_->registry ? DeviceAuthorization::fullAccess : DeviceAuthorization::restricted;
 }

@@ -45,9 +45,6 @@ public:
     explicit EdsCalendarStore(QObject* parent = nullptr);
     ~EdsCalendarStore() override;
 
-    // True when the service's source registry answers on the session bus within the time;
-    // the bus starts the service when it is installed but not running.
-    static bool serviceAnswers(std::chrono::milliseconds within);
     // False while the calendar factory neither answers nor has been started again.
     bool isAvailable() const { return available_; }
 

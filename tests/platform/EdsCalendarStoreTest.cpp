@@ -191,7 +191,7 @@ private Q_SLOTS:
     }
 
     void theServiceAnswersOnTheBus() {
-        QVERIFY(EdsCalendarStore::serviceAnswers(std::chrono::milliseconds(5000)));
+        QVERIFY(calendarServiceAnswers(std::chrono::milliseconds(5000)));
     }
 
     // A calendar whose backend cannot open shows no events and a note naming it; the

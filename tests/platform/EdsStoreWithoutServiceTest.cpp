@@ -19,7 +19,7 @@ private Q_SLOTS:
     }
 
     void noCalendarsNoAccessAndANote() {
-        QVERIFY(!EdsCalendarStore::serviceAnswers(std::chrono::milliseconds(500)));
+        QVERIFY(!calendarServiceAnswers(std::chrono::milliseconds(500)));
         EdsCalendarStore store;
         QCOMPARE(store.authorizationStatus(), DeviceAuthorization::restricted);
         QVERIFY(store.calendars().empty());
