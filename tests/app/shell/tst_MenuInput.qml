@@ -120,10 +120,18 @@ TestCase {
         tryVerify(() => !second.visible)
     }
 
+    // On its way from the closed menu's title to the toolbar the pointer crosses the other
+    // titles, as a hand moving the mouse does: a bar at rest opens no menu under it, so the
+    // click on Previous reaches the button.
     function test_aClickBesideTheBarAfterEscapeActsOnce() {
         const menu = openMenu(2)
         pressEscape()
         tryVerify(() => !menu.visible)
+        for (const index of [1, 0]) {
+            hover(window.menuBar.itemAt(index))
+            wait(100)
+            verify(!menuAt(index).visible, "passing over menu " + index + " opens it")
+        }
         const focus = AppModel.focusKey
         click(named("previousButton"))
         tryVerify(() => AppModel.focusKey !== focus)
