@@ -46,6 +46,39 @@ TestCase {
         return (Math.max(front, back) + 0.05) / (Math.min(front, back) + 0.05)
     }
 
+    // How plainly a part of a menu item shows on screen: the strongest contrast of the pixels
+    // the window draws where it lies with the item's own background beside them (highlighted
+    // or not). The window is grabbed whole: a grab of an item crops where the item lies in its
+    // parent, not in the window.
+    function drawnContrast(menuItem, part) {
+        let root = menuItem
+        while (root.parent)
+            root = root.parent
+        const shot = grabImage(root)
+        const beside = menuItem.mapToItem(root, 1, menuItem.height / 2)
+        const under = shot.pixel(Math.floor(beside.x), Math.floor(beside.y))
+        const at = part.mapToItem(root, 0, 0)
+        let strongest = 1
+        for (let y = Math.floor(at.y); y < at.y + part.height; ++y) {
+            for (let x = Math.floor(at.x); x < at.x + part.width; ++x)
+                strongest = Math.max(strongest, contrast(shot.pixel(x, y), under))
+        }
+        return strongest
+    }
+
+    // The picture within `item` drawn from `source`, however the item lays out its parts.
+    function pictureOf(item, source) {
+        for (let index = 0; index < item.children.length; ++index) {
+            const child = item.children[index]
+            if (child.source !== undefined && String(child.source) === String(source))
+                return child
+            const within = pictureOf(child, source)
+            if (within)
+                return within
+        }
+        return null
+    }
+
     function named(name) {
         return findChild(window.contentItem, name)
     }
@@ -120,10 +153,18 @@ TestCase {
         tryVerify(() => !second.visible)
     }
 
+    // On its way from the closed menu's title to the toolbar the pointer crosses the other
+    // titles, as a hand moving the mouse does: a bar at rest opens no menu under it, so the
+    // click on Previous reaches the button.
     function test_aClickBesideTheBarAfterEscapeActsOnce() {
         const menu = openMenu(2)
         pressEscape()
         tryVerify(() => !menu.visible)
+        for (const index of [1, 0]) {
+            hover(window.menuBar.itemAt(index))
+            wait(100)
+            verify(!menuAt(index).visible, "passing over menu " + index + " opens it")
+        }
         const focus = AppModel.focusKey
         click(named("previousButton"))
         tryVerify(() => AppModel.focusKey !== focus)
@@ -215,7 +256,8 @@ TestCase {
     }
 
     // In the dark look the day menu's symbols and the menus' check boxes stand out from the
-    // menu as clearly as in the light one.
+    // menu as clearly as in the light one, read from the pixels drawn: a symbol left in its
+    // picture's own dark grey vanishes on a dark menu whatever colour properties say.
     function test_symbolsAndCheckBoxesShowInBothLooks_data() {
         return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
     }
@@ -232,8 +274,11 @@ TestCase {
         for (const name of ["dayMenuFlag", "dayMenuDayOff", "dayMenuCopy"]) {
             const item = findChild(menu.contentItem, name)
             verify(item.icon.source.toString().length > 0, name)
-            verify(contrast(item.icon.color, menu.background.color) >= 4.5,
-                   name + "'s symbol is " + item.icon.color + " on " + menu.background.color)
+            const symbol = pictureOf(item, item.icon.source)
+            verify(symbol, name + " draws a symbol")
+            waitForRendering(symbol)
+            const shown = drawnContrast(item, symbol)
+            verify(shown >= 4.5, name + "'s symbol shows at a contrast of " + shown.toFixed(2))
         }
         pressEscape()
         tryVerify(() => !menu.visible)
@@ -241,8 +286,8 @@ TestCase {
         const view = openMenu(2)
         const toggle = itemTitled(view, "Continuous Month Scrolling")
         verify(toggle.checkable && toggle.indicator.visible)
-        verify(contrast(toggle.indicator.border.color, view.background.color) >= 3,
-               "the box's outline is " + toggle.indicator.border.color + " on " + view.background.color)
+        const box = drawnContrast(toggle, toggle.indicator)
+        verify(box >= 3, "the check box shows at a contrast of " + box.toFixed(2))
         pressEscape()
         tryVerify(() => !view.visible)
     }

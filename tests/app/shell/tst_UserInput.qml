@@ -167,6 +167,9 @@ TestCase {
         AppModel.showsTimeline = true
         let grid = null
         tryVerify(() => (grid = named("hourGridScroller")) !== null && grid.contentHeight > 0)
+        // The grid first scrolls itself to the hour of the clock, late in the day near its
+        // end: the drag starts from the middle once it has.
+        comesToRest(grid)
         grid.contentY = (grid.contentHeight - grid.height) / 2
         const start = comesToRest(grid)
         const x = grid.width / 2
