@@ -1,6 +1,7 @@
 #include "AppPlatform.h"
 
 #include <QDBusConnection>
+#include <QDateTime>
 #include <QDBusMessage>
 
 #include "FolderCalendarStore.h"
@@ -49,10 +50,25 @@ std::unique_ptr<DeviceCalendarStore> makeDeviceStore(Defaults& defaults) {
     return std::make_unique<FolderCalendarStore>(FolderCalendarStore::defaultRoot(), defaults);
 }
 
+namespace {
+
+// The system's clock, or one standing at the instant DAYBROOK_FIXED_CLOCK gives (ISO 8601, e.g.
+// "2025-06-18T10:30:00Z"): screens written for review show the same times on every run.
+std::unique_ptr<Clock> makeClock() {
+    const QDateTime fixed =
+        QDateTime::fromString(qEnvironmentVariable("DAYBROOK_FIXED_CLOCK"), Qt::ISODate);
+    if (fixed.isValid()) {
+        return std::make_unique<SettableClock>(static_cast<Instant>(fixed.toMSecsSinceEpoch()));
+    }
+    return std::make_unique<SystemClock>();
+}
+
+}  // namespace
+
 AppPlatform AppPlatform::standard() {
     AppPlatform platform;
     platform.defaults = std::make_unique<Defaults>();
-    platform.clock = std::make_unique<SystemClock>();
+    platform.clock = makeClock();
     platform.deviceStore = makeDeviceStore(*platform.defaults);
     // The location service knows the program by its desktop entry, daybrook.desktop.
     platform.location = std::make_unique<GeoclueLocationSource>(QStringLiteral("daybrook"));

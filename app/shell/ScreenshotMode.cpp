@@ -12,6 +12,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTimer>
 
 namespace daybrook {
@@ -112,6 +113,11 @@ void waitUntilFilled(QObject* main) {
 void applyLooksFromEnvironment() {
     if (qEnvironmentVariableIntValue("DAYBROOK_DARK") == 1) {
         QGuiApplication::setPalette(darkPalette());
+    }
+    // A blinking text cursor would be caught on or off at random: two runs of one screen
+    // must give the same picture.
+    if (!qEnvironmentVariable("DAYBROOK_SCREENSHOT").isEmpty()) {
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
     }
 }
 
