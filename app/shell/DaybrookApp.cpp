@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QtQml>
 
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/AppModelType.h"
-#include "events/EventHub.h"
 #include "shell/FirstFrame.h"
 #include "shell/Symbols.h"
 
@@ -16,6 +16,20 @@ namespace daybrook {
 namespace {
 
 constexpr int kLongestHoldMilliseconds = 1000;
+
+// The scene graph packs small images into one atlas texture, by default as large as the window
+// rounded up to powers of two: 2048 × 1024 for the main window, 8 MiB held from the first symbol
+// on, which the window's few small symbols never fill. A smaller atlas takes them all; an image
+// too large for it gets a texture of its own. Set before the first window renders, and only when
+// nobody chose a size.
+void limitTextureAtlas() {
+    constexpr const char* kAtlasSide = "512";
+    for (const char* name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+        if (!qEnvironmentVariableIsSet(name)) {
+            qputenv(name, kAtlasSide);
+        }
+    }
+}
 
 }  // namespace
 
@@ -52,6 +66,7 @@ QString DaybrookApp::desktopId() {
 }
 
 void DaybrookApp::prepareEngine(QQmlEngine& engine) {
+    limitTextureAtlas();
     prepareIconTheme();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (!engine.imageProvider(QStringLiteral("symbol"))) {

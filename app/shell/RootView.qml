@@ -128,9 +128,23 @@ SplitView {
                 onStepped: step => root.model.step(step)
             }
 
-            CalendarImporter {
-                model: root.model
-                isActive: true
+            // The file dialog and its module are made the first time an import is asked for,
+            // then kept: most sessions import nothing. Named by its file, not its type, so
+            // that making this view does not load the dialog's module either.
+            Loader {
+                id: importerSlot
+                objectName: "calendarImporterSlot"
+                active: false
+                readonly property bool isAsked: root.model.showsImporter
+                onIsAskedChanged: makeWhenAsked()
+                Component.onCompleted: makeWhenAsked()
+
+                function makeWhenAsked() {
+                    if (!isAsked || active)
+                        return
+                    active = true
+                    setSource("CalendarImporter.qml", { model: root.model, isActive: true })
+                }
             }
 
             Loader {
