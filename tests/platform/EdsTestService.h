@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+typedef struct _ESource ESource;
+
 namespace daybrook::testing {
 
 // The desktop's calendar service on a private session bus of the test's own, with its home,
@@ -62,6 +64,7 @@ public:
 
 private:
     qint64 processOf(const char* busName) const;
+    void waitUntilLetGo(ESource* source) const;
     bool signalCalendarFactory(int signal);
 
     std::vector<qint64> stopped_;
