@@ -245,54 +245,24 @@ std::string EdsTestService::addCalendar(const QString& title, const std::optiona
     return identifier;
 }
 
-namespace {
-
-bool inUse(ESource* source) {
-    const ESourceConnectionStatus status = e_source_get_connection_status(source);
-    return status == E_SOURCE_CONNECTION_STATUS_CONNECTED ||
-           status == E_SOURCE_CONNECTION_STATUS_CONNECTING;
-}
-
-}  // namespace
-
-// The calendar factory tells the registry that a calendar's backend has let go once its last
-// client closes. The registry must have heard that before the calendar is removed: a word that
-// reaches it as it removes the calendar is handled on the calendar's object after it was freed,
-// and the registry crashes, taking every calendar of the bus with it. The registry's word of the
-// change reaches this process's copy of the source through the main context. A factory that was
-// killed says nothing more, so there is nothing to wait for.
-void EdsTestService::waitUntilLetGo(ESource* source) const {
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
-        if (!inUse(source) || waited.elapsed() > 2000 ||
-            processOf("org.gnome.evolution.dataserver.Calendar8") <= 0) {
-            return;
-        }
-        QThread::msleep(5);
-    }
-}
-
-void EdsTestService::removeCalendar(const std::string& identifier) {
-    if (!registry_->registry) {
-        return;
-    }
-    if (ESource* source = e_source_registry_ref_source(registry_->registry, identifier.c_str())) {
-        waitUntilLetGo(source);
-        GError* error = nullptr;
-        e_source_remove_sync(source, nullptr, &error);
-        if (error) {
-            g_error_free(error);
-        }
-        g_object_unref(source);
-    }
-}
-
+// Deleting a calendar frees the registry's object for it, and the calendar factory still
+// writes to that object as the calendar's last client closes ("disconnected"): a write that
+// meets the deletion is handled on the freed object and crashes the registry, taking every
+// calendar of the bus with it. A calendar switched off leaves every program's listing as a
+// deleted one does, and its object stays; the temporary folders go with the service.
 void EdsTestService::removeCalendars() {
-    for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
-        removeCalendar(*made);
+    if (registry_->registry) {
+        for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
+            ESource* source = e_source_registry_ref_source(registry_->registry, made->c_str());
+            if (!source) {
+                continue;
+            }
+            e_source_set_enabled(source, FALSE);
+            GError* error = nullptr;
+            e_source_write_sync(source, nullptr, &error);
+            logError(error);
+            g_object_unref(source);
+        }
     }
     made_.clear();
 }
