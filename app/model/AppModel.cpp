@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "DataFolder.h"
 #include "SystemCalendar.h"
@@ -98,10 +99,12 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
 
 AppModel::~AppModel() {
     // The children use the platform's services, which go before QObject deletes children.
-    delete localeChange_;
-    delete dayChange_;
-    delete events_;
-    delete weather_;
+    // Each pointer is cleared as its object goes: a view still bound in the model's last
+    // moments finds no event service rather than a deleted one.
+    delete std::exchange(localeChange_, nullptr);
+    delete std::exchange(dayChange_, nullptr);
+    delete std::exchange(events_, nullptr);
+    delete std::exchange(weather_, nullptr);
 }
 
 void AppModel::readViewPreferences() {

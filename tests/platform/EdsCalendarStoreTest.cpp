@@ -395,7 +395,9 @@ private Q_SLOTS:
             hub.lastError(),
             std::optional<QString>("The calendar service doesn’t answer, so nothing was changed."));
         QVERIFY(saveTook < 6000);
-        QVERIFY2(longestGap <= 100, qPrintable(QString::number(longestGap)));
+        // A save that waited on the hung factory holds the loop for the seconds it gives up
+        // after; a busy machine alone has been seen to hold it just over a tenth of a second.
+        QVERIFY2(longestGap <= 500, qPrintable(QString::number(longestGap)));
 
         QTRY_VERIFY(hub.deviceNotes().contains(kUnavailable));
         QTRY_VERIFY(!hub.calendarInfo("ek:" + home_)->isWritable);

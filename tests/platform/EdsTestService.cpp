@@ -245,23 +245,24 @@ std::string EdsTestService::addCalendar(const QString& title, const std::optiona
     return identifier;
 }
 
-void EdsTestService::removeCalendar(const std::string& identifier) {
-    if (!registry_->registry) {
-        return;
-    }
-    if (ESource* source = e_source_registry_ref_source(registry_->registry, identifier.c_str())) {
-        GError* error = nullptr;
-        e_source_remove_sync(source, nullptr, &error);
-        if (error) {
-            g_error_free(error);
-        }
-        g_object_unref(source);
-    }
-}
-
+// Deleting a calendar frees the registry's object for it, and the calendar factory still
+// writes to that object as the calendar's last client closes ("disconnected"): a write that
+// meets the deletion is handled on the freed object and crashes the registry, taking every
+// calendar of the bus with it. A calendar switched off leaves every program's listing as a
+// deleted one does, and its object stays; the temporary folders go with the service.
 void EdsTestService::removeCalendars() {
-    for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
-        removeCalendar(*made);
+    if (registry_->registry) {
+        for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
+            ESource* source = e_source_registry_ref_source(registry_->registry, made->c_str());
+            if (!source) {
+                continue;
+            }
+            e_source_set_enabled(source, FALSE);
+            GError* error = nullptr;
+            e_source_write_sync(source, nullptr, &error);
+            logError(error);
+            g_object_unref(source);
+        }
     }
     made_.clear();
 }

@@ -33,7 +33,6 @@ public:
     // that a test can reach a read-only or a broken backend.
     std::string addCalendar(const QString& title, const std::optional<QString>& account = {},
                             const QString& color = QString(), const QString& backend = "local");
-    void removeCalendar(const std::string& identifier);
     // Puts an event's components (VEVENTs, a series before its changed occurrences) into the
     // calendar as another program would, with the zones its VTIMEZONEs define.
     bool putEvent(const std::string& calendar, const QByteArray& components);
@@ -57,7 +56,7 @@ public:
     bool continueCalendarFactory();
     // Gives a calendar another colour ("#rrggbb") and name, as the desktop's settings would.
     bool changeCalendar(const std::string& identifier, const QString& title, const QString& color);
-    // Removes every calendar this service made.
+    // Takes every calendar this service made out of every listing (switched off, not deleted).
     void removeCalendars();
 
 private:
