@@ -1057,8 +1057,14 @@ void ICSEntries::dropUnusedNodes() {
 }
 
 void ICSEntries::gatherNodes() {
+    const auto unreadCount =
+        static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), isUnread));
+    const auto nodeCount =
+        static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), isNode));
     std::vector<ICSEntry> kept;
+    kept.reserve(nodeCount - unreadCount);
     std::vector<Unread> keptUnread;
+    keptUnread.reserve(unreadCount);
     for (uint32_t& item : items_) {
         if (isUnread(item)) {
             keptUnread.push_back(std::move(held_->unread[item & kIndexBits]));
@@ -1068,8 +1074,6 @@ void ICSEntries::gatherNodes() {
             item = static_cast<uint32_t>(kept.size() - 1) | kNodeBit;
         }
     }
-    kept.shrink_to_fit();
-    keptUnread.shrink_to_fit();
     held_->nodes = std::move(kept);
     held_->unread = std::move(keptUnread);
     held_->unused = 0;
