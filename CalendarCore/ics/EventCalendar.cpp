@@ -189,7 +189,8 @@ EventCalendar::EventCalendar(const std::string& name, const EventColor& color)
 
 EventCalendarLoad EventCalendar::read(std::string_view bytes,
                                       const std::optional<std::string>& expectedID) {
-    auto parsed = ICSComponent::parse(bytes);
+    // Every event is read into an item at once.
+    auto parsed = ICSComponent::parse(bytes, ICSNestedComponents::readNow);
     if (!parsed || parsed->droppedLines != 0 || parsed->components.size() != 1 ||
         parsed->components.front().name != "VCALENDAR") {
         return EventCalendarLoad::unreadable();

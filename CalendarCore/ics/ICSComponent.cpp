@@ -106,12 +106,6 @@ constexpr uint64_t bytesEqualTo(uint64_t word, char c) {
     return exactZeroBytes(word ^ (static_cast<unsigned char>(c) * kEveryByte));
 }
 
-// How many bytes of the word are flagged, for flags that are high bits of bytes: without a
-// call, as the population count is one on processors that lack the instruction.
-std::size_t flaggedBytes(uint64_t flags) {
-    return static_cast<std::size_t>(((flags >> 7) * kEveryByte) >> 56);
-}
-
 std::size_t firstFlaggedByte(uint64_t flags) {
     return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
 }
@@ -458,6 +452,33 @@ void emitLineAt(std::string_view text, std::size_t at, const Emit& emit) {
     }
 }
 
+// Writes the lines of a component not read yet straight from its span of the text: what
+// reading it and writing the tree gives, as the tree keeps every line but blank ones and
+// writes each as it was read.
+template <typename Emit>
+void emitSpan(std::string_view text, std::size_t begin, std::size_t end, const Emit& emit) {
+    std::size_t at = begin;
+    while (at < end) {
+        std::size_t next = 0;
+        const std::string_view first = physicalLineAt(text, at, next);
+        if (next >= end || !continuesAt(text, next)) {
+            if (!isWhiteSpaceOnly(first)) {
+                emit(first);
+            }
+            at = next;
+            continue;
+        }
+        // A folded line is blank only if its first physical line is.
+        if (!isWhiteSpaceOnly(first) || !isWhiteSpaceOnly(LogicalLine(text, at).text())) {
+            emitLineAt(text, at, emit);
+        }
+        while (next < end && continuesAt(text, next)) {
+            physicalLineAt(text, next, next);
+        }
+        at = next;
+    }
+}
+
 template <typename Emit>
 void emitProperty(const ICSProperty& property, const Emit& emit) {
     if (property.raw) {
@@ -479,16 +500,13 @@ void emitProperty(const ICSProperty& property, const Emit& emit) {
 }
 
 // What is known of a text before reading it, so that lists are made once at their final
-// size: its physical lines, an upper bound on the entries it holds; and the lines after a
-// line feed that begin with "BEGIN:", about the number of components (exact for the usual
-// files, fewer where other line breaks or spellings are used).
+// size: the lines after a line feed that begin with "BEGIN:", about the number of components
+// (exact for the usual files, fewer where other line breaks or spellings are used).
 struct TextShape {
-    std::size_t physicalLines = 1;
     std::size_t componentBegins = 0;
 };
 
-// Counts the breaks of whole words at a time: every LF and every CR, less the CRs that a LF
-// follows; and, at the lines after a LF, those that begin with "BEGIN:".
+// Counts, whole words at a time, the lines after a LF that begin with "BEGIN:".
 TextShape shapeOf(std::string_view text) {
     TextShape shape;
     const char* bytes = text.data();
@@ -497,19 +515,10 @@ TextShape shapeOf(std::string_view text) {
         return text.compare(at, 6, "BEGIN:") == 0;
     };
     shape.componentBegins += beginsComponent(0) ? 1 : 0;
-    std::size_t breaks = 0;
-    std::size_t pairs = 0;
-    bool lastWasCR = false;
     std::size_t at = 0;
     for (; at + 8 <= size; at += 8) {
-        const uint64_t word = wordAt(bytes + at);
-        const uint64_t lineFeeds = bytesEqualTo(word, '\n');
-        const uint64_t returns = bytesEqualTo(word, '\r');
-        breaks += flaggedBytes(lineFeeds | returns);
-        pairs += flaggedBytes((returns << 8) & lineFeeds) +
-                 (lastWasCR && (lineFeeds & 0x80u) != 0 ? 1 : 0);
-        lastWasCR = (returns >> 63) != 0;
-        for (uint64_t after = (lineFeeds << 8) & bytesEqualTo(word, 'B'); after != 0;
+        const uint64_t lineFeeds = bytesEqualTo(wordAt(bytes + at), '\n');
+        for (uint64_t after = (lineFeeds << 8) & bytesEqualTo(wordAt(bytes + at), 'B'); after != 0;
              after &= after - 1) {
             shape.componentBegins += beginsComponent(at + firstFlaggedByte(after)) ? 1 : 0;
         }
@@ -518,43 +527,38 @@ TextShape shapeOf(std::string_view text) {
         }
     }
     for (; at < size; ++at) {
-        const bool lineFeed = bytes[at] == '\n';
-        breaks += lineFeed || bytes[at] == '\r' ? 1 : 0;
-        pairs += lastWasCR && lineFeed ? 1 : 0;
-        lastWasCR = bytes[at] == '\r';
-        shape.componentBegins += lineFeed && beginsComponent(at + 1) ? 1 : 0;
+        shape.componentBegins += bytes[at] == '\n' && beginsComponent(at + 1) ? 1 : 0;
     }
-    shape.physicalLines = 1 + breaks - pairs;
     return shape;
 }
 
 }  // namespace
 
-// Builds the tree from logical lines with an explicit stack of open components. The entries
-// of every open component wait in one shared list, made at the number of physical lines,
-// and move into their component when it closes; a component that holds most of what waits
-// takes the list itself. So no list grows entry by entry and a large component is not copied.
+// Builds the tree from logical lines with an explicit stack of open components. Only the
+// outermost components are made; the components nested in them are checked for their
+// nesting and kept as the span of their lines, read when asked for. The entries of every
+// open component wait in one shared list and move into their component when it closes.
 class ICSTreeBuilder {
 public:
-    ICSTreeBuilder(std::shared_ptr<const std::string> text, const TextShape& shape)
+    ICSTreeBuilder(std::shared_ptr<const std::string> text, const TextShape& shape,
+                   ICSNestedComponents nested)
         : text_(std::move(text)),
-          linesLeft_(shape.physicalLines),
-          beginsLeft_(shape.componentBegins) {
-        pending_.reserve(shape.physicalLines);
+          beginsLeft_(shape.componentBegins),
+          readNestedNow_(nested == ICSNestedComponents::readNow) {
+        pending_.reserve(shape.componentBegins + 16);
     }
 
     std::optional<ICSParseError> add(std::size_t offset, std::string_view line,
                                      const std::vector<std::string_view>& physical) {
-        linesLeft_ -= std::min(linesLeft_, physical.size());
         const std::string_view keyword = leadingName(line);
         if (isComponentKeyword(keyword)) {
             if (const std::optional<std::string_view> name = writtenComponentName(line, keyword)) {
-                return keyword == "BEGIN" ? begin(std::string(*name), line, physical)
+                return keyword == "BEGIN" ? begin(std::string(*name), offset, line, physical)
                                           : end(*name, line, physical);
             }
             const ICSProperty property(line, {});
             if (property.name == "BEGIN") {
-                return begin(componentName(property.value), line, physical);
+                return begin(componentName(property.value), offset, line, physical);
             }
             if (property.name == "END") {
                 return end(componentName(property.value), line, physical);
@@ -564,7 +568,9 @@ public:
             ++parsed_.droppedLines;
             return std::nullopt;
         }
-        pending_.push_back(static_cast<uint32_t>(offset));
+        if (skimmed_.empty()) {
+            pending_.push_back(static_cast<uint32_t>(offset));
+        }
         return std::nullopt;
     }
 
@@ -613,18 +619,25 @@ private:
         return upperCase ? std::optional(name) : std::nullopt;
     }
 
-    std::optional<ICSParseError> begin(std::string name, std::string_view line,
+    std::optional<ICSParseError> begin(std::string name, std::size_t offset, std::string_view line,
                                        const std::vector<std::string_view>& physical) {
-        if (open_.size() >= ICSComponent::nestingLimit) {
+        if (open_.size() + skimmed_.size() >= ICSComponent::nestingLimit) {
             return ICSParseError::structure;
         }
         beginsLeft_ -= std::min<std::size_t>(beginsLeft_, 1);
         // The first outermost component to nest one, the calendar, usually holds nearly all
         // components of the file: its list of them is made once, not grown a step at a time.
         // Only once, so that many small outermost components cannot each take that much.
-        if (open_.size() == 1 && !reservedNodes_) {
-            open_.front().component.entries.reserveNodes(beginsLeft_ + 1);
+        if (open_.size() == 1 && skimmed_.empty() && !reservedNodes_) {
+            open_.front().component.entries.reserveNodes(beginsLeft_ + 1, !readNestedNow_);
             reservedNodes_ = true;
+        }
+        if (!open_.empty() && !readNestedNow_) {
+            if (skimmed_.empty()) {
+                skimBegin_ = offset;
+            }
+            skimmed_.push_back(std::move(name));
+            return std::nullopt;
         }
         OpenComponent& opened =
             open_.emplace_back(OpenComponent{ICSComponent(std::move(name)), pending_.size()});
@@ -636,6 +649,9 @@ private:
 
     std::optional<ICSParseError> end(std::string_view name, std::string_view line,
                                      const std::vector<std::string_view>& physical) {
+        if (!skimmed_.empty()) {
+            return endSkimmed(name, physical);
+        }
         if (open_.empty() || open_.back().component.name != name) {
             return ICSParseError::structure;
         }
@@ -652,28 +668,36 @@ private:
         return std::nullopt;
     }
 
+    std::optional<ICSParseError> endSkimmed(std::string_view name,
+                                            const std::vector<std::string_view>& physical) {
+        if (skimmed_.back() != name) {
+            return ICSParseError::structure;
+        }
+        skimmed_.pop_back();
+        if (skimmed_.empty()) {
+            const std::string_view last = physical.back();
+            const auto end = static_cast<uint32_t>(last.data() + last.size() - text_->data());
+            pending_.push_back(
+                open_.back().component.entries.addUnread(static_cast<uint32_t>(skimBegin_), end));
+        }
+        return std::nullopt;
+    }
+
+    // Made at their size: the entries are kept for as long as the tree.
     void takeWaitingItems(std::size_t first, std::vector<uint32_t>& items) {
-        const std::size_t count = pending_.size() - first;
-        if (count > first) {
-            std::vector<uint32_t> before(pending_.begin(),
-                                         pending_.begin() + static_cast<std::ptrdiff_t>(first));
-            before.reserve(first + linesLeft_ + 1);
-            items = std::exchange(pending_, std::move(before));
-            items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(first));
-        } else {
-            items.assign(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end());
-            pending_.resize(first);
-        }
-        if (items.capacity() > 2 * items.size() + 16) {
-            items.shrink_to_fit();
-        }
+        items.assign(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end());
+        pending_.resize(first);
     }
 
     std::shared_ptr<const std::string> text_;
-    std::size_t linesLeft_;
     std::size_t beginsLeft_;
+    bool readNestedNow_;
     bool reservedNodes_ = false;
     std::vector<OpenComponent> open_;
+    // The names of the nested components open in the outermost open one, and where the first
+    // of them began.
+    std::vector<std::string> skimmed_;
+    std::size_t skimBegin_ = 0;
     std::vector<uint32_t> pending_;
     ICSComponent::Parsed parsed_;
 };
@@ -794,6 +818,9 @@ bool ICSEntry::operator==(const ICSEntry& other) const {
 }
 
 ICSEntryRef::Kind ICSEntryRef::kind() const {
+    if (ICSEntries::isUnread(item_)) {
+        return Kind::component;
+    }
     return ICSEntries::isNode(item_) ? entries_->node(item_).kind() : Kind::property;
 }
 
@@ -801,13 +828,13 @@ std::optional<ICSProperty> ICSEntryRef::property() const {
     if (!ICSEntries::isNode(item_)) {
         return propertyOfLine(*entries_->text_, item_);
     }
-    const ICSProperty* held = entries_->node(item_).property();
+    const ICSProperty* held = heldProperty();
     return held ? std::optional(*held) : std::nullopt;
 }
 
 bool ICSEntryRef::isProperty(std::string_view name) const {
     if (ICSEntries::isNode(item_)) {
-        const ICSProperty* held = entries_->node(item_).property();
+        const ICSProperty* held = heldProperty();
         return held && held->name == name;
     }
     switch (matchName(name)) {
@@ -823,7 +850,7 @@ bool ICSEntryRef::isProperty(std::string_view name) const {
 
 std::optional<ICSProperty> ICSEntryRef::propertyNamed(std::string_view name) const {
     if (ICSEntries::isNode(item_)) {
-        const ICSProperty* held = entries_->node(item_).property();
+        const ICSProperty* held = heldProperty();
         return held && held->name == name ? std::optional<ICSProperty>(*held) : std::nullopt;
     }
     if (matchName(name) == NameMatch::no) {
@@ -904,7 +931,13 @@ const ICSComponent* ICSEntryRef::component() const {
 }
 
 const ICSSlot* ICSEntryRef::slot() const {
-    return ICSEntries::isNode(item_) ? entries_->node(item_).slot() : nullptr;
+    return ICSEntries::isNode(item_) && !ICSEntries::isUnread(item_) ? entries_->node(item_).slot()
+                                                                     : nullptr;
+}
+
+// A component not read yet is no property: asking does not read it.
+const ICSProperty* ICSEntryRef::heldProperty() const {
+    return ICSEntries::isUnread(item_) ? nullptr : entries_->node(item_).property();
 }
 
 ICSEntry ICSEntryRef::copy() const {
@@ -952,6 +985,41 @@ ICSEntries& ICSEntries::operator=(const ICSEntries& other) {
     return *this;
 }
 
+ICSEntries::Unread::Unread(const Unread& other) : begin_(other.begin_), end_(other.end_) {
+    // What was read may have been changed since, so the copy takes it rather than the span.
+    if (const ICSEntry* read = other.read_.load(std::memory_order_acquire)) {
+        read_.store(new ICSEntry(*read), std::memory_order_relaxed);
+    }
+}
+
+ICSEntries::Unread::~Unread() {
+    delete read_.load(std::memory_order_relaxed);
+}
+
+ICSEntry& ICSEntries::Unread::entry(const ICSEntries& owner) const {
+    if (ICSEntry* read = read_.load(std::memory_order_acquire)) {
+        return *read;
+    }
+    auto fresh = std::make_unique<ICSEntry>(owner.readComponent(begin_, end_));
+    ICSEntry* expected = nullptr;
+    if (read_.compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel,
+                                      std::memory_order_acquire)) {
+        return *fresh.release();
+    }
+    // Another reader was first; its reading stands.
+    return *expected;
+}
+
+const ICSEntry& ICSEntries::node(uint32_t item) const {
+    return isUnread(item) ? held_->unread[item & kIndexBits].entry(*this)
+                          : held_->nodes[item & kIndexBits];
+}
+
+ICSEntry& ICSEntries::node(uint32_t item) {
+    return isUnread(item) ? held_->unread[item & kIndexBits].entry(*this)
+                          : held_->nodes[item & kIndexBits];
+}
+
 uint32_t ICSEntries::addNode(ICSEntry entry) {
     if (!held_) {
         held_ = std::make_unique<Held>();
@@ -960,32 +1028,54 @@ uint32_t ICSEntries::addNode(ICSEntry entry) {
     return static_cast<uint32_t>(held_->nodes.size() - 1) | kNodeBit;
 }
 
-void ICSEntries::reserveNodes(std::size_t count) {
+uint32_t ICSEntries::addUnread(uint32_t begin, uint32_t end) {
     if (!held_) {
         held_ = std::make_unique<Held>();
     }
-    held_->nodes.reserve(count);
+    held_->unread.emplace_back(begin, end);
+    return static_cast<uint32_t>(held_->unread.size() - 1) | kNodeBit | kUnreadBit;
+}
+
+void ICSEntries::reserveNodes(std::size_t count, bool unread) {
+    if (!held_) {
+        held_ = std::make_unique<Held>();
+    }
+    if (unread) {
+        held_->unread.reserve(count);
+    } else {
+        held_->nodes.reserve(count);
+    }
 }
 
 // Entries removed or replaced leave their nodes behind; once those are half of the nodes,
 // the nodes are gathered anew.
 void ICSEntries::dropUnusedNodes() {
-    if (!held_ || held_->unused <= held_->nodes.size() / 2 + 8) {
+    if (!held_ || held_->unused <= (held_->nodes.size() + held_->unread.size()) / 2 + 8) {
         return;
     }
     gatherNodes();
 }
 
 void ICSEntries::gatherNodes() {
+    const auto unreadCount =
+        static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), isUnread));
+    const auto nodeCount =
+        static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), isNode));
     std::vector<ICSEntry> kept;
-    kept.reserve(held_->nodes.size() - held_->unused);
+    kept.reserve(nodeCount - unreadCount);
+    std::vector<Unread> keptUnread;
+    keptUnread.reserve(unreadCount);
     for (uint32_t& item : items_) {
-        if (isNode(item)) {
-            kept.push_back(std::move(held_->nodes[item & ~kNodeBit]));
+        if (isUnread(item)) {
+            keptUnread.push_back(std::move(held_->unread[item & kIndexBits]));
+            item = static_cast<uint32_t>(keptUnread.size() - 1) | kNodeBit | kUnreadBit;
+        } else if (isNode(item)) {
+            kept.push_back(std::move(held_->nodes[item & kIndexBits]));
             item = static_cast<uint32_t>(kept.size() - 1) | kNodeBit;
         }
     }
     held_->nodes = std::move(kept);
+    held_->unread = std::move(keptUnread);
     held_->unused = 0;
 }
 
@@ -994,16 +1084,17 @@ void ICSEntries::compact() {
         gatherNodes();
     }
     items_.shrink_to_fit();
-    if (held_ && held_->nodes.empty()) {
+    if (held_ && held_->nodes.empty() && held_->unread.empty()) {
         held_.reset();
     } else if (held_) {
         held_->nodes.shrink_to_fit();
+        held_->unread.shrink_to_fit();
     }
 }
 
 ICSComponent* ICSEntries::component(std::size_t index) {
     const uint32_t item = items_[index];
-    return isNode(item) ? held_->nodes[item & ~kNodeBit].component() : nullptr;
+    return isNode(item) ? node(item).component() : nullptr;
 }
 
 void ICSEntries::push_back(ICSEntry entry) {
@@ -1051,21 +1142,10 @@ bool ICSEntries::operator==(const ICSEntries& other) const {
     return true;
 }
 
-Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parse(std::string_view bytes) {
-    return parseOwned(std::string(bytes));
-}
-
-Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parseOwned(std::string bytes) {
-    if (bytes.size() >= 3 && std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.erase(0, 3);
-    }
-    if (bytes.size() >= textLimit) {
-        return Result<Parsed, ICSParseError>::failure(ICSParseError::structure);
-    }
-    const auto text = std::make_shared<const std::string>(std::move(bytes));
-    const std::string_view all(*text);
-    PhysicalLines lines(all);
-    ICSTreeBuilder builder(text, shapeOf(all));
+// Gives the logical lines of the text from `begin` to `end` to the builder.
+std::optional<ICSParseError> readLines(std::string_view all, std::size_t begin, std::size_t end,
+                                       ICSTreeBuilder& builder) {
+    PhysicalLines lines(all.substr(begin, end - begin));
     // Reused for every logical line, so reading allocates only what the tree keeps.
     std::vector<std::string_view> physical;
     std::string unfolded;
@@ -1089,17 +1169,62 @@ Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parseOwned(std::string
             logical = unfolded;
         }
         if (!ascii && !isUtf8(logical)) {
-            return Result<Parsed, ICSParseError>::failure(ICSParseError::encoding);
+            return ICSParseError::encoding;
         }
         if (isWhiteSpaceOnly(logical)) {
             continue;
         }
         const auto offset = static_cast<std::size_t>(physical.front().data() - all.data());
         if (auto error = builder.add(offset, logical, physical)) {
-            return Result<Parsed, ICSParseError>::failure(*error);
+            return error;
         }
     }
+    return std::nullopt;
+}
+
+Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parse(std::string_view bytes,
+                                                                ICSNestedComponents nested) {
+    return parseOwned(std::string(bytes), nested);
+}
+
+Result<ICSComponent::Parsed, ICSParseError> ICSComponent::parseOwned(std::string bytes,
+                                                                     ICSNestedComponents nested) {
+    if (bytes.size() >= 3 && std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.erase(0, 3);
+    }
+    if (bytes.size() >= textLimit) {
+        return Result<Parsed, ICSParseError>::failure(ICSParseError::structure);
+    }
+    const auto text = std::make_shared<const std::string>(std::move(bytes));
+    ICSTreeBuilder builder(text, shapeOf(*text), nested);
+    if (const std::optional<ICSParseError> error = readLines(*text, 0, text->size(), builder)) {
+        return Result<Parsed, ICSParseError>::failure(*error);
+    }
     return builder.finish();
+}
+
+ICSComponent ICSEntries::readComponent(uint32_t begin, uint32_t end) const {
+    ICSTreeBuilder builder(text_, TextShape{}, ICSNestedComponents::readWhenAsked);
+    // The span was read once already, so it reads again as one component without fault.
+    if (readLines(*text_, begin, end, builder)) {
+        return ICSComponent();
+    }
+    auto parsed = builder.finish();
+    return parsed && parsed->components.size() == 1 ? std::move(parsed->components.front())
+                                                    : ICSComponent();
+}
+
+template <typename Emit>
+bool ICSEntries::emitUnread(uint32_t item, const Emit& emit) const {
+    if (!isUnread(item)) {
+        return false;
+    }
+    const Unread& unread = held_->unread[item & kIndexBits];
+    if (unread.isRead()) {
+        return false;
+    }
+    emitSpan(*text_, unread.begin(), unread.end(), emit);
+    return true;
 }
 
 // Writes a component's physical lines: lines read from a file as they were, the rest as
@@ -1119,6 +1244,8 @@ public:
         for (const uint32_t item : entries.items_) {
             if (!ICSEntries::isNode(item)) {
                 emitLineAt(*entries.text_, item, emit);
+            } else if (entries.emitUnread(item, emit)) {
+                continue;
             } else if (const ICSProperty* property = entries.node(item).property()) {
                 emitProperty(*property, emit);
             } else if (const ICSComponent* nested = entries.node(item).component()) {
@@ -1143,6 +1270,8 @@ void ICSEntries::appendEntryText(std::size_t index, std::string& text) const {
     const uint32_t item = items_[index];
     if (!isNode(item)) {
         emitLineAt(*text_, item, emit);
+    } else if (emitUnread(item, emit)) {
+        return;
     } else if (const ICSProperty* property = node(item).property()) {
         emitProperty(*property, emit);
     } else if (const ICSComponent* nested = node(item).component()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,11 @@ namespace daybrook {
 // Why a text could not be read as iCalendar. `noCalendar` is for callers that need a
 // VCALENDAR; the reader itself never reports it.
 enum class ICSParseError { encoding, structure, noCalendar };
+
+// When the components nested in an outermost one are read: when first asked for, so that a
+// tree kept for its few components of interest costs little more than its text; or at once,
+// for a caller that reads all of them anyway and so spares reading their lines twice.
+enum class ICSNestedComponents { readWhenAsked, readNow };
 
 // One parameter of a content line. The name is upper-cased when read; the values keep
 // their text, only the double quotes around a quoted value are gone.
@@ -150,6 +156,8 @@ private:
     // Where the colon stands in the text when a line's name runs straight into it, so that
     // the line has no parameters; npos otherwise and for held entries.
     std::size_t colonAfterName() const;
+    // The property held whole at a node; nothing for another kind.
+    const ICSProperty* heldProperty() const;
 
     const ICSEntries* entries_;
     uint32_t item_;
@@ -247,22 +255,62 @@ private:
     friend class ICSTreeBuilder;
     friend class ICSWriter;
 
-    // An item is the offset of a line in the text, or, with this bit, an index into the held
-    // entries.
+    // An item is the offset of a line in the text, or, with the node bit, an index into the
+    // held entries; with the unread bit too, an index into the unread components.
     static constexpr uint32_t kNodeBit = 0x80000000u;
+    static constexpr uint32_t kUnreadBit = 0x40000000u;
+    static constexpr uint32_t kIndexBits = ~(kNodeBit | kUnreadBit);
 
     static bool isNode(uint32_t item) { return (item & kNodeBit) != 0; }
-    const ICSEntry& node(uint32_t item) const { return held_->nodes[item & ~kNodeBit]; }
+    static bool isUnread(uint32_t item) {
+        return (item & (kNodeBit | kUnreadBit)) == (kNodeBit | kUnreadBit);
+    }
+    const ICSEntry& node(uint32_t item) const;
+    ICSEntry& node(uint32_t item);
     uint32_t addNode(ICSEntry entry);
-    void reserveNodes(std::size_t count);
+    uint32_t addUnread(uint32_t begin, uint32_t end);
+    void reserveNodes(std::size_t count, bool unread);
     void dropUnusedNodes();
     void gatherNodes();
+    // Writes the item's lines when it is a component not read yet; false otherwise. Writing
+    // does not read it, so that a tree written as it was read stays small.
+    template <typename Emit>
+    bool emitUnread(uint32_t item, const Emit& emit) const;
+    // Reads the component whose lines span the text from `begin` to `end`.
+    ICSComponent readComponent(uint32_t begin, uint32_t end) const;
 
-    // The entries held whole, and how many of them no item names any more (gathered away
-    // once they are half of all). Made on first use: most components read from a file hold
-    // none, and a calendar keeps a component for each of its events.
+    // A nested component read from a file is kept as the span of its lines until it is first
+    // asked for: a calendar's events are most of its file, and a component made for each
+    // when the file is read costs about half as much again as the file. It is read once,
+    // under a compare-and-swap, so that readers of one tree may do so side by side.
+    class Unread {
+    public:
+        Unread(uint32_t begin, uint32_t end) : begin_(begin), end_(end) {}
+        Unread(const Unread& other);
+        Unread(Unread&& other) noexcept
+            : begin_(other.begin_), end_(other.end_), read_(other.read_.exchange(nullptr)) {}
+        Unread& operator=(const Unread&) = delete;
+        Unread& operator=(Unread&&) = delete;
+        ~Unread();
+
+        ICSEntry& entry(const ICSEntries& owner) const;
+        bool isRead() const { return read_.load(std::memory_order_acquire) != nullptr; }
+        uint32_t begin() const { return begin_; }
+        uint32_t end() const { return end_; }
+
+    private:
+        uint32_t begin_;
+        uint32_t end_;
+        mutable std::atomic<ICSEntry*> read_{nullptr};
+    };
+
+    // The entries held whole, the components not read yet, and how many of both no item
+    // names any more (gathered away once they are half of all). Made on first use: most
+    // components read from a file hold none, and a calendar keeps a component for each of
+    // its events.
     struct Held {
         std::vector<ICSEntry> nodes;
+        std::vector<Unread> unread;
         std::size_t unused = 0;
     };
 
@@ -337,9 +385,11 @@ struct ICSComponent {
     // Reads the bytes of an .ics file: lenient about content (a line that is no content
     // line stays as it is), strict about structure (BEGIN and END must nest) and encoding
     // (every logical line must be UTF-8). The tree keeps a copy of the text; `parseOwned`
-    // keeps the given string itself.
-    static Result<Parsed, ICSParseError> parse(std::string_view bytes);
-    static Result<Parsed, ICSParseError> parseOwned(std::string bytes);
+    // keeps the given string itself. Either way the whole text is checked at once.
+    static Result<Parsed, ICSParseError> parse(
+        std::string_view bytes, ICSNestedComponents nested = ICSNestedComponents::readWhenAsked);
+    static Result<Parsed, ICSParseError> parseOwned(
+        std::string bytes, ICSNestedComponents nested = ICSNestedComponents::readWhenAsked);
 
     // The physical lines of the component and everything in it, ready for ICSText::data.
     std::vector<std::string> lines() const;

@@ -80,7 +80,8 @@ Result<ICSImport, ICSImportError> ICSImport::parse(std::string_view bytes) {
 }
 
 Result<ICSImport, ICSImportError> ICSImport::parseOwned(std::string bytes) {
-    auto parsed = ICSComponent::parseOwned(std::move(bytes));
+    // Every event is read into an item at once.
+    auto parsed = ICSComponent::parseOwned(std::move(bytes), ICSNestedComponents::readNow);
     if (!parsed) {
         return Result<ICSImport, ICSImportError>::failure(ICSImportError::unreadable);
     }

@@ -185,19 +185,33 @@ std::size_t mallocHeldBytes() {
     return info.uordblks + info.hblkhd;
 }
 
+// What a tree keeps once every component nested in its outermost ones has been asked for.
+double readTreeMemory(const std::string& text) {
+    const MemoryWatch watch;
+    auto parsed = ICSComponent::parse(text);
+    for (const ICSComponent& component : parsed->components) {
+        benchmark::DoNotOptimize(component.components());
+    }
+    const double held = watch.held();
+    benchmark::DoNotOptimize(parsed);
+    return held;
+}
+
 // The memory a parse takes beyond the file it reads, beside libical's for the same file:
 // `peak_x_file` is the most this library holds while parsing (the tree's own copy of the
-// text included), `tree_x_file` what the tree keeps, `libical_x_file` what libical's tree
-// keeps.
+// text included), `tree_x_file` what the tree keeps, `read_tree_x_file` what it keeps once
+// every event has been asked for, `libical_x_file` what libical's tree keeps.
 void parseMemoryVersusLibical(benchmark::State& state) {
     const std::string text = generatedCalendarText(20000);
     double peak = 0;
     double held = 0;
+    double readHeld = 0;
     double libicalHeld = 0;
     for (auto _ : state) {
         const ParseMemory memory = parseMemory(text);
         peak = memory.peak;
         held = memory.held;
+        readHeld = readTreeMemory(text);
         const std::size_t before = mallocHeldBytes();
         icalcomponent* parsed = icalparser_parse_string(text.c_str());
         libicalHeld = static_cast<double>(mallocHeldBytes() - before);
@@ -207,6 +221,7 @@ void parseMemoryVersusLibical(benchmark::State& state) {
     state.counters["file_MB"] = size / 1e6;
     state.counters["peak_x_file"] = peak / size;
     state.counters["tree_x_file"] = held / size;
+    state.counters["read_tree_x_file"] = readHeld / size;
     state.counters["libical_x_file"] = libicalHeld / size;
 }
 BENCHMARK(parseMemoryVersusLibical)->Unit(benchmark::kMillisecond);

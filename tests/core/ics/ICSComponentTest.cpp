@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_set>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,117 @@ TEST(ICSComponent, DamagedFilesFailCleanlyOrSettleAfterOneWrite) {
         EXPECT_EQ(ICSText::data(again), once) << damaged;
     }
     EXPECT_GT(readable, 40);
+}
+
+ICSComponent readNow(std::string_view text) {
+    auto result = ICSComponent::parse(text, ICSNestedComponents::readNow);
+    EXPECT_TRUE(result.ok()) << text;
+    return result.ok() && result->components.size() == 1 ? result->components.front()
+                                                         : ICSComponent();
+}
+
+// Nested components are kept as their lines until asked for, and written straight from them
+// until then: a tree written before and after reading them, and one read at once, must agree.
+TEST(ICSComponent, NestedComponentsReadWhenAskedAgreeWithThoseReadAtOnce) {
+    const std::string fixture = icsFixture("roundtrip.ics");
+    const std::string texts[] = {
+        fixture,
+        replacedAll(fixture, "\r\n", "\n"),
+        replacedAll(fixture, "\r\n", "\r"),
+        "BEGIN:C\r\nBEGIN:E\r\nX:1\r\n\r\n\r\n \t\r\nBEGIN:ALARM\r\nY:2\r\nEND:ALARM\r\nEND:E\r\n"
+        "END:C\r\n",
+        // Folds, one inside "あ" (E3 81 82), a folded END and names not written as the writer
+        // would.
+        "BEGIN:C\r\nbegin:e\r\nD:a\r\n b\r\nX:\xE3\x81\r\n \x82\r\nEND:\r\n E\r\nBEGIN:F\r\n"
+        "END: F \r\nEND:C\r\n",
+        // The last line of the file without its break.
+        "BEGIN:C\nBEGIN:E\nX:1\nEND:E\nEND:C",
+    };
+    for (const std::string& text : texts) {
+        const ICSComponent now = readNow(text);
+        const ICSComponent asked = only(text);
+        const std::string writtenNow = written(now);
+        EXPECT_EQ(written(asked), writtenNow) << text;
+        EXPECT_EQ(asked.text(), writtenNow) << text;
+        EXPECT_EQ(asked, now) << text;  // reads every nested component
+        EXPECT_EQ(written(asked), writtenNow) << text;
+        std::size_t nested = 0;
+        for (const ICSEntryRef entry : asked.entries) {
+            nested += entry.kind() == ICSEntry::Kind::component ? 1 : 0;
+        }
+        EXPECT_EQ(nested, asked.components().size()) << text;
+    }
+}
+
+// The whole text is checked when it is read, though nested components are made only later.
+TEST(ICSComponent, FaultsDeepInsideAreFoundWhenTheTextIsRead) {
+    const std::size_t limit = ICSComponent::nestingLimit;
+    const struct Case {
+        std::string text;
+        ICSParseError error;
+    } cases[] = {
+        {"BEGIN:C\r\nBEGIN:E\r\nEND:F\r\nEND:C\r\n", ICSParseError::structure},
+        {"BEGIN:C\r\nBEGIN:E\r\nBEGIN:A\r\nEND:E\r\nEND:A\r\nEND:C\r\n", ICSParseError::structure},
+        {"BEGIN:C\r\nBEGIN:E\r\nEND:C\r\n", ICSParseError::structure},
+        {"BEGIN:C\r\nBEGIN:E\r\nBEGIN:A\r\nX:\xC3\r\nEND:A\r\nEND:E\r\nEND:C\r\n",
+         ICSParseError::encoding},
+        {"BEGIN:C\r\nBEGIN:E\r\nX:a\r\n \xFF\r\nEND:E\r\nEND:C\r\n", ICSParseError::encoding},
+        {repeated("BEGIN:X\r\n", limit + 1) + repeated("END:X\r\n", limit + 1),
+         ICSParseError::structure},
+    };
+    for (const Case& c : cases) {
+        for (const ICSNestedComponents nested :
+             {ICSNestedComponents::readWhenAsked, ICSNestedComponents::readNow}) {
+            const auto result = ICSComponent::parse(c.text, nested);
+            ASSERT_FALSE(result.ok()) << c.text;
+            EXPECT_EQ(result.error(), c.error) << c.text;
+        }
+    }
+}
+
+// A nested component changed once read is what copies hold and what is written, while one
+// never asked for is still written from its lines.
+TEST(ICSComponent, ChangesToANestedComponentReachCopiesAndWrites) {
+    const std::string text =
+        "BEGIN:C\r\nBEGIN:E\r\nS:old\r\nEND:E\r\nbegin:e\r\nS:kept\r\n more\r\nEND:E\r\nEND:C\r\n";
+    ICSComponent calendar = only(text);
+    ICSComponent* first = calendar.entries.component(0);
+    ASSERT_NE(first, nullptr);
+    first->setProperties({ICSProperty("S", {}, "new")}, "S");
+    EXPECT_EQ(calendar.entries.component(0), first) << "read once, then kept";
+
+    const std::string expected =
+        "BEGIN:C\r\nBEGIN:E\r\nS:new\r\nEND:E\r\nbegin:e\r\nS:kept\r\n more\r\nEND:E\r\nEND:C\r\n";
+    const ICSComponent copy = calendar;
+    EXPECT_EQ(written(calendar), expected);
+    EXPECT_EQ(written(copy), expected);
+    EXPECT_EQ(copy.entries[0].component()->value("S"), "new");
+
+    calendar.entries.component(0)->setProperties({ICSProperty("S", {}, "newer")}, "S");
+    EXPECT_EQ(copy.entries[0].component()->value("S"), "new") << "the copy is its own";
+}
+
+// Readers of one tree side by side read each nested component once and see the same one.
+TEST(ICSComponent, NestedComponentsAreReadOnceByReadersSideBySide) {
+    std::string text = "BEGIN:C\r\n";
+    for (int index = 0; index < 200; ++index) {
+        text += "BEGIN:E\r\nN:" + std::to_string(index) + "\r\nEND:E\r\n";
+    }
+    text += "END:C\r\n";
+    const ICSComponent calendar = only(text);
+    std::vector<std::vector<const ICSComponent*>> seen(4);
+    std::vector<std::thread> readers;
+    for (auto& components : seen) {
+        readers.emplace_back([&calendar, &components] { components = calendar.components(); });
+    }
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    for (const auto& components : seen) {
+        EXPECT_EQ(components, seen.front());
+    }
+    ASSERT_EQ(seen.front().size(), 200u);
+    EXPECT_EQ(seen.front()[150]->value("N"), "150");
 }
 
 TEST(ICSProperty, ReadsTheContentLineGrammar) {
