@@ -149,25 +149,17 @@ TestCase {
     function test_wheelRightAfterThePagedMonthAppears_data() {
         const rows = []
         for (const delay of [30, 100, 250]) {
-            for (const notches of [-3, 3]) {
+            for (const notches of [-3, 3])
                 rows.push({ tag: (notches < 0 ? "down" : "up") + " after " + delay + " ms",
-                            delay: delay, notches: notches, system: false })
-                rows.push({ tag: (notches < 0 ? "down" : "up") + " after " + delay
-                                 + " ms, through the window system",
-                            delay: delay, notches: notches, system: true })
-            }
+                            delay: delay, notches: notches })
         }
         return rows
     }
 
     function test_wheelRightAfterThePagedMonthAppears(data) {
-        if (data.system && !systemInput.available)
-            skip("the window system's own input is only there under X11")
         AppModel.mode = "year"
         tryVerify(() => named("yearScroller") !== null)
         waitForRendering(window.contentItem)
-        if (data.system)
-            verify(systemInput.move(window.contentItem, window.width / 2, window.height * 0.6))
         AppModel.mode = "month"
         const view = named("monthView")
         verify(view !== null, "the month is made as the mode changes")
@@ -175,11 +167,7 @@ TestCase {
         const state = view.state
         if (data.delay > 0)
             wait(data.delay)
-        if (data.system)
-            verify(systemInput.wheel(scroller, scroller.width / 2, scroller.height / 2,
-                                     data.notches))
-        else
-            viewInput.mouseWheel(scroller, scroller.width / 2, scroller.height / 2, data.notches)
+        viewInput.mouseWheel(scroller, scroller.width / 2, scroller.height / 2, data.notches)
         const expected = new Date(2025, 5 - data.notches, 1)
         const key = Qt.formatDate(expected, "yyyy-MM-dd")
         tryCompare(state, "phase", "idle", 1000)

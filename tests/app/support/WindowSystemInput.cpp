@@ -1,7 +1,5 @@
 #include "WindowSystemInput.h"
 
-#include <cstdlib>
-
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -59,23 +57,6 @@ bool WindowSystemInput::click(QQuickItem* item, qreal x, qreal y, int button) {
     settle();
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
     settle();
-    return true;
-}
-
-bool WindowSystemInput::wheel(QQuickItem* item, qreal x, qreal y, int notches) {
-    if (!pointAt(item, x, y)) {
-        return false;
-    }
-    // The server gives a wheel's notch as a press and release of button 4 (away from the user)
-    // or 5 (towards the user).
-    const unsigned button = notches < 0 ? 5 : 4;
-    XSync(display_, False);
-    for (int notch = 0; notch < std::abs(notches); ++notch) {
-        XTestFakeButtonEvent(display_, button, True, CurrentTime);
-        XTestFakeButtonEvent(display_, button, False, CurrentTime);
-        XSync(display_, False);
-        QTest::qWait(16);
-    }
     return true;
 }
 

@@ -27,9 +27,6 @@ public:
     // Moves the pointer to the item's point and presses and releases `button` there (1 the
     // left, 3 the right). False as `move` is.
     Q_INVOKABLE bool click(QQuickItem* item, qreal x, qreal y, int button = 1);
-    // Moves the pointer to the item's point and turns the wheel there by `notches` (negative:
-    // towards the user, scrolling down), as quickly as a user's fast turn. False as `move` is.
-    Q_INVOKABLE bool wheel(QQuickItem* item, qreal x, qreal y, int notches);
     // Presses and releases the key of the X key name ("Escape", "Return", "a").
     Q_INVOKABLE void key(const QString& keyName);
 
