@@ -160,6 +160,7 @@ TestCase {
         AppModel.mode = "year"
         tryVerify(() => named("yearScroller") !== null)
         waitForRendering(window.contentItem)
+        AppModel.visibleMonthKey = "2025-06-01"
         AppModel.mode = "month"
         const view = named("monthView")
         verify(view !== null, "the month is made as the mode changes")
