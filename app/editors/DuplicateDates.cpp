@@ -7,6 +7,7 @@
 #include "days/DayKey.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
+#include "model/InputBound.h"
 #include "model/ModelBinding.h"
 #include "model/Overloaded.h"
 #include "model/TextConversion.h"
@@ -81,7 +82,8 @@ void DuplicateDatesModel::readQuery() {
         return;
     }
     const DateQuery::Context context(model_->today(), *eventDay_, model_->calendar());
-    const InputInterpretation reading = DateQuery::interpret(query_.toStdString(), context);
+    const InputInterpretation reading =
+        DateQuery::interpret(InputBound::readPart(query_).toStdString(), context);
     const QString baseText = tr("From the event’s day (%1)").arg(model_->dayMonthText(*eventDay_));
     std::visit(
         Overloaded{
@@ -109,6 +111,14 @@ void DuplicateDatesModel::readQuery() {
             [&](const InputInterpretation::Empty&) {},
             [&](const InputInterpretation::Nothing&) { resultKind_ = QStringLiteral("nothing"); }},
         reading.outcome);
+}
+
+int DuplicateDatesModel::fieldLengthLimit() {
+    return InputBound::fieldLimit;
+}
+
+QString DuplicateDatesModel::readLimitNote() const {
+    return InputBound::exceedsReadLimit(query_) ? InputBound::cutNote() : QString();
 }
 
 QString DuplicateDatesModel::missingText() const {

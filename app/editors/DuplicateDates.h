@@ -11,8 +11,8 @@
 #include <QVariantList>
 
 #include "days/Calendar.h"
-#include "text/DateQuery.h"
 #include "days/Instant.h"
+#include "text/DateQuery.h"
 
 namespace daybrook {
 
@@ -39,6 +39,10 @@ class DuplicateDatesModel : public QObject {
     Q_PROPERTY(bool hasTargets READ hasTargets NOTIFY changed)
     Q_PROPERTY(QString stepsTitle READ stepsTitle NOTIFY changed)
     Q_PROPERTY(QString clampNote READ clampNote NOTIFY changed)
+    // The UTF-16 units the typing field holds, and the note shown when only the first part of
+    // its text is read.
+    Q_PROPERTY(int fieldLengthLimit READ fieldLengthLimit CONSTANT)
+    Q_PROPERTY(QString readLimitNote READ readLimitNote NOTIFY queryChanged)
     // "empty", "nothing", "candidates" or "dates" (the days found in a pasted text).
     Q_PROPERTY(QString resultKind READ resultKind NOTIFY changed)
     // {id, day, readingText, dateText, noteText, added}; reading and note are empty for the
@@ -77,6 +81,8 @@ public:
     bool hasTargets() const;
     QString stepsTitle() const;
     QString clampNote() const { return clampNote_; }
+    static int fieldLengthLimit();
+    QString readLimitNote() const;
     QString resultKind() const { return resultKind_; }
     const std::vector<Result>& resultList() const { return results_; }
     QVariantList results() const;

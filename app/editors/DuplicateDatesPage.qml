@@ -173,6 +173,7 @@ FocusScope {
                     id: queryField
                     objectName: "queryField"
                     Layout.fillWidth: true
+                    maximumLength: dates.fieldLengthLimit
                     text: dates.query
                     placeholderText: qsTr("Date, words, +1w, or text")
                     Accessible.name: qsTr("Add by Typing")
@@ -187,6 +188,17 @@ FocusScope {
                         border.color: Theme.accent
                     }
                     onTextEdited: dates.query = text
+                }
+
+                Text {
+                    objectName: "readLimitNote"
+                    visible: text !== ""
+                    Layout.fillWidth: true
+                    text: dates.readLimitNote
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.secondaryText
                 }
 
                 Text {

@@ -28,6 +28,7 @@
 #include "days/DayOffLookup.h"
 #include "days/DaySpan.h"
 #include "model/EventTimeStyle.h"
+#include "model/InputBound.h"
 #include "days/FlagStore.h"
 #include "ics/Occurrence.h"
 #include "model/PanelContent.h"
@@ -598,12 +599,8 @@ public:
     // A text equal to the present one (as canonically equivalent texts are) is only stored;
     // a different one is read again.
     void setInputText(const QString& text);
-    // The number of characters of the input that are read, and of a message that is kept.
-    static constexpr int inputReadLimit = 4000;
-    // The UTF-16 units the scheduling field holds: room for the characters read, however
-    // they are encoded, and for a sign that there were more. A field filled to it counts as
-    // cut, since a paste may have been cut there.
-    static constexpr int inputFieldLimit = 2 * inputReadLimit;
+    static constexpr int inputReadLimit = InputBound::readLimit;
+    static constexpr int inputFieldLimit = InputBound::fieldLimit;
     bool inputIsCut() const { return inputIsCut_; }
     // Reads the input's first characters against today, the focus day and the calendar and
     // shows the reading.

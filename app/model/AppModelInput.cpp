@@ -1,9 +1,8 @@
 #include "model/AppModel.h"
 
-#include <QTextBoundaryFinder>
-
 #include "events/EventHub.h"
 #include "ics/Occurrence.h"
+#include "model/InputBound.h"
 #include "model/Overloaded.h"
 
 namespace daybrook {
@@ -20,26 +19,6 @@ QString withLineFeeds(const QString& text) {
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return result;
-}
-
-// The first characters as the user sees them: a cut never splits an emoji or a letter
-// from its combining marks.
-QString firstCharacters(const QString& text, int count) {
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    for (int taken = 0; taken < count; ++taken) {
-        if (boundaries.toNextBoundary() < 0) {
-            return text;
-        }
-    }
-    return text.left(boundaries.position());
-}
-
-// Whether the text holds more characters than are read, or fills the field; a text of no more
-// UTF-16 units than are read cannot.
-bool exceedsReadLimit(const QString& text) {
-    return text.size() >= AppModel::inputFieldLimit ||
-           (text.size() > AppModel::inputReadLimit &&
-            firstCharacters(text, AppModel::inputReadLimit).size() < text.size());
 }
 
 bool canonicallyEqual(const QString& a, const QString& b) {
@@ -59,7 +38,8 @@ void AppModel::storeInput(const QString& text, bool cutBefore) {
     if (!changes) {
         return;
     }
-    assign(inputIsCut_, cutBefore || exceedsReadLimit(text), &AppModel::inputIsCutChanged);
+    assign(inputIsCut_, cutBefore || InputBound::exceedsReadLimit(text),
+           &AppModel::inputIsCutChanged);
     Q_EMIT inputTextChanged();
     refreshPanel();
 }
@@ -70,7 +50,8 @@ void AppModel::refreshPanel() {
     }
     // However long the text, only its first characters are read: the user is told so, and
     // the panel never waits on a whole book pasted into the field.
-    const QString readText = inputIsCut_ ? firstCharacters(inputText_, inputReadLimit) : inputText_;
+    const QString readText =
+        inputIsCut_ ? InputBound::firstCharacters(inputText_, inputReadLimit) : inputText_;
     InputInterpretation reading = DateQuery::interpret(readText.toStdString(), queryContext());
     std::visit(Overloaded{[&](InputInterpretation::Candidates& candidates) {
                               show(PanelContent::candidates(std::move(candidates.list)));
@@ -143,7 +124,7 @@ void AppModel::checkDates(const QString& text) {
     if (panel_.asWeekday()) {
         show(PanelContent::day());
     }
-    const QString kept = firstCharacters(message, inputReadLimit);
+    const QString kept = InputBound::firstCharacters(message, inputReadLimit);
     storeInput(kept, kept.size() < message.size());
     setShowsInspector(true);
 }

@@ -276,7 +276,8 @@ void MonthView::react(const Probe& old, const Probe& now) {
         }
         return;
     }
-    const int64_t anchor = resizeAnchor_.value_or(currentRow());
+    // A wheel's turn keeps its month's week through the resize, not the week it passes.
+    const int64_t anchor = resizeAnchor_.value_or(wheelTargetRow().value_or(currentRow()));
     setResizeAnchor(anchor);
     scrollTo(now.rowHeight * static_cast<double>(anchor), false);
     QTimer::singleShot(kResizeSettleMs, this, [this, anchor] {
@@ -458,9 +459,12 @@ bool MonthView::turnWheel(double angleDelta) {
     if (!month || !liesInGrid(grid, calendar.startOfMonth(*month))) {
         return true;
     }
-    const int64_t row =
-        std::clamp<int64_t>(grid.row(calendar.startOfMonth(*month)), 0, grid.rowCount() - 1);
     wheelMonth_ = calendar.startOfMonth(*month);
+    const int64_t row = *wheelTargetRow();
+    // The wheel is the user's: neither the view's spring to a revealed month nor a week held
+    // through a resize may take the turn back.
+    revealSprings_ = false;
+    setResizeAnchor(std::nullopt);
     setPhase(Phase::decelerating);
     const double target = rowHeight_ * static_cast<double>(row);
     const double rows = std::abs(target - offset_) / rowHeight_;
@@ -470,6 +474,14 @@ bool MonthView::turnWheel(double angleDelta) {
     }
     scrollTo(target, true, RowSnap::settleDuration(rows));
     return true;
+}
+
+std::optional<int64_t> MonthView::wheelTargetRow() const {
+    if (!wheelMonth_ || source_ == nullptr) {
+        return std::nullopt;
+    }
+    const WeekGrid& grid = source_->grid();
+    return std::clamp<int64_t>(grid.row(*wheelMonth_), 0, grid.rowCount() - 1);
 }
 
 bool MonthView::isFree() const {

@@ -192,6 +192,8 @@ private:
     void scrollTo(double y, bool animated, double response = 0);
     void settlePass(Instant month, int token, double rowHeight, int passesLeft);
     bool hasCalendars() const;
+    // The first row of the month a wheel's turn goes to, while it turns.
+    std::optional<int64_t> wheelTargetRow() const;
 
     AppModel* model_ = nullptr;
     std::unique_ptr<MonthSource> ownedSource_;

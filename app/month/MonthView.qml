@@ -135,9 +135,14 @@ Item {
     Connections {
         target: month
         function onScrollRequested(y, animated, response) {
+            const interrupted = spring.running
             spring.stop()
             if (!animated || Theme.reduceMotion) {
                 scroller.contentY = y
+                // A stopped spring never reports its end, and one left out has none: the
+                // movement is over here.
+                if (interrupted || animated)
+                    month.setPhase("idle")
                 return
             }
             month.setPhase("decelerating")

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "model/AppModel.h"
+#include "model/InputBound.h"
 #include "events/EventHub.h"
 #include "model/ModelBinding.h"
 #include "shell/RootController.h"
@@ -128,9 +129,7 @@ QString DetailPanelModel::readLimitNote() const {
     const PanelContent& panel = model_->panel();
     const bool showsReading = panel.asCandidates() || panel.asVerification() ||
                               std::holds_alternative<PanelContent::Nothing>(panel.value);
-    return showsReading ? tr("Only the first %Ln characters were checked.", nullptr,
-                             AppModel::inputReadLimit)
-                        : QString();
+    return showsReading ? InputBound::cutNote() : QString();
 }
 
 void DetailPanelModel::clearInput() {

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "model/AppModel.h"
+#include "model/InputBound.h"
 #include "text/DateQuery.h"
 #include "events/EventHub.h"
 #include "model/ModelBinding.h"
@@ -43,6 +44,7 @@ void SearchPanel::setModel(QObject* model) {
     lastKey_ = SearchKey();
     if (model_) {
         connect(model_, &AppModel::searchTextChanged, this, &SearchPanel::keyMayHaveChanged);
+        connect(model_, &AppModel::searchTextChanged, this, &SearchPanel::readLimitNoteChanged);
         // The readings depend on today, the focus day and the calendar.
         for (auto signal :
              {&AppModel::todayChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
@@ -56,14 +58,24 @@ void SearchPanel::setModel(QObject* model) {
         keyMayHaveChanged();
     }
     Q_EMIT modelChanged();
+    Q_EMIT readLimitNoteChanged();
 }
 
 SearchKey SearchPanel::key() const {
     if (!model_) {
         return {};
     }
-    return {model_->searchText().trimmed(), model_->events()->reloadCount(),
+    return {InputBound::readPart(model_->searchText()).trimmed(), model_->events()->reloadCount(),
             model_->events()->isConcealed()};
+}
+
+int SearchPanel::fieldLengthLimit() {
+    return InputBound::fieldLimit;
+}
+
+QString SearchPanel::readLimitNote() const {
+    return model_ && InputBound::exceedsReadLimit(model_->searchText()) ? InputBound::cutNote()
+                                                                        : QString();
 }
 
 void SearchPanel::requestFocus() {

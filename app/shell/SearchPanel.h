@@ -8,15 +8,15 @@
 #include <QTimer>
 #include <QVariantList>
 
-#include "text/DateScanner.h"
 #include "ics/Occurrence.h"
+#include "text/DateScanner.h"
 
 namespace daybrook {
 
 class AppModel;
 
-// What one search run is for: the trimmed text, the event data it searched and whether
-// events were concealed. Any change of it searches again.
+// What one search run is for: the trimmed text (its first characters when long), the event data it
+// searched and whether events were concealed. Any change of it searches again.
 struct SearchKey {
     QString query;
     // Raised by every reload of the event window, so an event renamed or deleted elsewhere is
@@ -42,6 +42,10 @@ class SearchPanel : public QObject {
     // nothing to show; empty otherwise.
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY resultsChanged)
     Q_PROPERTY(bool searching READ searching NOTIFY resultsChanged)
+    // The UTF-16 units the field holds, and the note shown when only the text's first part is
+    // searched.
+    Q_PROPERTY(int fieldLengthLimit READ fieldLengthLimit CONSTANT)
+    Q_PROPERTY(QString readLimitNote READ readLimitNote NOTIFY readLimitNoteChanged)
 
 public:
     static constexpr int kSearchDelayMs = 180;
@@ -63,6 +67,8 @@ public:
     QVariantList pastRows() const;
     QVariantList rows(const std::vector<Occurrence>& occurrences) const;
     QString emptyText() const;
+    static int fieldLengthLimit();
+    QString readLimitNote() const;
     bool searching() const { return searchTimer_.isActive(); }
 
     // Return in the field: to the first reading, the text kept; nothing without readings.
@@ -77,6 +83,7 @@ Q_SIGNALS:
     void modelChanged();
     void queryChanged();
     void resultsChanged();
+    void readLimitNoteChanged();
     // The field should take the focus: the panel opened with no text.
     void focusRequested();
 

@@ -50,6 +50,7 @@ ColumnLayout {
                     rightPadding: 0
                     font.pixelSize: Theme.bodySize
                     color: Theme.primaryText
+                    maximumLength: search.fieldLengthLimit
                     text: panel.model.searchText
                     onTextEdited: if (panel.model.searchText !== text) panel.model.searchText = text
                     onAccepted: search.submit()
@@ -87,6 +88,17 @@ ColumnLayout {
             background: Rectangle { radius: 18; color: Theme.quaternaryFill }
             onClicked: panel.closeRequested()
         }
+    }
+
+    Label {
+        objectName: "readLimitNote"
+        visible: text !== ""
+        Layout.fillWidth: true
+        text: search.readLimitNote
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.secondaryText
+        font.pixelSize: Theme.captionSize
     }
 
     Label {

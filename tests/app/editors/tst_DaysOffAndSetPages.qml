@@ -129,6 +129,43 @@ TestCase {
         compare(AppModel.duplicateTargets.length, 0)
     }
 
+    // A 100 KB paste into the typing field is read only in its first part, which the page says;
+    // the field keeps no more than it reads from.
+    function test_duplicateDatesReadOnlyTheFirstPartOfALongPaste_data() {
+        const filler = "Thanks for the notes. ".repeat(4600)
+        return [
+            { tag: "a date in the first part", text: "Lunch on 6/20 (Fri)? " + filler,
+              kind: "dates", note: true },
+            { tag: "a date only past the first part", text: filler + " Or 7/4 (Fri)?",
+              kind: "nothing", note: true },
+            { tag: "a short message", text: "Lunch on 6/20 (Fri)?", kind: "dates", note: false },
+        ]
+    }
+
+    function test_duplicateDatesReadOnlyTheFirstPartOfALongPaste(data) {
+        viewStaging.stage({ demoEditor: "duplicate" })
+        const panel = createTemporaryObject(panelComponent, testCase)
+        const page = panel.pageItem
+        const field = findChild(page, "queryField")
+        AppModel.copyToPasteboard(data.text)
+        field.forceActiveFocus()
+        keySequence(StandardKey.SelectAll)
+        keySequence(StandardKey.Paste)
+        verify(field.text.length > 0 && field.text.length <= 8000,
+               "the field holds " + field.text.length + " units")
+        compare(page.dates.resultKind, data.kind)
+        if (data.kind === "dates")
+            verify(page.dates.results.some(row => row.day === "2025-06-20"))
+        const note = findChild(page, "readLimitNote")
+        compare(note.visible, data.note)
+        if (data.note)
+            compare(note.text, "Only the first 4,000 characters were checked.")
+        keySequence(StandardKey.SelectAll)
+        keyClick(Qt.Key_Delete)
+        compare(field.text, "")
+        verify(!note.visible)
+    }
+
     function test_calendarSetsSavedAppliedAndDeleted() {
         const panel = openPanel("calendarSets")
         compare(findChild(panel, "pageTitle").text, "Calendar Sets")

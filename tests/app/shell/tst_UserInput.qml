@@ -27,6 +27,7 @@ TestCase {
     }
 
     function cleanup() {
+        AppModel.searchText = ""
         AppModel.showsTimeZones = false
         AppModel.monthContinuous = false
         AppModel.mode = "month"
@@ -141,6 +142,50 @@ TestCase {
         compare(AppModel.visibleYear, year)
     }
 
+    // Notches of a mouse wheel given as soon as the paged month appears, while it still lays
+    // itself out and checks that it shows the visible month: each turns one month, the grid
+    // rests on that month's first week and stops moving, and the corrections that follow the
+    // appearance leave it there.
+    function test_wheelRightAfterThePagedMonthAppears_data() {
+        const rows = []
+        for (const delay of [30, 100, 250]) {
+            for (const notches of [-3, 3])
+                rows.push({ tag: (notches < 0 ? "down" : "up") + " after " + delay + " ms",
+                            delay: delay, notches: notches })
+        }
+        return rows
+    }
+
+    function test_wheelRightAfterThePagedMonthAppears(data) {
+        AppModel.mode = "year"
+        tryVerify(() => named("yearScroller") !== null)
+        waitForRendering(window.contentItem)
+        AppModel.visibleMonthKey = "2025-06-01"
+        AppModel.mode = "month"
+        const view = named("monthView")
+        verify(view !== null, "the month is made as the mode changes")
+        const scroller = view.scroller
+        const state = view.state
+        if (data.delay > 0)
+            wait(data.delay)
+        viewInput.mouseWheel(scroller, scroller.width / 2, scroller.height / 2, data.notches)
+        const expected = new Date(2025, 5 - data.notches, 1)
+        const key = Qt.formatDate(expected, "yyyy-MM-dd")
+        tryCompare(state, "phase", "idle", 1000)
+        // Past the view's corrections after it appeared and after its first sizes.
+        wait(800)
+        compare(state.phase, "idle")
+        compare(state.focusedMonth, key)
+        compare(AppModel.visibleMonthKey, key)
+        compare(scroller.contentY, state.currentRow * state.rowHeight,
+                "the grid rests on a week's top")
+        const first = findChild(view, "day-" + key)
+        verify(first !== null)
+        const top = first.mapToItem(scroller, 0, 0).y
+        verify(top >= -0.5 && top < state.rowHeight - 0.5,
+               "the month's first week is the top row, its first day at " + top)
+    }
+
     // The grabber follows the pointer, which it stays under as the pane grows and shrinks.
     function test_agendaGrabberFollowsTheMouse() {
         AppModel.agendaHeight = 180
@@ -198,6 +243,43 @@ TestCase {
         keyClick(Qt.Key_A, Qt.ControlModifier)
         keyClick(Qt.Key_Delete)
         compare(AppModel.searchText, "")
+        keyClick(Qt.Key_Escape)
+        compare(AppModel.panelKind, "day")
+    }
+
+    // A 100 KB line pasted into the search field is searched only in its first part, which the
+    // panel says; the field keeps no more than it reads from.
+    function test_searchFieldReadsOnlyTheFirstPartOfALongPaste_data() {
+        const filler = "Weekly sync (moved) ".repeat(5000)
+        return [
+            { tag: "a 100 KB line", text: filler, note: true },
+            { tag: "a short line", text: "Weekly sync", note: false },
+        ]
+    }
+
+    function test_searchFieldReadsOnlyTheFirstPartOfALongPaste(data) {
+        keyClick(Qt.Key_F, Qt.ControlModifier)
+        let field = null
+        tryVerify(() => (field = named("searchField")) !== null && field.activeFocus)
+        AppModel.copyToPasteboard(data.text)
+        keySequence(StandardKey.Paste)
+        verify(field.text.length > 0 && field.text.length <= 8000,
+               "the field holds " + field.text.length + " units")
+        compare(AppModel.searchText, field.text)
+        let panel = field.parent
+        while (panel.field !== field)
+            panel = panel.parent
+        const search = panel.search
+        verify(search.query.length <= 4000, "the search reads " + search.query.length)
+        const note = findChild(panel, "readLimitNote")
+        compare(note.visible, data.note)
+        if (data.note)
+            compare(note.text, "Only the first 4,000 characters were checked.")
+        tryVerify(() => !search.searching, 3000)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        keyClick(Qt.Key_Delete)
+        compare(AppModel.searchText, "")
+        verify(!note.visible)
         keyClick(Qt.Key_Escape)
         compare(AppModel.panelKind, "day")
     }
