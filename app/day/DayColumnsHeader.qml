@@ -28,12 +28,16 @@ Item {
         x: Math.max(0, header.gutter)
         width: Math.max(0, header.width - x)
 
+        // The headings are made once per count and take each new value in place: a click on
+        // a heading selects its day and so redraws every heading, and a list as the model
+        // would make them all again under the pointer that still holds the press.
         Repeater {
-            model: headings.cells
+            model: headings.cells.length
             delegate: Item {
                 id: cell
-                required property var modelData
-                objectName: "heading-" + modelData.key
+                required property int index
+                readonly property var heading: headings.cells[index] || ({})
+                objectName: "heading-" + heading.key
                 width: row.width / Math.max(1, headings.cells.length)
                 implicitHeight: content.implicitHeight + 8
                 height: implicitHeight
@@ -42,7 +46,7 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: 3
                     anchors.rightMargin: 3
-                    visible: cell.modelData.focusTint
+                    visible: cell.heading.focusTint
                     radius: 10
                     color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.14)
                 }
@@ -58,24 +62,24 @@ Item {
                     verticalItemAlignment: Grid.AlignVCenter
 
                     Text {
-                        text: cell.modelData.weekday
+                        text: cell.heading.weekday
                         textFormat: Text.PlainText
                         font.pixelSize: header.isNarrow ? Theme.captionSize : Theme.subheadlineSize
                         font.weight: Font.Medium
-                        color: cell.modelData.dim ? Theme.tertiaryText : Theme.secondaryText
+                        color: cell.heading.dim ? Theme.tertiaryText : Theme.secondaryText
                     }
 
                     DayNumber {
-                        dayKey: cell.modelData.key
-                        isToday: cell.modelData.isToday
+                        dayKey: cell.heading.key
+                        isToday: cell.heading.isToday
                         size: header.isNarrow ? 15 : 17
-                        isWeekend: cell.modelData.dim
+                        isWeekend: cell.heading.dim
                         box: 1.7
 
                         Rectangle {
                             objectName: "candidateRing"
                             anchors.fill: parent
-                            visible: cell.modelData.candidate
+                            visible: cell.heading.candidate
                             radius: width / 2
                             color: "transparent"
                             border.width: 1.5
@@ -83,25 +87,25 @@ Item {
                         }
                         FlagOverlay {
                             model: header.model
-                            dayKey: cell.modelData.key
+                            dayKey: cell.heading.key
                             size: header.isNarrow ? 10 : 12
                         }
                         WeatherOverlay {
                             visible: header.isNarrow
                             model: header.model
-                            dayKey: cell.modelData.key
+                            dayKey: cell.heading.key
                             size: 10
                         }
                     }
 
                     Item {
-                        visible: !header.isNarrow && cell.modelData.hasForecast
-                        implicitWidth: badge.width + (cell.modelData.flagged ? 12 : 0)
+                        visible: !header.isNarrow && cell.heading.hasForecast
+                        implicitWidth: badge.width + (cell.heading.flagged ? 12 : 0)
                         implicitHeight: badge.height
                         WeatherBadge {
                             id: badge
-                            x: cell.modelData.flagged ? 12 : 0
-                            forecast: header.model.weather.forecasts[cell.modelData.key] || ({})
+                            x: cell.heading.flagged ? 12 : 0
+                            forecast: header.model.weather.forecasts[cell.heading.key] || ({})
                             size: 12
                         }
                     }
@@ -110,14 +114,14 @@ Item {
                 DayGestures {
                     anchors.fill: parent
                     model: header.model
-                    dayKey: cell.modelData.key
-                    onMenuRequested: header.openDayMenu(cell.modelData.key)
+                    dayKey: cell.heading.key
+                    onMenuRequested: header.openDayMenu(cell.heading.key)
                 }
 
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.accessibleLabel
-                Accessible.selected: modelData.isFocus
-                Accessible.onPressAction: DayGestureActions.click(header.model, modelData.key)
+                Accessible.name: heading.accessibleLabel
+                Accessible.selected: heading.isFocus
+                Accessible.onPressAction: DayGestureActions.click(header.model, heading.key)
             }
         }
     }

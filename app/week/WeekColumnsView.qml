@@ -54,15 +54,17 @@ Item {
             height: Math.max(scroller.height, tallest)
             property real tallest: 0
 
+            // Made once per count, each day taking its new value in place: a click selects
+            // a day and so redraws the week, and a day made again under the pointer would
+            // leave the press held by a handler that is gone.
             Repeater {
                 id: repeater
-                model: week.dayItems
+                model: week.dayItems.length
                 WeekDayColumn {
-                    required property var modelData
                     required property int index
                     width: columns.width / Math.max(1, repeater.count)
                     height: columns.height
-                    day: modelData
+                    day: week.dayItems[index] || ({})
                     isFirst: index === 0
                     model: columnsView.model
                     onImplicitHeightChanged: columns.measure()

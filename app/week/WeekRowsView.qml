@@ -39,14 +39,16 @@ Item {
             id: rows
             width: scroller.width
 
+            // Made once per count, each day taking its new value in place: a click selects
+            // a day and so redraws the week, and a day made again under the pointer would
+            // leave the press held by a handler that is gone.
             Repeater {
-                model: week.dayItems
+                model: week.dayItems.length
                 WeekDayRow {
-                    required property var modelData
                     required property int index
                     width: rows.width
                     height: week.rowHeight
-                    day: modelData
+                    day: week.dayItems[index] || ({})
                     isFirst: index === 0
                     showsBlocks: rowsView.showsBlocks
                     narrowBlocks: week.narrowBlocks
