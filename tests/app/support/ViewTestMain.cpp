@@ -2,6 +2,7 @@
 #include <optional>
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QObject>
@@ -87,14 +88,17 @@ public Q_SLOTS:
     }
 
 private:
-    // A model on empty temporary folders, on a fixed day.
+    // A model on empty temporary folders, at a fixed morning hour of a fixed day: the views
+    // that follow the clock (the hour grid scrolls to the present hour) start the same way
+    // at any time the tests run.
     std::unique_ptr<daybrook::AppModel> makeModel() {
         using namespace daybrook;
         AppPlatform platform;
         platform.defaults = std::make_unique<Defaults>(scratch_.filePath("defaults.ini"));
         platform.defaults->setText("demoToday", "2025-06-18");
         platform.defaults->setText("demoEvents", "1");
-        platform.clock = std::make_unique<SystemClock>();
+        platform.clock = std::make_unique<SettableClock>(static_cast<Instant>(
+            QDateTime(QDate(2025, 6, 18), QTime(10, 30)).toMSecsSinceEpoch()));
         platform.deviceStore =
             std::make_unique<FolderCalendarStore>(scratch_.filePath("device"), *platform.defaults);
         // The weather views show the demonstration's days; no location and no service is
