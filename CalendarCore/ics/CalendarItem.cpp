@@ -13,15 +13,16 @@ namespace {
 
 // White space other than line breaks trimmed at both ends. Almost every value has none,
 // and only a value that might needs the full Unicode-aware trim.
-std::string trimmed(std::string_view text) {
+bool plainAtEnds(std::string_view text) {
     auto plain = [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte > 0x20 && byte < 0x80;
     };
-    if (text.empty() || (plain(text.front()) && plain(text.back()))) {
-        return std::string(text);
-    }
-    return trimmedBlanks(text);
+    return text.empty() || (plain(text.front()) && plain(text.back()));
+}
+
+std::string trimmed(std::string text) {
+    return plainAtEnds(text) ? std::move(text) : trimmedBlanks(text);
 }
 
 std::optional<ICSDateValue> dateValue(const std::optional<ICSProperty>& property) {
@@ -40,8 +41,9 @@ std::optional<ICSDateValue> boundValue(std::optional<ICSDateValue> value,
     return ICSDateValue(time->time, zones.bound(time->zone));
 }
 
-std::string unescapedText(const ICSComponent& component, std::string_view name) {
-    const std::optional<std::string> value = component.value(name);
+std::string unescapedText(const ICSComponent& component, std::string_view name,
+                          std::string& unfolded) {
+    const std::optional<std::string_view> value = component.valueView(name, unfolded);
     return value ? ICSText::unescape(*value) : std::string();
 }
 
@@ -166,30 +168,34 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
 CalendarItem CalendarItem::read(ICSComponent component, const ItemTime& when) {
     CalendarItem item;
     item.when_ = when;
-    if (const std::optional<std::string> uid = component.value("UID")) {
-        item.uid_ = trimmed(*uid);
+    if (std::optional<std::string> uid = component.value("UID")) {
+        item.uid_ = trimmed(std::move(*uid));
     }
     if (item.uid_.empty()) {
         item.uid_ = makeEventUID();
         component.entries.insert(0, plainProperty("UID", item.uid_));
     }
-    item.title_ = unescapedText(component, "SUMMARY");
-    item.location_ = unescapedText(component, "LOCATION");
-    if (std::string notes = unescapedText(component, "DESCRIPTION"); !notes.empty()) {
+    // The values below are only read, so they are looked at in the text where they stand.
+    std::string unfolded;
+    item.title_ = unescapedText(component, "SUMMARY", unfolded);
+    item.location_ = unescapedText(component, "LOCATION", unfolded);
+    if (std::string notes = unescapedText(component, "DESCRIPTION", unfolded); !notes.empty()) {
         item.extras_.made().notes = std::move(notes);
     }
-    if (const std::optional<std::string> color = component.value("COLOR")) {
+    if (const std::optional<std::string_view> color = component.valueView("COLOR", unfolded)) {
         if (std::optional<EventColor> read = EventColor::fromPropertyValue(*color)) {
             item.extras_.made().color = std::move(read);
         }
     }
-    if (const std::optional<std::string> sequence = component.value("SEQUENCE")) {
-        item.sequence_ = readSignedDecimal(trimmed(*sequence)).value_or(0);
+    if (const std::optional<std::string_view> sequence =
+            component.valueView("SEQUENCE", unfolded)) {
+        item.sequence_ = readSignedDecimal(trimmed(std::string(*sequence))).value_or(0);
     }
-    if (const std::optional<std::string> modified = component.value("LAST-MODIFIED")) {
+    if (const std::optional<std::string_view> modified =
+            component.valueView("LAST-MODIFIED", unfolded)) {
         item.lastModified_ = stampDate(*modified);
     }
-    if (const std::optional<std::string> created = component.value("CREATED")) {
+    if (const std::optional<std::string_view> created = component.valueView("CREATED", unfolded)) {
         item.created_ = stampDate(*created);
     }
     item.component_ = std::move(component);
@@ -282,7 +288,9 @@ std::pair<ICSProperty, ICSProperty> CalendarItem::timeProperties(const ItemTime&
 }
 
 std::optional<Instant> CalendarItem::stampDate(std::string_view value) {
-    const std::optional<ICSText::DateTimeText> read = ICSText::dateTime(trimmed(value));
+    const std::string trimmedCopy = plainAtEnds(value) ? std::string() : trimmedBlanks(value);
+    const std::optional<ICSText::DateTimeText> read =
+        ICSText::dateTime(plainAtEnds(value) ? value : std::string_view(trimmedCopy));
     if (!read) {
         return std::nullopt;
     }

@@ -916,7 +916,18 @@ std::optional<std::string> ICSEntryRef::value() const {
         // of that line and every continuation without its leading blank.
         const std::string_view text = *entries_->text_;
         std::size_t next = 0;
-        std::string value(physicalLineAt(text, item_, next).substr(colon - item_ + 1));
+        const std::string_view first = physicalLineAt(text, item_, next).substr(colon - item_ + 1);
+        if (!continuesAt(text, next)) {
+            return std::string(first);
+        }
+        // Measured first, so that a folded value is made once at its size.
+        std::size_t size = first.size();
+        for (std::size_t at = next; continuesAt(text, at);) {
+            size += physicalLineAt(text, at, at).size() - 1;
+        }
+        std::string value;
+        value.reserve(size);
+        value.append(first);
         while (continuesAt(text, next)) {
             value.append(physicalLineAt(text, next, next).substr(1));
         }
@@ -924,6 +935,23 @@ std::optional<std::string> ICSEntryRef::value() const {
     }
     std::optional<ICSProperty> read = property();
     return read ? std::optional<std::string>(std::move(read->value)) : std::nullopt;
+}
+
+std::optional<std::string_view> ICSEntryRef::valueView(std::string& unfolded) const {
+    if (const std::size_t colon = colonAfterName(); colon != std::string_view::npos) {
+        const std::string_view text = *entries_->text_;
+        std::size_t next = 0;
+        const std::string_view line = physicalLineAt(text, item_, next);
+        if (!continuesAt(text, next)) {
+            return line.substr(colon - item_ + 1);
+        }
+    }
+    std::optional<std::string> read = value();
+    if (!read) {
+        return std::nullopt;
+    }
+    unfolded = std::move(*read);
+    return std::string_view(unfolded);
 }
 
 const ICSComponent* ICSEntryRef::component() const {
@@ -1337,6 +1365,16 @@ std::optional<std::string> ICSComponent::value(std::string_view name) const {
     for (const ICSEntryRef entry : entries) {
         if (entry.isProperty(name)) {
             return entry.value();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> ICSComponent::valueView(std::string_view name,
+                                                        std::string& unfolded) const {
+    for (const ICSEntryRef entry : entries) {
+        if (entry.isProperty(name)) {
+            return entry.valueView(unfolded);
         }
     }
     return std::nullopt;

@@ -139,6 +139,9 @@ public:
     // The property's value, as property() gives it; nothing for a component or a slot.
     // Cheaper than reading the property where the line has no parameters, as most lines.
     std::optional<std::string> value() const;
+    // The same value without a copy where the line holds it whole: a view into the text, else
+    // into `unfolded`, which it then fills. Valid while the component and `unfolded` are.
+    std::optional<std::string_view> valueView(std::string& unfolded) const;
     const ICSComponent* component() const;
     const ICSSlot* slot() const;
     // A copy of the entry to put elsewhere; a property read from a line keeps its lines.
@@ -405,6 +408,8 @@ struct ICSComponent {
     std::optional<ICSProperty> property(std::string_view name) const;
     // The value of the first property of that name, read more cheaply than the property.
     std::optional<std::string> value(std::string_view name) const;
+    // That value as `ICSEntryRef::valueView` gives it, for a caller that only reads it.
+    std::optional<std::string_view> valueView(std::string_view name, std::string& unfolded) const;
     bool hasProperty(std::string_view name) const;
     // The pointers stay valid until the component is changed.
     std::vector<const ICSComponent*> components() const;

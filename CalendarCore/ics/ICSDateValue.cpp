@@ -37,19 +37,22 @@ bool isBlankOrNonAscii(char c) {
     return c == ' ' || c == '\t' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Almost every value needs no trimming; only the others pay for the Unicode-aware trim.
-std::string trimmedValue(std::string_view value) {
+// Almost every value needs no trimming and is read where it stands; only the others pay
+// for the Unicode-aware trim, into `trimmed`.
+std::string_view trimmedValue(std::string_view value, std::string& trimmed) {
     if (!value.empty() && !isBlankOrNonAscii(value.front()) && !isBlankOrNonAscii(value.back())) {
-        return std::string(value);
+        return value;
     }
-    return trimmedBlanks(value);
+    trimmed = trimmedBlanks(value);
+    return trimmed;
 }
 
 }  // namespace
 
 std::optional<ICSDateValue> ICSDateValue::parse(std::string_view value,
                                                 const std::vector<ICSParameter>& parameters) {
-    const std::string text = trimmedValue(value);
+    std::string trimmed;
+    const std::string_view text = trimmedValue(value, trimmed);
     if (isDateKind(text, parameters)) {
         if (const std::optional<DayKey> day = ICSText::date(text)) {
             return ICSDateValue(*day);

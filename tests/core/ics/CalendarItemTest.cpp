@@ -9,7 +9,6 @@
 namespace daybrook {
 namespace {
 
-
 ICSComponent parsedEvent(const std::vector<std::string>& lines) {
     std::string text = "BEGIN:VEVENT\r\n";
     for (const std::string& line : lines) {
@@ -79,6 +78,45 @@ TEST(CalendarItem, SequenceReadsSignedDecimalsElseZero) {
     }
 }
 
+// Values are read where they stand in the text when they can be: a folded line, one with
+// parameters, one with escapes or with blanks around it must read as any other.
+TEST(CalendarItem, FieldsReadTheSameHoweverTheirLinesAreWritten) {
+    const Instant january2 = 1735776000000;
+    const struct {
+        const char* line;
+        std::string title;
+        std::string notes;
+        std::optional<Instant> modified;
+    } cases[] = {
+        {"SUMMARY:Plain", "Plain", "", std::nullopt},
+        {"SUMMARY:a\\, b\\nc", "a, b\nc", "", std::nullopt},
+        {"SUMMARY:fol\r\n ded\\; x", "folded; x", "", std::nullopt},
+        {"DESCRIPTION;LANGUAGE=en:with parameters", "", "with parameters", std::nullopt},
+        {"DESCRIPTION:first\r\n  second", "", "first second", std::nullopt},
+        {"LAST-MODIFIED:20250102T000000Z", "", "", january2},
+        {"LAST-MODIFIED: 20250102T000000Z\t", "", "", january2},
+        {"LAST-MODIFIED:\xC2\xA0"
+         "20250102T000000Z",
+         "", "", january2},
+        {"LAST-MODIFIED:2025010\r\n 2T000000Z", "", "", january2},
+        {"LAST-MODIFIED;X-A=b:20250102T000000Z", "", "", january2},
+        {"LAST-MODIFIED:yesterday", "", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const CalendarItem item = itemOf({"UID:a", "DTSTART;VALUE=DATE:20250501", c.line});
+        EXPECT_EQ(item.title(), c.title) << c.line;
+        EXPECT_EQ(item.notes(), c.notes) << c.line;
+        EXPECT_EQ(item.lastModified(), c.modified) << c.line;
+    }
+    const DayKey may1(2025, 5, 1);
+    for (const char* start : {"DTSTART;VALUE=DATE: 20250501 ",
+                              "DTSTART;VALUE=DATE:\xC2\xA0"
+                              "20250501",
+                              "DTSTART;VALUE=DATE:2025\r\n 0501"}) {
+        EXPECT_EQ(itemOf({"UID:a", start}).when(), ItemTime::allDay(may1, may1)) << start;
+    }
+}
+
 TEST(CalendarItem, AllDayEndsFromDTENDOrDuration) {
     const DayKey may1(2025, 5, 1);
     const struct {
@@ -111,7 +149,9 @@ TEST(CalendarItem, TimedEndsFromDTENDOrDurationAcrossZones) {
     } cases[] = {
         {{"DTSTART:20250501T090000", "DURATION:PT90M"}, timeOn(day, 10, 30), ItemZone::floating()},
         {{"DTSTART:20250501T090000"}, timeOn(day, 9, 0), ItemZone::floating()},
-        {{"DTSTART:20250501T090000", "DTEND:20250501T080000"}, timeOn(day, 9, 0), ItemZone::floating()},
+        {{"DTSTART:20250501T090000", "DTEND:20250501T080000"},
+         timeOn(day, 9, 0),
+         ItemZone::floating()},
         {{"DTSTART;TZID=Asia/Tokyo:20250501T090000", "DTEND:20250501T010000Z"},
          timeOn(day, 10, 0),
          ItemZone::named("Asia/Tokyo")},
@@ -313,11 +353,12 @@ TEST(CalendarItem, MovedWhenMovesOnlyTheItemsOwnTime) {
     const DayKey may1(2025, 5, 1);
     const CalendarItem item = itemOf({"UID:a", "DTSTART:20250501T090000", "DTEND:20250501T103000"});
     const ItemTime own = item.when();
-    EXPECT_EQ(
-        item.movedWhen(own, {2025, 5, 8}),
-        ItemTime::timed(timeOn({2025, 5, 8}, 9, 0), timeOn({2025, 5, 8}, 10, 30), ItemZone::floating()));
+    EXPECT_EQ(item.movedWhen(own, {2025, 5, 8}),
+              ItemTime::timed(timeOn({2025, 5, 8}, 9, 0), timeOn({2025, 5, 8}, 10, 30),
+                              ItemZone::floating()));
     EXPECT_EQ(item.movedWhen(own, may1), own);
-    const ItemTime other = ItemTime::timed(timeOn(may1, 11, 0), timeOn(may1, 12, 0), ItemZone::floating());
+    const ItemTime other =
+        ItemTime::timed(timeOn(may1, 11, 0), timeOn(may1, 12, 0), ItemZone::floating());
     EXPECT_EQ(item.movedWhen(other, {2025, 5, 8}), other);
 }
 

@@ -488,6 +488,10 @@ TEST(ICSEntry, QuickReadsAgreeWithTheWholeProperty) {
                 << line << " as " << name;
         }
         EXPECT_EQ(entry.value(), property ? std::optional(property->value) : std::nullopt) << line;
+        std::string unfolded = "left from before";
+        EXPECT_EQ(entry.valueView(unfolded),
+                  property ? std::optional<std::string_view>(property->value) : std::nullopt)
+            << line;
         EXPECT_EQ(entry.parameters(), property ? property->parameters : std::vector<ICSParameter>())
             << line;
     }
@@ -495,8 +499,16 @@ TEST(ICSEntry, QuickReadsAgreeWithTheWholeProperty) {
         const std::optional<ICSProperty> property = read.property(name);
         EXPECT_EQ(read.value(name), property ? std::optional(property->value) : std::nullopt)
             << name;
+        std::string unfolded;
+        EXPECT_EQ(read.valueView(name, unfolded),
+                  property ? std::optional<std::string_view>(property->value) : std::nullopt)
+            << name;
     }
     EXPECT_EQ(read.value("DTSTART"), "20250101T090000Z");
+    ICSComponent changed = read;
+    changed.setProperties({ICSProperty("SUMMARY", {}, "set since")}, "SUMMARY");
+    std::string unfolded;
+    EXPECT_EQ(changed.valueView("SUMMARY", unfolded), "set since") << "a property held whole";
     EXPECT_EQ(read.properties("DTSTART").size(), 4u) << "the folded names count";
 }
 
