@@ -11,7 +11,7 @@ AppMenu {
     title: qsTr("Adjacent Months")
     enabled: menu.commands.adjacentMonthsEnabled
 
-    PickerAction { text: menu.commands.adjacentMonthStyles[0].title; value: menu.commands.adjacentMonthStyles[0].value; current: menu.model.adjacentMonthStyle; onPicked: v => menu.model.adjacentMonthStyle = v }
-    PickerAction { text: menu.commands.adjacentMonthStyles[1].title; value: menu.commands.adjacentMonthStyles[1].value; current: menu.model.adjacentMonthStyle; onPicked: v => menu.model.adjacentMonthStyle = v }
-    PickerAction { text: menu.commands.adjacentMonthStyles[2].title; value: menu.commands.adjacentMonthStyles[2].value; current: menu.model.adjacentMonthStyle; onPicked: v => menu.model.adjacentMonthStyle = v }
+    PickerAction { text: menu.commands.adjacentMonthStyles[0].title; value: menu.commands.adjacentMonthStyles[0].value; current: menu.model.preferences.adjacentMonthStyle; onPicked: v => menu.model.preferences.adjacentMonthStyle = v }
+    PickerAction { text: menu.commands.adjacentMonthStyles[1].title; value: menu.commands.adjacentMonthStyles[1].value; current: menu.model.preferences.adjacentMonthStyle; onPicked: v => menu.model.preferences.adjacentMonthStyle = v }
+    PickerAction { text: menu.commands.adjacentMonthStyles[2].title; value: menu.commands.adjacentMonthStyles[2].value; current: menu.model.preferences.adjacentMonthStyle; onPicked: v => menu.model.preferences.adjacentMonthStyle = v }
 }

@@ -7,13 +7,13 @@ MenuItem {
     id: toggle
     required property AppModel model
     checkable: true
-    checked: toggle.model.monthContinuous
+    checked: toggle.model.preferences.monthContinuous
     text: qsTr("Continuous Scrolling")
     icon.source: "image://symbol/arrow.up.and.down.text.horizontal"
     onTriggered: {
         const wanted = toggle.checked
-        toggle.checked = Qt.binding(() => toggle.model.monthContinuous)
-        toggle.model.monthContinuous = wanted
+        toggle.checked = Qt.binding(() => toggle.model.preferences.monthContinuous)
+        toggle.model.preferences.monthContinuous = wanted
     }
     contentItem: Column {
         leftPadding: toggle.indicator ? toggle.indicator.width + toggle.spacing : 0

@@ -9,9 +9,9 @@ AppMenu {
     required property Commands commands
     title: qsTr("Row Height")
 
-    PickerAction { text: menu.commands.rowHeights[0].title; value: 0; current: menu.model.monthRowLevel; onPicked: v => menu.model.monthRowLevel = v }
-    PickerAction { text: menu.commands.rowHeights[1].title; value: 1; current: menu.model.monthRowLevel; onPicked: v => menu.model.monthRowLevel = v }
-    PickerAction { text: menu.commands.rowHeights[2].title; value: 2; current: menu.model.monthRowLevel; onPicked: v => menu.model.monthRowLevel = v }
-    PickerAction { text: menu.commands.rowHeights[3].title; value: 3; current: menu.model.monthRowLevel; onPicked: v => menu.model.monthRowLevel = v }
-    PickerAction { text: menu.commands.rowHeights[4].title; value: 4; current: menu.model.monthRowLevel; onPicked: v => menu.model.monthRowLevel = v }
+    PickerAction { text: menu.commands.rowHeights[0].title; value: 0; current: menu.model.preferences.monthRowLevel; onPicked: v => menu.model.preferences.monthRowLevel = v }
+    PickerAction { text: menu.commands.rowHeights[1].title; value: 1; current: menu.model.preferences.monthRowLevel; onPicked: v => menu.model.preferences.monthRowLevel = v }
+    PickerAction { text: menu.commands.rowHeights[2].title; value: 2; current: menu.model.preferences.monthRowLevel; onPicked: v => menu.model.preferences.monthRowLevel = v }
+    PickerAction { text: menu.commands.rowHeights[3].title; value: 3; current: menu.model.preferences.monthRowLevel; onPicked: v => menu.model.preferences.monthRowLevel = v }
+    PickerAction { text: menu.commands.rowHeights[4].title; value: 4; current: menu.model.preferences.monthRowLevel; onPicked: v => menu.model.preferences.monthRowLevel = v }
 }
