@@ -152,7 +152,7 @@ MenuBar {
                 RowHeightMenu {
                     objectName: "rowHeightMenu"
                     title: qsTr("Month Row Height")
-                    model: bar.model
+                    preferences: bar.model.preferences
                     commands: bar.commands
                     enabled: bar.commands.rowHeightEnabled
                 }
@@ -160,7 +160,7 @@ MenuBar {
             Component {
                 AdjacentMonthsPicker {
                     objectName: "adjacentMonthsMenu"
-                    model: bar.model
+                    preferences: bar.model.preferences
                     commands: bar.commands
                 }
             },

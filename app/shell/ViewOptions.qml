@@ -57,9 +57,9 @@ Item {
             objectName: "monthOptions"
             readonly property bool continuous: options.model.preferences.monthContinuous
 
-            MonthContinuousToggle { model: options.model }
-            RowHeightMenu { id: rowHeight; objectName: "monthRowHeight"; model: options.model; commands: options.commands }
-            AdjacentMonthsPicker { id: adjacent; objectName: "monthAdjacent"; model: options.model; commands: options.commands }
+            MonthContinuousToggle { preferences: options.model.preferences }
+            RowHeightMenu { id: rowHeight; objectName: "monthRowHeight"; preferences: options.model.preferences; commands: options.commands }
+            AdjacentMonthsPicker { id: adjacent; objectName: "monthAdjacent"; preferences: options.model.preferences; commands: options.commands }
 
             // Only one of the two shows: the row height while continuous, else the adjacent months.
             function showSecondControl() {

@@ -6,6 +6,7 @@
 #include "events/EventHub.h"
 #include "ics/EventCalendarStore.h"
 #include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 using namespace daybrook;
 using daybrook::testing::clockOf;
@@ -526,6 +527,25 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale("de_DE"));
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    }
+
+    // A view model moved to another model hears no more of the first one's preferences.
+    void rebindingDropsTheOldModelsPreferences() {
+        Scratch firstScratch;
+        Scratch secondScratch;
+        auto first = startTestModel(firstScratch, utc(2025, 6, 18, 8));
+        auto second = startTestModel(secondScratch, utc(2025, 6, 18, 8));
+        QObject receiver;
+        QPointer<AppModel> current;
+        QVERIFY(rebindModel(&receiver, current, first.get()));
+        int heard = 0;
+        connect(first->preferences(), &Preferences::modeChanged, &receiver, [&] { ++heard; });
+
+        QVERIFY(rebindModel(&receiver, current, second.get()));
+        first->preferences()->setMode(ViewMode::week);
+
+        QCOMPARE(heard, 0);
+        QCOMPARE(current.data(), second.get());
     }
 };
 
