@@ -1,8 +1,8 @@
 #include "agenda/AgendaList.h"
 
 #include "agenda/AgendaHeight.h"
-#include "model/AppModel.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -48,7 +48,8 @@ void AgendaList::setModel(QObject* model) {
             connect(model_, signal, this, &AgendaList::rebuild);
         }
         connect(model_, &AppModel::flagsChanged, this, &AgendaList::headerChanged);
-        connect(model_, &AppModel::agendaHeightChanged, this, &AgendaList::heightChanged);
+        connect(model_->preferences(), &Preferences::agendaHeightChanged, this,
+                &AgendaList::heightChanged);
         EventHub* events = model_->events();
         for (auto signal : {&EventHub::byDayChanged, &EventHub::isConcealedChanged,
                             &EventHub::reloadCountChanged, &EventHub::calendarsChanged}) {
@@ -118,11 +119,11 @@ void AgendaList::setMaxHeight(double height) {
 }
 
 double AgendaList::shownHeight() const {
-    return AgendaHeight::shown(maxHeight_, model_ ? model_->agendaHeight() : 180);
+    return AgendaHeight::shown(maxHeight_, model_ ? model_->preferences()->agendaHeight() : 180);
 }
 
 QString AgendaList::heightText() const {
-    const qint64 points = model_ ? static_cast<qint64>(model_->agendaHeight()) : 0;
+    const qint64 points = model_ ? static_cast<qint64>(model_->preferences()->agendaHeight()) : 0;
     return tr("%1 points").arg(points);
 }
 
@@ -133,7 +134,8 @@ void AgendaList::drag(double translation) {
     if (!dragStart_) {
         dragStart_ = shownHeight();
     }
-    model_->setAgendaHeight(AgendaHeight::dragged(maxHeight_, *dragStart_, translation));
+    model_->preferences()->setAgendaHeight(
+        AgendaHeight::dragged(maxHeight_, *dragStart_, translation));
 }
 
 void AgendaList::endDrag() {
@@ -142,19 +144,22 @@ void AgendaList::endDrag() {
 
 void AgendaList::doubleTap() {
     if (model_) {
-        model_->setAgendaHeight(AgendaHeight::doubleTapped(model_->agendaHeight()));
+        model_->preferences()->setAgendaHeight(
+            AgendaHeight::doubleTapped(model_->preferences()->agendaHeight()));
     }
 }
 
 void AgendaList::increment() {
     if (model_) {
-        model_->setAgendaHeight(AgendaHeight::incremented(maxHeight_, model_->agendaHeight()));
+        model_->preferences()->setAgendaHeight(
+            AgendaHeight::incremented(maxHeight_, model_->preferences()->agendaHeight()));
     }
 }
 
 void AgendaList::decrement() {
     if (model_) {
-        model_->setAgendaHeight(AgendaHeight::decremented(maxHeight_, model_->agendaHeight()));
+        model_->preferences()->setAgendaHeight(
+            AgendaHeight::decremented(maxHeight_, model_->preferences()->agendaHeight()));
     }
 }
 

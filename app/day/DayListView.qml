@@ -44,7 +44,7 @@ Item {
             required row
             width: ListView.view.width
             model: view.model
-            spacing: view.model.listSpacing
+            spacing: view.model.preferences.listSpacing
             onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
             onYChanged: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
             Component.onCompleted: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
@@ -53,10 +53,10 @@ Item {
         onContentYChanged: listModel.setScrollY(contentY - originY)
 
         PinchToScale {
-            value: view.model.listSpacing
+            value: view.model.preferences.listSpacing
             minimum: 0.4
             maximum: 3
-            onScaled: value => view.model.listSpacing = value
+            onScaled: value => view.model.preferences.listSpacing = value
         }
     }
 

@@ -210,7 +210,7 @@ void HourGridModel::setWidth(double width) {
 }
 
 double HourGridModel::hourHeight() const {
-    return model_ ? model_->hourHeight() : 52;
+    return model_ ? model_->preferences()->hourHeight() : 52;
 }
 
 double HourGridModel::dayWidth() const {
@@ -222,7 +222,7 @@ void HourGridModel::connectModel() {
         return;
     }
     const auto redraw = [this] { rebuild(); };
-    connect(model_, &AppModel::hourHeightChanged, this, redraw);
+    connect(model_->preferences(), &Preferences::hourHeightChanged, this, redraw);
     connect(model_, &AppModel::todayChanged, this, redraw);
     connect(model_, &AppModel::calendarChanged, this, redraw);
     connect(model_, &AppModel::gridChanged, this, redraw);
@@ -273,7 +273,7 @@ void HourGridModel::rebuild() {
         headerDays_ << dayKeyText(key);
     }
 
-    const double hourHeight = model.hourHeight();
+    const double hourHeight = model.preferences()->hourHeight();
     const double columnWidth = HourGridLayout::dayWidth(width_, keys.size());
     const DayKey today(model.today(), calendar);
     ColorTexts colors(model);
@@ -328,8 +328,8 @@ void HourGridModel::refreshMarker() {
     if (!model_) {
         return;
     }
-    const double y =
-        HourGridLayout::markerY(model_->clock().now(), model_->calendar(), model_->hourHeight());
+    const double y = HourGridLayout::markerY(model_->clock().now(), model_->calendar(),
+                                             model_->preferences()->hourHeight());
     if (y != markerY_) {
         markerY_ = y;
         Q_EMIT markerChanged();

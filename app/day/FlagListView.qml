@@ -50,7 +50,7 @@ Item {
             required row
             width: ListView.view.width
             model: view.model
-            spacing: view.model.listSpacing
+            spacing: view.model.preferences.listSpacing
             onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
         }
     }

@@ -133,10 +133,10 @@ Item {
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             PinchToScale {
-                value: view.model.hourHeight
+                value: view.model.preferences.hourHeight
                 minimum: 26
                 maximum: 150
-                onScaled: value => view.model.hourHeight = value
+                onScaled: value => view.model.preferences.hourHeight = value
             }
 
             Item {

@@ -54,11 +54,11 @@ Item {
 
                 Switch {
                     objectName: "holidaysSwitch"
-                    checked: page.model.showsHolidays
+                    checked: page.model.preferences.showsHolidays
                     Accessible.name: qsTr("Show holidays in Japan")
                     onToggled: {
-                        page.model.showsHolidays = checked
-                        checked = Qt.binding(() => page.model.showsHolidays)
+                        page.model.preferences.showsHolidays = checked
+                        checked = Qt.binding(() => page.model.preferences.showsHolidays)
                     }
                 }
             }

@@ -453,11 +453,11 @@ FocusScope {
                 }
                 Switch {
                     objectName: "flagSwitch"
-                    checked: page.model.flagsDuplicateDates
+                    checked: page.model.preferences.flagsDuplicateDates
                     Accessible.name: qsTr("Flag the new dates")
                     onToggled: {
-                        page.model.flagsDuplicateDates = checked
-                        checked = Qt.binding(() => page.model.flagsDuplicateDates)
+                        page.model.preferences.flagsDuplicateDates = checked
+                        checked = Qt.binding(() => page.model.preferences.flagsDuplicateDates)
                     }
                 }
             }

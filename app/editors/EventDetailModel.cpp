@@ -2,14 +2,14 @@
 
 #include <QVariantMap>
 
-#include "model/AppModel.h"
 #include "controls/ColorPaletteRow.h"
-#include "text/CopyComposer.h"
-#include "model/DayLabels.h"
-#include "events/EventHub.h"
-#include "model/ModelBinding.h"
-#include "editors/RepeatSymbols.h"
 #include "days/ZoneMoment.h"
+#include "editors/RepeatSymbols.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
+#include "model/ModelBinding.h"
+#include "text/CopyComposer.h"
 
 namespace daybrook {
 
@@ -30,7 +30,7 @@ void EventDetailModel::setModel(QObject* model) {
         const auto again = [this] { refresh(); };
         connect(model_, &AppModel::flagsChanged, this, again);
         connect(model_, &AppModel::zoneListChanged, this, again);
-        connect(model_, &AppModel::showsTimeZonesChanged, this, again);
+        connect(model_->preferences(), &Preferences::showsTimeZonesChanged, this, again);
         connect(model_, &AppModel::calendarChanged, this, again);
         connect(model_, &AppModel::dayTextsRevisionChanged, this, again);
         EventHub* events = model_->events();
@@ -140,8 +140,8 @@ bool EventDetailModel::isFlagged() const {
 
 QVariantList EventDetailModel::zoneRows() const {
     QVariantList rows;
-    if (!occurrence_ || !model_ || !model_->showsTimeZones() || occurrence_->isAllDay ||
-        !occurrence_->start) {
+    if (!occurrence_ || !model_ || !model_->preferences()->showsTimeZones() ||
+        occurrence_->isAllDay || !occurrence_->start) {
         return rows;
     }
     const Calendar& calendar = model_->calendar();

@@ -1,7 +1,7 @@
-#include "model/AppModel.h"
-#include "events/DuplicatePlan.h"
 #include "editors/EventEditorModel.h"
+#include "events/DuplicatePlan.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 
 namespace daybrook {
 
@@ -87,7 +87,7 @@ void EventEditorModel::saveCopies(EventDraft copy) {
         draft_.calendarID = plan.copies.front().calendarID;
     }
     const std::vector<DayKey> addedDays(plan.placed.begin(), plan.placed.begin() + added);
-    if (model_->flagsDuplicateDates()) {
+    if (model_->preferences()->flagsDuplicateDates()) {
         std::vector<Instant> dates;
         for (const DayKey& day : addedDays) {
             if (const std::optional<Instant> date = day.date(calendar)) {

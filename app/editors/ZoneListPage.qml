@@ -127,9 +127,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     model: [qsTr("City"), qsTr("City and UTC offset")]
                     implicitContentWidthPolicy: ComboBox.WidestText
-                    currentIndex: page.model.zoneLabelStyle === "cityAndOffset" ? 1 : 0
+                    currentIndex: page.model.preferences.zoneLabelStyle === "cityAndOffset" ? 1 : 0
                     onActivated: (index) => {
-                        page.model.zoneLabelStyle = index === 1 ? "cityAndOffset" : "city"
+                        page.model.preferences.zoneLabelStyle = index === 1 ? "cityAndOffset" : "city"
                     }
                     Accessible.name: qsTr("Place name")
                 }

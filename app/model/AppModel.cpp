@@ -24,29 +24,6 @@ bool sameCalendar(const Calendar& a, const Calendar& b) {
            a.minimumDaysInFirstWeek() == b.minimumDaysInFirstWeek();
 }
 
-// An enumeration stored by its case name: text that names no case, and an absent key, give
-// the default.
-template <typename Enum, typename FromRaw>
-Enum readCase(const Defaults& defaults, const QString& key, FromRaw fromRaw, Enum fallback) {
-    const std::optional<QString> text = defaults.text(key);
-    if (!text) {
-        return fallback;
-    }
-    return fromRaw(text->toStdString()).value_or(fallback);
-}
-
-bool readBool(const Defaults& defaults, const QString& key, bool whenAbsent) {
-    return defaults.contains(key) ? defaults.boolValue(key) : whenAbsent;
-}
-
-double readNumber(const Defaults& defaults, const QString& key, double whenAbsent, double lowest,
-                  double highest) {
-    if (!defaults.contains(key)) {
-        return whenAbsent;
-    }
-    return std::clamp(defaults.number(key), lowest, highest);
-}
-
 }  // namespace
 
 AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObject* parent,
@@ -55,8 +32,8 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     directory_ = directory.value_or(defaultDirectory());
     calendarStore_ = std::make_unique<AppCalendarStore>(directory_.toStdString());
 
-    readViewPreferences();
-    Calendar calendar = makeCalendar(weekStart_);
+    preferences_ = new Preferences(defaults(), this);
+    Calendar calendar = makeCalendar(preferences_->weekStart());
     events_ = new EventHub(*platform_.defaults, directory_, calendar, *platform_.deviceStore, this);
     events_->setClock(&clock());
     weather_ = makeWeatherHub();
@@ -107,35 +84,8 @@ AppModel::~AppModel() {
     delete std::exchange(weather_, nullptr);
 }
 
-void AppModel::readViewPreferences() {
-    const Defaults& store = defaults();
-    weekStart_ = readCase(store, "weekStart", weekStartFromRaw, WeekStart::system);
-    adjacentMonthStyle_ = readCase(store, "adjacentMonthStyle", adjacentMonthStyleFromRaw,
-                                   AdjacentMonthStyle::dimmed);
-    mode_ = readCase(store, "viewMode", viewModeFromRaw, ViewMode::month);
-    dayShowsTimeline_ = store.boolValue("showsTimeline");
-    weekShowsTimeline_ = readBool(store, "weekShowsTimeline", true);
-    flagsDuplicateDates_ = readBool(store, "flagsDuplicateDates", false);
-    dayStyle_ = readCase(store, "dayStyle", dayStyleFromRaw, DayStyle::page);
-    agendaHeight_ = store.contains("agendaHeight") ? store.number("agendaHeight") : 180;
-    showsWeather_ = store.boolValue("showsWeather");
-    hourHeight_ = readNumber(store, "hourHeight", 52, 26, 150);
-    if (store.contains("monthRowLevel")) {
-        monthRowLevel_ = static_cast<int>(std::clamp<qint64>(store.integer("monthRowLevel"), 0, 4));
-    } else {
-        monthRowLevel_ = store.boolValue("compactMonthRows") ? 0 : 2;
-    }
-    monthContinuous_ = store.boolValue("monthContinuous");
-    weekStyle_ = readCase(store, "weekStyle", weekStyleFromRaw, WeekStyle::rows);
-    listSpacing_ = readNumber(store, "listSpacing", 1, 0.4, 3);
-    showsWeekNumbers_ = store.boolValue("showsWeekNumbers");
-    showsHolidays_ = readBool(store, "showsHolidays", currentRegion() == QLatin1String("JP"));
-    showsInspector_ = readBool(store, "showsInspector", true);
-}
-
 void AppModel::readPlacesAndCopyLists() {
     const Defaults& store = defaults();
-    showsTimeZones_ = readBool(store, "showsTimeZones", false);
     std::vector<std::string> identifiers;
     for (const QString& identifier : store.textList("timeZones").value_or(QStringList())) {
         identifiers.push_back(identifier.toStdString());
@@ -148,8 +98,6 @@ void AppModel::readPlacesAndCopyLists() {
     } else {
         copyFormats_ = CopyFormatStore();
     }
-    zoneLabelStyle_ = readCase(store, "zoneLabelStyle", CopyComposer::placeLabelFromRaw,
-                               CopyComposer::PlaceLabel::city);
 }
 
 // Staged days off stand in for the user's file, so it is neither read nor, later, written.
@@ -190,7 +138,7 @@ void AppModel::loadDaysOff() {
 
 void AppModel::rebuildDayOffLookup() {
     std::optional<HolidayTable> table;
-    if (showsHolidays_) {
+    if (preferences_->showsHolidays()) {
         table = HolidayTable::japan();
     }
     std::vector<AppCalendar> calendars;
@@ -270,7 +218,7 @@ void AppModel::refreshToday() {
 }
 
 void AppModel::applyWeekStart() {
-    setCalendar(makeCalendar(weekStart_));
+    setCalendar(makeCalendar(preferences_->weekStart()));
     setGrid(WeekGrid(calendar_, kFirstGridYear, kLastGridYear));
     events_->setCalendar(calendar_);
     events_->ensureWindow(DayKey(focusDate_, calendar_));
@@ -287,21 +235,17 @@ void AppModel::listenToSystem() {
     connect(localeChange_, &LocaleChangeNotifier::localeChanged, this, &AppModel::applyWeekStart);
 }
 
-// The derived layouts follow the preferences they read; the title and the selected range
+// The preferences' change actions run on every assignment; the title and the selected range
 // follow the fields they are made of.
 void AppModel::deriveViewState() {
-    for (auto source : {&AppModel::modeChanged, &AppModel::dayShowsTimelineChanged,
-                        &AppModel::weekShowsTimelineChanged}) {
-        connect(this, source, this, &AppModel::showsTimelineChanged);
-    }
-    for (auto source : {&AppModel::dayShowsTimelineChanged, &AppModel::dayStyleChanged}) {
-        connect(this, source, this, &AppModel::dayLayoutChanged);
-    }
-    for (auto source : {&AppModel::weekShowsTimelineChanged, &AppModel::weekStyleChanged}) {
-        connect(this, source, this, &AppModel::weekLayoutChanged);
-    }
+    connect(preferences_, &Preferences::weekStartAssigned, this, &AppModel::applyWeekStart);
+    connect(preferences_, &Preferences::modeAssigned, this, &AppModel::followMode);
+    connect(preferences_, &Preferences::showsWeatherAssigned, this, &AppModel::applyShowsWeather);
+    connect(preferences_, &Preferences::showsHolidaysAssigned, this,
+            &AppModel::rebuildDayOffLookup);
+    connect(preferences_, &Preferences::modeChanged, this, &AppModel::refreshTitle);
     for (auto source :
-         {&AppModel::isFlagFilterOnChanged, &AppModel::modeChanged, &AppModel::visibleMonthChanged,
+         {&AppModel::isFlagFilterOnChanged, &AppModel::visibleMonthChanged,
           &AppModel::visibleYearChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
         connect(this, source, this, &AppModel::refreshTitle);
     }
@@ -360,25 +304,6 @@ void AppModel::setFocusMinute(int minute) {
 
 QString AppModel::todayKey() const {
     return QString::fromStdString(DayKey(today_, calendar_).description());
-}
-
-QString AppModel::weekStartName() const {
-    return utf8(rawValue(weekStart_));
-}
-QString AppModel::adjacentMonthStyleName() const {
-    return utf8(rawValue(adjacentMonthStyle_));
-}
-QString AppModel::modeName() const {
-    return utf8(rawValue(mode_));
-}
-QString AppModel::dayStyleName() const {
-    return utf8(rawValue(dayStyle_));
-}
-QString AppModel::zoneLabelStyleName() const {
-    return utf8(CopyComposer::rawValue(zoneLabelStyle_));
-}
-QString AppModel::weekStyleName() const {
-    return utf8(rawValue(weekStyle_));
 }
 
 }  // namespace daybrook

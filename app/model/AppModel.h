@@ -16,30 +16,31 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "days/AppCalendar.h"
 #include "AppPlatform.h"
+#include "days/AppCalendar.h"
 #include "days/Calendar.h"
-#include "text/CopyComposer.h"
-#include "text/CopyFormat.h"
-#include "panel/CopySupport.h"
-#include "text/DateQuery.h"
 #include "days/DayKey.h"
-#include "model/DayLabels.h"
 #include "days/DayOffLookup.h"
 #include "days/DaySpan.h"
-#include "model/EventTimeStyle.h"
 #include "model/InputBound.h"
 #include "days/FlagStore.h"
-#include "ics/Occurrence.h"
-#include "model/PanelContent.h"
-#include "text/RelativeOffset.h"
 #include "days/SelectionHistory.h"
 #include "days/ViewMode.h"
-#include "model/ViewStyle.h"
 #include "days/WeekGrid.h"
 #include "days/ZoneList.h"
 #include "days/ZoneMoment.h"
+#include "ics/Occurrence.h"
+#include "model/DayLabels.h"
+#include "model/EventTimeStyle.h"
+#include "model/PanelContent.h"
+#include "model/Preferences.h"
+#include "model/ViewStyle.h"
+#include "panel/CopySupport.h"
 #include "panel/ZoneSupport.h"
+#include "text/CopyComposer.h"
+#include "text/CopyFormat.h"
+#include "text/DateQuery.h"
+#include "text/RelativeOffset.h"
 
 namespace daybrook {
 
@@ -49,8 +50,8 @@ class DayChangeNotifier;
 class LocaleChangeNotifier;
 struct Occurrence;
 
-// The one object that holds the interface state and the user's preferences. It is made once,
-// starts itself from the saved preferences and the data folder, owns the event service, and
+// The one object that holds the interface state. It owns the user's preferences and the event
+// service, is made once, starts itself from the saved preferences and the data folder, and
 // follows the system's day and locale. Everything runs on the GUI thread.
 //
 // Observation rule: assigning a field notifies only when the value differs from the present
@@ -72,46 +73,7 @@ class AppModel : public QObject {
     Q_PROPERTY(daybrook::EventHub* events READ events CONSTANT)
     Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
 
-    // Preferences: each written through its setter, which stores the key and runs its
-    // change action on every assignment. Enumerations cross as their case names; a name
-    // that is no case is ignored.
-    Q_PROPERTY(QString weekStart READ weekStartName WRITE setWeekStartName NOTIFY weekStartChanged)
-    Q_PROPERTY(QString adjacentMonthStyle READ adjacentMonthStyleName WRITE
-                   setAdjacentMonthStyleName NOTIFY adjacentMonthStyleChanged)
-    Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)
-    Q_PROPERTY(bool dayShowsTimeline READ dayShowsTimeline WRITE setDayShowsTimeline NOTIFY
-                   dayShowsTimelineChanged)
-    Q_PROPERTY(bool weekShowsTimeline READ weekShowsTimeline WRITE setWeekShowsTimeline NOTIFY
-                   weekShowsTimelineChanged)
-    Q_PROPERTY(QString dayStyle READ dayStyleName WRITE setDayStyleName NOTIFY dayStyleChanged)
-    Q_PROPERTY(
-        double agendaHeight READ agendaHeight WRITE setAgendaHeight NOTIFY agendaHeightChanged)
-    Q_PROPERTY(double hourHeight READ hourHeight WRITE setHourHeight NOTIFY hourHeightChanged)
-    Q_PROPERTY(bool monthContinuous READ monthContinuous WRITE setMonthContinuous NOTIFY
-                   monthContinuousChanged)
-    Q_PROPERTY(
-        int monthRowLevel READ monthRowLevel WRITE setMonthRowLevel NOTIFY monthRowLevelChanged)
-    Q_PROPERTY(QString weekStyle READ weekStyleName WRITE setWeekStyleName NOTIFY weekStyleChanged)
-    Q_PROPERTY(double listSpacing READ listSpacing WRITE setListSpacing NOTIFY listSpacingChanged)
-    Q_PROPERTY(bool flagsDuplicateDates READ flagsDuplicateDates WRITE setFlagsDuplicateDates NOTIFY
-                   flagsDuplicateDatesChanged)
-    Q_PROPERTY(bool showsWeather READ showsWeather WRITE setShowsWeather NOTIFY showsWeatherChanged)
-    Q_PROPERTY(bool showsWeekNumbers READ showsWeekNumbers WRITE setShowsWeekNumbers NOTIFY
-                   showsWeekNumbersChanged)
-    Q_PROPERTY(
-        bool showsHolidays READ showsHolidays WRITE setShowsHolidays NOTIFY showsHolidaysChanged)
-    Q_PROPERTY(bool showsInspector READ showsInspector WRITE setShowsInspector NOTIFY
-                   showsInspectorChanged)
-    Q_PROPERTY(bool showsTimeZones READ showsTimeZones WRITE setShowsTimeZones NOTIFY
-                   showsTimeZonesChanged)
-    Q_PROPERTY(QString zoneLabelStyle READ zoneLabelStyleName WRITE setZoneLabelStyleName NOTIFY
-                   zoneLabelStyleChanged)
-    // Derived from the preferences above and written through them.
-    Q_PROPERTY(
-        bool showsTimeline READ showsTimeline WRITE setShowsTimeline NOTIFY showsTimelineChanged)
-    Q_PROPERTY(QString dayLayout READ dayLayoutName WRITE setDayLayoutName NOTIFY dayLayoutChanged)
-    Q_PROPERTY(
-        QString weekLayout READ weekLayoutName WRITE setWeekLayoutName NOTIFY weekLayoutChanged)
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences CONSTANT)
 
     Q_PROPERTY(QString daysOffProblem READ daysOffProblemName NOTIFY daysOffProblemChanged)
     Q_PROPERTY(bool daysOffSaveFailed READ daysOffSaveFailed NOTIFY daysOffSaveFailedChanged)
@@ -233,7 +195,6 @@ public:
     bool persistsCopyLocales() const { return persistsCopyLocales_; }
     bool persistsCopyFormats() const { return persistsCopyFormats_; }
     bool persistsDaysOff() const { return persistsDaysOff_; }
-    bool persistsAgendaHeight() const { return persistsAgendaHeight_; }
 
     Instant today() const { return today_; }
     QString todayKey() const;
@@ -248,78 +209,13 @@ public:
     void setVisibleYear(int year);
     const SelectionHistory& history() const { return history_; }
 
-    WeekStart weekStart() const { return weekStart_; }
-    AdjacentMonthStyle adjacentMonthStyle() const { return adjacentMonthStyle_; }
-    ViewMode mode() const { return mode_; }
-    bool dayShowsTimeline() const { return dayShowsTimeline_; }
-    bool weekShowsTimeline() const { return weekShowsTimeline_; }
-    DayStyle dayStyle() const { return dayStyle_; }
-    double agendaHeight() const { return agendaHeight_; }
-    double hourHeight() const { return hourHeight_; }
-    bool monthContinuous() const { return monthContinuous_; }
-    int monthRowLevel() const { return monthRowLevel_; }
-    WeekStyle weekStyle() const { return weekStyle_; }
-    double listSpacing() const { return listSpacing_; }
-    bool flagsDuplicateDates() const { return flagsDuplicateDates_; }
-    bool showsWeather() const { return showsWeather_; }
-    bool showsWeekNumbers() const { return showsWeekNumbers_; }
-    bool showsHolidays() const { return showsHolidays_; }
-    bool showsInspector() const { return showsInspector_; }
-    bool showsTimeZones() const { return showsTimeZones_; }
-    CopyComposer::PlaceLabel zoneLabelStyle() const { return zoneLabelStyle_; }
+    Preferences* preferences() const { return preferences_; }
 
-    QString weekStartName() const;
-    QString adjacentMonthStyleName() const;
-    QString modeName() const;
-    QString dayStyleName() const;
-    QString weekStyleName() const;
-    QString zoneLabelStyleName() const;
-
-    // Preferences (AppModelPreferences.cpp). Every assignment writes the key (subject to the
-    // persistence switches) and runs the change action; observers hear only of a new value.
-    void setWeekStart(WeekStart value);
-    void setAdjacentMonthStyle(AdjacentMonthStyle value);
-    // Leaves the flag filter for any mode but the list, and aligns the focus with what the
-    // month or year view showed when leaving it.
-    void setMode(ViewMode value);
-    void setDayShowsTimeline(bool value);
-    void setWeekShowsTimeline(bool value);
-    void setFlagsDuplicateDates(bool value);
-    void setDayStyle(DayStyle value);
-    void setAgendaHeight(double value);
-    void setShowsWeather(bool value);
-    void setHourHeight(double value);
-    void setMonthContinuous(bool value);
-    void setMonthRowLevel(int value);
-    void setWeekStyle(WeekStyle value);
-    void setListSpacing(double value);
-    void setShowsWeekNumbers(bool value);
-    void setShowsHolidays(bool value);
-    void setShowsInspector(bool value);
-    void setShowsTimeZones(bool value);
-    void setZoneLabelStyle(CopyComposer::PlaceLabel value);
+    // Each assignment writes its list (subject to the persistence switches); observers hear
+    // only of a new value.
     void setZoneList(ZoneList value);
     void setCopyLocales(CopyLocaleList value);
     void setCopyFormats(CopyFormatStore value);
-
-    void setWeekStartName(const QString& name);
-    void setAdjacentMonthStyleName(const QString& name);
-    void setModeName(const QString& name);
-    void setDayStyleName(const QString& name);
-    void setWeekStyleName(const QString& name);
-    void setZoneLabelStyleName(const QString& name);
-
-    // The week view's timeline switch in week mode, the day view's in every other.
-    bool showsTimeline() const;
-    void setShowsTimeline(bool value);
-    DayLayout dayLayout() const;
-    void setDayLayout(DayLayout value);
-    WeekLayout weekLayout() const;
-    void setWeekLayout(WeekLayout value);
-    QString dayLayoutName() const;
-    void setDayLayoutName(const QString& name);
-    QString weekLayoutName() const;
-    void setWeekLayoutName(const QString& name);
 
     const FlagStore& flags() const { return flags_; }
 
@@ -685,25 +581,6 @@ Q_SIGNALS:
     void visibleMonthChanged();
     void visibleYearChanged();
     void historyChanged();
-    void weekStartChanged();
-    void adjacentMonthStyleChanged();
-    void modeChanged();
-    void dayShowsTimelineChanged();
-    void weekShowsTimelineChanged();
-    void dayStyleChanged();
-    void agendaHeightChanged();
-    void hourHeightChanged();
-    void monthContinuousChanged();
-    void monthRowLevelChanged();
-    void weekStyleChanged();
-    void listSpacingChanged();
-    void flagsDuplicateDatesChanged();
-    void showsWeatherChanged();
-    void showsWeekNumbersChanged();
-    void showsHolidaysChanged();
-    void showsInspectorChanged();
-    void showsTimeZonesChanged();
-    void zoneLabelStyleChanged();
     void flagsChanged();
     void daysOffCalendarChanged();
     void daysOffProblemChanged();
@@ -720,9 +597,6 @@ Q_SIGNALS:
     void zoneCopyFormatIDChanged();
     void zoneTextsChanged();
     void copyTextsChanged();
-    void showsTimelineChanged();
-    void dayLayoutChanged();
-    void weekLayoutChanged();
 
     void panelChanged();
     void marksChanged();
@@ -771,7 +645,6 @@ private:
     void stageDuplicate(const Occurrence* first);
     std::optional<std::string> firstEditableDayOff() const;
 
-    void readViewPreferences();
     void readFixedToday();
     void readPlacesAndCopyLists();
     bool skipsLoadingDaysOff() const;
@@ -787,7 +660,9 @@ private:
     template <typename T>
     bool assign(T& field, T value, void (AppModel::*changed)());
     void deriveViewState();
-    void writeMode(ViewMode value);
+    // The flag filter ends in any mode but the list, and the focus aligns with what the month
+    // or year view showed when leaving it.
+    void followMode(ViewMode previous);
     void alignFocusToVisibleMonth();
     void alignFocusToVisibleYear();
     void setFocusDate(Instant day);
@@ -809,6 +684,7 @@ private:
     QString keyOf(Instant date) const;
 
     AppPlatform platform_;
+    Preferences* preferences_ = nullptr;
     QString directory_;
     std::optional<DayKey> fixedToday_;
     std::unique_ptr<AppCalendarStore> calendarStore_;
@@ -822,7 +698,6 @@ private:
     bool persistsCopyLocales_ = true;
     bool persistsCopyFormats_ = true;
     bool persistsDaysOff_ = true;
-    bool persistsAgendaHeight_ = true;
 
     Instant today_ = 0;
     Calendar calendar_;
@@ -833,26 +708,6 @@ private:
     Instant visibleMonth_ = 0;
     int visibleYear_ = 0;
     SelectionHistory history_{DayKey(), 100};
-
-    WeekStart weekStart_ = WeekStart::system;
-    AdjacentMonthStyle adjacentMonthStyle_ = AdjacentMonthStyle::dimmed;
-    ViewMode mode_ = ViewMode::month;
-    bool dayShowsTimeline_ = false;
-    bool weekShowsTimeline_ = true;
-    DayStyle dayStyle_ = DayStyle::page;
-    double agendaHeight_ = 180;
-    double hourHeight_ = 52;
-    bool monthContinuous_ = false;
-    int monthRowLevel_ = 2;
-    WeekStyle weekStyle_ = WeekStyle::rows;
-    double listSpacing_ = 1;
-    bool flagsDuplicateDates_ = false;
-    bool showsWeather_ = false;
-    bool showsWeekNumbers_ = false;
-    bool showsHolidays_ = false;
-    bool showsInspector_ = true;
-    bool showsTimeZones_ = false;
-    CopyComposer::PlaceLabel zoneLabelStyle_ = CopyComposer::PlaceLabel::city;
 
     FlagStore flags_;
 

@@ -126,7 +126,7 @@ void AppModel::checkDates(const QString& text) {
     }
     const QString kept = InputBound::firstCharacters(message, inputReadLimit);
     storeInput(kept, kept.size() < message.size());
-    setShowsInspector(true);
+    preferences_->setShowsInspector(true);
 }
 
 void AppModel::setSearchText(const QString& text) {
@@ -136,7 +136,7 @@ void AppModel::setSearchText(const QString& text) {
 void AppModel::beginSearch() {
     setInputText(QString());
     show(PanelContent::search());
-    setShowsInspector(true);
+    preferences_->setShowsInspector(true);
     wantsInputFocus_ = true;
     increase(inputFocusToken_, &AppModel::inputFocusTokenChanged);
 }
@@ -162,7 +162,7 @@ void AppModel::focusInput() {
     if (panel_.isSearch() || panel_.asEditor()) {
         show(PanelContent::day());
     }
-    setShowsInspector(true);
+    preferences_->setShowsInspector(true);
     wantsInputFocus_ = true;
     increase(inputFocusToken_, &AppModel::inputFocusTokenChanged);
 }

@@ -20,6 +20,10 @@ std::size_t offsetOf(int offset) {
     return static_cast<std::size_t>(std::max(offset, 0));
 }
 
+QByteArray bytes(const std::string& data) {
+    return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
+}
+
 }  // namespace
 
 // A list changed in place tells its observers once per call, whether or not the list took
@@ -124,6 +128,31 @@ void AppModel::resetZoneClock() {
     }
     setFocusMinute(clockMinute(clock().now(), zone.value_or(calendar_.zone())));
     setReadsSecondOccurrence(false);
+}
+
+void AppModel::setZoneList(ZoneList value) {
+    assign(zoneList_, std::move(value), &AppModel::zoneListChanged);
+    if (persistsZones_) {
+        QStringList identifiers;
+        for (const std::string& identifier : zoneList_.identifiers()) {
+            identifiers.append(QString::fromStdString(identifier));
+        }
+        defaults().setTextList("timeZones", identifiers);
+    }
+}
+
+void AppModel::setCopyLocales(CopyLocaleList value) {
+    assign(copyLocales_, std::move(value), &AppModel::copyLocalesChanged);
+    if (persistsCopyLocales_) {
+        defaults().setData("copyLocales", bytes(copyLocales_.encoded()));
+    }
+}
+
+void AppModel::setCopyFormats(CopyFormatStore value) {
+    assign(copyFormats_, std::move(value), &AppModel::copyFormatsChanged);
+    if (persistsCopyFormats_) {
+        defaults().setData("copyFormats", bytes(copyFormats_.encoded()));
+    }
 }
 
 }  // namespace daybrook

@@ -1,7 +1,7 @@
 #include "model/AppModel.h"
 
-#include "model/DayLabels.h"
 #include "events/EventHub.h"
+#include "model/DayLabels.h"
 
 namespace daybrook {
 
@@ -30,14 +30,16 @@ void AppModel::reveal() {
 
 void AppModel::step(int count) {
     Instant base = focusDate_;
-    if (mode_ == ViewMode::month &&
+    if (preferences_->mode() == ViewMode::month &&
         calendar_.startOfMonth(focusDate_) != calendar_.startOfMonth(visibleMonth_)) {
         base = visibleMonth_;
     }
-    if (mode_ == ViewMode::year && calendar_.components(focusDate_).year != visibleYear_) {
+    if (preferences_->mode() == ViewMode::year &&
+        calendar_.components(focusDate_).year != visibleYear_) {
         base = calendar_.date(visibleYear_, 1, 1).value_or(focusDate_);
     }
-    const std::optional<Instant> target = calendar_.adding(stepComponent(mode_), count, base);
+    const std::optional<Instant> target =
+        calendar_.adding(stepComponent(preferences_->mode()), count, base);
     if (!target) {
         return;
     }
@@ -122,7 +124,7 @@ void AppModel::refreshTitle() {
     if (isFlagFilterOn_) {
         title = tr("Flagged days");
     } else {
-        switch (mode_) {
+        switch (preferences_->mode()) {
             case ViewMode::month:
                 title = textFormats_->date(visibleMonth_, calendar_, "yMMMM");
                 break;
@@ -201,6 +203,57 @@ void AppModel::setBaseZoneID(const QString& id) {
 
 int AppModel::focusRow() const {
     return static_cast<int>(grid_->row(focusDate_));
+}
+
+// The list the flag filter shows is never stored; any other mode ends the filter.
+void AppModel::followMode(ViewMode previous) {
+    const ViewMode value = preferences_->mode();
+    if (isFlagFilterOn_ && value != ViewMode::list) {
+        setIsFlagFilterOn(false);
+        setModeBeforeFlagFilter(std::nullopt);
+    }
+    if (previous == ViewMode::year && value != ViewMode::year) {
+        alignFocusToVisibleYear();
+    } else if (previous == ViewMode::month && value != ViewMode::month) {
+        alignFocusToVisibleMonth();
+    }
+    if (value == ViewMode::year) {
+        setVisibleYear(static_cast<int>(calendar_.components(focusDate_).year));
+    }
+    if (value == ViewMode::month) {
+        setVisibleMonth(grid_->startOfMonth(focusDate_));
+    }
+}
+
+// Leaving the month view shows a day of the month the user was looking at, today when it
+// lies there.
+void AppModel::alignFocusToVisibleMonth() {
+    if (calendar_.startOfMonth(focusDate_) == calendar_.startOfMonth(visibleMonth_)) {
+        return;
+    }
+    const bool todayShown = calendar_.startOfMonth(today_) == calendar_.startOfMonth(visibleMonth_);
+    select(todayShown ? today_ : visibleMonth_, true);
+}
+
+void AppModel::alignFocusToVisibleYear() {
+    if (calendar_.components(focusDate_).year == visibleYear_) {
+        return;
+    }
+    if (calendar_.components(today_).year == visibleYear_) {
+        select(today_, true);
+        return;
+    }
+    if (const std::optional<Instant> newYear = calendar_.date(visibleYear_, 1, 1)) {
+        select(*newYear, true);
+    }
+}
+
+void AppModel::setVisibleMonth(Instant month) {
+    if (!assign(visibleMonth_, month, &AppModel::visibleMonthChanged)) {
+        return;
+    }
+    // The events of a month the user scrolls to are loaded.
+    events_->ensureWindow(DayKey(month, calendar_));
 }
 
 }  // namespace daybrook

@@ -143,7 +143,7 @@ void AppModel::openEditor(const EditorPage& page) {
     }
     setInputText(QString());
     show(PanelContent::editor(page));
-    setShowsInspector(true);
+    preferences_->setShowsInspector(true);
 }
 
 void AppModel::closeEditor() {
@@ -177,7 +177,7 @@ void AppModel::toggleWeekdayPanel(int weekday) {
     }
     setInputText(QString());
     show(PanelContent::weekday(weekday));
-    setShowsInspector(true);
+    preferences_->setShowsInspector(true);
 }
 
 void AppModel::setFlagFilter(bool on) {
@@ -185,17 +185,17 @@ void AppModel::setFlagFilter(bool on) {
         return;
     }
     if (on) {
-        setModeBeforeFlagFilter(mode_);
+        setModeBeforeFlagFilter(preferences_->mode());
         setIsFlagFilterOn(true);
-        setMode(ViewMode::list);
+        preferences_->setMode(ViewMode::list);
         return;
     }
     setIsFlagFilterOn(false);
-    const ViewMode restored = modeBeforeFlagFilter_.value_or(mode_);
+    const ViewMode restored = modeBeforeFlagFilter_.value_or(preferences_->mode());
     if (modeBeforeFlagFilter_) {
         setModeBeforeFlagFilter(std::nullopt);
     }
-    setMode(restored);
+    preferences_->setMode(restored);
 }
 
 std::optional<DayMark> AppModel::dayMark(Instant date) const {
@@ -281,6 +281,7 @@ void AppModel::setReturnsToSearch(bool value) {
 }
 
 void AppModel::setIsFlagFilterOn(bool value) {
+    preferences_->setListStandsIn(value);
     assign(isFlagFilterOn_, value, &AppModel::isFlagFilterOnChanged);
 }
 

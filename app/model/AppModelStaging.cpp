@@ -174,7 +174,7 @@ void AppModel::stageEventsAndPanels() {
     if (const std::optional<QString> text = defaults().text("demoSearch")) {
         setSearchText(*text);
         show(PanelContent::search());
-        setShowsInspector(true);
+        preferences_->setShowsInspector(true);
     }
     if (defaults().boolValue("demoFlagFilter")) {
         setFlagFilter(true);
@@ -183,8 +183,8 @@ void AppModel::stageEventsAndPanels() {
         stageDemoWeather();
     }
     if (defaults().contains("demoAgendaHeight")) {
-        persistsAgendaHeight_ = false;
-        setAgendaHeight(defaults().number("demoAgendaHeight"));
+        preferences_->stopPersistingAgendaHeight();
+        preferences_->setAgendaHeight(defaults().number("demoAgendaHeight"));
     }
 }
 

@@ -14,11 +14,11 @@ void AppModel::connectDerivedTexts() {
     for (auto changed :
          {&AppModel::calendarChanged, &AppModel::focusDateChanged, &AppModel::focusMinuteChanged,
           &AppModel::baseZoneIDChanged, &AppModel::readsSecondOccurrenceChanged,
-          &AppModel::zoneListChanged, &AppModel::zoneLabelStyleChanged,
-          &AppModel::zoneCopyFormatIDChanged, &AppModel::copyLocalesChanged,
-          &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
+          &AppModel::zoneListChanged, &AppModel::zoneCopyFormatIDChanged,
+          &AppModel::copyLocalesChanged, &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
         connect(this, changed, this, &AppModel::zoneTextsChanged);
     }
+    connect(preferences_, &Preferences::zoneLabelStyleChanged, this, &AppModel::zoneTextsChanged);
     for (auto changed :
          {&AppModel::calendarChanged, &AppModel::focusDateChanged, &AppModel::copyLocalesChanged,
           &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {

@@ -18,7 +18,7 @@ WeatherHub* AppModel::makeWeatherHub() {
 }
 
 void AppModel::applyShowsWeather() {
-    weather_->setEnabled(showsWeather_);
+    weather_->setEnabled(preferences_->showsWeather());
 }
 
 void AppModel::stageDemoWeather() {

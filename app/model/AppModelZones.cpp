@@ -148,7 +148,8 @@ std::optional<QString> AppModel::zonesCopyText() const {
     for (const Zone& zone : zoneList_.zones(calendar_.zone())) {
         places.push_back({*instant, zone});
     }
-    return utf8(makeCopyComposer().text(*format, places, selectedCopyLocales(), zoneLabelStyle_,
+    return utf8(makeCopyComposer().text(*format, places, selectedCopyLocales(),
+                                        preferences_->zoneLabelStyle(),
                                         zoneClockMoment().isRepeated()));
 }
 
@@ -159,7 +160,8 @@ std::optional<QString> AppModel::placeCopyText(const Zone& zone) const {
         return std::nullopt;
     }
     return utf8(makeCopyComposer().text(*format, {{*instant, zone}}, selectedCopyLocales(),
-                                        zoneLabelStyle_, zoneClockMoment().isRepeated()));
+                                        preferences_->zoneLabelStyle(),
+                                        zoneClockMoment().isRepeated()));
 }
 
 QString AppModel::placeCopyText(const QString& zoneID) const {

@@ -1,7 +1,7 @@
 #include "model/ModelBinding.h"
 
-#include "model/AppModel.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 
 namespace daybrook {
 
@@ -13,6 +13,7 @@ bool rebindModel(QObject* receiver, QPointer<AppModel>& current, QObject* candid
     if (current) {
         QObject::disconnect(current, nullptr, receiver, nullptr);
         QObject::disconnect(current->events(), nullptr, receiver, nullptr);
+        QObject::disconnect(current->preferences(), nullptr, receiver, nullptr);
     }
     current = next;
     return true;

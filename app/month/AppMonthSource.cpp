@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-#include "model/AppModel.h"
 #include "days/DaySpan.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/PanelContent.h"
 #include "weather/WeatherHub.h"
 
@@ -70,19 +70,19 @@ bool AppMonthSource::isWorkday(Instant date) const {
 }
 
 bool AppMonthSource::monthContinuous() const {
-    return model_.monthContinuous();
+    return model_.preferences()->monthContinuous();
 }
 
 int AppMonthSource::monthRowLevel() const {
-    return model_.monthRowLevel();
+    return model_.preferences()->monthRowLevel();
 }
 
 AdjacentMonthStyle AppMonthSource::adjacentMonthStyle() const {
-    return model_.adjacentMonthStyle();
+    return model_.preferences()->adjacentMonthStyle();
 }
 
 bool AppMonthSource::showsWeekNumbers() const {
-    return model_.showsWeekNumbers();
+    return model_.preferences()->showsWeekNumbers();
 }
 
 bool AppMonthSource::hasVisibleCalendars() const {

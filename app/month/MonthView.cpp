@@ -106,14 +106,15 @@ void MonthView::connectModel() {
         rows_->forgetTexts();
         rows_->refresh();
     };
-    connect(model_, &AppModel::monthContinuousChanged, this, [this, relayout] {
+    Preferences* preferences = model_->preferences();
+    connect(preferences, &Preferences::monthContinuousChanged, this, [this, relayout] {
         relayout();
         if (continuous_ != source_->monthContinuous()) {
             continuous_ = source_->monthContinuous();
             scrollToVisibleMonth(false, rowHeight_);
         }
     });
-    connect(model_, &AppModel::adjacentMonthStyleChanged, this, [this, redraw] {
+    connect(preferences, &Preferences::adjacentMonthStyleChanged, this, [this, redraw] {
         redraw();
         const int style = static_cast<int>(source_->adjacentMonthStyle());
         if (style != styleSeen_) {
@@ -127,8 +128,8 @@ void MonthView::connectModel() {
             scrollToVisibleMonth(true, rowHeight_);
         }
     });
-    connect(model_, &AppModel::monthRowLevelChanged, this, relayout);
-    connect(model_, &AppModel::showsWeekNumbersChanged, this, relayout);
+    connect(preferences, &Preferences::monthRowLevelChanged, this, relayout);
+    connect(preferences, &Preferences::showsWeekNumbersChanged, this, relayout);
     connect(model_, &AppModel::gridChanged, this, [this, retext] {
         retext();
         updateLayout();

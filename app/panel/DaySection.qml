@@ -209,14 +209,14 @@ Column {
                 }
 
                 Rectangle {
-                    visible: section.model.showsTimeZones
+                    visible: section.model.preferences.showsTimeZones
                     width: parent.width
                     height: 1
                     color: Theme.separator
                 }
 
                 TimeZoneSection {
-                    visible: section.model.showsTimeZones
+                    visible: section.model.preferences.showsTimeZones
                     width: parent.width
                 }
 

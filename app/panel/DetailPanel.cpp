@@ -5,6 +5,7 @@
 #include "model/AppModel.h"
 #include "model/InputBound.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 #include "shell/RootController.h"
 
@@ -43,11 +44,13 @@ void DetailPanelModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal :
-             {&AppModel::panelChanged, &AppModel::inputTextChanged, &AppModel::inputIsCutChanged,
-              &AppModel::modeChanged, &AppModel::showsTimelineChanged, &AppModel::focusDateChanged,
-              &AppModel::calendarChanged, &AppModel::dayTextsRevisionChanged}) {
+        for (auto signal : {&AppModel::panelChanged, &AppModel::inputTextChanged,
+                            &AppModel::inputIsCutChanged, &AppModel::focusDateChanged,
+                            &AppModel::calendarChanged, &AppModel::dayTextsRevisionChanged}) {
             connect(model_, signal, this, &DetailPanelModel::changed);
+        }
+        for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged}) {
+            connect(model_->preferences(), signal, this, &DetailPanelModel::changed);
         }
         EventHub* events = model_->events();
         for (auto signal : {&EventHub::calendarsChanged, &EventHub::hiddenCalendarsChanged}) {

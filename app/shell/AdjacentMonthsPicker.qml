@@ -6,12 +6,12 @@ import Daybrook
 // continuously, where it has no effect.
 AppMenu {
     id: menu
-    required property AppModel model
+    required property Preferences preferences
     required property Commands commands
     title: qsTr("Adjacent Months")
     enabled: menu.commands.adjacentMonthsEnabled
 
-    PickerAction { text: menu.commands.adjacentMonthStyles[0].title; value: menu.commands.adjacentMonthStyles[0].value; current: menu.model.adjacentMonthStyle; onPicked: v => menu.model.adjacentMonthStyle = v }
-    PickerAction { text: menu.commands.adjacentMonthStyles[1].title; value: menu.commands.adjacentMonthStyles[1].value; current: menu.model.adjacentMonthStyle; onPicked: v => menu.model.adjacentMonthStyle = v }
-    PickerAction { text: menu.commands.adjacentMonthStyles[2].title; value: menu.commands.adjacentMonthStyles[2].value; current: menu.model.adjacentMonthStyle; onPicked: v => menu.model.adjacentMonthStyle = v }
+    PickerAction { text: menu.commands.adjacentMonthStyles[0].title; value: menu.commands.adjacentMonthStyles[0].value; current: menu.preferences.adjacentMonthStyle; onPicked: v => menu.preferences.adjacentMonthStyle = v }
+    PickerAction { text: menu.commands.adjacentMonthStyles[1].title; value: menu.commands.adjacentMonthStyles[1].value; current: menu.preferences.adjacentMonthStyle; onPicked: v => menu.preferences.adjacentMonthStyle = v }
+    PickerAction { text: menu.commands.adjacentMonthStyles[2].title; value: menu.commands.adjacentMonthStyles[2].value; current: menu.preferences.adjacentMonthStyle; onPicked: v => menu.preferences.adjacentMonthStyle = v }
 }

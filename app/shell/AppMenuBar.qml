@@ -120,39 +120,39 @@ MenuBar {
                 objectName: "timeline"
                 text: qsTr("Timeline"); shortcut: "Ctrl+L"
                 enabled: bar.commands.timelineEnabled
-                on: bar.model.showsTimeline
-                onChosen: checked => bar.model.showsTimeline = checked
+                on: bar.model.preferences.showsTimeline
+                onChosen: checked => bar.model.preferences.showsTimeline = checked
             },
             Component {
                 AppMenu {
                     objectName: "dayStyleMenu"
                     title: qsTr("Day Style")
-                    PickerAction { text: bar.commands.dayLayouts[0].title; value: bar.commands.dayLayouts[0].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
-                    PickerAction { text: bar.commands.dayLayouts[1].title; value: bar.commands.dayLayouts[1].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
-                    PickerAction { text: bar.commands.dayLayouts[2].title; value: bar.commands.dayLayouts[2].value; current: bar.model.dayLayout; onPicked: v => bar.model.dayLayout = v }
+                    PickerAction { text: bar.commands.dayLayouts[0].title; value: bar.commands.dayLayouts[0].value; current: bar.model.preferences.dayLayout; onPicked: v => bar.model.preferences.dayLayout = v }
+                    PickerAction { text: bar.commands.dayLayouts[1].title; value: bar.commands.dayLayouts[1].value; current: bar.model.preferences.dayLayout; onPicked: v => bar.model.preferences.dayLayout = v }
+                    PickerAction { text: bar.commands.dayLayouts[2].title; value: bar.commands.dayLayouts[2].value; current: bar.model.preferences.dayLayout; onPicked: v => bar.model.preferences.dayLayout = v }
                 }
             },
             Component {
                 AppMenu {
                     objectName: "weekStyleMenu"
                     title: qsTr("Week Style")
-                    PickerAction { text: bar.commands.weekLayouts[0].title; value: bar.commands.weekLayouts[0].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
-                    PickerAction { text: bar.commands.weekLayouts[1].title; value: bar.commands.weekLayouts[1].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
-                    PickerAction { text: bar.commands.weekLayouts[2].title; value: bar.commands.weekLayouts[2].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
-                    PickerAction { text: bar.commands.weekLayouts[3].title; value: bar.commands.weekLayouts[3].value; current: bar.model.weekLayout; onPicked: v => bar.model.weekLayout = v }
+                    PickerAction { text: bar.commands.weekLayouts[0].title; value: bar.commands.weekLayouts[0].value; current: bar.model.preferences.weekLayout; onPicked: v => bar.model.preferences.weekLayout = v }
+                    PickerAction { text: bar.commands.weekLayouts[1].title; value: bar.commands.weekLayouts[1].value; current: bar.model.preferences.weekLayout; onPicked: v => bar.model.preferences.weekLayout = v }
+                    PickerAction { text: bar.commands.weekLayouts[2].title; value: bar.commands.weekLayouts[2].value; current: bar.model.preferences.weekLayout; onPicked: v => bar.model.preferences.weekLayout = v }
+                    PickerAction { text: bar.commands.weekLayouts[3].title; value: bar.commands.weekLayouts[3].value; current: bar.model.preferences.weekLayout; onPicked: v => bar.model.preferences.weekLayout = v }
                 }
             },
             CheckAction {
                 objectName: "continuousMonth"
                 text: qsTr("Continuous Month Scrolling")
-                on: bar.model.monthContinuous
-                onChosen: checked => bar.model.monthContinuous = checked
+                on: bar.model.preferences.monthContinuous
+                onChosen: checked => bar.model.preferences.monthContinuous = checked
             },
             Component {
                 RowHeightMenu {
                     objectName: "rowHeightMenu"
                     title: qsTr("Month Row Height")
-                    model: bar.model
+                    preferences: bar.model.preferences
                     commands: bar.commands
                     enabled: bar.commands.rowHeightEnabled
                 }
@@ -160,7 +160,7 @@ MenuBar {
             Component {
                 AdjacentMonthsPicker {
                     objectName: "adjacentMonthsMenu"
-                    model: bar.model
+                    preferences: bar.model.preferences
                     commands: bar.commands
                 }
             },
@@ -181,8 +181,8 @@ MenuBar {
             CheckAction {
                 objectName: "showScheduling"
                 text: qsTr("Show Scheduling"); shortcut: "Ctrl+Alt+I"
-                on: bar.model.showsInspector
-                onChosen: checked => bar.model.showsInspector = checked
+                on: bar.model.preferences.showsInspector
+                onChosen: checked => bar.model.preferences.showsInspector = checked
             }
         ]
     }
@@ -213,7 +213,7 @@ MenuBar {
         objectName: "mode-" + entry.value
         text: entry.title
         shortcut: entry.shortcut
-        on: model.mode === entry.value
+        on: model.preferences.mode === entry.value
         onChosen: checked => { if (checked) modeAction.commands.chooseMode(modeAction.entry.value) }
     }
 }

@@ -35,11 +35,11 @@ ColumnLayout {
             // A list from C++ is a JavaScript array here; qmllint 6.4 looks its methods up on
             // the list type.
             // qmllint disable type
-            readonly property int storedIndex: commands.weekStarts.findIndex(option => option.value === controls.model.weekStart)
+            readonly property int storedIndex: commands.weekStarts.findIndex(option => option.value === controls.model.preferences.weekStart)
             // qmllint enable type
             currentIndex: storedIndex
             onActivated: index => {
-                controls.model.weekStart = commands.weekStarts[index].value
+                controls.model.preferences.weekStart = commands.weekStarts[index].value
                 currentIndex = Qt.binding(() => storedIndex)
             }
             Accessible.name: qsTr("Start week on")
@@ -50,22 +50,22 @@ ColumnLayout {
         objectName: "weekNumbersToggle"
         title: qsTr("Show week numbers")
         description: qsTr("Applies to the Month view.")
-        on: controls.model.showsWeekNumbers
-        onToggled: value => controls.model.showsWeekNumbers = value
+        on: controls.model.preferences.showsWeekNumbers
+        onToggled: value => controls.model.preferences.showsWeekNumbers = value
     }
     SettingToggle {
         objectName: "weatherToggle"
         title: qsTr("Show weather forecast")
         description: qsTr("Uses your location to show the next 10 days. Nothing is saved.")
-        on: controls.model.showsWeather
-        onToggled: value => controls.model.showsWeather = value
+        on: controls.model.preferences.showsWeather
+        onToggled: value => controls.model.preferences.showsWeather = value
     }
     SettingToggle {
         objectName: "timeZonesToggle"
         title: qsTr("Show time zones")
         description: qsTr("Adds the times in other places to Scheduling and to event details.")
-        on: controls.model.showsTimeZones
-        onToggled: value => controls.model.showsTimeZones = value
+        on: controls.model.preferences.showsTimeZones
+        onToggled: value => controls.model.preferences.showsTimeZones = value
     }
 
     SettingButton {

@@ -1,10 +1,10 @@
 #include "shell/Commands.h"
 
-#include "model/AppModel.h"
-#include "shell/DaybrookApp.h"
 #include "editors/EventDraftKeeper.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "shell/DaybrookApp.h"
 
 namespace daybrook {
 namespace {
@@ -52,9 +52,11 @@ void Commands::setModel(QObject* model) {
         for (auto signal :
              {&AppModel::flagsChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged,
               &AppModel::daysOffProblemChanged, &AppModel::daysOffCalendarChanged,
-              &AppModel::dayOffLookupChanged, &AppModel::historyChanged, &AppModel::modeChanged,
-              &AppModel::monthContinuousChanged}) {
+              &AppModel::dayOffLookupChanged, &AppModel::historyChanged}) {
             connect(model_, signal, this, &Commands::changed);
+        }
+        for (auto signal : {&Preferences::modeChanged, &Preferences::monthContinuousChanged}) {
+            connect(model_->preferences(), signal, this, &Commands::changed);
         }
         EventHub* events = model_->events();
         connect(events, &EventHub::calendarsChanged, this, &Commands::changed);
@@ -98,13 +100,13 @@ bool Commands::canGoForward() const {
     return model_ && model_->canGoForward();
 }
 bool Commands::timelineEnabled() const {
-    return model_ && supportsTimeline(model_->mode());
+    return model_ && supportsTimeline(model_->preferences()->mode());
 }
 bool Commands::rowHeightEnabled() const {
-    return model_ && model_->monthContinuous();
+    return model_ && model_->preferences()->monthContinuous();
 }
 bool Commands::adjacentMonthsEnabled() const {
-    return model_ && !model_->monthContinuous();
+    return model_ && !model_->preferences()->monthContinuous();
 }
 
 bool Commands::calendarDisplayEnabled() const {
@@ -112,7 +114,7 @@ bool Commands::calendarDisplayEnabled() const {
 }
 
 bool Commands::viewOptionsEnabled() const {
-    return model_ && hasViewOptions(model_->mode());
+    return model_ && hasViewOptions(model_->preferences()->mode());
 }
 
 QString Commands::shortcutOf(ViewMode mode) {
@@ -215,8 +217,8 @@ void Commands::chooseMode(const QString& mode) {
         return;
     }
     if (const auto chosen = viewModeFromRaw(mode.toStdString());
-        chosen && *chosen != model_->mode()) {
-        model_->setMode(*chosen);
+        chosen && *chosen != model_->preferences()->mode()) {
+        model_->preferences()->setMode(*chosen);
     }
 }
 

@@ -49,10 +49,10 @@ ToolBar {
                     objectName: "mode-" + modelData.value
                     text: modelData.title
                     checkable: true
-                    checked: toolbar.model.mode === modelData.value
+                    checked: toolbar.model.preferences.mode === modelData.value
                     segmented: true
                     onClicked: {
-                        checked = Qt.binding(() => toolbar.model.mode === modelData.value)
+                        checked = Qt.binding(() => toolbar.model.preferences.mode === modelData.value)
                         toolbar.commands.chooseMode(modelData.value)
                     }
                 }
@@ -95,11 +95,11 @@ ToolBar {
             iconOnly: true
             help: qsTr("Show or hide the scheduling tools")
             checkable: true
-            checked: toolbar.model.showsInspector
+            checked: toolbar.model.preferences.showsInspector
             onClicked: {
                 const wanted = checked
-                checked = Qt.binding(() => toolbar.model.showsInspector)
-                toolbar.model.showsInspector = wanted
+                checked = Qt.binding(() => toolbar.model.preferences.showsInspector)
+                toolbar.model.preferences.showsInspector = wanted
             }
         }
     }

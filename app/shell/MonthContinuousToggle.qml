@@ -5,15 +5,15 @@ import Daybrook
 // Continuous or paged month scrolling, with what each means.
 MenuItem {
     id: toggle
-    required property AppModel model
+    required property Preferences preferences
     checkable: true
-    checked: toggle.model.monthContinuous
+    checked: toggle.preferences.monthContinuous
     text: qsTr("Continuous Scrolling")
     icon.source: "image://symbol/arrow.up.and.down.text.horizontal"
     onTriggered: {
         const wanted = toggle.checked
-        toggle.checked = Qt.binding(() => toggle.model.monthContinuous)
-        toggle.model.monthContinuous = wanted
+        toggle.checked = Qt.binding(() => toggle.preferences.monthContinuous)
+        toggle.preferences.monthContinuous = wanted
     }
     contentItem: Column {
         leftPadding: toggle.indicator ? toggle.indicator.width + toggle.spacing : 0

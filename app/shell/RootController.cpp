@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/AppModel.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -105,7 +105,8 @@ QString viewFileOf(CalendarViewKind kind) {
 }
 
 bool showsAgenda(const AppModel& model) {
-    return showsAgenda(model.mode(), model.showsTimeline(), model.events()->laysOutForCalendars());
+    return showsAgenda(model.preferences()->mode(), model.preferences()->showsTimeline(),
+                       model.events()->laysOutForCalendars());
 }
 
 RootController::RootController(QObject* parent) : QObject(parent) {
@@ -121,11 +122,14 @@ void RootController::setModel(QObject* model) {
         return;
     }
     if (model_) {
+        for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged,
+                            &Preferences::dayStyleChanged, &Preferences::weekStyleChanged,
+                            &Preferences::showsInspectorChanged}) {
+            connect(model_->preferences(), signal, this, &RootController::changed);
+        }
         for (auto signal :
-             {&AppModel::modeChanged, &AppModel::showsTimelineChanged, &AppModel::dayStyleChanged,
-              &AppModel::weekStyleChanged, &AppModel::isFlagFilterOnChanged,
-              &AppModel::focusDateChanged, &AppModel::gridChanged, &AppModel::calendarChanged,
-              &AppModel::showsInspectorChanged, &AppModel::todayChanged}) {
+             {&AppModel::isFlagFilterOnChanged, &AppModel::focusDateChanged, &AppModel::gridChanged,
+              &AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &RootController::changed);
         }
         EventHub* events = model_->events();
@@ -141,8 +145,9 @@ CalendarViewKind RootController::calendarViewKind() const {
     if (!model_) {
         return CalendarViewKind::month;
     }
-    return calendarViewFor(model_->mode(), model_->showsTimeline(), model_->dayStyle(),
-                           model_->weekStyle(), model_->isFlagFilterOn());
+    return calendarViewFor(model_->preferences()->mode(), model_->preferences()->showsTimeline(),
+                           model_->preferences()->dayStyle(), model_->preferences()->weekStyle(),
+                           model_->isFlagFilterOn());
 }
 
 QString RootController::calendarView() const {
@@ -182,7 +187,7 @@ QStringList RootController::weekDays() const {
 }
 
 bool RootController::showsDateBlock() const {
-    return model_ && !model_->showsInspector();
+    return model_ && !model_->preferences()->showsInspector();
 }
 
 // Read at every change of the controller: the model's formatters are made once.

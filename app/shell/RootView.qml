@@ -175,7 +175,7 @@ SplitView {
 
                 onLoaded: {
                     if (item.hasOwnProperty("days"))
-                        item.days = Qt.binding(() => root.model.mode === "day" ? [root.model.focusKey] : controller.weekDays)
+                        item.days = Qt.binding(() => root.model.preferences.mode === "day" ? [root.model.focusKey] : controller.weekDays)
                     if (item.hasOwnProperty("agendaInset"))
                         item.agendaInset = Qt.binding(() => controller.agendaInset)
                 }
@@ -205,7 +205,7 @@ SplitView {
             objectName: "mainDeletionDialog"
             model: root.model
             // The inspector column presents it while that column is shown.
-            isActive: !root.model.showsInspector
+            isActive: !root.model.preferences.showsInspector
         }
 
         RangeBand {
@@ -225,7 +225,7 @@ SplitView {
 
     Rectangle {
         objectName: "inspectorColumn"
-        visible: root.model ? root.model.showsInspector : true
+        visible: root.model ? root.model.preferences.showsInspector : true
         color: Theme.background
         SplitView.minimumWidth: 280
         SplitView.preferredWidth: 320
@@ -238,7 +238,7 @@ SplitView {
         Loader {
             objectName: "detailPanelSlot"
             anchors.fill: parent
-            active: (root.model ? root.model.showsInspector : true) && root.makesPanel
+            active: (root.model ? root.model.preferences.showsInspector : true) && root.makesPanel
             sourceComponent: DetailPanel {
                 model: root.model
             }
@@ -250,7 +250,7 @@ SplitView {
             objectName: "inspectorDeletionDialog"
             model: root.model
             // A hidden column presents nothing.
-            isActive: root.model.showsInspector
+            isActive: root.model.preferences.showsInspector
         }
     }
 }

@@ -11,18 +11,18 @@ Item {
     required property Commands commands
 
     // Each menu is made the first time it opens: most sessions never open some of them.
-    readonly property Component currentComponent: model.mode === "day" ? dayMenu
-                                                : model.mode === "week" ? weekMenu
-                                                : model.mode === "month" ? monthMenu : null
+    readonly property Component currentComponent: model.preferences.mode === "day" ? dayMenu
+                                                : model.preferences.mode === "week" ? weekMenu
+                                                : model.preferences.mode === "month" ? monthMenu : null
     property var madeMenus: ({})
-    readonly property Menu currentMenu: madeMenus[model.mode] || null
+    readonly property Menu currentMenu: madeMenus[model.preferences.mode] || null
 
     function popup(below) {
         if (!currentComponent)
             return
-        if (!madeMenus[model.mode]) {
+        if (!madeMenus[model.preferences.mode]) {
             const made = Object.assign({}, madeMenus)
-            made[model.mode] = currentComponent.createObject(options)
+            made[model.preferences.mode] = currentComponent.createObject(options)
             madeMenus = made
         }
         currentMenu.popup(below, 0, below.height)
@@ -33,9 +33,9 @@ Item {
         AppMenu {
             objectName: "dayOptions"
             MenuItem { text: qsTr("Day Style"); enabled: false; font.bold: true }
-            PickerAction { text: options.commands.dayLayouts[0].title; value: options.commands.dayLayouts[0].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
-            PickerAction { text: options.commands.dayLayouts[1].title; value: options.commands.dayLayouts[1].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
-            PickerAction { text: options.commands.dayLayouts[2].title; value: options.commands.dayLayouts[2].value; current: options.model.dayLayout; onPicked: v => options.model.dayLayout = v }
+            PickerAction { text: options.commands.dayLayouts[0].title; value: options.commands.dayLayouts[0].value; current: options.model.preferences.dayLayout; onPicked: v => options.model.preferences.dayLayout = v }
+            PickerAction { text: options.commands.dayLayouts[1].title; value: options.commands.dayLayouts[1].value; current: options.model.preferences.dayLayout; onPicked: v => options.model.preferences.dayLayout = v }
+            PickerAction { text: options.commands.dayLayouts[2].title; value: options.commands.dayLayouts[2].value; current: options.model.preferences.dayLayout; onPicked: v => options.model.preferences.dayLayout = v }
         }
     }
 
@@ -44,10 +44,10 @@ Item {
         AppMenu {
             objectName: "weekOptions"
             MenuItem { text: qsTr("Week Style"); enabled: false; font.bold: true }
-            PickerAction { text: options.commands.weekLayouts[0].title; value: options.commands.weekLayouts[0].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
-            PickerAction { text: options.commands.weekLayouts[1].title; value: options.commands.weekLayouts[1].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
-            PickerAction { text: options.commands.weekLayouts[2].title; value: options.commands.weekLayouts[2].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
-            PickerAction { text: options.commands.weekLayouts[3].title; value: options.commands.weekLayouts[3].value; current: options.model.weekLayout; onPicked: v => options.model.weekLayout = v }
+            PickerAction { text: options.commands.weekLayouts[0].title; value: options.commands.weekLayouts[0].value; current: options.model.preferences.weekLayout; onPicked: v => options.model.preferences.weekLayout = v }
+            PickerAction { text: options.commands.weekLayouts[1].title; value: options.commands.weekLayouts[1].value; current: options.model.preferences.weekLayout; onPicked: v => options.model.preferences.weekLayout = v }
+            PickerAction { text: options.commands.weekLayouts[2].title; value: options.commands.weekLayouts[2].value; current: options.model.preferences.weekLayout; onPicked: v => options.model.preferences.weekLayout = v }
+            PickerAction { text: options.commands.weekLayouts[3].title; value: options.commands.weekLayouts[3].value; current: options.model.preferences.weekLayout; onPicked: v => options.model.preferences.weekLayout = v }
         }
     }
 
@@ -55,11 +55,11 @@ Item {
         id: monthMenu
         AppMenu {
             objectName: "monthOptions"
-            readonly property bool continuous: options.model.monthContinuous
+            readonly property bool continuous: options.model.preferences.monthContinuous
 
-            MonthContinuousToggle { model: options.model }
-            RowHeightMenu { id: rowHeight; objectName: "monthRowHeight"; model: options.model; commands: options.commands }
-            AdjacentMonthsPicker { id: adjacent; objectName: "monthAdjacent"; model: options.model; commands: options.commands }
+            MonthContinuousToggle { preferences: options.model.preferences }
+            RowHeightMenu { id: rowHeight; objectName: "monthRowHeight"; preferences: options.model.preferences; commands: options.commands }
+            AdjacentMonthsPicker { id: adjacent; objectName: "monthAdjacent"; preferences: options.model.preferences; commands: options.commands }
 
             // Only one of the two shows: the row height while continuous, else the adjacent months.
             function showSecondControl() {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/AppModel.h"
-#include "month/AppMonthSource.h"
-#include "days/Calendar.h"
 #include "day/DayColumnsHeader.h"
-#include "model/ModelBinding.h"
-#include "month/MonthSource.h"
-#include "model/ViewDateFormats.h"
+#include "days/Calendar.h"
 #include "days/WeekGrid.h"
 #include "days/YearPages.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
+#include "model/ViewDateFormats.h"
+#include "month/AppMonthSource.h"
+#include "month/MonthSource.h"
 
 namespace daybrook {
 
@@ -256,7 +256,7 @@ void YearPage::openMonth(const QString& firstDayKey) {
     model_->setRangeAnchorKey(QString());
     model_->selectDay(firstDayKey, true);
     model_->reveal();
-    model_->setMode(ViewMode::month);
+    model_->preferences()->setMode(ViewMode::month);
 }
 
 }  // namespace daybrook

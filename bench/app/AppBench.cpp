@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "model/AppModel.h"
-#include "events/EventHub.h"
-#include "shell/SearchPanel.h"
 #include "StartUpData.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "shell/SearchPanel.h"
 
 using namespace daybrook;
 
@@ -132,7 +132,7 @@ BENCHMARK(BM_KeystrokeInALongMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 // from the application and device calendars.
 void BM_StepThatMovesTheEventWindow(benchmark::State& state) {
     const std::unique_ptr<AppModel> model = appFixture().startModel();
-    model->setMode(ViewMode::year);
+    model->preferences()->setMode(ViewMode::year);
     int direction = 1;
     for (auto _ : state) {
         model->step(direction);

@@ -2,12 +2,12 @@
 
 #include <QAbstractItemModelTester>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "agenda/AgendaHeight.h"
 #include "agenda/AgendaList.h"
-#include "model/AppModel.h"
 #include "events/EventHub.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -74,24 +74,24 @@ private Q_SLOTS:
     void aStoredHeightStaysUntilTheUserActs() {
         Scratch scratch;
         auto model = startModel(scratch);
-        model->setAgendaHeight(900);
+        model->preferences()->setAgendaHeight(900);
         AgendaList agenda;
         agenda.setModel(model.get());
         agenda.setMaxHeight(300);
         QCOMPARE(agenda.shownHeight(), 300.0);
-        QCOMPARE(model->agendaHeight(), 900.0);
+        QCOMPARE(model->preferences()->agendaHeight(), 900.0);
         QCOMPARE(agenda.heightText(), QString("900 points"));
 
         // The first movement of a drag starts from the height shown: no jump.
         agenda.drag(-1);
-        QCOMPARE(model->agendaHeight(), 300.0);
+        QCOMPARE(model->preferences()->agendaHeight(), 300.0);
         agenda.drag(40);
-        QCOMPARE(model->agendaHeight(), 260.0);
+        QCOMPARE(model->preferences()->agendaHeight(), 260.0);
         agenda.drag(400);
-        QCOMPARE(model->agendaHeight(), 56.0);
+        QCOMPARE(model->preferences()->agendaHeight(), 56.0);
         agenda.endDrag();
         agenda.drag(-30);
-        QCOMPARE(model->agendaHeight(), 86.0);
+        QCOMPARE(model->preferences()->agendaHeight(), 86.0);
     }
 
     void theFocusDaysEventsAreListed() {

@@ -23,8 +23,8 @@ TestCase {
         tryVerify(() => window.isFilled)
         window.requestActivate()
         tryVerify(() => window.active)
-        AppModel.mode = "month"
-        AppModel.showsInspector = true
+        AppModel.preferences.mode = "month"
+        AppModel.preferences.showsInspector = true
         AppModel.selectDay("2025-06-18")
         tryVerify(() => pane() !== null)
         waitForRendering(pane())

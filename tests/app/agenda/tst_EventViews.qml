@@ -20,8 +20,8 @@ TestCase {
         tryVerify(() => window.isFilled)
         window.requestActivate()
         tryVerify(() => window.active)
-        AppModel.mode = "month"
-        AppModel.showsInspector = true
+        AppModel.preferences.mode = "month"
+        AppModel.preferences.showsInspector = true
         AppModel.selectDay("2025-06-18")
         tryVerify(() => pane() !== null)
         waitForRendering(pane())
@@ -203,13 +203,13 @@ TestCase {
 
     function test_grabberStepsByKeyboard() {
         const grabber = findChild(pane(), "agendaGrabber")
-        AppModel.agendaHeight = 180
+        AppModel.preferences.agendaHeight = 180
         grabber.forceActiveFocus()
         keyClick(Qt.Key_Up)
-        compare(AppModel.agendaHeight, 240)
+        compare(AppModel.preferences.agendaHeight, 240)
         keyClick(Qt.Key_Down)
         keyClick(Qt.Key_Down)
-        compare(AppModel.agendaHeight, 120)
+        compare(AppModel.preferences.agendaHeight, 120)
         compare(grabber.Accessible.name, "Events Pane Height")
     }
 

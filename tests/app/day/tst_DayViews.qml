@@ -19,7 +19,7 @@ TestCase {
     Component { id: importer; CalendarImporter { } }
 
     function init() {
-        AppModel.mode = "month"
+        AppModel.preferences.mode = "month"
         AppModel.rangeAnchorKey = ""
         AppModel.removeAllFlags()
         AppModel.goToToday()
@@ -92,7 +92,7 @@ TestCase {
     }
 
     function test_dayPageTurnsOnTheOuterThirds() {
-        AppModel.mode = "day"
+        AppModel.preferences.mode = "day"
         const view = make(dayPage)
         mouseClick(view, 760, 300)
         compare(AppModel.focusKey, "2025-06-19")
@@ -143,12 +143,12 @@ TestCase {
         compare(view.list.count, 3)
 
         AppModel.isFlagFilterOn = true
-        compare(AppModel.mode, "list")
+        compare(AppModel.preferences.mode, "list")
         const bar = make(filterBar)
         compare(bar.Accessible.name, "Clear Filter")
         mouseClick(bar)
         verify(!AppModel.isFlagFilterOn)
-        compare(AppModel.mode, "month")
+        compare(AppModel.preferences.mode, "month")
     }
 
     function test_importerFollowsTheFlag() {

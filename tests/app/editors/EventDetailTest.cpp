@@ -2,18 +2,19 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "editors/EventDetailModel.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 #include "TestRegistration.h"
+#include "editors/EventDetailModel.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
 
 namespace {
 
-DeviceEvent deviceEventOfJune18(const std::string& calendar, const std::string& title, bool attendees) {
+DeviceEvent deviceEventOfJune18(const std::string& calendar, const std::string& title,
+                                bool attendees) {
     DeviceEvent event;
     event.calendarItemIdentifier = title + "-item";
     event.calendarIdentifier = calendar;
@@ -138,7 +139,7 @@ private Q_SLOTS:
         Showing test;
         auto detail = test.show("Standup");
         QVERIFY(detail->zoneRows().isEmpty());
-        test.model->setShowsTimeZones(true);
+        test.model->preferences()->setShowsTimeZones(true);
         test.model->setZoneList(ZoneList({"UTC", "Asia/Tokyo", "America/New_York"}));
         const QVariantList rows = detail->zoneRows();
         QCOMPARE(rows.size(), 2);

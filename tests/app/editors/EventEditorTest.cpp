@@ -1,13 +1,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "events/DuplicatePlan.h"
-#include "editors/EventEditorModel.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
-#include "editors/RepeatEditor.h"
 #include "TestRegistration.h"
+#include "editors/EventEditorModel.h"
+#include "editors/RepeatEditor.h"
+#include "events/DuplicatePlan.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QFETCH(int, copies);
         Editing test({}, true,
                      {deviceEvent("work", "Plan", utc(2025, 6, 18, 9), utc(2025, 6, 18, 10, 30))});
-        test.model->setFlagsDuplicateDates(flags);
+        test.model->preferences()->setFlagsDuplicateDates(flags);
         const std::string id = test.find(kToday, "Plan").id;
         test.model->setDuplicateTargets(
             {DayKey(2025, 6, 26), DayKey(2025, 6, 20), DayKey(2025, 6, 24)});

@@ -25,8 +25,8 @@ TestCase {
         window.requestActivate()
         tryVerify(() => window.active)
         verify(edsCalendar.modelUsesTheService(), "the model reads the desktop's calendars")
-        AppModel.mode = "month"
-        AppModel.showsInspector = true
+        AppModel.preferences.mode = "month"
+        AppModel.preferences.showsInspector = true
     }
 
     // A test that failed midway leaves no editor or question open for the next.

@@ -2,10 +2,10 @@
 
 #include <QTextBoundaryFinder>
 
-#include "model/AppModel.h"
-#include "events/EventHub.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::clockOf;
@@ -18,7 +18,7 @@ namespace {
 const QString kMessage = QStringLiteral("Lunch on 2025-06-20 (Fri) or 2025-06-24 (Mon)?");
 
 std::unique_ptr<AppModel> startInputModel(const Scratch& scratch,
-                                     const std::function<void(Defaults&)>& prepare = {}) {
+                                          const std::function<void(Defaults&)>& prepare = {}) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
     if (prepare) {
         prepare(*test.defaults);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startInputModel(scratch);
         bringPanelTo(*model, before);
-        model->setShowsInspector(false);
+        model->preferences()->setShowsInspector(false);
         QStringList shown;
         connect(model.get(), &AppModel::panelChanged, this, [&] { shown << model->panelKind(); });
         const int focusRequests = model->inputFocusToken();
@@ -143,7 +143,7 @@ private Q_SLOTS:
             model->checkDates(kMessage);
         }
         QCOMPARE(shown, kinds);
-        QVERIFY(model->showsInspector());
+        QVERIFY(model->preferences()->showsInspector());
         if (command != "checkDates") {
             QCOMPARE(model->inputFocusToken(), focusRequests + 1);
             QVERIFY(model->takeInputFocusRequest());
@@ -274,10 +274,10 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startInputModel(scratch);
         model->toggleWeekdayPanel(4);
-        model->setShowsInspector(false);
+        model->preferences()->setShowsInspector(false);
         model->checkDates(" \r\n\t \n");
         QCOMPARE(model->panelWeekday(), 4);
-        QVERIFY(!model->showsInspector());
+        QVERIFY(!model->preferences()->showsInspector());
     }
 
     void checkingTheSameMessageTwiceReadsOnce() {

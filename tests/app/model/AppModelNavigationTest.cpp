@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "events/EventHub.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::clockOf;
@@ -13,7 +13,8 @@ using daybrook::testing::utc;
 
 namespace {
 
-std::unique_ptr<AppModel> startNavigationModel(const Scratch& scratch, Instant now = utc(2025, 6, 18, 9)) {
+std::unique_ptr<AppModel> startNavigationModel(const Scratch& scratch,
+                                               Instant now = utc(2025, 6, 18, 9)) {
     auto test = makePlatform(scratch, now);
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
@@ -58,7 +59,7 @@ private Q_SLOTS:
         QFETCH(bool, reveals);
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        model->setMode(ViewMode::day);
+        model->preferences()->setMode(ViewMode::day);
         model->select(utc(2025, 6, 10), true);
         model->select(utc(2025, 6, 12), true);
         model->setRangeAnchor(utc(2025, 6, 1));
@@ -158,9 +159,9 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        model->setMode(ViewMode::day);
+        model->preferences()->setMode(ViewMode::day);
         model->selectDay(focus);
-        model->setModeName(mode);
+        model->preferences()->setModeName(mode);
         if (mode == "month") {
             model->setVisibleMonthKey(shown);
         } else if (mode == "year") {
@@ -294,7 +295,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        model->setModeName(mode);
+        model->preferences()->setModeName(mode);
         model->setVisibleMonthKey("2025-09-01");
         model->setVisibleYear(2031);
         if (filter) {

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -228,12 +228,12 @@ private Q_SLOTS:
     void openingAPageClearsTheInputAndShowsTheInspector() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->setShowsInspector(false);
+        model->preferences()->setShowsInspector(false);
         model->setInputText("tomorrow");
         model->openEditor(EditorPage::plain(Plain::zones));
         QCOMPARE(model->inputText(), QString());
         QVERIFY(model->panel() == editor(EditorPage::plain(Plain::zones)));
-        QVERIFY(model->showsInspector());
+        QVERIFY(model->preferences()->showsInspector());
         QCOMPARE(model->defaults().boolValue("showsInspector"), true);
     }
 

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -12,7 +12,7 @@ using daybrook::testing::utc;
 namespace {
 
 std::unique_ptr<AppModel> startRangeModel(const Scratch& scratch,
-                                     const std::function<void(Defaults&)>& prepare = {}) {
+                                          const std::function<void(Defaults&)>& prepare = {}) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
     if (prepare) {
         prepare(*test.defaults);
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(span.value("weekdays").toInt(), 2);
         QCOMPARE(span.value("excludedHolidays").toInt(), 1);
         QSignalSpy spans(model.get(), &AppModel::selectedSpanChanged);
-        model->setShowsHolidays(false);
+        model->preferences()->setShowsHolidays(false);
         QVERIFY(model->isWorkdayKey("2025-07-21"));
         QCOMPARE(spans.size(), 1);
         QCOMPARE(model->selectedSpan().value("weekdays").toInt(), 3);
@@ -143,9 +143,9 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startRangeModel(scratch);
         const Instant date = utc(year, 12, 31);
-        model->setShowsHolidays(true);
+        model->preferences()->setShowsHolidays(true);
         QCOMPARE(model->isBeyondHolidayTable(date), beyond);
-        model->setShowsHolidays(false);
+        model->preferences()->setShowsHolidays(false);
         QCOMPARE(model->isBeyondHolidayTable(date), false);
     }
 

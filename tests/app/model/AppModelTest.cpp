@@ -1,11 +1,12 @@
 #include <QtTest>
 
-#include "days/AppCalendar.h"
-#include "model/AppModel.h"
-#include "ics/EventCalendarStore.h"
-#include "events/EventHub.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "days/AppCalendar.h"
+#include "events/EventHub.h"
+#include "ics/EventCalendarStore.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 using namespace daybrook;
 using daybrook::testing::clockOf;
@@ -201,27 +202,27 @@ private Q_SLOTS:
     void emptyStoreGivesTheDefaults() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18));
-        QCOMPARE(model->weekStart(), WeekStart::system);
-        QCOMPARE(model->adjacentMonthStyle(), AdjacentMonthStyle::dimmed);
-        QCOMPARE(model->mode(), ViewMode::month);
-        QCOMPARE(model->dayShowsTimeline(), false);
-        QCOMPARE(model->weekShowsTimeline(), true);
-        QCOMPARE(model->flagsDuplicateDates(), false);
-        QCOMPARE(model->dayStyle(), DayStyle::page);
-        QCOMPARE(model->agendaHeight(), 180.0);
-        QCOMPARE(model->showsWeather(), false);
-        QCOMPARE(model->hourHeight(), 52.0);
-        QCOMPARE(model->monthRowLevel(), 2);
-        QCOMPARE(model->monthContinuous(), false);
-        QCOMPARE(model->weekStyle(), WeekStyle::rows);
-        QCOMPARE(model->listSpacing(), 1.0);
-        QCOMPARE(model->showsWeekNumbers(), false);
-        QCOMPARE(model->showsHolidays(), false);
-        QCOMPARE(model->showsInspector(), true);
-        QCOMPARE(model->showsTimeZones(), false);
+        QCOMPARE(model->preferences()->weekStart(), WeekStart::system);
+        QCOMPARE(model->preferences()->adjacentMonthStyle(), AdjacentMonthStyle::dimmed);
+        QCOMPARE(model->preferences()->mode(), ViewMode::month);
+        QCOMPARE(model->preferences()->dayShowsTimeline(), false);
+        QCOMPARE(model->preferences()->weekShowsTimeline(), true);
+        QCOMPARE(model->preferences()->flagsDuplicateDates(), false);
+        QCOMPARE(model->preferences()->dayStyle(), DayStyle::page);
+        QCOMPARE(model->preferences()->agendaHeight(), 180.0);
+        QCOMPARE(model->preferences()->showsWeather(), false);
+        QCOMPARE(model->preferences()->hourHeight(), 52.0);
+        QCOMPARE(model->preferences()->monthRowLevel(), 2);
+        QCOMPARE(model->preferences()->monthContinuous(), false);
+        QCOMPARE(model->preferences()->weekStyle(), WeekStyle::rows);
+        QCOMPARE(model->preferences()->listSpacing(), 1.0);
+        QCOMPARE(model->preferences()->showsWeekNumbers(), false);
+        QCOMPARE(model->preferences()->showsHolidays(), false);
+        QCOMPARE(model->preferences()->showsInspector(), true);
+        QCOMPARE(model->preferences()->showsTimeZones(), false);
         QVERIFY(model->persistsFlags() && model->persistsZones() && model->persistsCopyLocales() &&
                 model->persistsCopyFormats() && model->persistsDaysOff() &&
-                model->persistsAgendaHeight());
+                model->preferences()->persistsAgendaHeight());
     }
 
     void storedPreferencesAreReadByTheirRules_data() {
@@ -275,7 +276,7 @@ private Q_SLOTS:
             defaults.setValue(key, stored);
         }
         auto model = startTestModel(scratch, utc(2025, 6, 18));
-        QCOMPARE(model->property(field.toUtf8()), expected);
+        QCOMPARE(model->preferences()->property(field.toUtf8()), expected);
     }
 
     void placesAndCopyListsAreReadFromTheirKeys() {
@@ -296,8 +297,8 @@ private Q_SLOTS:
                  (std::vector<std::string>{"Asia/Tokyo", "Europe/Paris"}));
         QVERIFY(model->copyLocales() == locales);
         QVERIFY(model->copyFormats() == formats);
-        QCOMPARE(model->zoneLabelStyle(), CopyComposer::PlaceLabel::cityAndOffset);
-        QVERIFY(model->showsTimeZones());
+        QCOMPARE(model->preferences()->zoneLabelStyle(), CopyComposer::PlaceLabel::cityAndOffset);
+        QVERIFY(model->preferences()->showsTimeZones());
     }
 
     // Missing or unreadable lists give the empty list or the preset formats.
@@ -312,7 +313,7 @@ private Q_SLOTS:
         QVERIFY(model->zoneList().identifiers().empty());
         QVERIFY(model->copyLocales().entries().empty());
         QVERIFY(model->copyFormats() == CopyFormatStore());
-        QCOMPARE(model->zoneLabelStyle(), CopyComposer::PlaceLabel::city);
+        QCOMPARE(model->preferences()->zoneLabelStyle(), CopyComposer::PlaceLabel::city);
     }
 
     void emptyDataFolderHasNoDaysOff() {
@@ -460,15 +461,15 @@ private Q_SLOTS:
             defaults.setBool("compactMonthRows", true);
             defaults.setInteger("monthRowLevel", 3);
         });
-        QCOMPARE(model->monthRowLevel(), 3);
+        QCOMPARE(model->preferences()->monthRowLevel(), 3);
     }
 
     void holidaysDefaultFollowsTheRegion() {
         Scratch scratch;
         QLocale::setDefault(QLocale("ja_JP"));
-        QVERIFY(startTestModel(scratch, utc(2025, 6, 18))->showsHolidays());
+        QVERIFY(startTestModel(scratch, utc(2025, 6, 18))->preferences()->showsHolidays());
         QLocale::setDefault(QLocale("en_GB"));
-        QVERIFY(!startTestModel(scratch, utc(2025, 6, 18))->showsHolidays());
+        QVERIFY(!startTestModel(scratch, utc(2025, 6, 18))->preferences()->showsHolidays());
     }
 
     void weekStartPicksTheFirstWeekday() {
@@ -526,6 +527,25 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale("de_DE"));
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    }
+
+    // A view model moved to another model hears no more of the first one's preferences.
+    void rebindingDropsTheOldModelsPreferences() {
+        Scratch firstScratch;
+        Scratch secondScratch;
+        auto first = startTestModel(firstScratch, utc(2025, 6, 18, 8));
+        auto second = startTestModel(secondScratch, utc(2025, 6, 18, 8));
+        QObject receiver;
+        QPointer<AppModel> current;
+        QVERIFY(rebindModel(&receiver, current, first.get()));
+        int heard = 0;
+        connect(first->preferences(), &Preferences::modeChanged, &receiver, [&] { ++heard; });
+
+        QVERIFY(rebindModel(&receiver, current, second.get()));
+        first->preferences()->setMode(ViewMode::week);
+
+        QCOMPARE(heard, 0);
+        QCOMPARE(current.data(), second.get());
     }
 };
 

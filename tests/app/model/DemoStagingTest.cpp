@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "events/EventHub.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -63,7 +63,7 @@ private Q_SLOTS:
         auto [model, defaults] = startStaging(scratch, {});
         QVERIFY(model->persistsDaysOff() && model->persistsZones() &&
                 model->persistsCopyLocales() && model->persistsCopyFormats() &&
-                model->persistsFlags() && model->persistsAgendaHeight());
+                model->persistsFlags() && model->preferences()->persistsAgendaHeight());
         QCOMPARE(model->focusMinute(), 630);
         QVERIFY(model->panel() == PanelContent::day());
     }
@@ -113,8 +113,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto [model, defaults] =
             startStaging(scratch, {{"demoZones", "Asia/Tokyo, Nowhere/City,Europe/Paris"},
-                                 {"demoCopyLocales", "en_US, ja_JP"},
-                                 {"demoFormats", "yyyy/MM/dd|'text'|d MMM|HH:mm"}});
+                                   {"demoCopyLocales", "en_US, ja_JP"},
+                                   {"demoFormats", "yyyy/MM/dd|'text'|d MMM|HH:mm"}});
         QCOMPARE(model->zoneList().identifiers(),
                  (std::vector<std::string>{"Asia/Tokyo", "Europe/Paris"}));
         QCOMPARE(model->copyLocales().selected(""), (std::vector<std::string>{"en_US", "ja_JP"}));
@@ -214,8 +214,8 @@ private Q_SLOTS:
             scratch,
             {{"demoSearch", "Dentist"}, {"demoAgendaHeight", "320"}, {"demoEditor", "copy"}});
         QCOMPARE(model->searchText(), QStringLiteral("Dentist"));
-        QVERIFY(model->showsInspector());
-        QCOMPARE(model->agendaHeight(), 320.0);
+        QVERIFY(model->preferences()->showsInspector());
+        QCOMPARE(model->preferences()->agendaHeight(), 320.0);
         QVERIFY(!defaults->contains("agendaHeight"));
         QCOMPARE(pageOf(*model), QStringLiteral("copySettings"));
         QVERIFY(model->returnsToSearch());
@@ -277,11 +277,11 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         Scratch scratch;
         auto [model, defaults] = startStaging(scratch, {{"demoToday", "2026-03-01"},
-                                                      {"demoEvents", ""},
-                                                      {"demoFormats", "yyyy/MM/dd"},
-                                                      {"demoDaysOff", "Rest:2026-02-01"},
-                                                      {"demoDuplicateTo", "2026-03-05,bad"},
-                                                      {"demoEditor", word}});
+                                                        {"demoEvents", ""},
+                                                        {"demoFormats", "yyyy/MM/dd"},
+                                                        {"demoDaysOff", "Rest:2026-02-01"},
+                                                        {"demoDuplicateTo", "2026-03-05,bad"},
+                                                        {"demoEditor", word}});
         QCOMPARE(pageOf(*model), page);
         const EditorPage* shown = model->panel().asEditor();
         const auto titleOf = [&](const std::string& occurrenceID) {
@@ -318,9 +318,9 @@ private Q_SLOTS:
     void duplicateDetailsWithoutReadableTargetsStays() {
         Scratch scratch;
         auto [model, defaults] = startStaging(scratch, {{"demoToday", "2026-03-01"},
-                                                      {"demoEvents", ""},
-                                                      {"demoDuplicateTo", "2026-3-5x"},
-                                                      {"demoEditor", "duplicatedetails"}});
+                                                        {"demoEvents", ""},
+                                                        {"demoDuplicateTo", "2026-3-5x"},
+                                                        {"demoEditor", "duplicatedetails"}});
         QCOMPARE(pageOf(*model), QStringLiteral("duplicateDates"));
         QVERIFY(model->duplicateTargets().empty());
     }

@@ -12,8 +12,8 @@ TestCase {
     property var window: null
 
     function init() {
-        AppModel.mode = "month"
-        AppModel.showsInspector = true
+        AppModel.preferences.mode = "month"
+        AppModel.preferences.showsInspector = true
         AppModel.selectDay("2025-06-18")
         const component = Qt.createComponent(mainWindowUrl)
         verify(component.status === Component.Ready, component.errorString())
@@ -25,8 +25,8 @@ TestCase {
     }
 
     function cleanup() {
-        AppModel.showsInspector = true
-        AppModel.monthContinuous = false
+        AppModel.preferences.showsInspector = true
+        AppModel.preferences.monthContinuous = false
     }
 
     // Every drawn one-day event of the grid with the day cell of its column: such a bar's id
@@ -89,7 +89,7 @@ TestCase {
     }
 
     function test_eventsFollowTheirDaysToANewWidth(data) {
-        AppModel.monthContinuous = data.continuous
+        AppModel.preferences.monthContinuous = data.continuous
         tryVerify(() => timedBarsWithTheirCells().length > 3, 3000, "the grid shows timed events")
         compare(misplacedDays(), [])
         const widths = data.change === "column" ? [] : [window.width + 173, window.minimumWidth]
@@ -103,6 +103,6 @@ TestCase {
             compare(misplacedDays(), [], "after change " + (step + 1))
         }
         if (data.change === "column")
-            verify(AppModel.showsInspector)
+            verify(AppModel.preferences.showsInspector)
     }
 }

@@ -19,8 +19,8 @@ TestCase {
     }
 
     function openMonth() {
-        AppModel.monthContinuous = false
-        AppModel.adjacentMonthStyle = "dimmed"
+        AppModel.preferences.monthContinuous = false
+        AppModel.preferences.adjacentMonthStyle = "dimmed"
         AppModel.rangeAnchorKey = ""
         AppModel.goToToday()
         const view = createTemporaryObject(monthComponent, testCase)
@@ -162,7 +162,7 @@ TestCase {
 
     // Each row shows its week's number in the locale's digits, within its column.
     function test_weekNumbersShowInTheirColumn() {
-        AppModel.showsWeekNumbers = true
+        AppModel.preferences.showsWeekNumbers = true
         const view = openMonth()
         const row = dayCell(view, "2025-06-18").parent
         const number = findChild(row, "weekNumber")
@@ -171,7 +171,7 @@ TestCase {
         verify(number.contentWidth <= number.width, "number " + number.contentWidth + " wide")
         const monday = dayCell(view, "2025-06-16")
         verify(number.mapToItem(view, number.width, 0).x <= monday.mapToItem(view, 0, 0).x + 0.5)
-        AppModel.showsWeekNumbers = false
+        AppModel.preferences.showsWeekNumbers = false
     }
 
     // The grid's last rows leave slots of the row window empty: they bind to nothing and

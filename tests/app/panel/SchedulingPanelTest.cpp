@@ -1,14 +1,14 @@
 #include <QtTest>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "panel/DaySection.h"
 #include "panel/DetailPanel.h"
-#include "events/EventHub.h"
 #include "panel/FlagSection.h"
 #include "panel/RangeSection.h"
-#include "TestSupport.h"
 #include "panel/WeekdayList.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -126,7 +126,7 @@ private Q_SLOTS:
         auto model = startSchedulingModel(scratch);
         DetailPanelModel panel;
         panel.setModel(model.get());
-        model->setModeName("month");
+        model->preferences()->setModeName("month");
         const bool agenda = !model->events()->visibleCalendars().empty();
         QCOMPARE(panel.agendaShowsDay(), agenda);
         if (agenda) {
@@ -137,7 +137,7 @@ private Q_SLOTS:
             QVERIFY(!panel.agendaShowsDay());
             panel.setHasClose(false);
         }
-        model->setModeName("year");
+        model->preferences()->setModeName("year");
         QCOMPARE(panel.dayBlockPart(), "summary");
         QCOMPARE(panel.dayBlockTitle(), "Move and Count");
         QVERIFY(!panel.showsHistoryInHeader());
@@ -195,7 +195,7 @@ private Q_SLOTS:
     void holidaysLeftOutAndBeyondTheList() {
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
-        model->setShowsHolidays(true);
+        model->preferences()->setShowsHolidays(true);
         const HolidayNoteTexts newYear =
             holidayNoteTexts(*model, model->daySpan(utc(2025, 12, 29), utc(2026, 1, 5)));
         QCOMPARE(newYear.excluded, "Excluding holidays: 1 day");

@@ -2,10 +2,10 @@
 
 #include <ctime>
 
-#include "model/AppModel.h"
-#include "TestSupport.h"
-#include "panel/ZoneSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "model/AppModel.h"
+#include "panel/ZoneSupport.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -93,7 +93,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = berlinModel(scratch, "2025-10-26", 150);
         QVERIFY(model->zoneClockMoment().isRepeated());
-        QCOMPARE(model->zoneLabelStyle(), CopyComposer::PlaceLabel::city);
+        QCOMPARE(model->preferences()->zoneLabelStyle(), CopyComposer::PlaceLabel::city);
         QCOMPARE(*model->zoneClockInstant(), utc(2025, 10, 26, 0, 30));
         const QString first = *model->zonesCopyText();
         QVERIFY2(first.contains("Berlin, GMT+2)"), qPrintable(first));

@@ -117,8 +117,8 @@ TestCase {
     // Over the agenda the day block holds only the day's holiday and day-off lines: a day
     // without them hides the block's lines, and the next day with them shows them again.
     function test_aHolidayLineComesBackAfterADayWithout() {
-        const holidays = AppModel.showsHolidays
-        AppModel.showsHolidays = true
+        const holidays = AppModel.preferences.showsHolidays
+        AppModel.preferences.showsHolidays = true
         const panel = createTemporaryObject(panelComponent, testCase)
         const shown = () => {
             const lines = findChild(panel, "dayLabels")
@@ -132,7 +132,7 @@ TestCase {
         tryVerify(() => !shown())
         AppModel.selectDay("2026-01-01", false)
         tryVerify(shown)
-        AppModel.showsHolidays = holidays
+        AppModel.preferences.showsHolidays = holidays
     }
 
     // A message longer than what is read: a date past the first 4,000 characters is not

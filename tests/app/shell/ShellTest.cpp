@@ -5,16 +5,16 @@
 #include <QMimeData>
 #include <QSignalSpy>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/DemoCalendars.h"
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "shell/CalendarSetViews.h"
 #include "shell/Commands.h"
-#include "events/DemoCalendars.h"
-#include "events/EventHub.h"
 #include "shell/RootController.h"
 #include "shell/SearchPanel.h"
 #include "shell/WindowPlacement.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -122,8 +122,8 @@ private Q_SLOTS:
         Commands commands;
         commands.setModel(model.get());
         commands.chooseMode(mode);
-        model->setMonthContinuous(continuous);
-        QCOMPARE(model->modeName(), mode);
+        model->preferences()->setMonthContinuous(continuous);
+        QCOMPARE(model->preferences()->modeName(), mode);
         QCOMPARE(commands.timelineEnabled(), timeline);
         QCOMPARE(commands.rowHeightEnabled(), rowHeight);
         QCOMPARE(commands.adjacentMonthsEnabled(), adjacent);
@@ -150,7 +150,7 @@ private Q_SLOTS:
         commands.chooseMode("week");
         model->select(dayOf(*model, 2025, 7, 2), true);
         const Instant focus = model->focusDate();
-        QSignalSpy modes(model.get(), &AppModel::modeChanged);
+        QSignalSpy modes(model->preferences(), &Preferences::modeChanged);
         QSignalSpy focusMoves(model.get(), &AppModel::focusDateChanged);
         commands.chooseMode("week");
         QCOMPARE(modes.count(), 0);
@@ -295,13 +295,13 @@ private Q_SLOTS:
     void droppedTextIsCheckedFirstStringOnly() {
         Scratch scratch;
         auto model = startModel(scratch);
-        model->setShowsInspector(false);
+        model->preferences()->setShowsInspector(false);
         RootController root;
         root.setModel(model.get());
         QVERIFY(!root.drop({}));
         QVERIFY(root.drop({QStringLiteral("  12/3  "), QStringLiteral("ignored")}));
         QCOMPARE(model->inputText(), QString("12/3"));
-        QVERIFY(model->showsInspector());
+        QVERIFY(model->preferences()->showsInspector());
     }
 
     void theAgendaNeedsAVisibleCalendar() {
@@ -338,7 +338,7 @@ private Q_SLOTS:
         root.setProperty("columnHeight", 654.0);
         QCOMPARE(changed.size(), 0);
         QCOMPARE(heights.size(), 2);
-        model->setShowsInspector(false);
+        model->preferences()->setShowsInspector(false);
         QVERIFY(changed.size() > 0);
         QCOMPARE(heights.size(), 2 + changed.size());
     }
@@ -349,7 +349,7 @@ private Q_SLOTS:
         RootController root;
         root.setModel(model.get());
         QVERIFY(!root.showsDateBlock());
-        model->setShowsInspector(false);
+        model->preferences()->setShowsInspector(false);
         QVERIFY(root.showsDateBlock());
         QCOMPARE(root.dateBlockText(), QString("Wednesday, Jun 18"));
         QCOMPARE(root.relativeDayText(), QString("today"));
@@ -525,14 +525,14 @@ private Q_SLOTS:
         QTest::newRow("centred") << QRect(100, 100, 1120, 760) << QSize(440, 300)
                                  << QPoint(440, 330);
         // The owner low on the screen: the window's bottom stays on it.
-        QTest::newRow("owner near the bottom") << QRect(0, 500, 1120, 760) << QSize(440, 600)
-                                               << QPoint(340, 300);
-        QTest::newRow("owner past the left edge") << QRect(-900, 0, 1000, 700) << QSize(440, 300)
-                                                  << QPoint(0, 200);
-        QTest::newRow("owner past the right edge") << QRect(1300, 50, 800, 600) << QSize(440, 300)
-                                                   << QPoint(960, 200);
-        QTest::newRow("taller than the screen") << QRect(100, 100, 800, 600) << QSize(440, 1000)
-                                                << QPoint(280, 0);
+        QTest::newRow("owner near the bottom")
+            << QRect(0, 500, 1120, 760) << QSize(440, 600) << QPoint(340, 300);
+        QTest::newRow("owner past the left edge")
+            << QRect(-900, 0, 1000, 700) << QSize(440, 300) << QPoint(0, 200);
+        QTest::newRow("owner past the right edge")
+            << QRect(1300, 50, 800, 600) << QSize(440, 300) << QPoint(960, 200);
+        QTest::newRow("taller than the screen")
+            << QRect(100, 100, 800, 600) << QSize(440, 1000) << QPoint(280, 0);
     }
 
     void aWindowOpensCentredOverItsOwnerAndOnTheScreen() {

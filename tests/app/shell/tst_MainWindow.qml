@@ -108,21 +108,21 @@ TestCase {
     // the month view is made once, not once per change.
     function test_aViewAndStyleChangeMakesTheViewOnce() {
         const window = openMainWindow()
-        AppModel.mode = "week"
-        const timeline = AppModel.showsTimeline
-        const style = AppModel.weekStyle
-        AppModel.showsTimeline = false
-        AppModel.weekStyle = "rowBlocks"
+        AppModel.preferences.mode = "week"
+        const timeline = AppModel.preferences.showsTimeline
+        const style = AppModel.preferences.weekStyle
+        AppModel.preferences.showsTimeline = false
+        AppModel.preferences.weekStyle = "rowBlocks"
         const loader = findChild(window.rootView, "calendarView")
         tryVerify(() => loader.item !== null && loader.item.showsBlocks === true)
         const spy = createTemporaryObject(spyComponent, null, { target: loader, signalName: "loaded" })
-        AppModel.mode = "month"
+        AppModel.preferences.mode = "month"
         compare(spy.count, 1)
         compare(loader.item.objectName, "monthView")
-        AppModel.mode = "week"
-        AppModel.showsTimeline = timeline
-        AppModel.weekStyle = style
-        AppModel.mode = "month"
+        AppModel.preferences.mode = "week"
+        AppModel.preferences.showsTimeline = timeline
+        AppModel.preferences.weekStyle = style
+        AppModel.preferences.mode = "month"
     }
 
     // A hidden scheduling column keeps no panel; shown again to go to the scheduling field,
@@ -131,10 +131,10 @@ TestCase {
         const window = openMainWindow()
         window.requestActivate()
         tryVerify(() => window.active)
-        AppModel.showsInspector = false
+        AppModel.preferences.showsInspector = false
         tryVerify(() => findChild(window.rootView, "detailPanel") === null)
         window.commands.goToSchedulingField()
-        verify(AppModel.showsInspector)
+        verify(AppModel.preferences.showsInspector)
         // The panel is made between frames; the focus request waits for it.
         tryVerify(() => findChild(window.rootView, "detailPanel") !== null)
         const panel = findChild(window.rootView, "detailPanel")

@@ -14,9 +14,9 @@ TestCase {
     property var window: null
 
     function init() {
-        AppModel.mode = "month"
-        AppModel.monthContinuous = false
-        AppModel.showsInspector = true
+        AppModel.preferences.mode = "month"
+        AppModel.preferences.monthContinuous = false
+        AppModel.preferences.showsInspector = true
         AppModel.selectDay("2025-06-18")
         const component = Qt.createComponent(mainWindowUrl)
         verify(component.status === Component.Ready, component.errorString())

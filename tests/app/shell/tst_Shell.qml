@@ -22,9 +22,9 @@ TestCase {
     }
 
     function cleanup() {
-        AppModel.mode = "month"
-        AppModel.weekStart = "system"
-        AppModel.showsInspector = true
+        AppModel.preferences.mode = "month"
+        AppModel.preferences.weekStart = "system"
+        AppModel.preferences.showsInspector = true
         AppModel.searchText = ""
         AppModel.showDay()
     }
@@ -73,9 +73,9 @@ TestCase {
 
     function test_shortcutsReachTheModel() {
         keyClick(Qt.Key_5, Qt.ControlModifier)
-        compare(AppModel.mode, "list")
+        compare(AppModel.preferences.mode, "list")
         keyClick(Qt.Key_1, Qt.ControlModifier)
-        compare(AppModel.mode, "day")
+        compare(AppModel.preferences.mode, "day")
         keyClick(Qt.Key_F, Qt.ControlModifier)
         compare(AppModel.panelKind, "search")
         keyClick(Qt.Key_Escape)
@@ -94,7 +94,7 @@ TestCase {
         compare(viewMenu.count, 0)
         compare(goMenu.count, 0)
         keyClick(Qt.Key_1, Qt.ControlModifier)
-        compare(AppModel.mode, "day")
+        compare(AppModel.preferences.mode, "day")
         keyClick(Qt.Key_Right, Qt.ControlModifier)
         verify(AppModel.focusKey !== AppModel.todayKey)
         keyClick(Qt.Key_T, Qt.ControlModifier)
@@ -105,9 +105,9 @@ TestCase {
         compare(viewMenu.count, 17)
         const adjacent = viewMenu.itemAt(12)
         compare(adjacent.text, "Adjacent Months")
-        AppModel.monthContinuous = true
+        AppModel.preferences.monthContinuous = true
         verify(!adjacent.enabled)
-        AppModel.monthContinuous = false
+        AppModel.preferences.monthContinuous = false
         verify(adjacent.enabled)
         viewMenu.close()
     }
@@ -119,9 +119,9 @@ TestCase {
         verify(month.checked)
         month.trigger()
         verify(month.checked)
-        compare(AppModel.mode, "month")
+        compare(AppModel.preferences.mode, "month")
         viewMenu.itemAt(2).action.trigger()
-        compare(AppModel.mode, "week")
+        compare(AppModel.preferences.mode, "week")
         verify(!month.checked)
     }
 
@@ -145,19 +145,19 @@ TestCase {
             lastX = x
         }
         compare(findChild(bar, "viewOptionsButton").Accessible.name, "View Options")
-        AppModel.mode = "year"
+        AppModel.preferences.mode = "year"
         verify(!findChild(bar, "viewOptionsButton").enabled)
-        AppModel.mode = "day"
+        AppModel.preferences.mode = "day"
         verify(findChild(bar, "viewOptionsButton").enabled)
         mouseClick(findChild(bar, "mode-list"))
-        compare(AppModel.mode, "list")
+        compare(AppModel.preferences.mode, "list")
     }
 
     function test_headerShowsTheDateBlockOnlyWithoutTheInspector() {
         const block = findChild(window.rootView, "dateBlock")
         verify(!block.visible)
         mouseClick(findChild(window.header, "schedulingToggle"))
-        verify(!AppModel.showsInspector)
+        verify(!AppModel.preferences.showsInspector)
         tryVerify(() => block.visible)
     }
 
@@ -168,7 +168,7 @@ TestCase {
 
     function test_weekdayHeaderStartsOnTheCalendarsFirstWeekday() {
         const header = createTemporaryObject(headerComponent, window.contentItem)
-        AppModel.weekStart = "monday"
+        AppModel.preferences.weekStart = "monday"
         tryVerify(() => findChild(header, "weekday-2").x < findChild(header, "weekday-1").x)
         const first = findChild(header, "weekday-2")
         compare(first.text, "Mon")
@@ -286,10 +286,10 @@ TestCase {
         for (const letter of "Picnic")
             keyClick(letter)
         keyClick(Qt.Key_I, Qt.ControlModifier | Qt.AltModifier)
-        verify(!AppModel.showsInspector)
+        verify(!AppModel.preferences.showsInspector)
         tryVerify(() => findChild(window.rootView, "titleField") === null)
         keyClick(Qt.Key_I, Qt.ControlModifier | Qt.AltModifier)
-        verify(AppModel.showsInspector)
+        verify(AppModel.preferences.showsInspector)
         tryVerify(() => findChild(window.rootView, "titleField") !== null)
         compare(findChild(window.rootView, "titleField").text, "Picnic")
         // Another day's new event starts afresh.
@@ -398,7 +398,7 @@ TestCase {
     // The menus look like what they do: an item that cannot act is greyed and a click on it
     // does nothing, shortcuts show on the right, and after Escape one click opens the menu.
     function test_menusLookLikeWhatTheyDo() {
-        AppModel.mode = "month"
+        AppModel.preferences.mode = "month"
         const bar = window.menuBar
         const viewItem = bar.itemAt(2)
         const viewMenu = unopenedMenu("viewMenu")
@@ -416,7 +416,7 @@ TestCase {
         verify(shortcut.mapToItem(month, shortcut.width, 0).x > month.width - 40)
         mouseClick(timeline)
         verify(viewMenu.opened)
-        verify(!AppModel.showsTimeline)
+        verify(!AppModel.preferences.showsTimeline)
 
         keyClick(Qt.Key_Escape)
         tryVerify(() => !viewMenu.visible)

@@ -13,9 +13,9 @@ TestCase {
     property var window: null
 
     function init() {
-        AppModel.mode = "month"
-        AppModel.monthContinuous = false
-        AppModel.showsInspector = true
+        AppModel.preferences.mode = "month"
+        AppModel.preferences.monthContinuous = false
+        AppModel.preferences.showsInspector = true
         AppModel.selectDay("2025-06-18")
         const component = Qt.createComponent(mainWindowUrl)
         verify(component.status === Component.Ready, component.errorString())
@@ -28,9 +28,9 @@ TestCase {
 
     function cleanup() {
         AppModel.searchText = ""
-        AppModel.showsTimeZones = false
-        AppModel.monthContinuous = false
-        AppModel.mode = "month"
+        AppModel.preferences.showsTimeZones = false
+        AppModel.preferences.monthContinuous = false
+        AppModel.preferences.mode = "month"
     }
 
     function named(name) {
@@ -67,28 +67,30 @@ TestCase {
     // Shows the view and gives its scroller, with room to scroll both ways.
     function scrollerOf(view) {
         if (view === "month") {
-            AppModel.monthContinuous = true
+            AppModel.preferences.monthContinuous = true
             return named("monthScroller")
         }
         if (view === "year") {
-            AppModel.mode = "year"
+            AppModel.preferences.mode = "year"
             return named("yearScroller")
         }
         if (view === "list of days") {
-            AppModel.mode = "list"
+            AppModel.preferences.mode = "list"
             return named("dayList")
         }
         if (view === "hour grid") {
-            AppModel.mode = "day"
-            AppModel.showsTimeline = true
+            AppModel.preferences.mode = "day"
+            AppModel.preferences.showsTimeline = true
             const grid = named("hourGridScroller")
             tryVerify(() => grid !== null && grid.contentHeight > grid.height)
+            // After the view's own first scroll, to the hour before now.
+            comesToRest(grid)
             grid.contentY = (grid.contentHeight - grid.height) / 2
             return grid
         }
         // At the window's least height, with the places' times under the day.
         window.height = window.minimumHeight
-        AppModel.showsTimeZones = true
+        AppModel.preferences.showsTimeZones = true
         return named("panelScroller")
     }
 
@@ -157,11 +159,11 @@ TestCase {
     }
 
     function test_wheelRightAfterThePagedMonthAppears(data) {
-        AppModel.mode = "year"
+        AppModel.preferences.mode = "year"
         tryVerify(() => named("yearScroller") !== null)
         waitForRendering(window.contentItem)
         AppModel.visibleMonthKey = "2025-06-01"
-        AppModel.mode = "month"
+        AppModel.preferences.mode = "month"
         const view = named("monthView")
         verify(view !== null, "the month is made as the mode changes")
         const scroller = view.scroller
@@ -188,7 +190,7 @@ TestCase {
 
     // The grabber follows the pointer, which it stays under as the pane grows and shrinks.
     function test_agendaGrabberFollowsTheMouse() {
-        AppModel.agendaHeight = 180
+        AppModel.preferences.agendaHeight = 180
         const grabber = named("agendaGrabber")
         tryVerify(() => grabber !== null && grabber.visible)
         waitForRendering(grabber)
@@ -198,18 +200,18 @@ TestCase {
         for (let step = 1; step <= 6; ++step)
             mouseMove(content, start.x, start.y - step * 10)
         mouseRelease(content, start.x, start.y - 60)
-        compare(AppModel.agendaHeight, 240)
+        compare(AppModel.preferences.agendaHeight, 240)
         const raised = grabber.mapToItem(content, grabber.width / 2, grabber.height / 2)
         mousePress(content, raised.x, raised.y)
         for (let step = 1; step <= 10; ++step)
             mouseMove(content, raised.x, raised.y + step * 10)
         mouseRelease(content, raised.x, raised.y + 100)
-        compare(AppModel.agendaHeight, 140)
+        compare(AppModel.preferences.agendaHeight, 140)
     }
 
     function test_hourGridFollowsADrag() {
-        AppModel.mode = "day"
-        AppModel.showsTimeline = true
+        AppModel.preferences.mode = "day"
+        AppModel.preferences.showsTimeline = true
         let grid = null
         tryVerify(() => (grid = named("hourGridScroller")) !== null && grid.contentHeight > 0)
         // The grid first scrolls itself to the hour of the clock, late in the day near its

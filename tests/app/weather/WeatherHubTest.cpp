@@ -3,12 +3,12 @@
 #include <QUrlQuery>
 #include <QtTest>
 
-#include "model/AppModel.h"
 #include "ForecastClient.h"
 #include "LocationSource.h"
-#include "TestSupport.h"
-#include "weather/WeatherHub.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "model/AppModel.h"
+#include "weather/WeatherHub.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
@@ -448,9 +448,9 @@ private Q_SLOTS:
         QCOMPARE(weather.forecastsForViews().value("2025-06-18").toMap().value("temperatures"),
                  QVariant(QStringLiteral("65° / 49°")));
 
-        model.setShowsWeather(false);
+        model.preferences()->setShowsWeather(false);
         QCOMPARE(weather.status(), WeatherHub::Status::off);
-        model.setShowsWeather(true);
+        model.preferences()->setShowsWeather(true);
         QVERIFY(QTest::qWaitFor([&] { return weather.status() == WeatherHub::Status::ready; }));
         QCOMPARE(server.requests(), 2);
     }

@@ -5,12 +5,12 @@
 #include <QQuickItem>
 #include <QQuickView>
 
+#include "FolderCalendarStore.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
-#include "events/EventHub.h"
-#include "FolderCalendarStore.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 // The views' types live in the model's library; registered here, the optional plugin of
 // their module is not needed.
@@ -54,7 +54,7 @@ public:
     // A fresh window on the view, over the model back on today without range or page.
     bool show(const QString& file, const QVariantMap& properties) {
         model().showDay();
-        model().setModeName(QStringLiteral("week"));
+        model().preferences()->setModeName(QStringLiteral("week"));
         model().goToToday();
         view_ = std::make_unique<QQuickView>(&engine_, nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -222,11 +222,11 @@ private Q_SLOTS:
     void yearDaysSelectAndTitlesOpenTheMonth() {
         Demo& year = *demo_;
         QVERIFY(year.show(QStringLiteral("YearView.qml"), {}));
-        year.model().setModeName(QStringLiteral("year"));
+        year.model().preferences()->setModeName(QStringLiteral("year"));
         QTRY_VERIFY(year.find("yearDay-2025-03-10"));
         year.click("yearDay-2025-03-10");
         QCOMPARE(year.model().focusKey(), QStringLiteral("2025-03-10"));
-        QCOMPARE(year.model().modeName(), QStringLiteral("year"));
+        QCOMPARE(year.model().preferences()->modeName(), QStringLiteral("year"));
         year.click("yearDay-2025-03-14", Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(year.model().rangeEndKey(), QStringLiteral("2025-03-14"));
         year.click("yearDay-2025-05-01", Qt::RightButton);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         year.click("monthTitle-2025-09-01");
         QCOMPARE(year.model().focusKey(), QStringLiteral("2025-09-01"));
         QVERIFY(!year.model().selectedRange());
-        QCOMPARE(year.model().modeName(), QStringLiteral("month"));
+        QCOMPARE(year.model().preferences()->modeName(), QStringLiteral("month"));
     }
 
     void yearRevealMovesToTheVisibleYear() {

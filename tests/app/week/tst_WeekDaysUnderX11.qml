@@ -23,7 +23,7 @@ TestCase {
         window.requestActivate()
         tryVerify(() => window.active)
         AppModel.selectDay("2025-06-18")
-        AppModel.mode = "week"
+        AppModel.preferences.mode = "week"
     }
 
     function test_aDoubleClickOnADay_data() {
@@ -37,7 +37,7 @@ TestCase {
     }
 
     function test_aDoubleClickOnADay(data) {
-        AppModel.weekLayout = data.layout
+        AppModel.preferences.weekLayout = data.layout
         const day = key => findChild(window.contentItem, data.prefix + key)
         const content = window.contentItem
         for (const key of ["2025-06-19", "2025-06-16", "2025-06-16"]) {

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "events/EventHub.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -11,7 +11,7 @@ using daybrook::testing::Scratch;
 using daybrook::testing::startTestModel;
 using daybrook::testing::utc;
 
-class AppModelPreferencesTest : public QObject {
+class PreferencesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -75,8 +75,8 @@ private Q_SLOTS:
         Scratch scratch;
         {
             auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-            QVERIFY(model->setProperty(property.constData(), value));
-            QCOMPARE(model->property(property.constData()), value);
+            QVERIFY(model->preferences()->setProperty(property.constData(), value));
+            QCOMPARE(model->preferences()->property(property.constData()), value);
             QCOMPARE(model->defaults().contains(key), true);
             if (stored.typeId() == QMetaType::Bool) {
                 QCOMPARE(model->defaults().boolValue(key), stored.toBool());
@@ -88,20 +88,20 @@ private Q_SLOTS:
             model->defaults().sync();
         }
         auto restarted = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QCOMPARE(restarted->property(property.constData()), value);
+        QCOMPARE(restarted->preferences()->property(property.constData()), value);
     }
 
     // An equal assignment notifies nobody, but still writes its key and runs its action.
     void equalAssignmentWritesWithoutNotifying() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QSignalSpy hourHeight(model.get(), &AppModel::hourHeightChanged);
-        QSignalSpy holidays(model.get(), &AppModel::showsHolidaysChanged);
+        QSignalSpy hourHeight(model->preferences(), &Preferences::hourHeightChanged);
+        QSignalSpy holidays(model->preferences(), &Preferences::showsHolidaysChanged);
         QSignalSpy lookup(model.get(), &AppModel::dayOffLookupChanged);
         QVERIFY(!model->defaults().contains("hourHeight"));
 
-        model->setHourHeight(52);
-        model->setShowsHolidays(false);
+        model->preferences()->setHourHeight(52);
+        model->preferences()->setShowsHolidays(false);
 
         QCOMPARE(hourHeight.size(), 0);
         QCOMPARE(model->defaults().number("hourHeight"), 52.0);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(model->defaults().contains("showsHolidays"));
         QCOMPARE(lookup.size(), 1);
 
-        model->setHourHeight(60);
+        model->preferences()->setHourHeight(60);
         QCOMPARE(hourHeight.size(), 1);
     }
 
@@ -121,11 +121,11 @@ private Q_SLOTS:
         model->setInputText("tomorrow");
         QCOMPARE(model->panelKind(), "candidates");
         model->show(PanelContent::day());
-        QSignalSpy weekStart(model.get(), &AppModel::weekStartChanged);
+        QSignalSpy weekStart(model->preferences(), &Preferences::weekStartChanged);
         QSignalSpy window(model->events(), &EventHub::windowChanged);
         const int reveals = model->revealToken();
 
-        model->setWeekStart(WeekStart::system);
+        model->preferences()->setWeekStart(WeekStart::system);
 
         QCOMPARE(weekStart.size(), 0);
         QCOMPARE(model->defaults().text("weekStart"), "system");
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(model->revealToken(), reveals + 1);
         QCOMPARE(model->panelKind(), "candidates");
 
-        model->setWeekStart(WeekStart::monday);
+        model->preferences()->setWeekStart(WeekStart::monday);
         QCOMPARE(weekStart.size(), 1);
         QCOMPARE(model->calendar().firstWeekday(), 2);
         QCOMPARE(model->grid().calendar().firstWeekday(), 2);
@@ -159,10 +159,10 @@ private Q_SLOTS:
         QFETCH(QString, key);
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        const QVariant before = model->property(property.constData());
-        model->setProperty(property.constData(), QVariant("Month"));
-        model->setProperty(property.constData(), QVariant(""));
-        QCOMPARE(model->property(property.constData()), before);
+        const QVariant before = model->preferences()->property(property.constData());
+        model->preferences()->setProperty(property.constData(), QVariant("Month"));
+        model->preferences()->setProperty(property.constData(), QVariant(""));
+        QCOMPARE(model->preferences()->property(property.constData()), before);
         QVERIFY(!model->defaults().contains(key));
     }
 
@@ -173,11 +173,11 @@ private Q_SLOTS:
             defaults.setNumber("agendaHeight", 200);
             defaults.setNumber("demoAgendaHeight", 300);
         });
-        QVERIFY(!model->persistsAgendaHeight());
-        QSignalSpy height(model.get(), &AppModel::agendaHeightChanged);
-        model->setAgendaHeight(250);
+        QVERIFY(!model->preferences()->persistsAgendaHeight());
+        QSignalSpy height(model->preferences(), &Preferences::agendaHeightChanged);
+        model->preferences()->setAgendaHeight(250);
         QCOMPARE(height.size(), 1);
-        QCOMPARE(model->agendaHeight(), 250.0);
+        QCOMPARE(model->preferences()->agendaHeight(), 250.0);
         QCOMPARE(model->defaults().number("agendaHeight"), 200.0);
     }
 
@@ -210,28 +210,28 @@ private Q_SLOTS:
     void dayLayoutSetsTheStyleBeforeTheTimeline() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        model->setDayShowsTimeline(true);
-        QCOMPARE(model->dayLayoutName(), "timeline");
+        model->preferences()->setDayShowsTimeline(true);
+        QCOMPARE(model->preferences()->dayLayoutName(), "timeline");
         QStringList order;
-        connect(model.get(), &AppModel::dayStyleChanged, this, [&] {
+        connect(model->preferences(), &Preferences::dayStyleChanged, this, [&] {
             order << "style";
-            QCOMPARE(model->dayShowsTimeline(), true);
+            QCOMPARE(model->preferences()->dayShowsTimeline(), true);
         });
-        connect(model.get(), &AppModel::dayShowsTimelineChanged, this,
+        connect(model->preferences(), &Preferences::dayShowsTimelineChanged, this,
                 [&] { order << "timeline"; });
-        QSignalSpy layout(model.get(), &AppModel::dayLayoutChanged);
+        QSignalSpy layout(model->preferences(), &Preferences::dayLayoutChanged);
 
-        model->setProperty("dayLayout", "date");
+        model->preferences()->setProperty("dayLayout", "date");
 
         QCOMPARE(order, QStringList({"style", "timeline"}));
         QVERIFY(layout.size() >= 1);
-        QCOMPARE(model->dayLayoutName(), "date");
+        QCOMPARE(model->preferences()->dayLayoutName(), "date");
         QCOMPARE(model->defaults().text("dayStyle"), "date");
         QCOMPARE(model->defaults().boolValue("showsTimeline"), false);
 
-        model->setDayLayout(DayLayout::timeline);
-        QCOMPARE(model->dayStyle(), DayStyle::date);
-        QCOMPARE(model->dayShowsTimeline(), true);
+        model->preferences()->setDayLayout(DayLayout::timeline);
+        QCOMPARE(model->preferences()->dayStyle(), DayStyle::date);
+        QCOMPARE(model->preferences()->dayShowsTimeline(), true);
     }
 
     void weekLayoutAndTheTimelineSwitch_data() {
@@ -250,42 +250,42 @@ private Q_SLOTS:
         QFETCH(QString, style);
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        model->setMode(ViewMode::week);
-        model->setProperty("weekLayout", layout);
-        QCOMPARE(model->weekLayoutName(), layout);
-        QCOMPARE(model->showsTimeline(), timeline);
-        QCOMPARE(model->weekStyleName(), style);
+        model->preferences()->setMode(ViewMode::week);
+        model->preferences()->setProperty("weekLayout", layout);
+        QCOMPARE(model->preferences()->weekLayoutName(), layout);
+        QCOMPARE(model->preferences()->showsTimeline(), timeline);
+        QCOMPARE(model->preferences()->weekStyleName(), style);
         QCOMPARE(model->defaults().boolValue("weekShowsTimeline"), timeline);
         // The timeline switch works on the week view in week mode and the day view otherwise.
-        model->setShowsTimeline(!timeline);
-        QCOMPARE(model->weekShowsTimeline(), !timeline);
-        QCOMPARE(model->dayShowsTimeline(), false);
-        model->setMode(ViewMode::day);
-        model->setShowsTimeline(true);
-        QCOMPARE(model->dayShowsTimeline(), true);
-        QCOMPARE(model->weekShowsTimeline(), !timeline);
+        model->preferences()->setShowsTimeline(!timeline);
+        QCOMPARE(model->preferences()->weekShowsTimeline(), !timeline);
+        QCOMPARE(model->preferences()->dayShowsTimeline(), false);
+        model->preferences()->setMode(ViewMode::day);
+        model->preferences()->setShowsTimeline(true);
+        QCOMPARE(model->preferences()->dayShowsTimeline(), true);
+        QCOMPARE(model->preferences()->weekShowsTimeline(), !timeline);
     }
 
     // The filter's list is never stored; another mode ends the filter and is written.
     void flagFilterAndTheStoredMode() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        model->setMode(ViewMode::week);
+        model->preferences()->setMode(ViewMode::week);
         model->setFlagFilter(true);
-        QCOMPARE(model->mode(), ViewMode::list);
+        QCOMPARE(model->preferences()->mode(), ViewMode::list);
         QCOMPARE(model->defaults().text("viewMode"), "week");
-        model->setMode(ViewMode::list);
+        model->preferences()->setMode(ViewMode::list);
         QCOMPARE(model->defaults().text("viewMode"), "week");
         QVERIFY(model->isFlagFilterOn());
 
         model->setFlagFilter(false);
-        QCOMPARE(model->mode(), ViewMode::week);
+        QCOMPARE(model->preferences()->mode(), ViewMode::week);
         QVERIFY(!model->modeBeforeFlagFilter());
 
         model->setFlagFilter(true);
         model->setFlagFilter(true);
         QCOMPARE(model->modeBeforeFlagFilter(), ViewMode::week);
-        model->setModeName("day");
+        model->preferences()->setModeName("day");
         QVERIFY(!model->isFlagFilterOn());
         QVERIFY(!model->modeBeforeFlagFilter());
         QCOMPARE(model->defaults().text("viewMode"), "day");
@@ -318,7 +318,7 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->selectDay(focus);
         model->setVisibleMonthKey(shownMonth);
-        model->setMode(ViewMode::week);
+        model->preferences()->setMode(ViewMode::week);
         QCOMPARE(model->focusKey(), expected);
         QCOMPARE(static_cast<int>(model->history().entries().size()), historyLength);
     }
@@ -328,18 +328,18 @@ private Q_SLOTS:
     void leavingTheYearAlignsTheFocus() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2026, 3, 10, 9));
-        model->setMode(ViewMode::day);
+        model->preferences()->setMode(ViewMode::day);
         model->selectDay("2027-05-05");
-        model->setMode(ViewMode::year);
+        model->preferences()->setMode(ViewMode::year);
         QCOMPARE(model->visibleYear(), 2027);
         model->setVisibleYear(2031);
-        model->setMode(ViewMode::day);
+        model->preferences()->setMode(ViewMode::day);
         QCOMPARE(model->focusKey(), "2031-01-01");
         QCOMPARE(model->history().current(), DayKey(2031, 1, 1));
 
-        model->setMode(ViewMode::year);
+        model->preferences()->setMode(ViewMode::year);
         model->setVisibleYear(2026);
-        model->setMode(ViewMode::week);
+        model->preferences()->setMode(ViewMode::week);
         QCOMPARE(model->focusKey(), "2026-03-10");
     }
 
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(model->visibleMonthKey(), "2027-02-01");
         QVERIFY(model->events()->window()->contains(DayKey(2027, 2, 1)));
 
-        model->setMode(ViewMode::month);
+        model->preferences()->setMode(ViewMode::month);
         QCOMPARE(model->visibleMonthKey(), "2025-06-01");
         QCOMPARE(model->defaults().text("viewMode"), "month");
         QVERIFY(model->events()->window()->contains(DayKey(2025, 6, 18)));
@@ -364,5 +364,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST(AppModelPreferencesTest)
-#include "AppModelPreferencesTest.moc"
+DAYBROOK_TEST(PreferencesTest)
+#include "PreferencesTest.moc"
