@@ -205,7 +205,7 @@ DayKey DayListModel::focusKey() const {
 void DayListModel::connectModel() {
     AppModel* model = appModel();
     connect(model, &AppModel::focusDateChanged, this, [this] { focusMoved(); });
-    connect(model, &AppModel::revealTokenChanged, this, [this] {
+    connect(model, &AppModel::revealRequested, this, [this] {
         const DayKey focus = focusKey();
         recenter(focus);
         Q_EMIT scrollRequested(indexOf(focus));

@@ -26,9 +26,10 @@ FocusScope {
         onOpenedChanged: panel.loadPage()
     }
 
+    // Save goes to the event page the panel holds; it alone saves.
     function save() {
-        if (panelModel.isEventEditor && panel.canSaveEvent)
-            panelModel.save()
+        if (panel.eventPage && panel.canSaveEvent)
+            panel.eventPage.save()
     }
 
     function cancel() {

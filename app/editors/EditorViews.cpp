@@ -263,12 +263,6 @@ QString EditorPanelModel::saveTitle() const {
     return editorSaveTitle(*page(), static_cast<int>(model_->duplicateTargets().size()));
 }
 
-void EditorPanelModel::save() {
-    if (model_ && isEventEditor()) {
-        model_->requestEventSave();
-    }
-}
-
 void EditorPanelModel::cancel() {
     if (model_) {
         model_->closeEditor();

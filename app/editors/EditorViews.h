@@ -62,8 +62,6 @@ public:
     QString saveTitle() const;
     int opened() const { return opened_; }
 
-    // The save button: the open event editor saves its draft; nothing is closed here.
-    Q_INVOKABLE void save();
     // The back and cancel buttons: the model decides where to.
     Q_INVOKABLE void cancel();
 

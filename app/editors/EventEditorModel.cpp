@@ -64,7 +64,6 @@ void EventEditorModel::connectModel() {
         return;
     }
     const auto refresh = [this] { Q_EMIT changed(); };
-    connect(model_, &AppModel::eventSaveTokenChanged, this, &EventEditorModel::requestSave);
     connect(model_, &AppModel::duplicateTargetsChanged, this, refresh);
     connect(model_, &AppModel::calendarChanged, this, [this] {
         syncRepeatEditor();

@@ -162,7 +162,6 @@ private:
     void keepDraft();
     void syncRepeatEditor();
     void edited();
-    bool isOpenEditor() const;
     void save(bool span);
     bool saveEdit(EventDraft& copy, bool span);
     void saveCopies(EventDraft copy);

@@ -4,8 +4,7 @@ import QtQuick.Layouts
 import Daybrook
 
 // The event editor page: a new event, an edited occurrence or copies onto chosen days. The
-// editor panel hosts it, reads canSave and raises AppModel.eventSaveToken on Save; the
-// page's model saves on every raise.
+// editor panel hosts it, reads canSave and calls save() on Save.
 Item {
     id: page
     objectName: "EventEditorPage"
@@ -22,9 +21,9 @@ Item {
 
     Component.onCompleted: editor.prepare()
 
-    function pressSave() {
+    function save() {
         if (editor.canSave)
-            page.model.requestEventSave()
+            editor.requestSave()
     }
 
     Connections {
@@ -74,7 +73,7 @@ Item {
                     Accessible.name: qsTr("Title")
                     text: editor.title
                     onTextEdited: editor.title = text
-                    onAccepted: page.pressSave()
+                    onAccepted: page.save()
                     Layout.fillWidth: true
                 }
 
@@ -143,7 +142,7 @@ Item {
                     Accessible.name: qsTr("Location")
                     text: editor.location
                     onTextEdited: editor.location = text
-                    onAccepted: page.pressSave()
+                    onAccepted: page.save()
                     Layout.fillWidth: true
                 }
             }

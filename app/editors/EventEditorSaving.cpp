@@ -6,7 +6,7 @@
 namespace daybrook {
 
 void EventEditorModel::requestSave() {
-    if (!target_ || !model_ || isMissing_ || asksSpan_ || !isOpenEditor()) {
+    if (!target_ || !model_ || isMissing_ || asksSpan_) {
         return;
     }
     if (isDuplicating() && model_->duplicateTargets().empty()) {
@@ -19,14 +19,6 @@ void EventEditorModel::requestSave() {
         return;
     }
     save(true);
-}
-
-// An editor left behind by a page that closed must not save its old draft again when a later
-// page's Save raises the token.
-bool EventEditorModel::isOpenEditor() const {
-    const EditorPage* page = model_->panel().asEditor();
-    const auto* editor = page ? std::get_if<EditorPage::EventEditor>(&page->value) : nullptr;
-    return editor && editor->target == *target_;
 }
 
 void EventEditorModel::answerSpan(bool span) {

@@ -223,7 +223,7 @@ void AppModel::applyWeekStart() {
     events_->setCalendar(calendar_);
     events_->ensureWindow(DayKey(focusDate_, calendar_));
     refreshToday();
-    increase(revealToken_, &AppModel::revealTokenChanged);
+    Q_EMIT revealRequested();
     refreshPanel();
 }
 

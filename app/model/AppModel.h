@@ -77,7 +77,6 @@ class AppModel : public QObject {
 
     Q_PROPERTY(QString daysOffProblem READ daysOffProblemName NOTIFY daysOffProblemChanged)
     Q_PROPERTY(bool daysOffSaveFailed READ daysOffSaveFailed NOTIFY daysOffSaveFailedChanged)
-    Q_PROPERTY(int revealToken READ revealToken NOTIFY revealTokenChanged)
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
 
     // Days off, copy lists, zone clock and the shared texts. Per-day texts are calls: a view
@@ -107,12 +106,10 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariantMap dayMarks READ dayMarks NOTIFY dayMarksChanged)
     Q_PROPERTY(QStringList duplicateTargets READ duplicateTargetKeys NOTIFY duplicateTargetsChanged)
     Q_PROPERTY(bool isPickingDuplicateDates READ isPickingDuplicateDates NOTIFY panelChanged)
-    Q_PROPERTY(int expandToken READ expandToken NOTIFY expandTokenChanged)
     Q_PROPERTY(bool returnsToSettings READ returnsToSettings NOTIFY returnsToSettingsChanged)
     Q_PROPERTY(bool returnsToSearch READ returnsToSearch NOTIFY returnsToSearchChanged)
     Q_PROPERTY(
         bool isFlagFilterOn READ isFlagFilterOn WRITE setFlagFilter NOTIFY isFlagFilterOnChanged)
-    Q_PROPERTY(int eventSaveToken READ eventSaveToken NOTIFY eventSaveTokenChanged)
     Q_PROPERTY(
         bool showsImporter READ showsImporter WRITE setShowsImporter NOTIFY showsImporterChanged)
 
@@ -134,7 +131,6 @@ class AppModel : public QObject {
     // Only the input's first characters were read: the message was longer than the limit.
     Q_PROPERTY(bool inputIsCut READ inputIsCut NOTIFY inputIsCutChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(int inputFocusToken READ inputFocusToken NOTIFY inputFocusTokenChanged)
 
     // Selected range and flags.
     Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
@@ -234,7 +230,6 @@ public:
     const CopyLocaleList& copyLocales() const { return copyLocales_; }
     const CopyFormatStore& copyFormats() const { return copyFormats_; }
 
-    int revealToken() const { return revealToken_; }
     int focusMinute() const { return focusMinute_; }
     void setFocusMinute(int minute);
 
@@ -427,12 +422,8 @@ public:
     void addDuplicateTargets(const std::vector<Instant>& dates);
     void removeDuplicateTarget(const DayKey& day);
     void removeDuplicateTargets(const std::vector<DayKey>& days);
-    int expandToken() const { return expandToken_; }
     bool returnsToSettings() const { return returnsToSettings_; }
     bool returnsToSearch() const { return returnsToSearch_; }
-    int eventSaveToken() const { return eventSaveToken_; }
-    // The editor panel's save button: the open event editor saves its draft.
-    Q_INVOKABLE void requestEventSave();
     bool showsImporter() const { return showsImporter_; }
     void setShowsImporter(bool shows);
 
@@ -457,7 +448,7 @@ public:
     // Navigation and history (AppModelNavigation.cpp).
     // Makes the day of the date the focus; nothing when it already is.
     void select(Instant date, bool recordHistory);
-    // Brings the focus into view: its month and year, and a new reveal token.
+    // Brings the focus into view: its month and year, and the shown calendar view scrolls there.
     Q_INVOKABLE void reveal();
     // Moves by the view mode's unit, from what is shown when the focus lies elsewhere.
     Q_INVOKABLE void step(int count);
@@ -528,10 +519,6 @@ public:
     void openSearchResult(const Occurrence& occurrence);
     Q_INVOKABLE void openSearchResultID(const QString& occurrenceID);
     Q_INVOKABLE void focusInput();
-    int inputFocusToken() const { return inputFocusToken_; }
-    // A one-shot request the scheduling field takes and clears; not observed.
-    bool wantsInputFocus() const { return wantsInputFocus_; }
-    Q_INVOKABLE bool takeInputFocusRequest();
 
     // Selected range and flags (AppModelRange.cpp).
     struct DateRange {
@@ -589,7 +576,8 @@ Q_SIGNALS:
     void zoneListChanged();
     void copyLocalesChanged();
     void copyFormatsChanged();
-    void revealTokenChanged();
+    // The shown calendar view scrolls to the visible month or year.
+    void revealRequested();
     void focusMinuteChanged();
 
     void dayTextsRevisionChanged();
@@ -602,12 +590,12 @@ Q_SIGNALS:
     void marksChanged();
     void dayMarksChanged();
     void duplicateTargetsChanged();
-    void expandTokenChanged();
+    // The panel left the focused day for other content: the scheduling panel comes into view.
+    void expandRequested();
     void returnsToSettingsChanged();
     void returnsToSearchChanged();
     void isFlagFilterOnChanged();
     void modeBeforeFlagFilterChanged();
-    void eventSaveTokenChanged();
     void showsImporterChanged();
 
     void rangeAnchorChanged();
@@ -618,7 +606,8 @@ Q_SIGNALS:
     void inputTextChanged();
     void inputIsCutChanged();
     void searchTextChanged();
-    void inputFocusTokenChanged();
+    // The scheduling panel puts the keyboard focus in its field, or in the search's.
+    void inputFocusRequested();
 
     void selectedRangeChanged();
     void selectedSpanChanged();
@@ -675,7 +664,6 @@ private:
     void setReturnsToSearch(bool value);
     void setIsFlagFilterOn(bool value);
     void setModeBeforeFlagFilter(std::optional<ViewMode> value);
-    void increase(int& token, void (AppModel::*changed)());
     void changeDuplicateTargets(const std::function<void(std::set<DayKey>&)>& change);
     void changeFlags(const std::function<void(FlagStore&)>& change);
     void refreshTitle();
@@ -723,7 +711,6 @@ private:
     CopyLocaleList copyLocales_;
     CopyFormatStore copyFormats_;
 
-    int revealToken_ = 0;
     int focusMinute_ = 0;
 
     int dayTextsRevision_ = 0;
@@ -734,7 +721,6 @@ private:
     PanelContent panel_ = PanelContent::day();
     std::map<DayKey, DayMark> marks_;
     std::set<DayKey> duplicateTargets_;
-    int expandToken_ = 0;
     bool returnsToSettings_ = false;
     bool returnsToSearch_ = false;
     // A page opened from a menu over the event editor, and that editor, which it returns to.
@@ -746,7 +732,6 @@ private:
     QString stagedRepeat_;
     bool isFlagFilterOn_ = false;
     std::optional<ViewMode> modeBeforeFlagFilter_;
-    int eventSaveToken_ = 0;
     bool showsImporter_ = false;
 
     std::optional<std::string> baseZoneID_;
@@ -756,8 +741,6 @@ private:
     QString inputText_;
     bool inputIsCut_ = false;
     QString searchText_;
-    int inputFocusToken_ = 0;
-    bool wantsInputFocus_ = false;
 };
 
 template <typename T>

@@ -137,8 +137,7 @@ void AppModel::beginSearch() {
     setInputText(QString());
     show(PanelContent::search());
     preferences_->setShowsInspector(true);
-    wantsInputFocus_ = true;
-    increase(inputFocusToken_, &AppModel::inputFocusTokenChanged);
+    Q_EMIT inputFocusRequested();
 }
 
 void AppModel::openSearchResult(const Occurrence& occurrence) {
@@ -163,14 +162,7 @@ void AppModel::focusInput() {
         show(PanelContent::day());
     }
     preferences_->setShowsInspector(true);
-    wantsInputFocus_ = true;
-    increase(inputFocusToken_, &AppModel::inputFocusTokenChanged);
-}
-
-bool AppModel::takeInputFocusRequest() {
-    const bool wanted = wantsInputFocus_;
-    wantsInputFocus_ = false;
-    return wanted;
+    Q_EMIT inputFocusRequested();
 }
 
 }  // namespace daybrook

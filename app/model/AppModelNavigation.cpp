@@ -25,7 +25,7 @@ void AppModel::select(Instant date, bool recordHistory) {
 void AppModel::reveal() {
     setVisibleMonth(calendar_.startOfMonth(focusDate_));
     setVisibleYear(static_cast<int>(calendar_.components(focusDate_).year));
-    increase(revealToken_, &AppModel::revealTokenChanged);
+    Q_EMIT revealRequested();
 }
 
 void AppModel::step(int count) {

@@ -124,7 +124,7 @@ void AppModel::show(const PanelContent& content) {
     setMarks(marksOf(panel_, calendar_));
     // The scheduling panel brings itself into view when it leaves the day for other content.
     if (wasDay && !panel_.isDay()) {
-        increase(expandToken_, &AppModel::expandTokenChanged);
+        Q_EMIT expandRequested();
     }
 }
 
@@ -256,10 +256,6 @@ void AppModel::removeDuplicateTargets(const std::vector<DayKey>& days) {
     });
 }
 
-void AppModel::requestEventSave() {
-    increase(eventSaveToken_, &AppModel::eventSaveTokenChanged);
-}
-
 void AppModel::setShowsImporter(bool shows) {
     assign(showsImporter_, shows, &AppModel::showsImporterChanged);
 }
@@ -287,12 +283,6 @@ void AppModel::setIsFlagFilterOn(bool value) {
 
 void AppModel::setModeBeforeFlagFilter(std::optional<ViewMode> value) {
     assign(modeBeforeFlagFilter_, value, &AppModel::modeBeforeFlagFilterChanged);
-}
-
-// Request counters only ever go up by one, and say so every time.
-void AppModel::increase(int& token, void (AppModel::*changed)()) {
-    ++token;
-    Q_EMIT(this->*changed)();
 }
 
 QString AppModel::panelKind() const {

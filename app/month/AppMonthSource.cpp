@@ -162,8 +162,4 @@ void AppMonthSource::setVisibleMonth(Instant month) {
     model_.setVisibleMonth(month);
 }
 
-int AppMonthSource::revealToken() const {
-    return model_.revealToken();
-}
-
 }  // namespace daybrook

@@ -52,7 +52,6 @@ public:
     QString daysText(int64_t days) const override;
     Instant visibleMonth() const override;
     void setVisibleMonth(Instant month) override;
-    int revealToken() const override;
 
 private:
     const DayCellFormat& format() const;

@@ -63,7 +63,6 @@ public:
 
     virtual Instant visibleMonth() const = 0;
     virtual void setVisibleMonth(Instant month) = 0;
-    virtual int revealToken() const = 0;
 };
 
 }  // namespace daybrook

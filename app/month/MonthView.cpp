@@ -95,7 +95,6 @@ QObject* MonthView::rowsObject() const {
 void MonthView::connectModel() {
     continuous_ = source_->monthContinuous();
     styleSeen_ = static_cast<int>(source_->adjacentMonthStyle());
-    tokenSeen_ = source_->revealToken();
     auto* source = static_cast<AppMonthSource*>(ownedSource_.get());
     const auto relayout = [this] {
         updateLayout();
@@ -122,12 +121,7 @@ void MonthView::connectModel() {
             scrollToVisibleMonth(true, rowHeight_);
         }
     });
-    connect(model_, &AppModel::revealTokenChanged, this, [this] {
-        if (tokenSeen_ != source_->revealToken()) {
-            tokenSeen_ = source_->revealToken();
-            scrollToVisibleMonth(true, rowHeight_);
-        }
-    });
+    connect(model_, &AppModel::revealRequested, this, &MonthView::reveal);
     connect(preferences, &Preferences::monthRowLevelChanged, this, relayout);
     connect(preferences, &Preferences::showsWeekNumbersChanged, this, relayout);
     connect(model_, &AppModel::gridChanged, this, [this, retext] {
@@ -516,19 +510,24 @@ void MonthView::appear() {
     if (source_ == nullptr) {
         return;
     }
-    settlePass(source_->visibleMonth(), source_->revealToken(), rowHeight_, 2);
+    settlePass(source_->visibleMonth(), revealGeneration_, rowHeight_, 2);
 }
 
-void MonthView::settlePass(Instant month, int token, double rowHeight, int passesLeft) {
+void MonthView::reveal() {
+    ++revealGeneration_;
+    scrollToVisibleMonth(true, rowHeight_);
+}
+
+void MonthView::settlePass(Instant month, int generation, double rowHeight, int passesLeft) {
     const int delay = passesLeft == 2 ? kAppearSettleMs : kAppearSecondSettleMs;
-    QTimer::singleShot(delay, this, [this, month, token, rowHeight, passesLeft] {
-        if (userScrolled_ || source_->revealToken() != token) {
+    QTimer::singleShot(delay, this, [this, month, generation, rowHeight, passesLeft] {
+        if (userScrolled_ || revealGeneration_ != generation) {
             return;
         }
         source_->setVisibleMonth(month);
         scrollToVisibleMonth(false, latestRowHeight_ > 0 ? latestRowHeight_ : rowHeight);
         if (passesLeft > 1) {
-            settlePass(month, token, rowHeight, passesLeft - 1);
+            settlePass(month, generation, rowHeight, passesLeft - 1);
         }
     });
 }

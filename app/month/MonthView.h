@@ -158,6 +158,9 @@ public:
     // Scrolls to the first week of the model's visible month, with a spring when it is 1 to
     // 60 rows away and animated is asked for.
     void scrollToVisibleMonth(bool animated, double rowHeight);
+    // Brings the visible month into view with a spring; settling passes still waiting from
+    // the view's appearing give way to it.
+    void reveal();
 
 Q_SIGNALS:
     void modelChanged();
@@ -190,7 +193,7 @@ private:
     void updateFocusedMonth();
     void setResizeAnchor(std::optional<int64_t> anchor);
     void scrollTo(double y, bool animated, double response = 0);
-    void settlePass(Instant month, int token, double rowHeight, int passesLeft);
+    void settlePass(Instant month, int generation, double rowHeight, int passesLeft);
     bool hasCalendars() const;
     // The first row of the month a wheel's turn goes to, while it turns.
     std::optional<int64_t> wheelTargetRow() const;
@@ -228,7 +231,8 @@ private:
     std::optional<double> snapTarget_;
     bool continuous_ = false;
     int styleSeen_ = -1;
-    int tokenSeen_ = 0;
+    // Counts the reveals, so that a settling pass knows when a newer one came.
+    int revealGeneration_ = 0;
 };
 
 }  // namespace daybrook

@@ -153,8 +153,4 @@ void DetailPanelModel::closeSearch() {
     }
 }
 
-bool DetailPanelModel::takeFocusRequest() {
-    return model_ && model_->takeInputFocusRequest();
-}
-
 }  // namespace daybrook

@@ -72,8 +72,6 @@ public:
     // The search panel's close: the search text empties; a panel still on the search returns
     // to the day.
     Q_INVOKABLE void closeSearch();
-    // Takes the model's pending focus request; true when there was one.
-    Q_INVOKABLE bool takeFocusRequest();
 
 Q_SIGNALS:
     void modelChanged();

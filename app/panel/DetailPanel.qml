@@ -4,14 +4,13 @@ import Daybrook
 
 // The scheduling column and its router: the editor panel while an editor page is open, the
 // search while the event search is open, otherwise the header, the focused day, the field and
-// what was typed. It turns the model's focus requests into keyboard focus on the field.
+// what was typed. It puts the keyboard focus in the field when the model asks for it.
 FocusScope {
     id: panel
     objectName: "detailPanel"
 
     property AppModel model: AppModel
     property bool isCollapsed: false
-    property bool focusesOnAppear: false
     // When set, the panel has a close button of its own and the search closes through it.
     property var close: null
     signal expand()
@@ -38,26 +37,9 @@ FocusScope {
         }
     }
 
-    // Focuses the field when a focus request waits.
-    function takeFocusRequest() {
-        if (router.takeFocusRequest())
-            panel.focusField()
-    }
-
     Connections {
         target: panel.model
-        function onInputFocusTokenChanged() { panel.takeFocusRequest() }
-    }
-
-    Timer {
-        id: appearFocus
-        interval: 350
-        onTriggered: panel.focusField()
-    }
-
-    Component.onCompleted: {
-        if (panel.focusesOnAppear && router.takeFocusRequest())
-            appearFocus.start()
+        function onInputFocusRequested() { panel.focusField() }
     }
 
     // By its file, so that the editor's types are read only when an editor first opens.

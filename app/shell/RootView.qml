@@ -232,18 +232,33 @@ SplitView {
         SplitView.maximumWidth: 420
 
         // A hidden column keeps no panel that would follow every change; the panel made when
-        // the column shows takes a focus request that came with it. At start-up the panel is
+        // the column shows takes a focus request that came before it. At start-up the panel is
         // made once the calendar is drawn with its events: they wait neither for the panel nor
         // for the frames drawing it.
         Loader {
+            id: detailPanelSlot
             objectName: "detailPanelSlot"
             anchors.fill: parent
             active: (root.model ? root.model.preferences.showsInspector : true) && root.makesPanel
             sourceComponent: DetailPanel {
                 model: root.model
             }
-            // A request made before the panel was, such as the one that showed the column.
-            onLoaded: (item as DetailPanel).takeFocusRequest()
+            // A made panel takes the model's focus requests itself.
+            property bool focusWaits: false
+            Connections {
+                target: root.model
+                function onInputFocusRequested() {
+                    if (!detailPanelSlot.item)
+                        detailPanelSlot.focusWaits = true
+                }
+            }
+            onLoaded: {
+                if (!focusWaits)
+                    return
+                focusWaits = false
+                const panel = item as DetailPanel
+                panel.focusField()
+            }
         }
 
         EventDeletionDialog {

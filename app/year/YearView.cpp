@@ -17,7 +17,6 @@ public:
     explicit AppYearSource(AppModel& model) : model_(model) {}
     int visibleYear() const override { return model_.visibleYear(); }
     void setVisibleYear(int year) override { model_.setVisibleYear(year); }
-    int revealToken() const override { return model_.revealToken(); }
 
 private:
     AppModel& model_;
@@ -30,9 +29,7 @@ const YearPages kYearViewPages(1900, 2199);
 YearView::YearView(QObject* parent) : QObject(parent), pages_(kYearViewPages) {}
 
 YearView::YearView(YearSource& source, YearPages pages, QObject* parent)
-    : QObject(parent), source_(&source), pages_(pages) {
-    tokenSeen_ = source.revealToken();
-}
+    : QObject(parent), source_(&source), pages_(pages) {}
 
 YearView::~YearView() = default;
 
@@ -47,13 +44,7 @@ void YearView::setModel(QObject* model) {
     ownedSource_ = model_ ? std::make_unique<AppYearSource>(*model_) : nullptr;
     source_ = ownedSource_.get();
     if (model_) {
-        tokenSeen_ = source_->revealToken();
-        connect(model_, &AppModel::revealTokenChanged, this, [this] {
-            if (source_->revealToken() != tokenSeen_) {
-                tokenSeen_ = source_->revealToken();
-                jumpToVisibleYear(true, pageHeight());
-            }
-        });
+        connect(model_, &AppModel::revealRequested, this, &YearView::reveal);
     }
     Q_EMIT modelChanged();
 }
@@ -204,14 +195,19 @@ void YearView::appear() {
         Q_EMIT userScrolledChanged();
     }
     if (source_ != nullptr) {
-        correctAfterAppearing(source_->visibleYear(), source_->revealToken(), 2);
+        correctAfterAppearing(source_->visibleYear(), revealGeneration_, 2);
     }
 }
 
-void YearView::correctAfterAppearing(int year, int token, int passesLeft) {
+void YearView::reveal() {
+    ++revealGeneration_;
+    jumpToVisibleYear(true, pageHeight());
+}
+
+void YearView::correctAfterAppearing(int year, int generation, int passesLeft) {
     const int delay = passesLeft == 2 ? kAppearSettleMs : kAppearSecondSettleMs;
-    QTimer::singleShot(delay, this, [this, year, token, passesLeft] {
-        if (userScrolled_ || source_ == nullptr || source_->revealToken() != token) {
+    QTimer::singleShot(delay, this, [this, year, generation, passesLeft] {
+        if (userScrolled_ || source_ == nullptr || revealGeneration_ != generation) {
             return;
         }
         if (source_->visibleYear() != year) {
@@ -219,7 +215,7 @@ void YearView::correctAfterAppearing(int year, int token, int passesLeft) {
         }
         jumpToVisibleYear(false, latestPageHeight_ > 0 ? latestPageHeight_ : pageHeight());
         if (passesLeft > 1) {
-            correctAfterAppearing(year, token, passesLeft - 1);
+            correctAfterAppearing(year, generation, passesLeft - 1);
         }
     });
 }

@@ -21,7 +21,6 @@ public:
     virtual ~YearSource() = default;
     virtual int visibleYear() const = 0;
     virtual void setVisibleYear(int year) = 0;
-    virtual int revealToken() const = 0;
 };
 
 // The year view's scroll over one page per year, 1900 to 2199. The view's Flickable only
@@ -92,6 +91,9 @@ public:
     Q_INVOKABLE void appear();
     // Scrolls to the model's visible year; a spring only for 1 to 5 pages when animated.
     void jumpToVisibleYear(bool animated, double pageHeight);
+    // Brings the visible year into view with a spring; corrections still waiting from the
+    // view's appearing give way to it.
+    void reveal();
 
 Q_SIGNALS:
     void modelChanged();
@@ -114,7 +116,7 @@ private:
     void setResizeAnchor(std::optional<int64_t> anchor);
     void scrollTo(double y, bool animated);
     void noteUserScrolled();
-    void correctAfterAppearing(int year, int token, int passesLeft);
+    void correctAfterAppearing(int year, int generation, int passesLeft);
 
     QPointer<AppModel> model_;
     std::unique_ptr<YearSource> ownedSource_;
@@ -131,7 +133,8 @@ private:
     bool appeared_ = false;
     Probe probe_;
     bool sampled_ = false;
-    int tokenSeen_ = 0;
+    // Counts the reveals, so that a correction knows when a newer one came.
+    int revealGeneration_ = 0;
     int wheelRest_ = 0;
     int resizeGeneration_ = 0;
 };

@@ -77,7 +77,6 @@ public:
     QString daysText(int64_t days) const override { return QString::number(days); }
     Instant visibleMonth() const override { return visibleMonth_; }
     void setVisibleMonth(Instant month) override { visibleMonth_ = month; }
-    int revealToken() const override { return 0; }
 
 private:
     Calendar calendar_;

@@ -27,7 +27,6 @@ class BenchYearSource : public YearSource {
 public:
     int visibleYear() const override { return year; }
     void setVisibleYear(int value) override { year = value; }
-    int revealToken() const override { return 0; }
     int year = 2025;
 };
 

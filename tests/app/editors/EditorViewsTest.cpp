@@ -154,25 +154,18 @@ private Q_SLOTS:
         QCOMPARE(pages.count(), 3);
     }
 
-    void saveAsksTheEditorAndCancelLeavesThroughTheModel() {
+    void saveTitleFollowsTheTargetsAndCancelLeavesThroughTheModel() {
         Scratch scratch;
         auto model = startEditorModel(scratch);
         EditorPanelModel panel;
         panel.setModel(model.get());
         model->openEditor(EditorPage::event("o"));
-        const int token = model->eventSaveToken();
-        panel.save();
-        QCOMPARE(model->eventSaveToken(), token);
         QCOMPARE(panel.occurrenceID(), "o");
         model->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate("o")));
         QSignalSpy titles(&panel, &EditorPanelModel::saveTitleChanged);
         model->setDuplicateTargets({kToday, kToday.adding(1)});
         QCOMPARE(panel.saveTitle(), "Add 2 Events");
         QVERIFY(!titles.isEmpty());
-        panel.save();
-        QCOMPARE(model->eventSaveToken(), token + 1);
-        QCOMPARE(model->panel(),
-                 PanelContent::editor(EditorPage::eventEditor(EventEditorTarget::duplicate("o"))));
         panel.cancel();
         QCOMPARE(model->panel(), PanelContent::editor(EditorPage::duplicateDates("o")));
     }

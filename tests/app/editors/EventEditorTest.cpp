@@ -170,18 +170,6 @@ private Q_SLOTS:
         QCOMPARE(editor->title(), QStringLiteral("Typed"));
     }
 
-    void onlyTheOpenEditorSavesOnTheToken() {
-        Editing test;
-        auto closed = test.open(EventEditorTarget::newEvent(utc(2025, 6, 18)));
-        closed->setTitle("Left behind");
-        test.model->showDay();
-        auto open = test.open(EventEditorTarget::newEvent(utc(2025, 6, 19)));
-        open->setTitle("Kept");
-        test.model->requestEventSave();
-        QCOMPARE(test.count("Kept"), 1);
-        QCOMPARE(test.count("Left behind"), 0);
-    }
-
     void movingTheStart_data() {
         QTest::addColumn<int>("newStart");
         QTest::addColumn<int>("newEnd");
@@ -263,7 +251,7 @@ private Q_SLOTS:
         if (changeRepeat) {
             editor->repeatEditor()->setInterval(2);
         }
-        test.model->requestEventSave();
+        editor->requestSave();
         QVERIFY(editor->asksSpan());
         QTEST(editor->offersThisEventOnly(), "offersThisOnly");
         if (answer < 0) {
@@ -294,7 +282,7 @@ private Q_SLOTS:
                                 : target == "edit" ? EventEditorTarget::edit(id)
                                                    : EventEditorTarget::duplicate(id));
         editor->setTitle("  Standup \n");
-        test.model->requestEventSave();
+        editor->requestSave();
         QVERIFY(!editor->asksSpan());
         QTEST(test.count("Standup"), "standups");
         QVERIFY(!test.showsEditor());
@@ -307,12 +295,12 @@ private Q_SLOTS:
         editor->setCalendarID("ek:work");
         editor->setTitle(" Review ");
         test.device->failSaves = true;
-        test.model->requestEventSave();
+        editor->requestSave();
         QVERIFY(test.showsEditor());
         QCOMPARE(editor->errorText(), QStringLiteral("Saving failed."));
         QCOMPARE(editor->title(), QStringLiteral(" Review "));
         test.device->failSaves = false;
-        test.model->requestEventSave();
+        editor->requestSave();
         QVERIFY(!test.showsEditor());
         QCOMPARE(test.device->stored.size(), 1u);
         QCOMPARE(*test.device->stored.front().title, "Review");
@@ -325,7 +313,7 @@ private Q_SLOTS:
         editor->setTitle("Moved on");
         test.model->selectDay(QStringLiteral("2027-01-10"), true);
         QVERIFY(!test.model->events()->occurrence(id));
-        test.model->requestEventSave();
+        editor->requestSave();
         test.model->selectDay(QStringLiteral("2025-06-18"), true);
         QCOMPARE(test.count("Moved on"), 1);
         QCOMPARE(test.count("Standup"), 0);
@@ -424,7 +412,7 @@ private Q_SLOTS:
         QVERIFY(!editor->showsCopiesNote());
         QCOMPARE(editor->calendarID(), QStringLiteral("ek:work"));
         test.device->saveFailuresAfter = failAfter;
-        test.model->requestEventSave();
+        editor->requestSave();
         QCOMPARE(test.model->duplicateTargetKeys(), left);
         QCOMPARE(static_cast<int>(test.device->stored.size()) - 1, copies);
         QCOMPARE(test.model->flags().contains(DayKey(2025, 6, 20)), flags);
@@ -444,12 +432,12 @@ private Q_SLOTS:
         test.model->setDuplicateTargets({DayKey(2025, 3, 8), DayKey(2025, 3, 9)});
         auto editor = test.open(EventEditorTarget::duplicate(id));
         QVERIFY(editor->showsCopiesNote());
-        test.model->requestEventSave();
+        editor->requestSave();
         QCOMPARE(test.model->duplicateTargetKeys(), QStringList{"2025-03-09"});
         QVERIFY(editor->skippedText().endsWith(": Sun, Mar 9"));
         QVERIFY(test.showsEditor());
         editor->setStart("2025-03-03", 210);
-        test.model->requestEventSave();
+        editor->requestSave();
         QVERIFY(test.model->duplicateTargets().empty());
         QVERIFY(editor->skippedText().isEmpty());
         QVERIFY(!test.showsEditor());
@@ -548,15 +536,6 @@ private Q_SLOTS:
         editor->chooseColor("");
         QCOMPARE(editor->colorName(), QString());
         QVERIFY(editor->swatches().front().toMap().value("selected").toBool());
-    }
-
-    void theTokenValueFoundOnOpeningSavesNothing() {
-        Editing test;
-        test.model->requestEventSave();
-        auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 18)));
-        editor->setTitle("Kept");
-        QVERIFY(test.showsEditor());
-        QCOMPARE(test.count("Kept"), 0);
     }
 };
 

@@ -41,31 +41,43 @@ TestCase {
         compare(panel.pageItem.objectName, "CalendarsPage")
     }
 
-    // The event editor saves and leaves, so each half opens its own editor, on a day no other
+    function saved(title, day) {
+        return AppModel.events.search(title, day, 5).upcoming.filter(o => o.title === title)
+    }
+
+    function openTitledEditor(panel, day, title) {
+        AppModel.openEventEditor("new", day)
+        tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
+        panel.pageItem.editor.title = title
+    }
+
+    // The event editor saves and leaves, so each way opens its own editor, on a day no other
     // test reads.
-    function test_saveAndReturnAskTheEditorToSave() {
+    function test_saveAndReturnSaveTheHeldPage() {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.openEventEditor("new", "2031-01-15")
+        openTitledEditor(panel, "2031-01-15", "By Button")
         const save = findChild(panel, "saveButton")
         verify(save.visible && save.enabled)
         compare(save.Accessible.name, "Add")
         compare(findChild(panel, "cancelButton").Accessible.name, "Cancel")
-        const token = AppModel.eventSaveToken
         mouseClick(save)
-        compare(AppModel.eventSaveToken, token + 1)
         tryCompare(AppModel, "panelKind", "day")
+        compare(saved("By Button", "2031-01-15").length, 1)
 
-        AppModel.openEventEditor("new", "2031-01-16")
-        tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
+        openTitledEditor(panel, "2031-01-16", "By Return")
         panel.forceActiveFocus()
         keyClick(Qt.Key_Return)
-        compare(AppModel.eventSaveToken, token + 2)
         tryCompare(AppModel, "panelKind", "day")
+        compare(saved("By Return", "2031-01-16").length, 1)
 
-        AppModel.openEventEditor("new", "2031-01-17")
+        openTitledEditor(panel, "2031-01-17", "Cancelled")
         mouseClick(findChild(panel, "cancelButton"))
         compare(AppModel.panelKind, "day")
-        compare(AppModel.eventSaveToken, token + 2)
+        compare(saved("Cancelled", "2031-01-17").length, 0)
+        // The first page is gone: the later Save reached only the page then held.
+        compare(saved("By Button", "2031-01-15").length, 1)
+        for (const title of ["By Button", "By Return"])
+            AppModel.events.deleteOccurrence(saved(title, "2031-01-15")[0].id, true)
     }
 
     // The panel asks the event page whether its draft can be saved: an event gone from the
@@ -78,11 +90,10 @@ TestCase {
         const save = findChild(panel, "saveButton")
         verify(save.visible)
         verify(!save.enabled)
-        const token = AppModel.eventSaveToken
         panel.forceActiveFocus()
         keyClick(Qt.Key_Return)
         mouseClick(save)
-        compare(AppModel.eventSaveToken, token)
+        compare(AppModel.panelKind, "editor")
     }
 
     function test_theCheckMarkComesAndGoes() {

@@ -129,7 +129,7 @@ TestCase {
         page.editor.repeat.setCount(1)
         verify(findChild(page, "repeatWarning").visible)
         page.editor.repeat.setCount(3)
-        AppModel.requestEventSave()
+        page.save()
         compare(countOn(reviewWeeks, "Review"), 3)
 
         page = openEditor("edit", found("Review")[0].id)
@@ -153,7 +153,7 @@ TestCase {
         verify(findChild(page, "datesRow").visible)
         verify(findChild(page, "copiesNote").visible)
         verify(page.canSave)
-        AppModel.requestEventSave()
+        page.save()
         compare(AppModel.duplicateTargets.length, 0)
         compare(AppModel.panelKind, "day")
         compare(countOn(reviewWeeks, "Review"), 4)
@@ -166,7 +166,7 @@ TestCase {
         let page = openEditor("new", "2025-06-18")
         page.editor.title = "Yoga"
         page.editor.repeat.setChoice("week")
-        AppModel.requestEventSave()
+        page.save()
         compare(countOn(yogaWeeks, "Yoga"), 6)
         verify(AppModel.events.deleteOccurrence(occurrenceOn("2025-07-02", "Yoga"), false))
         compare(countOn(yogaWeeks, "Yoga"), 5)
@@ -192,7 +192,7 @@ TestCase {
     function test_detailFlagsAndCopies() {
         const page = openEditor("new", "2025-06-18")
         page.editor.title = "Lunch"
-        AppModel.requestEventSave()
+        page.save()
         const detail = createTemporaryObject(detailComponent, testCase,
                                              { model: AppModel, occurrenceID: found("Lunch")[0].id })
         verify(detail.detail.found)

@@ -134,7 +134,10 @@ private Q_SLOTS:
         model->preferences()->setShowsInspector(false);
         QStringList shown;
         connect(model.get(), &AppModel::panelChanged, this, [&] { shown << model->panelKind(); });
-        const int focusRequests = model->inputFocusToken();
+        // The panel that takes the focus is made once the column shows: the request comes after.
+        QList<bool> focusRequests;
+        connect(model.get(), &AppModel::inputFocusRequested, this,
+                [&] { focusRequests << model->preferences()->showsInspector(); });
         if (command == "beginSearch") {
             model->beginSearch();
         } else if (command == "focusInput") {
@@ -144,11 +147,7 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, kinds);
         QVERIFY(model->preferences()->showsInspector());
-        if (command != "checkDates") {
-            QCOMPARE(model->inputFocusToken(), focusRequests + 1);
-            QVERIFY(model->takeInputFocusRequest());
-            QVERIFY(!model->takeInputFocusRequest());
-        }
+        QCOMPARE(focusRequests, command == "checkDates" ? QList<bool>{} : QList<bool>{true});
     }
 
     // Texts compare by canonical equivalence: "é" typed decomposed is the same text and is
@@ -171,6 +170,7 @@ private Q_SLOTS:
     void acceptingACandidate() {
         Scratch scratch;
         auto model = startInputModel(scratch);
+        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
         model->setRangeAnchor(utc(2025, 6, 1));
         model->setInputText("next thursday");
         model->acceptFirstCandidate();
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(model->inputText(), QString());
         QVERIFY(model->panel().isDay());
         QVERIFY(!model->rangeAnchor());
-        QCOMPARE(model->revealToken(), 1);
+        QCOMPARE(reveals.size(), 1);
 
         model->setInputText("+1w");
         model->acceptFirstCandidate();

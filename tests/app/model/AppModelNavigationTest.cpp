@@ -64,7 +64,7 @@ private Q_SLOTS:
         model->select(utc(2025, 6, 12), true);
         model->setRangeAnchor(utc(2025, 6, 1));
         const std::size_t entries = model->history().entries().size();
-        const int reveals0 = model->revealToken();
+        QSignalSpy revealRequests(model.get(), &AppModel::revealRequested);
 
         if (operation == "select") {
             model->select(utc(2025, 6, 25, 13), true);
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(model->focusDate() != utc(2025, 6, 12));
         QCOMPARE(!model->rangeAnchor().has_value(), clearsAnchor);
         QCOMPARE(model->history().entries().size() > entries, records);
-        QCOMPARE(model->revealToken() > reveals0, reveals);
+        QCOMPARE(!revealRequests.isEmpty(), reveals);
     }
 
     void selectingTheFocusDayAgainDoesNothing() {
@@ -178,9 +178,10 @@ private Q_SLOTS:
         auto model = startNavigationModel(scratch);
         const int row = model->focusRow();
         QSignalSpy focus(model.get(), &AppModel::focusDateChanged);
+        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
         model->moveToRow(row);
         QCOMPARE(focus.size(), 0);
-        QCOMPARE(model->revealToken(), 0);
+        QCOMPARE(reveals.size(), 0);
         model->moveToRow(row + 1);
         QCOMPARE(model->focusKey(), "2025-06-25");
         model->moveToRow(1000000);
@@ -218,7 +219,7 @@ private Q_SLOTS:
     void shiftClicksExtendTheRange() {
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        const int reveals = model->revealToken();
+        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
         model->extendRangeToDay("2025-06-25");
         QCOMPARE(model->rangeAnchorKey(), "2025-06-18");
         QCOMPARE(model->focusKey(), "2025-06-25");
@@ -229,7 +230,7 @@ private Q_SLOTS:
         model->extendRangeToDay("2025-06-18");
         QVERIFY(!model->rangeAnchor());
         QVERIFY(!model->hasSelectedRange());
-        QCOMPARE(model->revealToken(), reveals);
+        QCOMPARE(reveals.size(), 0);
         QCOMPARE(model->history().entries().size(), 4u);
     }
 

@@ -337,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(model->panelCandidates().size(), 3);
     }
 
-    // Showing what is shown changes nothing: not the marks, the targets or the counter.
+    // Showing what is shown changes nothing: not the marks, the targets, and no expanding.
     void showingWhatIsShownChangesNothing() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
@@ -346,23 +346,24 @@ private Q_SLOTS:
         model->show(shown);
         QSignalSpy panel(model.get(), &AppModel::panelChanged);
         QSignalSpy marks(model.get(), &AppModel::marksChanged);
-        QSignalSpy expand(model.get(), &AppModel::expandTokenChanged);
+        QSignalSpy expand(model.get(), &AppModel::expandRequested);
         model->show(shown);
         QCOMPARE(panel.size() + marks.size() + expand.size(), 0);
     }
 
     // The panel asks to be brought into view when it leaves the day, not between other
     // contents.
-    void expandTokenCountsLeavingTheDay() {
+    void leavingTheDayAsksToExpand() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
+        QSignalSpy expand(model.get(), &AppModel::expandRequested);
         model->show(PanelContent::candidates({candidateOn(utc(2025, 6, 20))}));
-        QCOMPARE(model->expandToken(), 1);
+        QCOMPARE(expand.size(), 1);
         model->show(PanelContent::verification(verificationOf({})));
-        QCOMPARE(model->expandToken(), 1);
+        QCOMPARE(expand.size(), 1);
         model->show(PanelContent::day());
         model->show(PanelContent::search());
-        QCOMPARE(model->expandToken(), 2);
+        QCOMPARE(expand.size(), 2);
     }
 
     void weekdayPanelToggles() {

@@ -489,6 +489,7 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 8));
         QCOMPARE(model->calendar().firstWeekday(), 1);
         QSignalSpy calendarChanges(model.get(), &AppModel::calendarChanged);
+        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
         const SelectionHistory history = model->history();
 
         QLocale::setDefault(QLocale("de_DE"));
@@ -499,7 +500,7 @@ private Q_SLOTS:
         QCOMPARE(model->calendar().localeID(), "de_DE");
         QCOMPARE(model->grid().calendar().firstWeekday(), 2);
         QCOMPARE(calendarChanges.size(), 1);
-        QCOMPARE(model->revealToken(), 1);
+        QCOMPARE(reveals.size(), 1);
         QCOMPARE(model->events()->calendar().firstWeekday(), 2);
         QCOMPARE(model->events()->window()->first, DayKey(2025, 2, 18));
         QVERIFY(model->history() == history);
@@ -512,9 +513,10 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 8));
         QSignalSpy calendarChanges(model.get(), &AppModel::calendarChanged);
         QSignalSpy windowChanges(model->events(), &EventHub::windowChanged);
+        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
         model->applyWeekStart();
         QCOMPARE(calendarChanges.size(), 0);
-        QCOMPARE(model->revealToken(), 1);
+        QCOMPARE(reveals.size(), 1);
         // The window was dropped and opened again around the focus day.
         QCOMPARE(windowChanges.size(), 2);
         QCOMPARE(model->events()->window()->first, DayKey(2025, 2, 18));

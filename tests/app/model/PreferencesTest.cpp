@@ -123,14 +123,14 @@ private Q_SLOTS:
         model->show(PanelContent::day());
         QSignalSpy weekStart(model->preferences(), &Preferences::weekStartChanged);
         QSignalSpy window(model->events(), &EventHub::windowChanged);
-        const int reveals = model->revealToken();
+        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
 
         model->preferences()->setWeekStart(WeekStart::system);
 
         QCOMPARE(weekStart.size(), 0);
         QCOMPARE(model->defaults().text("weekStart"), "system");
         QCOMPARE(window.size(), 2);
-        QCOMPARE(model->revealToken(), reveals + 1);
+        QCOMPARE(reveals.size(), 1);
         QCOMPARE(model->panelKind(), "candidates");
 
         model->preferences()->setWeekStart(WeekStart::monday);

@@ -210,7 +210,7 @@ private Q_SLOTS:
         if (byScroll) {
             scroller.view.setPhase(MonthView::Phase::interacting);
         } else {
-            ++scroller.source.revealToken_;
+            scroller.view.reveal();
         }
         const std::size_t requests = scroller.requests.size();
         const int writes = scroller.source.visibleMonthWrites;
@@ -308,8 +308,7 @@ private Q_SLOTS:
             scroller.view.setPhase(MonthView::Phase::interacting);
             scroller.view.settle(scroller.view.rowHeight() * between);
             QCOMPARE(scroller.requests.back().y,
-                     scroller.view.rowHeight() *
-                         static_cast<double>(scroller.rowOf({2025, 7, 1})));
+                     scroller.view.rowHeight() * static_cast<double>(scroller.rowOf({2025, 7, 1})));
         }
     }
 

@@ -109,18 +109,6 @@ private Q_SLOTS:
         QCOMPARE(panel.content(), "day");
     }
 
-    // The focus request is taken once; a later token change finds none.
-    void aFocusRequestIsTakenOnce() {
-        Scratch scratch;
-        auto model = startSchedulingModel(scratch);
-        DetailPanelModel panel;
-        panel.setModel(model.get());
-        QVERIFY(!panel.takeFocusRequest());
-        model->focusInput();
-        QVERIFY(panel.takeFocusRequest());
-        QVERIFY(!panel.takeFocusRequest());
-    }
-
     void theDayBlockDependsOnWhetherTheAgendaShowsTheDay() {
         Scratch scratch;
         auto model = startSchedulingModel(scratch);

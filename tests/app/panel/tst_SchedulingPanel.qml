@@ -95,12 +95,19 @@ TestCase {
         verify(findChild(section, "flagsExplanation").visible)
     }
 
-    function test_theFocusRequestFocusesTheField() {
+    function test_theFocusRequestFocusesTheField_data() {
+        return [
+            { tag: "the scheduling field", request: () => AppModel.focusInput(),
+              field: "inputText" },
+            { tag: "the search field", request: () => AppModel.beginSearch(),
+              field: "searchField" },
+        ]
+    }
+
+    function test_theFocusRequestFocusesTheField(data) {
         const panel = createTemporaryObject(panelComponent, testCase)
-        verify(!field(panel).activeFocus)
-        AppModel.focusInput()
-        verify(field(panel).activeFocus)
-        verify(!AppModel.takeInputFocusRequest())
+        data.request()
+        verify(findChild(panel, data.field).activeFocus)
     }
 
     function test_anEditorPageReplacesTheColumnAndBackLeavesIt() {

@@ -74,7 +74,6 @@ public:
         visibleMonth_ = month;
         ++visibleMonthWrites;
     }
-    int revealToken() const override { return revealToken_; }
 
     // A day's events; one-day timed events unless `allDay`.
     void addEvent(const std::string& id, DayKey first, DayKey last, bool allDay,
@@ -106,7 +105,6 @@ public:
     std::map<DayKey, std::vector<QString>> labels_;
     std::map<DayKey, QString> marks_;
     Instant visibleMonth_ = 0;
-    int revealToken_ = 0;
     int visibleMonthWrites = 0;
 };
 

@@ -19,10 +19,8 @@ public:
         year = value;
         ++writes;
     }
-    int revealToken() const override { return token; }
 
     int year = 2025;
-    int token = 0;
     int writes = 0;
 };
 
@@ -44,8 +42,7 @@ struct Years {
     }
     void reveal(int year) {
         source.year = year;
-        ++source.token;
-        view.jumpToVisibleYear(true, view.pageHeight());
+        view.reveal();
     }
 
     FakeYearSource source;
