@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,11 +17,17 @@
 #include "DeviceCalendarStore.h"
 #include "days/Calendar.h"
 #include "days/DayKey.h"
+#include "events/AppEventCalendarStore.h"
 #include "events/CalendarImport.h"
 #include "events/CalendarInfo.h"
 #include "events/CalendarLoader.h"
 #include "events/CalendarSet.h"
+#include "events/CalendarStore.h"
+#include "events/CalendarStoreSet.h"
 #include "events/EventDraft.h"
+#include "events/EventImport.h"
+#include "events/EventSearch.h"
+#include "events/OccurrenceWindow.h"
 #include "ics/EventCalendar.h"
 #include "ics/EventCalendarStore.h"
 #include "ics/EventColor.h"
@@ -33,29 +38,15 @@
 namespace daybrook {
 
 class Defaults;
-class LocalizedStandardOrder;
-namespace eventhub {
-class DayLists;
-class Matcher;
-class SearchCache;
-class WindowCache;
-}  // namespace eventhub
 
-// An application calendar with the name of its file in the data folder.
-struct AppCalendarEntry {
-    std::string fileName;
-    EventCalendar calendar;
-    bool operator==(const AppCalendarEntry&) const = default;
-};
-
-// The event service: the application's own calendars and the device's calendars side by
-// side, through one window of occurrences per day around the day the user looks at. It is
-// made once by the application model; all of it runs on the GUI thread.
+// The event service as the views use it: the stores of calendars (the application's own and
+// the device's) side by side, through one window of occurrences per day around the day the
+// user looks at, with search and import over all of them, the hidden calendars and their
+// sets, drafts and recent templates. It is made once by the application model; all of it
+// runs on the GUI thread.
 //
-// Calendars are named "app:" + the application calendar's id or "ek:" + the device
-// calendar's identifier. Occurrences are named by their calendar, "|" and the id their
-// expansion gave them, or "ek|", the device item's identifier, "|" and the whole seconds of
-// their start.
+// Each store names its own calendars and occurrences (see the stores); the service routes
+// an identifier to its store without reading it.
 class EventHub : public QObject {
     Q_OBJECT
 
@@ -85,23 +76,19 @@ class EventHub : public QObject {
     Q_PROPERTY(QString pendingImportFileName READ pendingImportFileName NOTIFY pendingImportChanged)
 
 public:
-    using Window = Occurrence::DayRange;
-    using OccurrencesByDay = std::map<DayKey, std::vector<Occurrence>>;
+    using Window = OccurrenceWindow::Range;
+    using OccurrencesByDay = OccurrenceWindow::OccurrencesByDay;
 
-    static constexpr int kDaysBefore = 120;
-    static constexpr int kDaysAfter = 240;
-    static constexpr int kFrontMargin = 45;
-    static constexpr int kBackMargin = 60;
-    static constexpr int kSearchDaysBefore = 366;
-    static constexpr int kSearchDaysAfter = 731;
+    static constexpr int kDaysBefore = OccurrenceWindow::kDaysBefore;
+    static constexpr int kDaysAfter = OccurrenceWindow::kDaysAfter;
+    static constexpr int kFrontMargin = OccurrenceWindow::kFrontMargin;
+    static constexpr int kBackMargin = OccurrenceWindow::kBackMargin;
+    static constexpr int kSearchDaysBefore = EventSearch::kDaysBefore;
+    static constexpr int kSearchDaysAfter = EventSearch::kDaysAfter;
     static constexpr int kSearchLimit = 80;
     static constexpr int kNameLimit = 60;
 
-    struct SearchResult {
-        std::vector<Occurrence> upcoming;
-        std::vector<Occurrence> past;
-        bool operator==(const SearchResult&) const = default;
-    };
+    using SearchResult = EventSearch::Result;
 
     // Reads the service's preferences; reads no calendar file and no device event.
     EventHub(Defaults& defaults, const QString& directory, Calendar calendar,
@@ -217,9 +204,9 @@ public:
     std::optional<DeviceEvent> deviceEvent(const Occurrence& occurrence) const;
 
     // Import.
-    const std::optional<PendingImport>& pendingImport() const { return pendingImport_; }
+    const std::optional<PendingImport>& pendingImport() const { return import_->pending(); }
     void setPendingImport(std::optional<PendingImport> pending);
-    bool hasPendingImport() const { return pendingImport_.has_value(); }
+    bool hasPendingImport() const { return import_->pending().has_value(); }
     QString pendingImportFileName() const;
     // Parses a chosen file's bytes into the pending import, which keeps them as its text;
     // false (with the note in lastError) when they do not read as a calendar.
@@ -237,29 +224,32 @@ public:
     // The clock new drafts and stamps read; the system clock unless one is given.
     void setClock(const Clock* clock);
 
-    const Calendar& calendar() const { return calendar_; }
-    const EventCalendarStore& store() const { return store_; }
-    bool persists() const { return persists_; }
-    const std::vector<AppCalendarEntry>& appCalendars() const { return appCalendars_; }
-    int unreadableFiles() const { return unreadableFiles_; }
-    int newerFiles() const { return newerFiles_; }
-    bool usesDeviceCalendars() const { return usesDeviceCalendars_; }
-    DeviceAuthorization deviceStatus() const { return deviceStatus_; }
-    int deviceStatusValue() const { return static_cast<int>(deviceStatus_); }
-    const std::vector<CalendarInfo>& deviceCalendars() const { return deviceCalendars_; }
-    DeviceStoreKind deviceStoreKind() const { return deviceStore_.kind(); }
+    const Calendar& calendar() const { return context_.calendar; }
+    const CalendarStoreSet& stores() const { return *stores_; }
+    const EventCalendarStore& store() const { return stores_->app().files(); }
+    bool persists() const { return context_.persists; }
+    const std::vector<AppCalendarEntry>& appCalendars() const { return stores_->app().entries(); }
+    int unreadableFiles() const { return stores_->app().unreadableFiles(); }
+    int newerFiles() const { return stores_->app().newerFiles(); }
+    bool usesDeviceCalendars() const { return stores_->device().isUsed(); }
+    DeviceAuthorization deviceStatus() const { return stores_->device().status(); }
+    int deviceStatusValue() const { return static_cast<int>(deviceStatus()); }
+    const std::vector<CalendarInfo>& deviceCalendars() const { return stores_->device().listed(); }
+    DeviceStoreKind deviceStoreKind() const { return stores_->device().device().kind(); }
     // What keeps device calendars or events from showing, while they are in use.
     QStringList deviceNotes() const;
     const std::set<std::string>& hiddenCalendars() const { return hiddenCalendars_; }
     bool isConcealed() const { return isConcealed_; }
     void setConcealed(bool concealed);
     const std::map<std::string, std::string>& deviceEventColors() const {
-        return deviceEventColors_;
+        return stores_->device().eventColors();
     }
     const RecentTemplates& recent() const { return recent_; }
-    const OccurrencesByDay& byDay() const { return byDay_; }
-    const std::map<std::string, DeviceEvent>& deviceEvents() const { return deviceEvents_; }
-    const std::optional<Window>& window() const { return window_; }
+    const OccurrencesByDay& byDay() const { return window_.byDay(); }
+    const std::map<std::string, DeviceEvent>& deviceEvents() const {
+        return stores_->device().events();
+    }
+    const std::optional<Window>& window() const { return window_.range(); }
     const std::optional<Occurrence>& pendingDeletion() const { return pendingDeletion_; }
     void setPendingDeletion(std::optional<Occurrence> occurrence);
     const std::optional<QString>& lastError() const { return lastError_; }
@@ -301,25 +291,15 @@ Q_SIGNALS:
 
 private:
     void readPreferences();
-    static void sortAppCalendars(std::vector<AppCalendarEntry>& entries);
     void takeAppCalendars(std::vector<EventCalendarStore::Entry> entries,
                           std::optional<LoadedCalendars::WindowExpansions> expansions = {});
     void takeLoaded(LoadedCalendars loaded);
-    void setUsesDeviceCalendars(bool uses);
-    void setDeviceStatus(DeviceAuthorization status);
-    void setDeviceCalendars(std::vector<CalendarInfo> calendars);
+    void forwardStoreSignals();
     void setRecent(RecentTemplates recent);
     void setWindow(std::optional<Window> window);
-    void addAppOccurrences(eventhub::DayLists& lists) const;
-    void addDeviceOccurrences(eventhub::DayLists& lists, std::map<std::string, DeviceEvent>& events,
-                              std::optional<LoadedCalendars::DeviceWindow> read) const;
-    CalendarInfo describe(const DeviceCalendar& calendar) const;
-    // The calendar in use moved to the zone, or as it is for a zone that is not known.
-    const Calendar& calendarInZone(const std::string& zoneIdentifier) const;
     Instant now() const;
     void writeHiddenCalendars();
     void setCalendarSets(std::vector<CalendarSet> sets);
-    void setAppCalendars(std::vector<AppCalendarEntry> entries);
     // Tells that the application calendars changed: only the one with the service identifier
     // given, or any of them. The caches forget what they kept of those first.
     void announceAppCalendars(const std::optional<std::string>& changedID = std::nullopt);
@@ -328,59 +308,31 @@ private:
     // The calendar a new event goes to: the draft's when it exists, else a new "Events"
     // calendar; none when that could not be made.
     std::optional<std::string> calendarForNewEvents(const std::string& calendarID);
-    bool saveToAppCalendar(EventDraft draft, const std::optional<Occurrence>& occurrence, bool span,
-                           bool isMove);
-    bool saveToDeviceCalendar(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
-                              bool span, bool isMove);
-    void applyDeviceTimes(const EventDraft& draft, DeviceEvent& event) const;
-    void applyDeviceRepeat(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
-                           bool span, DeviceEvent& event) const;
-    bool deleteAppOccurrence(const AppCalendarEntry& entry, const Occurrence& occurrence,
-                             bool futureEvents);
-    std::optional<DeviceEvent> importedDeviceEvent(const CalendarItem& item,
-                                                   const std::string& calendarIdentifier) const;
-    std::optional<int> importIntoAppCalendar(const std::string& id);
-    std::optional<int> importIntoDeviceCalendar(const std::string& id);
-    const CalendarItem* appItem(const Occurrence& occurrence) const;
     std::optional<DayKey> seriesFirstDay(const Occurrence& occurrence) const;
     // A counted rule equal to the series' own, cut to the occurrences left from this one on,
     // so that a series split or moved from a later occurrence never grows.
     RepeatSetting remainingSetting(const RepeatSetting& setting,
                                    const Occurrence& occurrence) const;
-    void searchAppCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
-                            std::vector<const Occurrence*>& found,
-                            std::deque<Occurrence>& made) const;
-    // The matching occurrences of a calendar too large to keep expanded for the search.
-    void searchExpandingMatches(eventhub::Matcher& matcher, const AppCalendarEntry& entry,
-                                const std::vector<bool>& candidate,
-                                const Occurrence::DayRange& span,
-                                std::vector<const Occurrence*>& found,
-                                std::deque<Occurrence>& made) const;
-    void searchDeviceCalendars(eventhub::Matcher& matcher, const Occurrence::DayRange& span,
-                               std::vector<const Occurrence*>& found,
-                               std::deque<Occurrence>& made) const;
+    // Whether the store made the change; a failure it can word becomes the last error.
+    template <typename T>
+    bool succeeded(const StoreResult<T>& result) {
+        if (!result && result.error()) {
+            setLastError(*result.error());
+        }
+        return result.ok();
+    }
 
-    Defaults& defaults_;
-    EventCalendarStore store_;
-    DeviceCalendarStore& deviceStore_;
-    Calendar calendar_;
-    bool persists_ = true;
-    std::vector<AppCalendarEntry> appCalendars_;
-    int unreadableFiles_ = 0;
-    int newerFiles_ = 0;
-    bool usesDeviceCalendars_ = false;
-    DeviceAuthorization deviceStatus_ = DeviceAuthorization::notDetermined;
-    std::vector<CalendarInfo> deviceCalendars_;
+    SystemClock systemClock_;
+    StoreContext context_;
+    std::unique_ptr<CalendarStoreSet> stores_;
+    OccurrenceWindow window_;
+    // What searches keep of the application calendars; a calendar's part is dropped whenever
+    // it changes.
+    std::unique_ptr<EventSearch> search_;
+    EventImport* import_ = nullptr;
     std::set<std::string> hiddenCalendars_;
     bool isConcealed_ = false;
-    std::map<std::string, std::string> deviceEventColors_;
     RecentTemplates recent_;
-    OccurrencesByDay byDay_;
-    std::map<std::string, DeviceEvent> deviceEvents_;
-    // The device's events over the window as the workers found them, for the first reload
-    // after the hand-over only.
-    std::optional<LoadedCalendars::DeviceWindow> readDeviceWindow_;
-    std::optional<Window> window_;
     std::optional<Occurrence> pendingDeletion_;
     std::optional<QString> lastError_;
     CalendarLoader* loader_ = nullptr;
@@ -388,18 +340,9 @@ private:
     // finishLoading() is waiting for the hand-over.
     bool finishingLoading_ = false;
     std::vector<CalendarSet> calendarSets_;
-    std::optional<PendingImport> pendingImport_;
     int reloadCount_ = 0;
-    // What searches and reloads keep of the application calendars; a calendar's part is
-    // dropped whenever it changes.
-    std::unique_ptr<eventhub::SearchCache> searchCache_;
-    std::unique_ptr<eventhub::WindowCache> windowCache_;
     // The standard arrangement left for a set while nothing is written.
     std::optional<std::set<std::string>> unsavedStandardHidden_;
-    // The calendars of the zones device events name, each made once for the calendar in use.
-    mutable std::map<std::string, Calendar, std::less<>> eventZoneCalendars_;
-    SystemClock systemClock_;
-    const Clock* clock_ = &systemClock_;
 };
 
 }  // namespace daybrook

@@ -1,16 +1,13 @@
 #include <algorithm>
 
 #include <QPointer>
-#include <QTextBoundaryFinder>
 
 #include "Defaults.h"
-#include "events/EventHub.h"
-#include "events/EventHubSupport.h"
 #include "days/Uuid.h"
+#include "events/EventHub.h"
+#include "model/TextOrder.h"
 
 namespace daybrook {
-
-using eventhub::appCalendarID;
 
 namespace {
 
@@ -22,35 +19,19 @@ QStringList texts(const std::vector<std::string>& values) {
     return list;
 }
 
-// The first `limit` user-perceived characters.
-QString firstGraphemes(const QString& text, int limit) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    qsizetype position = 0;
-    while (count < limit) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0) {
-            return text;
-        }
-        position = next;
-        ++count;
-    }
-    return text.left(position);
-}
-
 }  // namespace
 
 Instant EventHub::now() const {
-    return clock_->now();
+    return context_.now();
 }
 
 void EventHub::setClock(const Clock* clock) {
-    clock_ = clock ? clock : &systemClock_;
+    context_.clock = clock ? clock : &systemClock_;
 }
 
 void EventHub::writeHiddenCalendars() {
-    if (persists_) {
-        defaults_.setTextList("hiddenCalendars", texts(plainTextSorted(hiddenCalendars_)));
+    if (persists()) {
+        context_.defaults.setTextList("hiddenCalendars", texts(plainTextSorted(hiddenCalendars_)));
     }
 }
 
@@ -100,9 +81,9 @@ std::optional<std::string> EventHub::activeSetID() const {
 void EventHub::applySet(const CalendarSet& set) {
     // Leaving the standard arrangement (or concealment) keeps it to come back to.
     if (!activeSetID()) {
-        if (persists_) {
-            defaults_.setTextList("standardHiddenCalendars",
-                                  texts(plainTextSorted(hiddenCalendars_)));
+        if (persists()) {
+            context_.defaults.setTextList("standardHiddenCalendars",
+                                          texts(plainTextSorted(hiddenCalendars_)));
         } else {
             unsavedStandardHidden_ = hiddenCalendars_;
         }
@@ -128,13 +109,13 @@ void EventHub::showStandardCalendars() {
     }
     // A run that writes nothing (a demonstration) keeps the arrangement it left in memory;
     // a value in the preferences would be the user's own, not this run's.
-    if (!persists_) {
+    if (!persists()) {
         if (unsavedStandardHidden_) {
             replaceHiddenCalendars(*unsavedStandardHidden_);
         }
         return;
     }
-    if (const auto stored = defaults_.textList("standardHiddenCalendars")) {
+    if (const auto stored = context_.defaults.textList("standardHiddenCalendars")) {
         std::set<std::string> hidden;
         for (const QString& id : *stored) {
             hidden.insert(id.toStdString());
@@ -199,27 +180,29 @@ int EventHub::shownCount(const CalendarSet& set) const {
 }
 
 void EventHub::storeCalendarSets() {
-    if (persists_) {
-        defaults_.setData("calendarSets", encodeCalendarSets(calendarSets_));
+    if (persists()) {
+        context_.defaults.setData("calendarSets", encodeCalendarSets(calendarSets_));
     }
 }
 
 void EventHub::requestDeviceAccess() {
     QPointer<EventHub> self(this);
-    deviceStore_.requestFullAccess([self](bool granted, std::optional<QString> error) {
-        if (self) {
-            // A failed request is treated as a refusal, and says nothing.
-            self->finishAccessRequest(granted && !error);
-        }
-    });
+    stores_->device().device().requestFullAccess(
+        [self](bool granted, std::optional<QString> error) {
+            if (self) {
+                // A failed request is treated as a refusal, and says nothing.
+                self->finishAccessRequest(granted && !error);
+            }
+        });
 }
 
 void EventHub::finishAccessRequest(bool granted) {
-    setDeviceStatus(deviceStore_.authorizationStatus());
+    DeviceEventCalendarStore& device = stores_->device();
+    device.readStatus();
     if (granted) {
-        setUsesDeviceCalendars(true);
-        if (persists_) {
-            defaults_.setBool("usesDeviceCalendars", true);
+        device.setUsed(true);
+        if (persists()) {
+            context_.defaults.setBool("usesDeviceCalendars", true);
         }
         hideSubscribedCalendars();
     }
@@ -227,32 +210,29 @@ void EventHub::finishAccessRequest(bool granted) {
 }
 
 void EventHub::hideSubscribedCalendars() {
-    for (const DeviceCalendar& calendar : deviceStore_.calendars()) {
-        if (calendar.type == DeviceCalendarType::subscription ||
-            calendar.type == DeviceCalendarType::birthday) {
-            hiddenCalendars_.insert(std::string(eventhub::kDevicePrefix) + calendar.identifier);
-            Q_EMIT hiddenCalendarsChanged();
-        }
+    for (const std::string& id : stores_->device().subscribedCalendarIDs()) {
+        hiddenCalendars_.insert(id);
+        Q_EMIT hiddenCalendarsChanged();
     }
     writeHiddenCalendars();
 }
 
 void EventHub::stopUsingDeviceCalendars() {
-    setUsesDeviceCalendars(false);
-    if (persists_) {
-        defaults_.setBool("usesDeviceCalendars", false);
+    stores_->device().setUsed(false);
+    if (persists()) {
+        context_.defaults.setBool("usesDeviceCalendars", false);
     }
     refreshDeviceCalendars();
 }
 
 std::optional<std::string> EventHub::createAppCalendar(const std::string& name,
                                                        const EventColor& color) {
-    const EventCalendar calendar(name, color);
-    if (!storeCalendar(calendar, calendar.id() + ".ics")) {
+    const StoreResult<std::string> made = stores_->app().createCalendar(name, color);
+    if (!succeeded(made)) {
         return std::nullopt;
     }
     reload();
-    return appCalendarID(calendar);
+    return *made;
 }
 
 QString EventHub::createAppCalendar(const QString& name, const QString& color) {
@@ -262,43 +242,15 @@ QString EventHub::createAppCalendar(const QString& name, const QString& color) {
 }
 
 void EventHub::renameAppCalendar(const QString& id, const QString& name) {
-    const AppCalendarEntry* entry = appCalendar(id.toStdString());
-    const QString trimmed = name.trimmed();
-    if (!entry || trimmed.isEmpty()) {
-        return;
-    }
-    EventCalendar renamed = entry->calendar;
-    renamed.setName(firstGraphemes(trimmed, kNameLimit).toStdString());
-    const std::string fileName = entry->fileName;
-    if (storeCalendar(renamed, fileName)) {
+    if (succeeded(stores_->app().renameCalendar(id.toStdString(), name.toStdString()))) {
         reload();
     }
 }
 
 void EventHub::deleteAppCalendar(const QString& id) {
-    const AppCalendarEntry* entry = appCalendar(id.toStdString());
-    if (!entry) {
-        return;
+    if (succeeded(stores_->app().removeCalendar(id.toStdString()))) {
+        reload();
     }
-    const std::string calendarID = entry->calendar.id();
-    if (persists_) {
-        const auto removed = store_.deleteFile(entry->fileName);
-        if (!removed) {
-            setLastError(eventhub::describeFailure(removed.error(), entry->fileName));
-            return;
-        }
-    }
-    std::vector<AppCalendarEntry> remaining = appCalendars_;
-    std::erase_if(remaining, [&](const AppCalendarEntry& candidate) {
-        return candidate.calendar.id() == calendarID;
-    });
-    setAppCalendars(std::move(remaining));
-    reload();
-}
-
-void EventHub::setAppCalendars(std::vector<AppCalendarEntry> entries) {
-    appCalendars_ = std::move(entries);
-    announceAppCalendars();
 }
 
 QVariantList EventHub::calendarList() const {

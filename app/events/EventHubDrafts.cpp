@@ -5,7 +5,6 @@
 #include "Defaults.h"
 #include "days/Arithmetic.h"
 #include "events/EventHub.h"
-#include "events/EventHubSupport.h"
 
 namespace daybrook {
 
@@ -17,19 +16,19 @@ constexpr int64_t kNewEventMinutes = 60;
 }  // namespace
 
 EventDraft EventHub::newDraft(Instant day, const std::optional<std::string>& calendarID) const {
-    const Calendar::Components present = calendar_.components(now());
+    const Calendar::Components present = calendar().components(now());
     const int64_t minute = present.hour * 60 + present.minute;
     const int64_t startMinute = std::min((minute / 30 + 1) * 30, kLatestNewStartMinute);
     EventDraft draft;
-    draft.start = calendar_.atWallClock(day, startMinute).value_or(day);
+    draft.start = calendar().atWallClock(day, startMinute).value_or(day);
     draft.end = draft.start + kNewEventMinutes * 60 * kMillisecondsPerSecond;
     draft.calendarID = calendarID ? *calendarID : defaultCalendarID().value_or("");
     return draft;
 }
 
 EventDraft EventHub::draft(const Occurrence& occurrence) const {
-    const Instant first = occurrence.days.first.date(calendar_).value_or(now());
-    const Instant last = occurrence.days.last.date(calendar_).value_or(first);
+    const Instant first = occurrence.days.first.date(calendar()).value_or(now());
+    const Instant last = occurrence.days.last.date(calendar()).value_or(first);
     EventDraft draft;
     draft.calendarID = occurrence.calendarID;
     draft.title = occurrence.title;
@@ -41,25 +40,6 @@ EventDraft EventHub::draft(const Occurrence& occurrence) const {
     draft.color = occurrence.color;
     draft.repeatSetting = draftRepeatSetting(occurrence);
     return draft;
-}
-
-std::optional<DayKey> EventHub::seriesFirstDay(const Occurrence& occurrence) const {
-    if (const std::optional<DeviceEvent> event = deviceEvent(occurrence)) {
-        if (!event->seriesStartDate) {
-            return std::nullopt;
-        }
-        Calendar eventCalendar = calendar_;
-        if (event->timeZone) {
-            if (const std::optional<Zone> zone = Zone::named(*event->timeZone)) {
-                eventCalendar.setZone(*zone);
-            }
-        }
-        return DayKey(*event->seriesStartDate, eventCalendar);
-    }
-    if (const CalendarItem* item = appItem(occurrence)) {
-        return item->when().firstDay();
-    }
-    return std::nullopt;
 }
 
 RepeatSetting EventHub::remainingSetting(const RepeatSetting& setting,
@@ -87,17 +67,17 @@ RepeatSetting EventHub::draftRepeatSetting(const Occurrence& occurrence) const {
 }
 
 EventDraft EventHub::draft(const EventTemplate& shape, Instant day) const {
-    const Instant dayStart = calendar_.startOfDay(day);
+    const Instant dayStart = calendar().startOfDay(day);
     EventDraft draft;
-    draft.start =
-        calendar_.atWallClock(dayStart, std::clamp<int64_t>(shape.startMinute.value_or(0), 0,
-                                                            kMinutesPerDay - 1))
-            .value_or(dayStart);
+    draft.start = calendar()
+                      .atWallClock(dayStart, std::clamp<int64_t>(shape.startMinute.value_or(0), 0,
+                                                                 kMinutesPerDay - 1))
+                      .value_or(dayStart);
     if (shape.isAllDay) {
         const int64_t extraDays = shape.durationMinutes < 2 * kMinutesPerDay
                                       ? 0
                                       : shape.durationMinutes / kMinutesPerDay - 1;
-        draft.end = calendar_.adding(Calendar::Unit::day, extraDays, dayStart).value_or(dayStart);
+        draft.end = calendar().adding(Calendar::Unit::day, extraDays, dayStart).value_or(dayStart);
     } else {
         draft.end =
             draft.start + static_cast<Instant>(shape.durationMinutes) * 60 * kMillisecondsPerSecond;
@@ -132,7 +112,7 @@ std::optional<std::string> EventHub::defaultCalendarID() const {
     if (writable.empty()) {
         return std::nullopt;
     }
-    if (const std::optional<QString> stored = defaults_.text("defaultCalendar")) {
+    if (const std::optional<QString> stored = context_.defaults.text("defaultCalendar")) {
         const std::string wanted = stored->toStdString();
         for (const CalendarInfo& info : writable) {
             if (info.id == wanted) {
@@ -192,8 +172,8 @@ int EventHub::addCopies(std::vector<EventDraft>& drafts) {
 }
 
 void EventHub::remember(const EventDraft& draft) {
-    if (persists_) {
-        defaults_.setText("defaultCalendar", QString::fromStdString(draft.calendarID));
+    if (persists()) {
+        context_.defaults.setText("defaultCalendar", QString::fromStdString(draft.calendarID));
     }
     const CalendarItem item(draft.title, itemTime(draft, std::nullopt), draft.location, draft.notes,
                             draft.color, now());
@@ -210,25 +190,16 @@ void EventHub::removeRecent(const EventTemplate& shape) {
 }
 
 void EventHub::saveRecent() {
-    if (!persists_) {
+    if (!persists()) {
         return;
     }
     const std::string text =
         recent_.toJSON().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    defaults_.setData("recentEvents", QByteArray::fromStdString(text));
+    context_.defaults.setData("recentEvents", QByteArray::fromStdString(text));
 }
 
 ItemTime EventHub::itemTime(const EventDraft& draft, const std::optional<ItemTime>& former) const {
-    if (draft.isAllDay) {
-        const DayKey from(draft.start, calendar_);
-        const DayKey through(draft.end, calendar_);
-        return ItemTime::allDay(from, std::max(from, through));
-    }
-    const ItemTime::Timed* kept = former ? former->timedSpan() : nullptr;
-    const ItemZone zone = kept ? kept->zone : ItemZone::named(calendar_.zone().identifier());
-    const Zone wallZone = zone.timeZone(calendar_.zone());
-    return ItemTime::timed(LocalDateTime(draft.start, wallZone),
-                           LocalDateTime(std::max(draft.start, draft.end), wallZone), zone);
+    return AppEventCalendarStore::itemTime(draft, former, calendar());
 }
 
 }  // namespace daybrook

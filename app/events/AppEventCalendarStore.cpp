@@ -1,0 +1,475 @@
+#include "events/AppEventCalendarStore.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include <QTextBoundaryFinder>
+
+#include "events/EventHub.h"
+#include "events/EventHubDayLists.h"
+#include "events/EventHubSearchCache.h"
+#include "events/EventHubSupport.h"
+#include "events/EventHubWindowCache.h"
+#include "events/SearchMatcher.h"
+#include "ics/SeriesSplit.h"
+#include "model/TextOrder.h"
+
+namespace daybrook {
+
+namespace {
+
+// The first `limit` user-perceived characters.
+QString firstGraphemes(const QString& text, int limit) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    qsizetype position = 0;
+    while (count < limit) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0) {
+            return text;
+        }
+        position = next;
+        ++count;
+    }
+    return text.left(position);
+}
+
+StoreResult<> gone() {
+    return StoreResult<>::failure(std::nullopt);
+}
+
+}  // namespace
+
+AppEventCalendarStore::AppEventCalendarStore(StoreContext& context, const QString& directory,
+                                             QObject* parent)
+    : CalendarStore(parent), context_(context), files_(directory.toStdString()) {}
+
+bool AppEventCalendarStore::owns(std::string_view calendarID) const {
+    return calendarID.starts_with(eventhub::kAppPrefix);
+}
+
+std::string AppEventCalendarStore::calendarID(const EventCalendar& calendar) {
+    return eventhub::appCalendarID(calendar);
+}
+
+std::vector<CalendarInfo> AppEventCalendarStore::calendars() const {
+    std::vector<CalendarInfo> all;
+    for (const AppCalendarEntry& entry : entries_) {
+        CalendarInfo info;
+        info.id = calendarID(entry.calendar);
+        info.name = entry.calendar.name();
+        info.color = entry.calendar.color();
+        info.kind = CalendarInfo::Kind::app;
+        info.isWritable = true;
+        all.push_back(std::move(info));
+    }
+    return all;
+}
+
+const AppCalendarEntry* AppEventCalendarStore::entry(std::string_view id) const {
+    if (!owns(id)) {
+        return nullptr;
+    }
+    const std::string_view calendarID = id.substr(eventhub::kAppPrefix.size());
+    for (const AppCalendarEntry& entry : entries_) {
+        if (entry.calendar.id() == calendarID) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const CalendarItem* AppEventCalendarStore::item(const Occurrence& occurrence) const {
+    const AppCalendarEntry* found = entry(occurrence.calendarID);
+    return found ? found->calendar.item(occurrence.itemID) : nullptr;
+}
+
+void AppEventCalendarStore::take(std::vector<EventCalendarStore::Entry> loaded) {
+    std::vector<AppCalendarEntry> taken;
+    int unreadable = 0;
+    int newer = 0;
+    for (EventCalendarStore::Entry& entry : loaded) {
+        switch (entry.load.kind()) {
+            case EventCalendarLoad::Kind::ok:
+                taken.push_back({entry.fileName, std::move(*entry.load.calendar())});
+                break;
+            case EventCalendarLoad::Kind::newer:
+                ++newer;
+                break;
+            case EventCalendarLoad::Kind::unreadable:
+                ++unreadable;
+                break;
+        }
+    }
+    sort(taken);
+    entries_ = std::move(taken);
+    unreadableFiles_ = unreadable;
+    newerFiles_ = newer;
+}
+
+void AppEventCalendarStore::replace(std::vector<AppCalendarEntry> entries) {
+    if (entries == entries_) {
+        return;
+    }
+    entries_ = std::move(entries);
+    Q_EMIT changed(std::string());
+}
+
+StoreResult<> AppEventCalendarStore::store(const EventCalendar& calendar,
+                                           const std::string& fileName) {
+    if (context_.persists) {
+        const auto saved = files_.save(calendar, fileName);
+        if (!saved) {
+            return StoreResult<>::failure(eventhub::describeFailure(saved.error(), fileName));
+        }
+    }
+    const auto same = std::find_if(
+        entries_.begin(), entries_.end(),
+        [&](const AppCalendarEntry& entry) { return entry.calendar.id() == calendar.id(); });
+    if (same != entries_.end()) {
+        *same = {fileName, calendar};
+    } else {
+        entries_.push_back({fileName, calendar});
+    }
+    // A new or renamed calendar takes the place the next start gives it.
+    sort(entries_);
+    Q_EMIT changed(calendarID(calendar));
+    return std::monostate();
+}
+
+// By name in the localized order; equal names by file name, the order the folder is read
+// in, so that the list reads the same from one start to the next.
+void AppEventCalendarStore::sort(std::vector<AppCalendarEntry>& entries) {
+    const LocalizedStandardOrder order;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const AppCalendarEntry& a, const AppCalendarEntry& b) {
+                         if (order.less(a.calendar.name(), b.calendar.name())) {
+                             return true;
+                         }
+                         if (order.less(b.calendar.name(), a.calendar.name())) {
+                             return false;
+                         }
+                         return a.fileName < b.fileName;
+                     });
+}
+
+StoreResult<std::string> AppEventCalendarStore::createCalendar(const std::string& name,
+                                                               const EventColor& color) {
+    const EventCalendar calendar(name, color);
+    const StoreResult<> stored = store(calendar, calendar.id() + ".ics");
+    if (!stored) {
+        return StoreResult<std::string>::failure(stored.error());
+    }
+    return calendarID(calendar);
+}
+
+StoreResult<> AppEventCalendarStore::renameCalendar(std::string_view calendarID,
+                                                    const std::string& name) {
+    const AppCalendarEntry* found = entry(calendarID);
+    const QString trimmed = QString::fromStdString(name).trimmed();
+    if (!found || trimmed.isEmpty()) {
+        return gone();
+    }
+    EventCalendar renamed = found->calendar;
+    renamed.setName(firstGraphemes(trimmed, EventHub::kNameLimit).toStdString());
+    const std::string fileName = found->fileName;
+    return store(renamed, fileName);
+}
+
+StoreResult<> AppEventCalendarStore::removeCalendar(std::string_view calendarID) {
+    const AppCalendarEntry* found = entry(calendarID);
+    if (!found) {
+        return gone();
+    }
+    const std::string id = found->calendar.id();
+    if (context_.persists) {
+        const auto removed = files_.deleteFile(found->fileName);
+        if (!removed) {
+            return StoreResult<>::failure(
+                eventhub::describeFailure(removed.error(), found->fileName));
+        }
+    }
+    std::erase_if(entries_,
+                  [&](const AppCalendarEntry& candidate) { return candidate.calendar.id() == id; });
+    Q_EMIT changed(std::string());
+    return std::monostate();
+}
+
+void AppEventCalendarStore::fillWindow(WindowFill& fill) {
+    const Zone& zone = context_.calendar.zone();
+    std::vector<const AppCalendarEntry*> shown;
+    std::map<std::string, int> claims;
+    for (const AppCalendarEntry& entry : entries_) {
+        const std::string id = calendarID(entry.calendar);
+        if (!fill.hidden.contains(id)) {
+            shown.push_back(&entry);
+            ++claims[id];
+        }
+    }
+    // A calendar the present day lists hold is copied from them; the lists cannot tell two
+    // files of one identifier apart, so those are expanded again.
+    std::unordered_map<std::string, std::size_t> kept;
+    std::map<std::string, std::string, std::less<>> listed;
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        const AppCalendarEntry& entry = *shown[index];
+        std::string id = calendarID(entry.calendar);
+        if (claims[id] == 1 && fill.cache.holds(entry.fileName, id, fill.window, zone)) {
+            kept.emplace(id, index);
+        }
+        listed.emplace(entry.fileName, std::move(id));
+    }
+    std::vector<std::vector<std::pair<DayKey, const Occurrence*>>> keptOccurrences(shown.size());
+    if (!kept.empty()) {
+        for (const auto& [day, list] : fill.previous) {
+            for (const Occurrence& occurrence : list) {
+                if (const auto found = kept.find(occurrence.calendarID); found != kept.end()) {
+                    keptOccurrences[found->second].emplace_back(day, &occurrence);
+                }
+            }
+        }
+    }
+    // Calendar by calendar, as a fresh expansion adds them: occurrences the day's order
+    // cannot tell apart stay in the calendars' order.
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        const AppCalendarEntry& entry = *shown[index];
+        const std::string id = calendarID(entry.calendar);
+        if (kept.contains(id)) {
+            fill.lists.addOn(keptOccurrences[index]);
+            continue;
+        }
+        std::optional<std::vector<Occurrence>> occurrences =
+            fill.cache.takeAdopted(entry.fileName, id, fill.window, zone);
+        if (!occurrences) {
+            occurrences = eventhub::WindowCache::expand(entry.calendar, id, fill.window, zone);
+        }
+        fill.lists.add(std::move(*occurrences));
+    }
+    fill.cache.record(std::move(listed), fill.window, zone);
+}
+
+void AppEventCalendarStore::findMatches(SearchFill& fill) const {
+    const Zone& zone = context_.calendar.zone();
+    for (const AppCalendarEntry& entry : entries_) {
+        const std::string id = calendarID(entry.calendar);
+        if (fill.hidden.contains(id)) {
+            continue;
+        }
+        // Only the events whose texts (or a changed occurrence's) match can give a result.
+        const eventhub::CalendarSearchData& texts =
+            fill.cache.data(entry.calendar, id, fill.span, zone, false);
+        std::vector<bool> candidate(texts.items.size());
+        std::size_t candidates = 0;
+        for (std::size_t index = 0; index < texts.items.size(); ++index) {
+            const auto& item = texts.items[index];
+            bool matches = fill.matcher.matches({item.title, item.location, item.notes});
+            for (const auto& changed : item.changed) {
+                matches =
+                    matches || fill.matcher.matches({changed.title, changed.location, item.notes});
+            }
+            candidate[index] = matches;
+            candidates += matches;
+        }
+        if (candidates == 0) {
+            continue;
+        }
+        const eventhub::CalendarSearchData& data =
+            fill.cache.data(entry.calendar, id, fill.span, zone, true);
+        if (!data.occurrences) {
+            findExpandingMatches(fill, entry, candidate);
+            continue;
+        }
+        // The notes are the series' own, also for a changed occurrence.
+        for (const auto& placed : *data.occurrences) {
+            if (candidate[placed.item] &&
+                fill.matcher.matches(
+                    {placed.texts.title, placed.texts.location, data.items[placed.item].notes})) {
+                fill.found.push_back(&placed.occurrence);
+            }
+        }
+    }
+}
+
+void AppEventCalendarStore::findExpandingMatches(SearchFill& fill, const AppCalendarEntry& entry,
+                                                 const std::vector<bool>& candidate) const {
+    const std::string id = calendarID(entry.calendar);
+    std::vector<CalendarItem> candidates;
+    const std::vector<CalendarItem>& items = entry.calendar.items();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (candidate[index]) {
+            candidates.push_back(items[index]);
+        }
+    }
+    // A calendar most of whose events match is expanded as it is, not copied.
+    std::optional<EventCalendar> subset;
+    if (candidates.size() * 2 < items.size()) {
+        subset.emplace(entry.calendar.name(), entry.calendar.color());
+        subset->merge(std::move(candidates));
+    }
+    const EventCalendar& matching = subset ? *subset : entry.calendar;
+    // The notes are the series' own, also for a changed occurrence.
+    std::unordered_map<std::string_view, const std::string*> notesOfItem;
+    for (const CalendarItem& item : matching.items()) {
+        notesOfItem.emplace(item.uid(), &item.notes());
+    }
+    const SharedText sharedID(id);
+    for (Occurrence& occurrence : matching.occurrences(fill.span, context_.calendar.zone())) {
+        const auto notes = notesOfItem.find(occurrence.itemID);
+        if (notes == notesOfItem.end() ||
+            !fill.matcher.matchesTexts(occurrence.title, occurrence.location, *notes->second)) {
+            continue;
+        }
+        if (subset && occurrence.id.starts_with(matching.id())) {
+            occurrence.id = entry.calendar.id() + occurrence.id.str().substr(matching.id().size());
+        }
+        occurrence.id = id + "|" + occurrence.id;
+        occurrence.calendarID = sharedID;
+        fill.made.push_back(std::move(occurrence));
+        fill.found.push_back(&fill.made.back());
+    }
+}
+
+RepeatSetting AppEventCalendarStore::repeatSetting(const Occurrence& occurrence) const {
+    const CalendarItem* found = item(occurrence);
+    return found ? found->repeatSetting() : RepeatSetting::none();
+}
+
+std::optional<DayKey> AppEventCalendarStore::seriesFirstDay(const Occurrence& occurrence) const {
+    const CalendarItem* found = item(occurrence);
+    return found ? std::optional<DayKey>(found->when().firstDay()) : std::nullopt;
+}
+
+std::string AppEventCalendarStore::notes(const Occurrence& occurrence) const {
+    const CalendarItem* found = item(occurrence);
+    return found ? found->notes() : std::string();
+}
+
+SeriesExceptions AppEventCalendarStore::seriesExceptions(const Occurrence& occurrence) const {
+    const CalendarItem* found = item(occurrence);
+    return found ? SeriesExceptions::of(*found) : SeriesExceptions();
+}
+
+StoreResult<> AppEventCalendarStore::save(const EventDraft& draft,
+                                          const std::optional<Occurrence>& occurrence, bool span,
+                                          bool isMove) {
+    const AppCalendarEntry* target = entry(draft.calendarID);
+    if (!target) {
+        return gone();
+    }
+    EventCalendar calendar = target->calendar;
+    const std::string fileName = target->fileName;
+    const Instant at = context_.now();
+    const Calendar& days = context_.calendar;
+
+    // The series' own event carries the edit, so that it keeps what the editor does not show.
+    const CalendarItem* source = occurrence ? item(*occurrence) : nullptr;
+    const bool movesSeries = isMove && span && occurrence->isRecurring && source;
+    std::optional<CalendarItem> edited;
+    if (source && (!isMove || movesSeries)) {
+        edited = *source;
+    }
+    if (!edited) {
+        edited.emplace(draft.title, itemTime(draft, std::nullopt, days), "", "", std::nullopt, at);
+    }
+    const std::optional<ItemTime> former =
+        isMove ? std::nullopt : std::optional<ItemTime>(edited->when());
+    edited->setTitle(draft.title);
+    edited->setWhen(itemTime(draft, former, days));
+    edited->setLocation(draft.location);
+    edited->setNotes(draft.notes);
+    edited->setColor(draft.color);
+    edited->setRepeat(draft.repeatSetting);
+
+    if (movesSeries) {
+        // The occurrences from the day on go to the other calendar with their exceptions;
+        // the old series is ended by the removal that follows the move.
+        calendar.upsert(SeriesSplit::of(*source, occurrence->recurrenceDay, *edited, at).later, at);
+    } else if (!occurrence || !occurrence->isRecurring || isMove) {
+        calendar.upsert(std::move(*edited), at);
+    } else if (!span) {
+        CalendarItem single = *edited;
+        single.setRepeat(RepeatSetting::none());
+        calendar.updateOccurrence(occurrence->itemID, occurrence->recurrenceDay, single, at);
+    } else {
+        const CalendarItem* stored = calendar.item(occurrence->itemID);
+        if (!stored || stored->when().firstDay() >= occurrence->recurrenceDay) {
+            calendar.upsert(std::move(*edited), at);
+        } else {
+            calendar.splitSeries(occurrence->itemID, occurrence->recurrenceDay, std::move(*edited),
+                                 at);
+        }
+    }
+    return store(calendar, fileName);
+}
+
+StoreResult<> AppEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {
+    const AppCalendarEntry* found = entry(occurrence.calendarID);
+    if (!found) {
+        return std::monostate();
+    }
+    EventCalendar calendar = found->calendar;
+    const std::string fileName = found->fileName;
+    const Instant at = context_.now();
+    const CalendarItem* series = calendar.item(occurrence.itemID);
+    if (!occurrence.isRecurring) {
+        calendar.remove(occurrence.itemID);
+    } else if (futureEvents) {
+        if (!series || series->when().firstDay() >= occurrence.recurrenceDay) {
+            calendar.remove(occurrence.itemID);
+        } else {
+            calendar.endSeries(occurrence.itemID, occurrence.recurrenceDay, at);
+        }
+    } else {
+        calendar.removeOccurrence(occurrence.itemID, occurrence.recurrenceDay, at);
+    }
+    return store(calendar, fileName);
+}
+
+StoreResult<> AppEventCalendarStore::setColor(const std::optional<EventColor>& color,
+                                              const Occurrence& occurrence) {
+    const AppCalendarEntry* found = entry(occurrence.calendarID);
+    const CalendarItem* stored = found ? found->calendar.item(occurrence.itemID) : nullptr;
+    if (!stored) {
+        return std::monostate();
+    }
+    EventCalendar calendar = found->calendar;
+    const std::string fileName = found->fileName;
+    CalendarItem recolored = *stored;
+    recolored.setColor(color);
+    calendar.upsert(std::move(recolored), context_.now());
+    return store(calendar, fileName);
+}
+
+StoreResult<int> AppEventCalendarStore::import(const std::vector<CalendarItem>& items,
+                                               const std::string& calendarID) {
+    const AppCalendarEntry* found = entry(calendarID);
+    if (!found) {
+        return StoreResult<int>::failure(std::nullopt);
+    }
+    EventCalendar calendar = found->calendar;
+    const std::string fileName = found->fileName;
+    const EventCalendar::MergeCounts counts = calendar.merge(items);
+    const StoreResult<> stored = store(calendar, fileName);
+    if (!stored) {
+        return StoreResult<int>::failure(stored.error());
+    }
+    return static_cast<int>(counts.added + counts.replaced);
+}
+
+ItemTime AppEventCalendarStore::itemTime(const EventDraft& draft,
+                                         const std::optional<ItemTime>& former,
+                                         const Calendar& calendar) {
+    if (draft.isAllDay) {
+        const DayKey from(draft.start, calendar);
+        const DayKey through(draft.end, calendar);
+        return ItemTime::allDay(from, std::max(from, through));
+    }
+    const ItemTime::Timed* kept = former ? former->timedSpan() : nullptr;
+    const ItemZone zone = kept ? kept->zone : ItemZone::named(calendar.zone().identifier());
+    const Zone wallZone = zone.timeZone(calendar.zone());
+    return ItemTime::timed(LocalDateTime(draft.start, wallZone),
+                           LocalDateTime(std::max(draft.start, draft.end), wallZone), zone);
+}
+
+}  // namespace daybrook

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "events/CalendarStore.h"
+#include "ics/EventCalendar.h"
+#include "ics/EventCalendarStore.h"
+
+namespace daybrook {
+
+// An application calendar with the name of its file in the data folder.
+struct AppCalendarEntry {
+    std::string fileName;
+    EventCalendar calendar;
+    bool operator==(const AppCalendarEntry&) const = default;
+};
+
+// The application's own calendars: one .ics file each in the data folder, held whole in
+// memory in the order the views list them. Their identifiers are "app:" and the calendar's
+// id. A run that does not persist keeps its changes in memory.
+class AppEventCalendarStore final : public CalendarStore {
+    Q_OBJECT
+public:
+    AppEventCalendarStore(StoreContext& context, const QString& directory,
+                          QObject* parent = nullptr);
+
+    CalendarInfo::Kind kind() const override { return CalendarInfo::Kind::app; }
+    bool owns(std::string_view calendarID) const override;
+    std::vector<CalendarInfo> calendars() const override;
+    static std::string calendarID(const EventCalendar& calendar);
+
+    const EventCalendarStore& files() const { return files_; }
+    const std::vector<AppCalendarEntry>& entries() const { return entries_; }
+    const AppCalendarEntry* entry(std::string_view calendarID) const;
+    int unreadableFiles() const { return unreadableFiles_; }
+    int newerFiles() const { return newerFiles_; }
+
+    // Takes the calendars the folder's files held, counting the files it cannot use; tells
+    // no one.
+    void take(std::vector<EventCalendarStore::Entry> loaded);
+    // Puts the calendars in place of the present ones, as they are.
+    void replace(std::vector<AppCalendarEntry> entries);
+
+    // Writes the calendar (while the store persists) and puts it in place of the one with its
+    // id, or in its place by name.
+    StoreResult<> store(const EventCalendar& calendar, const std::string& fileName);
+    // Gives the new calendar's identifier.
+    StoreResult<std::string> createCalendar(const std::string& name, const EventColor& color);
+    // A failure without a sentence when there is no such calendar or the name is empty.
+    StoreResult<> renameCalendar(std::string_view calendarID, const std::string& name);
+    StoreResult<> removeCalendar(std::string_view calendarID);
+
+    void fillWindow(WindowFill& fill) override;
+    void findMatches(SearchFill& fill) const override;
+
+    RepeatSetting repeatSetting(const Occurrence& occurrence) const override;
+    std::optional<DayKey> seriesFirstDay(const Occurrence& occurrence) const override;
+    std::string notes(const Occurrence& occurrence) const override;
+    SeriesExceptions seriesExceptions(const Occurrence& occurrence) const override;
+
+    StoreResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+                       bool span, bool isMove) override;
+    StoreResult<> remove(const Occurrence& occurrence, bool futureEvents) override;
+    StoreResult<> setColor(const std::optional<EventColor>& color,
+                           const Occurrence& occurrence) override;
+    StoreResult<int> import(const std::vector<CalendarItem>& items,
+                            const std::string& calendarID) override;
+
+    // The event of the calendar an occurrence came from.
+    const CalendarItem* item(const Occurrence& occurrence) const;
+    // The calendar time of a draft; a timed draft keeps the zone of the former time.
+    static ItemTime itemTime(const EventDraft& draft, const std::optional<ItemTime>& former,
+                             const Calendar& calendar);
+
+Q_SIGNALS:
+    // A calendar was written, made or removed: the one with that identifier, or any when empty.
+    void changed(const std::string& calendarID);
+
+private:
+    static void sort(std::vector<AppCalendarEntry>& entries);
+    // The matching occurrences of a calendar too large to keep expanded for the search.
+    void findExpandingMatches(SearchFill& fill, const AppCalendarEntry& entry,
+                              const std::vector<bool>& candidate) const;
+
+    StoreContext& context_;
+    EventCalendarStore files_;
+    std::vector<AppCalendarEntry> entries_;
+    int unreadableFiles_ = 0;
+    int newerFiles_ = 0;
+};
+
+}  // namespace daybrook

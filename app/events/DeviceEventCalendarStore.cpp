@@ -1,0 +1,513 @@
+#include "events/DeviceEventCalendarStore.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "Defaults.h"
+#include "events/DeviceRepeatRules.h"
+#include "events/EventHubDayLists.h"
+#include "events/EventHubSupport.h"
+#include "events/SearchMatcher.h"
+#include "model/TextOrder.h"
+
+namespace daybrook {
+
+namespace {
+
+DeviceSpan spanOf(bool futureEvents) {
+    return futureEvents ? DeviceSpan::futureEvents : DeviceSpan::thisEvent;
+}
+
+// The key the user's colour of a device event is kept under.
+const std::string& colorKey(const DeviceEvent& event) {
+    return event.calendarItemExternalIdentifier ? *event.calendarItemExternalIdentifier
+                                                : event.calendarItemIdentifier;
+}
+
+// The seconds of an instant from 1970, the fraction dropped towards zero.
+std::string wholeSeconds(Instant at) {
+    const double seconds = std::trunc(at / kMillisecondsPerSecond);
+    if (!(std::fabs(seconds) < 9.2e18)) {
+        return "0";
+    }
+    return std::to_string(static_cast<int64_t>(seconds));
+}
+
+// The whole seconds of a device occurrence's start, the last part of its identifier.
+std::optional<Instant> occurrenceStart(std::string_view id) {
+    const std::size_t bar = id.rfind('|');
+    if (bar == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view digits = id.substr(bar + 1);
+    int64_t seconds = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return static_cast<Instant>(seconds) * kMillisecondsPerSecond;
+}
+
+constexpr std::string_view kOccurrenceHead = "ek|";
+
+}  // namespace
+
+DeviceEventCalendarStore::DeviceEventCalendarStore(StoreContext& context,
+                                                   DeviceCalendarStore& device, QObject* parent)
+    : CalendarStore(parent), context_(context), device_(device) {
+    isUsed_ = context_.defaults.boolValue("usesDeviceCalendars");
+    status_ = device_.authorizationStatus();
+    if (const auto colors = context_.defaults.textMap("deviceEventColors")) {
+        for (const auto& [key, color] : *colors) {
+            eventColors_.emplace(key.toStdString(), color.toStdString());
+        }
+    }
+}
+
+bool DeviceEventCalendarStore::owns(std::string_view calendarID) const {
+    return calendarID.starts_with(eventhub::kDevicePrefix);
+}
+
+std::string DeviceEventCalendarStore::calendarID(const DeviceCalendar& calendar) {
+    return std::string(eventhub::kDevicePrefix) + calendar.identifier;
+}
+
+std::vector<CalendarInfo> DeviceEventCalendarStore::calendars() const {
+    return isUsed_ ? listed_ : std::vector<CalendarInfo>();
+}
+
+void DeviceEventCalendarStore::setUsed(bool used) {
+    if (used == isUsed_) {
+        return;
+    }
+    isUsed_ = used;
+    Q_EMIT usedChanged();
+}
+
+bool DeviceEventCalendarStore::isReadable() const {
+    return isUsed_ && status_ == DeviceAuthorization::fullAccess;
+}
+
+void DeviceEventCalendarStore::readStatus() {
+    const DeviceAuthorization status = device_.authorizationStatus();
+    if (status == status_) {
+        return;
+    }
+    status_ = status;
+    Q_EMIT statusChanged();
+}
+
+void DeviceEventCalendarStore::refresh() {
+    readStatus();
+    std::vector<CalendarInfo> listed;
+    if (isReadable()) {
+        for (const DeviceCalendar& calendar : device_.calendars()) {
+            listed.push_back(describe(calendar));
+        }
+        std::stable_sort(listed.begin(), listed.end(),
+                         [](const CalendarInfo& a, const CalendarInfo& b) {
+                             if (a.source != b.source) {
+                                 return plainTextLess(a.source, b.source);
+                             }
+                             return plainTextLess(a.name, b.name);
+                         });
+    }
+    if (listed != listed_) {
+        listed_ = std::move(listed);
+        Q_EMIT listedChanged();
+    }
+}
+
+QStringList DeviceEventCalendarStore::notes() const {
+    return isReadable() ? device_.notes() : QStringList();
+}
+
+std::vector<std::string> DeviceEventCalendarStore::subscribedCalendarIDs() const {
+    std::vector<std::string> subscribed;
+    for (const DeviceCalendar& calendar : device_.calendars()) {
+        if (calendar.type == DeviceCalendarType::subscription ||
+            calendar.type == DeviceCalendarType::birthday) {
+            subscribed.push_back(calendarID(calendar));
+        }
+    }
+    return subscribed;
+}
+
+CalendarInfo DeviceEventCalendarStore::describe(const DeviceCalendar& calendar) const {
+    CalendarInfo info;
+    info.id = calendarID(calendar);
+    info.name = calendar.title;
+    info.color = colorName(calendar.color);
+    info.kind = CalendarInfo::Kind::device;
+    info.source = calendar.sourceTitle.value_or("");
+    info.isWritable = calendar.allowsContentModifications;
+    info.isSubscription = calendar.type == DeviceCalendarType::subscription ||
+                          calendar.type == DeviceCalendarType::birthday;
+    return info;
+}
+
+EventColor DeviceEventCalendarStore::colorName(const std::optional<DeviceColor>& color) {
+    if (!color) {
+        return eventhub::fallbackColor();
+    }
+    const auto pair = [](double component) {
+        const long value = std::clamp(std::lround(component * 255), 0L, 255L);
+        static const char digits[] = "0123456789abcdef";
+        return std::string{digits[value / 16], digits[value % 16]};
+    };
+    if (!std::isfinite(color->red) || !std::isfinite(color->green) || !std::isfinite(color->blue)) {
+        return eventhub::fallbackColor();
+    }
+    return EventColor("#" + pair(color->red) + pair(color->green) + pair(color->blue));
+}
+
+std::shared_ptr<DeviceReadAhead> DeviceEventCalendarStore::readAhead() const {
+    return isReadable() ? device_.readAhead() : nullptr;
+}
+
+void DeviceEventCalendarStore::adopt(DeviceReadAhead& read,
+                                     std::optional<LoadedCalendars::DeviceWindow> window) {
+    device_.adopt(read);
+    readWindow_ = std::move(window);
+}
+
+void DeviceEventCalendarStore::calendarChanged() {
+    zoneCalendars_.clear();
+}
+
+void DeviceEventCalendarStore::setEventColor(const std::optional<EventColor>& color,
+                                             const std::string& key) {
+    if (color) {
+        eventColors_.insert_or_assign(key, color->name());
+    } else {
+        eventColors_.erase(key);
+    }
+    Q_EMIT eventColorsChanged();
+    if (context_.persists) {
+        std::map<QString, QString> stored;
+        for (const auto& [eventKey, name] : eventColors_) {
+            stored.emplace(QString::fromStdString(eventKey), QString::fromStdString(name));
+        }
+        context_.defaults.setTextMap("deviceEventColors", stored);
+    }
+}
+
+std::optional<DeviceEvent> DeviceEventCalendarStore::event(const Occurrence& occurrence) const {
+    if (!occurrence.id.starts_with(kOccurrenceHead)) {
+        return std::nullopt;
+    }
+    if (const auto loaded = events_.find(occurrence.id); loaded != events_.end()) {
+        return loaded->second;
+    }
+    // The window may have moved since the occurrence was shown (an editor left open).
+    const std::optional<Instant> start = occurrenceStart(occurrence.id.str());
+    if (!start) {
+        return std::nullopt;
+    }
+    return device_.event(occurrence.itemID, *start);
+}
+
+Occurrence DeviceEventCalendarStore::makeOccurrence(const DeviceEvent& event) const {
+    const Calendar& calendar = context_.calendar;
+    const Calendar& eventCalendar = event.timeZone ? calendarInZone(*event.timeZone) : calendar;
+    const Calendar& dayCalendar = event.isAllDay ? eventCalendar : calendar;
+
+    Occurrence occurrence;
+    static const SharedText deviceHead{std::string(kOccurrenceHead)};
+    occurrence.itemID = event.calendarItemIdentifier;
+    occurrence.id =
+        OccurrenceID::composed(deviceHead, occurrence.itemID, "|" + wholeSeconds(event.startDate));
+    occurrence.calendarID = std::string(eventhub::kDevicePrefix) + event.calendarIdentifier;
+    occurrence.title = event.title.value_or("");
+    occurrence.location = event.location.value_or("");
+    if (const auto color = eventColors_.find(colorKey(event)); color != eventColors_.end()) {
+        occurrence.color = EventColor(color->second);
+    }
+    occurrence.isAllDay = event.isAllDay;
+    const DayKey first(event.startDate, dayCalendar);
+    const DayKey last(std::max(event.startDate, event.endDate - kMillisecondsPerSecond),
+                      dayCalendar);
+    occurrence.days = {first, std::max(first, last)};
+    if (!event.isAllDay) {
+        occurrence.start = event.startDate;
+        occurrence.end = event.endDate;
+    }
+    occurrence.isRecurring = event.hasRecurrenceRules || event.isDetached;
+    occurrence.recurrenceDay =
+        DayKey(event.occurrenceDate.value_or(event.startDate), eventCalendar);
+    return occurrence;
+}
+
+const Calendar& DeviceEventCalendarStore::calendarInZone(const std::string& zoneIdentifier) const {
+    const Calendar& calendar = context_.calendar;
+    if (zoneIdentifier == calendar.zone().identifier()) {
+        return calendar;
+    }
+    auto found = zoneCalendars_.find(zoneIdentifier);
+    if (found == zoneCalendars_.end()) {
+        Calendar made = calendar;
+        // A zone that is not known leaves the calendar's own.
+        if (const std::optional<Zone> zone = Zone::named(zoneIdentifier)) {
+            made.setZone(*zone);
+        }
+        found = zoneCalendars_.emplace(zoneIdentifier, std::move(made)).first;
+    }
+    return found->second;
+}
+
+std::vector<std::string> DeviceEventCalendarStore::shownCalendars(
+    const std::set<std::string>& hidden) const {
+    std::vector<std::string> shown;
+    for (const DeviceCalendar& calendar : device_.calendars()) {
+        if (!hidden.contains(calendarID(calendar))) {
+            shown.push_back(calendar.identifier);
+        }
+    }
+    return shown;
+}
+
+std::optional<std::pair<Instant, Instant>> DeviceEventCalendarStore::instants(
+    const Occurrence::DayRange& days) const {
+    const std::optional<Instant> start = days.first.date(context_.calendar);
+    const std::optional<Instant> end = days.last.adding(1).date(context_.calendar);
+    if (!start || !end) {
+        return std::nullopt;
+    }
+    return std::pair(*start, *end);
+}
+
+void DeviceEventCalendarStore::fillWindow(WindowFill& fill) {
+    std::optional<LoadedCalendars::DeviceWindow> read = std::exchange(readWindow_, std::nullopt);
+    events_.clear();
+    // While the files are read ahead, asking the store would read them all here again.
+    if (fill.isLoading || !isReadable()) {
+        return;
+    }
+    const std::vector<std::string> shown = shownCalendars(fill.hidden);
+    // An empty list would ask for every calendar.
+    if (shown.empty()) {
+        return;
+    }
+    const auto span = instants(fill.window);
+    if (!span) {
+        return;
+    }
+    std::vector<DeviceEvent> found;
+    if (read && read->start == span->first && read->end == span->second) {
+        // The files were read moments ago: a change since shows at the store's next query,
+        // as a change while they were read does.
+        std::erase_if(read->events, [&](const DeviceEvent& event) {
+            return std::find(shown.begin(), shown.end(), event.calendarIdentifier) == shown.end();
+        });
+        found = std::move(read->events);
+    } else {
+        found = device_.events(span->first, span->second, shown);
+    }
+    std::vector<Occurrence> occurrences;
+    occurrences.reserve(found.size());
+    // The occurrences of one calendar share its identifier's text.
+    std::map<std::string, SharedText, std::less<>> calendarIDs;
+    for (DeviceEvent& event : found) {
+        Occurrence& occurrence = occurrences.emplace_back(makeOccurrence(event));
+        occurrence.calendarID =
+            calendarIDs.try_emplace(occurrence.calendarID.str(), occurrence.calendarID)
+                .first->second;
+        events_.insert_or_assign(occurrence.id, std::move(event));
+    }
+    fill.lists.add(std::move(occurrences));
+}
+
+void DeviceEventCalendarStore::findMatches(SearchFill& fill) const {
+    if (!isReadable()) {
+        return;
+    }
+    const std::vector<std::string> shown = shownCalendars(fill.hidden);
+    const auto span = instants(fill.span);
+    if (shown.empty() || !span) {
+        return;
+    }
+    for (const DeviceEvent& event : device_.events(span->first, span->second, shown)) {
+        if (fill.matcher.matchesTexts(event.title ? *event.title : std::string_view(),
+                                      event.location ? *event.location : std::string_view(),
+                                      event.notes ? *event.notes : std::string_view())) {
+            fill.made.push_back(makeOccurrence(event));
+            fill.found.push_back(&fill.made.back());
+        }
+    }
+}
+
+RepeatSetting DeviceEventCalendarStore::repeatSetting(const Occurrence& occurrence) const {
+    const std::optional<DeviceEvent> found = event(occurrence);
+    return found ? DeviceRepeatRules::setting(*found, context_.calendar) : RepeatSetting::none();
+}
+
+std::optional<DayKey> DeviceEventCalendarStore::seriesFirstDay(const Occurrence& occurrence) const {
+    const std::optional<DeviceEvent> found = event(occurrence);
+    if (!found || !found->seriesStartDate) {
+        return std::nullopt;
+    }
+    Calendar eventCalendar = context_.calendar;
+    if (found->timeZone) {
+        if (const std::optional<Zone> zone = Zone::named(*found->timeZone)) {
+            eventCalendar.setZone(*zone);
+        }
+    }
+    return DayKey(*found->seriesStartDate, eventCalendar);
+}
+
+std::string DeviceEventCalendarStore::notes(const Occurrence& occurrence) const {
+    const std::optional<DeviceEvent> found = event(occurrence);
+    return found ? found->notes.value_or("") : std::string();
+}
+
+bool DeviceEventCalendarStore::hasInvitees(const Occurrence& occurrence) const {
+    const std::optional<DeviceEvent> found = event(occurrence);
+    return found && found->hasAttendees;
+}
+
+StoreResult<> DeviceEventCalendarStore::save(const EventDraft& draft,
+                                             const std::optional<Occurrence>& occurrence, bool span,
+                                             bool isMove) {
+    const std::string identifier = eventhub::deviceCalendarIdentifier(draft.calendarID);
+    if (!device_.calendar(identifier)) {
+        return StoreResult<>::failure(std::nullopt);
+    }
+    std::optional<DeviceEvent> saved;
+    if (occurrence && !isMove) {
+        saved = event(*occurrence);
+    }
+    if (!saved) {
+        saved = device_.newEvent();
+    }
+    saved->calendarIdentifier = identifier;
+    saved->title = draft.title;
+    saved->isAllDay = draft.isAllDay;
+    applyTimes(draft, *saved);
+    saved->location = eventhub::unlessEmpty(draft.location);
+    saved->notes = eventhub::unlessEmpty(draft.notes);
+    applyRepeat(draft, occurrence, span, *saved);
+
+    if (const DeviceStoreFailure failure = device_.saveEvent(*saved, spanOf(span), true)) {
+        return StoreResult<>::failure(*failure);
+    }
+    setEventColor(draft.color, colorKey(*saved));
+    return std::monostate();
+}
+
+void DeviceEventCalendarStore::applyTimes(const EventDraft& draft, DeviceEvent& event) const {
+    const Calendar& calendar = context_.calendar;
+    if (draft.isAllDay) {
+        event.startDate = calendar.startOfDay(draft.start);
+        const DayKey lastDay(std::max(draft.start, draft.end), calendar);
+        const std::optional<Instant> dayAfter = lastDay.adding(1).date(calendar);
+        event.endDate = dayAfter ? *dayAfter - kMillisecondsPerSecond
+                                 : lastDay.date(calendar).value_or(event.startDate);
+        event.timeZone.reset();
+        return;
+    }
+    event.startDate = draft.start;
+    event.endDate = std::max(draft.start, draft.end);
+    if (!event.timeZone && event.calendarItemIdentifier.empty()) {
+        // A new timed event is meant in the user's zone, as the editor showed it.
+        event.timeZone = calendar.zone().identifier();
+    }
+}
+
+void DeviceEventCalendarStore::applyRepeat(const EventDraft& draft,
+                                           const std::optional<Occurrence>& occurrence, bool span,
+                                           DeviceEvent& event) const {
+    if (draft.repeatSetting.kind() == RepeatSetting::Kind::unsupported || (occurrence && !span)) {
+        return;
+    }
+    // A rule the user did not change keeps the rule the store has (its week start too).
+    if (DeviceRepeatRules::setting(event, context_.calendar) == draft.repeatSetting) {
+        return;
+    }
+    event.recurrenceRules =
+        DeviceRepeatRules::rules(draft.repeatSetting, event.startDate, context_.calendar);
+    event.hasRecurrenceRules = !event.recurrenceRules.empty();
+}
+
+StoreResult<> DeviceEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {
+    if (const std::optional<DeviceEvent> found = event(occurrence)) {
+        if (const DeviceStoreFailure failure =
+                device_.removeEvent(*found, spanOf(futureEvents), true)) {
+            return StoreResult<>::failure(*failure);
+        }
+    }
+    return std::monostate();
+}
+
+StoreResult<> DeviceEventCalendarStore::setColor(const std::optional<EventColor>& color,
+                                                 const Occurrence& occurrence) {
+    if (const std::optional<DeviceEvent> found = event(occurrence)) {
+        setEventColor(color, colorKey(*found));
+    }
+    return std::monostate();
+}
+
+StoreResult<int> DeviceEventCalendarStore::import(const std::vector<CalendarItem>& items,
+                                                  const std::string& calendarID) {
+    const std::string identifier = eventhub::deviceCalendarIdentifier(calendarID);
+    if (identifier.empty() || !device_.calendar(identifier)) {
+        return StoreResult<int>::failure(std::nullopt);
+    }
+    int count = 0;
+    for (const CalendarItem& item : items) {
+        std::optional<DeviceEvent> imported = importedEvent(item, identifier);
+        if (imported && !device_.saveEvent(*imported, DeviceSpan::futureEvents, false)) {
+            ++count;
+        }
+    }
+    if (const DeviceStoreFailure failure = device_.commit()) {
+        // Nothing of this import may land with a later commit: a retry would double it.
+        device_.rollback();
+        return StoreResult<int>::failure(*failure);
+    }
+    return count;
+}
+
+std::optional<DeviceEvent> DeviceEventCalendarStore::importedEvent(
+    const CalendarItem& item, const std::string& calendarIdentifier) const {
+    const Calendar& calendar = context_.calendar;
+    DeviceEvent event = device_.newEvent();
+    event.calendarIdentifier = calendarIdentifier;
+    event.title = item.title();
+    event.location = eventhub::unlessEmpty(item.location());
+    event.notes = eventhub::unlessEmpty(item.notes());
+    if (const ItemTime::Timed* span = item.when().timedSpan()) {
+        const Zone zone = span->zone.timeZone(calendar.zone());
+        const std::optional<Instant> start = span->start.resolve(zone).firstInstant();
+        const std::optional<Instant> end = span->end.resolve(zone).firstInstant();
+        if (!start || !end) {
+            return std::nullopt;
+        }
+        event.startDate = *start;
+        event.endDate = std::max(*start, *end);
+        if (span->zone.kind() == ItemZone::Kind::named) {
+            // A zone only the imported file defines has no name a device calendar knows:
+            // the times go in UTC, which every reader places at the same instants.
+            event.timeZone =
+                ItemZone::timeZone(span->zone.tzid()) ? zone.identifier() : std::string("UTC");
+        }
+    } else if (const ItemTime::AllDay* days = item.when().allDayRange()) {
+        const std::optional<Instant> first = days->from.date(calendar);
+        const std::optional<Instant> last = days->through.date(calendar);
+        if (!first || !last) {
+            return std::nullopt;
+        }
+        event.isAllDay = true;
+        event.startDate = *first;
+        const std::optional<Instant> dayAfter = calendar.adding(Calendar::Unit::day, 1, *last);
+        event.endDate = dayAfter ? *dayAfter - kMillisecondsPerSecond : *last;
+    }
+    event.recurrenceRules =
+        DeviceRepeatRules::rules(item.repeatSetting(), event.startDate, calendar);
+    event.hasRecurrenceRules = !event.recurrenceRules.empty();
+    return event;
+}
+
+}  // namespace daybrook

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QStringList>
+
+#include "DeviceCalendarStore.h"
+#include "events/CalendarLoader.h"
+#include "events/CalendarStore.h"
+
+namespace daybrook {
+
+// The device's calendars, from whichever device store the platform gives (the calendar
+// folders or the desktop's calendar service), while the user has turned them on. Their
+// identifiers are "ek:" and the device store's identifier; their occurrences are named "ek|",
+// the device item's identifier, "|" and the whole seconds of their start. The colours the
+// user gave device events are kept in the preferences, by event.
+class DeviceEventCalendarStore final : public CalendarStore {
+    Q_OBJECT
+public:
+    // Reads whether the calendars are used and the events' colours from the preferences.
+    DeviceEventCalendarStore(StoreContext& context, DeviceCalendarStore& device,
+                             QObject* parent = nullptr);
+
+    CalendarInfo::Kind kind() const override { return CalendarInfo::Kind::device; }
+    bool owns(std::string_view calendarID) const override;
+    // The device's calendars while they are used.
+    std::vector<CalendarInfo> calendars() const override;
+    // The calendar identifier of a device calendar.
+    static std::string calendarID(const DeviceCalendar& calendar);
+
+    DeviceCalendarStore& device() const { return device_; }
+    bool isUsed() const { return isUsed_; }
+    void setUsed(bool used);
+    // Whether the calendars are used and may be read.
+    bool isReadable() const;
+    DeviceAuthorization status() const { return status_; }
+    // Takes the device's access as it is now.
+    void readStatus();
+    // The device's calendars as last listed, in the order the views show them.
+    const std::vector<CalendarInfo>& listed() const { return listed_; }
+    // Lists the calendars again with the device's access as it is now.
+    void refresh();
+    QStringList notes() const;
+    // The identifiers of the calendars the user subscribed to rather than keeps.
+    std::vector<std::string> subscribedCalendarIDs() const;
+
+    // The device's files to read at start-up, while the calendars may be read.
+    std::shared_ptr<DeviceReadAhead> readAhead() const;
+    // Takes back what start-up read; its events over the window serve the next reload.
+    void adopt(DeviceReadAhead& read, std::optional<LoadedCalendars::DeviceWindow> window);
+    // The calendar days are read in changed: the zones' calendars are made again.
+    void calendarChanged();
+
+    const std::map<std::string, std::string>& eventColors() const { return eventColors_; }
+    void setEventColor(const std::optional<EventColor>& color, const std::string& key);
+    // The events behind the window's occurrences, by occurrence id.
+    const std::map<std::string, DeviceEvent>& events() const { return events_; }
+    // The device event behind an occurrence: the one the window loaded, else the one the
+    // store finds by its item and start.
+    std::optional<DeviceEvent> event(const Occurrence& occurrence) const;
+    Occurrence makeOccurrence(const DeviceEvent& event) const;
+    // The colour of a device calendar: its sRGB components as "#rrggbb", or dodgerblue.
+    static EventColor colorName(const std::optional<DeviceColor>& color);
+
+    void fillWindow(WindowFill& fill) override;
+    void findMatches(SearchFill& fill) const override;
+
+    RepeatSetting repeatSetting(const Occurrence& occurrence) const override;
+    std::optional<DayKey> seriesFirstDay(const Occurrence& occurrence) const override;
+    std::string notes(const Occurrence& occurrence) const override;
+    bool hasInvitees(const Occurrence& occurrence) const override;
+
+    StoreResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+                       bool span, bool isMove) override;
+    StoreResult<> remove(const Occurrence& occurrence, bool futureEvents) override;
+    StoreResult<> setColor(const std::optional<EventColor>& color,
+                           const Occurrence& occurrence) override;
+    StoreResult<int> import(const std::vector<CalendarItem>& items,
+                            const std::string& calendarID) override;
+
+Q_SIGNALS:
+    void usedChanged();
+    void statusChanged();
+    void listedChanged();
+    void eventColorsChanged();
+
+private:
+    CalendarInfo describe(const DeviceCalendar& calendar) const;
+    // The device store's identifiers of the calendars not hidden.
+    std::vector<std::string> shownCalendars(const std::set<std::string>& hidden) const;
+    // The span of instants the days cover, none where a day has no instant.
+    std::optional<std::pair<Instant, Instant>> instants(const Occurrence::DayRange& days) const;
+    // The calendar in use moved to the zone, or as it is for a zone that is not known.
+    const Calendar& calendarInZone(const std::string& zoneIdentifier) const;
+    void applyTimes(const EventDraft& draft, DeviceEvent& event) const;
+    void applyRepeat(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+                     bool span, DeviceEvent& event) const;
+    std::optional<DeviceEvent> importedEvent(const CalendarItem& item,
+                                             const std::string& calendarIdentifier) const;
+
+    StoreContext& context_;
+    DeviceCalendarStore& device_;
+    bool isUsed_ = false;
+    DeviceAuthorization status_ = DeviceAuthorization::notDetermined;
+    std::vector<CalendarInfo> listed_;
+    std::map<std::string, std::string> eventColors_;
+    std::map<std::string, DeviceEvent> events_;
+    // The device's events over the window as start-up found them, for the first reload after
+    // the hand-over only.
+    std::optional<LoadedCalendars::DeviceWindow> readWindow_;
+    // The calendars of the zones device events name, each made once for the calendar in use.
+    mutable std::map<std::string, Calendar, std::less<>> zoneCalendars_;
+};
+
+}  // namespace daybrook
