@@ -18,7 +18,7 @@
 #include "events/EventHubSearchCache.h"
 #include "events/EventHubSupport.h"
 #include "events/EventHubWindowCache.h"
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 
 namespace daybrook {
 

@@ -5,8 +5,8 @@
 #include "events/EventHub.h"
 #include "events/EventHubSearchCache.h"
 #include "events/EventHubSupport.h"
+#include "events/TextOrder.h"
 #include "text/SearchText.h"
-#include "model/TextOrder.h"
 
 namespace daybrook {
 
