@@ -2,12 +2,11 @@
 
 #include <QVariantMap>
 
+#include "controls/RepeatSymbols.h"
+#include "days/WeekGrid.h"
 #include "model/AppModel.h"
 #include "model/DayLabels.h"
 #include "model/ModelBinding.h"
-#include "editors/RepeatEditor.h"
-#include "editors/RepeatSymbols.h"
-#include "days/WeekGrid.h"
 
 namespace daybrook {
 
@@ -50,7 +49,6 @@ int digitsValue(const QString& text) {
     }
     return digits > 0 ? value : -1;
 }
-
 
 }  // namespace
 
@@ -97,7 +95,7 @@ QStringList MonthPicker::weekdayHeaders() const {
     }
     const Calendar& calendar = model_->calendar();
     const RepeatSymbols symbols(calendar, calendar.localeID());
-    for (int weekday : RepeatEditing::weekdayOrder(calendar.firstWeekday())) {
+    for (int weekday : weekdayOrder(calendar.firstWeekday())) {
         headers.append(symbols.shortWeekday(weekday));
     }
     return headers;

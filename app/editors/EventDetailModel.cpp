@@ -3,8 +3,8 @@
 #include <QVariantMap>
 
 #include "controls/ColorPaletteRow.h"
+#include "controls/RepeatSymbols.h"
 #include "days/ZoneMoment.h"
-#include "editors/RepeatSymbols.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/DayLabels.h"

@@ -153,14 +153,6 @@ std::vector<DayKey> previewDays(const RepeatSpec& spec, const DayKey& startDay,
     return exceptions.upcomingDays(spec, startDay, kPreviewLimit);
 }
 
-std::vector<int> weekdayOrder(int firstWeekday) {
-    std::vector<int> order;
-    for (int i = 0; i < 7; ++i) {
-        order.push_back(((firstWeekday + i - 1) % 7 + 7) % 7 + 1);
-    }
-    return order;
-}
-
 }  // namespace RepeatEditing
 
 namespace {
@@ -325,7 +317,7 @@ QString RepeatEditor::intervalText() const {
 QVariantList RepeatEditor::weekdayCells() const {
     const RepeatSpec spec = rule();
     QVariantList cells;
-    for (int weekday : RepeatEditing::weekdayOrder(calendar_.firstWeekday())) {
+    for (int weekday : weekdayOrder(calendar_.firstWeekday())) {
         cells.append(cell(weekday, symbols_.shortWeekday(weekday), symbols_.wideWeekday(weekday),
                           contains(spec.weekdays, weekday)));
     }
@@ -378,7 +370,7 @@ QVariantList RepeatEditor::ordinalRows() const {
 
 QVariantList RepeatEditor::weekdayRows() const {
     QVariantList rows;
-    for (int weekday : RepeatEditing::weekdayOrder(calendar_.firstWeekday())) {
+    for (int weekday : weekdayOrder(calendar_.firstWeekday())) {
         rows.append(row(weekday, symbols_.wideWeekday(weekday)));
     }
     return rows;

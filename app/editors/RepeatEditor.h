@@ -9,9 +9,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include "controls/RepeatSymbols.h"
 #include "days/Calendar.h"
 #include "days/DayKey.h"
-#include "editors/RepeatSymbols.h"
 #include "ics/RepeatSpec.h"
 #include "ics/SeriesExceptions.h"
 
@@ -54,8 +54,6 @@ std::vector<int> toggledMonthDay(std::vector<int> list, int day);
 // occurrences and with the moved ones on their own day.
 std::vector<DayKey> previewDays(const RepeatSpec& spec, const DayKey& startDay,
                                 const SeriesExceptions& exceptions = {});
-// The seven weekday numbers from the first weekday on.
-std::vector<int> weekdayOrder(int firstWeekday);
 
 }  // namespace RepeatEditing
 

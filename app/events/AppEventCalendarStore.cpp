@@ -14,7 +14,7 @@
 #include "events/EventHubWindowCache.h"
 #include "events/SearchMatcher.h"
 #include "ics/SeriesSplit.h"
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 
 namespace daybrook {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 
 namespace daybrook {
 

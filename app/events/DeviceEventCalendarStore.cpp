@@ -10,7 +10,7 @@
 #include "events/EventHubDayLists.h"
 #include "events/EventHubSupport.h"
 #include "events/SearchMatcher.h"
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 
 namespace daybrook {
 

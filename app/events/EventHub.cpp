@@ -14,7 +14,7 @@
 #include "Defaults.h"
 #include "events/EventHubSupport.h"
 #include "events/EventHubWindowCache.h"
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 
 namespace daybrook {
 

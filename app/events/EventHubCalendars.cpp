@@ -5,7 +5,7 @@
 #include "Defaults.h"
 #include "days/Uuid.h"
 #include "events/EventHub.h"
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 
 namespace daybrook {
 

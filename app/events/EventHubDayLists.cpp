@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "events/EventHubSupport.h"
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 
 namespace daybrook::eventhub {
 

@@ -6,11 +6,11 @@
 
 #include <QString>
 
+#include "events/TextOrder.h"
 #include "ics/EventCalendar.h"
 #include "ics/EventCalendarStore.h"
 #include "ics/EventColor.h"
 #include "ics/Occurrence.h"
-#include "model/TextOrder.h"
 
 namespace daybrook::eventhub {
 

@@ -7,7 +7,7 @@
 #include "events/CalendarStoreSet.h"
 #include "events/EventHubSupport.h"
 #include "events/SearchMatcher.h"
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 #include "text/SearchText.h"
 
 namespace daybrook {

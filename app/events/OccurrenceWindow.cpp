@@ -4,7 +4,7 @@
 
 #include "events/CalendarStoreSet.h"
 #include "events/EventHubDayLists.h"
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 
 namespace daybrook {
 

@@ -3,7 +3,7 @@
 #include <QColor>
 
 #include "days/WeekGrid.h"
-#include "month/MonthSource.h"
+#include "model/DaySource.h"
 
 namespace daybrook {
 
@@ -46,7 +46,7 @@ QVariant emptySlotValue(int role) {
 
 }  // namespace
 
-MonthRows::MonthRows(const MonthSource& source, QObject* parent)
+MonthRows::MonthRows(const DaySource& source, QObject* parent)
     : QAbstractListModel(parent), source_(source) {}
 
 MonthRows::~MonthRows() = default;

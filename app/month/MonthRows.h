@@ -11,13 +11,13 @@
 
 #include "days/DayKey.h"
 #include "days/Instant.h"
-#include "model/DayCell.h"
 #include "month/CellMetrics.h"
+#include "month/DayCell.h"
 #include "month/MonthEventLayer.h"
 
 namespace daybrook {
 
-class MonthSource;
+class DaySource;
 
 // One week row of the month grid, laid out once and read many times.
 struct WeekRowValue {
@@ -65,7 +65,7 @@ public:
         bool operator==(const Shape&) const = default;
     };
 
-    explicit MonthRows(const MonthSource& source, QObject* parent = nullptr);
+    explicit MonthRows(const DaySource& source, QObject* parent = nullptr);
     ~MonthRows() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -92,7 +92,7 @@ private:
                           const std::vector<QString>& labels) const;
     void fill(int slot, std::optional<int64_t> gridRow);
 
-    const MonthSource& source_;
+    const DaySource& source_;
     mutable std::unique_ptr<DayCellFormat> format_;
     std::vector<std::optional<WeekRowValue>> slots_;
     int64_t first_ = 0;

@@ -9,8 +9,8 @@
 #include "days/DayKey.h"
 #include "days/WeekGrid.h"
 #include "events/EventHub.h"
+#include "model/AppDaySource.h"
 #include "model/AppModel.h"
-#include "month/AppMonthSource.h"
 #include "month/MonthRows.h"
 #include "month/RowSnap.h"
 
@@ -68,7 +68,7 @@ int64_t MonthGeometry::halfStep(double offset, double rowHeight) {
 
 MonthView::MonthView(QObject* parent) : QObject(parent) {}
 
-MonthView::MonthView(MonthSource& source, QObject* parent) : QObject(parent), source_(&source) {
+MonthView::MonthView(DaySource& source, QObject* parent) : QObject(parent), source_(&source) {
     rows_ = std::make_unique<MonthRows>(source);
     updateLayout();
 }
@@ -80,7 +80,7 @@ void MonthView::setModel(AppModel* model) {
         return;
     }
     model_ = model;
-    ownedSource_ = std::make_unique<AppMonthSource>(*model);
+    ownedSource_ = std::make_unique<AppDaySource>(*model);
     source_ = ownedSource_.get();
     rows_ = std::make_unique<MonthRows>(*source_);
     connectModel();
@@ -95,7 +95,7 @@ QObject* MonthView::rowsObject() const {
 void MonthView::connectModel() {
     continuous_ = source_->monthContinuous();
     styleSeen_ = static_cast<int>(source_->adjacentMonthStyle());
-    auto* source = static_cast<AppMonthSource*>(ownedSource_.get());
+    auto* source = static_cast<AppDaySource*>(ownedSource_.get());
     const auto relayout = [this] {
         updateLayout();
         rows_->refresh();

@@ -15,7 +15,7 @@ namespace daybrook {
 class AppModel;
 Q_MOC_INCLUDE("model/AppModel.h")
 class MonthRows;
-class MonthSource;
+class DaySource;
 
 // The sizes and row numbers of the month scroller, from the viewport and the preferences.
 struct MonthGeometry {
@@ -93,12 +93,12 @@ public:
 
     explicit MonthView(QObject* parent = nullptr);
     // Over a given source; the source must outlive the view.
-    explicit MonthView(MonthSource& source, QObject* parent = nullptr);
+    explicit MonthView(DaySource& source, QObject* parent = nullptr);
     ~MonthView() override;
 
     AppModel* model() const { return model_; }
     void setModel(AppModel* model);
-    MonthSource* source() const { return source_; }
+    DaySource* source() const { return source_; }
 
     double viewportHeight() const { return viewportHeight_; }
     void setViewportHeight(double height);
@@ -199,8 +199,8 @@ private:
     std::optional<int64_t> wheelTargetRow() const;
 
     AppModel* model_ = nullptr;
-    std::unique_ptr<MonthSource> ownedSource_;
-    MonthSource* source_ = nullptr;
+    std::unique_ptr<DaySource> ownedSource_;
+    DaySource* source_ = nullptr;
     std::unique_ptr<MonthRows> rows_;
 
     double viewportHeight_ = 0;

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "panel/CopySupport.h"
 #include "days/Instant.h"
+#include "model/CopySupport.h"
 
 namespace daybrook {
 

@@ -2,12 +2,11 @@
 
 #include <QRegularExpression>
 
+#include "events/EventHub.h"
+#include "model/AgendaShown.h"
 #include "model/AppModel.h"
 #include "model/InputBound.h"
-#include "events/EventHub.h"
-#include "model/AppModel.h"
 #include "model/ModelBinding.h"
-#include "shell/RootController.h"
 
 namespace daybrook {
 

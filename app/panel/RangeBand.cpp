@@ -3,15 +3,15 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "model/AppDaySource.h"
 #include "model/AppModel.h"
-#include "month/AppMonthSource.h"
-#include "model/DayCell.h"
+#include "model/DayCellFormat.h"
 
 namespace daybrook {
 
 RangeBand::RangeBand(QObject* parent) : QAbstractListModel(parent) {}
 
-RangeBand::RangeBand(const MonthSource& source, QObject* parent)
+RangeBand::RangeBand(const DaySource& source, QObject* parent)
     : QAbstractListModel(parent), source_(&source) {}
 
 RangeBand::~RangeBand() = default;
@@ -43,7 +43,7 @@ void RangeBand::setModel(AppModel* model) {
         return;
     }
     model_ = model;
-    ownedSource_ = std::make_unique<AppMonthSource>(*model);
+    ownedSource_ = std::make_unique<AppDaySource>(*model);
     source_ = ownedSource_.get();
     for (const auto signal : {&AppModel::flagsChanged, &AppModel::calendarChanged,
                               &AppModel::dayOffLookupChanged, &AppModel::dayTextsRevisionChanged}) {

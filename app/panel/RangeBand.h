@@ -16,7 +16,7 @@ namespace daybrook {
 
 class AppModel;
 Q_MOC_INCLUDE("model/AppModel.h")
-class MonthSource;
+class DaySource;
 
 // The strip of a selected range's days: every day up to 93 days, else the first and last
 // fourteen with "…" between them; with the range's length and its weekdays as summary.
@@ -60,7 +60,7 @@ public:
 
     explicit RangeBand(QObject* parent = nullptr);
     // Over a given source; the source must outlive the band.
-    explicit RangeBand(const MonthSource& source, QObject* parent = nullptr);
+    explicit RangeBand(const DaySource& source, QObject* parent = nullptr);
     ~RangeBand() override;
 
     // The days of the strip from `first` to `last` (both included); nothing marks the "…".
@@ -91,8 +91,8 @@ Q_SIGNALS:
 
 private:
     AppModel* model_ = nullptr;
-    std::unique_ptr<MonthSource> ownedSource_;
-    const MonthSource* source_ = nullptr;
+    std::unique_ptr<DaySource> ownedSource_;
+    const DaySource* source_ = nullptr;
     std::optional<DayKey> first_;
     std::optional<DayKey> last_;
     std::vector<Column> columns_;

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "panel/ZoneSupport.h"
+#include "model/ZoneSupport.h"
 
 U_NAMESPACE_BEGIN
 class ListFormatter;

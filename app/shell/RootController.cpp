@@ -48,14 +48,6 @@ CalendarViewKind calendarViewFor(ViewMode mode, bool showsTimeline, DayStyle day
     return flagFilterOn ? CalendarViewKind::flagList : CalendarViewKind::dayList;
 }
 
-bool showsAgenda(ViewMode mode, bool showsTimeline, bool hasVisibleCalendars) {
-    if (!hasVisibleCalendars) {
-        return false;
-    }
-    return mode == ViewMode::week || mode == ViewMode::month ||
-           (mode == ViewMode::day && !showsTimeline);
-}
-
 double agendaInset(bool agendaShown, double agendaPaneHeight) {
     return agendaShown ? agendaPaneHeight : 0;
 }
@@ -102,11 +94,6 @@ QString viewFileOf(CalendarViewKind kind) {
             break;
     }
     return QStringLiteral("DayListView");
-}
-
-bool showsAgenda(const AppModel& model) {
-    return showsAgenda(model.preferences()->mode(), model.preferences()->showsTimeline(),
-                       model.events()->laysOutForCalendars());
 }
 
 RootController::RootController(QObject* parent) : QObject(parent) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "days/ViewMode.h"
+#include "model/AgendaShown.h"
 #include "model/ViewStyle.h"
 
 namespace daybrook {
@@ -30,9 +31,6 @@ enum class CalendarViewKind {
 CalendarViewKind calendarViewFor(ViewMode mode, bool showsTimeline, DayStyle dayStyle,
                                  WeekStyle weekStyle, bool flagFilterOn);
 
-// The agenda of the focus day sits under the week and month views, and under the day views
-// without the timeline, while some calendar is visible.
-bool showsAgenda(ViewMode mode, bool showsTimeline, bool hasVisibleCalendars);
 // The agenda's height as the month view leaves room for it: 0 while there is no agenda.
 double agendaInset(bool agendaShown, double agendaPaneHeight);
 // The tallest the user may drag the agenda in a content column of this height.
@@ -44,8 +42,6 @@ EscapeStep escapeStepFor(bool showsEditor, bool hasRange, bool showsSearch);
 
 // The file name of the view of each kind, as the root view loads it.
 QString viewFileOf(CalendarViewKind kind);
-// Whether the agenda shows under the model's current view.
-bool showsAgenda(const AppModel& model);
 
 // What the main window's root view shows and does, read from the model: the calendar view,
 // the agenda and the room it takes, the date block of the header, Escape and dropped text.

@@ -6,13 +6,13 @@
 #include <QColor>
 #include <QCoreApplication>
 
-#include "model/AppModel.h"
-#include "month/AppMonthSource.h"
 #include "days/Calendar.h"
 #include "events/EventHub.h"
-#include "model/ModelBinding.h"
-#include "month/MonthSource.h"
 #include "ics/Occurrence.h"
+#include "model/AppDaySource.h"
+#include "model/AppModel.h"
+#include "model/DaySource.h"
+#include "model/ModelBinding.h"
 #include "model/ViewDateFormats.h"
 #include "week/WeekEventList.h"
 
@@ -80,7 +80,7 @@ QVariantMap WeekDay::toVariant() const {
 
 WeekColumnsView::WeekColumnsView(QObject* parent) : QObject(parent) {}
 
-WeekColumnsView::WeekColumnsView(MonthSource& source, TimeTexts texts, QObject* parent)
+WeekColumnsView::WeekColumnsView(DaySource& source, TimeTexts texts, QObject* parent)
     : QObject(parent), source_(&source), texts_(std::move(texts)) {}
 
 WeekColumnsView::~WeekColumnsView() = default;
@@ -93,7 +93,7 @@ void WeekColumnsView::setModel(QObject* model) {
     if (!rebindModel(this, model_, model)) {
         return;
     }
-    ownedSource_ = model_ ? std::make_unique<AppMonthSource>(*model_) : nullptr;
+    ownedSource_ = model_ ? std::make_unique<AppDaySource>(*model_) : nullptr;
     source_ = ownedSource_.get();
     texts_ = {};
     if (model_) {
@@ -158,7 +158,7 @@ const ViewDateFormats& WeekColumnsView::formats() {
 }
 
 WeekDay WeekColumnsView::makeDay(const DayKey& key, Instant date, bool single) {
-    const MonthSource& source = *source_;
+    const DaySource& source = *source_;
     WeekDay day;
     day.heading = DayHeading::make(source, formats(), date, key, single);
     const std::vector<QString> labels = source.dayLabelLines(date);

@@ -11,15 +11,15 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "day/DayColumnsHeader.h"
+#include "controls/DayColumnsHeader.h"
 #include "days/DayKey.h"
 #include "days/Instant.h"
 
 namespace daybrook {
 
 class AppModel;
-class AppMonthSource;
-class MonthSource;
+class AppDaySource;
+class DaySource;
 class ViewDateFormats;
 class WeekEventList;
 struct Occurrence;
@@ -118,7 +118,7 @@ public:
 
     explicit WeekColumnsView(QObject* parent = nullptr);
     // Over a given source, which must outlive the view.
-    WeekColumnsView(MonthSource& source, TimeTexts texts, QObject* parent = nullptr);
+    WeekColumnsView(DaySource& source, TimeTexts texts, QObject* parent = nullptr);
     ~WeekColumnsView() override;
 
     QObject* model() const;
@@ -157,8 +157,8 @@ private:
     void relayoutRows();
 
     QPointer<AppModel> model_;
-    std::unique_ptr<AppMonthSource> ownedSource_;
-    MonthSource* source_ = nullptr;
+    std::unique_ptr<AppDaySource> ownedSource_;
+    DaySource* source_ = nullptr;
     TimeTexts texts_;
     std::unique_ptr<ViewDateFormats> formats_;
     QStringList days_;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "day/DayColumnsHeader.h"
+#include "controls/DayColumnsHeader.h"
 #include "days/Calendar.h"
 #include "days/WeekGrid.h"
 #include "days/YearPages.h"
+#include "model/AppDaySource.h"
 #include "model/AppModel.h"
+#include "model/DaySource.h"
 #include "model/ModelBinding.h"
 #include "model/ViewDateFormats.h"
-#include "month/AppMonthSource.h"
-#include "month/MonthSource.h"
 
 namespace daybrook {
 
@@ -126,7 +126,7 @@ YearPage::YearPage(QObject* parent) : QObject(parent) {
     }
 }
 
-YearPage::YearPage(MonthSource& source, QObject* parent) : YearPage(parent) {
+YearPage::YearPage(DaySource& source, QObject* parent) : YearPage(parent) {
     source_ = &source;
 }
 
@@ -140,7 +140,7 @@ void YearPage::setModel(QObject* model) {
     if (!rebindModel(this, model_, model)) {
         return;
     }
-    ownedSource_ = model_ ? std::make_unique<AppMonthSource>(*model_) : nullptr;
+    ownedSource_ = model_ ? std::make_unique<AppDaySource>(*model_) : nullptr;
     source_ = ownedSource_.get();
     if (model_) {
         connectDayViewRedraw(*model_, this, [this] { refresh(); });
@@ -196,7 +196,7 @@ void YearPage::refresh() {
     if (source_ == nullptr) {
         return;
     }
-    const MonthSource& source = *source_;
+    const DaySource& source = *source_;
     const Calendar& calendar = source.calendar();
     const std::shared_ptr<ViewDateFormats> texts = formats();
     const Instant pageDate = DayKey(year_, 1, 1).date(calendar).value_or(source.focusDate());

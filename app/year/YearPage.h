@@ -17,8 +17,8 @@
 namespace daybrook {
 
 class AppModel;
-class AppMonthSource;
-class MonthSource;
+class AppDaySource;
+class DaySource;
 class ViewDateFormats;
 
 // The sizes inside one small month, from the size of its grid cell.
@@ -128,7 +128,7 @@ class YearPage : public QObject {
 public:
     explicit YearPage(QObject* parent = nullptr);
     // Over a given source, which must outlive the page.
-    explicit YearPage(MonthSource& source, QObject* parent = nullptr);
+    explicit YearPage(DaySource& source, QObject* parent = nullptr);
     ~YearPage() override;
 
     QObject* model() const;
@@ -175,8 +175,8 @@ private:
     std::shared_ptr<ViewDateFormats> formats();
 
     QPointer<AppModel> model_;
-    std::unique_ptr<AppMonthSource> ownedSource_;
-    MonthSource* source_ = nullptr;
+    std::unique_ptr<AppDaySource> ownedSource_;
+    DaySource* source_ = nullptr;
     std::shared_ptr<ViewDateFormats> formats_;
     int year_ = 1900;
     double width_ = 0;

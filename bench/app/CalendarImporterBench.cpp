@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "model/AppModel.h"
-#include "events/CalendarImporter.h"
-#include "days/DayKey.h"
 #include "StartUpData.h"
+#include "days/DayKey.h"
+#include "editors/CalendarImporter.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 

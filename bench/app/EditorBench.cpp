@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "model/DayLabels.h"
-#include "ics/EventTemplate.h"
+#include "controls/RepeatSymbols.h"
 #include "editors/RepeatEditor.h"
-#include "editors/RepeatSymbols.h"
+#include "ics/EventTemplate.h"
+#include "model/DayLabels.h"
 
 using namespace daybrook;
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <random>
 
-#include "model/DayCell.h"
-#include "month/MonthRows.h"
-#include "month/MonthSource.h"
-#include "month/MonthView.h"
 #include "days/WeekGrid.h"
+#include "model/DaySource.h"
+#include "month/DayCell.h"
+#include "month/MonthRows.h"
+#include "month/MonthView.h"
 
 using namespace daybrook;
 
@@ -15,7 +15,7 @@ namespace {
 
 // Five years of events, some 20,000 occurrences: four a day on average, a fifth of them
 // all-day or over several days; day texts formatted as the model formats them.
-class BenchSource : public MonthSource {
+class BenchSource : public DaySource {
 public:
     BenchSource() : grid_(calendar_, 1900, 2199), format_(calendar_) {
         std::mt19937 random(7);

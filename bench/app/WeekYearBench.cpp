@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "../tests/app/support/FakeMonthSource.h"
+#include "../tests/app/support/FakeDaySource.h"
 #include "ics/Occurrence.h"
 #include "week/WeekColumnsView.h"
 #include "week/WeekEventList.h"
@@ -8,12 +8,12 @@
 #include "year/YearView.h"
 
 using namespace daybrook;
-using daybrook::testing::FakeMonthSource;
+using daybrook::testing::FakeDaySource;
 
 namespace {
 
 // 1,000 flagged days around the shown years, a selected range and a few candidate days.
-void markDays(FakeMonthSource& source) {
+void markDays(FakeDaySource& source) {
     for (int index = 0; index < 1000; ++index) {
         source.flags_.insert(DayKey(2023, 1, 1).adding(index * 2));
     }
@@ -32,7 +32,7 @@ public:
 
 // One year page's model with its marks, built for another year each time.
 void BM_YearPageWithMarks(benchmark::State& state) {
-    FakeMonthSource source;
+    FakeDaySource source;
     markDays(source);
     YearPage page(source);
     page.setWidth(1000);
@@ -49,7 +49,7 @@ BENCHMARK(BM_YearPageWithMarks)->Unit(benchmark::kMicrosecond);
 // A step to the next page: the probe, the visible year, the snap and the page that comes in
 // beside it.
 void BM_YearPageStep(benchmark::State& state) {
-    FakeMonthSource source;
+    FakeDaySource source;
     markDays(source);
     BenchYearSource years;
     YearView view(years, YearPages(1900, 2199));
@@ -86,7 +86,7 @@ void readEveryRole(const WeekEventList& list) {
 
 // The week model of a week with 30 events a day, with what the views read of it.
 void BM_WeekWith30EventsADay(benchmark::State& state) {
-    FakeMonthSource source;
+    FakeDaySource source;
     for (int day = 0; day < 14; ++day) {
         const DayKey key = DayKey(2025, 6, 15).adding(day);
         for (int index = 0; index < 30; ++index) {

@@ -1,11 +1,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "model/DayLabels.h"
-#include "editors/RepeatEditor.h"
-#include "editors/RepeatSymbols.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "controls/RepeatSymbols.h"
+#include "editors/RepeatEditor.h"
+#include "model/DayLabels.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;

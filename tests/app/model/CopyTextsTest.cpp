@@ -5,10 +5,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "model/AppModel.h"
-#include "panel/CopySupport.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "model/AppModel.h"
+#include "model/CopySupport.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

@@ -1,15 +1,15 @@
 #include <QtTest>
 
+#include "FakeDaySource.h"
+#include "TestRegistration.h"
 #include "month/CellMetrics.h"
-#include "model/DayCell.h"
-#include "FakeMonthSource.h"
+#include "month/DayCell.h"
 #include "month/MonthEventLayer.h"
 #include "month/MonthRows.h"
 #include "panel/RangeBand.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
-using daybrook::testing::FakeMonthSource;
+using daybrook::testing::FakeDaySource;
 
 namespace {
 
@@ -22,13 +22,13 @@ std::vector<DayKey> juneWeek() {
     return keys;
 }
 
-MonthEventLayer::Occurrences from(const FakeMonthSource& source) {
+MonthEventLayer::Occurrences from(const FakeDaySource& source) {
     return [&source](const DayKey& day) -> const std::vector<Occurrence>& {
         return source.occurrences(day);
     };
 }
 
-DayCell cellOf(const FakeMonthSource& source, const DayKey& day, bool inMonth,
+DayCell cellOf(const FakeDaySource& source, const DayKey& day, bool inMonth,
                CellMetrics metrics = {}, bool showsDots = false) {
     const DayCellFormat format(source.calendar());
     const Instant date = source.date(day);
@@ -94,7 +94,7 @@ private Q_SLOTS:
     }
 
     void barsFirstThenOneDayEventsInFreeLanes() {
-        FakeMonthSource source;
+        FakeDaySource source;
         source.addEvent("trip", {2025, 6, 10}, {2025, 6, 17}, true);
         source.addEvent("fair", {2025, 6, 20}, {2025, 6, 23}, false);
         source.addEvent("lunch", {2025, 6, 16}, {2025, 6, 16}, false);
@@ -117,7 +117,7 @@ private Q_SLOTS:
     }
 
     void barsWithoutALaneAreCounted() {
-        FakeMonthSource source;
+        FakeDaySource source;
         source.addEvent("a", {2025, 6, 16}, {2025, 6, 19}, true);
         source.addEvent("b", {2025, 6, 17}, {2025, 6, 19}, true);
         source.addEvent("c", {2025, 6, 17}, {2025, 6, 18}, true);
@@ -142,7 +142,7 @@ private Q_SLOTS:
     }
 
     void hiddenColumnsTakeNoEvents() {
-        FakeMonthSource source;
+        FakeDaySource source;
         // The week of 29 June: Sunday to Monday in June, the rest in July.
         std::vector<DayKey> keys;
         for (int i = 0; i < 7; ++i) {
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QFETCH(double, fill);
         QFETCH(bool, inRange);
         QFETCH(bool, clicks);
-        FakeMonthSource source;
+        FakeDaySource source;
         source.style_ = static_cast<AdjacentMonthStyle>(style);
         source.continuous_ = continuous;
         source.focus_ = source.date({2025, 6, 30});
@@ -221,7 +221,7 @@ private Q_SLOTS:
     }
 
     void monthStartText() {
-        FakeMonthSource source;
+        FakeDaySource source;
         const CellMetrics wide{false, false, false};
         QCOMPARE(cellOf(source, {2025, 7, 1}, true, wide).monthStartText, QStringLiteral("Jul 1"));
         QVERIFY(cellOf(source, {2025, 7, 2}, true, wide).monthStartText.isEmpty());
@@ -245,7 +245,7 @@ private Q_SLOTS:
     }
 
     void candidateRingOrCornerBadge() {
-        FakeMonthSource source;
+        FakeDaySource source;
         source.marks_[{2025, 6, 12}] = QStringLiteral("candidate");
         source.marks_[{2025, 6, 13}] = QStringLiteral("mismatch");
         source.marks_[{2025, 7, 1}] = QStringLiteral("candidate");
@@ -259,7 +259,7 @@ private Q_SLOTS:
     }
 
     void labelsTextsAndSpokenDescription() {
-        FakeMonthSource source;
+        FakeDaySource source;
         source.labels_[{2025, 6, 18}] = {QStringLiteral("<b>Founding</b>"), QStringLiteral("Off")};
         source.flags_.insert({2025, 6, 18});
         source.addEvent("a", {2025, 6, 18}, {2025, 6, 18}, false);
@@ -279,7 +279,7 @@ private Q_SLOTS:
     }
 
     void labelSlotKeepsLanesLevel() {
-        FakeMonthSource source;
+        FakeDaySource source;
         const DayCell blank = cellOf(source, {2025, 6, 19}, true, {false, true, true});
         QVERIFY(blank.labelBlank);
         QCOMPARE(blank.labelHeight, 10.0);
@@ -293,7 +293,7 @@ private Q_SLOTS:
     }
 
     void dotsShowFourEventsInTheirColours() {
-        FakeMonthSource source;
+        FakeDaySource source;
         source.addEvent("unknown", {2025, 6, 18}, {2025, 6, 18}, true, EventColor("nocolour"));
         source.addEvent("red", {2025, 6, 18}, {2025, 6, 18}, true, EventColor("#ff0000"));
         for (int i = 0; i < 5; ++i) {
@@ -305,7 +305,7 @@ private Q_SLOTS:
     }
 
     void rowsOfTheWindow() {
-        FakeMonthSource source;
+        FakeDaySource source;
         source.style_ = AdjacentMonthStyle::hidden;
         source.labels_[{2025, 7, 3}] = {QStringLiteral("Feast")};
         source.addEvent("june", {2025, 6, 30}, {2025, 6, 30}, true);
@@ -334,7 +334,7 @@ private Q_SLOTS:
     // A taller or shorter viewport changes how many rows are kept: the view keeps the rows
     // it made and only the difference is added or removed, each grid row in its new slot.
     void aNewCapacityKeepsTheRowsMade() {
-        FakeMonthSource source;
+        FakeDaySource source;
         MonthRows rows(source);
         QAbstractItemModelTester tester(&rows,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -360,7 +360,7 @@ private Q_SLOTS:
     // A refresh that leaves a row as it was tells the view nothing: the calendars' hand-over
     // refreshes every row once for each change it announces.
     void aRefreshAnnouncesOnlyTheRowsThatChanged() {
-        FakeMonthSource source;
+        FakeDaySource source;
         MonthRows rows(source);
         const int64_t row = source.grid().row(source.date({2025, 6, 29}));
         const MonthRows::Shape shape{60, 100, false, source.date({2025, 7, 1})};
@@ -390,7 +390,7 @@ private Q_SLOTS:
         QFETCH(int, days);
         QFETCH(int, columns);
         QFETCH(int, gapAt);
-        FakeMonthSource source;
+        FakeDaySource source;
         RangeBand band(source);
         QAbstractItemModelTester tester(&band,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -414,7 +414,7 @@ private Q_SLOTS:
     }
 
     void rangeBandDays() {
-        FakeMonthSource source;
+        FakeDaySource source;
         source.flags_.insert({2025, 7, 2});
         RangeBand band(source);
         band.setRange({2025, 6, 27}, {2025, 7, 3});

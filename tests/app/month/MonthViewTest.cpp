@@ -1,14 +1,14 @@
 #include <QtTest>
 
-#include "FakeMonthSource.h"
+#include "FakeDaySource.h"
+#include "TestRegistration.h"
+#include "days/WeekGrid.h"
 #include "month/MonthRows.h"
 #include "month/MonthView.h"
 #include "month/RowSnap.h"
-#include "days/WeekGrid.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
-using daybrook::testing::FakeMonthSource;
+using daybrook::testing::FakeDaySource;
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Scroller {
     int64_t rowOf(const DayKey& day) const { return source.grid().row(source.date(day)); }
     void scrollToRow(double row) { view.setScrollOffset(view.rowHeight() * row); }
 
-    FakeMonthSource source;
+    FakeDaySource source;
     MonthView view;
     std::vector<ScrollRequest> requests;
 };
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QFETCH(double, position);
         QFETCH(bool, toMonth);
         QFETCH(int, row);
-        FakeMonthSource source;
+        FakeDaySource source;
         QCOMPARE(source.grid().rowCount(), 15654);
         const RowSnap snap{&source.grid(), 100, toMonth, 50, false};
         QCOMPARE(snap.restingRow(position), row);
@@ -251,7 +251,7 @@ private Q_SLOTS:
     }
 
     void hiddenNeighboursRestOnMonthStarts() {
-        FakeMonthSource source;
+        FakeDaySource source;
         const WeekGrid& grid = source.grid();
         const int64_t june = grid.row(source.date({2025, 6, 1}));
         for (const double position : {0.5, 2.2, 3.9, -1.3, -4.6}) {
@@ -264,7 +264,7 @@ private Q_SLOTS:
     }
 
     void continuousScrollingIsFree() {
-        FakeMonthSource source;
+        FakeDaySource source;
         const RowSnap snap{&source.grid(), 100, false, 50, true};
         QVERIFY(!snap.target(5123.4).has_value());
 

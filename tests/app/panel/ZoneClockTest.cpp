@@ -5,7 +5,7 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "model/AppModel.h"
-#include "panel/ZoneSupport.h"
+#include "model/ZoneSupport.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

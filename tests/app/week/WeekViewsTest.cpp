@@ -2,15 +2,15 @@
 
 #include <QtTest>
 
-#include "day/DayColumnsHeader.h"
-#include "FakeMonthSource.h"
+#include "FakeDaySource.h"
+#include "TestRegistration.h"
+#include "controls/DayColumnsHeader.h"
 #include "ics/Occurrence.h"
 #include "week/WeekColumnsView.h"
 #include "week/WeekEventList.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
-using daybrook::testing::FakeMonthSource;
+using daybrook::testing::FakeDaySource;
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Week {
     }
     void show(int count = 7) { view.setDays(weekOf(DayKey(2025, 6, 15), count)); }
 
-    FakeMonthSource source;
+    FakeDaySource source;
     WeekColumnsView view;
 };
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
     }
 
     void headingsNameTheWeekdayAndTintTheFocusAmongSeveralDays() {
-        FakeMonthSource source;
+        FakeDaySource source;
         DayColumnsHeader header(source);
         header.setDays(weekOf(DayKey(2025, 6, 15)));
         QCOMPARE(header.headings().size(), std::size_t{7});
@@ -139,7 +139,7 @@ private Q_SLOTS:
     }
 
     void headingMarksDimCandidateAndSpokenLabel() {
-        FakeMonthSource source;
+        FakeDaySource source;
         source.labels_[DayKey(2025, 6, 19)] = {QStringLiteral("Juneteenth")};
         source.flags_.insert(DayKey(2025, 6, 19));
         source.marks_[DayKey(2025, 6, 16)] = QStringLiteral("candidate");
@@ -159,7 +159,7 @@ private Q_SLOTS:
     }
 
     void unreadableAndEmptyDaysGiveNoHeadings() {
-        FakeMonthSource source;
+        FakeDaySource source;
         DayColumnsHeader header(source);
         header.setDays({QStringLiteral("2025-02-30"), QStringLiteral("soon"), QString()});
         QVERIFY(header.headings().empty());

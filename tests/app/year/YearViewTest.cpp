@@ -2,13 +2,13 @@
 
 #include <QtTest>
 
-#include "FakeMonthSource.h"
+#include "FakeDaySource.h"
+#include "TestRegistration.h"
 #include "year/YearPage.h"
 #include "year/YearView.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
-using daybrook::testing::FakeMonthSource;
+using daybrook::testing::FakeDaySource;
 
 namespace {
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
     }
 
     void miniMonthMarks() {
-        FakeMonthSource source;  // today and focus: 18 June 2025
+        FakeDaySource source;  // today and focus: 18 June 2025
         source.flags_ = {DayKey(2025, 6, 18), DayKey(2025, 6, 20)};
         source.anchor_ = source.date({2025, 6, 23});
         source.marks_[DayKey(2025, 6, 25)] = QStringLiteral("candidate");
@@ -156,7 +156,7 @@ private Q_SLOTS:
     }
 
     void monthsStartInTheirWeekdayColumn() {
-        FakeMonthSource source;
+        FakeDaySource source;
         YearPage page(source);
         page.setYear(2025);
         page.refresh();

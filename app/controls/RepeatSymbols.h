@@ -12,6 +12,9 @@ namespace daybrook {
 
 class DayTextFormats;
 
+// The seven weekday numbers (1 = Sunday … 7) from the first weekday on.
+std::vector<int> weekdayOrder(int firstWeekday);
+
 // The weekday and month names of one locale, and the texts that describe a repetition: the
 // unit with its interval, the nth weekday's ordinal and the one-line summary of a setting.
 // Weekday numbers run 1 = Sunday … 7 = Saturday and months 1 … 12; a number outside those

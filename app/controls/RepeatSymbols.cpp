@@ -1,4 +1,4 @@
-#include "editors/RepeatSymbols.h"
+#include "controls/RepeatSymbols.h"
 
 #include <memory>
 
@@ -173,6 +173,14 @@ QString RepeatSymbols::summary(const RepeatSetting& setting, const Calendar& cal
             break;
     }
     return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+std::vector<int> weekdayOrder(int firstWeekday) {
+    std::vector<int> order;
+    for (int i = 0; i < 7; ++i) {
+        order.push_back(((firstWeekday + i - 1) % 7 + 7) % 7 + 1);
+    }
+    return order;
 }
 
 }  // namespace daybrook

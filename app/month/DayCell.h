@@ -7,33 +7,15 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "month/CellMetrics.h"
 #include "days/DayKey.h"
 #include "days/Instant.h"
+#include "model/DayCellFormat.h"
+#include "month/CellMetrics.h"
 
 namespace daybrook {
 
 class Calendar;
-class MonthSource;
-
-// The short date texts the month grid and the range band draw, in the calendar's locale.
-class DayCellFormat {
-public:
-    explicit DayCellFormat(const Calendar& calendar);
-    ~DayCellFormat();
-    DayCellFormat(const DayCellFormat&) = delete;
-    DayCellFormat& operator=(const DayCellFormat&) = delete;
-
-    QString monthName(Instant date) const;      // "Jan"
-    QString monthAndDay(Instant date) const;    // "Jan 1"
-    QString weekdayLetter(Instant date) const;  // "W"
-    QString weekdayName(Instant date) const;    // "Wednesday"
-    QString number(int value) const;            // "12" in the locale's digits
-
-private:
-    struct Formatters;
-    std::unique_ptr<Formatters> formatters_;
-};
+class DaySource;
 
 // The tooltip and the spoken label of a day, which depend on nothing of the row it is in.
 struct DayTexts {
@@ -103,14 +85,14 @@ struct DayCell {
     DayTexts texts;
 
     // The cell of `date`; `labels` are the day's label lines.
-    static DayCell make(const MonthSource& source, const DayCellFormat& format, Instant date,
+    static DayCell make(const DaySource& source, const DayCellFormat& format, Instant date,
                         const DayKey& key, const std::vector<QString>& labels,
                         bool isInFocusedMonth, const CellMetrics& metrics, bool showsDots);
-    static DayTexts dayTexts(const MonthSource& source, Instant date, const DayKey& key,
+    static DayTexts dayTexts(const DaySource& source, Instant date, const DayKey& key,
                              const std::vector<QString>& labels);
     // The colours of the first four events of the day, as "#rrggbb"; blue for a colour that
     // names nothing known.
-    static QStringList eventDotColors(const MonthSource& source, const DayKey& key);
+    static QStringList eventDotColors(const DaySource& source, const DayKey& key);
 
     QVariantMap toVariant() const;
     bool operator==(const DayCell&) const = default;

@@ -1,4 +1,4 @@
-#include "panel/ZoneSupport.h"
+#include "model/ZoneSupport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,13 +17,13 @@
 namespace daybrook {
 
 class AppModel;
-class AppMonthSource;
-class MonthSource;
+class AppDaySource;
+class DaySource;
 class ViewDateFormats;
 
 // The dates of day keys in the source's calendar; unreadable keys and days the calendar
 // cannot place are left out.
-std::vector<std::pair<DayKey, Instant>> datesOfKeys(const MonthSource& source,
+std::vector<std::pair<DayKey, Instant>> datesOfKeys(const DaySource& source,
                                                     const QStringList& keys);
 
 // What one heading above a day column shows and says, worked out from the model.
@@ -40,7 +40,7 @@ struct DayHeading {
     bool hasForecast = false;
     QString accessibleLabel;
 
-    static DayHeading make(const MonthSource& source, const ViewDateFormats& formats, Instant date,
+    static DayHeading make(const DaySource& source, const ViewDateFormats& formats, Instant date,
                            const DayKey& key, bool single);
     QVariantMap toVariant() const;
 };
@@ -60,7 +60,7 @@ class DayColumnsHeader : public QObject {
 public:
     explicit DayColumnsHeader(QObject* parent = nullptr);
     // Over a given source, which must outlive the header.
-    explicit DayColumnsHeader(MonthSource& source, QObject* parent = nullptr);
+    explicit DayColumnsHeader(DaySource& source, QObject* parent = nullptr);
     ~DayColumnsHeader() override;
 
     QObject* model() const;
@@ -81,8 +81,8 @@ private:
     const ViewDateFormats& formats();
 
     QPointer<AppModel> model_;
-    std::unique_ptr<AppMonthSource> ownedSource_;
-    MonthSource* source_ = nullptr;
+    std::unique_ptr<AppDaySource> ownedSource_;
+    DaySource* source_ = nullptr;
     std::unique_ptr<ViewDateFormats> formats_;
     QStringList days_;
     std::vector<DayHeading> headings_;

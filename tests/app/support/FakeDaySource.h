@@ -3,16 +3,16 @@
 #include <map>
 #include <set>
 
-#include "month/MonthSource.h"
 #include "days/WeekGrid.h"
+#include "model/DaySource.h"
 
 namespace daybrook::testing {
 
 // A small stand-in for the application model: a UTC calendar whose weeks start on Sunday,
 // the grid of 1900 to 2199, and whatever days, marks and events a test puts in.
-class FakeMonthSource : public MonthSource {
+class FakeDaySource : public DaySource {
 public:
-    FakeMonthSource() : grid_(calendar_, 1900, 2199) {
+    FakeDaySource() : grid_(calendar_, 1900, 2199) {
         today_ = date({2025, 6, 18});
         focus_ = today_;
         visibleMonth_ = date({2025, 6, 1});

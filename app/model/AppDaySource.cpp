@@ -1,4 +1,4 @@
-#include "month/AppMonthSource.h"
+#include "model/AppDaySource.h"
 
 #include <QObject>
 
@@ -10,16 +10,16 @@
 
 namespace daybrook {
 
-AppMonthSource::AppMonthSource(AppModel& model) : model_(model) {
+AppDaySource::AppDaySource(AppModel& model) : model_(model) {
     refreshCalendars();
 }
 
-void AppMonthSource::refreshCalendars() {
+void AppDaySource::refreshCalendars() {
     hasVisibleCalendars_ = model_.events()->laysOutForCalendars();
 }
 
-void AppMonthSource::connectExtras(QObject* context, const std::function<void()>& redraw,
-                                   const std::function<void()>& retext) {
+void AppDaySource::connectExtras(QObject* context, const std::function<void()>& redraw,
+                                 const std::function<void()>& retext) {
     QObject::connect(&model_, &AppModel::dayTextsRevisionChanged, context, retext);
     QObject::connect(model_.weather(), &WeatherHub::forecastsChanged, context, redraw);
     for (const auto signal :
@@ -29,75 +29,75 @@ void AppMonthSource::connectExtras(QObject* context, const std::function<void()>
     }
 }
 
-const Calendar& AppMonthSource::calendar() const {
+const Calendar& AppDaySource::calendar() const {
     return model_.calendar();
 }
 
-const WeekGrid& AppMonthSource::grid() const {
+const WeekGrid& AppDaySource::grid() const {
     return model_.grid();
 }
 
-Instant AppMonthSource::today() const {
+Instant AppDaySource::today() const {
     return model_.today();
 }
 
-Instant AppMonthSource::focusDate() const {
+Instant AppDaySource::focusDate() const {
     return model_.focusDate();
 }
 
-std::optional<Instant> AppMonthSource::rangeAnchor() const {
+std::optional<Instant> AppDaySource::rangeAnchor() const {
     return model_.rangeAnchor();
 }
 
-std::optional<std::pair<Instant, Instant>> AppMonthSource::selectedRange() const {
+std::optional<std::pair<Instant, Instant>> AppDaySource::selectedRange() const {
     if (const std::optional<AppModel::DateRange> range = model_.selectedRange()) {
         return std::pair{range->lower, range->upper};
     }
     return std::nullopt;
 }
 
-std::optional<int> AppMonthSource::panelWeekday() const {
+std::optional<int> AppDaySource::panelWeekday() const {
     const int weekday = model_.panelWeekday();
     return weekday > 0 ? std::optional<int>(weekday) : std::nullopt;
 }
 
-bool AppMonthSource::isFlagged(const DayKey& day) const {
+bool AppDaySource::isFlagged(const DayKey& day) const {
     return model_.flags().contains(day);
 }
 
-bool AppMonthSource::isWorkday(Instant date) const {
+bool AppDaySource::isWorkday(Instant date) const {
     return model_.isWorkday(date);
 }
 
-bool AppMonthSource::monthContinuous() const {
+bool AppDaySource::monthContinuous() const {
     return model_.preferences()->monthContinuous();
 }
 
-int AppMonthSource::monthRowLevel() const {
+int AppDaySource::monthRowLevel() const {
     return model_.preferences()->monthRowLevel();
 }
 
-AdjacentMonthStyle AppMonthSource::adjacentMonthStyle() const {
+AdjacentMonthStyle AppDaySource::adjacentMonthStyle() const {
     return model_.preferences()->adjacentMonthStyle();
 }
 
-bool AppMonthSource::showsWeekNumbers() const {
+bool AppDaySource::showsWeekNumbers() const {
     return model_.preferences()->showsWeekNumbers();
 }
 
-bool AppMonthSource::hasVisibleCalendars() const {
+bool AppDaySource::hasVisibleCalendars() const {
     return hasVisibleCalendars_;
 }
 
-const std::vector<Occurrence>& AppMonthSource::occurrences(const DayKey& day) const {
+const std::vector<Occurrence>& AppDaySource::occurrences(const DayKey& day) const {
     return model_.events()->occurrences(day);
 }
 
-EventColor AppMonthSource::color(const Occurrence& occurrence) const {
+EventColor AppDaySource::color(const Occurrence& occurrence) const {
     return model_.events()->color(occurrence);
 }
 
-std::vector<QString> AppMonthSource::dayLabelLines(Instant date) const {
+std::vector<QString> AppDaySource::dayLabelLines(Instant date) const {
     std::vector<QString> texts;
     for (const DayLabelLine& line : model_.dayLabelLines(date)) {
         texts.push_back(line.text);
@@ -105,21 +105,21 @@ std::vector<QString> AppMonthSource::dayLabelLines(Instant date) const {
     return texts;
 }
 
-QString AppMonthSource::dayMark(Instant date) const {
+QString AppDaySource::dayMark(Instant date) const {
     if (const std::optional<DayMark> mark = model_.dayMark(date)) {
         return QString::fromUtf8(rawValue(*mark));
     }
     return {};
 }
 
-QString AppMonthSource::forecastSymbol(const DayKey& day) const {
+QString AppDaySource::forecastSymbol(const DayKey& day) const {
     if (const std::optional<DayForecast> forecast = model_.weather()->forecast(day)) {
         return forecast->symbol;
     }
     return {};
 }
 
-const DayCellFormat& AppMonthSource::format() const {
+const DayCellFormat& AppDaySource::format() const {
     const Calendar& calendar = model_.calendar();
     const std::string key = calendar.localeID() + "|" + calendar.zone().identifier();
     if (!format_ || key != formatKey_) {
@@ -129,36 +129,36 @@ const DayCellFormat& AppMonthSource::format() const {
     return *format_;
 }
 
-QString AppMonthSource::weekdayName(Instant date) const {
+QString AppDaySource::weekdayName(Instant date) const {
     return format().weekdayName(date);
 }
 
-QString AppMonthSource::dayMonthText(Instant date) const {
+QString AppDaySource::dayMonthText(Instant date) const {
     return model_.dayMonthText(date);
 }
 
-QString AppMonthSource::relativeDayText(Instant date) const {
+QString AppDaySource::relativeDayText(Instant date) const {
     return model_.relativeDayText(date);
 }
 
-QString AppMonthSource::fullDateText(Instant date) const {
+QString AppDaySource::fullDateText(Instant date) const {
     return model_.fullDateText(date);
 }
 
-std::pair<int64_t, int64_t> AppMonthSource::dayCounts(Instant from, Instant to) const {
+std::pair<int64_t, int64_t> AppDaySource::dayCounts(Instant from, Instant to) const {
     const DaySpan span = model_.daySpan(from, to);
     return {span.days, span.weekdays};
 }
 
-QString AppMonthSource::daysText(int64_t days) const {
+QString AppDaySource::daysText(int64_t days) const {
     return model_.daysDurationText(days);
 }
 
-Instant AppMonthSource::visibleMonth() const {
+Instant AppDaySource::visibleMonth() const {
     return model_.visibleMonth();
 }
 
-void AppMonthSource::setVisibleMonth(Instant month) {
+void AppDaySource::setVisibleMonth(Instant month) {
     model_.setVisibleMonth(month);
 }
 

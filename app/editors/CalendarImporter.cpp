@@ -1,4 +1,4 @@
-#include "events/CalendarImporter.h"
+#include "editors/CalendarImporter.h"
 
 #include <filesystem>
 #include <optional>

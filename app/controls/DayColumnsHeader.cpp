@@ -1,18 +1,18 @@
-#include "day/DayColumnsHeader.h"
+#include "controls/DayColumnsHeader.h"
 
 #include <QCoreApplication>
 
-#include "model/AppModel.h"
-#include "month/AppMonthSource.h"
 #include "events/EventHub.h"
+#include "model/AppDaySource.h"
+#include "model/AppModel.h"
+#include "model/DaySource.h"
 #include "model/ModelBinding.h"
-#include "month/MonthSource.h"
 #include "model/ViewDateFormats.h"
 #include "weather/WeatherHub.h"
 
 namespace daybrook {
 
-std::vector<std::pair<DayKey, Instant>> datesOfKeys(const MonthSource& source,
+std::vector<std::pair<DayKey, Instant>> datesOfKeys(const DaySource& source,
                                                     const QStringList& keys) {
     std::vector<std::pair<DayKey, Instant>> dates;
     dates.reserve(static_cast<std::size_t>(keys.size()));
@@ -28,7 +28,7 @@ std::vector<std::pair<DayKey, Instant>> datesOfKeys(const MonthSource& source,
     return dates;
 }
 
-DayHeading DayHeading::make(const MonthSource& source, const ViewDateFormats& formats, Instant date,
+DayHeading DayHeading::make(const DaySource& source, const ViewDateFormats& formats, Instant date,
                             const DayKey& key, bool single) {
     const std::vector<QString> labels = source.dayLabelLines(date);
     DayHeading heading;
@@ -87,7 +87,7 @@ void connectDayViewRedraw(AppModel& model, QObject* context, const std::function
 
 DayColumnsHeader::DayColumnsHeader(QObject* parent) : QObject(parent) {}
 
-DayColumnsHeader::DayColumnsHeader(MonthSource& source, QObject* parent)
+DayColumnsHeader::DayColumnsHeader(DaySource& source, QObject* parent)
     : QObject(parent), source_(&source) {}
 
 DayColumnsHeader::~DayColumnsHeader() = default;
@@ -100,7 +100,7 @@ void DayColumnsHeader::setModel(QObject* model) {
     if (!rebindModel(this, model_, model)) {
         return;
     }
-    ownedSource_ = model_ ? std::make_unique<AppMonthSource>(*model_) : nullptr;
+    ownedSource_ = model_ ? std::make_unique<AppDaySource>(*model_) : nullptr;
     source_ = ownedSource_.get();
     if (model_) {
         connectDayViewRedraw(*model_, this, [this] { refresh(); });

@@ -1,12 +1,19 @@
-#include "model/TextOrder.h"
+#include "events/TextOrder.h"
 
 #include <QLocale>
 #include <QString>
 
 #include "days/Unicode.h"
-#include "model/TextConversion.h"
 
 namespace daybrook {
+
+namespace {
+
+QString fromUTF8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
 
 LocalizedStandardOrder::LocalizedStandardOrder() : collator_(QLocale()) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
@@ -14,7 +21,7 @@ LocalizedStandardOrder::LocalizedStandardOrder() : collator_(QLocale()) {
 }
 
 bool LocalizedStandardOrder::less(std::string_view a, std::string_view b) const {
-    return collator_.compare(utf8(a), utf8(b)) < 0;
+    return collator_.compare(fromUTF8(a), fromUTF8(b)) < 0;
 }
 
 bool plainTextLess(std::string_view a, std::string_view b) {

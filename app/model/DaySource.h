@@ -9,21 +9,22 @@
 
 #include "days/Calendar.h"
 #include "days/DayKey.h"
-#include "ics/EventColor.h"
 #include "days/Instant.h"
-#include "ics/Occurrence.h"
 #include "days/ViewMode.h"
+#include "ics/EventColor.h"
+#include "ics/Occurrence.h"
 
 namespace daybrook {
 
 class WeekGrid;
 
-// What the month view reads of the application model and its services, one question per
-// member. The view's models are built over it so that they can be tried on a small fixture;
-// the application's model answers through AppMonthSource.
-class MonthSource {
+// What the calendar views (month, week, year, the day columns and the range band) read of the
+// application model and its services, one question per member. The views' models are built
+// over it so that they can be tried on a small fixture; the application's model answers
+// through AppDaySource.
+class DaySource {
 public:
-    virtual ~MonthSource() = default;
+    virtual ~DaySource() = default;
 
     virtual const Calendar& calendar() const = 0;
     virtual const WeekGrid& grid() const = 0;

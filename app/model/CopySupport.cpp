@@ -1,4 +1,4 @@
-#include "panel/CopySupport.h"
+#include "model/CopySupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "model/DayCell.h"
-#include "month/MonthSource.h"
+#include "model/DayCellFormat.h"
+#include "model/DaySource.h"
 
 class QObject;
 
@@ -13,15 +13,15 @@ namespace daybrook {
 
 class AppModel;
 
-// The month view's questions answered by the application model and its services.
-class AppMonthSource : public MonthSource {
+// The calendar views' questions answered by the application model and its services.
+class AppDaySource : public DaySource {
 public:
-    explicit AppMonthSource(AppModel& model);
+    explicit AppDaySource(AppModel& model);
 
     // The shown calendars changed.
     void refreshCalendars();
-    // Connects the model's further changes that the month draws: `redraw` for the selection,
-    // the panel and its marks, `retext` for what also changes the day texts.
+    // Connects the model's further changes that the calendar views draw: `redraw` for the
+    // selection, the panel and its marks, `retext` for what also changes the day texts.
     void connectExtras(QObject* context, const std::function<void()>& redraw,
                        const std::function<void()>& retext);
 

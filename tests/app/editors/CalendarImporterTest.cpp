@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
-#include "model/AppModel.h"
-#include "events/CalendarImporter.h"
-#include "events/EventHub.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "editors/CalendarImporter.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -25,7 +25,7 @@ const QByteArray kTwoEvents =
 const QByteArray kNoEvents = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n";
 const QString kNote = QStringLiteral("This file can’t be read as a calendar.");
 
-std::unique_ptr<AppModel> startModel(const Scratch& scratch) {
+std::unique_ptr<AppModel> startImportModel(const Scratch& scratch) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 9));
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(int, events);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startImportModel(scratch);
         QVERIFY(writeFile(scratch.path(name), bytes));
         QCOMPARE(CalendarImporter::importFile(*model, scratch.path(name)),
                  CalendarImporter::Outcome::staged);
@@ -81,7 +81,7 @@ private Q_SLOTS:
     void unreadableChoicesKeepTheEarlierImport() {
         QFETCH(QString, kind);
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startImportModel(scratch);
         QVERIFY(writeFile(scratch.path("first.ics"), kTwoEvents));
         CalendarImporter::importFile(*model, scratch.path("first.ics"));
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
 
     void aFileThatReadsClearsTheEarlierNote() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startImportModel(scratch);
         QVERIFY(writeFile(scratch.path("bad.ics"), "nothing"));
         CalendarImporter::importFile(*model, scratch.path("bad.ics"));
         QCOMPARE(model->events()->lastErrorText(), kNote);
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void closingTheDialogClearsOnlyTheFlag() {
         Scratch scratch;
-        auto model = startModel(scratch);
+        auto model = startImportModel(scratch);
         CalendarImporter importer;
         importer.setModel(model.get());
         model->setShowsImporter(true);
