@@ -12,8 +12,13 @@ bool rebindModel(QObject* receiver, QPointer<AppModel>& current, QObject* candid
     }
     if (current) {
         QObject::disconnect(current, nullptr, receiver, nullptr);
-        QObject::disconnect(current->events(), nullptr, receiver, nullptr);
-        QObject::disconnect(current->preferences(), nullptr, receiver, nullptr);
+        // While the model is being torn down its parts may already be gone.
+        for (QObject* part : {static_cast<QObject*>(current->events()),
+                              static_cast<QObject*>(current->preferences())}) {
+            if (part) {
+                QObject::disconnect(part, nullptr, receiver, nullptr);
+            }
+        }
     }
     current = next;
     return true;
