@@ -14,15 +14,7 @@ namespace daybrook {
 
 namespace {
 
-const int kFirstGridYear = 1900;
-const int kLastGridYear = 2199;
 const int kHistoryLimit = 100;
-
-bool sameCalendar(const Calendar& a, const Calendar& b) {
-    return a.zone() == b.zone() && a.localeID() == b.localeID() &&
-           a.firstWeekday() == b.firstWeekday() &&
-           a.minimumDaysInFirstWeek() == b.minimumDaysInFirstWeek();
-}
 
 }  // namespace
 
@@ -33,26 +25,31 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     calendarStore_ = std::make_unique<AppCalendarStore>(directory_.toStdString());
 
     preferences_ = new Preferences(defaults(), this);
-    Calendar calendar = makeCalendar(preferences_->weekStart());
-    events_ = new EventHub(*platform_.defaults, directory_, calendar, *platform_.deviceStore, this);
+    Calendar modelCalendar = makeCalendar(preferences_->weekStart());
+    events_ =
+        new EventHub(*platform_.defaults, directory_, modelCalendar, *platform_.deviceStore, this);
     events_->setClock(&clock());
     weather_ = makeWeatherHub();
 
     readFixedToday();
-    calendar_ = std::move(calendar);
-    today_ = currentToday();
-    grid_.emplace(calendar_, kFirstGridYear, kLastGridYear);
+    const Instant firstToday = todayIn(modelCalendar);
+    days_ = new DayContext(std::move(modelCalendar), firstToday, this);
+    for (auto [source, relay] : {std::pair{&DayContext::todayChanged, &AppModel::todayChanged},
+                                 {&DayContext::calendarChanged, &AppModel::calendarChanged},
+                                 {&DayContext::gridChanged, &AppModel::gridChanged}}) {
+        connect(days_, source, this, relay);
+    }
 
-    focusDate_ = today_;
-    visibleMonth_ = calendar_.startOfMonth(today_);
-    visibleYear_ = static_cast<int>(calendar_.components(today_).year);
+    focusDate_ = today();
+    visibleMonth_ = calendar().startOfMonth(today());
+    visibleYear_ = static_cast<int>(calendar().components(today()).year);
 
     flags_ =
         FlagStore::decoding(defaults().data("flaggedDays").value_or(QByteArray()).toStdString());
     readPlacesAndCopyLists();
 
-    focusMinute_ = clockMinute(clock().now(), calendar_.zone());
-    history_ = SelectionHistory(DayKey(today_, calendar_), kHistoryLimit);
+    focusMinute_ = clockMinute(clock().now(), calendar().zone());
+    history_ = SelectionHistory(DayKey(today(), calendar()), kHistoryLimit);
 
     if (!skipsLoadingDaysOff()) {
         loadDaysOff();
@@ -65,7 +62,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
             events_->loadAppCalendars();
         }
     }
-    events_->ensureWindow(DayKey(today_, calendar_));
+    events_->ensureWindow(DayKey(today(), calendar()));
 
     listenToSystem();
     deriveViewState();
@@ -198,30 +195,33 @@ int AppModel::clockMinute(Instant at, const Zone& zone) {
     return halfHours < 47 ? static_cast<int>(halfHours * 30) : 1410;
 }
 
-Instant AppModel::currentToday() const {
+Instant AppModel::todayIn(const Calendar& calendar) const {
     if (fixedToday_) {
-        if (const std::optional<Instant> fixed = fixedToday_->date(calendar_)) {
+        if (const std::optional<Instant> fixed = fixedToday_->date(calendar)) {
             return *fixed;
         }
     }
-    return calendar_.startOfDay(clock().now());
+    return calendar.startOfDay(clock().now());
+}
+
+Instant AppModel::currentToday() const {
+    return todayIn(calendar());
 }
 
 void AppModel::refreshToday() {
     const Instant candidate = currentToday();
-    if (candidate == today_) {
+    if (candidate == today()) {
         return;
     }
-    setToday(candidate);
+    days_->setToday(candidate);
     // Relative readings such as "tomorrow" or "+1w" follow the new day.
     refreshPanel();
 }
 
 void AppModel::applyWeekStart() {
-    setCalendar(makeCalendar(preferences_->weekStart()));
-    setGrid(WeekGrid(calendar_, kFirstGridYear, kLastGridYear));
-    events_->setCalendar(calendar_);
-    events_->ensureWindow(DayKey(focusDate_, calendar_));
+    days_->setCalendar(makeCalendar(preferences_->weekStart()));
+    events_->setCalendar(calendar());
+    events_->ensureWindow(DayKey(focusDate_, calendar()));
     refreshToday();
     Q_EMIT revealRequested();
     refreshPanel();
@@ -262,30 +262,6 @@ void AppModel::deriveViewState() {
     refreshTitle();
 }
 
-void AppModel::setToday(Instant day) {
-    if (day == today_) {
-        return;
-    }
-    today_ = day;
-    Q_EMIT todayChanged();
-}
-
-void AppModel::setCalendar(Calendar calendar) {
-    const bool changed = !sameCalendar(calendar, calendar_);
-    calendar_ = std::move(calendar);
-    if (changed) {
-        Q_EMIT calendarChanged();
-    }
-}
-
-void AppModel::setGrid(WeekGrid grid) {
-    const bool changed = !grid_ || !(grid == *grid_);
-    grid_ = std::move(grid);
-    if (changed) {
-        Q_EMIT gridChanged();
-    }
-}
-
 void AppModel::setVisibleYear(int year) {
     if (year == visibleYear_) {
         return;
@@ -300,10 +276,6 @@ void AppModel::setFocusMinute(int minute) {
     }
     focusMinute_ = minute;
     Q_EMIT focusMinuteChanged();
-}
-
-QString AppModel::todayKey() const {
-    return QString::fromStdString(DayKey(today_, calendar_).description());
 }
 
 }  // namespace daybrook

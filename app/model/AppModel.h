@@ -30,6 +30,7 @@
 #include "days/ZoneMoment.h"
 #include "ics/Occurrence.h"
 #include "model/CopySupport.h"
+#include "model/DayContext.h"
 #include "model/DayLabels.h"
 #include "model/EventTimeStyle.h"
 #include "model/InputBound.h"
@@ -65,6 +66,7 @@ class AppModel : public QObject {
     Q_MOC_INCLUDE("events/EventHub.h")
     Q_MOC_INCLUDE("weather/WeatherHub.h")
 
+    Q_PROPERTY(daybrook::DayContext* days READ days CONSTANT)
     Q_PROPERTY(double today READ today NOTIFY todayChanged)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)
     Q_PROPERTY(double focusDate READ focusDate NOTIFY focusDateChanged)
@@ -192,10 +194,11 @@ public:
     bool persistsCopyFormats() const { return persistsCopyFormats_; }
     bool persistsDaysOff() const { return persistsDaysOff_; }
 
-    Instant today() const { return today_; }
-    QString todayKey() const;
-    const Calendar& calendar() const { return calendar_; }
-    const WeekGrid& grid() const { return *grid_; }
+    DayContext* days() const { return days_; }
+    Instant today() const { return days_->today(); }
+    QString todayKey() const { return days_->todayKey(); }
+    const Calendar& calendar() const { return days_->calendar(); }
+    const WeekGrid& grid() const { return days_->grid(); }
     Instant focusDate() const { return focusDate_; }
     const std::optional<Instant>& rangeAnchor() const { return rangeAnchor_; }
     Instant visibleMonth() const { return visibleMonth_; }
@@ -235,7 +238,7 @@ public:
 
     // Date texts and day labels, in the model locale and calendar. Per-day calls from the
     // views take a day key ("2025-06-18"); an unreadable key gives the empty text.
-    std::string modelLocaleID() const { return calendar_.localeID(); }
+    std::string modelLocaleID() const { return calendar().localeID(); }
     int dayTextsRevision() const { return dayTextsRevision_; }
     QString shortDateText(Instant date) const;
     QString dayMonthText(Instant date) const;
@@ -638,10 +641,9 @@ private:
     void readPlacesAndCopyLists();
     bool skipsLoadingDaysOff() const;
     void setDaysOffProblem(std::optional<DaysOffProblem> problem);
+    // Today in the calendar: the fixed demonstration day, or the real one.
+    Instant todayIn(const Calendar& calendar) const;
     Instant currentToday() const;
-    void setToday(Instant day);
-    void setCalendar(Calendar calendar);
-    void setGrid(WeekGrid grid);
     void listenToSystem();
     WeatherHub* makeWeatherHub();
 
@@ -687,10 +689,7 @@ private:
     bool persistsCopyFormats_ = true;
     bool persistsDaysOff_ = true;
 
-    Instant today_ = 0;
-    Calendar calendar_;
-    // Always present after start-up; optional only because a grid needs its calendar.
-    std::optional<WeekGrid> grid_;
+    DayContext* days_ = nullptr;
     Instant focusDate_ = 0;
     std::optional<Instant> rangeAnchor_;
     Instant visibleMonth_ = 0;

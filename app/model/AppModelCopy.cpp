@@ -59,7 +59,7 @@ std::optional<std::string> AppModel::dayOfYearText(int dayNumber, const std::str
 }
 
 CopyComposer AppModel::makeCopyComposer() const {
-    return CopyComposer(calendar_, today_, &AppModel::dayOfYearText);
+    return CopyComposer(calendar(), today(), &AppModel::dayOfYearText);
 }
 
 std::string AppModel::copyLocale(const std::string& id) const {
@@ -144,7 +144,7 @@ QString AppModel::copyText(Instant lower, Instant upper) const {
 }
 
 Instant AppModel::previewInstant() const {
-    return ZoneMoment::resolve(DayKey(focusDate_, calendar_), focusMinute_, calendar_.zone())
+    return ZoneMoment::resolve(DayKey(focusDate_, calendar()), focusMinute_, calendar().zone())
         .firstInstant()
         .value_or(focusDate_ + kPreviewGapOffset);
 }
@@ -166,7 +166,7 @@ QString AppModel::previewLine(const CopyFormat& format,
     const Instant instant = format.isTimed() ? previewInstant() : focusDate_;
     for (const std::string& candidate : candidates) {
         if (const std::optional<std::string> line =
-                composer.line(format, instant, calendar_.zone(), candidate)) {
+                composer.line(format, instant, calendar().zone(), candidate)) {
             return utf8(*line);
         }
     }

@@ -20,7 +20,7 @@ bool AppModel::canAddDayOff() const {
         return false;
     }
     const auto [lower, upper] = dayOffSelection();
-    return calendar_.dayDistance(lower, upper) + 1 <= AppCalendar::spanLimit;
+    return calendar().dayDistance(lower, upper) + 1 <= AppCalendar::spanLimit;
 }
 
 bool AppModel::addDayOff(const QString& title) {
@@ -30,8 +30,8 @@ bool AppModel::addDayOff(const QString& title) {
     const auto [lower, upper] = dayOffSelection();
     AppCalendar calendar =
         daysOffCalendar_.value_or(AppCalendar(makeUuidUppercase(), "", DayEffect::off()));
-    if (!calendar.add(title.toStdString(), DayKey(lower, calendar_), DayKey(upper, calendar_),
-                      makeUuidUppercase())) {
+    if (!calendar.add(title.toStdString(), DayKey(lower, this->calendar()),
+                      DayKey(upper, this->calendar()), makeUuidUppercase())) {
         return false;
     }
     saveDaysOff(std::move(calendar));
@@ -82,7 +82,7 @@ std::pair<std::vector<DayEntry>, std::vector<DayEntry>> AppModel::dayOffSections
     if (!daysOffCalendar_) {
         return sections;
     }
-    const DayKey today(today_, calendar_);
+    const DayKey today = days_->todayDay();
     for (DayEntry& entry : daysOffCalendar_->datedEntries()) {
         const bool upcoming = entry.when.span()->through >= today;
         (upcoming ? sections.first : sections.second).push_back(std::move(entry));
@@ -95,8 +95,8 @@ std::optional<std::pair<Instant, Instant>> AppModel::dateRange(const DayEntry& e
     if (!span) {
         return std::nullopt;
     }
-    const std::optional<Instant> start = span->from.date(calendar_);
-    const std::optional<Instant> end = span->through.date(calendar_);
+    const std::optional<Instant> start = span->from.date(calendar());
+    const std::optional<Instant> end = span->through.date(calendar());
     if (!start || !end || *start > *end) {
         return std::nullopt;
     }
@@ -108,7 +108,7 @@ std::vector<DayEntry> AppModel::editableDaysOff(Instant date) const {
     if (!daysOffCalendar_) {
         return editable;
     }
-    for (DayEntry& entry : dayOffLookup_.entries(DayKey(date, calendar_))) {
+    for (DayEntry& entry : dayOffLookup_.entries(DayKey(date, calendar()))) {
         if (daysOffCalendar_->entry(entry.id)) {
             editable.push_back(std::move(entry));
         }
@@ -125,10 +125,10 @@ void AppModel::openDayOffEditor(Instant date) {
         openEditor(EditorPage::dayOff(editable.front().id, false));
         return;
     }
-    const DayKey day(date, calendar_);
+    const DayKey day(date, calendar());
     const std::optional<DateRange> range = selectedRange();
     const bool inRange =
-        range && DayKey(range->lower, calendar_) <= day && day <= DayKey(range->upper, calendar_);
+        range && DayKey(range->lower, calendar()) <= day && day <= DayKey(range->upper, calendar());
     if (!inRange && !isPickingDuplicateDates()) {
         setRangeAnchor(std::nullopt);
         select(date, true);
@@ -152,8 +152,8 @@ QVariantList AppModel::dayOffItems(const std::vector<DayEntry>& entries) const {
     for (const DayEntry& entry : entries) {
         QVariantMap item{{"id", utf8(entry.id)}, {"title", displayTitle(entry)}};
         if (const auto range = dateRange(entry)) {
-            item["from"] = utf8(DayKey(range->first, calendar_).description());
-            item["through"] = utf8(DayKey(range->second, calendar_).description());
+            item["from"] = utf8(DayKey(range->first, calendar()).description());
+            item["through"] = utf8(DayKey(range->second, calendar()).description());
             item["fromText"] = shortDateText(range->first);
             item["throughText"] = shortDateText(range->second);
         }

@@ -35,11 +35,11 @@ const QString kRangeDash = QStringLiteral(" \u2013 ");
 }  // namespace
 
 QString AppModel::timeText(const Occurrence& occurrence, const DayKey& day) const {
-    const std::optional<DayPlacement> place = placement(occurrence, day, calendar_);
+    const std::optional<DayPlacement> place = placement(occurrence, day, calendar());
     if (!place) {
         return tr("All Day");
     }
-    const auto time = [this](Instant at) { return eventTimes_->text(at, calendar_); };
+    const auto time = [this](Instant at) { return eventTimes_->text(at, calendar()); };
     if (place->startsOnDay && place->endsOnDay) {
         if (*occurrence.start == *occurrence.end) {
             return time(*occurrence.start);
@@ -56,11 +56,11 @@ QString AppModel::timeText(const Occurrence& occurrence, const DayKey& day) cons
 }
 
 AppModel::TimeLines AppModel::timeLines(const Occurrence& occurrence, const DayKey& day) const {
-    const std::optional<DayPlacement> place = placement(occurrence, day, calendar_);
+    const std::optional<DayPlacement> place = placement(occurrence, day, calendar());
     if (!place || (!place->startsOnDay && !place->endsOnDay)) {
         return {tr("All Day"), std::nullopt, false};
     }
-    const auto time = [this](Instant at) { return eventTimes_->text(at, calendar_); };
+    const auto time = [this](Instant at) { return eventTimes_->text(at, calendar()); };
     if (place->startsOnDay && place->endsOnDay) {
         if (*occurrence.start == *occurrence.end) {
             return {time(*occurrence.start), std::nullopt, false};
@@ -77,11 +77,11 @@ std::vector<QString> AppModel::timeColumnSamples() const {
     // 10:58, 22:58, 8:58 and 20:58: the widest hours and minutes of both halves of the day.
     static constexpr std::array<int64_t, 4> kMinutes{658, 1378, 538, 1258};
     std::vector<QString> samples;
-    const Instant start = calendar_.startOfDay(today_);
+    const Instant start = calendar().startOfDay(today());
     for (int64_t minutes : kMinutes) {
         if (const std::optional<Instant> at =
-                calendar_.adding(Calendar::Unit::minute, minutes, start)) {
-            samples.push_back(eventTimes_->text(*at, calendar_));
+                calendar().adding(Calendar::Unit::minute, minutes, start)) {
+            samples.push_back(eventTimes_->text(*at, calendar()));
         }
     }
     samples.push_back(tr("All Day"));
@@ -95,17 +95,17 @@ QStringList AppModel::timeColumnSampleTexts() const {
 
 std::optional<QString> AppModel::startTimeText(const Occurrence& occurrence,
                                                const DayKey& day) const {
-    if (occurrence.isAllDay || !occurrence.start || DayKey(*occurrence.start, calendar_) != day) {
+    if (occurrence.isAllDay || !occurrence.start || DayKey(*occurrence.start, calendar()) != day) {
         return std::nullopt;
     }
-    return eventTimes_->text(*occurrence.start, calendar_);
+    return eventTimes_->text(*occurrence.start, calendar());
 }
 
 QString AppModel::copyText(const Occurrence& occurrence) const {
-    const Instant first = occurrence.days.first.date(calendar_).value_or(focusDate_);
+    const Instant first = occurrence.days.first.date(calendar()).value_or(focusDate_);
     QString dates = shortDateText(first);
     if (occurrence.days.last != occurrence.days.first) {
-        if (const std::optional<Instant> last = occurrence.days.last.date(calendar_)) {
+        if (const std::optional<Instant> last = occurrence.days.last.date(calendar())) {
             dates += kRangeDash + shortDateText(*last);
         }
     }
@@ -123,7 +123,7 @@ void AppModel::open(const Occurrence& occurrence, const std::optional<DayKey>& d
         openEditor(EditorPage::event(occurrence.id));
         return;
     }
-    if (const std::optional<Instant> date = day.value_or(occurrence.days.first).date(calendar_)) {
+    if (const std::optional<Instant> date = day.value_or(occurrence.days.first).date(calendar())) {
         toggleDuplicateTarget(*date);
     }
 }
@@ -171,7 +171,7 @@ QString AppModel::colorDisplayName(const QString& cssName) const {
 }
 
 QString AppModel::agendaDayText(Instant date) const {
-    return textFormats_->date(date, calendar_, "MMMdEEEE");
+    return textFormats_->date(date, calendar(), "MMMdEEEE");
 }
 
 QVariantMap AppModel::eventRowItem(const QString& occurrenceID, const QString& dayKey) const {

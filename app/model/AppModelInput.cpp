@@ -72,8 +72,8 @@ void AppModel::refreshPanel() {
 }
 
 DateQuery::Context AppModel::queryContext() const {
-    return DateQuery::Context(calendar_.startOfDay(today_), calendar_.startOfDay(focusDate_),
-                              calendar_);
+    return DateQuery::Context(calendar().startOfDay(today()), calendar().startOfDay(focusDate_),
+                              calendar());
 }
 
 // An offset such as "+1w" stays in the field, so Return steps again from the new day.
@@ -101,7 +101,7 @@ void AppModel::acceptCandidate(int index) {
 }
 
 void AppModel::jump(const RelativeOffset& offset) {
-    const std::optional<RelativeOffset::Applied> applied = offset.apply(focusDate_, calendar_);
+    const std::optional<RelativeOffset::Applied> applied = offset.apply(focusDate_, calendar());
     if (!applied) {
         return;
     }
@@ -141,9 +141,9 @@ void AppModel::beginSearch() {
 }
 
 void AppModel::openSearchResult(const Occurrence& occurrence) {
-    const DayKey today(today_, calendar_);
+    const DayKey today = days_->todayDay();
     const DayKey day = occurrence.days.contains(today) ? today : occurrence.days.first;
-    if (const std::optional<Instant> date = day.date(calendar_)) {
+    if (const std::optional<Instant> date = day.date(calendar())) {
         setRangeAnchor(std::nullopt);
         select(*date, true);
         reveal();

@@ -99,7 +99,7 @@ void AppModel::moveCopyFormats(bool timed, const QList<int>& fromOffsets, int to
 }
 
 void AppModel::addZone(const QString& id) {
-    zoneList_.add(id.toStdString(), calendar_.zone());
+    zoneList_.add(id.toStdString(), calendar().zone());
     writeZoneList();
 }
 
@@ -126,7 +126,7 @@ void AppModel::resetZoneClock() {
     if (baseZoneID_) {
         zone = Zone::named(*baseZoneID_);
     }
-    setFocusMinute(clockMinute(clock().now(), zone.value_or(calendar_.zone())));
+    setFocusMinute(clockMinute(clock().now(), zone.value_or(calendar().zone())));
     setReadsSecondOccurrence(false);
 }
 

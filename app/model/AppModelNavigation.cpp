@@ -6,14 +6,14 @@
 namespace daybrook {
 
 void AppModel::select(Instant date, bool recordHistory) {
-    const Instant day = calendar_.startOfDay(date);
+    const Instant day = calendar().startOfDay(date);
     if (day == focusDate_) {
         return;
     }
     setFocusDate(day);
-    events_->ensureWindow(DayKey(day, calendar_));
+    events_->ensureWindow(DayKey(day, calendar()));
     if (recordHistory) {
-        history_.visit(DayKey(day, calendar_));
+        history_.visit(DayKey(day, calendar()));
         Q_EMIT historyChanged();
     }
     // The readings of typed text depend on the selected day.
@@ -23,23 +23,23 @@ void AppModel::select(Instant date, bool recordHistory) {
 }
 
 void AppModel::reveal() {
-    setVisibleMonth(calendar_.startOfMonth(focusDate_));
-    setVisibleYear(static_cast<int>(calendar_.components(focusDate_).year));
+    setVisibleMonth(calendar().startOfMonth(focusDate_));
+    setVisibleYear(static_cast<int>(calendar().components(focusDate_).year));
     Q_EMIT revealRequested();
 }
 
 void AppModel::step(int count) {
     Instant base = focusDate_;
     if (preferences_->mode() == ViewMode::month &&
-        calendar_.startOfMonth(focusDate_) != calendar_.startOfMonth(visibleMonth_)) {
+        calendar().startOfMonth(focusDate_) != calendar().startOfMonth(visibleMonth_)) {
         base = visibleMonth_;
     }
     if (preferences_->mode() == ViewMode::year &&
-        calendar_.components(focusDate_).year != visibleYear_) {
-        base = calendar_.date(visibleYear_, 1, 1).value_or(focusDate_);
+        calendar().components(focusDate_).year != visibleYear_) {
+        base = calendar().date(visibleYear_, 1, 1).value_or(focusDate_);
     }
     const std::optional<Instant> target =
-        calendar_.adding(stepComponent(preferences_->mode()), count, base);
+        calendar().adding(stepComponent(preferences_->mode()), count, base);
     if (!target) {
         return;
     }
@@ -49,10 +49,10 @@ void AppModel::step(int count) {
 }
 
 void AppModel::moveToRow(int row) {
-    if (row == grid_->row(focusDate_)) {
+    if (row == grid().row(focusDate_)) {
         return;
     }
-    const Instant target = grid_->day(row, focusDate_);
+    const Instant target = grid().day(row, focusDate_);
     setRangeAnchor(std::nullopt);
     select(target, true);
     reveal();
@@ -71,7 +71,7 @@ void AppModel::showHistoryDay(const std::optional<DayKey>& day) {
     if (!day) {
         return;
     }
-    if (const std::optional<Instant> date = day->date(calendar_)) {
+    if (const std::optional<Instant> date = day->date(calendar())) {
         setRangeAnchor(std::nullopt);
         select(*date, false);
         reveal();
@@ -81,13 +81,13 @@ void AppModel::showHistoryDay(const std::optional<DayKey>& day) {
 void AppModel::goToToday() {
     refreshToday();
     setRangeAnchor(std::nullopt);
-    select(today_, true);
+    select(today(), true);
     reveal();
 }
 
 // The first shift-click fixes the old focus day as the anchor; later ones keep it.
 void AppModel::extendRange(Instant to) {
-    const Instant day = calendar_.startOfDay(to);
+    const Instant day = calendar().startOfDay(to);
     const Instant anchor = rangeAnchor_.value_or(focusDate_);
     setRangeAnchor(day == anchor ? std::nullopt : std::optional<Instant>(anchor));
     select(day, true);
@@ -99,8 +99,8 @@ void AppModel::setRangeAnchor(std::optional<Instant> anchor) {
 
 void AppModel::setBaseZone(std::optional<std::string> id) {
     std::optional<std::string> base;
-    if (id && *id != calendar_.zone().identifier()) {
-        for (const Zone& zone : zoneList_.zones(calendar_.zone())) {
+    if (id && *id != calendar().zone().identifier()) {
+        for (const Zone& zone : zoneList_.zones(calendar().zone())) {
             if (zone.identifier() == *id) {
                 base = id;
                 break;
@@ -126,16 +126,16 @@ void AppModel::refreshTitle() {
     } else {
         switch (preferences_->mode()) {
             case ViewMode::month:
-                title = textFormats_->date(visibleMonth_, calendar_, "yMMMM");
+                title = textFormats_->date(visibleMonth_, calendar(), "yMMMM");
                 break;
             case ViewMode::year:
-                title = textFormats_->date(calendar_.date(visibleYear_, 1, 1).value_or(focusDate_),
-                                           calendar_, "y");
+                title = textFormats_->date(calendar().date(visibleYear_, 1, 1).value_or(focusDate_),
+                                           calendar(), "y");
                 break;
             case ViewMode::day:
             case ViewMode::week:
             case ViewMode::list:
-                title = textFormats_->date(focusDate_, calendar_, "yMMMM");
+                title = textFormats_->date(focusDate_, calendar(), "yMMMM");
                 break;
         }
     }
@@ -147,11 +147,11 @@ std::optional<Instant> AppModel::dateOfKey(const QString& dayKey) const {
     if (!day) {
         return std::nullopt;
     }
-    return day->date(calendar_);
+    return day->date(calendar());
 }
 
 QString AppModel::keyOf(Instant date) const {
-    return QString::fromStdString(DayKey(date, calendar_).description());
+    return QString::fromStdString(DayKey(date, calendar()).description());
 }
 
 QString AppModel::focusKey() const {
@@ -177,7 +177,7 @@ QString AppModel::visibleMonthKey() const {
 
 void AppModel::setVisibleMonthKey(const QString& dayKey) {
     if (const std::optional<Instant> date = dateOfKey(dayKey)) {
-        setVisibleMonth(calendar_.startOfMonth(*date));
+        setVisibleMonth(calendar().startOfMonth(*date));
     }
 }
 
@@ -202,7 +202,7 @@ void AppModel::setBaseZoneID(const QString& id) {
 }
 
 int AppModel::focusRow() const {
-    return static_cast<int>(grid_->row(focusDate_));
+    return static_cast<int>(grid().row(focusDate_));
 }
 
 // The list the flag filter shows is never stored; any other mode ends the filter.
@@ -218,32 +218,32 @@ void AppModel::followMode(ViewMode previous) {
         alignFocusToVisibleMonth();
     }
     if (value == ViewMode::year) {
-        setVisibleYear(static_cast<int>(calendar_.components(focusDate_).year));
+        setVisibleYear(static_cast<int>(calendar().components(focusDate_).year));
     }
     if (value == ViewMode::month) {
-        setVisibleMonth(grid_->startOfMonth(focusDate_));
+        setVisibleMonth(grid().startOfMonth(focusDate_));
     }
 }
 
 // Leaving the month view shows a day of the month the user was looking at, today when it
 // lies there.
 void AppModel::alignFocusToVisibleMonth() {
-    if (calendar_.startOfMonth(focusDate_) == calendar_.startOfMonth(visibleMonth_)) {
+    if (calendar().startOfMonth(focusDate_) == calendar().startOfMonth(visibleMonth_)) {
         return;
     }
-    const bool todayShown = calendar_.startOfMonth(today_) == calendar_.startOfMonth(visibleMonth_);
-    select(todayShown ? today_ : visibleMonth_, true);
+    const bool todayShown = calendar().startOfMonth(today()) == calendar().startOfMonth(visibleMonth_);
+    select(todayShown ? today() : visibleMonth_, true);
 }
 
 void AppModel::alignFocusToVisibleYear() {
-    if (calendar_.components(focusDate_).year == visibleYear_) {
+    if (calendar().components(focusDate_).year == visibleYear_) {
         return;
     }
-    if (calendar_.components(today_).year == visibleYear_) {
-        select(today_, true);
+    if (calendar().components(today()).year == visibleYear_) {
+        select(today(), true);
         return;
     }
-    if (const std::optional<Instant> newYear = calendar_.date(visibleYear_, 1, 1)) {
+    if (const std::optional<Instant> newYear = calendar().date(visibleYear_, 1, 1)) {
         select(*newYear, true);
     }
 }
@@ -253,7 +253,7 @@ void AppModel::setVisibleMonth(Instant month) {
         return;
     }
     // The events of a month the user scrolls to are loaded.
-    events_->ensureWindow(DayKey(month, calendar_));
+    events_->ensureWindow(DayKey(month, calendar()));
 }
 
 }  // namespace daybrook

@@ -121,7 +121,7 @@ void AppModel::show(const PanelContent& content) {
     }
     const bool wasDay = panel_.isDay();
     setPanel(content);
-    setMarks(marksOf(panel_, calendar_));
+    setMarks(marksOf(panel_, calendar()));
     // The scheduling panel brings itself into view when it leaves the day for other content.
     if (wasDay && !panel_.isDay()) {
         Q_EMIT expandRequested();
@@ -199,7 +199,7 @@ void AppModel::setFlagFilter(bool on) {
 }
 
 std::optional<DayMark> AppModel::dayMark(Instant date) const {
-    const DayKey day(date, calendar_);
+    const DayKey day(date, calendar());
     if (duplicateTargets_.contains(day)) {
         return DayMark::candidate;
     }
@@ -225,7 +225,7 @@ void AppModel::changeDuplicateTargets(const std::function<void(std::set<DayKey>&
 }
 
 void AppModel::toggleDuplicateTarget(Instant date) {
-    const DayKey day(date, calendar_);
+    const DayKey day(date, calendar());
     changeDuplicateTargets([&](std::set<DayKey>& targets) {
         if (!targets.erase(day)) {
             targets.insert(day);
@@ -236,7 +236,7 @@ void AppModel::toggleDuplicateTarget(Instant date) {
 void AppModel::addDuplicateTargets(const std::vector<Instant>& dates) {
     changeDuplicateTargets([&](std::set<DayKey>& targets) {
         for (Instant date : dates) {
-            targets.insert(DayKey(date, calendar_));
+            targets.insert(DayKey(date, calendar()));
         }
     });
 }
@@ -293,7 +293,7 @@ QVariantList AppModel::panelCandidates() const {
     QVariantList items;
     if (const std::vector<DateCandidate>* candidates = panel_.asCandidates()) {
         for (const DateCandidate& candidate : *candidates) {
-            items.append(QVariant::fromValue(panelItem(candidate, calendar_)));
+            items.append(QVariant::fromValue(panelItem(candidate, calendar())));
         }
     }
     return items;
@@ -301,7 +301,7 @@ QVariantList AppModel::panelCandidates() const {
 
 PanelVerificationItem AppModel::panelVerification() const {
     if (const Verification* verification = panel_.asVerification()) {
-        return panelItem(*verification, calendar_);
+        return panelItem(*verification, calendar());
     }
     return {};
 }
@@ -313,7 +313,7 @@ int AppModel::panelWeekday() const {
 
 EditorPageItem AppModel::editorPage() const {
     if (const EditorPage* page = panel_.asEditor()) {
-        return panelItem(*page, calendar_);
+        return panelItem(*page, calendar());
     }
     return {};
 }

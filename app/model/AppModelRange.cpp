@@ -23,12 +23,12 @@ std::optional<AppModel::DateRange> AppModel::selectedRange() const {
 }
 
 std::vector<Instant> AppModel::days(const DateRange& range) const {
-    const int64_t count = calendar_.dayDistance(range.lower, range.upper);
+    const int64_t count = calendar().dayDistance(range.lower, range.upper);
     std::vector<Instant> result;
     for (int64_t offset = 0; offset <= count; ++offset) {
         if (const std::optional<Instant> day =
-                calendar_.adding(Calendar::Unit::day, offset, range.lower)) {
-            result.push_back(calendar_.startOfDay(*day));
+                calendar().adding(Calendar::Unit::day, offset, range.lower)) {
+            result.push_back(calendar().startOfDay(*day));
         }
     }
     return result;
@@ -41,8 +41,8 @@ std::vector<Instant> AppModel::days(Instant from, int count) const {
     std::vector<Instant> result;
     for (int offset = first; offset <= last; ++offset) {
         if (const std::optional<Instant> day =
-                calendar_.adding(Calendar::Unit::day, offset, from)) {
-            result.push_back(calendar_.startOfDay(*day));
+                calendar().adding(Calendar::Unit::day, offset, from)) {
+            result.push_back(calendar().startOfDay(*day));
         }
     }
     return result;
@@ -51,7 +51,7 @@ std::vector<Instant> AppModel::days(Instant from, int count) const {
 // A range beyond 366 days lists nothing rather than a part of itself.
 std::vector<Instant> AppModel::selectedDays(bool weekdaysOnly) const {
     const std::optional<DateRange> range = selectedRange();
-    if (!range || calendar_.dayDistance(range->lower, range->upper) > kLongestListedRange) {
+    if (!range || calendar().dayDistance(range->lower, range->upper) > kLongestListedRange) {
         return {};
     }
     std::vector<Instant> result = days(*range);
@@ -62,14 +62,14 @@ std::vector<Instant> AppModel::selectedDays(bool weekdaysOnly) const {
 }
 
 bool AppModel::isWorkday(Instant date) const {
-    if (calendar_.isWeekend(date)) {
+    if (calendar().isWeekend(date)) {
         return false;
     }
-    return !dayOffLookup_.isOff(DayKey(date, calendar_));
+    return !dayOffLookup_.isOff(DayKey(date, calendar()));
 }
 
 DaySpan AppModel::daySpan(Instant from, Instant to) const {
-    return DaySpan(from, to, calendar_, &dayOffLookup_);
+    return DaySpan(from, to, calendar(), &dayOffLookup_);
 }
 
 bool AppModel::isBeyondHolidayTable(Instant date) const {
@@ -77,7 +77,7 @@ bool AppModel::isBeyondHolidayTable(Instant date) const {
     if (!table) {
         return false;
     }
-    return !table->covers(calendar_.components(date).year);
+    return !table->covers(calendar().components(date).year);
 }
 
 // Every date is converted first, so the views see one change with every day applied; the
@@ -89,14 +89,14 @@ void AppModel::changeFlags(const std::function<void(FlagStore&)>& change) {
 }
 
 void AppModel::toggleFlag(Instant date) {
-    const DayKey day(date, calendar_);
+    const DayKey day(date, calendar());
     changeFlags([&](FlagStore& flags) { flags.toggle(day); });
 }
 
 void AppModel::flag(const std::vector<Instant>& dates) {
     std::vector<DayKey> days;
     for (Instant date : dates) {
-        days.emplace_back(date, calendar_);
+        days.emplace_back(date, calendar());
     }
     changeFlags([&](FlagStore& flags) { flags.insert(days); });
 }
@@ -104,7 +104,7 @@ void AppModel::flag(const std::vector<Instant>& dates) {
 void AppModel::unflag(const std::vector<Instant>& dates) {
     std::vector<DayKey> days;
     for (Instant date : dates) {
-        days.emplace_back(date, calendar_);
+        days.emplace_back(date, calendar());
     }
     changeFlags([&](FlagStore& flags) { flags.remove(days); });
 }
@@ -116,7 +116,7 @@ void AppModel::clearFlags() {
 std::vector<Instant> AppModel::flaggedDates() const {
     std::vector<Instant> dates;
     for (const DayKey& day : flags_.sorted()) {
-        if (const std::optional<Instant> date = day.date(calendar_)) {
+        if (const std::optional<Instant> date = day.date(calendar())) {
             dates.push_back(*date);
         }
     }

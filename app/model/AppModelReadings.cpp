@@ -24,11 +24,11 @@ QString weekPhrase(int64_t weekOffset, const QString& weekday) {
 }  // namespace
 
 QString AppModel::weekdayText(Instant date) const {
-    return textFormats_->date(date, calendar_, "EEEE");
+    return textFormats_->date(date, calendar(), "EEEE");
 }
 
 QString AppModel::yearText(Instant date) const {
-    return textFormats_->date(date, calendar_, "y");
+    return textFormats_->date(date, calendar(), "y");
 }
 
 QString AppModel::stepHelpText(const RelativeOffset& offset) const {
@@ -68,7 +68,7 @@ QString AppModel::readingText(const DateCandidate& candidate,
                                 : tr("From the selected day (%1)").arg(dayMonthText(focusDate_));
             },
             [&](const DateCandidate::OffsetFromToday&) {
-                return tr("From today (%1)").arg(dayMonthText(today_));
+                return tr("From today (%1)").arg(dayMonthText(today()));
             },
             [&](const DateCandidate::NextOccurrence&) { return tr("The next %1").arg(weekday()); },
             [&](const DateCandidate::PreviousOccurrence&) {

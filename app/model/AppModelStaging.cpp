@@ -137,14 +137,14 @@ void AppModel::stageFocusAndInput() {
     const std::optional<QString> rangeFrom = defaults().text("demoRangeFrom");
     if (rangeFrom) {
         if (const std::optional<DayKey> day = dayText(*rangeFrom)) {
-            if (const std::optional<Instant> date = day->date(calendar_)) {
+            if (const std::optional<Instant> date = day->date(calendar())) {
                 select(*date, true);
             }
         }
     }
     if (const std::optional<QString> text = defaults().text("demoFocus")) {
         const std::optional<DayKey> day = dayText(*text);
-        const std::optional<Instant> date = day ? day->date(calendar_) : std::nullopt;
+        const std::optional<Instant> date = day ? day->date(calendar()) : std::nullopt;
         if (date) {
             if (rangeFrom) {
                 extendRange(*date);
@@ -153,7 +153,7 @@ void AppModel::stageFocusAndInput() {
                 select(*date, true);
                 reveal();
             }
-            setVisibleMonth(calendar_.startOfMonth(focusDate_));
+            setVisibleMonth(calendar().startOfMonth(focusDate_));
         }
     }
     if (std::optional<QString> text = defaults().text("demoInput")) {
@@ -168,8 +168,8 @@ void AppModel::stageFocusAndInput() {
 void AppModel::stageEventsAndPanels() {
     if (defaults().text("demoEvents")) {
         const std::string language = languageCode(modelLocaleID()).value_or("en");
-        events_->installDemo(demoCalendars(language, DayKey(today_, calendar_)));
-        events_->ensureWindow(DayKey(focusDate_, calendar_));
+        events_->installDemo(demoCalendars(language, DayKey(today(), calendar())));
+        events_->ensureWindow(DayKey(focusDate_, calendar()));
     }
     if (const std::optional<QString> text = defaults().text("demoSearch")) {
         setSearchText(*text);
@@ -194,7 +194,7 @@ void AppModel::stageEditor() {
         return;
     }
     const std::vector<Occurrence>& occurrences =
-        events_->occurrences(DayKey(focusDate_, calendar_));
+        events_->occurrences(DayKey(focusDate_, calendar()));
     const Occurrence* first = occurrences.empty() ? nullptr : &occurrences.front();
     const auto plain = [&](EditorPage::Plain page) { openEditor(EditorPage::plain(page)); };
 

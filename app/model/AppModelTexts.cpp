@@ -37,21 +37,21 @@ void AppModel::bumpDayTextsRevision() {
 }
 
 QString AppModel::shortDateText(Instant date) const {
-    const bool sameYear = calendar_.components(date).year == calendar_.components(today_).year;
-    return textFormats_->date(date, calendar_, sameYear ? "EEEMMMd" : "yEEEMMMd");
+    const bool sameYear = calendar().components(date).year == calendar().components(today()).year;
+    return textFormats_->date(date, calendar(), sameYear ? "EEEMMMd" : "yEEEMMMd");
 }
 
 QString AppModel::dayMonthText(Instant date) const {
-    const bool sameYear = calendar_.components(date).year == calendar_.components(today_).year;
-    return textFormats_->date(date, calendar_, sameYear ? "MMMd" : "yMMMd");
+    const bool sameYear = calendar().components(date).year == calendar().components(today()).year;
+    return textFormats_->date(date, calendar(), sameYear ? "MMMd" : "yMMMd");
 }
 
 QString AppModel::fullDateText(Instant date) const {
-    return textFormats_->date(date, calendar_, "yEEEEMMMMd");
+    return textFormats_->date(date, calendar(), "yEEEEMMMMd");
 }
 
 QString AppModel::relativeDayText(Instant date) const {
-    const auto days = static_cast<double>(calendar_.dayDistance(today_, date));
+    const auto days = static_cast<double>(calendar().dayDistance(today(), date));
     return textFormats_->relative(days, UDAT_REL_UNIT_DAY, false, modelLocaleID());
 }
 
@@ -125,7 +125,7 @@ QString AppModel::displayTitle(const DayEntry& entry) {
 }
 
 std::vector<DayLabelLine> AppModel::dayLabelLines(Instant date) const {
-    const DayKey day(date, calendar_);
+    const DayKey day(date, calendar());
     std::vector<DayLabelLine> lines;
     if (const std::optional<Holiday> holiday = dayOffLookup_.holiday(day)) {
         const std::optional<std::string> code = languageCode(modelLocaleID());

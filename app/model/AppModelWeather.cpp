@@ -22,7 +22,7 @@ void AppModel::applyShowsWeather() {
 }
 
 void AppModel::stageDemoWeather() {
-    weather_->showDemo(DayKey(today_, calendar_));
+    weather_->showDemo(DayKey(today(), calendar()));
 }
 
 }  // namespace daybrook

@@ -28,7 +28,7 @@ void AppModel::setZoneCopyFormatIDText(const QString& id) {
 }
 
 Zone AppModel::baseZone() const {
-    const Zone& home = calendar_.zone();
+    const Zone& home = calendar().zone();
     if (!baseZoneID_) {
         return home;
     }
@@ -41,7 +41,7 @@ Zone AppModel::baseZone() const {
 }
 
 ZoneMoment AppModel::zoneClockMoment() const {
-    return ZoneMoment::resolve(DayKey(focusDate_, calendar_), focusMinute_, baseZone());
+    return ZoneMoment::resolve(DayKey(focusDate_, calendar()), focusMinute_, baseZone());
 }
 
 std::optional<Instant> AppModel::zoneClockInstant() const {
@@ -56,12 +56,12 @@ std::optional<Instant> AppModel::zoneClockInstant() const {
 }
 
 std::vector<ZoneRowContent> AppModel::zoneRows() const {
-    const DayKey focusDay(focusDate_, calendar_);
+    const DayKey focusDay(focusDate_, calendar());
     const Zone base = baseZone();
     const std::optional<Instant> instant = zoneClockInstant();
     const std::string locale = modelLocaleID();
     std::vector<ZoneRowContent> rows;
-    for (const Zone& zone : zoneList_.zones(calendar_.zone())) {
+    for (const Zone& zone : zoneList_.zones(calendar().zone())) {
         std::optional<ZoneReading> reading;
         if (instant) {
             reading.emplace(*instant, zone, focusDay);
@@ -75,8 +75,8 @@ std::vector<ZoneRowContent> AppModel::zoneRows() const {
 }
 
 Calendar AppModel::zoneCalendar(const Zone& zone) const {
-    return Calendar(zone, modelLocaleID(), calendar_.firstWeekday(),
-                    calendar_.minimumDaysInFirstWeek());
+    return Calendar(zone, modelLocaleID(), calendar().firstWeekday(),
+                    calendar().minimumDaysInFirstWeek());
 }
 
 // Days and clock times that belong to no zone are written in GMT both ways, so neither the
@@ -145,7 +145,7 @@ std::optional<QString> AppModel::zonesCopyText() const {
         return std::nullopt;
     }
     std::vector<CopyComposer::Place> places;
-    for (const Zone& zone : zoneList_.zones(calendar_.zone())) {
+    for (const Zone& zone : zoneList_.zones(calendar().zone())) {
         places.push_back({*instant, zone});
     }
     return utf8(makeCopyComposer().text(*format, places, selectedCopyLocales(),

@@ -1,6 +1,5 @@
 #include "model/ModelBinding.h"
 
-#include "events/EventHub.h"
 #include "model/AppModel.h"
 
 namespace daybrook {
@@ -12,12 +11,10 @@ bool rebindModel(QObject* receiver, QPointer<AppModel>& current, QObject* candid
     }
     if (current) {
         QObject::disconnect(current, nullptr, receiver, nullptr);
-        // While the model is being torn down its parts may already be gone.
-        for (QObject* part : {static_cast<QObject*>(current->events()),
-                              static_cast<QObject*>(current->preferences())}) {
-            if (part) {
-                QObject::disconnect(part, nullptr, receiver, nullptr);
-            }
+        // Its parts are its children; while the model is being torn down some may already
+        // be gone, and QObject's list of children holds only those still there.
+        for (QObject* part : current->children()) {
+            QObject::disconnect(part, nullptr, receiver, nullptr);
         }
     }
     current = next;

@@ -1,0 +1,52 @@
+#include "model/DayContext.h"
+
+#include <utility>
+
+namespace daybrook {
+
+namespace {
+
+// The years the week grid spans: far enough either way for any date a user scrolls to.
+const int kFirstGridYear = 1900;
+const int kLastGridYear = 2199;
+
+bool sameCalendar(const Calendar& a, const Calendar& b) {
+    return a.zone() == b.zone() && a.localeID() == b.localeID() &&
+           a.firstWeekday() == b.firstWeekday() &&
+           a.minimumDaysInFirstWeek() == b.minimumDaysInFirstWeek();
+}
+
+}  // namespace
+
+DayContext::DayContext(Calendar calendar, Instant today, QObject* parent)
+    : QObject(parent), today_(today), calendar_(std::move(calendar)) {
+    grid_.emplace(calendar_, kFirstGridYear, kLastGridYear);
+}
+
+QString DayContext::todayKey() const {
+    return QString::fromStdString(todayDay().description());
+}
+
+void DayContext::setToday(Instant day) {
+    if (day == today_) {
+        return;
+    }
+    today_ = day;
+    Q_EMIT todayChanged();
+}
+
+void DayContext::setCalendar(Calendar calendar) {
+    const bool changed = !sameCalendar(calendar, calendar_);
+    calendar_ = std::move(calendar);
+    WeekGrid grid(calendar_, kFirstGridYear, kLastGridYear);
+    const bool gridChanged = !(grid == *grid_);
+    grid_ = std::move(grid);
+    if (changed) {
+        Q_EMIT calendarChanged();
+    }
+    if (gridChanged) {
+        Q_EMIT this->gridChanged();
+    }
+}
+
+}  // namespace daybrook
