@@ -70,12 +70,12 @@ QVariantMap DayHeading::toVariant() const {
 void connectDayViewRedraw(AppModel& model, QObject* context, const std::function<void()>& redraw) {
     for (const auto signal :
          {&AppModel::calendarChanged, &AppModel::gridChanged, &AppModel::todayChanged,
-          &AppModel::focusDateChanged, &AppModel::flagsChanged, &AppModel::dayOffLookupChanged,
-          &AppModel::dayTextsRevisionChanged, &AppModel::rangeAnchorChanged,
-          &AppModel::selectedRangeChanged, &AppModel::panelChanged, &AppModel::dayMarksChanged,
-          &AppModel::duplicateTargetsChanged}) {
+          &AppModel::focusDateChanged, &AppModel::flagsChanged, &AppModel::dayTextsRevisionChanged,
+          &AppModel::rangeAnchorChanged, &AppModel::selectedRangeChanged, &AppModel::panelChanged,
+          &AppModel::dayMarksChanged, &AppModel::duplicateTargetsChanged}) {
         QObject::connect(&model, signal, context, redraw);
     }
+    QObject::connect(model.daysOff(), &DaysOff::dayOffLookupChanged, context, redraw);
     QObject::connect(model.weather(), &WeatherHub::forecastsChanged, context, redraw);
     EventHub* events = model.events();
     for (const auto signal :

@@ -2,13 +2,13 @@
 
 #include <QLocale>
 
-#include "model/AppModel.h"
-#include "days/DayKey.h"
-#include "model/DayLabels.h"
 #include "day/DayViews.h"
-#include "events/EventHub.h"
-#include "model/ModelBinding.h"
+#include "days/DayKey.h"
 #include "days/WeekGrid.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 
@@ -34,7 +34,7 @@ void DayDateModel::setModel(QObject* model) {
         connect(model_, &AppModel::flagsChanged, this, redraw);
         connect(model_, &AppModel::dayMarksChanged, this, redraw);
         connect(model_, &AppModel::dayTextsRevisionChanged, this, redraw);
-        connect(model_, &AppModel::dayOffLookupChanged, this, redraw);
+        connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, redraw);
         connect(model_->events(), &EventHub::byDayChanged, this, redraw);
         connect(model_->events(), &EventHub::isConcealedChanged, this, redraw);
         connect(model_->events(), &EventHub::deviceEventColorsChanged, this, redraw);
@@ -82,7 +82,7 @@ void DayDateModel::refresh() {
     weekdayText_ = formats_->date(focus, calendar, "EEEE");
     dateText_ = formats_->date(focus, calendar, "MMMMd");
     relativeText_ = relativeText(model, *formats_, focus);
-    labelText_ = model.dayLabelText(focus).value_or(QString());
+    labelText_ = model.daysOff()->dayLabelText(focus).value_or(QString());
     isFlagged_ = model.flags().contains(focusDay);
 
     for (Instant date : model.grid().days(model.grid().row(focus))) {
@@ -95,7 +95,7 @@ void DayDateModel::refresh() {
             {QStringLiteral("focused"), date == focus},
             {QStringLiteral("today"), date == model.today()},
             {QStringLiteral("quiet"),
-             calendar.isWeekend(date) || !model.dayLabelLines(date).empty()},
+             calendar.isWeekend(date) || !model.daysOff()->dayLabelLines(date).empty()},
             {QStringLiteral("marked"), mark == DayMark::candidate},
             {QStringLiteral("flagged"), model.flags().contains(day)},
             {QStringLiteral("dots"), dotColors(model, date)},

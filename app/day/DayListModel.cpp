@@ -29,8 +29,8 @@ QVariantMap ListDayRowContent::make(const AppModel& model, DayTextFormats& forma
                                     const DayKey& day) {
     const Calendar& calendar = model.calendar();
     const Instant date = day.date(calendar).value_or(model.today());
-    const std::optional<QString> label = model.dayLabelText(date);
-    const bool isOff = calendar.isWeekend(date) || !model.dayLabelLines(date).empty();
+    const std::optional<QString> label = model.daysOff()->dayLabelText(date);
+    const bool isOff = calendar.isWeekend(date) || !model.daysOff()->dayLabelLines(date).empty();
     return {
         {QStringLiteral("key"), dayKeyText(day)},
         {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
@@ -71,7 +71,7 @@ void DayRowsModel::setModel(QObject* model) {
         connect(model_, &AppModel::flagsChanged, this, refresh);
         connect(model_, &AppModel::dayMarksChanged, this, refresh);
         connect(model_, &AppModel::dayTextsRevisionChanged, this, refresh);
-        connect(model_, &AppModel::dayOffLookupChanged, this, refresh);
+        connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, refresh);
         connect(model_, &AppModel::calendarChanged, this, [this] { setDays(makeDays()); });
         EventHub* events = model_->events();
         connect(events, &EventHub::byDayChanged, this, refresh);

@@ -6,10 +6,10 @@
 
 #include <QLocale>
 
-#include "model/AppModel.h"
 #include "days/DayKey.h"
-#include "model/DayLabels.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -34,7 +34,7 @@ void DayPageState::setModel(QObject* model) {
         connect(model_, &AppModel::calendarChanged, this, refresh);
         connect(model_, &AppModel::flagsChanged, this, refresh);
         connect(model_, &AppModel::dayTextsRevisionChanged, this, refresh);
-        connect(model_, &AppModel::dayOffLookupChanged, this, refresh);
+        connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, refresh);
     }
     refreshFaces();
     Q_EMIT modelChanged();
@@ -197,7 +197,7 @@ QVariantMap DayPageState::face(const QString& dayKey) const {
         {QStringLiteral("isToday"), *date == model_->today()},
         {QStringLiteral("isFlagged"), model_->flags().contains(*day)},
     };
-    if (const std::optional<QString> label = model_->dayLabelText(*date)) {
+    if (const std::optional<QString> label = model_->daysOff()->dayLabelText(*date)) {
         face.insert(QStringLiteral("label"), *label);
     }
     return face;

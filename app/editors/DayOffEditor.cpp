@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "model/AppModel.h"
 #include "editors/DaysOffList.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -19,11 +19,14 @@ void DayOffEditorModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::daysOffCalendarChanged, &AppModel::daysOffProblemChanged,
-                            &AppModel::focusDateChanged, &AppModel::selectedRangeChanged,
-                            &AppModel::canAddDayOffChanged, &AppModel::dayTextsRevisionChanged,
-                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
+        for (auto signal : {&AppModel::focusDateChanged, &AppModel::selectedRangeChanged,
+                            &AppModel::dayTextsRevisionChanged, &AppModel::calendarChanged,
+                            &AppModel::todayChanged}) {
             connect(model_, signal, this, &DayOffEditorModel::refresh);
+        }
+        for (auto signal : {&DaysOff::daysOffCalendarChanged, &DaysOff::daysOffProblemChanged,
+                            &DaysOff::canAddDayOffChanged}) {
+            connect(model_->daysOff(), signal, this, &DayOffEditorModel::refresh);
         }
     }
     Q_EMIT modelChanged();
@@ -53,14 +56,15 @@ void DayOffEditorModel::refresh() {
         Q_EMIT changed();
         return;
     }
-    if (entryID_ && model_->daysOffCalendar()) {
-        entry_ = model_->daysOffCalendar()->entry(entryID_->toStdString());
+    const DaysOff& daysOff = *model_->daysOff();
+    if (entryID_ && daysOff.daysOffCalendar()) {
+        entry_ = daysOff.daysOffCalendar()->entry(entryID_->toStdString());
     }
     std::optional<std::pair<Instant, Instant>> range;
     if (entry_) {
-        range = model_->dateRange(*entry_);
+        range = daysOff.dateRange(*entry_);
     }
-    const auto [first, last] = range.value_or(model_->dayOffSelection());
+    const auto [first, last] = range.value_or(daysOff.dayOffSelection());
     const int64_t distance = model_->calendar().dayDistance(first, last);
     dayCount_ = static_cast<int>(distance + 1);
     rangeText_ = dayOffRangeText(*model_, first, last);
@@ -85,10 +89,10 @@ bool DayOffEditorModel::canSave() const {
         return false;
     }
     if (entry_) {
-        return !model_->daysOffProblem() &&
+        return !model_->daysOff()->daysOffProblem() &&
                AppCalendar::cleaned(draft_.toStdString()) != entry_->title;
     }
-    return !entryID_ && model_->canAddDayOff();
+    return !entryID_ && model_->daysOff()->canAddDayOff();
 }
 
 void DayOffEditorModel::begin() {
@@ -100,8 +104,8 @@ bool DayOffEditorModel::save() {
         return false;
     }
     if (entry_) {
-        model_->renameDayOff(QString::fromStdString(entry_->id), draft_);
-    } else if (!model_->addDayOff(draft_)) {
+        model_->daysOff()->renameDayOff(QString::fromStdString(entry_->id), draft_);
+    } else if (!model_->daysOff()->addDayOff(draft_)) {
         return false;
     }
     model_->closeEditor();
@@ -112,7 +116,7 @@ void DayOffEditorModel::remove() {
     if (!model_ || !entry_) {
         return;
     }
-    model_->removeDayOff(QString::fromStdString(entry_->id));
+    model_->daysOff()->removeDayOff(QString::fromStdString(entry_->id));
     model_->closeEditor();
 }
 

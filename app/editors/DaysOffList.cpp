@@ -4,9 +4,9 @@
 
 #include <QVariantMap>
 
-#include "model/CountedText.h"
-#include "model/AppModel.h"
 #include "editors/EditorViews.h"
+#include "model/AppModel.h"
+#include "model/CountedText.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -44,10 +44,13 @@ void DaysOffListModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::daysOffCalendarChanged, &AppModel::daysOffProblemChanged,
-                            &AppModel::daysOffSaveFailedChanged, &AppModel::dayTextsRevisionChanged,
-                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
+        for (auto signal : {&AppModel::dayTextsRevisionChanged, &AppModel::calendarChanged,
+                            &AppModel::todayChanged}) {
             connect(model_, signal, this, &DaysOffListModel::refresh);
+        }
+        for (auto signal : {&DaysOff::daysOffCalendarChanged, &DaysOff::daysOffProblemChanged,
+                            &DaysOff::daysOffSaveFailedChanged}) {
+            connect(model_->daysOff(), signal, this, &DaysOffListModel::refresh);
         }
     }
     Q_EMIT modelChanged();
@@ -61,8 +64,9 @@ void DaysOffListModel::refresh() {
     canAdd_ = false;
     rowsEnabled_ = false;
     if (model_) {
-        const auto& problem = model_->daysOffProblem();
-        const auto& calendar = model_->daysOffCalendar();
+        const DaysOff& daysOff = *model_->daysOff();
+        const auto& problem = daysOff.daysOffProblem();
+        const auto& calendar = daysOff.daysOffCalendar();
         if (problem == DaysOffProblem::newer) {
             notes_ << tr(
                 "The days off on this device were saved by a newer version of Daybrook. "
@@ -79,12 +83,12 @@ void DaysOffListModel::refresh() {
                 "%n items can’t be shown in this version. They are kept as they are.",
                 static_cast<int>(calendar->hiddenEntryCount()));
         }
-        if (model_->daysOffSaveFailed()) {
+        if (daysOff.daysOffSaveFailed()) {
             notes_ << tr("The last change couldn’t be saved.");
         }
         canAdd_ = !problem && (!calendar || calendar->canAdd());
         rowsEnabled_ = !problem;
-        const auto [upcoming, past] = model_->dayOffSections();
+        const auto [upcoming, past] = daysOff.dayOffSections();
         upcoming_ = rows(upcoming);
         past_ = rows(past);
     }
@@ -94,10 +98,10 @@ void DaysOffListModel::refresh() {
 QVariantList DaysOffListModel::rows(const std::vector<DayEntry>& entries) const {
     QVariantList list;
     for (const DayEntry& entry : entries) {
-        const auto range = model_->dateRange(entry);
+        const auto range = model_->daysOff()->dateRange(entry);
         list.append(QVariantMap{
             {QStringLiteral("id"), QString::fromStdString(entry.id)},
-            {QStringLiteral("title"), AppModel::displayTitle(entry)},
+            {QStringLiteral("title"), DaysOff::displayTitle(entry)},
             {QStringLiteral("datesText"),
              range ? dayOffDatesText(*model_, range->first, range->second) : QString()}});
     }

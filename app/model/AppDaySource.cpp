@@ -99,7 +99,7 @@ EventColor AppDaySource::color(const Occurrence& occurrence) const {
 
 std::vector<QString> AppDaySource::dayLabelLines(Instant date) const {
     std::vector<QString> texts;
-    for (const DayLabelLine& line : model_.dayLabelLines(date)) {
+    for (const DayLabelLine& line : model_.daysOff()->dayLabelLines(date)) {
         texts.push_back(line.text);
     }
     return texts;

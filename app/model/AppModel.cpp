@@ -22,7 +22,6 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
                    EventLoading loading)
     : QObject(parent), platform_(std::move(platform)) {
     directory_ = directory.value_or(defaultDirectory());
-    calendarStore_ = std::make_unique<AppCalendarStore>(directory_.toStdString());
 
     preferences_ = new Preferences(defaults(), this);
     Calendar modelCalendar = makeCalendar(preferences_->weekStart());
@@ -51,10 +50,8 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     focusMinute_ = clockMinute(clock().now(), calendar().zone());
     history_ = SelectionHistory(DayKey(today(), calendar()), kHistoryLimit);
 
-    if (!skipsLoadingDaysOff()) {
-        loadDaysOff();
-    }
-    rebuildDayOffLookup();
+    daysOff_ = new DaysOff(days_, preferences_, defaults(), directory_.toStdString(),
+                           daysOffSurroundings(), this);
     if (!defaults().text("demoEvents")) {
         if (loading == EventLoading::inBackground) {
             events_->startLoadingAppCalendars();
@@ -97,79 +94,25 @@ void AppModel::readPlacesAndCopyLists() {
     }
 }
 
-// Staged days off stand in for the user's file, so it is neither read nor, later, written.
-// A staged problem counts only as one of its two words: any other text would skip reading the
-// user's file while leaving writing on, and the next edit would write a new file beside it
-// that hides the user's own at the next start.
-bool AppModel::skipsLoadingDaysOff() const {
-    if (defaults().text("demoDaysOff")) {
-        return true;
-    }
-    const std::optional<QString> problem = defaults().text("demoDaysOffProblem");
-    return problem &&
-           (*problem == QLatin1String("newer") || *problem == QLatin1String("unreadable"));
-}
-
-void AppModel::loadDaysOff() {
-    std::optional<DaysOffProblem> problem;
-    for (StoredCalendar& stored : calendarStore_->loadAll()) {
-        if (const AppCalendarLoad::Loaded* loaded = stored.load.asLoaded()) {
-            if (loaded->calendar.dayEffect.kind() != DayEffect::Kind::off) {
-                continue;
+// The days off read the selection and open their editor through the root, which holds both.
+DaysOff::Surroundings AppModel::daysOffSurroundings() {
+    return {
+        .selectedRange = [this]() -> std::optional<std::pair<Instant, Instant>> {
+            if (const std::optional<DateRange> range = selectedRange()) {
+                return std::pair(range->lower, range->upper);
             }
-            if (!daysOffCalendar_) {
-                daysOffFileName_ = stored.fileName;
-                daysOffUpgradedFrom_ = loaded->upgradedFrom;
-                setDaysOffCalendar(loaded->calendar);
-            } else {
-                otherDayOffCalendars_.push_back(loaded->calendar);
-            }
-        } else if (stored.load.asNewer()) {
-            problem = DaysOffProblem::newer;
-        } else if (!problem) {
-            problem = DaysOffProblem::unreadable;
-        }
-    }
-    setDaysOffProblem(daysOffCalendar_ ? std::nullopt : problem);
-}
-
-void AppModel::rebuildDayOffLookup() {
-    std::optional<HolidayTable> table;
-    if (preferences_->showsHolidays()) {
-        table = HolidayTable::japan();
-    }
-    std::vector<AppCalendar> calendars;
-    if (daysOffCalendar_) {
-        calendars.push_back(*daysOffCalendar_);
-    }
-    calendars.insert(calendars.end(), otherDayOffCalendars_.begin(), otherDayOffCalendars_.end());
-    dayOffLookup_ = DayOffLookup(std::move(table), calendars);
-    Q_EMIT dayOffLookupChanged();
-}
-
-void AppModel::setDaysOffCalendar(std::optional<AppCalendar> calendar) {
-    const bool changed = calendar != daysOffCalendar_;
-    daysOffCalendar_ = std::move(calendar);
-    rebuildDayOffLookup();
-    if (changed) {
-        Q_EMIT daysOffCalendarChanged();
-    }
-}
-
-void AppModel::setDaysOffProblem(std::optional<DaysOffProblem> problem) {
-    if (problem == daysOffProblem_) {
-        return;
-    }
-    daysOffProblem_ = problem;
-    Q_EMIT daysOffProblemChanged();
-}
-
-QString AppModel::daysOffProblemName() const {
-    if (!daysOffProblem_) {
-        return {};
-    }
-    return *daysOffProblem_ == DaysOffProblem::newer ? QStringLiteral("newer")
-                                                     : QStringLiteral("unreadable");
+            return std::nullopt;
+        },
+        .focusDate = [this] { return focusDate_; },
+        .selectAlone =
+            [this](Instant date) {
+                setRangeAnchor(std::nullopt);
+                select(date, true);
+            },
+        .isPickingDuplicateDates = [this] { return isPickingDuplicateDates(); },
+        .openEditor = [this](const EditorPage& page) { openEditor(page); },
+        .shortDateText = [this](Instant date) { return shortDateText(date); },
+    };
 }
 
 void AppModel::readFixedToday() {
@@ -241,8 +184,6 @@ void AppModel::deriveViewState() {
     connect(preferences_, &Preferences::weekStartAssigned, this, &AppModel::applyWeekStart);
     connect(preferences_, &Preferences::modeAssigned, this, &AppModel::followMode);
     connect(preferences_, &Preferences::showsWeatherAssigned, this, &AppModel::applyShowsWeather);
-    connect(preferences_, &Preferences::showsHolidaysAssigned, this,
-            &AppModel::rebuildDayOffLookup);
     connect(preferences_, &Preferences::modeChanged, this, &AppModel::refreshTitle);
     for (auto source :
          {&AppModel::isFlagFilterOnChanged, &AppModel::visibleMonthChanged,
@@ -252,10 +193,10 @@ void AppModel::deriveViewState() {
     for (auto source : {&AppModel::rangeAnchorChanged, &AppModel::focusDateChanged}) {
         connect(this, source, this, &AppModel::selectedRangeChanged);
     }
-    for (auto source : {&AppModel::selectedRangeChanged, &AppModel::dayOffLookupChanged,
-                        &AppModel::calendarChanged}) {
+    for (auto source : {&AppModel::selectedRangeChanged, &AppModel::calendarChanged}) {
         connect(this, source, this, &AppModel::selectedSpanChanged);
     }
+    connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &AppModel::selectedSpanChanged);
     for (auto source : {&AppModel::marksChanged, &AppModel::duplicateTargetsChanged}) {
         connect(this, source, this, &AppModel::dayMarksChanged);
     }

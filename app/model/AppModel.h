@@ -32,6 +32,7 @@
 #include "model/CopySupport.h"
 #include "model/DayContext.h"
 #include "model/DayLabels.h"
+#include "model/DaysOff.h"
 #include "model/EventTimeStyle.h"
 #include "model/InputBound.h"
 #include "model/PanelContent.h"
@@ -57,10 +58,6 @@ struct Occurrence;
 //
 // Observation rule: assigning a field notifies only when the value differs from the present
 // one; a field's change action runs on every assignment.
-// Why the user's days off cannot be edited: a days-off file of a later format version, or one
-// that cannot be read.
-enum class DaysOffProblem { newer, unreadable };
-
 class AppModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("events/EventHub.h")
@@ -76,17 +73,13 @@ class AppModel : public QObject {
     Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
 
     Q_PROPERTY(daybrook::Preferences* preferences READ preferences CONSTANT)
+    Q_PROPERTY(daybrook::DaysOff* daysOff READ daysOff CONSTANT)
 
-    Q_PROPERTY(QString daysOffProblem READ daysOffProblemName NOTIFY daysOffProblemChanged)
-    Q_PROPERTY(bool daysOffSaveFailed READ daysOffSaveFailed NOTIFY daysOffSaveFailedChanged)
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
 
     // Days off, copy lists, zone clock and the shared texts. Per-day texts are calls: a view
     // names `dayTextsRevision` in the same binding so that it is evaluated again.
     Q_PROPERTY(int dayTextsRevision READ dayTextsRevision NOTIFY dayTextsRevisionChanged)
-    Q_PROPERTY(bool canAddDayOff READ canAddDayOff NOTIFY canAddDayOffChanged)
-    Q_PROPERTY(QVariantList upcomingDaysOff READ upcomingDaysOff NOTIFY dayTextsRevisionChanged)
-    Q_PROPERTY(QVariantList pastDaysOff READ pastDaysOff NOTIFY dayTextsRevisionChanged)
     Q_PROPERTY(QString zoneCopyFormatID READ zoneCopyFormatIDText WRITE setZoneCopyFormatIDText
                    NOTIFY zoneCopyFormatIDChanged)
     Q_PROPERTY(QString zoneClockState READ zoneClockState NOTIFY zoneTextsChanged)
@@ -171,10 +164,6 @@ public:
     // Rebuilds the calendar from the week start (and the system's current locale) and
     // brings what depends on it up to date.
     void applyWeekStart();
-    // Reads every days-off file of the data folder and takes the first usable one as the
-    // user's own.
-    void loadDaysOff();
-    void rebuildDayOffLookup();
     // Switches the forecast on or off by the weather preference.
     void applyShowsWeather();
     // Shows the demonstration's ten days of weather from today on, for the rest of the run.
@@ -186,13 +175,11 @@ public:
     EventHub* events() const { return events_; }
     WeatherHub* weather() const { return weather_; }
     const std::optional<DayKey>& fixedToday() const { return fixedToday_; }
-    const AppCalendarStore& calendarStore() const { return *calendarStore_; }
 
     bool persistsFlags() const { return persistsFlags_; }
     bool persistsZones() const { return persistsZones_; }
     bool persistsCopyLocales() const { return persistsCopyLocales_; }
     bool persistsCopyFormats() const { return persistsCopyFormats_; }
-    bool persistsDaysOff() const { return persistsDaysOff_; }
 
     DayContext* days() const { return days_; }
     Instant today() const { return days_->today(); }
@@ -209,6 +196,7 @@ public:
     const SelectionHistory& history() const { return history_; }
 
     Preferences* preferences() const { return preferences_; }
+    DaysOff* daysOff() const { return daysOff_; }
 
     // Each assignment writes its list (subject to the persistence switches); observers hear
     // only of a new value.
@@ -217,17 +205,6 @@ public:
     void setCopyFormats(CopyFormatStore value);
 
     const FlagStore& flags() const { return flags_; }
-
-    const std::optional<AppCalendar>& daysOffCalendar() const { return daysOffCalendar_; }
-    // Assigning rebuilds the day-off lookup, every time.
-    void setDaysOffCalendar(std::optional<AppCalendar> calendar);
-    const std::optional<DaysOffProblem>& daysOffProblem() const { return daysOffProblem_; }
-    QString daysOffProblemName() const;
-    bool daysOffSaveFailed() const { return daysOffSaveFailed_; }
-    const std::vector<AppCalendar>& otherDayOffCalendars() const { return otherDayOffCalendars_; }
-    const std::optional<std::string>& daysOffFileName() const { return daysOffFileName_; }
-    const std::optional<int64_t>& daysOffUpgradedFrom() const { return daysOffUpgradedFrom_; }
-    const DayOffLookup& dayOffLookup() const { return dayOffLookup_; }
 
     const ZoneList& zoneList() const { return zoneList_; }
     const CopyLocaleList& copyLocales() const { return copyLocales_; }
@@ -288,34 +265,6 @@ public:
     // The agenda's day title: abbreviated month, day and wide weekday in the locale's order.
     QString agendaDayText(Instant date) const;
     Q_INVOKABLE QVariantMap eventRowItem(const QString& occurrenceID, const QString& dayKey) const;
-    std::vector<DayLabelLine> dayLabelLines(Instant date) const;
-    std::optional<QString> dayLabelText(Instant date) const;
-    // Lines as {id, text, entryID}; entryID is empty for lines the user cannot edit.
-    Q_INVOKABLE QVariantList dayLabelLines(const QString& day) const;
-    // Absent (undefined) when the day has no line.
-    Q_INVOKABLE QVariant dayLabelText(const QString& day) const;
-    // The entry's title, or "Day Off" when it has none.
-    static QString displayTitle(const DayEntry& entry);
-
-    // The user's days off.
-    std::pair<Instant, Instant> dayOffSelection() const;
-    bool canAddDayOff() const;
-    Q_INVOKABLE bool addDayOff(const QString& title);
-    Q_INVOKABLE void renameDayOff(const QString& id, const QString& title);
-    Q_INVOKABLE void removeDayOff(const QString& id);
-    void saveDaysOff(AppCalendar calendar);
-    // Upcoming (ending today or later) and past entries, each oldest first.
-    std::pair<std::vector<DayEntry>, std::vector<DayEntry>> dayOffSections() const;
-    QVariantList upcomingDaysOff() const;
-    QVariantList pastDaysOff() const;
-    std::optional<std::pair<Instant, Instant>> dateRange(const DayEntry& entry) const;
-    std::vector<DayEntry> editableDaysOff(Instant date) const;
-    // Opens the user's day off on that day, or the page adding one over the selected range
-    // when the day lies in it, else over the day alone.
-    void openDayOffEditor(Instant date);
-    Q_INVOKABLE void openDayOffEditor(const QString& day);
-    // "Edit Day Off…" when the day has one of the user's own days off, else "Mark as Day Off…".
-    Q_INVOKABLE QString dayOffMenuTitle(const QString& day) const;
 
     // Copy languages, copy formats and places: each call writes its list, also when the list
     // refused the change.
@@ -572,10 +521,6 @@ Q_SIGNALS:
     void visibleYearChanged();
     void historyChanged();
     void flagsChanged();
-    void daysOffCalendarChanged();
-    void daysOffProblemChanged();
-    void daysOffSaveFailedChanged();
-    void dayOffLookupChanged();
     void zoneListChanged();
     void copyLocalesChanged();
     void copyFormatsChanged();
@@ -584,7 +529,6 @@ Q_SIGNALS:
     void focusMinuteChanged();
 
     void dayTextsRevisionChanged();
-    void canAddDayOffChanged();
     void zoneCopyFormatIDChanged();
     void zoneTextsChanged();
     void copyTextsChanged();
@@ -624,23 +568,19 @@ private:
     void writeZoneList();
     void writeCopyLocales();
     void writeCopyFormats();
-    QVariantList dayOffItems(const std::vector<DayEntry>& entries) const;
     Calendar zoneCalendar(const Zone& zone) const;
     Calendar fixedGMTCalendar() const;
     QString zoneTextOf(Instant at, const Zone& zone, const char* skeleton) const;
-    void stageDaysOff();
     void stageLists();
     void stageTimeAndFlags();
     void stageFocusAndInput();
     void stageEventsAndPanels();
     void stageEditor();
     void stageDuplicate(const Occurrence* first);
-    std::optional<std::string> firstEditableDayOff() const;
 
     void readFixedToday();
+    DaysOff::Surroundings daysOffSurroundings();
     void readPlacesAndCopyLists();
-    bool skipsLoadingDaysOff() const;
-    void setDaysOffProblem(std::optional<DaysOffProblem> problem);
     // Today in the calendar: the fixed demonstration day, or the real one.
     Instant todayIn(const Calendar& calendar) const;
     Instant currentToday() const;
@@ -675,9 +615,9 @@ private:
 
     AppPlatform platform_;
     Preferences* preferences_ = nullptr;
+    DaysOff* daysOff_ = nullptr;
     QString directory_;
     std::optional<DayKey> fixedToday_;
-    std::unique_ptr<AppCalendarStore> calendarStore_;
     EventHub* events_ = nullptr;
     WeatherHub* weather_ = nullptr;
     DayChangeNotifier* dayChange_ = nullptr;
@@ -687,7 +627,6 @@ private:
     bool persistsZones_ = true;
     bool persistsCopyLocales_ = true;
     bool persistsCopyFormats_ = true;
-    bool persistsDaysOff_ = true;
 
     DayContext* days_ = nullptr;
     Instant focusDate_ = 0;
@@ -697,14 +636,6 @@ private:
     SelectionHistory history_{DayKey(), 100};
 
     FlagStore flags_;
-
-    std::optional<AppCalendar> daysOffCalendar_;
-    std::optional<DaysOffProblem> daysOffProblem_;
-    bool daysOffSaveFailed_ = false;
-    std::vector<AppCalendar> otherDayOffCalendars_;
-    std::optional<std::string> daysOffFileName_;
-    std::optional<int64_t> daysOffUpgradedFrom_;
-    DayOffLookup dayOffLookup_{std::nullopt, {}};
 
     ZoneList zoneList_;
     CopyLocaleList copyLocales_;

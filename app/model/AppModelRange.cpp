@@ -65,15 +65,15 @@ bool AppModel::isWorkday(Instant date) const {
     if (calendar().isWeekend(date)) {
         return false;
     }
-    return !dayOffLookup_.isOff(DayKey(date, calendar()));
+    return !daysOff_->dayOffLookup().isOff(DayKey(date, calendar()));
 }
 
 DaySpan AppModel::daySpan(Instant from, Instant to) const {
-    return DaySpan(from, to, calendar(), &dayOffLookup_);
+    return DaySpan(from, to, calendar(), &daysOff_->dayOffLookup());
 }
 
 bool AppModel::isBeyondHolidayTable(Instant date) const {
-    const std::optional<HolidayTable>& table = dayOffLookup_.table();
+    const std::optional<HolidayTable>& table = daysOff_->dayOffLookup().table();
     if (!table) {
         return false;
     }

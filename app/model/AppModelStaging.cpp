@@ -43,44 +43,12 @@ std::string numbered(int index) {
 // skipped, piece by piece for lists. Keys that replace the user's data switch its writing
 // off first, so a staged run never overwrites what it replaced.
 void AppModel::applyDemoSettings() {
-    stageDaysOff();
+    daysOff_->stage();
     stageLists();
     stageTimeAndFlags();
     stageFocusAndInput();
     stageEventsAndPanels();
     stageEditor();
-}
-
-void AppModel::stageDaysOff() {
-    if (const std::optional<QString> text = defaults().text("demoDaysOff")) {
-        persistsDaysOff_ = false;
-        AppCalendar calendar("demo", "", DayEffect::off());
-        const QStringList entries = pieces(*text, ",");
-        for (int index = 0; index < entries.size(); ++index) {
-            const QString& entry = entries[index];
-            const qsizetype colon = entry.lastIndexOf(QLatin1Char(':'));
-            if (colon < 0) {
-                continue;
-            }
-            const QStringList days = pieces(entry.mid(colon + 1), "..");
-            if (days.isEmpty()) {
-                continue;
-            }
-            const std::optional<DayKey> from = dayText(days.front());
-            const std::optional<DayKey> through = dayText(days.back());
-            if (from && through) {
-                calendar.add(entry.left(colon).toStdString(), *from, *through, numbered(index));
-            }
-        }
-        setDaysOffCalendar(std::move(calendar));
-    }
-    if (const std::optional<QString> problem = defaults().text("demoDaysOffProblem")) {
-        if (*problem == QLatin1String("newer") || *problem == QLatin1String("unreadable")) {
-            persistsDaysOff_ = false;
-            setDaysOffProblem(*problem == QLatin1String("newer") ? DaysOffProblem::newer
-                                                                 : DaysOffProblem::unreadable);
-        }
-    }
 }
 
 void AppModel::stageLists() {
@@ -257,26 +225,12 @@ void AppModel::stageEditor() {
     } else if (*word == QLatin1String("dayoff")) {
         openEditor(EditorPage::dayOff(std::nullopt, false));
     } else if (*word == QLatin1String("dayoffedit")) {
-        openEditor(EditorPage::dayOff(firstEditableDayOff(), true));
+        openEditor(EditorPage::dayOff(daysOff_->firstEditableDayOff(focusDate_), true));
     } else if (*word == QLatin1String("calendarsets")) {
         plain(EditorPage::Plain::calendarSets);
     } else if (*word == QLatin1String("calendarset")) {
         openEditor(EditorPage::calendarSetEditor(std::nullopt));
     }
-}
-
-std::optional<std::string> AppModel::firstEditableDayOff() const {
-    const std::vector<DayEntry> editable = editableDaysOff(focusDate_);
-    if (!editable.empty()) {
-        return editable.front().id;
-    }
-    if (daysOffCalendar_) {
-        const std::vector<DayEntry> dated = daysOffCalendar_->datedEntries();
-        if (!dated.empty()) {
-            return dated.front().id;
-        }
-    }
-    return std::nullopt;
 }
 
 void AppModel::stageDuplicate(const Occurrence* first) {

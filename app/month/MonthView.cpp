@@ -132,7 +132,7 @@ void MonthView::connectModel() {
     connect(model_, &AppModel::calendarChanged, this, retext);
     connect(model_, &AppModel::todayChanged, this, retext);
     connect(model_, &AppModel::flagsChanged, this, retext);
-    connect(model_, &AppModel::dayOffLookupChanged, this, retext);
+    connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, retext);
     connect(model_, &AppModel::focusDateChanged, this, redraw);
     EventHub* events = model_->events();
     const auto calendarsChanged = [this, source, relayout] {

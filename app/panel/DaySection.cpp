@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-#include "model/AppModel.h"
 #include "days/Holiday.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -35,7 +35,7 @@ HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span) {
     HolidayNoteTexts texts;
     if (span.excludedHolidays > 0) {
         const QString count = model.daysDurationText(span.excludedHolidays);
-        texts.excluded = model.dayOffLookup().hasEntries()
+        texts.excluded = model.daysOff()->dayOffLookup().hasEntries()
                              ? sectionTr("Excluding holidays and days off: %1").arg(count)
                              : sectionTr("Excluding holidays: %1").arg(count);
     }
@@ -94,9 +94,11 @@ void DaySectionModel::setModel(QObject* model) {
     if (model_) {
         for (auto signal :
              {&AppModel::focusDateChanged, &AppModel::todayChanged, &AppModel::calendarChanged,
-              &AppModel::flagsChanged, &AppModel::daysOffProblemChanged,
-              &AppModel::dayOffLookupChanged, &AppModel::dayTextsRevisionChanged}) {
+              &AppModel::flagsChanged, &AppModel::dayTextsRevisionChanged}) {
             connect(model_, signal, this, &DaySectionModel::changed);
+        }
+        for (auto signal : {&DaysOff::daysOffProblemChanged, &DaysOff::dayOffLookupChanged}) {
+            connect(model_->daysOff(), signal, this, &DaySectionModel::changed);
         }
     }
     Q_EMIT modelChanged();
@@ -124,8 +126,8 @@ QVariantList DaySectionModel::labelLines() const {
     if (!model_) {
         return lines;
     }
-    const bool editable = !model_->daysOffProblem().has_value();
-    for (const DayLabelLine& line : model_->dayLabelLines(model_->focusDate())) {
+    const bool editable = !model_->daysOff()->daysOffProblem().has_value();
+    for (const DayLabelLine& line : model_->daysOff()->dayLabelLines(model_->focusDate())) {
         lines.push_back(QVariantMap{{"id", QString::fromStdString(line.id)},
                                     {"text", line.text},
                                     {"entryID", QString::fromStdString(line.entryID.value_or(""))},
@@ -184,7 +186,7 @@ void DaySectionModel::toggleFlag() {
 }
 
 void DaySectionModel::editDayOff(const QString& entryID) {
-    if (model_ && !entryID.isEmpty() && !model_->daysOffProblem()) {
+    if (model_ && !entryID.isEmpty() && !model_->daysOff()->daysOffProblem()) {
         model_->openEditor(EditorPage::dayOff(entryID.toStdString(), false));
     }
 }

@@ -46,9 +46,10 @@ void RangeBand::setModel(AppModel* model) {
     ownedSource_ = std::make_unique<AppDaySource>(*model);
     source_ = ownedSource_.get();
     for (const auto signal : {&AppModel::flagsChanged, &AppModel::calendarChanged,
-                              &AppModel::dayOffLookupChanged, &AppModel::dayTextsRevisionChanged}) {
+                              &AppModel::dayTextsRevisionChanged}) {
         connect(model_, signal, this, &RangeBand::rebuild);
     }
+    connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, &RangeBand::rebuild);
     rebuild();
     Q_EMIT modelChanged();
 }

@@ -41,11 +41,12 @@ void RangeSectionModel::setModel(QObject* model) {
     }
     if (model_) {
         for (auto signal : {&AppModel::selectedRangeChanged, &AppModel::focusDateChanged,
-                            &AppModel::calendarChanged, &AppModel::dayOffLookupChanged,
-                            &AppModel::copyTextsChanged, &AppModel::dayTextsRevisionChanged,
-                            &AppModel::todayChanged}) {
+                            &AppModel::calendarChanged, &AppModel::copyTextsChanged,
+                            &AppModel::dayTextsRevisionChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &RangeSectionModel::changed);
         }
+        connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this,
+                &RangeSectionModel::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();

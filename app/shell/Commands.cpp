@@ -49,11 +49,13 @@ void Commands::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal :
-             {&AppModel::flagsChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged,
-              &AppModel::daysOffProblemChanged, &AppModel::daysOffCalendarChanged,
-              &AppModel::dayOffLookupChanged, &AppModel::historyChanged}) {
+        for (auto signal : {&AppModel::flagsChanged, &AppModel::focusDateChanged,
+                            &AppModel::calendarChanged, &AppModel::historyChanged}) {
             connect(model_, signal, this, &Commands::changed);
+        }
+        for (auto signal : {&DaysOff::daysOffProblemChanged, &DaysOff::daysOffCalendarChanged,
+                            &DaysOff::dayOffLookupChanged}) {
+            connect(model_->daysOff(), signal, this, &Commands::changed);
         }
         for (auto signal : {&Preferences::modeChanged, &Preferences::monthContinuousChanged}) {
             connect(model_->preferences(), signal, this, &Commands::changed);
@@ -70,7 +72,7 @@ bool Commands::focusDayFlagged() const {
 }
 
 bool Commands::hasOwnDayOff(Instant date) const {
-    return model_ && !model_->editableDaysOff(date).empty();
+    return model_ && !model_->daysOff()->editableDaysOff(date).empty();
 }
 
 std::optional<Instant> Commands::dateOf(const QString& dayKey) const {
@@ -91,7 +93,7 @@ QString Commands::dayOffTitle() const {
 }
 
 bool Commands::canEditDaysOff() const {
-    return model_ && !model_->daysOffProblem();
+    return model_ && !model_->daysOff()->daysOffProblem();
 }
 bool Commands::canGoBack() const {
     return model_ && model_->canGoBack();
@@ -208,7 +210,7 @@ void Commands::toggleFlag() {
 
 void Commands::editDayOff() {
     if (model_ && canEditDaysOff()) {
-        model_->openDayOffEditor(model_->focusDate());
+        model_->daysOff()->openDayOffEditor(model_->focusDate());
     }
 }
 
@@ -279,7 +281,7 @@ QVariantMap Commands::dayMenu(const QString& dayKey) const {
         {QStringLiteral("flagTitle"), flagged ? tr("Remove Flag") : tr("Flag")},
         {QStringLiteral("flagSymbol"),
          flagged ? QStringLiteral("flag.slash") : QStringLiteral("flag")},
-        {QStringLiteral("showsDayOff"), !model_->daysOffProblem().has_value()},
+        {QStringLiteral("showsDayOff"), !model_->daysOff()->daysOffProblem().has_value()},
         {QStringLiteral("dayOffTitle"), ownDayOff ? tr("Edit Day Off…") : tr("Mark as Day Off…")},
         {QStringLiteral("dayOffSymbol"),
          ownDayOff ? QStringLiteral("pencil") : QStringLiteral("calendar.badge.minus")},
@@ -295,7 +297,7 @@ void Commands::toggleFlagOn(const QString& dayKey) {
 
 void Commands::editDayOffOn(const QString& dayKey) {
     if (const std::optional<Instant> date = dateOf(dayKey); date && canEditDaysOff()) {
-        model_->openDayOffEditor(*date);
+        model_->daysOff()->openDayOffEditor(*date);
     }
 }
 

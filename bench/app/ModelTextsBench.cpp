@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "model/AppModel.h"
 #include "StartUpData.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 
@@ -34,12 +34,12 @@ public:
                                  "Australia/Sydney", "Pacific/Kiritimati"}) {
             model_->addZone(zone);
         }
-        model_->addDayOff("Family day");
+        model_->daysOff()->addDayOff("Family day");
         model_->selectDay("2025-01-13");
-        model_->addDayOff("");
+        model_->daysOff()->addDayOff("");
         if (model_->selectedCopyLocales().size() != 8 ||
             model_->copyFormats().formats().size() != 28 || model_->zoneRows().size() != 6 ||
-            model_->dayLabelLines(model_->focusDate()).size() != 2) {
+            model_->daysOff()->dayLabelLines(model_->focusDate()).size() != 2) {
             qFatal("the benchmark's model is not as described");
         }
     }
@@ -80,7 +80,7 @@ void BM_ShortDateAndLabelsOfADay(benchmark::State& state) {
     model.shortDateText(day);
     for (auto _ : state) {
         benchmark::DoNotOptimize(model.shortDateText(day));
-        benchmark::DoNotOptimize(model.dayLabelLines(day));
+        benchmark::DoNotOptimize(model.daysOff()->dayLabelLines(day));
     }
 }
 BENCHMARK(BM_ShortDateAndLabelsOfADay)->Unit(benchmark::kMicrosecond);

@@ -1,15 +1,15 @@
 #include <QtTest>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "days/AppCalendar.h"
-#include "model/AppModel.h"
 #include "editors/DayOffEditor.h"
 #include "editors/DaysOffList.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
-using daybrook::testing::Scratch;
 using daybrook::testing::field;
+using daybrook::testing::Scratch;
 using daybrook::testing::startTestModel;
 using daybrook::testing::utc;
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
 
         QVERIFY(QDir(scratch.dataFolder()).removeRecursively());
         QVERIFY(daybrook::testing::writeFile(scratch.dataFolder(), "not a folder"));
-        model->renameDayOff("trip", "Journey");
+        model->daysOff()->renameDayOff("trip", "Journey");
         QCOMPARE(list.notes().size(), 2);
         QCOMPARE(list.notes().last(), QStringLiteral("The last change couldn’t be saved."));
         QCOMPARE(field(list.upcoming(), "title").first(), QStringLiteral("Journey"));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(editor->save());
         QCOMPARE(model->panel(),
                  PanelContent::editor(EditorPage::plain(EditorPage::Plain::daysOff)));
-        const DayEntry entry = model->daysOffCalendar()->datedEntries().front();
+        const DayEntry entry = model->daysOff()->daysOffCalendar()->datedEntries().front();
         QCOMPARE(entry.title, std::string("Summer break"));
         QCOMPARE(entry.when.span()->through, DayKey(2025, 6, 20));
     }
@@ -230,7 +230,8 @@ private Q_SLOTS:
         QCOMPARE(editor->canSave(), canSave);
         QCOMPARE(editor->save(), canSave);
         if (canSave) {
-            QCOMPARE(model->daysOffCalendar()->entry("trip")->title, draft.toStdString());
+            QCOMPARE(model->daysOff()->daysOffCalendar()->entry("trip")->title,
+                     draft.toStdString());
             QCOMPARE(model->panel(),
                      PanelContent::editor(EditorPage::plain(EditorPage::Plain::daysOff)));
         }
@@ -253,7 +254,7 @@ private Q_SLOTS:
         auto editor = openDayOffEditor(*model, "break");
         QVERIFY(editor->hasEntry());
         editor->remove();
-        QVERIFY(!model->daysOffCalendar()->entry("break"));
+        QVERIFY(!model->daysOff()->daysOffCalendar()->entry("break"));
         QCOMPARE(model->panel(),
                  PanelContent::editor(EditorPage::plain(EditorPage::Plain::daysOff)));
     }
@@ -262,17 +263,18 @@ private Q_SLOTS:
     void anEntryGoneMeanwhileSavesNothing() {
         Scratch scratch;
         auto model = startWith(scratch, sampleCalendar());
+        DaysOff& daysOff = *model->daysOff();
         auto editor = openDayOffEditor(*model, "break");
         editor->setDraft("Renamed");
-        model->removeDayOff("break");
+        daysOff.removeDayOff("break");
         QVERIFY(!editor->hasEntry());
         QCOMPARE(editor->rangeText(), QStringLiteral("Wed, Jun 18"));
         QCOMPARE(editor->daysNote(), kSelectionNote);
         QVERIFY(!editor->canSave());
         QVERIFY(!editor->save());
-        const std::size_t before = model->daysOffCalendar()->entries.size();
+        const std::size_t before = daysOff.daysOffCalendar()->entries.size();
         editor->remove();
-        QCOMPARE(model->daysOffCalendar()->entries.size(), before);
+        QCOMPARE(daysOff.daysOffCalendar()->entries.size(), before);
     }
 };
 

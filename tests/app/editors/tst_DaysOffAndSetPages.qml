@@ -19,9 +19,9 @@ TestCase {
     }
 
     function cleanup() {
-        const list = AppModel.upcomingDaysOff.concat(AppModel.pastDaysOff)
+        const list = AppModel.daysOff.upcomingDaysOff.concat(AppModel.daysOff.pastDaysOff)
         for (const entry of list)
-            AppModel.removeDayOff(entry.id)
+            AppModel.daysOff.removeDayOff(entry.id)
         for (const set of AppModel.events.calendarSetList)
             AppModel.events.deleteSet(set.id)
         AppModel.rangeAnchorKey = ""
@@ -50,7 +50,7 @@ TestCase {
     function test_aDayOffAddedWithReturnAndDeletedAfterAsking() {
         const panel = openPanel("daysOff")
         compare(findChild(panel, "pageTitle").text, "Days Off")
-        const before = AppModel.upcomingDaysOff.length
+        const before = AppModel.daysOff.upcomingDaysOff.length
         mouseClick(findChild(panel, "addDayOffButton"))
         compare(findChild(panel, "pageTitle").text, "Add Day Off")
         const name = findChild(panel.pageItem, "nameField")
@@ -62,7 +62,7 @@ TestCase {
         typeText(name, "Rest")
         keyClick(Qt.Key_Return)
         compare(findChild(panel, "pageTitle").text, "Days Off")
-        compare(AppModel.upcomingDaysOff.length, before + 1)
+        compare(AppModel.daysOff.upcomingDaysOff.length, before + 1)
         shoot(panel, "days-off-list")
 
         const rows = Array.from(findChild(panel.pageItem, "upcomingSection").children)
@@ -80,12 +80,12 @@ TestCase {
         tryVerify(() => dialog.opened)
         mouseClick(findChild(panel.pageItem, "cancelDelete"))
         tryVerify(() => !dialog.visible)
-        compare(AppModel.upcomingDaysOff.length, before + 1)
+        compare(AppModel.daysOff.upcomingDaysOff.length, before + 1)
         mouseClick(findChild(panel.pageItem, "deleteButton"))
         tryVerify(() => dialog.opened)
         mouseClick(findChild(panel.pageItem, "confirmDelete"))
         compare(findChild(panel, "pageTitle").text, "Days Off")
-        compare(AppModel.upcomingDaysOff.length, before)
+        compare(AppModel.daysOff.upcomingDaysOff.length, before)
     }
 
     function test_tooLongASelectionWarns() {

@@ -221,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(model->preferences()->showsInspector(), true);
         QCOMPARE(model->preferences()->showsTimeZones(), false);
         QVERIFY(model->persistsFlags() && model->persistsZones() && model->persistsCopyLocales() &&
-                model->persistsCopyFormats() && model->persistsDaysOff() &&
+                model->persistsCopyFormats() && model->daysOff()->persistsDaysOff() &&
                 model->preferences()->persistsAgendaHeight());
     }
 
@@ -320,17 +320,18 @@ private Q_SLOTS:
         Scratch scratch;
         QLocale::setDefault(QLocale("ja_JP"));
         auto model = startTestModel(scratch, utc(2025, 6, 18));
-        QVERIFY(!model->daysOffCalendar());
-        QVERIFY(!model->daysOffProblem());
-        QVERIFY(model->dayOffLookup().table());
-        QVERIFY(!model->dayOffLookup().hasEntries());
-        QVERIFY(model->dayOffLookup().isOff(DayKey(2025, 5, 5)));
-        QVERIFY(model->calendarStore().directory() == scratch.dataFolder().toStdString());
+        DaysOff& daysOff = *model->daysOff();
+        QVERIFY(!daysOff.daysOffCalendar());
+        QVERIFY(!daysOff.daysOffProblem());
+        QVERIFY(daysOff.dayOffLookup().table());
+        QVERIFY(!daysOff.dayOffLookup().hasEntries());
+        QVERIFY(daysOff.dayOffLookup().isOff(DayKey(2025, 5, 5)));
+        QVERIFY(daysOff.calendarStore().directory() == scratch.dataFolder().toStdString());
 
         QLocale::setDefault(QLocale("en_US"));
         auto withoutHolidays = startTestModel(scratch, utc(2025, 6, 18));
-        QVERIFY(!withoutHolidays->dayOffLookup().table());
-        QVERIFY(!withoutHolidays->dayOffLookup().isOff(DayKey(2025, 5, 5)));
+        QVERIFY(!withoutHolidays->daysOff()->dayOffLookup().table());
+        QVERIFY(!withoutHolidays->daysOff()->dayOffLookup().isOff(DayKey(2025, 5, 5)));
     }
 
     // The file whose name sorts first is the user's; others with the effect off still count,
@@ -341,18 +342,19 @@ private Q_SLOTS:
         writeDaysOff(scratch, "a.json", "first", DayEffect::off(), DayKey(2025, 7, 1));
         writeDaysOff(scratch, "0-labels.json", "labels", DayEffect::none(), DayKey(2025, 7, 2));
         auto model = startTestModel(scratch, utc(2025, 6, 18));
-        QVERIFY(model->daysOffCalendar());
-        QCOMPARE(model->daysOffCalendar()->id, "first");
-        QCOMPARE(model->daysOffFileName(), std::optional<std::string>("a.json"));
-        QVERIFY(!model->daysOffUpgradedFrom());
-        QCOMPARE(model->otherDayOffCalendars().size(), 1u);
-        QCOMPARE(model->otherDayOffCalendars()[0].id, "second");
-        const std::vector<DayEntry> entries = model->dayOffLookup().entries(DayKey(2025, 7, 1));
+        DaysOff& daysOff = *model->daysOff();
+        QVERIFY(daysOff.daysOffCalendar());
+        QCOMPARE(daysOff.daysOffCalendar()->id, "first");
+        QCOMPARE(daysOff.daysOffFileName(), std::optional<std::string>("a.json"));
+        QVERIFY(!daysOff.daysOffUpgradedFrom());
+        QCOMPARE(daysOff.otherDayOffCalendars().size(), 1u);
+        QCOMPARE(daysOff.otherDayOffCalendars()[0].id, "second");
+        const std::vector<DayEntry> entries = daysOff.dayOffLookup().entries(DayKey(2025, 7, 1));
         QCOMPARE(entries.size(), 2u);
         QCOMPARE(entries[0].id, "first-entry");
         QCOMPARE(entries[1].id, "second-entry");
-        QVERIFY(!model->dayOffLookup().isOff(DayKey(2025, 7, 2)));
-        QVERIFY(!model->daysOffProblem());
+        QVERIFY(!daysOff.dayOffLookup().isOff(DayKey(2025, 7, 2)));
+        QVERIFY(!daysOff.daysOffProblem());
     }
 
     void daysOffProblems_data() {
@@ -390,8 +392,8 @@ private Q_SLOTS:
             }
         }
         auto model = startTestModel(scratch, utc(2025, 6, 18));
-        QCOMPARE(model->daysOffProblemName(), problem);
-        QCOMPARE(model->daysOffCalendar().has_value(), hasCalendar);
+        QCOMPARE(model->daysOff()->daysOffProblemName(), problem);
+        QCOMPARE(model->daysOff()->daysOffCalendar().has_value(), hasCalendar);
     }
 
     void stagedDaysOffSkipTheUsersFile_data() {
@@ -419,10 +421,11 @@ private Q_SLOTS:
         writeDaysOff(scratch, "mine.json", "mine", DayEffect::off(), DayKey(2025, 7, 1));
         auto model = startTestModel(scratch, utc(2025, 6, 18),
                                     [&](Defaults& defaults) { defaults.setText(key, value); });
+        DaysOff& daysOff = *model->daysOff();
         // Staged days off may stand in; the user's file is read only without them.
-        QCOMPARE(model->daysOffCalendar().has_value() && model->daysOffCalendar()->id == "mine",
+        QCOMPARE(daysOff.daysOffCalendar().has_value() && daysOff.daysOffCalendar()->id == "mine",
                  loaded);
-        QCOMPARE(model->daysOffFileName() == std::optional<std::string>("mine.json"), loaded);
+        QCOMPARE(daysOff.daysOffFileName() == std::optional<std::string>("mine.json"), loaded);
     }
 
     // The same calendar again tells nobody of the calendar, but the lookup is always new.
@@ -430,15 +433,16 @@ private Q_SLOTS:
         Scratch scratch;
         writeDaysOff(scratch, "mine.json", "mine", DayEffect::off(), DayKey(2025, 7, 1));
         auto model = startTestModel(scratch, utc(2025, 6, 18));
-        QSignalSpy calendarChanges(model.get(), &AppModel::daysOffCalendarChanged);
-        QSignalSpy lookupChanges(model.get(), &AppModel::dayOffLookupChanged);
-        model->setDaysOffCalendar(model->daysOffCalendar());
+        DaysOff& daysOff = *model->daysOff();
+        QSignalSpy calendarChanges(&daysOff, &DaysOff::daysOffCalendarChanged);
+        QSignalSpy lookupChanges(&daysOff, &DaysOff::dayOffLookupChanged);
+        daysOff.setDaysOffCalendar(daysOff.daysOffCalendar());
         QCOMPARE(calendarChanges.size(), 0);
         QCOMPARE(lookupChanges.size(), 1);
-        model->setDaysOffCalendar(std::nullopt);
+        daysOff.setDaysOffCalendar(std::nullopt);
         QCOMPARE(calendarChanges.size(), 1);
         QCOMPARE(lookupChanges.size(), 2);
-        QVERIFY(!model->dayOffLookup().isOff(DayKey(2025, 7, 1)));
+        QVERIFY(!daysOff.dayOffLookup().isOff(DayKey(2025, 7, 1)));
     }
 
     void flagsAreReadFromTheirKey() {

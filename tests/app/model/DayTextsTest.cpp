@@ -2,10 +2,10 @@
 
 #include <ctime>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -163,7 +163,8 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 1, 1, 9), [&](Defaults& defaults) {
             defaults.setBool("showsHolidays", holidays);
         });
-        const std::vector<DayLabelLine> lines = model->dayLabelLines(dayStart(*model, day));
+        const std::vector<DayLabelLine> lines =
+            model->daysOff()->dayLabelLines(dayStart(*model, day));
         QStringList shownTexts;
         QStringList shownIDs;
         for (const DayLabelLine& line : lines) {
@@ -172,25 +173,25 @@ private Q_SLOTS:
         }
         QCOMPARE(shownTexts, texts);
         QCOMPARE(shownIDs, entryIDs);
-        QCOMPARE(model->dayLabelText(dayStart(*model, day)),
+        QCOMPARE(model->daysOff()->dayLabelText(dayStart(*model, day)),
                  std::optional(texts.join(QStringLiteral(" \u00B7 "))));
-        QCOMPARE(model->dayLabelText(QStringLiteral("2025-01-01")).toString(),
+        QCOMPARE(model->daysOff()->dayLabelText(QStringLiteral("2025-01-01")).toString(),
                  texts.join(QStringLiteral(" · ")));
     }
 
     void aDayWithoutLinesHasNoLabelText() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QVERIFY(model->dayLabelLines(model->today()).empty());
-        QVERIFY(!model->dayLabelText(model->today()));
-        QVERIFY(!model->dayLabelText(QStringLiteral("2025-06-18")).isValid());
+        QVERIFY(model->daysOff()->dayLabelLines(model->today()).empty());
+        QVERIFY(!model->daysOff()->dayLabelText(model->today()));
+        QVERIFY(!model->daysOff()->dayLabelText(QStringLiteral("2025-06-18")).isValid());
     }
 
     void revisionFollowsTheDaysOff() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QSignalSpy revision(model.get(), &AppModel::dayTextsRevisionChanged);
-        QVERIFY(model->addDayOff(QStringLiteral("Off")));
+        QVERIFY(model->daysOff()->addDayOff(QStringLiteral("Off")));
         QVERIFY(revision.count() >= 1);
     }
 };

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -55,10 +55,11 @@ private Q_SLOTS:
     void theFirstDayOffMakesTheCalendar() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QVERIFY(!model->daysOffCalendar());
-        QVERIFY(model->canAddDayOff());
-        QVERIFY(model->addDayOff(QStringLiteral("  Rest\nday ")));
-        const AppCalendar& calendar = *model->daysOffCalendar();
+        DaysOff& daysOff = *model->daysOff();
+        QVERIFY(!daysOff.daysOffCalendar());
+        QVERIFY(daysOff.canAddDayOff());
+        QVERIFY(daysOff.addDayOff(QStringLiteral("  Rest\nday ")));
+        const AppCalendar& calendar = *daysOff.daysOffCalendar();
         QVERIFY(
             QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[0-9A-F]{4}-[0-9A-F]{12}$")
                 .match(QString::fromStdString(calendar.id))
@@ -67,11 +68,11 @@ private Q_SLOTS:
         QCOMPARE(calendar.dayEffect, DayEffect::off());
         QCOMPARE(calendar.entries.size(), 1u);
         QCOMPARE(calendar.entries[0].title, std::string("Rest day"));
-        QVERIFY(model->dayOffLookup().isOff(DayKey(2025, 6, 18)));
-        QCOMPARE(*model->daysOffFileName(), calendar.id + ".json");
+        QVERIFY(daysOff.dayOffLookup().isOff(DayKey(2025, 6, 18)));
+        QCOMPARE(*daysOff.daysOffFileName(), calendar.id + ".json");
         QVERIFY(QFile::exists(scratch.dataFolder() + "/" + QString::fromStdString(calendar.id) +
                               ".json"));
-        QVERIFY(!model->daysOffSaveFailed());
+        QVERIFY(!daysOff.daysOffSaveFailed());
     }
 
     // Both ends count: 366 days can be added, 367 cannot.
@@ -88,16 +89,17 @@ private Q_SLOTS:
         QFETCH(bool, allowed);
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2024, 1, 1, 9));
+        DaysOff& daysOff = *model->daysOff();
         const Instant last =
             *model->calendar().adding(Calendar::Unit::day, days - 1, model->today());
         if (days > 1) {
             model->setRangeAnchor(last);
         }
-        QCOMPARE(model->canAddDayOff(), allowed);
-        QCOMPARE(model->addDayOff(QStringLiteral("Long")), allowed);
-        QCOMPARE(model->daysOffCalendar().has_value(), allowed);
+        QCOMPARE(daysOff.canAddDayOff(), allowed);
+        QCOMPARE(daysOff.addDayOff(QStringLiteral("Long")), allowed);
+        QCOMPARE(daysOff.daysOffCalendar().has_value(), allowed);
         if (allowed) {
-            const DayRange span = *model->daysOffCalendar()->entries[0].when.span();
+            const DayRange span = *daysOff.daysOffCalendar()->entries[0].when.span();
             QCOMPARE(span.from, DayKey(2024, 1, 1));
             QCOMPARE(span.through, DayKey(last, model->calendar()));
         }
@@ -112,11 +114,12 @@ private Q_SLOTS:
         }
         writeCalendar(scratch, "full.json", full);
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QVERIFY(!model->canAddDayOff());
-        QVERIFY(!model->addDayOff("more"));
-        model->removeDayOff("e0");
-        QVERIFY(model->canAddDayOff());
-        QVERIFY(model->addDayOff("more"));
+        DaysOff& daysOff = *model->daysOff();
+        QVERIFY(!daysOff.canAddDayOff());
+        QVERIFY(!daysOff.addDayOff("more"));
+        daysOff.removeDayOff("e0");
+        QVERIFY(daysOff.canAddDayOff());
+        QVERIFY(daysOff.addDayOff("more"));
     }
 
     // The change shows at once; a failed write only sets the note, and the next good write
@@ -125,19 +128,20 @@ private Q_SLOTS:
         Scratch scratch;
         QVERIFY(daybrook::testing::writeFile(scratch.dataFolder(), "not a folder"));
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QSignalSpy failed(model.get(), &AppModel::daysOffSaveFailedChanged);
-        QVERIFY(model->addDayOff("First"));
-        QVERIFY(model->daysOffSaveFailed());
-        QVERIFY(model->dayOffLookup().isOff(DayKey(2025, 6, 18)));
-        QVERIFY(!model->daysOffFileName());
+        DaysOff& daysOff = *model->daysOff();
+        QSignalSpy failed(&daysOff, &DaysOff::daysOffSaveFailedChanged);
+        QVERIFY(daysOff.addDayOff("First"));
+        QVERIFY(daysOff.daysOffSaveFailed());
+        QVERIFY(daysOff.dayOffLookup().isOff(DayKey(2025, 6, 18)));
+        QVERIFY(!daysOff.daysOffFileName());
 
         QVERIFY(QFile::remove(scratch.dataFolder()));
         model->selectDay("2025-06-19");
-        QVERIFY(model->addDayOff("Second"));
-        QVERIFY(!model->daysOffSaveFailed());
+        QVERIFY(daysOff.addDayOff("Second"));
+        QVERIFY(!daysOff.daysOffSaveFailed());
         QCOMPARE(failed.count(), 2);
         const QByteArray stored = fileBytes(scratch.dataFolder() + "/" +
-                                            QString::fromStdString(*model->daysOffFileName()));
+                                            QString::fromStdString(*daysOff.daysOffFileName()));
         QVERIFY(stored.contains("First"));
         QVERIFY(stored.contains("Second"));
     }
@@ -146,22 +150,23 @@ private Q_SLOTS:
         Scratch scratch;
         writeTwoCalendars(scratch);
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
+        DaysOff& daysOff = *model->daysOff();
         const QString path = scratch.dataFolder() + "/a.json";
         // A title that cleans to the present one writes nothing.
         QVERIFY(QFile::remove(path));
-        model->renameDayOff("trip", " Trip ");
+        daysOff.renameDayOff("trip", " Trip ");
         QVERIFY(!QFile::exists(path));
-        model->renameDayOff("missing", "New");
-        model->removeDayOff("missing");
+        daysOff.renameDayOff("missing", "New");
+        daysOff.removeDayOff("missing");
         QVERIFY(!QFile::exists(path));
         // An empty title is stored as empty and shown as "Day Off".
-        model->renameDayOff("trip", "");
+        daysOff.renameDayOff("trip", "");
         QVERIFY(QFile::exists(path));
-        QCOMPARE(model->daysOffCalendar()->entry("trip")->title, std::string());
-        QCOMPARE(model->dayLabelText(QStringLiteral("2025-06-21")).toString(),
+        QCOMPARE(daysOff.daysOffCalendar()->entry("trip")->title, std::string());
+        QCOMPARE(daysOff.dayLabelText(QStringLiteral("2025-06-21")).toString(),
                  QStringLiteral("Day Off"));
-        model->removeDayOff("trip");
-        QVERIFY(!model->daysOffCalendar()->entry("trip"));
+        daysOff.removeDayOff("trip");
+        QVERIFY(!daysOff.daysOffCalendar()->entry("trip"));
         QVERIFY(!fileBytes(path).contains("\"trip\""));
     }
 
@@ -169,28 +174,31 @@ private Q_SLOTS:
         Scratch scratch;
         writeTwoCalendars(scratch);
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        const auto [upcoming, past] = model->dayOffSections();
+        DaysOff& daysOff = *model->daysOff();
+        const auto [upcoming, past] = daysOff.dayOffSections();
         QCOMPARE(entryIDs(upcoming), (QStringList{"today", "trip"}));
         QCOMPARE(entryIDs(past), (QStringList{"old"}));
-        const auto range = *model->dateRange(upcoming[1]);
+        const auto range = *daysOff.dateRange(upcoming[1]);
         QCOMPARE(range.first, utc(2025, 6, 20));
         QCOMPARE(range.second, utc(2025, 6, 22));
-        QCOMPARE(model->upcomingDaysOff().size(), 2);
+        QCOMPARE(daysOff.upcomingDaysOff().size(), 2);
     }
 
     void onlyTheUsersOwnEntriesAreEditable() {
         Scratch scratch;
         writeTwoCalendars(scratch);
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QCOMPARE(entryIDs(model->editableDaysOff(utc(2025, 6, 20))), QStringList{"trip"});
-        QCOMPARE(model->dayOffMenuTitle("2025-06-20"), QStringLiteral("Edit Day Off…"));
-        QCOMPARE(model->dayOffMenuTitle("2025-06-25"), QStringLiteral("Mark as Day Off…"));
+        DaysOff& daysOff = *model->daysOff();
+        QCOMPARE(entryIDs(daysOff.editableDaysOff(utc(2025, 6, 20))), QStringList{"trip"});
+        QCOMPARE(daysOff.dayOffMenuTitle("2025-06-20"), QStringLiteral("Edit Day Off…"));
+        QCOMPARE(daysOff.dayOffMenuTitle("2025-06-25"), QStringLiteral("Mark as Day Off…"));
     }
 
     void openingTheEditorForADay() {
         Scratch scratch;
         writeTwoCalendars(scratch);
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
+        DaysOff& daysOff = *model->daysOff();
         const auto shownDayOff = [&]() -> std::optional<EditorPage::DayOff> {
             const EditorPage* page = model->panel().asEditor();
             if (const auto* dayOff =
@@ -199,21 +207,21 @@ private Q_SLOTS:
             }
             return std::nullopt;
         };
-        model->openDayOffEditor(utc(2025, 6, 21));
+        daysOff.openDayOffEditor(utc(2025, 6, 21));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{"trip", false}));
 
         model->closeEditor();
         model->setRangeAnchor(utc(2025, 6, 30));
-        model->openDayOffEditor(utc(2025, 6, 24));
+        daysOff.openDayOffEditor(utc(2025, 6, 24));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{std::nullopt, false}));
         QCOMPARE(model->rangeStartKey(), QStringLiteral("2025-06-18"));
         QCOMPARE(model->rangeEndKey(), QStringLiteral("2025-06-30"));
 
         model->closeEditor();
-        model->openDayOffEditor(utc(2025, 7, 2));
+        daysOff.openDayOffEditor(utc(2025, 7, 2));
         QVERIFY(!model->rangeAnchor());
         QCOMPARE(model->focusDate(), utc(2025, 7, 2));
-        QVERIFY(model->canAddDayOff());
+        QVERIFY(daysOff.canAddDayOff());
     }
 
     // A file of a later version is never touched, and nothing can be edited.
@@ -223,14 +231,53 @@ private Q_SLOTS:
             scratch.dataFolder() + "/a.json",
             R"({"format":"daybrook.calendar","version":99,"id":"x","name":"x","entries":[]})"));
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QCOMPARE(model->daysOffProblem(), std::optional(DaysOffProblem::newer));
-        QVERIFY(!model->canAddDayOff());
-        QVERIFY(!model->addDayOff("x"));
-        model->removeDayOff("x");
-        model->openDayOffEditor(model->today());
+        DaysOff& daysOff = *model->daysOff();
+        QCOMPARE(daysOff.daysOffProblem(), std::optional(DaysOffProblem::newer));
+        QVERIFY(!daysOff.canAddDayOff());
+        QVERIFY(!daysOff.addDayOff("x"));
+        daysOff.removeDayOff("x");
+        daysOff.openDayOffEditor(model->today());
         QVERIFY(model->panel() == PanelContent::day());
-        QVERIFY(!model->daysOffCalendar());
+        QVERIFY(!daysOff.daysOffCalendar());
         QCOMPARE(QDir(scratch.dataFolder()).entryList(QDir::Files), QStringList{"a.json"});
+    }
+
+    // What a day off may cover and the dates of the lists come from the rest of the model: the
+    // editor page and the list page hear of each change through the days off alone.
+    void theDaysOffFollowTheModelAroundThem_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("canAddNotified");
+        QTest::addColumn<bool>("listsNotified");
+        QTest::newRow("another day selected") << "select" << true << false;
+        QTest::newRow("a range drawn") << "extend" << true << false;
+        QTest::newRow("a day off added") << "add" << true << true;
+        QTest::newRow("a new today") << "today" << false << true;
+        QTest::newRow("holidays switched off") << "holidays" << false << true;
+    }
+
+    void theDaysOffFollowTheModelAroundThem() {
+        QFETCH(QString, change);
+        QFETCH(bool, canAddNotified);
+        QFETCH(bool, listsNotified);
+        Scratch scratch;
+        auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
+        DaysOff& daysOff = *model->daysOff();
+        QSignalSpy canAdd(&daysOff, &DaysOff::canAddDayOffChanged);
+        QSignalSpy lists(&daysOff, &DaysOff::sectionsChanged);
+        if (change == "select") {
+            model->selectDay("2025-06-25");
+        } else if (change == "extend") {
+            model->extendRangeToDay("2026-12-31");
+            QVERIFY(!daysOff.canAddDayOff());
+        } else if (change == "add") {
+            QVERIFY(daysOff.addDayOff("Rest"));
+        } else if (change == "today") {
+            model->days()->setToday(utc(2025, 6, 19));
+        } else {
+            model->preferences()->setShowsHolidays(false);
+        }
+        QCOMPARE(!canAdd.isEmpty(), canAddNotified);
+        QCOMPARE(!lists.isEmpty(), listsNotified);
     }
 };
 

@@ -61,7 +61,7 @@ private Q_SLOTS:
     void withoutKeysEverythingPersists() {
         Scratch scratch;
         auto [model, defaults] = startStaging(scratch, {});
-        QVERIFY(model->persistsDaysOff() && model->persistsZones() &&
+        QVERIFY(model->daysOff()->persistsDaysOff() && model->persistsZones() &&
                 model->persistsCopyLocales() && model->persistsCopyFormats() &&
                 model->persistsFlags() && model->preferences()->persistsAgendaHeight());
         QCOMPARE(model->focusMinute(), 630);
@@ -77,14 +77,15 @@ private Q_SLOTS:
                        "nocolon 2025-02-01,A:2025-02-01,Range:2025-02-03..2025-02-05,"
                        "At 10:00:2025-02-06,Bad:2025-13-01,Back:2025-02-10..2025-02-09,"
                        "Mid:2025-02-11..x..2025-02-12,Space: 2025-02-13,Last:2025-02-14"}});
+        DaysOff& daysOff = *model->daysOff();
         QCOMPARE(
-            entries(*model->daysOffCalendar()),
+            entries(*daysOff.daysOffCalendar()),
             (QStringList{"demo1 A 2025-02-01..2025-02-01", "demo2 Range 2025-02-03..2025-02-05",
                          "demo3 At 10:00 2025-02-06..2025-02-06",
                          "demo6 Mid 2025-02-11..2025-02-12", "demo8 Last 2025-02-14..2025-02-14"}));
-        QCOMPARE(model->daysOffCalendar()->id, std::string("demo"));
-        QVERIFY(!model->persistsDaysOff());
-        QVERIFY(model->addDayOff("More"));
+        QCOMPARE(daysOff.daysOffCalendar()->id, std::string("demo"));
+        QVERIFY(!daysOff.persistsDaysOff());
+        QVERIFY(daysOff.addDayOff("More"));
         QVERIFY(!QDir(scratch.dataFolder()).exists());
     }
 
@@ -105,8 +106,8 @@ private Q_SLOTS:
         QFETCH(bool, persists);
         Scratch scratch;
         auto [model, defaults] = startStaging(scratch, {{"demoDaysOffProblem", word}});
-        QCOMPARE(model->daysOffProblemName(), problem.isNull() ? QString() : problem);
-        QCOMPARE(model->persistsDaysOff(), persists);
+        QCOMPARE(model->daysOff()->daysOffProblemName(), problem.isNull() ? QString() : problem);
+        QCOMPARE(model->daysOff()->persistsDaysOff(), persists);
     }
 
     void stagedListsAreNotWritten() {

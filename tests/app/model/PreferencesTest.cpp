@@ -97,7 +97,7 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QSignalSpy hourHeight(model->preferences(), &Preferences::hourHeightChanged);
         QSignalSpy holidays(model->preferences(), &Preferences::showsHolidaysChanged);
-        QSignalSpy lookup(model.get(), &AppModel::dayOffLookupChanged);
+        QSignalSpy lookup(model->daysOff(), &DaysOff::dayOffLookupChanged);
         QVERIFY(!model->defaults().contains("hourHeight"));
 
         model->preferences()->setHourHeight(52);

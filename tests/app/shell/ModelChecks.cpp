@@ -57,16 +57,17 @@ bool hasCalendarSet(const AppModel& model, const std::string& id) {
 }
 
 bool hasDayOff(const AppModel& model, const std::string& id) {
-    return model.daysOffCalendar() && model.daysOffCalendar()->entry(id).has_value();
+    return model.daysOff()->daysOffCalendar() &&
+           model.daysOff()->daysOffCalendar()->entry(id).has_value();
 }
 
 // An editor page that names a thing the model does not have cannot be shown.
 QStringList checkEditorPage(const AppModel& model, const EditorPage& page) {
     const auto missing = [&](const char* what, const std::string& id) {
-        return QStringList{QStringLiteral("the panel shows the %1 page of %2 \"%3\", which the "
-                                          "model does not have")
-                               .arg(text(std::string(page.kindName())), QString::fromLatin1(what),
-                                    text(id))};
+        return QStringList{
+            QStringLiteral("the panel shows the %1 page of %2 \"%3\", which the "
+                           "model does not have")
+                .arg(text(std::string(page.kindName())), QString::fromLatin1(what), text(id))};
     };
     if (const auto* format = std::get_if<EditorPage::Format>(&page.value)) {
         if (format->id && !model.copyFormats().format(*format->id)) {
@@ -125,11 +126,13 @@ QStringList checkFilesRead(const std::filesystem::path& folder) {
         }
         if (extension == ".ics") {
             if (!EventCalendar::read(fileBytes(entry.path())).calendar()) {
-                faults.append(QStringLiteral("the calendar file %1 no longer reads").arg(text(name)));
+                faults.append(
+                    QStringLiteral("the calendar file %1 no longer reads").arg(text(name)));
             }
         } else if (extension == ".json") {
             if (!AppCalendar::read(fileBytes(entry.path())).asLoaded()) {
-                faults.append(QStringLiteral("the days-off file %1 no longer reads").arg(text(name)));
+                faults.append(
+                    QStringLiteral("the days-off file %1 no longer reads").arg(text(name)));
             }
         } else {
             faults.append(QStringLiteral("the data folder holds a stray file %1").arg(text(name)));
@@ -167,14 +170,14 @@ QStringList checkEventCalendars(const AppModel& model, const std::filesystem::pa
 }
 
 QStringList checkDaysOff(const AppModel& model, const std::filesystem::path& folder) {
-    if (!model.daysOffCalendar() || !model.daysOffFileName()) {
+    if (!model.daysOff()->daysOffCalendar() || !model.daysOff()->daysOffFileName()) {
         return {};
     }
-    const std::filesystem::path path = folder / *model.daysOffFileName();
+    const std::filesystem::path path = folder / *model.daysOff()->daysOffFileName();
     const AppCalendarLoad load = AppCalendar::read(fileBytes(path));
-    if (!load.asLoaded() || load.asLoaded()->calendar != *model.daysOffCalendar()) {
+    if (!load.asLoaded() || load.asLoaded()->calendar != *model.daysOff()->daysOffCalendar()) {
         return {QStringLiteral("the days-off file %1 differs from the days off the program shows")
-                    .arg(text(*model.daysOffFileName()))};
+                    .arg(text(*model.daysOff()->daysOffFileName()))};
     }
     return {};
 }
