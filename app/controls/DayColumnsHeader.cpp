@@ -72,9 +72,12 @@ void connectDayViewRedraw(AppModel& model, QObject* context, const std::function
          {&AppModel::calendarChanged, &AppModel::gridChanged, &AppModel::todayChanged,
           &AppModel::focusDateChanged, &AppModel::flagsChanged, &AppModel::dayOffLookupChanged,
           &AppModel::dayTextsRevisionChanged, &AppModel::rangeAnchorChanged,
-          &AppModel::selectedRangeChanged, &AppModel::panelChanged, &AppModel::dayMarksChanged,
-          &AppModel::duplicateTargetsChanged}) {
+          &AppModel::selectedRangeChanged}) {
         QObject::connect(&model, signal, context, redraw);
+    }
+    for (const auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::dayMarksChanged,
+                              &SchedulingPanel::duplicateTargetsChanged}) {
+        QObject::connect(model.panel(), signal, context, redraw);
     }
     QObject::connect(model.weather(), &WeatherHub::forecastsChanged, context, redraw);
     EventHub* events = model.events();

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "model/AppModel.h"
 #include "editors/DaysOffList.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -104,7 +104,7 @@ bool DayOffEditorModel::save() {
     } else if (!model_->addDayOff(draft_)) {
         return false;
     }
-    model_->closeEditor();
+    model_->panel()->closeEditor();
     return true;
 }
 
@@ -113,7 +113,7 @@ void DayOffEditorModel::remove() {
         return;
     }
     model_->removeDayOff(QString::fromStdString(entry_->id));
-    model_->closeEditor();
+    model_->panel()->closeEditor();
 }
 
 }  // namespace daybrook

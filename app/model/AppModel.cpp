@@ -41,6 +41,14 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     }
 
     focusDate_ = today();
+    panel_ = new SchedulingPanel(days_, preferences_, events_,
+                                 {[this] { return focusDate_; },
+                                  [this](Instant day) {
+                                      setRangeAnchor(std::nullopt);
+                                      select(day, true);
+                                      reveal();
+                                  }},
+                                 this);
     visibleMonth_ = calendar().startOfMonth(today());
     visibleYear_ = static_cast<int>(calendar().components(today()).year);
 
@@ -215,7 +223,7 @@ void AppModel::refreshToday() {
     }
     days_->setToday(candidate);
     // Relative readings such as "tomorrow" or "+1w" follow the new day.
-    refreshPanel();
+    panel_->refreshPanel();
 }
 
 void AppModel::applyWeekStart() {
@@ -224,7 +232,7 @@ void AppModel::applyWeekStart() {
     events_->ensureWindow(DayKey(focusDate_, calendar()));
     refreshToday();
     Q_EMIT revealRequested();
-    refreshPanel();
+    panel_->refreshPanel();
 }
 
 void AppModel::listenToSystem() {
@@ -244,9 +252,8 @@ void AppModel::deriveViewState() {
     connect(preferences_, &Preferences::showsHolidaysAssigned, this,
             &AppModel::rebuildDayOffLookup);
     connect(preferences_, &Preferences::modeChanged, this, &AppModel::refreshTitle);
-    for (auto source :
-         {&AppModel::isFlagFilterOnChanged, &AppModel::visibleMonthChanged,
-          &AppModel::visibleYearChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
+    for (auto source : {&AppModel::visibleMonthChanged, &AppModel::visibleYearChanged,
+                        &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
         connect(this, source, this, &AppModel::refreshTitle);
     }
     for (auto source : {&AppModel::rangeAnchorChanged, &AppModel::focusDateChanged}) {
@@ -256,9 +263,7 @@ void AppModel::deriveViewState() {
                         &AppModel::calendarChanged}) {
         connect(this, source, this, &AppModel::selectedSpanChanged);
     }
-    for (auto source : {&AppModel::marksChanged, &AppModel::duplicateTargetsChanged}) {
-        connect(this, source, this, &AppModel::dayMarksChanged);
-    }
+    connect(panel_, &SchedulingPanel::isFlagFilterOnChanged, this, &AppModel::refreshTitle);
     refreshTitle();
 }
 

@@ -122,18 +122,18 @@ void AppModel::openDayOffEditor(Instant date) {
     }
     const std::vector<DayEntry> editable = editableDaysOff(date);
     if (!editable.empty()) {
-        openEditor(EditorPage::dayOff(editable.front().id, false));
+        panel_->openEditor(EditorPage::dayOff(editable.front().id, false));
         return;
     }
     const DayKey day(date, calendar());
     const std::optional<DateRange> range = selectedRange();
     const bool inRange =
         range && DayKey(range->lower, calendar()) <= day && day <= DayKey(range->upper, calendar());
-    if (!inRange && !isPickingDuplicateDates()) {
+    if (!inRange && !panel_->isPickingDuplicateDates()) {
         setRangeAnchor(std::nullopt);
         select(date, true);
     }
-    openEditor(EditorPage::dayOff(std::nullopt, false));
+    panel_->openEditor(EditorPage::dayOff(std::nullopt, false));
 }
 
 void AppModel::openDayOffEditor(const QString& day) {

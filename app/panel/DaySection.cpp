@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-#include "model/AppModel.h"
 #include "days/Holiday.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -185,13 +185,13 @@ void DaySectionModel::toggleFlag() {
 
 void DaySectionModel::editDayOff(const QString& entryID) {
     if (model_ && !entryID.isEmpty() && !model_->daysOffProblem()) {
-        model_->openEditor(EditorPage::dayOff(entryID.toStdString(), false));
+        model_->panel()->openEditor(EditorPage::dayOff(entryID.toStdString(), false));
     }
 }
 
 void DaySectionModel::takeStep(int index) {
     if (model_ && index >= 0 && index < static_cast<int>(quickSteps().size())) {
-        model_->jump(quickSteps()[static_cast<size_t>(index)]);
+        model_->panel()->jump(quickSteps()[static_cast<size_t>(index)]);
     }
 }
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -192,7 +192,7 @@ private Q_SLOTS:
         writeTwoCalendars(scratch);
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         const auto shownDayOff = [&]() -> std::optional<EditorPage::DayOff> {
-            const EditorPage* page = model->panel().asEditor();
+            const EditorPage* page = model->panel()->content().asEditor();
             if (const auto* dayOff =
                     page ? std::get_if<EditorPage::DayOff>(&page->value) : nullptr) {
                 return *dayOff;
@@ -202,14 +202,14 @@ private Q_SLOTS:
         model->openDayOffEditor(utc(2025, 6, 21));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{"trip", false}));
 
-        model->closeEditor();
+        model->panel()->closeEditor();
         model->setRangeAnchor(utc(2025, 6, 30));
         model->openDayOffEditor(utc(2025, 6, 24));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{std::nullopt, false}));
         QCOMPARE(model->rangeStartKey(), QStringLiteral("2025-06-18"));
         QCOMPARE(model->rangeEndKey(), QStringLiteral("2025-06-30"));
 
-        model->closeEditor();
+        model->panel()->closeEditor();
         model->openDayOffEditor(utc(2025, 7, 2));
         QVERIFY(!model->rangeAnchor());
         QCOMPARE(model->focusDate(), utc(2025, 7, 2));
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(!model->addDayOff("x"));
         model->removeDayOff("x");
         model->openDayOffEditor(model->today());
-        QVERIFY(model->panel() == PanelContent::day());
+        QVERIFY(model->panel()->content() == PanelContent::day());
         QVERIFY(!model->daysOffCalendar());
         QCOMPARE(QDir(scratch.dataFolder()).entryList(QDir::Files), QStringList{"a.json"});
     }
