@@ -157,7 +157,7 @@ TestCase {
         AppModel.panel.showsImporter = true
         tryCompare(view.dialog, "visible", true)
         view.dialog.reject()
-        tryCompare(AppModel, "showsImporter", false)
+        tryCompare(AppModel.panel, "showsImporter", false)
         verify(!view.dialog.visible)
     }
 }

@@ -61,13 +61,13 @@ TestCase {
         compare(save.Accessible.name, "Add")
         compare(findChild(panel, "cancelButton").Accessible.name, "Cancel")
         mouseClick(save)
-        tryCompare(AppModel, "panelKind", "day")
+        tryCompare(AppModel.panel, "panelKind", "day")
         compare(saved("By Button", "2031-01-15").length, 1)
 
         openTitledEditor(panel, "2031-01-16", "By Return")
         panel.forceActiveFocus()
         keyClick(Qt.Key_Return)
-        tryCompare(AppModel, "panelKind", "day")
+        tryCompare(AppModel.panel, "panelKind", "day")
         compare(saved("By Return", "2031-01-16").length, 1)
 
         openTitledEditor(panel, "2031-01-17", "Cancelled")

@@ -249,7 +249,7 @@ TestCase {
                 ? "0" + editor.startMinute % 60 : String(editor.startMinute % 60))
         retype(minute, "07")
         keyClick(Qt.Key_Return)
-        tryCompare(AppModel, "panelKind", "day")
+        tryCompare(AppModel.panel, "panelKind", "day")
         AppModel.selectDay("2031-02-20")
         let saved = null
         for (let i = 0; i < focusDayRows.count; ++i) {
@@ -339,7 +339,7 @@ TestCase {
         mouseClick(opened.field.contentItem)
         pressKeys(["Ctrl+A", "3"])
         keyClick(Qt.Key_Return)
-        tryCompare(AppModel, "panelKind", "day")
+        tryCompare(AppModel.panel, "panelKind", "day")
         compare(countOn(["2031-02-20", "2031-02-27", "2031-03-06", "2031-03-13"], "Typed Repeat"), 3)
     }
 }

@@ -58,53 +58,74 @@ private Q_SLOTS:
     void everyPageReturnsToItsParent_data() {
         QTest::addColumn<EditorPage>("page");
         QTest::addColumn<std::optional<EditorPage>>("parent");
+        // The name the views know the page by.
+        QTest::addColumn<QString>("kind");
         const auto none = std::optional<EditorPage>();
         QTest::newRow("format") << EditorPage::format("f")
-                                << std::optional(EditorPage::plain(Plain::copySettings));
-        QTest::newRow("new format") << EditorPage::format(std::nullopt)
-                                    << std::optional(EditorPage::plain(Plain::copySettings));
+                                << std::optional(EditorPage::plain(Plain::copySettings))
+                                << QStringLiteral("format");
+        QTest::newRow("new format")
+            << EditorPage::format(std::nullopt)
+            << std::optional(EditorPage::plain(Plain::copySettings)) << QStringLiteral("format");
         QTest::newRow("day off from the list")
-            << EditorPage::dayOff("d", true) << std::optional(EditorPage::plain(Plain::daysOff));
-        QTest::newRow("day off from a day") << EditorPage::dayOff(std::nullopt, false) << none;
-        QTest::newRow("event") << EditorPage::event("o") << none;
+            << EditorPage::dayOff("d", true) << std::optional(EditorPage::plain(Plain::daysOff))
+            << QStringLiteral("dayOff");
+        QTest::newRow("day off from a day")
+            << EditorPage::dayOff(std::nullopt, false) << none << QStringLiteral("dayOff");
+        QTest::newRow("event") << EditorPage::event("o") << none << QStringLiteral("event");
         QTest::newRow("duplicate dates")
-            << EditorPage::duplicateDates("o") << std::optional(EditorPage::event("o"));
+            << EditorPage::duplicateDates("o") << std::optional(EditorPage::event("o"))
+            << QStringLiteral("duplicateDates");
         QTest::newRow("new event")
-            << EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18))) << none;
-        QTest::newRow("edited event") << EditorPage::eventEditor(EventEditorTarget::edit("o"))
-                                      << std::optional(EditorPage::event("o"));
+            << EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18))) << none
+            << QStringLiteral("eventEditor");
+        QTest::newRow("edited event")
+            << EditorPage::eventEditor(EventEditorTarget::edit("o"))
+            << std::optional(EditorPage::event("o")) << QStringLiteral("eventEditor");
         QTest::newRow("duplicated event")
             << EditorPage::eventEditor(EventEditorTarget::duplicate("o"))
-            << std::optional(EditorPage::duplicateDates("o"));
+            << std::optional(EditorPage::duplicateDates("o")) << QStringLiteral("eventEditor");
         QTest::newRow("calendar editor") << EditorPage::calendarEditor(std::nullopt)
-                                         << std::optional(EditorPage::plain(Plain::calendars));
+                                         << std::optional(EditorPage::plain(Plain::calendars))
+                                         << QStringLiteral("calendarEditor");
         QTest::newRow("calendar set editor")
             << EditorPage::calendarSetEditor("s")
-            << std::optional(EditorPage::plain(Plain::calendarSets));
-        QTest::newRow("copy settings") << EditorPage::plain(Plain::copySettings) << none;
+            << std::optional(EditorPage::plain(Plain::calendarSets))
+            << QStringLiteral("calendarSetEditor");
+        QTest::newRow("copy settings")
+            << EditorPage::plain(Plain::copySettings) << none << QStringLiteral("copySettings");
         QTest::newRow("language search") << EditorPage::plain(Plain::languageSearch)
-                                         << std::optional(EditorPage::plain(Plain::copySettings));
-        QTest::newRow("zones") << EditorPage::plain(Plain::zones) << none;
-        QTest::newRow("zone search") << EditorPage::plain(Plain::zoneSearch)
-                                     << std::optional(EditorPage::plain(Plain::zones));
-        QTest::newRow("days off") << EditorPage::plain(Plain::daysOff) << none;
-        QTest::newRow("calendars") << EditorPage::plain(Plain::calendars) << none;
+                                         << std::optional(EditorPage::plain(Plain::copySettings))
+                                         << QStringLiteral("languageSearch");
+        QTest::newRow("zones") << EditorPage::plain(Plain::zones) << none
+                               << QStringLiteral("zones");
+        QTest::newRow("zone search")
+            << EditorPage::plain(Plain::zoneSearch)
+            << std::optional(EditorPage::plain(Plain::zones)) << QStringLiteral("zoneSearch");
+        QTest::newRow("days off") << EditorPage::plain(Plain::daysOff) << none
+                                  << QStringLiteral("daysOff");
+        QTest::newRow("calendars")
+            << EditorPage::plain(Plain::calendars) << none << QStringLiteral("calendars");
         QTest::newRow("import") << EditorPage::plain(Plain::importCalendar)
-                                << std::optional(EditorPage::plain(Plain::calendars));
-        QTest::newRow("settings") << EditorPage::plain(Plain::settings) << none;
-        QTest::newRow("calendar sets") << EditorPage::plain(Plain::calendarSets) << none;
+                                << std::optional(EditorPage::plain(Plain::calendars))
+                                << QStringLiteral("importCalendar");
+        QTest::newRow("settings") << EditorPage::plain(Plain::settings) << none
+                                  << QStringLiteral("settings");
+        QTest::newRow("calendar sets")
+            << EditorPage::plain(Plain::calendarSets) << none << QStringLiteral("calendarSets");
     }
 
     // Closing a page shows its parent; a page without one leaves the editor for the day.
     void everyPageReturnsToItsParent() {
         QFETCH(EditorPage, page);
         QFETCH(std::optional<EditorPage>, parent);
+        QFETCH(QString, kind);
         QVERIFY(page.parent() == parent);
         Scratch scratch;
         auto model = startPanelModel(scratch);
         model->panel()->openEditor(page);
         QVERIFY(model->panel()->content() == editor(page));
-        QCOMPARE(model->panel()->editorPage().kind, QString::fromUtf8(page.kindName()));
+        QCOMPARE(model->panel()->editorPage().kind, kind);
         model->panel()->closeEditor();
         QVERIFY(model->panel()->content() == (parent ? editor(*parent) : PanelContent::day()));
     }
