@@ -171,7 +171,7 @@ void AgendaList::toggleFlag() {
 
 void AgendaList::newEvent() {
     if (model_) {
-        model_->openEditor(
+        model_->panel()->openEditor(
             EditorPage::eventEditor(EventEditorTarget::newEvent(model_->focusDate())));
     }
 }

@@ -56,8 +56,8 @@ std::optional<QString> EventDeletion::confirm(AppModel& model, const Occurrence&
         events.setLastError(std::nullopt);
         return failure;
     }
-    if (showsPageAbout(model.panel(), occurrence.id)) {
-        model.show(PanelContent::day());
+    if (showsPageAbout(model.panel()->content(), occurrence.id)) {
+        model.panel()->show(PanelContent::day());
     }
     events.setPendingDeletion(std::nullopt);
     return std::nullopt;

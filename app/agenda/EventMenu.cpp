@@ -1,8 +1,8 @@
 #include "agenda/EventMenu.h"
 
-#include "model/AppModel.h"
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -110,21 +110,21 @@ int EventMenu::selectedSwatch() const {
 
 void EventMenu::showDetails() {
     if (occurrence()) {
-        model_->openEditor(EditorPage::event(occurrenceID_.toStdString()));
+        model_->panel()->openEditor(EditorPage::event(occurrenceID_.toStdString()));
     }
 }
 
 void EventMenu::edit() {
     if (occurrence()) {
-        model_->openEditor(
+        model_->panel()->openEditor(
             EditorPage::eventEditor(EventEditorTarget::edit(occurrenceID_.toStdString())));
     }
 }
 
 void EventMenu::duplicate() {
     if (occurrence()) {
-        model_->setDuplicateTargets({});
-        model_->openEditor(EditorPage::duplicateDates(occurrenceID_.toStdString()));
+        model_->panel()->setDuplicateTargets({});
+        model_->panel()->openEditor(EditorPage::duplicateDates(occurrenceID_.toStdString()));
     }
 }
 

@@ -27,7 +27,7 @@ Item {
     Accessible.onPressAction: open()
 
     function open() {
-        model.open(occurrenceID, row.day || "")
+        model.panel.open(occurrenceID, row.day || "")
     }
 
     function openMenu(x, y) {

@@ -70,12 +70,16 @@ QVariantMap DayHeading::toVariant() const {
 void connectDayViewRedraw(AppModel& model, QObject* context, const std::function<void()>& redraw) {
     for (const auto signal :
          {&AppModel::calendarChanged, &AppModel::gridChanged, &AppModel::todayChanged,
-          &AppModel::focusDateChanged, &AppModel::flagsChanged, &AppModel::dayTextsRevisionChanged,
-          &AppModel::rangeAnchorChanged, &AppModel::selectedRangeChanged, &AppModel::panelChanged,
-          &AppModel::dayMarksChanged, &AppModel::duplicateTargetsChanged}) {
+          &AppModel::focusDateChanged, &AppModel::flagsChanged,
+          &AppModel::dayTextsRevisionChanged, &AppModel::rangeAnchorChanged,
+          &AppModel::selectedRangeChanged}) {
         QObject::connect(&model, signal, context, redraw);
     }
     QObject::connect(model.daysOff(), &DaysOff::dayOffLookupChanged, context, redraw);
+    for (const auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::dayMarksChanged,
+                              &SchedulingPanel::duplicateTargetsChanged}) {
+        QObject::connect(model.panel(), signal, context, redraw);
+    }
     QObject::connect(model.weather(), &WeatherHub::forecastsChanged, context, redraw);
     EventHub* events = model.events();
     for (const auto signal :

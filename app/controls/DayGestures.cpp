@@ -8,8 +8,8 @@ void DayGestures::click(AppModel* model, const QString& dayKey) {
     if (model == nullptr) {
         return;
     }
-    if (model->isPickingDuplicateDates()) {
-        model->toggleDuplicateTargetDay(dayKey);
+    if (model->panel()->isPickingDuplicateDates()) {
+        model->panel()->toggleDuplicateTargetDay(dayKey);
         return;
     }
     model->setRangeAnchorKey(QString());

@@ -6,7 +6,7 @@ import Daybrook
 AbstractButton {
     id: link
 
-    // The editor page's kind, as AppModel.openEditorPage takes it.
+    // The editor page's kind, as AppModel.panel.openEditorPage takes it.
     property string page
 
     text: qsTr("Edit")
@@ -20,5 +20,5 @@ AbstractButton {
         opacity: link.down ? 0.6 : 1
     }
     background: null
-    onClicked: AppModel.openEditorPage(link.page, "", false)
+    onClicked: AppModel.panel.openEditorPage(link.page, "", false)
 }

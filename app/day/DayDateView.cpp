@@ -32,7 +32,7 @@ void DayDateModel::setModel(QObject* model) {
         connect(model_, &AppModel::calendarChanged, this, redraw);
         connect(model_, &AppModel::gridChanged, this, redraw);
         connect(model_, &AppModel::flagsChanged, this, redraw);
-        connect(model_, &AppModel::dayMarksChanged, this, redraw);
+        connect(model_->panel(), &SchedulingPanel::dayMarksChanged, this, redraw);
         connect(model_, &AppModel::dayTextsRevisionChanged, this, redraw);
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, redraw);
         connect(model_->events(), &EventHub::byDayChanged, this, redraw);
@@ -87,7 +87,7 @@ void DayDateModel::refresh() {
 
     for (Instant date : model.grid().days(model.grid().row(focus))) {
         const DayKey day(date, calendar);
-        const std::optional<DayMark> mark = model.dayMark(date);
+        const std::optional<DayMark> mark = model.panel()->dayMark(date);
         strip_ << QVariantMap{
             {QStringLiteral("key"), QString::fromStdString(day.description())},
             {QStringLiteral("weekday"), formats_->date(date, calendar, "EEE")},

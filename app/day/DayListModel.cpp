@@ -38,7 +38,7 @@ QVariantMap ListDayRowContent::make(const AppModel& model, DayTextFormats& forma
         {QStringLiteral("isToday"), date == model.today()},
         {QStringLiteral("isFocused"), date == model.focusDate()},
         {QStringLiteral("isOff"), isOff},
-        {QStringLiteral("isCandidate"), model.dayMark(date) == DayMark::candidate},
+        {QStringLiteral("isCandidate"), model.panel()->dayMark(date) == DayMark::candidate},
         {QStringLiteral("isFlagged"), model.flags().contains(day)},
         {QStringLiteral("label"), label.value_or(QString())},
         {QStringLiteral("accessibleName"), model.fullDateText(date)},
@@ -69,7 +69,7 @@ void DayRowsModel::setModel(QObject* model) {
         const auto refresh = [this] { refreshRows(); };
         connect(model_, &AppModel::todayChanged, this, refresh);
         connect(model_, &AppModel::flagsChanged, this, refresh);
-        connect(model_, &AppModel::dayMarksChanged, this, refresh);
+        connect(model_->panel(), &SchedulingPanel::dayMarksChanged, this, refresh);
         connect(model_, &AppModel::dayTextsRevisionChanged, this, refresh);
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, refresh);
         connect(model_, &AppModel::calendarChanged, this, [this] { setDays(makeDays()); });

@@ -365,7 +365,7 @@ void HourGridModel::openEvent(const QString& occurrenceID, const QString& dayKey
         return;
     }
     if (const Occurrence* occurrence = findOccurrence(occurrenceID, *day)) {
-        model_->open(*occurrence, day);
+        model_->panel()->open(*occurrence, day);
     }
 }
 

@@ -69,7 +69,7 @@ Item {
     }
 
     TapHandler {
-        onTapped: bar.model.isFlagFilterOn = false
+        onTapped: bar.model.panel.isFlagFilterOn = false
     }
     HoverHandler {
         id: hover
@@ -80,11 +80,11 @@ Item {
     ToolTip.text: qsTr("Show all days again")
 
     activeFocusOnTab: true
-    Keys.onSpacePressed: bar.model.isFlagFilterOn = false
-    Keys.onReturnPressed: bar.model.isFlagFilterOn = false
+    Keys.onSpacePressed: bar.model.panel.isFlagFilterOn = false
+    Keys.onReturnPressed: bar.model.panel.isFlagFilterOn = false
 
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Clear Filter")
     Accessible.description: qsTr("Showing Flagged Days Only")
-    Accessible.onPressAction: bar.model.isFlagFilterOn = false
+    Accessible.onPressAction: bar.model.panel.isFlagFilterOn = false
 }

@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "model/CountedText.h"
-#include "model/AppModel.h"
 #include "controls/ColorPaletteRow.h"
 #include "editors/EditorViews.h"
 #include "events/EventHub.h"
 #include "events/ICSDocument.h"
+#include "model/AppModel.h"
+#include "model/CountedText.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -128,13 +128,13 @@ void CalendarEditorModel::save() {
             }
         }
     }
-    model_->closeEditor();
+    model_->panel()->closeEditor();
 }
 
 void CalendarEditorModel::deleteCalendar() {
     if (EventHub* events = hub(); events && !calendarID_.isEmpty()) {
         events->deleteAppCalendar(calendarID_);
-        model_->closeEditor();
+        model_->panel()->closeEditor();
     }
 }
 

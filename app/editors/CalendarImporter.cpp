@@ -72,18 +72,18 @@ CalendarImporter::Outcome CalendarImporter::importFile(AppModel& model, const QS
     std::optional<std::string> bytes = readWholeFile(file, kLargestCalendarFile);
     if (!bytes) {
         events.setLastError(unreadableNote());
-        model.openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+        model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         return Outcome::unreadable;
     }
     if (!events.preparseImport(file.filename().string(), std::move(*bytes))) {
-        model.openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+        model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         return Outcome::unreadable;
     }
     // The note of an earlier failure would otherwise stand on the page of a file that read.
     if (events.lastError() == unreadableNote()) {
         events.setLastError(std::nullopt);
     }
-    model.openEditor(EditorPage::plain(EditorPage::Plain::importCalendar));
+    model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::importCalendar));
     return Outcome::staged;
 }
 
@@ -95,7 +95,7 @@ void CalendarImporter::fileChosen(const QUrl& file) {
 
 void CalendarImporter::dialogClosed() {
     if (model_) {
-        model_->setShowsImporter(false);
+        model_->panel()->setShowsImporter(false);
     }
 }
 

@@ -12,7 +12,7 @@ Item {
     property AppModel model: AppModel
     property bool isActive: true
     readonly property alias dialog: dialog
-    readonly property bool presented: isActive && model.showsImporter
+    readonly property bool presented: isActive && model.panel.showsImporter
 
     CalendarFileImport {
         id: fileImport

@@ -2,12 +2,12 @@
 
 #include <QVariantMap>
 
-#include "model/CountedText.h"
-#include "model/AppModel.h"
-#include "model/CalendarDisplaySignals.h"
 #include "controls/ColorPaletteRow.h"
 #include "editors/EditorViews.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/CalendarDisplaySignals.h"
+#include "model/CountedText.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -72,13 +72,13 @@ void CalendarSetListModel::apply(const QString& id) {
 
 void CalendarSetListModel::edit(const QString& id) {
     if (model_) {
-        model_->openEditor(EditorPage::calendarSetEditor(id.toStdString()));
+        model_->panel()->openEditor(EditorPage::calendarSetEditor(id.toStdString()));
     }
 }
 
 void CalendarSetListModel::addSet() {
     if (model_) {
-        model_->openEditor(EditorPage::calendarSetEditor(std::nullopt));
+        model_->panel()->openEditor(EditorPage::calendarSetEditor(std::nullopt));
     }
 }
 
@@ -170,12 +170,12 @@ void CalendarSetEditorModel::save() {
         id = setID_->toStdString();
     }
     model_->events()->saveSet(id, trimmedName().toStdString(), hidden_);
-    model_->closeEditor();
+    model_->panel()->closeEditor();
 }
 
 void CalendarSetEditorModel::cancel() {
     if (model_) {
-        model_->closeEditor();
+        model_->panel()->closeEditor();
     }
 }
 
@@ -184,7 +184,7 @@ void CalendarSetEditorModel::remove() {
         return;
     }
     model_->events()->deleteSet(*setID_);
-    model_->closeEditor();
+    model_->panel()->closeEditor();
 }
 
 }  // namespace daybrook

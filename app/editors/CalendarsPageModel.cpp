@@ -4,13 +4,13 @@
 
 #include <QDir>
 
-#include "model/CountedText.h"
-#include "model/AppModel.h"
+#include "FolderCalendarStore.h"
 #include "editors/EditorViews.h"
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"
-#include "FolderCalendarStore.h"
+#include "model/AppModel.h"
+#include "model/CountedText.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -197,19 +197,19 @@ void CalendarsPageModel::toggle(const QString& calendarID) {
 
 void CalendarsPageModel::openCalendar(const QString& calendarID) {
     if (model_ && !calendarID.isEmpty()) {
-        model_->openEditor(EditorPage::calendarEditor(calendarID.toStdString()));
+        model_->panel()->openEditor(EditorPage::calendarEditor(calendarID.toStdString()));
     }
 }
 
 void CalendarsPageModel::newCalendar() {
     if (model_) {
-        model_->openEditor(EditorPage::calendarEditor(std::nullopt));
+        model_->panel()->openEditor(EditorPage::calendarEditor(std::nullopt));
     }
 }
 
 void CalendarsPageModel::importFile() {
     if (model_) {
-        model_->setShowsImporter(true);
+        model_->panel()->setShowsImporter(true);
     }
 }
 

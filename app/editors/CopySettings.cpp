@@ -1,8 +1,8 @@
 #include "editors/CopySettings.h"
 
+#include "controls/RowMove.h"
 #include "model/AppModel.h"
 #include "model/ModelBinding.h"
-#include "controls/RowMove.h"
 
 namespace daybrook {
 
@@ -87,13 +87,13 @@ void CopySettingsModel::removeLanguage(const QString& id) {
 
 void CopySettingsModel::addLanguage() {
     if (model_) {
-        model_->openEditor(EditorPage::plain(EditorPage::Plain::languageSearch));
+        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::languageSearch));
     }
 }
 
 void CopySettingsModel::addFormat() {
     if (model_) {
-        model_->openEditor(EditorPage::format(std::nullopt));
+        model_->panel()->openEditor(EditorPage::format(std::nullopt));
     }
 }
 
@@ -103,7 +103,7 @@ void CopySettingsModel::openFormat(const QString& id) {
     }
     const std::optional<CopyFormat> format = model_->copyFormats().format(id.toStdString());
     if (format && format->pattern()) {
-        model_->openEditor(EditorPage::format(format->id()));
+        model_->panel()->openEditor(EditorPage::format(format->id()));
     }
 }
 

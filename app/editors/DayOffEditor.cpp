@@ -108,7 +108,7 @@ bool DayOffEditorModel::save() {
     } else if (!model_->daysOff()->addDayOff(draft_)) {
         return false;
     }
-    model_->closeEditor();
+    model_->panel()->closeEditor();
     return true;
 }
 
@@ -117,7 +117,7 @@ void DayOffEditorModel::remove() {
         return;
     }
     model_->daysOff()->removeDayOff(QString::fromStdString(entry_->id));
-    model_->closeEditor();
+    model_->panel()->closeEditor();
 }
 
 }  // namespace daybrook

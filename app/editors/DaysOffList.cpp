@@ -110,13 +110,13 @@ QVariantList DaysOffListModel::rows(const std::vector<DayEntry>& entries) const 
 
 void DaysOffListModel::open(const QString& entryID) {
     if (model_ && rowsEnabled_) {
-        model_->openEditor(EditorPage::dayOff(entryID.toStdString(), true));
+        model_->panel()->openEditor(EditorPage::dayOff(entryID.toStdString(), true));
     }
 }
 
 void DaysOffListModel::add() {
     if (model_ && canAdd_) {
-        model_->openEditor(EditorPage::dayOff(std::nullopt, true));
+        model_->panel()->openEditor(EditorPage::dayOff(std::nullopt, true));
     }
 }
 

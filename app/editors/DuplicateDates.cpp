@@ -31,9 +31,9 @@ void DuplicateDatesModel::setModel(QObject* model) {
             connect(model_, signal, this, &DuplicateDatesModel::refresh);
         }
         // The chosen and flagged days change no reading of the typed text.
-        for (auto signal : {&AppModel::duplicateTargetsChanged, &AppModel::flagsChanged}) {
-            connect(model_, signal, this, &DuplicateDatesModel::changed);
-        }
+        connect(model_->panel(), &SchedulingPanel::duplicateTargetsChanged, this,
+                &DuplicateDatesModel::changed);
+        connect(model_, &AppModel::flagsChanged, this, &DuplicateDatesModel::changed);
         EventHub* events = model_->events();
         for (auto signal : {&EventHub::byDayChanged, &EventHub::reloadCountChanged}) {
             connect(events, signal, this, &DuplicateDatesModel::refresh);
@@ -130,7 +130,8 @@ QString DuplicateDatesModel::eventDayText() const {
 }
 
 QString DuplicateDatesModel::countText() const {
-    return model_ ? model_->daysDurationText(static_cast<qint64>(model_->duplicateTargets().size()))
+    return model_ ? model_->daysDurationText(
+                        static_cast<qint64>(model_->panel()->duplicateTargets().size()))
                   : QString();
 }
 
@@ -139,7 +140,7 @@ QVariantList DuplicateDatesModel::targets() const {
     if (!model_) {
         return rows;
     }
-    for (const DayKey& day : model_->duplicateTargets()) {
+    for (const DayKey& day : model_->panel()->duplicateTargets()) {
         if (const std::optional<Instant> date = day.date(model_->calendar())) {
             rows.append(
                 QVariantMap{{QStringLiteral("day"), QString::fromStdString(day.description())},
@@ -151,14 +152,14 @@ QVariantList DuplicateDatesModel::targets() const {
 }
 
 bool DuplicateDatesModel::hasTargets() const {
-    return model_ && !model_->duplicateTargets().empty();
+    return model_ && !model_->panel()->duplicateTargets().empty();
 }
 
 std::optional<Instant> DuplicateDatesModel::stepBase() const {
     if (!model_) {
         return std::nullopt;
     }
-    const std::set<DayKey>& chosen = model_->duplicateTargets();
+    const std::set<DayKey>& chosen = model_->panel()->duplicateTargets();
     if (!chosen.empty()) {
         if (const std::optional<Instant> latest = chosen.rbegin()->date(model_->calendar())) {
             return latest;
@@ -178,7 +179,7 @@ QString DuplicateDatesModel::stepsTitle() const {
 }
 
 bool DuplicateDatesModel::isTarget(Instant date) const {
-    return model_->duplicateTargets().contains(DayKey(date, model_->calendar()));
+    return model_->panel()->duplicateTargets().contains(DayKey(date, model_->calendar()));
 }
 
 QVariantList DuplicateDatesModel::results() const {
@@ -230,7 +231,7 @@ void DuplicateDatesModel::applyStep(std::string_view offsetText, Instant base) {
     if (!applied) {
         return;
     }
-    model_->addDuplicateTargets({applied->date});
+    model_->panel()->addDuplicateTargets({applied->date});
     clampNote_ = applied->clampedToMonthEnd
                      ? tr("%1: that month has no such day, so this is its last day.")
                            .arg(model_->shortDateText(applied->date))
@@ -252,7 +253,7 @@ void DuplicateDatesModel::addResult(int index) {
     }
     const Instant date = results_[static_cast<std::size_t>(index)].date;
     if (!isTarget(date)) {
-        model_->addDuplicateTargets({date});
+        model_->panel()->addDuplicateTargets({date});
     }
 }
 
@@ -264,37 +265,37 @@ void DuplicateDatesModel::addAllResults() {
     for (const Result& result : results_) {
         dates.push_back(result.date);
     }
-    model_->addDuplicateTargets(dates);
+    model_->panel()->addDuplicateTargets(dates);
 }
 
 void DuplicateDatesModel::removeTarget(const QString& day) {
     if (model_) {
-        model_->removeDuplicateTargetDay(day);
+        model_->panel()->removeDuplicateTargetDay(day);
     }
 }
 
 void DuplicateDatesModel::toggleFlagged(const QString& day) {
     if (model_) {
-        model_->toggleDuplicateTargetDay(day);
+        model_->panel()->toggleDuplicateTargetDay(day);
     }
 }
 
 void DuplicateDatesModel::addAllFlagged() {
     if (model_) {
-        model_->addDuplicateTargets(model_->flaggedDates());
+        model_->panel()->addDuplicateTargets(model_->flaggedDates());
     }
 }
 
 void DuplicateDatesModel::next() {
     if (model_ && canGoNext()) {
-        model_->openEditor(
+        model_->panel()->openEditor(
             EditorPage::eventEditor(EventEditorTarget::duplicate(occurrenceID_.toStdString())));
     }
 }
 
 void DuplicateDatesModel::cancel() {
     if (model_) {
-        model_->closeEditor();
+        model_->panel()->closeEditor();
     }
 }
 

@@ -204,8 +204,8 @@ void EditorPanelModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        connect(model_, &AppModel::panelChanged, this, &EditorPanelModel::refresh);
-        connect(model_, &AppModel::duplicateTargetsChanged, this,
+        connect(model_->panel(), &SchedulingPanel::panelChanged, this, &EditorPanelModel::refresh);
+        connect(model_->panel(), &SchedulingPanel::duplicateTargetsChanged, this,
                 &EditorPanelModel::saveTitleChanged);
     }
     refresh();
@@ -217,7 +217,7 @@ const EditorPage* EditorPanelModel::page() const {
 }
 
 void EditorPanelModel::refresh() {
-    const EditorPage* current = model_ ? model_->panel().asEditor() : nullptr;
+    const EditorPage* current = model_ ? model_->panel()->content().asEditor() : nullptr;
     std::optional<EditorPage> next = current ? std::optional<EditorPage>(*current) : std::nullopt;
     if (next == shown_) {
         return;
@@ -260,12 +260,12 @@ QString EditorPanelModel::saveTitle() const {
     if (!page() || !model_) {
         return QString();
     }
-    return editorSaveTitle(*page(), static_cast<int>(model_->duplicateTargets().size()));
+    return editorSaveTitle(*page(), static_cast<int>(model_->panel()->duplicateTargets().size()));
 }
 
 void EditorPanelModel::cancel() {
     if (model_) {
-        model_->closeEditor();
+        model_->panel()->closeEditor();
     }
 }
 
@@ -310,7 +310,7 @@ void EventEditRule::refresh() {
 
 void EventEditRule::edit() {
     if (model_ && canEdit_) {
-        model_->openEditor(
+        model_->panel()->openEditor(
             EditorPage::eventEditor(EventEditorTarget::edit(occurrenceID_.toStdString())));
     }
 }

@@ -226,8 +226,8 @@ void EventDetailModel::duplicate() {
     if (!occurrence_) {
         return;
     }
-    model_->setDuplicateTargets({});
-    model_->openEditor(EditorPage::duplicateDates(occurrence_->id));
+    model_->panel()->setDuplicateTargets({});
+    model_->panel()->openEditor(EditorPage::duplicateDates(occurrence_->id));
 }
 
 void EventDetailModel::copy() {

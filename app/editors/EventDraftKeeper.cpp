@@ -12,17 +12,18 @@ bool isEditorFor(const EditorPage* page, const EventEditorTarget& target) {
 }
 
 bool showsEditorFor(const AppModel& model, const EventEditorTarget& target) {
-    return isEditorFor(model.panel().asEditor(), target);
+    return isEditorFor(model.panel()->content().asEditor(), target);
 }
 
 bool awaitsEditorFor(const AppModel& model, const EventEditorTarget& target) {
-    return showsEditorFor(model, target) || isEditorFor(model.editorUnderPage(), target);
+    return showsEditorFor(model, target) || isEditorFor(model.panel()->editorUnderPage(), target);
 }
 
 }  // namespace
 
 EventDraftKeeper::EventDraftKeeper(AppModel& model) : QObject(&model), model_(model) {
-    connect(&model, &AppModel::panelChanged, this, &EventDraftKeeper::forgetUnlessShown);
+    connect(model.panel(), &SchedulingPanel::panelChanged, this,
+            &EventDraftKeeper::forgetUnlessShown);
 }
 
 EventDraftKeeper& EventDraftKeeper::of(AppModel& model) {

@@ -64,7 +64,7 @@ void EventEditorModel::connectModel() {
         return;
     }
     const auto refresh = [this] { Q_EMIT changed(); };
-    connect(model_, &AppModel::duplicateTargetsChanged, this, refresh);
+    connect(model_->panel(), &SchedulingPanel::duplicateTargetsChanged, this, refresh);
     connect(model_, &AppModel::calendarChanged, this, [this] {
         syncRepeatEditor();
         Q_EMIT changed();
@@ -81,7 +81,7 @@ void EventEditorModel::prepare() {
     if (!model_) {
         return;
     }
-    if (const EditorPage* page = model_->panel().asEditor()) {
+    if (const EditorPage* page = model_->panel()->content().asEditor()) {
         if (const auto* editor = std::get_if<EditorPage::EventEditor>(&page->value)) {
             prepare(editor->target);
         }
@@ -108,7 +108,7 @@ void EventEditorModel::prepare(const EventEditorTarget& target) {
     connect(this, &EventEditorModel::changed, this, &EventEditorModel::keepDraft);
     syncRepeatEditor();
     if (!kept && std::holds_alternative<EventEditorTarget::New>(target.value)) {
-        repeat_->setChoice(model_->stagedRepeat());
+        repeat_->setChoice(model_->panel()->stagedRepeat());
     }
     Q_EMIT changed();
 }
@@ -338,14 +338,14 @@ QObject* EventEditorModel::repeat() const {
 
 bool EventEditorModel::isDuplicating() const {
     return target_ && std::holds_alternative<EventEditorTarget::Duplicate>(target_->value) &&
-           model_ && (!model_->duplicateTargets().empty() || !skippedDays_.empty());
+           model_ && (!model_->panel()->duplicateTargets().empty() || !skippedDays_.empty());
 }
 
 bool EventEditorModel::canSave() const {
     if (!target_ || isMissing_) {
         return false;
     }
-    return !isDuplicating() || !model_->duplicateTargets().empty();
+    return !isDuplicating() || !model_->panel()->duplicateTargets().empty();
 }
 
 QString EventEditorModel::dayListText(const std::vector<DayKey>& days) const {
@@ -362,7 +362,7 @@ QString EventEditorModel::datesText() const {
     if (!model_) {
         return {};
     }
-    const std::set<DayKey>& targets = model_->duplicateTargets();
+    const std::set<DayKey>& targets = model_->panel()->duplicateTargets();
     return dayListText(std::vector<DayKey>(targets.begin(), targets.end()));
 }
 
@@ -397,7 +397,7 @@ void EventEditorModel::takeTitleFocus() {
 
 void EventEditorModel::showDuplicateDates() {
     if (model_) {
-        model_->closeEditor();
+        model_->panel()->closeEditor();
     }
 }
 

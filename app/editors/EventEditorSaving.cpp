@@ -9,7 +9,7 @@ void EventEditorModel::requestSave() {
     if (!target_ || !model_ || isMissing_ || asksSpan_) {
         return;
     }
-    if (isDuplicating() && model_->duplicateTargets().empty()) {
+    if (isDuplicating() && model_->panel()->duplicateTargets().empty()) {
         return;
     }
     if (std::holds_alternative<EventEditorTarget::Edit>(target_->value) && occurrence_ &&
@@ -73,7 +73,7 @@ bool EventEditorModel::saveEdit(EventDraft& copy, bool span) {
 
 void EventEditorModel::saveCopies(EventDraft copy) {
     const Calendar calendar = model_->calendar();
-    DuplicatePlan plan = DuplicatePlan::make(copy, model_->duplicateTargets(), calendar);
+    DuplicatePlan plan = DuplicatePlan::make(copy, model_->panel()->duplicateTargets(), calendar);
     const int added = plan.copies.empty() ? 0 : hub()->addCopies(plan.copies);
     if (!plan.copies.empty()) {
         draft_.calendarID = plan.copies.front().calendarID;
@@ -90,7 +90,7 @@ void EventEditorModel::saveCopies(EventDraft copy) {
             model_->flag(dates);
         }
     }
-    model_->removeDuplicateTargets(addedDays);
+    model_->panel()->removeDuplicateTargets(addedDays);
     skippedDays_ = plan.skipped;
     Q_EMIT changed();
     if (added == static_cast<int>(plan.copies.size()) && plan.skipped.empty()) {
@@ -99,8 +99,8 @@ void EventEditorModel::saveCopies(EventDraft copy) {
 }
 
 void EventEditorModel::finish() {
-    if (model_->panel().asEditor()) {
-        model_->show(PanelContent::day());
+    if (model_->panel()->content().asEditor()) {
+        model_->panel()->show(PanelContent::day());
     }
 }
 

@@ -194,7 +194,7 @@ bool FormatEditorModel::save() {
     if (!model_->saveCopyFormat(identifier(), draft_)) {
         return false;
     }
-    model_->closeEditor();
+    model_->panel()->closeEditor();
     return true;
 }
 
@@ -203,7 +203,7 @@ void FormatEditorModel::remove() {
         return;
     }
     model_->removeCopyFormat(formatID_);
-    model_->closeEditor();
+    model_->panel()->closeEditor();
 }
 
 }  // namespace daybrook

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "model/CountedText.h"
-#include "model/AppModel.h"
 #include "editors/EditorViews.h"
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"
+#include "model/AppModel.h"
+#include "model/CountedText.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -210,19 +210,19 @@ void ImportPageModel::importEvents() {
 void ImportPageModel::cancel() {
     if (EventHub* events = hub()) {
         events->setPendingImport(std::nullopt);
-        model_->closeEditor();
+        model_->panel()->closeEditor();
     }
 }
 
 void ImportPageModel::done() {
-    if (model_ && model_->panel().asEditor()) {
-        model_->show(PanelContent::day());
+    if (model_ && model_->panel()->content().asEditor()) {
+        model_->panel()->show(PanelContent::day());
     }
 }
 
 void ImportPageModel::chooseFile() {
     if (model_) {
-        model_->setShowsImporter(true);
+        model_->panel()->setShowsImporter(true);
     }
 }
 

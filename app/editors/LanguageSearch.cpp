@@ -163,7 +163,7 @@ void LanguageSearchModel::pick(const QString& id) {
         return;
     }
     model_->addCopyLocale(id);
-    model_->closeEditor();
+    model_->panel()->closeEditor();
 }
 
 }  // namespace daybrook

@@ -1,9 +1,9 @@
 #include "editors/PlaceList.h"
 
-#include "model/AppModel.h"
-#include "model/ModelBinding.h"
 #include "controls/RowMove.h"
 #include "editors/ZoneSearch.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 
@@ -76,7 +76,7 @@ void PlaceListModel::remove(const QString& id) {
 
 void PlaceListModel::addPlace() {
     if (model_) {
-        model_->openEditor(EditorPage::plain(EditorPage::Plain::zoneSearch));
+        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::zoneSearch));
     }
 }
 

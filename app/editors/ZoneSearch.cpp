@@ -135,7 +135,7 @@ void ZoneSearchModel::pick(const QString& id) {
         return;
     }
     model_->addZone(id);
-    model_->closeEditor();
+    model_->panel()->closeEditor();
 }
 
 }  // namespace daybrook

@@ -22,10 +22,12 @@ void AppDaySource::connectExtras(QObject* context, const std::function<void()>& 
                                  const std::function<void()>& retext) {
     QObject::connect(&model_, &AppModel::dayTextsRevisionChanged, context, retext);
     QObject::connect(model_.weather(), &WeatherHub::forecastsChanged, context, redraw);
-    for (const auto signal :
-         {&AppModel::rangeAnchorChanged, &AppModel::selectedRangeChanged, &AppModel::panelChanged,
-          &AppModel::dayMarksChanged, &AppModel::duplicateTargetsChanged}) {
+    for (const auto signal : {&AppModel::rangeAnchorChanged, &AppModel::selectedRangeChanged}) {
         QObject::connect(&model_, signal, context, redraw);
+    }
+    for (const auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::dayMarksChanged,
+                              &SchedulingPanel::duplicateTargetsChanged}) {
+        QObject::connect(model_.panel(), signal, context, redraw);
     }
 }
 
@@ -57,7 +59,7 @@ std::optional<std::pair<Instant, Instant>> AppDaySource::selectedRange() const {
 }
 
 std::optional<int> AppDaySource::panelWeekday() const {
-    const int weekday = model_.panelWeekday();
+    const int weekday = model_.panel()->panelWeekday();
     return weekday > 0 ? std::optional<int>(weekday) : std::nullopt;
 }
 
@@ -106,7 +108,7 @@ std::vector<QString> AppDaySource::dayLabelLines(Instant date) const {
 }
 
 QString AppDaySource::dayMark(Instant date) const {
-    if (const std::optional<DayMark> mark = model_.dayMark(date)) {
+    if (const std::optional<DayMark> mark = model_.panel()->dayMark(date)) {
         return QString::fromUtf8(rawValue(*mark));
     }
     return {};

@@ -40,6 +40,14 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     }
 
     focusDate_ = today();
+    panel_ = new SchedulingPanel(days_, preferences_, events_,
+                                 {[this] { return focusDate_; },
+                                  [this](Instant day) {
+                                      setRangeAnchor(std::nullopt);
+                                      select(day, true);
+                                      reveal();
+                                  }},
+                                 this);
     visibleMonth_ = calendar().startOfMonth(today());
     visibleYear_ = static_cast<int>(calendar().components(today()).year);
 
@@ -109,8 +117,8 @@ DaysOff::Surroundings AppModel::daysOffSurroundings() {
                 setRangeAnchor(std::nullopt);
                 select(date, true);
             },
-        .isPickingDuplicateDates = [this] { return isPickingDuplicateDates(); },
-        .openEditor = [this](const EditorPage& page) { openEditor(page); },
+        .isPickingDuplicateDates = [this] { return panel_->isPickingDuplicateDates(); },
+        .openEditor = [this](const EditorPage& page) { panel_->openEditor(page); },
         .shortDateText = [this](Instant date) { return shortDateText(date); },
     };
 }
@@ -158,7 +166,7 @@ void AppModel::refreshToday() {
     }
     days_->setToday(candidate);
     // Relative readings such as "tomorrow" or "+1w" follow the new day.
-    refreshPanel();
+    panel_->refreshPanel();
 }
 
 void AppModel::applyWeekStart() {
@@ -167,7 +175,7 @@ void AppModel::applyWeekStart() {
     events_->ensureWindow(DayKey(focusDate_, calendar()));
     refreshToday();
     Q_EMIT revealRequested();
-    refreshPanel();
+    panel_->refreshPanel();
 }
 
 void AppModel::listenToSystem() {
@@ -185,9 +193,8 @@ void AppModel::deriveViewState() {
     connect(preferences_, &Preferences::modeAssigned, this, &AppModel::followMode);
     connect(preferences_, &Preferences::showsWeatherAssigned, this, &AppModel::applyShowsWeather);
     connect(preferences_, &Preferences::modeChanged, this, &AppModel::refreshTitle);
-    for (auto source :
-         {&AppModel::isFlagFilterOnChanged, &AppModel::visibleMonthChanged,
-          &AppModel::visibleYearChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
+    for (auto source : {&AppModel::visibleMonthChanged, &AppModel::visibleYearChanged,
+                        &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
         connect(this, source, this, &AppModel::refreshTitle);
     }
     for (auto source : {&AppModel::rangeAnchorChanged, &AppModel::focusDateChanged}) {
@@ -197,9 +204,7 @@ void AppModel::deriveViewState() {
         connect(this, source, this, &AppModel::selectedSpanChanged);
     }
     connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &AppModel::selectedSpanChanged);
-    for (auto source : {&AppModel::marksChanged, &AppModel::duplicateTargetsChanged}) {
-        connect(this, source, this, &AppModel::dayMarksChanged);
-    }
+    connect(panel_, &SchedulingPanel::isFlagFilterOnChanged, this, &AppModel::refreshTitle);
     refreshTitle();
 }
 

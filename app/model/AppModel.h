@@ -37,6 +37,7 @@
 #include "model/InputBound.h"
 #include "model/PanelContent.h"
 #include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
 #include "model/ViewStyle.h"
 #include "model/ZoneSupport.h"
 #include "text/CopyComposer.h"
@@ -74,6 +75,8 @@ class AppModel : public QObject {
 
     Q_PROPERTY(daybrook::Preferences* preferences READ preferences CONSTANT)
     Q_PROPERTY(daybrook::DaysOff* daysOff READ daysOff CONSTANT)
+    // The scheduling input and what the panel shows.
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel CONSTANT)
 
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
 
@@ -89,24 +92,6 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariantList copyRows READ focusCopyRows NOTIFY copyTextsChanged)
     Q_PROPERTY(QVariantList copyLanguageEntries READ copyLanguageItems NOTIFY copyTextsChanged)
     Q_PROPERTY(QString copyLanguagesSummary READ copyLanguagesSummary NOTIFY copyTextsChanged)
-    // Panel and editor routing.
-    Q_PROPERTY(QString panelKind READ panelKind NOTIFY panelChanged)
-    Q_PROPERTY(QVariantList panelCandidates READ panelCandidates NOTIFY panelChanged)
-    Q_PROPERTY(daybrook::PanelVerificationItem panelVerification READ panelVerification NOTIFY
-                   panelChanged)
-    Q_PROPERTY(int panelWeekday READ panelWeekday NOTIFY panelChanged)
-    Q_PROPERTY(daybrook::EditorPageItem editorPage READ editorPage NOTIFY panelChanged)
-    // Day key → mark name ("match", "mismatch", "info", "relative", "candidate"), duplicate
-    // targets laid over the panel's marks as candidates.
-    Q_PROPERTY(QVariantMap dayMarks READ dayMarks NOTIFY dayMarksChanged)
-    Q_PROPERTY(QStringList duplicateTargets READ duplicateTargetKeys NOTIFY duplicateTargetsChanged)
-    Q_PROPERTY(bool isPickingDuplicateDates READ isPickingDuplicateDates NOTIFY panelChanged)
-    Q_PROPERTY(bool returnsToSettings READ returnsToSettings NOTIFY returnsToSettingsChanged)
-    Q_PROPERTY(bool returnsToSearch READ returnsToSearch NOTIFY returnsToSearchChanged)
-    Q_PROPERTY(
-        bool isFlagFilterOn READ isFlagFilterOn WRITE setFlagFilter NOTIFY isFlagFilterOnChanged)
-    Q_PROPERTY(
-        bool showsImporter READ showsImporter WRITE setShowsImporter NOTIFY showsImporterChanged)
 
     // Navigation and history. Days cross as day keys ("2025-06-18").
     Q_PROPERTY(QString focusKey READ focusKey NOTIFY focusDateChanged)
@@ -120,12 +105,6 @@ class AppModel : public QObject {
     Q_PROPERTY(QString baseZoneID READ baseZoneIDText NOTIFY baseZoneIDChanged)
     Q_PROPERTY(bool readsSecondOccurrence READ readsSecondOccurrence WRITE setReadsSecondOccurrence
                    NOTIFY readsSecondOccurrenceChanged)
-
-    // Scheduling input and search.
-    Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
-    // Only the input's first characters were read: the message was longer than the limit.
-    Q_PROPERTY(bool inputIsCut READ inputIsCut NOTIFY inputIsCutChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 
     // Selected range and flags.
     Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
@@ -197,6 +176,7 @@ public:
 
     Preferences* preferences() const { return preferences_; }
     DaysOff* daysOff() const { return daysOff_; }
+    SchedulingPanel* panel() const { return panel_; }
 
     // Each assignment writes its list (subject to the persistence switches); observers hear
     // only of a new value.
@@ -251,11 +231,6 @@ public:
     std::optional<QString> startTimeText(const Occurrence& occurrence, const DayKey& day) const;
     // Title, date or date span, and time, for the pasteboard.
     QString copyText(const Occurrence& occurrence) const;
-    // Opens the occurrence's details, or, while duplicate dates are chosen, marks or unmarks
-    // the day (the occurrence's first day when none is given).
-    void open(const Occurrence& occurrence, const std::optional<DayKey>& day);
-    // An empty day key means the occurrence's first day; an unknown id does nothing.
-    Q_INVOKABLE void open(const QString& occurrenceID, const QString& dayKey);
     Q_INVOKABLE void copyOccurrence(const QString& occurrenceID) const;
     // One event row as the views draw it: id, day, title, location, color, isRecurring,
     // timeText, timeFirst, timeSecond, timeFirstIsArrow.
@@ -347,56 +322,6 @@ public:
 
     // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
     void applyDemoSettings();
-    // The repeat choice ("day" … "year") a staged new event starts with; empty for none.
-    const QString& stagedRepeat() const { return stagedRepeat_; }
-    // Panel and editor routing (AppModelPanel.cpp).
-    const PanelContent& panel() const { return panel_; }
-    const std::map<DayKey, DayMark>& marks() const { return marks_; }
-    // Makes the content the panel and marks its days; showing what is shown changes nothing.
-    void show(const PanelContent& content);
-    void openEditor(const EditorPage& page);
-    // Back to the page's parent, the event being written it was opened over, the settings page
-    // or the search it came from, or the day.
-    Q_INVOKABLE void closeEditor();
-    // The event editor that the page opened over it returns to, while that page or one below it
-    // is shown; null otherwise.
-    const EditorPage* editorUnderPage() const;
-    Q_INVOKABLE void toggleWeekdayPanel(int weekday);
-    void setFlagFilter(bool on);
-    bool isFlagFilterOn() const { return isFlagFilterOn_; }
-    const std::optional<ViewMode>& modeBeforeFlagFilter() const { return modeBeforeFlagFilter_; }
-    // Duplicate targets show as candidates above the panel's own mark.
-    std::optional<DayMark> dayMark(Instant date) const;
-    const std::set<DayKey>& duplicateTargets() const { return duplicateTargets_; }
-    void setDuplicateTargets(std::set<DayKey> days);
-    bool isPickingDuplicateDates() const;
-    void toggleDuplicateTarget(Instant date);
-    void addDuplicateTargets(const std::vector<Instant>& dates);
-    void removeDuplicateTarget(const DayKey& day);
-    void removeDuplicateTargets(const std::vector<DayKey>& days);
-    bool returnsToSettings() const { return returnsToSettings_; }
-    bool returnsToSearch() const { return returnsToSearch_; }
-    bool showsImporter() const { return showsImporter_; }
-    void setShowsImporter(bool shows);
-
-    QString panelKind() const;
-    QVariantList panelCandidates() const;
-    PanelVerificationItem panelVerification() const;
-    int panelWeekday() const;
-    EditorPageItem editorPage() const;
-    QVariantMap dayMarks() const;
-    QStringList duplicateTargetKeys() const;
-    Q_INVOKABLE void showDay();
-    // Opens a page by its case name; `id` empty means none where the page takes an optional
-    // one. Unknown names, and pages that need an identifier given none, are ignored.
-    Q_INVOKABLE void openEditorPage(const QString& kind, const QString& id = QString(),
-                                    bool fromList = false);
-    // The event editor for "new" (a day key), "edit" or "duplicate" (an occurrence id).
-    Q_INVOKABLE void openEventEditor(const QString& target, const QString& value);
-    Q_INVOKABLE QString dayMarkOf(const QString& dayKey) const;
-    Q_INVOKABLE void toggleDuplicateTargetDay(const QString& dayKey);
-    Q_INVOKABLE void removeDuplicateTargetDay(const QString& dayKey);
-
     // Navigation and history (AppModelNavigation.cpp).
     // Makes the day of the date the focus; nothing when it already is.
     void select(Instant date, bool recordHistory);
@@ -433,22 +358,7 @@ public:
     Q_INVOKABLE void setBaseZoneID(const QString& id);
     Q_INVOKABLE int focusRow() const;
 
-    // Scheduling input and search (AppModelInput.cpp).
-    const QString& inputText() const { return inputText_; }
-    // A text equal to the present one (as canonically equivalent texts are) is only stored;
-    // a different one is read again.
-    void setInputText(const QString& text);
-    static constexpr int inputReadLimit = InputBound::readLimit;
-    static constexpr int inputFieldLimit = InputBound::fieldLimit;
-    bool inputIsCut() const { return inputIsCut_; }
-    // Reads the input's first characters against today, the focus day and the calendar and
-    // shows the reading.
-    void refreshPanel();
-    DateQuery::Context queryContext() const;
-    void accept(const DateCandidate& candidate);
-    // Return in the scheduling field.
-    Q_INVOKABLE void acceptFirstCandidate();
-    Q_INVOKABLE void acceptCandidate(int index);
+    // Readings of typed text (AppModelReadings.cpp).
     // The two explanation texts of a reading of typed text: how it was read (a base text
     // stands for the selected day when given) and what was assumed, up to two lines.
     QString readingText(const DateCandidate& candidate,
@@ -461,17 +371,6 @@ public:
     // A quick step's spoken and hover text from its first term, always numeric ("in 1 week",
     // "1 month ago"); the step's own text when it has no term.
     QString stepHelpText(const RelativeOffset& offset) const;
-    void jump(const RelativeOffset& offset);
-    Q_INVOKABLE void jumpBy(int amount, const QString& unit);
-    // A pasted or dropped message, line breaks made LF and cut to 4,000 characters.
-    Q_INVOKABLE void checkDates(const QString& text);
-    const QString& searchText() const { return searchText_; }
-    void setSearchText(const QString& text);
-    Q_INVOKABLE void beginSearch();
-    void openSearchResult(const Occurrence& occurrence);
-    Q_INVOKABLE void openSearchResultID(const QString& occurrenceID);
-    Q_INVOKABLE void focusInput();
-
     // Selected range and flags (AppModelRange.cpp).
     struct DateRange {
         Instant lower = 0;
@@ -533,28 +432,10 @@ Q_SIGNALS:
     void zoneTextsChanged();
     void copyTextsChanged();
 
-    void panelChanged();
-    void marksChanged();
-    void dayMarksChanged();
-    void duplicateTargetsChanged();
-    // The panel left the focused day for other content: the scheduling panel comes into view.
-    void expandRequested();
-    void returnsToSettingsChanged();
-    void returnsToSearchChanged();
-    void isFlagFilterOnChanged();
-    void modeBeforeFlagFilterChanged();
-    void showsImporterChanged();
-
     void rangeAnchorChanged();
     void titleChanged();
     void baseZoneIDChanged();
     void readsSecondOccurrenceChanged();
-
-    void inputTextChanged();
-    void inputIsCutChanged();
-    void searchTextChanged();
-    // The scheduling panel puts the keyboard focus in its field, or in the search's.
-    void inputFocusRequested();
 
     void selectedRangeChanged();
     void selectedSpanChanged();
@@ -591,22 +472,11 @@ private:
     template <typename T>
     bool assign(T& field, T value, void (AppModel::*changed)());
     void deriveViewState();
-    // The flag filter ends in any mode but the list, and the focus aligns with what the month
-    // or year view showed when leaving it.
+    // The focus aligns with what the month or year view showed when leaving it.
     void followMode(ViewMode previous);
     void alignFocusToVisibleMonth();
     void alignFocusToVisibleYear();
     void setFocusDate(Instant day);
-    void setPanel(PanelContent content);
-    // A message cut before it became the input counts as cut, as does an input longer than
-    // what is read.
-    void storeInput(const QString& text, bool cutBefore);
-    void setMarks(std::map<DayKey, DayMark> marks);
-    void setReturnsToSettings(bool value);
-    void setReturnsToSearch(bool value);
-    void setIsFlagFilterOn(bool value);
-    void setModeBeforeFlagFilter(std::optional<ViewMode> value);
-    void changeDuplicateTargets(const std::function<void(std::set<DayKey>&)>& change);
     void changeFlags(const std::function<void(FlagStore&)>& change);
     void refreshTitle();
     std::optional<Instant> dateOfKey(const QString& dayKey) const;
@@ -616,6 +486,7 @@ private:
     AppPlatform platform_;
     Preferences* preferences_ = nullptr;
     DaysOff* daysOff_ = nullptr;
+    SchedulingPanel* panel_ = nullptr;
     QString directory_;
     std::optional<DayKey> fixedToday_;
     EventHub* events_ = nullptr;
@@ -648,29 +519,9 @@ private:
     // Built formatters, kept by everything their texts depend on.
     std::unique_ptr<DayTextFormats> textFormats_ = std::make_unique<DayTextFormats>();
     std::unique_ptr<EventTimeStyle> eventTimes_ = std::make_unique<EventTimeStyle>();
-    PanelContent panel_ = PanelContent::day();
-    std::map<DayKey, DayMark> marks_;
-    std::set<DayKey> duplicateTargets_;
-    bool returnsToSettings_ = false;
-    bool returnsToSearch_ = false;
-    // A page opened from a menu over the event editor, and that editor, which it returns to.
-    struct PageOverEditor {
-        EditorPage page;
-        EditorPage editor;
-    };
-    std::optional<PageOverEditor> pageOverEditor_;
-    QString stagedRepeat_;
-    bool isFlagFilterOn_ = false;
-    std::optional<ViewMode> modeBeforeFlagFilter_;
-    bool showsImporter_ = false;
-
     std::optional<std::string> baseZoneID_;
     bool readsSecondOccurrence_ = false;
     QString title_;
-
-    QString inputText_;
-    bool inputIsCut_ = false;
-    QString searchText_;
 };
 
 template <typename T>

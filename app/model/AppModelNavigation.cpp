@@ -16,10 +16,7 @@ void AppModel::select(Instant date, bool recordHistory) {
         history_.visit(DayKey(day, calendar()));
         Q_EMIT historyChanged();
     }
-    // The readings of typed text depend on the selected day.
-    if (panel_.asCandidates()) {
-        refreshPanel();
-    }
+    panel_->followFocus();
 }
 
 void AppModel::reveal() {
@@ -121,7 +118,7 @@ void AppModel::setFocusDate(Instant day) {
 
 void AppModel::refreshTitle() {
     QString title;
-    if (isFlagFilterOn_) {
+    if (panel_->isFlagFilterOn()) {
         title = tr("Flagged days");
     } else {
         switch (preferences_->mode()) {
@@ -205,13 +202,8 @@ int AppModel::focusRow() const {
     return static_cast<int>(grid().row(focusDate_));
 }
 
-// The list the flag filter shows is never stored; any other mode ends the filter.
 void AppModel::followMode(ViewMode previous) {
     const ViewMode value = preferences_->mode();
-    if (isFlagFilterOn_ && value != ViewMode::list) {
-        setIsFlagFilterOn(false);
-        setModeBeforeFlagFilter(std::nullopt);
-    }
     if (previous == ViewMode::year && value != ViewMode::year) {
         alignFocusToVisibleYear();
     } else if (previous == ViewMode::month && value != ViewMode::month) {
@@ -231,7 +223,8 @@ void AppModel::alignFocusToVisibleMonth() {
     if (calendar().startOfMonth(focusDate_) == calendar().startOfMonth(visibleMonth_)) {
         return;
     }
-    const bool todayShown = calendar().startOfMonth(today()) == calendar().startOfMonth(visibleMonth_);
+    const bool todayShown =
+        calendar().startOfMonth(today()) == calendar().startOfMonth(visibleMonth_);
     select(todayShown ? today() : visibleMonth_, true);
 }
 

@@ -125,11 +125,11 @@ void AppModel::stageFocusAndInput() {
         }
     }
     if (std::optional<QString> text = defaults().text("demoInput")) {
-        setInputText(text->replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+        panel_->setInputText(text->replace(QStringLiteral("\\n"), QStringLiteral("\n")));
     }
     const qint64 weekday = defaults().integer("demoWeekday");
     if (weekday >= 1 && weekday <= 7) {
-        toggleWeekdayPanel(static_cast<int>(weekday));
+        panel_->toggleWeekdayPanel(static_cast<int>(weekday));
     }
 }
 
@@ -140,12 +140,12 @@ void AppModel::stageEventsAndPanels() {
         events_->ensureWindow(DayKey(focusDate_, calendar()));
     }
     if (const std::optional<QString> text = defaults().text("demoSearch")) {
-        setSearchText(*text);
-        show(PanelContent::search());
+        panel_->setSearchText(*text);
+        panel_->show(PanelContent::search());
         preferences_->setShowsInspector(true);
     }
     if (defaults().boolValue("demoFlagFilter")) {
-        setFlagFilter(true);
+        panel_->setFlagFilter(true);
     }
     if (defaults().boolValue("demoWeather")) {
         stageDemoWeather();
@@ -164,23 +164,23 @@ void AppModel::stageEditor() {
     const std::vector<Occurrence>& occurrences =
         events_->occurrences(DayKey(focusDate_, calendar()));
     const Occurrence* first = occurrences.empty() ? nullptr : &occurrences.front();
-    const auto plain = [&](EditorPage::Plain page) { openEditor(EditorPage::plain(page)); };
+    const auto plain = [&](EditorPage::Plain page) { panel_->openEditor(EditorPage::plain(page)); };
 
     if (*word == QLatin1String("event")) {
         if (first) {
-            openEditor(EditorPage::event(first->id));
+            panel_->openEditor(EditorPage::event(first->id));
         }
     } else if (*word == QLatin1String("newevent")) {
-        stagedRepeat_ = defaults().text("demoRepeat").value_or(QString());
-        openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(focusDate_)));
+        panel_->setStagedRepeat(defaults().text("demoRepeat").value_or(QString()));
+        panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(focusDate_)));
     } else if (*word == QLatin1String("editevent")) {
         if (first) {
-            openEditor(EditorPage::eventEditor(EventEditorTarget::edit(first->id)));
+            panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::edit(first->id)));
         }
     } else if (*word == QLatin1String("editrepeat")) {
         for (const Occurrence& occurrence : occurrences) {
             if (occurrence.isRecurring) {
-                openEditor(EditorPage::eventEditor(EventEditorTarget::edit(occurrence.id)));
+                panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::edit(occurrence.id)));
                 break;
             }
         }
@@ -189,7 +189,7 @@ void AppModel::stageEditor() {
     } else if (*word == QLatin1String("calendareditor") || *word == QLatin1String("newcalendar")) {
         const auto& calendars = events_->appCalendars();
         const bool existing = *word == QLatin1String("calendareditor") && !calendars.empty();
-        openEditor(EditorPage::calendarEditor(
+        panel_->openEditor(EditorPage::calendarEditor(
             existing ? std::optional<std::string>("app:" + calendars.front().calendar.id())
                      : std::nullopt));
     } else if (*word == QLatin1String("import") || *word == QLatin1String("importfile")) {
@@ -215,7 +215,7 @@ void AppModel::stageEditor() {
                 break;
             }
         }
-        openEditor(EditorPage::format(pattern));
+        panel_->openEditor(EditorPage::format(pattern));
     } else if (*word == QLatin1String("languages")) {
         plain(EditorPage::Plain::languageSearch);
     } else if (*word == QLatin1String("places")) {
@@ -223,13 +223,13 @@ void AppModel::stageEditor() {
     } else if (*word == QLatin1String("daysoff")) {
         plain(EditorPage::Plain::daysOff);
     } else if (*word == QLatin1String("dayoff")) {
-        openEditor(EditorPage::dayOff(std::nullopt, false));
+        panel_->openEditor(EditorPage::dayOff(std::nullopt, false));
     } else if (*word == QLatin1String("dayoffedit")) {
-        openEditor(EditorPage::dayOff(daysOff_->firstEditableDayOff(focusDate_), true));
+        panel_->openEditor(EditorPage::dayOff(daysOff_->firstEditableDayOff(focusDate_), true));
     } else if (*word == QLatin1String("calendarsets")) {
         plain(EditorPage::Plain::calendarSets);
     } else if (*word == QLatin1String("calendarset")) {
-        openEditor(EditorPage::calendarSetEditor(std::nullopt));
+        panel_->openEditor(EditorPage::calendarSetEditor(std::nullopt));
     }
 }
 
@@ -238,8 +238,8 @@ void AppModel::stageDuplicate(const Occurrence* first) {
         return;
     }
     const std::string id = first->id;
-    setDuplicateTargets({});
-    openEditor(EditorPage::duplicateDates(id));
+    panel_->setDuplicateTargets({});
+    panel_->openEditor(EditorPage::duplicateDates(id));
     std::set<DayKey> targets;
     for (const QString& piece : pieces(defaults().text("demoDuplicateTo").value_or(""), ",")) {
         if (const std::optional<DayKey> day = dayText(piece)) {
@@ -247,9 +247,9 @@ void AppModel::stageDuplicate(const Occurrence* first) {
         }
     }
     const bool anyTarget = !targets.empty();
-    setDuplicateTargets(std::move(targets));
+    panel_->setDuplicateTargets(std::move(targets));
     if (anyTarget && defaults().text("demoEditor") == QLatin1String("duplicatedetails")) {
-        openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate(id)));
+        panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate(id)));
     }
 }
 

@@ -30,8 +30,8 @@ RowLayout {
             id: button
             required property var modelData
             readonly property int weekday: modelData.weekday
-            readonly property bool selected: header.model.panelKind === "weekday"
-                                             && header.model.panelWeekday === weekday
+            readonly property bool selected: header.model.panel.panelKind === "weekday"
+                                             && header.model.panel.panelWeekday === weekday
             readonly property bool weekend: weekday === 1 || weekday === 7
 
             objectName: "weekday-" + weekday
@@ -47,7 +47,7 @@ RowLayout {
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Show the upcoming dates on this weekday")
             ToolTip.delay: 600
-            onClicked: header.model.toggleWeekdayPanel(weekday)
+            onClicked: header.model.panel.toggleWeekdayPanel(weekday)
 
             contentItem: Text {
                 text: button.text

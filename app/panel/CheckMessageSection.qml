@@ -15,7 +15,7 @@ Column {
     function pasteAndCheck() {
         const text = section.model.pasteboardText()
         if (text.length > 0)
-            section.model.checkDates(text)
+            section.model.panel.checkDates(text)
     }
 
     SectionTitle { title: qsTr("Check a Message") }

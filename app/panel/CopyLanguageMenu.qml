@@ -67,7 +67,7 @@ AbstractButton {
             objectName: "addLanguage"
             text: qsTr("Add Language…")
             icon.source: "image://symbol/plus"
-            onTriggered: AppModel.openEditorPage("languageSearch", "", false)
+            onTriggered: AppModel.panel.openEditorPage("languageSearch", "", false)
         }
     }
 }

@@ -187,13 +187,13 @@ void DaySectionModel::toggleFlag() {
 
 void DaySectionModel::editDayOff(const QString& entryID) {
     if (model_ && !entryID.isEmpty() && !model_->daysOff()->daysOffProblem()) {
-        model_->openEditor(EditorPage::dayOff(entryID.toStdString(), false));
+        model_->panel()->openEditor(EditorPage::dayOff(entryID.toStdString(), false));
     }
 }
 
 void DaySectionModel::takeStep(int index) {
     if (model_ && index >= 0 && index < static_cast<int>(quickSteps().size())) {
-        model_->jump(quickSteps()[static_cast<size_t>(index)]);
+        model_->panel()->jump(quickSteps()[static_cast<size_t>(index)]);
     }
 }
 

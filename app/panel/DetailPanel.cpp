@@ -43,9 +43,12 @@ void DetailPanelModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::panelChanged, &AppModel::inputTextChanged,
-                            &AppModel::inputIsCutChanged, &AppModel::focusDateChanged,
-                            &AppModel::calendarChanged, &AppModel::dayTextsRevisionChanged}) {
+        for (auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::inputTextChanged,
+                            &SchedulingPanel::inputIsCutChanged}) {
+            connect(model_->panel(), signal, this, &DetailPanelModel::changed);
+        }
+        for (auto signal : {&AppModel::focusDateChanged, &AppModel::calendarChanged,
+                            &AppModel::dayTextsRevisionChanged}) {
             connect(model_, signal, this, &DetailPanelModel::changed);
         }
         for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged}) {
@@ -68,21 +71,22 @@ void DetailPanelModel::setHasClose(bool hasClose) {
 }
 
 bool DetailPanelModel::isDay() const {
-    return model_ && model_->panel().isDay();
+    return model_ && model_->panel()->content().isDay();
 }
 
 QString DetailPanelModel::route() const {
     if (!model_) {
         return QStringLiteral("column");
     }
-    if (model_->panel().asEditor()) {
+    if (model_->panel()->content().asEditor()) {
         return QStringLiteral("editor");
     }
-    return model_->panel().isSearch() ? QStringLiteral("search") : QStringLiteral("column");
+    return model_->panel()->content().isSearch() ? QStringLiteral("search")
+                                                 : QStringLiteral("column");
 }
 
 QString DetailPanelModel::content() const {
-    return model_ ? model_->panelKind() : QStringLiteral("day");
+    return model_ ? model_->panel()->panelKind() : QStringLiteral("day");
 }
 
 bool DetailPanelModel::agendaShowsDay() const {
@@ -109,26 +113,28 @@ bool DetailPanelModel::showsHistoryInHeader() const {
 }
 
 bool DetailPanelModel::showsMessageLine() const {
-    return model_ && daybrook::showsMessageLine(model_->panel(), model_->inputText());
+    return model_ &&
+           daybrook::showsMessageLine(model_->panel()->content(), model_->panel()->inputText());
 }
 
 QString DetailPanelModel::messageFirstLine() const {
-    return model_ ? daybrook::messageFirstLine(model_->inputText()) : QString();
+    return model_ ? daybrook::messageFirstLine(model_->panel()->inputText()) : QString();
 }
 
 bool DetailPanelModel::showsClearButton() const {
-    return model_ && daybrook::showsClearButton(model_->panel(), model_->inputText());
+    return model_ &&
+           daybrook::showsClearButton(model_->panel()->content(), model_->panel()->inputText());
 }
 
 int DetailPanelModel::fieldLengthLimit() {
-    return AppModel::inputFieldLimit;
+    return SchedulingPanel::inputFieldLimit;
 }
 
 QString DetailPanelModel::readLimitNote() const {
-    if (!model_ || !model_->inputIsCut()) {
+    if (!model_ || !model_->panel()->inputIsCut()) {
         return QString();
     }
-    const PanelContent& panel = model_->panel();
+    const PanelContent& panel = model_->panel()->content();
     const bool showsReading = panel.asCandidates() || panel.asVerification() ||
                               std::holds_alternative<PanelContent::Nothing>(panel.value);
     return showsReading ? InputBound::cutNote() : QString();
@@ -138,17 +144,17 @@ void DetailPanelModel::clearInput() {
     if (!model_) {
         return;
     }
-    model_->setInputText(QString());
-    model_->show(PanelContent::day());
+    model_->panel()->setInputText(QString());
+    model_->panel()->show(PanelContent::day());
 }
 
 void DetailPanelModel::closeSearch() {
     if (!model_) {
         return;
     }
-    model_->setSearchText(QString());
-    if (model_->panel().isSearch()) {
-        model_->show(PanelContent::day());
+    model_->panel()->setSearchText(QString());
+    if (model_->panel()->content().isSearch()) {
+        model_->panel()->show(PanelContent::day());
     }
 }
 

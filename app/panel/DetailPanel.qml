@@ -38,7 +38,7 @@ FocusScope {
     }
 
     Connections {
-        target: panel.model
+        target: panel.model ? panel.model.panel : null
         function onInputFocusRequested() { panel.focusField() }
     }
 
@@ -252,7 +252,7 @@ FocusScope {
 
     Component {
         id: weekdays
-        WeekdayList { model: panel.model; weekday: panel.model.panelWeekday }
+        WeekdayList { model: panel.model; weekday: panel.model.panel.panelWeekday }
     }
 
     Component {

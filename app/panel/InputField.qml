@@ -75,17 +75,17 @@ Rectangle {
         // A paste past it is cut here, before the model reads it; the panel says so.
         maximumLength: field.helpers ? field.helpers.fieldLengthLimit : 32767
 
-        onTextChanged: if (field.model.inputText !== text) field.model.inputText = text
-        onAccepted: field.model.acceptFirstCandidate()
+        onTextChanged: if (field.model.panel.inputText !== text) field.model.panel.inputText = text
+        onAccepted: field.model.panel.acceptFirstCandidate()
         onActiveFocusChanged: if (activeFocus) field.focusGained()
-        Component.onCompleted: text = field.model.inputText
+        Component.onCompleted: text = field.model.panel.inputText
     }
 
     Connections {
-        target: field.model
+        target: field.model ? field.model.panel : null
         function onInputTextChanged() {
-            if (input.text !== field.model.inputText)
-                input.text = field.model.inputText
+            if (input.text !== field.model.panel.inputText)
+                input.text = field.model.panel.inputText
         }
     }
 

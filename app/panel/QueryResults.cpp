@@ -159,8 +159,10 @@ void CandidateListModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto changed : {&AppModel::panelChanged, &AppModel::todayChanged,
-                             &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
+        connect(model_->panel(), &SchedulingPanel::panelChanged, this,
+                &CandidateListModel::refresh);
+        for (auto changed :
+             {&AppModel::todayChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
             connect(model_, changed, this, &CandidateListModel::refresh);
         }
     }
@@ -169,7 +171,8 @@ void CandidateListModel::setModel(QObject* model) {
 }
 
 void CandidateListModel::refresh() {
-    const std::vector<DateCandidate>* shown = model_ ? model_->panel().asCandidates() : nullptr;
+    const std::vector<DateCandidate>* shown =
+        model_ ? model_->panel()->content().asCandidates() : nullptr;
     std::vector<DateCandidate> candidates = shown ? *shown : std::vector<DateCandidate>();
     std::vector<CandidateRow> rows =
         model_ ? candidateRows(*model_, candidates) : std::vector<CandidateRow>();
@@ -223,7 +226,7 @@ void CandidateListModel::accept(int row) {
     if (model_ && row >= 0 && row < count()) {
         // A copy: accepting changes the panel, which refills the rows while it runs.
         const DateCandidate chosen = candidates_[static_cast<size_t>(row)];
-        model_->accept(chosen);
+        model_->panel()->accept(chosen);
     }
 }
 
@@ -365,8 +368,10 @@ void VerificationResults::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto changed : {&AppModel::panelChanged, &AppModel::todayChanged,
-                             &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {
+        connect(model_->panel(), &SchedulingPanel::panelChanged, this,
+                &VerificationResults::refresh);
+        for (auto changed :
+             {&AppModel::todayChanged, &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {
             connect(model_, changed, this, &VerificationResults::refresh);
         }
         connect(model_, &AppModel::flagsChanged, this, &VerificationResults::changed);
@@ -394,7 +399,7 @@ void VerificationResults::setDark(bool dark) {
 }
 
 void VerificationResults::refresh() {
-    const Verification* shown = model_ ? model_->panel().asVerification() : nullptr;
+    const Verification* shown = model_ ? model_->panel()->content().asVerification() : nullptr;
     const bool textChanges =
         !shown || shown->text != verification_.text || shown->mentions != verification_.mentions;
     verification_ = shown ? *shown : Verification();

@@ -111,7 +111,7 @@ Column {
         icon.width: 12
         icon.height: 12
         font.pixelSize: Theme.subheadlineSize
-        onClicked: AppModel.openEditorPage("zoneSearch", "", false)
+        onClicked: AppModel.panel.openEditorPage("zoneSearch", "", false)
     }
 
     Column {

@@ -175,8 +175,8 @@ MenuBar {
             CheckAction {
                 objectName: "flagFilter"
                 text: qsTr("Filter by Flag")
-                on: bar.model.isFlagFilterOn
-                onChosen: checked => bar.model.isFlagFilterOn = checked
+                on: bar.model.panel.isFlagFilterOn
+                onChosen: checked => bar.model.panel.isFlagFilterOn = checked
             },
             CheckAction {
                 objectName: "showScheduling"

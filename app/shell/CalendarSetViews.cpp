@@ -1,8 +1,8 @@
 #include "shell/CalendarSetViews.h"
 
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/CalendarDisplaySignals.h"
-#include "events/EventHub.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -80,7 +80,7 @@ void CalendarDisplayMenu::chooseSet(const QString& id) {
 
 void CalendarDisplayMenu::makeSet() {
     if (model_) {
-        model_->openEditor(EditorPage::calendarSetEditor(std::nullopt));
+        model_->panel()->openEditor(EditorPage::calendarSetEditor(std::nullopt));
     }
 }
 

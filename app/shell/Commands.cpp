@@ -166,39 +166,39 @@ QVariantList Commands::weekStarts() {
 
 void Commands::newEvent() {
     if (model_) {
-        model_->openEditor(
+        model_->panel()->openEditor(
             EditorPage::eventEditor(EventEditorTarget::newEvent(model_->focusDate())));
     }
 }
 
 void Commands::importCalendar() {
     if (model_) {
-        model_->setShowsImporter(true);
+        model_->panel()->setShowsImporter(true);
     }
 }
 
 void Commands::openCalendars() {
     if (model_) {
-        model_->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
     }
 }
 
 void Commands::openCalendarSets() {
     if (model_) {
-        model_->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
+        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
     }
 }
 
 void Commands::openDaysOff() {
     if (model_) {
-        model_->openEditor(EditorPage::plain(EditorPage::Plain::daysOff));
+        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::daysOff));
     }
 }
 
 void Commands::pasteAndCheckDates() {
     const QString text = Pasteboard::readText();
     if (model_ && !text.isEmpty()) {
-        model_->checkDates(text);
+        model_->panel()->checkDates(text);
     }
 }
 
@@ -256,13 +256,13 @@ void Commands::forward() {
 
 void Commands::find() {
     if (model_) {
-        model_->beginSearch();
+        model_->panel()->beginSearch();
     }
 }
 
 void Commands::goToSchedulingField() {
     if (model_) {
-        model_->focusInput();
+        model_->panel()->focusInput();
     }
 }
 

@@ -114,11 +114,12 @@ void RootController::setModel(QObject* model) {
                             &Preferences::showsInspectorChanged}) {
             connect(model_->preferences(), signal, this, &RootController::changed);
         }
-        for (auto signal :
-             {&AppModel::isFlagFilterOnChanged, &AppModel::focusDateChanged, &AppModel::gridChanged,
-              &AppModel::calendarChanged, &AppModel::todayChanged}) {
+        for (auto signal : {&AppModel::focusDateChanged, &AppModel::gridChanged,
+                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &RootController::changed);
         }
+        connect(model_->panel(), &SchedulingPanel::isFlagFilterOnChanged, this,
+                &RootController::changed);
         EventHub* events = model_->events();
         for (auto signal : {&EventHub::calendarsChanged, &EventHub::hiddenCalendarsChanged}) {
             connect(events, signal, this, &RootController::changed);
@@ -134,7 +135,7 @@ CalendarViewKind RootController::calendarViewKind() const {
     }
     return calendarViewFor(model_->preferences()->mode(), model_->preferences()->showsTimeline(),
                            model_->preferences()->dayStyle(), model_->preferences()->weekStyle(),
-                           model_->isFlagFilterOn());
+                           model_->panel()->isFlagFilterOn());
 }
 
 QString RootController::calendarView() const {
@@ -190,23 +191,23 @@ void RootController::escape() {
     if (!model_) {
         return;
     }
-    switch (escapeStepFor(model_->panel().asEditor() != nullptr, model_->hasSelectedRange(),
-                          model_->panel().isSearch())) {
+    switch (escapeStepFor(model_->panel()->content().asEditor() != nullptr,
+                          model_->hasSelectedRange(), model_->panel()->content().isSearch())) {
         case EscapeStep::closeEditor:
-            model_->closeEditor();
+            model_->panel()->closeEditor();
             return;
         case EscapeStep::endRange:
             model_->setRangeAnchor(std::nullopt);
             return;
         case EscapeStep::clearSearch:
-            model_->setSearchText(QString());
-            if (model_->panel().isSearch()) {
-                model_->show(PanelContent::day());
+            model_->panel()->setSearchText(QString());
+            if (model_->panel()->content().isSearch()) {
+                model_->panel()->show(PanelContent::day());
             }
             return;
         case EscapeStep::clearInput:
-            model_->setInputText(QString());
-            model_->show(PanelContent::day());
+            model_->panel()->setInputText(QString());
+            model_->panel()->show(PanelContent::day());
             return;
     }
 }
@@ -215,7 +216,7 @@ bool RootController::drop(const QStringList& texts) {
     if (!model_ || texts.isEmpty()) {
         return false;
     }
-    model_->checkDates(texts.first());
+    model_->panel()->checkDates(texts.first());
     return true;
 }
 

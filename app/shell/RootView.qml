@@ -109,7 +109,7 @@ SplitView {
         }
 
         FlagFilterBar {
-            visible: root.model.isFlagFilterOn
+            visible: root.model.panel.isFlagFilterOn
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -135,7 +135,7 @@ SplitView {
                 id: importerSlot
                 objectName: "calendarImporterSlot"
                 active: false
-                readonly property bool isAsked: root.model.showsImporter
+                readonly property bool isAsked: root.model.panel.showsImporter
                 onIsAskedChanged: makeWhenAsked()
                 Component.onCompleted: makeWhenAsked()
 
@@ -246,7 +246,7 @@ SplitView {
             // A made panel takes the model's focus requests itself.
             property bool focusWaits: false
             Connections {
-                target: root.model
+                target: root.model ? root.model.panel : null
                 function onInputFocusRequested() {
                     if (!detailPanelSlot.item)
                         detailPanelSlot.focusWaits = true

@@ -2,12 +2,12 @@
 
 #include <QColor>
 
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/InputBound.h"
-#include "text/DateQuery.h"
-#include "events/EventHub.h"
 #include "model/ModelBinding.h"
 #include "model/PanelContent.h"
+#include "text/DateQuery.h"
 
 namespace daybrook {
 namespace {
@@ -27,7 +27,7 @@ SearchPanel::SearchPanel(QObject* parent) : QObject(parent) {
     focusTimer_.setSingleShot(true);
     focusTimer_.setInterval(kFocusDelayMs);
     connect(&focusTimer_, &QTimer::timeout, this, [this] {
-        if (model_ && model_->panel().isSearch()) {
+        if (model_ && model_->panel()->content().isSearch()) {
             Q_EMIT focusRequested();
         }
     });
@@ -43,8 +43,10 @@ void SearchPanel::setModel(QObject* model) {
     }
     lastKey_ = SearchKey();
     if (model_) {
-        connect(model_, &AppModel::searchTextChanged, this, &SearchPanel::keyMayHaveChanged);
-        connect(model_, &AppModel::searchTextChanged, this, &SearchPanel::readLimitNoteChanged);
+        connect(model_->panel(), &SchedulingPanel::searchTextChanged, this,
+                &SearchPanel::keyMayHaveChanged);
+        connect(model_->panel(), &SchedulingPanel::searchTextChanged, this,
+                &SearchPanel::readLimitNoteChanged);
         // The readings depend on today, the focus day and the calendar.
         for (auto signal :
              {&AppModel::todayChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
@@ -65,8 +67,8 @@ SearchKey SearchPanel::key() const {
     if (!model_) {
         return {};
     }
-    return {InputBound::readPart(model_->searchText()).trimmed(), model_->events()->reloadCount(),
-            model_->events()->isConcealed()};
+    return {InputBound::readPart(model_->panel()->searchText()).trimmed(),
+            model_->events()->reloadCount(), model_->events()->isConcealed()};
 }
 
 int SearchPanel::fieldLengthLimit() {
@@ -74,12 +76,13 @@ int SearchPanel::fieldLengthLimit() {
 }
 
 QString SearchPanel::readLimitNote() const {
-    return model_ && InputBound::exceedsReadLimit(model_->searchText()) ? InputBound::cutNote()
-                                                                        : QString();
+    return model_ && InputBound::exceedsReadLimit(model_->panel()->searchText())
+               ? InputBound::cutNote()
+               : QString();
 }
 
 void SearchPanel::requestFocus() {
-    if (model_->searchText().isEmpty()) {
+    if (model_->panel()->searchText().isEmpty()) {
         focusTimer_.start();
     }
 }
@@ -110,7 +113,7 @@ void SearchPanel::readDates() {
     const QString query = key().query;
     if (model_ && !query.isEmpty()) {
         const InputInterpretation reading =
-            DateQuery::interpret(query.toStdString(), model_->queryContext());
+            DateQuery::interpret(query.toStdString(), model_->panel()->queryContext());
         if (const auto* candidates =
                 std::get_if<InputInterpretation::Candidates>(&reading.outcome)) {
             readings_ = candidates->list;
@@ -205,19 +208,19 @@ void SearchPanel::submit() {
 
 void SearchPanel::acceptReading(int index) {
     if (model_ && index >= 0 && size_t(index) < readings_.size()) {
-        model_->accept(readings_[size_t(index)]);
+        model_->panel()->accept(readings_[size_t(index)]);
     }
 }
 
 void SearchPanel::openUpcoming(int index) {
     if (model_ && index >= 0 && size_t(index) < upcoming_.size()) {
-        model_->openSearchResult(upcoming_[size_t(index)]);
+        model_->panel()->openSearchResult(upcoming_[size_t(index)]);
     }
 }
 
 void SearchPanel::openPast(int index) {
     if (model_ && index >= 0 && size_t(index) < past_.size()) {
-        model_->openSearchResult(past_[size_t(index)]);
+        model_->panel()->openSearchResult(past_[size_t(index)]);
     }
 }
 

@@ -51,8 +51,8 @@ ColumnLayout {
                     font.pixelSize: Theme.bodySize
                     color: Theme.primaryText
                     maximumLength: search.fieldLengthLimit
-                    text: panel.model.searchText
-                    onTextEdited: if (panel.model.searchText !== text) panel.model.searchText = text
+                    text: panel.model.panel.searchText
+                    onTextEdited: if (panel.model.panel.searchText !== text) panel.model.panel.searchText = text
                     onAccepted: search.submit()
                 }
                 ToolButton {
@@ -68,7 +68,7 @@ ColumnLayout {
                     focusPolicy: Qt.NoFocus
                     padding: 0
                     background: Item {}
-                    onClicked: panel.model.searchText = ""
+                    onClicked: panel.model.panel.searchText = ""
                 }
             }
         }

@@ -94,11 +94,11 @@ Item {
             else if (mouse.modifiers & Qt.ShiftModifier)
                 DayGestureActions.shiftClick(card.model, card.dayKey)
             else
-                card.model.open(card.eventId, card.dayKey)
+                card.model.panel.open(card.eventId, card.dayKey)
         }
     }
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
-    Accessible.onPressAction: model.open(eventId, dayKey)
+    Accessible.onPressAction: model.panel.open(eventId, dayKey)
 }

@@ -71,11 +71,11 @@ Item {
             else if (mouse.modifiers & Qt.ShiftModifier)
                 DayGestureActions.shiftClick(line.model, line.dayKey)
             else
-                line.model.open(line.eventId, line.dayKey)
+                line.model.panel.open(line.eventId, line.dayKey)
         }
     }
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
-    Accessible.onPressAction: model.open(eventId, dayKey)
+    Accessible.onPressAction: model.panel.open(eventId, dayKey)
 }

@@ -55,7 +55,7 @@ BENCHMARK(BM_OccurrencesOfADay);
 // put off until the typing pauses.
 void BM_SearchDateReadingsPerKeystroke(benchmark::State& state) {
     const std::unique_ptr<AppModel> model = appFixture().startModel();
-    model->beginSearch();
+    model->panel()->beginSearch();
     SearchPanel search;
     search.setModel(model.get());
     const QStringList typed{"n",        "ne", "nex", "next", "next t", "next th",
@@ -63,7 +63,7 @@ void BM_SearchDateReadingsPerKeystroke(benchmark::State& state) {
     qsizetype index = 0;
     std::size_t readings = 0;
     for (auto _ : state) {
-        model->setSearchText(typed[index++ % typed.size()]);
+        model->panel()->setSearchText(typed[index++ % typed.size()]);
         readings += search.readings().size();
     }
     benchmark::DoNotOptimize(readings);
@@ -73,10 +73,10 @@ BENCHMARK(BM_SearchDateReadingsPerKeystroke)->Unit(benchmark::kMicrosecond);
 // The rows of a full result, 80 upcoming and 80 past, on top of the search itself.
 void BM_SearchResultRows(benchmark::State& state) {
     const std::unique_ptr<AppModel> model = appFixture().startModel();
-    model->beginSearch();
+    model->panel()->beginSearch();
     SearchPanel search;
     search.setModel(model.get());
-    model->setSearchText(QStringLiteral("event"));
+    model->panel()->setSearchText(QStringLiteral("event"));
     search.searchNow();
     if (search.upcoming().size() != 80 || search.past().size() != 80) {
         state.SkipWithError("the search did not fill both lists");
@@ -97,8 +97,8 @@ void BM_KeystrokeOfATypedDate(benchmark::State& state) {
     qsizetype index = 0;
     std::size_t marked = 0;
     for (auto _ : state) {
-        model->setInputText(typed[index]);
-        marked += model->marks().size();
+        model->panel()->setInputText(typed[index]);
+        marked += model->panel()->marks().size();
         index = (index + 1) % typed.size();
     }
     state.counters["marks"] =
@@ -121,10 +121,10 @@ void BM_KeystrokeInALongMessage(benchmark::State& state) {
     const QString endings[] = {QStringLiteral("a"), QStringLiteral("b")};
     int index = 0;
     for (auto _ : state) {
-        model->setInputText(message + endings[index]);
+        model->panel()->setInputText(message + endings[index]);
         index = 1 - index;
     }
-    state.counters["marks"] = static_cast<double>(model->marks().size());
+    state.counters["marks"] = static_cast<double>(model->panel()->marks().size());
 }
 BENCHMARK(BM_KeystrokeInALongMessage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
-#include "model/AppModel.h"
-#include "editors/DuplicateDates.h"
 #include "StartUpData.h"
+#include "editors/DuplicateDates.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 
@@ -28,10 +28,11 @@ public:
         }
         model_->flagDays(days);
         for (const QString& day : days) {
-            model_->toggleDuplicateTargetDay(day.left(5) + QStringLiteral("08") + day.mid(7));
+            model_->panel()->toggleDuplicateTargetDay(day.left(5) + QStringLiteral("08") +
+                                                      day.mid(7));
         }
         page_.setModel(model_.get());
-        if (const EditorPage* page = model_->panel().asEditor()) {
+        if (const EditorPage* page = model_->panel()->content().asEditor()) {
             if (const auto* duplicate = std::get_if<EditorPage::DuplicateDates>(&page->value)) {
                 page_.setOccurrenceID(QString::fromStdString(duplicate->occurrenceID));
             }

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include "StartUpData.h"
 #include "model/AppModel.h"
 #include "panel/QueryResults.h"
-#include "StartUpData.h"
 
 using namespace daybrook;
 
@@ -54,8 +54,8 @@ QString longMessage() {
 void BM_CandidateRowTexts(benchmark::State& state) {
     PanelFixture fixture;
     auto model = fixture.startModel();
-    model->setInputText(QStringLiteral("next fri"));
-    const std::vector<DateCandidate>* candidates = model->panel().asCandidates();
+    model->panel()->setInputText(QStringLiteral("next fri"));
+    const std::vector<DateCandidate>* candidates = model->panel()->content().asCandidates();
     if (!candidates) {
         state.SkipWithError("no readings");
         return;
@@ -69,8 +69,8 @@ BENCHMARK(BM_CandidateRowTexts)->Unit(benchmark::kMicrosecond);
 void BM_CheckedMessageRowsLinesAndDocument(benchmark::State& state) {
     PanelFixture fixture;
     auto model = fixture.startModel();
-    model->checkDates(longMessage());
-    const Verification* verification = model->panel().asVerification();
+    model->panel()->checkDates(longMessage());
+    const Verification* verification = model->panel()->content().asVerification();
     if (!verification) {
         state.SkipWithError("the message was not checked");
         return;

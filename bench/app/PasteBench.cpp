@@ -117,7 +117,7 @@ public:
             return false;
         }
         window_->requestActivate();
-        app_->model().focusInput();
+        app_->model().panel()->focusInput();
         QQuickItem* field = window_->findChild<QQuickItem*>(QStringLiteral("inputText"));
         return field && waitUntil([field] { return field->hasActiveFocus(); });
     }
@@ -137,7 +137,7 @@ public:
         timer.start();
         const double threadAtPaste = threadMilliseconds(thisThreadClock());
         press(*window_, Qt::Key_V, Qt::ControlModifier);
-        if (app_->model().inputText().isEmpty()) {
+        if (app_->model().panel()->inputText().isEmpty()) {
             return std::nullopt;
         }
         const std::optional<FrameSwap> drawn = waitForFrame(*window_, timer);
@@ -153,7 +153,7 @@ public:
         press(*window_, Qt::Key_A, Qt::ControlModifier);
         press(*window_, Qt::Key_Delete, Qt::NoModifier);
         longestTurnWithin(500);
-        return app_->model().inputText().isEmpty();
+        return app_->model().panel()->inputText().isEmpty();
     }
 
 private:

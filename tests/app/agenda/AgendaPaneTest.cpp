@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(agenda.isFlagged());
         QCOMPARE(model->flaggedDayKeys(), QStringList{"2025-06-19"});
         agenda.newEvent();
-        QCOMPARE(*model->panel().asEditor(),
+        QCOMPARE(*model->panel()->content().asEditor(),
                  EditorPage::eventEditor(EventEditorTarget::newEvent(model->focusDate())));
     }
 };

@@ -149,8 +149,8 @@ private Q_SLOTS:
         fixture.device->failRemovals = fails;
         const Occurrence review = fixture.find("Review");
         const std::string shownID = samePage ? review.id : fixture.find("Notice").id;
-        fixture.model->openEditor(pageOf(Page(page), shownID));
-        const PanelContent before = fixture.model->panel();
+        fixture.model->panel()->openEditor(pageOf(Page(page), shownID));
+        const PanelContent before = fixture.model->panel()->content();
 
         EventDeletion dialog;
         dialog.setModel(fixture.model.get());
@@ -163,9 +163,9 @@ private Q_SLOTS:
         QCOMPARE(dialog.presented(), fails);
         QCOMPARE(dialog.failure(), fails ? "Removing failed." : "");
         QVERIFY(!fixture.model->events()->lastError());
-        QCOMPARE(fixture.model->panel().isDay(), returnsToDay);
+        QCOMPARE(fixture.model->panel()->content().isDay(), returnsToDay);
         if (!returnsToDay) {
-            QCOMPARE(fixture.model->panel(), before);
+            QCOMPARE(fixture.model->panel()->content(), before);
         }
         bool stays = false;
         for (const Occurrence& occurrence : fixture.model->events()->occurrences(kDay)) {

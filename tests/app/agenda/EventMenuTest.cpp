@@ -3,12 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "model/AppModel.h"
-#include "events/EventHub.h"
-#include "agenda/EventMenu.h"
 #include "EventViewFixture.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "agenda/EventMenu.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
@@ -109,11 +109,11 @@ private Q_SLOTS:
     void duplicateEmptiesTheTargetsFirst() {
         Scratch scratch;
         EventViewFixture fixture(scratch);
-        fixture.model->setDuplicateTargets({DayKey(2025, 7, 1)});
+        fixture.model->panel()->setDuplicateTargets({DayKey(2025, 7, 1)});
         const auto menu = menuOf(fixture, "Notice");
         menu->duplicate();
-        QVERIFY(fixture.model->duplicateTargets().empty());
-        QCOMPARE(*fixture.model->panel().asEditor(),
+        QVERIFY(fixture.model->panel()->duplicateTargets().empty());
+        QCOMPARE(*fixture.model->panel()->content().asEditor(),
                  EditorPage::duplicateDates(fixture.find("Notice").id));
     }
 
@@ -123,10 +123,10 @@ private Q_SLOTS:
         const auto menu = menuOf(fixture, "Plan");
         const std::string id = fixture.find("Plan").id;
         menu->edit();
-        QCOMPARE(*fixture.model->panel().asEditor(),
+        QCOMPARE(*fixture.model->panel()->content().asEditor(),
                  EditorPage::eventEditor(EventEditorTarget::edit(id)));
         menu->showDetails();
-        QCOMPARE(*fixture.model->panel().asEditor(), EditorPage::event(id));
+        QCOMPARE(*fixture.model->panel()->content().asEditor(), EditorPage::event(id));
         menu->requestDelete();
         QCOMPARE(fixture.model->events()->pendingDeletion()->id, id);
     }

@@ -1,12 +1,12 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "day/DayDateView.h"
-#include "model/DayLabels.h"
-#include "day/DayListModel.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "day/DayDateView.h"
+#include "day/DayListModel.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -195,8 +195,8 @@ private Q_SLOTS:
         QVERIFY(!saturday.value("isCandidate").toBool());
         QCOMPARE(saturday.value("weekday").toString(), "Sat");
 
-        model->openEditor(EditorPage::duplicateDates("an-event"));
-        model->toggleDuplicateTargetDay("2025-06-21");
+        model->panel()->openEditor(EditorPage::duplicateDates("an-event"));
+        model->panel()->toggleDuplicateTargetDay("2025-06-21");
         QVERIFY(ListDayRowContent::make(*model, formats, DayKey(2025, 6, 21))
                     .value("isCandidate")
                     .toBool());

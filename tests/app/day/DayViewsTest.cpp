@@ -2,14 +2,14 @@
 
 #include <ctime>
 
-#include "model/AppModel.h"
-#include "model/DayLabels.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "day/DayPageState.h"
 #include "day/DayViews.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
 #include "shell/PinchToScale.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -47,7 +47,7 @@ Calendar zoneCalendar(const char* zone) {
 }
 
 std::unique_ptr<AppModel> startViewsModel(const Scratch& scratch, Instant now,
-                                     bool withDemoEvents = false) {
+                                          bool withDemoEvents = false) {
     auto test = makePlatform(scratch, now);
     if (withDemoEvents) {
         test.defaults->setText("demoEvents", "1");
@@ -255,13 +255,14 @@ private Q_SLOTS:
         QCOMPARE(meeting.value("x").toDouble(), placed->x);
         QCOMPARE(meeting.value("width").toDouble(), placed->width);
 
-        model->openEditor(EditorPage::duplicateDates(meeting.value("id").toString().toStdString()));
+        model->panel()->openEditor(
+            EditorPage::duplicateDates(meeting.value("id").toString().toStdString()));
         grid.openEvent(meeting.value("id").toString(), "2025-06-18");
-        QCOMPARE(model->duplicateTargetKeys(), QStringList{"2025-06-18"});
+        QCOMPARE(model->panel()->duplicateTargetKeys(), QStringList{"2025-06-18"});
 
-        model->showDay();
+        model->panel()->showDay();
         grid.openEvent(meeting.value("id").toString(), "2025-06-18");
-        const EditorPage* page = model->panel().asEditor();
+        const EditorPage* page = model->panel()->content().asEditor();
         QVERIFY(page);
         QCOMPARE(*page, EditorPage::event(meeting.value("id").toString().toStdString()));
     }
@@ -293,11 +294,11 @@ private Q_SLOTS:
         grid.selectDay("2025-06-20");
         QCOMPARE(model->focusKey(), "2025-06-20");
 
-        model->openEditor(EditorPage::duplicateDates("an-event"));
-        QVERIFY(model->isPickingDuplicateDates());
+        model->panel()->openEditor(EditorPage::duplicateDates("an-event"));
+        QVERIFY(model->panel()->isPickingDuplicateDates());
         grid.selectDay("2025-06-24");
         QCOMPARE(model->focusKey(), "2025-06-20");
-        QCOMPARE(model->duplicateTargetKeys(), QStringList{"2025-06-24"});
+        QCOMPARE(model->panel()->duplicateTargetKeys(), QStringList{"2025-06-24"});
     }
 
     void tapZonesAreTheOuterThirds_data() {

@@ -129,8 +129,8 @@ TestCase {
         menu.close()
         tryCompare(menu, "visible", false)
         mouseClick(event, 40, event.height / 2)
-        compare(AppModel.editorPage.kind, "event")
-        AppModel.showDay()
+        compare(AppModel.panel.editorPage.kind, "event")
+        AppModel.panel.showDay()
     }
 
     function test_flagListAndFilterBar() {
@@ -142,22 +142,22 @@ TestCase {
         tryVerify(() => findChild(view, "listRow-2025-06-20") !== null)
         compare(view.list.count, 3)
 
-        AppModel.isFlagFilterOn = true
+        AppModel.panel.isFlagFilterOn = true
         compare(AppModel.preferences.mode, "list")
         const bar = make(filterBar)
         compare(bar.Accessible.name, "Clear Filter")
         mouseClick(bar)
-        verify(!AppModel.isFlagFilterOn)
+        verify(!AppModel.panel.isFlagFilterOn)
         compare(AppModel.preferences.mode, "month")
     }
 
     function test_importerFollowsTheFlag() {
         const view = make(importer)
         verify(!view.dialog.visible)
-        AppModel.showsImporter = true
+        AppModel.panel.showsImporter = true
         tryCompare(view.dialog, "visible", true)
         view.dialog.reject()
-        tryCompare(AppModel, "showsImporter", false)
+        tryCompare(AppModel.panel, "showsImporter", false)
         verify(!view.dialog.visible)
     }
 }

@@ -2,10 +2,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "editors/CalendarEditorModel.h"
 #include "CalendarPagesFixture.h"
-#include "events/ICSDocument.h"
 #include "TestRegistration.h"
+#include "editors/CalendarEditorModel.h"
+#include "events/ICSDocument.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -21,7 +21,7 @@ std::string writeColoredCalendar(const Scratch& scratch, const std::string& name
 
 std::unique_ptr<CalendarEditorModel> openEditor(const CalendarPagesFixture& test,
                                                 const std::string& id = {}) {
-    test.model->openEditor(
+    test.model->panel()->openEditor(
         EditorPage::calendarEditor(id.empty() ? std::nullopt : std::optional<std::string>(id)));
     auto editor = std::make_unique<CalendarEditorModel>();
     editor->setModel(test.model.get());
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void savingANewCalendarTrimsItsName() {
         CalendarPagesFixture test;
         test.start();
-        test.model->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+        test.model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         auto editor = openEditor(test);
         editor->setName(QStringLiteral("  Team \n"));
         editor->chooseColor(QStringLiteral("gold"));

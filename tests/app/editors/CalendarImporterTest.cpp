@@ -31,7 +31,7 @@ std::unique_ptr<AppModel> startImportModel(const Scratch& scratch) {
 }
 
 QString pageKind(const AppModel& model) {
-    const EditorPage* page = model.panel().asEditor();
+    const EditorPage* page = model.panel()->content().asEditor();
     return page ? QString::fromUtf8(page->kindName().data(),
                                     static_cast<qsizetype>(page->kindName().size()))
                 : QString();
@@ -124,11 +124,11 @@ private Q_SLOTS:
         auto model = startImportModel(scratch);
         CalendarImporter importer;
         importer.setModel(model.get());
-        model->setShowsImporter(true);
+        model->panel()->setShowsImporter(true);
         importer.dialogClosed();
-        QVERIFY(!model->showsImporter());
+        QVERIFY(!model->panel()->showsImporter());
         QVERIFY(!model->events()->hasPendingImport());
-        QVERIFY(!model->panel().asEditor());
+        QVERIFY(!model->panel()->content().asEditor());
     }
 
     void theFiltersOfferCalendarFilesFirstInBothCases() {

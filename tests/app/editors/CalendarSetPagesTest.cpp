@@ -1,13 +1,13 @@
 #include <QtTest>
 
-#include "editors/CalendarSetPages.h"
 #include "EventViewFixture.h"
 #include "TestRegistration.h"
+#include "editors/CalendarSetPages.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
-using daybrook::testing::Scratch;
 using daybrook::testing::field;
+using daybrook::testing::Scratch;
 
 namespace {
 
@@ -23,8 +23,8 @@ QStringList hiddenRows(const CalendarSetEditorModel& editor) {
 }
 
 std::unique_ptr<CalendarSetEditorModel> openSetEditor(AppModel& model, const QString& setID) {
-    model.openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
-    model.openEditor(EditorPage::calendarSetEditor(
+    model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
+    model.panel()->openEditor(EditorPage::calendarSetEditor(
         setID.isEmpty() ? std::nullopt : std::optional(setID.toStdString())));
     auto editor = std::make_unique<CalendarSetEditorModel>();
     editor->setModel(&model);
@@ -54,7 +54,7 @@ private Q_SLOTS:
         const std::string quiet = events.saveSet(std::nullopt, "Quiet", {"ek:rw", "ek:ro"});
         events.saveSet(std::nullopt, "Work", {"ek:ro"});
         events.saveSet(std::nullopt, "Also quiet", {"ek:ro", "ek:rw"});
-        fixture.model->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
+        fixture.model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
         CalendarSetListModel list;
         list.setModel(fixture.model.get());
         QSignalSpy changed(&list, &CalendarSetListModel::changed);
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(changed.count() > 0);
         QCOMPARE(field(list.sets(), "isActive"), (QStringList{"true", "false", "false"}));
         QCOMPARE(field(list.sets(), "id").first(), QString::fromStdString(quiet));
-        QCOMPARE(fixture.model->panel(), kSetsPage);
+        QCOMPARE(fixture.model->panel()->content(), kSetsPage);
 
         events.setConcealed(true);
         QCOMPARE(field(list.sets(), "isActive"), (QStringList{"false", "false", "false"}));
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(events.calendarSets()[0].name, std::string("Team off"));
         QCOMPARE(events.calendarSets()[0].hidden, std::vector<std::string>{"ek:rw"});
         QCOMPARE(events.hiddenCalendars(), std::set<std::string>{"ek:ro"});
-        QCOMPARE(fixture.model->panel(), kSetsPage);
+        QCOMPARE(fixture.model->panel()->content(), kSetsPage);
     }
 
     void aBlankNameCannotBeSaved_data() {
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(!editor->canSave());
         editor->save();
         QVERIFY(fixture.model->events()->calendarSets().empty());
-        QVERIFY(fixture.model->panel() != kSetsPage);
+        QVERIFY(fixture.model->panel()->content() != kSetsPage);
     }
 
     // Loading happens once, so coming back to the page keeps what was typed.
@@ -151,12 +151,12 @@ private Q_SLOTS:
         editor->setName("Dropped");
         editor->cancel();
         QCOMPARE(events.calendarSets()[0].name, std::string("Office"));
-        QCOMPARE(fixture.model->panel(), kSetsPage);
+        QCOMPARE(fixture.model->panel()->content(), kSetsPage);
 
         editor = openSetEditor(*fixture.model, id);
         editor->remove();
         QVERIFY(events.calendarSets().empty());
-        QCOMPARE(fixture.model->panel(), kSetsPage);
+        QCOMPARE(fixture.model->panel()->content(), kSetsPage);
     }
 
     // A set deleted meanwhile: the editor starts like a new one; Save appends, Delete only
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(hiddenRows(*editor), QStringList{"ek:rw"});
         editor->remove();
         QVERIFY(events.calendarSets().empty());
-        QCOMPARE(fixture.model->panel(), kSetsPage);
+        QCOMPARE(fixture.model->panel()->content(), kSetsPage);
 
         editor = openSetEditor(*fixture.model, "GONE");
         editor->setName("Fresh");

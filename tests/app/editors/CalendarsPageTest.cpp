@@ -2,8 +2,8 @@
 #include <QtTest>
 
 #include "CalendarPagesFixture.h"
-#include "editors/CalendarsPageModel.h"
 #include "TestRegistration.h"
+#include "editors/CalendarsPageModel.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -32,10 +32,10 @@ private Q_SLOTS:
         QCOMPARE(page.appRows()->rowCount(), 0);
         QVERIFY(page.notes().isEmpty());
         page.newCalendar();
-        QCOMPARE(test.model->panel(),
+        QCOMPARE(test.model->panel()->content(),
                  PanelContent::editor(EditorPage::calendarEditor(std::nullopt)));
         page.importFile();
-        QVERIFY(test.model->showsImporter());
+        QVERIFY(test.model->panel()->showsImporter());
     }
 
     void applicationCalendarsWithTheirCountsOpenTheirEditor() {
@@ -57,7 +57,8 @@ private Q_SLOTS:
         QVERIFY(rows[0].opens);
         QCOMPARE(rows[0].color, QStringLiteral("#ff6347"));
         page.openCalendar(rows[0].calendarID);
-        QCOMPARE(test.model->panel(), PanelContent::editor(EditorPage::calendarEditor(home)));
+        QCOMPARE(test.model->panel()->content(),
+                 PanelContent::editor(EditorPage::calendarEditor(home)));
     }
 
     void notesComeInTheirOrder() {

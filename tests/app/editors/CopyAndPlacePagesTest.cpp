@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "model/AppModel.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
+#include "controls/RowMove.h"
 #include "editors/CopySettings.h"
 #include "editors/FormatEditor.h"
 #include "editors/LanguageSearch.h"
 #include "editors/PlaceList.h"
-#include "controls/RowMove.h"
 #include "editors/SearchList.h"
-#include "TestSupport.h"
 #include "editors/ZoneSearch.h"
-#include "TestRegistration.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -254,7 +254,7 @@ private Q_SLOTS:
         auto model = startModel(scratch, [](Defaults& defaults) {
             defaults.setText("demoCopyLocales", "en_US,ja_JP,de_DE,fr_FR,es_ES,it_IT,ko_KR");
         });
-        model->openEditor(EditorPage::plain(EditorPage::Plain::languageSearch));
+        model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::languageSearch));
         LanguageSearchModel page;
         page.setModel(model.get());
         QVERIFY(page.all().empty());
@@ -265,7 +265,7 @@ private Q_SLOTS:
         page.pick("pt_BR");
         QCOMPARE(model->copyLanguageEntries().back().id, std::string("pt_BR"));
         // A pick returns to the copy settings, which the page belongs to.
-        QCOMPARE(model->editorPage().kind, QStringLiteral("copySettings"));
+        QCOMPARE(model->panel()->editorPage().kind, QStringLiteral("copySettings"));
         QCOMPARE(page.limitNote(), QStringLiteral("You can add up to 8 languages."));
     }
 
@@ -431,8 +431,8 @@ private Q_SLOTS:
                 first = format.id();
             }
         }
-        model->openEditor(EditorPage::plain(EditorPage::Plain::copySettings));
-        model->openEditor(EditorPage::format(existing ? first : std::nullopt));
+        model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::copySettings));
+        model->panel()->openEditor(EditorPage::format(existing ? first : std::nullopt));
         FormatEditorModel editor;
         editor.setModel(model.get());
         editor.setFormatID(existing ? QString::fromStdString(*first) : QString());
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(editor.canSave(), canSave);
         const std::size_t before = model->copyFormats().customCount();
         QCOMPARE(editor.save(), canSave);
-        QCOMPARE(model->editorPage().kind,
+        QCOMPARE(model->panel()->editorPage().kind,
                  canSave ? QStringLiteral("copySettings") : QStringLiteral("format"));
         QCOMPARE(model->copyFormats().customCount(), before + (canSave && !existing ? 1 : 0));
     }
@@ -510,8 +510,8 @@ private Q_SLOTS:
         QVERIFY(model->saveCopyFormat(std::nullopt, "yyyy HH:mm"));
         const std::string id = model->copyFormats().timedFormats().front().id();
         model->setZoneCopyFormatID(id);
-        model->openEditor(EditorPage::plain(EditorPage::Plain::copySettings));
-        model->openEditor(EditorPage::format(id));
+        model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::copySettings));
+        model->panel()->openEditor(EditorPage::format(id));
         FormatEditorModel editor;
         editor.setModel(model.get());
         editor.setFormatID(QString::fromStdString(id));
@@ -520,7 +520,7 @@ private Q_SLOTS:
         editor.remove();
         QVERIFY(!model->copyFormats().format(id));
         QVERIFY(!model->zoneCopyFormatID());
-        QCOMPARE(model->editorPage().kind, QStringLiteral("copySettings"));
+        QCOMPARE(model->panel()->editorPage().kind, QStringLiteral("copySettings"));
     }
 
     void copySettingsOfferWhatTheLimitsAllow_data() {
@@ -589,10 +589,10 @@ private Q_SLOTS:
         const QVariantMap timed = page.timedFormats().front().toMap();
         QCOMPARE(timed.value("pattern").toString(), QStringLiteral("d HH:mm"));
         page.openFormat(timed.value("id").toString());
-        QCOMPARE(model->editorPage().kind, QStringLiteral("format"));
-        model->openEditor(EditorPage::plain(EditorPage::Plain::copySettings));
+        QCOMPARE(model->panel()->editorPage().kind, QStringLiteral("format"));
+        model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::copySettings));
         page.openFormat(first.value("id").toString());
-        QCOMPARE(model->editorPage().kind, QStringLiteral("copySettings"));
+        QCOMPARE(model->panel()->editorPage().kind, QStringLiteral("copySettings"));
     }
 };
 

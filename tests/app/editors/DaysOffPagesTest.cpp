@@ -40,7 +40,7 @@ std::unique_ptr<AppModel> startWith(const Scratch& scratch, const AppCalendar& c
 }
 
 std::unique_ptr<DayOffEditorModel> openDayOffEditor(AppModel& model, const QString& entryID) {
-    model.openEditor(EditorPage::dayOff(
+    model.panel()->openEditor(EditorPage::dayOff(
         entryID.isEmpty() ? std::nullopt : std::optional(entryID.toStdString()), true));
     auto editor = std::make_unique<DayOffEditorModel>();
     editor->setModel(&model);
@@ -78,9 +78,11 @@ private Q_SLOTS:
         QCOMPARE(field(list.past(), "id"), QStringList{"yesterday"});
 
         list.add();
-        QCOMPARE(model->panel(), PanelContent::editor(EditorPage::dayOff(std::nullopt, true)));
+        QCOMPARE(model->panel()->content(),
+                 PanelContent::editor(EditorPage::dayOff(std::nullopt, true)));
         list.open("break");
-        QCOMPARE(model->panel(), PanelContent::editor(EditorPage::dayOff("break", true)));
+        QCOMPARE(model->panel()->content(),
+                 PanelContent::editor(EditorPage::dayOff("break", true)));
     }
 
     void withoutACalendarOnlyAddingShows() {
@@ -196,7 +198,7 @@ private Q_SLOTS:
         auto editor = openDayOffEditor(*model, QString());
         editor->setDraft("Summer\nbreak");
         QVERIFY(editor->save());
-        QCOMPARE(model->panel(),
+        QCOMPARE(model->panel()->content(),
                  PanelContent::editor(EditorPage::plain(EditorPage::Plain::daysOff)));
         const DayEntry entry = model->daysOff()->daysOffCalendar()->datedEntries().front();
         QCOMPARE(entry.title, std::string("Summer break"));
@@ -232,7 +234,7 @@ private Q_SLOTS:
         if (canSave) {
             QCOMPARE(model->daysOff()->daysOffCalendar()->entry("trip")->title,
                      draft.toStdString());
-            QCOMPARE(model->panel(),
+            QCOMPARE(model->panel()->content(),
                      PanelContent::editor(EditorPage::plain(EditorPage::Plain::daysOff)));
         }
     }
@@ -255,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(editor->hasEntry());
         editor->remove();
         QVERIFY(!model->daysOff()->daysOffCalendar()->entry("break"));
-        QCOMPARE(model->panel(),
+        QCOMPARE(model->panel()->content(),
                  PanelContent::editor(EditorPage::plain(EditorPage::Plain::daysOff)));
     }
 

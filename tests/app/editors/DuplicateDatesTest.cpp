@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "editors/DuplicateDates.h"
-#include "ics/EventCalendarStore.h"
-#include "events/EventHub.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "editors/DuplicateDates.h"
+#include "events/EventHub.h"
+#include "ics/EventCalendarStore.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::field;
@@ -45,15 +45,15 @@ struct DuplicateFixture {
                 }
             }
         }
-        model->setDuplicateTargets({});
-        model->openEditor(EditorPage::duplicateDates(id));
+        model->panel()->setDuplicateTargets({});
+        model->panel()->openEditor(EditorPage::duplicateDates(id));
         auto page = std::make_unique<DuplicateDatesModel>();
         page->setModel(model.get());
         page->setOccurrenceID(QString::fromStdString(id));
         return page;
     }
 
-    QStringList targets() const { return model->duplicateTargetKeys(); }
+    QStringList targets() const { return model->panel()->duplicateTargetKeys(); }
 
     Defaults* defaults = nullptr;
     std::unique_ptr<AppModel> model;
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(page->stepsTitle(), QStringLiteral("After the event’s day (Wed, Jun 25)"));
         page->next();
         QCOMPARE(
-            fixture.model->panel(),
+            fixture.model->panel()->content(),
             PanelContent::editor(EditorPage::duplicateDates(page->occurrenceID().toStdString())));
     }
 
@@ -119,7 +119,7 @@ private Q_SLOTS:
         DuplicateFixture fixture(scratch);
         auto page = fixture.open("Trip");
         for (const QString& day : chosen) {
-            fixture.model->toggleDuplicateTargetDay(day);
+            fixture.model->panel()->toggleDuplicateTargetDay(day);
         }
         for (const QString& step : steps) {
             page->applyStep(step);
@@ -230,13 +230,13 @@ private Q_SLOTS:
         const std::string id = page->occurrenceID().toStdString();
         page->applyStep(QStringLiteral("+1w"));
         page->next();
-        QCOMPARE(fixture.model->panel(),
+        QCOMPARE(fixture.model->panel()->content(),
                  PanelContent::editor(EditorPage::eventEditor(EventEditorTarget::duplicate(id))));
         QCOMPARE(fixture.targets(), QStringList{"2025-07-02"});
-        fixture.model->closeEditor();
+        fixture.model->panel()->closeEditor();
         QCOMPARE(fixture.targets(), QStringList{"2025-07-02"});
         page->cancel();
-        QCOMPARE(fixture.model->panel(), PanelContent::editor(EditorPage::event(id)));
+        QCOMPARE(fixture.model->panel()->content(), PanelContent::editor(EditorPage::event(id)));
         QVERIFY(fixture.targets().isEmpty());
     }
 

@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "panel/CopyFeedback.h"
-#include "editors/EditorViews.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 #include "TestRegistration.h"
+#include "editors/EditorViews.h"
+#include "model/AppModel.h"
+#include "panel/CopyFeedback.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -140,15 +140,15 @@ private Q_SLOTS:
         EditorPanelModel panel;
         panel.setModel(model.get());
         QSignalSpy pages(&panel, &EditorPanelModel::pageChanged);
-        model->openEditor(EditorPage::calendarEditor(std::nullopt));
+        model->panel()->openEditor(EditorPage::calendarEditor(std::nullopt));
         const int first = panel.opened();
         QCOMPARE(panel.pageTitle(), "New Calendar");
-        model->openEditor(EditorPage::calendarEditor("c"));
+        model->panel()->openEditor(EditorPage::calendarEditor("c"));
         QCOMPARE(panel.opened(), first + 1);
         QCOMPARE(panel.pageArguments().value("calendarID").toString(), "c");
-        model->openEditor(EditorPage::calendarEditor("c"));
+        model->panel()->openEditor(EditorPage::calendarEditor("c"));
         QCOMPARE(panel.opened(), first + 1);
-        model->closeEditor();
+        model->panel()->closeEditor();
         QCOMPARE(panel.pageKind(), "calendars");
         QCOMPARE(panel.opened(), first + 2);
         QCOMPARE(pages.count(), 3);
@@ -159,15 +159,15 @@ private Q_SLOTS:
         auto model = startEditorModel(scratch);
         EditorPanelModel panel;
         panel.setModel(model.get());
-        model->openEditor(EditorPage::event("o"));
+        model->panel()->openEditor(EditorPage::event("o"));
         QCOMPARE(panel.occurrenceID(), "o");
-        model->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate("o")));
+        model->panel()->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate("o")));
         QSignalSpy titles(&panel, &EditorPanelModel::saveTitleChanged);
-        model->setDuplicateTargets({kToday, kToday.adding(1)});
+        model->panel()->setDuplicateTargets({kToday, kToday.adding(1)});
         QCOMPARE(panel.saveTitle(), "Add 2 Events");
         QVERIFY(!titles.isEmpty());
         panel.cancel();
-        QCOMPARE(model->panel(), PanelContent::editor(EditorPage::duplicateDates("o")));
+        QCOMPARE(model->panel()->content(), PanelContent::editor(EditorPage::duplicateDates("o")));
     }
 
     // An event may be edited here when its calendar is known and writable and it has no

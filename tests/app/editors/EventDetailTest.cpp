@@ -173,10 +173,10 @@ private Q_SLOTS:
                  QStringLiteral("Standup Wed, Jun 18 ") +
                      test.model->timeText(*detail->occurrence(), kToday));
 
-        test.model->setDuplicateTargets({DayKey(2025, 6, 30)});
+        test.model->panel()->setDuplicateTargets({DayKey(2025, 6, 30)});
         detail->duplicate();
-        QVERIFY(test.model->duplicateTargets().empty());
-        QCOMPARE(test.model->editorPage().kind, QStringLiteral("duplicateDates"));
+        QVERIFY(test.model->panel()->duplicateTargets().empty());
+        QCOMPARE(test.model->panel()->editorPage().kind, QStringLiteral("duplicateDates"));
     }
 
     void aDeletedOccurrenceIsNoLongerFound() {

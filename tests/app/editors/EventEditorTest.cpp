@@ -55,7 +55,7 @@ struct Editing {
     }
 
     std::unique_ptr<EventEditorModel> open(const EventEditorTarget& target) {
-        model->openEditor(EditorPage::eventEditor(target));
+        model->panel()->openEditor(EditorPage::eventEditor(target));
         auto editor = std::make_unique<EventEditorModel>();
         editor->setModel(model.get());
         editor->prepare();
@@ -78,7 +78,7 @@ struct Editing {
         }
         return found;
     }
-    bool showsEditor() const { return model->panel().asEditor() != nullptr; }
+    bool showsEditor() const { return model->panel()->content().asEditor() != nullptr; }
 
     Scratch scratch;
     std::string homeID;
@@ -403,7 +403,7 @@ private Q_SLOTS:
                      {deviceEvent("work", "Plan", utc(2025, 6, 18, 9), utc(2025, 6, 18, 10, 30))});
         test.model->preferences()->setFlagsDuplicateDates(flags);
         const std::string id = test.find(kToday, "Plan").id;
-        test.model->setDuplicateTargets(
+        test.model->panel()->setDuplicateTargets(
             {DayKey(2025, 6, 26), DayKey(2025, 6, 20), DayKey(2025, 6, 24)});
         auto editor = test.open(EventEditorTarget::duplicate(id));
         QVERIFY(editor->isDuplicating());
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(editor->calendarID(), QStringLiteral("ek:work"));
         test.device->saveFailuresAfter = failAfter;
         editor->requestSave();
-        QCOMPARE(test.model->duplicateTargetKeys(), left);
+        QCOMPARE(test.model->panel()->duplicateTargetKeys(), left);
         QCOMPARE(static_cast<int>(test.device->stored.size()) - 1, copies);
         QCOMPARE(test.model->flags().contains(DayKey(2025, 6, 20)), flags);
         QCOMPARE(test.model->flags().contains(DayKey(2025, 6, 24)), flags && failAfter < 0);
@@ -429,16 +429,16 @@ private Q_SLOTS:
         qputenv("TZ", zone);
         test.model->selectDay(QStringLiteral("2025-03-03"), true);
         const std::string id = test.find(DayKey(2025, 3, 3), "Early").id;
-        test.model->setDuplicateTargets({DayKey(2025, 3, 8), DayKey(2025, 3, 9)});
+        test.model->panel()->setDuplicateTargets({DayKey(2025, 3, 8), DayKey(2025, 3, 9)});
         auto editor = test.open(EventEditorTarget::duplicate(id));
         QVERIFY(editor->showsCopiesNote());
         editor->requestSave();
-        QCOMPARE(test.model->duplicateTargetKeys(), QStringList{"2025-03-09"});
+        QCOMPARE(test.model->panel()->duplicateTargetKeys(), QStringList{"2025-03-09"});
         QVERIFY(editor->skippedText().endsWith(": Sun, Mar 9"));
         QVERIFY(test.showsEditor());
         editor->setStart("2025-03-03", 210);
         editor->requestSave();
-        QVERIFY(test.model->duplicateTargets().empty());
+        QVERIFY(test.model->panel()->duplicateTargets().empty());
         QVERIFY(editor->skippedText().isEmpty());
         QVERIFY(!test.showsEditor());
     }

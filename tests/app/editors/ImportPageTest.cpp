@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "CalendarPagesFixture.h"
-#include "editors/ImportPageModel.h"
 #include "TestRegistration.h"
+#include "editors/ImportPageModel.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(test.panelKind(), std::string("calendars"));
         QCOMPARE(page.state(), QStringLiteral("empty"));
         page.chooseFile();
-        QVERIFY(test.model->showsImporter());
+        QVERIFY(test.model->panel()->showsImporter());
     }
 
     void aFileStagedAfterAnImportGetsItsOwnSummary() {

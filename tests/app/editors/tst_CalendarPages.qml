@@ -44,7 +44,7 @@ TestCase {
             if (!calendar.isDevice && sampleIDs.indexOf(calendar.id) < 0)
                 AppModel.events.deleteAppCalendar(calendar.id)
         }
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     // A page laid out and drawn, so that clicks land where its controls are.
@@ -72,7 +72,7 @@ TestCase {
     // export when there is one.
     function exportWork() {
         const work = calendarNamed("Work")
-        AppModel.openEditorPage("calendarEditor", work.id)
+        AppModel.panel.openEditorPage("calendarEditor", work.id)
         const page = shown(editorComponent, { model: AppModel, calendarID: work.id,
                                              exportFolder: scratchFolderUrl })
         compare(findChild(page, "nameField").text, "Work")
@@ -103,14 +103,14 @@ TestCase {
         verify(AppModel.events.hiddenCalendarIDs.indexOf(work.id) < 0)
 
         mouseClick(findChild(rowOf(page, "Work"), "calendarBody"))
-        compare(AppModel.editorPage.kind, "calendarEditor")
-        AppModel.closeEditor()
+        compare(AppModel.panel.editorPage.kind, "calendarEditor")
+        AppModel.panel.closeEditor()
         mouseClick(findChild(page, "newCalendarButton"))
-        compare(AppModel.editorPage.kind, "calendarEditor")
+        compare(AppModel.panel.editorPage.kind, "calendarEditor")
     }
 
     function test_newCalendarSavedWithReturnThenDeleted() {
-        AppModel.openEditorPage("calendarEditor", "")
+        AppModel.panel.openEditorPage("calendarEditor", "")
         let page = shown(editorComponent, { model: AppModel })
         verify(!findChild(page, "exportButton").visible)
         verify(!findChild(page, "deleteButton").visible)
@@ -122,11 +122,11 @@ TestCase {
             keyClick(letter)
         verify(save.enabled)
         keyClick(Qt.Key_Return)
-        compare(AppModel.editorPage.kind, "calendars")
+        compare(AppModel.panel.editorPage.kind, "calendars")
         const garden = calendarNamed("Garden")
         verify(garden)
 
-        AppModel.openEditorPage("calendarEditor", garden.id)
+        AppModel.panel.openEditorPage("calendarEditor", garden.id)
         page = shown(editorComponent, { model: AppModel, calendarID: garden.id })
         mouseClick(findChild(page, "deleteButton"))
         tryVerify(() => page.deleteDialog.opened)
@@ -142,7 +142,7 @@ TestCase {
         waitForRendering(page.deleteDialog.contentItem)
         mouseClick(findChild(page.deleteDialog, "confirmDelete"))
         verify(!calendarNamed("Garden"))
-        compare(AppModel.editorPage.kind, "calendars")
+        compare(AppModel.panel.editorPage.kind, "calendars")
     }
 
     function test_exportDialogWritesTheFileAndAsksBeforeReplacing() {
@@ -168,10 +168,10 @@ TestCase {
 
     function test_aChosenFileIsImportedIntoANewCalendar() {
         exportWork()
-        AppModel.openEditorPage("calendars")
+        AppModel.panel.openEditorPage("calendars")
         const importer = createTemporaryObject(fileImportComponent, testCase, { model: AppModel })
         importer.fileChosen(scratchFolderUrl + "/Work.ics")
-        compare(AppModel.editorPage.kind, "importCalendar")
+        compare(AppModel.panel.editorPage.kind, "importCalendar")
 
         const page = shown(importComponent, { model: AppModel })
         verify(findChild(page, "stagedState").visible)
@@ -186,15 +186,15 @@ TestCase {
                 "Imported " + count.split(" ")[0] + " " + count.split(" ")[1] + ".")
         verify(AppModel.events.calendarList.filter(c => c.name === "Work").length === 2)
         mouseClick(findChild(page, "doneButton"))
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
     }
 
     function test_withNothingStagedTheImporterIsOffered() {
-        AppModel.openEditorPage("importCalendar")
+        AppModel.panel.openEditorPage("importCalendar")
         const page = shown(importComponent, { model: AppModel })
         verify(findChild(page, "emptyState").visible)
         mouseClick(findChild(page, "chooseFileButton"))
-        verify(AppModel.showsImporter)
-        AppModel.showsImporter = false
+        verify(AppModel.panel.showsImporter)
+        AppModel.panel.showsImporter = false
     }
 }

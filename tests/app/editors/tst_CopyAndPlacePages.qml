@@ -26,13 +26,13 @@ TestCase {
     function stage(keys) {
         viewStaging.stage(Object.assign({ demoZones: "", demoCopyLocales: "en_US", demoFormats: "",
                                           demoFocus: "2025-06-18", demoTime: "10:00" }, keys))
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     function open(kind, keys) {
         stage(keys || {})
         panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.openEditorPage(kind, "", false)
+        AppModel.panel.openEditorPage(kind, "", false)
         tryVerify(() => panel.pageItem !== null)
         return panel.pageItem
     }
@@ -65,7 +65,7 @@ TestCase {
         verify(child(page, "addLanguage").visible)
         compare(child(page, "dateFormats").rows.length, 6)
         mouseClick(child(page, "addLanguage"))
-        compare(AppModel.editorPage.kind, "languageSearch")
+        compare(AppModel.panel.editorPage.kind, "languageSearch")
         page = panel.pageItem
         tryVerify(() => page.search.isBuilt)
         const field = child(page, "searchField")
@@ -76,7 +76,7 @@ TestCase {
         compare(page.list.rows.count, 1)
         const row = child(page, "searchRow_de_CH")
         mouseClick(row)
-        compare(AppModel.editorPage.kind, "copySettings")
+        compare(AppModel.panel.editorPage.kind, "copySettings")
         page = panel.pageItem
         compare(page.settings.languages.length, 2)
         compare(page.settings.languages[1].id, "de_CH")
@@ -109,7 +109,7 @@ TestCase {
     function test_formatWrittenSavedWithReturnAndDeleted() {
         let page = open("copySettings")
         mouseClick(child(page, "addFormat"))
-        compare(AppModel.editorPage.kind, "format")
+        compare(AppModel.panel.editorPage.kind, "format")
         page = panel.pageItem
         const field = child(page, "patternField")
         tryVerify(() => field.activeFocus)
@@ -120,7 +120,7 @@ TestCase {
         verify(child(page, "problemNote").visible)
         compare(child(page, "problemText").text, "Add a date symbol such as yyyy, M, d, or EEE.")
         keyClick(Qt.Key_Return)
-        compare(AppModel.editorPage.kind, "format")
+        compare(AppModel.panel.editorPage.kind, "format")
         // A symbol goes in at the caret the user left, and the caret follows it.
         field.cursorPosition = 0
         mouseClick(child(page, "symbol_EEE"))
@@ -131,12 +131,12 @@ TestCase {
         verify(child(page, "saveFormat").enabled)
         shot("format-editor")
         keyClick(Qt.Key_Return)
-        compare(AppModel.editorPage.kind, "copySettings")
+        compare(AppModel.panel.editorPage.kind, "copySettings")
         page = panel.pageItem
         const timed = page.settings.timedFormats
         compare(timed[0].pattern, "EEEHH")
 
-        AppModel.openEditorPage("format", timed[0].id, false)
+        AppModel.panel.openEditorPage("format", timed[0].id, false)
         page = panel.pageItem
         verify(!child(page, "patternField").activeFocus)
         compare(child(page, "patternField").text, "EEEHH")
@@ -146,11 +146,11 @@ TestCase {
         tryVerify(() => dialog.opened)
         mouseClick(child(dialog, "cancelDelete"))
         tryVerify(() => !dialog.visible)
-        compare(AppModel.editorPage.kind, "format")
+        compare(AppModel.panel.editorPage.kind, "format")
         mouseClick(child(page, "deleteFormat"))
         tryVerify(() => dialog.opened)
         mouseClick(child(dialog, "confirmDelete"))
-        compare(AppModel.editorPage.kind, "copySettings")
+        compare(AppModel.panel.editorPage.kind, "copySettings")
         compare(panel.pageItem.settings.timedFormats.length, 2)
     }
 
@@ -160,13 +160,13 @@ TestCase {
         compare(child(page, "homePlace").note, "This device")
         compare(page.places.places.length, 1)
         mouseClick(child(page, "addPlace"))
-        compare(AppModel.editorPage.kind, "zoneSearch")
+        compare(AppModel.panel.editorPage.kind, "zoneSearch")
         page = panel.pageItem
         tryVerify(() => page.search.isBuilt)
         mouseClick(child(page, "searchField"))
         typeText("new york")
         mouseClick(child(page, "searchRow_America/New_York"))
-        compare(AppModel.editorPage.kind, "zones")
+        compare(AppModel.panel.editorPage.kind, "zones")
         page = panel.pageItem
         compare(page.places.places.length, 2)
         const newYork = child(page, "placeRow_America/New_York")
@@ -183,7 +183,7 @@ TestCase {
         compare(AppModel.preferences.zoneLabelStyle, "city")
         mouseClick(child(child(page, "placeRow_Asia/Tokyo"), "removePlace"))
         compare(page.places.places.length, 1)
-        compare(AppModel.editorPage.kind, "zones")
+        compare(AppModel.panel.editorPage.kind, "zones")
     }
 
     function test_placeSearchAtTheLimit() {
@@ -195,7 +195,7 @@ TestCase {
         const paris = child(page, "searchRow_Europe/Paris")
         verify(!paris.enabled)
         mouseClick(paris)
-        compare(AppModel.editorPage.kind, "zoneSearch")
+        compare(AppModel.panel.editorPage.kind, "zoneSearch")
         shot("place-search-full")
     }
 

@@ -26,12 +26,12 @@ TestCase {
             AppModel.events.deleteSet(set.id)
         AppModel.rangeAnchorKey = ""
         AppModel.selectDay("2025-06-18")
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     function openPanel(kind, id, fromList) {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.openEditorPage(kind, id || "", !!fromList)
+        AppModel.panel.openEditorPage(kind, id || "", !!fromList)
         return panel
     }
 
@@ -107,26 +107,26 @@ TestCase {
         verify(!findChild(page, "nextStep").enabled)
         page.forceActiveFocus()
         keyClick(Qt.Key_Return)
-        compare(AppModel.editorPage.kind, "duplicateDates")
+        compare(AppModel.panel.editorPage.kind, "duplicateDates")
 
         typeText(findChild(page, "queryField"), "qwerty")
         verify(findChild(page, "nothingFound").visible)
         mouseClick(findChild(page, "stepWeek"))
         mouseClick(findChild(page, "stepWeek"))
-        compare(AppModel.duplicateTargets.length, 2)
+        compare(AppModel.panel.duplicateTargets.length, 2)
         verify(findChild(page, "stepsTitle").title.startsWith("After the last date ("))
         verify(findChild(page, "nextStep").enabled)
         shoot(panel, "duplicate-dates")
 
         findChild(page, "queryField").forceActiveFocus()
         keyClick(Qt.Key_Return)
-        compare(AppModel.editorPage.kind, "eventEditor")
+        compare(AppModel.panel.editorPage.kind, "eventEditor")
         mouseClick(findChild(panel, "cancelButton"))
-        compare(AppModel.editorPage.kind, "duplicateDates")
-        compare(AppModel.duplicateTargets.length, 2)
+        compare(AppModel.panel.editorPage.kind, "duplicateDates")
+        compare(AppModel.panel.duplicateTargets.length, 2)
         mouseClick(findChild(panel.pageItem, "cancelDuplicate"))
-        compare(AppModel.editorPage.kind, "event")
-        compare(AppModel.duplicateTargets.length, 0)
+        compare(AppModel.panel.editorPage.kind, "event")
+        compare(AppModel.panel.duplicateTargets.length, 0)
     }
 
     // A 100 KB paste into the typing field is read only in its first part, which the page says;

@@ -22,22 +22,22 @@ TestCase {
     }
 
     function cleanup() {
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     function test_eachOpeningMakesTheRightPageAfresh() {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.openEditorPage("calendarEditor", "")
+        AppModel.panel.openEditorPage("calendarEditor", "")
         compare(findChild(panel, "pageTitle").text, "New Calendar")
         const fresh = panel.pageItem
         compare(fresh.objectName, "CalendarEditorPage")
-        AppModel.openEditorPage("calendarEditor", "app:home")
+        AppModel.panel.openEditorPage("calendarEditor", "app:home")
         compare(findChild(panel, "pageTitle").text, "Edit Calendar")
         verify(panel.pageItem !== fresh)
         verify(findChild(panel, "backButton").visible)
         verify(!findChild(panel, "saveButton").visible)
         mouseClick(findChild(panel, "backButton"))
-        compare(AppModel.editorPage.kind, "calendars")
+        compare(AppModel.panel.editorPage.kind, "calendars")
         compare(panel.pageItem.objectName, "CalendarsPage")
     }
 
@@ -46,7 +46,7 @@ TestCase {
     }
 
     function openTitledEditor(panel, day, title) {
-        AppModel.openEventEditor("new", day)
+        AppModel.panel.openEventEditor("new", day)
         tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
         panel.pageItem.editor.title = title
     }
@@ -61,18 +61,18 @@ TestCase {
         compare(save.Accessible.name, "Add")
         compare(findChild(panel, "cancelButton").Accessible.name, "Cancel")
         mouseClick(save)
-        tryCompare(AppModel, "panelKind", "day")
+        tryCompare(AppModel.panel, "panelKind", "day")
         compare(saved("By Button", "2031-01-15").length, 1)
 
         openTitledEditor(panel, "2031-01-16", "By Return")
         panel.forceActiveFocus()
         keyClick(Qt.Key_Return)
-        tryCompare(AppModel, "panelKind", "day")
+        tryCompare(AppModel.panel, "panelKind", "day")
         compare(saved("By Return", "2031-01-16").length, 1)
 
         openTitledEditor(panel, "2031-01-17", "Cancelled")
         mouseClick(findChild(panel, "cancelButton"))
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
         compare(saved("Cancelled", "2031-01-17").length, 0)
         // The first page is gone: the later Save reached only the page then held.
         compare(saved("By Button", "2031-01-15").length, 1)
@@ -84,7 +84,7 @@ TestCase {
     // calendars leaves nothing to save, by button or by Return.
     function test_saveWaitsForADraftThatCanBeSaved() {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.openEventEditor("edit", "no-such-event")
+        AppModel.panel.openEventEditor("edit", "no-such-event")
         tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
         verify(!panel.pageItem.canSave)
         const save = findChild(panel, "saveButton")
@@ -93,7 +93,7 @@ TestCase {
         panel.forceActiveFocus()
         keyClick(Qt.Key_Return)
         mouseClick(save)
-        compare(AppModel.panelKind, "editor")
+        compare(AppModel.panel.panelKind, "editor")
     }
 
     function test_theCheckMarkComesAndGoes() {
@@ -139,9 +139,9 @@ TestCase {
                             demoCopyLocales: "en_US,ja_JP", demoFocus: "2027-01-11" })
         const panel = createTemporaryObject(panelComponent, testCase, { width: 320 })
         if (data.kind === "eventEditor")
-            AppModel.openEventEditor("new", "2027-01-11")
+            AppModel.panel.openEventEditor("new", "2027-01-11")
         else
-            AppModel.openEditorPage(data.kind, "", false)
+            AppModel.panel.openEditorPage(data.kind, "", false)
         tryVerify(() => panel.pageItem !== null)
         if (data.kind === "eventEditor") {
             panel.pageItem.editor.repeat.setChoice(data.choice)

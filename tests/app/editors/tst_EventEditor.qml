@@ -78,7 +78,7 @@ TestCase {
         tryVerify(() => dialog.opened)
         mouseClick(findChild(page, spanButton))
         tryVerify(() => !dialog.visible)
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
     }
 
     function found(title) {
@@ -87,7 +87,7 @@ TestCase {
     }
 
     function openEditor(kind, value) {
-        AppModel.openEventEditor(kind, value)
+        AppModel.panel.openEventEditor(kind, value)
         const page = createTemporaryObject(editorComponent, testCase, { model: AppModel })
         verify(page.editor.isPrepared)
         return page
@@ -106,7 +106,7 @@ TestCase {
         }
         for (const day of AppModel.flaggedDays)
             AppModel.toggleFlagDay(day)
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     function test_newEventSavedWithReturn() {
@@ -116,7 +116,7 @@ TestCase {
         typeText(title, "Lunch")
         compare(page.editor.title, "Lunch")
         keyClick(Qt.Key_Return)
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
         compare(found("Lunch").length, 1)
     }
 
@@ -141,21 +141,21 @@ TestCase {
         verify(findChild(page, "thisEventOnly").visible)
         mouseClick(findChild(page, "thisEventOnly"))
         tryVerify(() => !dialog.visible)
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
         compare(countOn(reviewWeeks, "Review!"), 1)
         compare(countOn(reviewWeeks, "Review"), 2)
         AppModel.events.deleteOccurrence(found("Review!")[0].id, false)
 
-        AppModel.toggleDuplicateTargetDay("2025-06-25")
-        AppModel.toggleDuplicateTargetDay("2025-06-24")
+        AppModel.panel.toggleDuplicateTargetDay("2025-06-25")
+        AppModel.panel.toggleDuplicateTargetDay("2025-06-24")
         page = openEditor("duplicate", found("Review")[0].id)
         verify(page.editor.isDuplicating)
         verify(findChild(page, "datesRow").visible)
         verify(findChild(page, "copiesNote").visible)
         verify(page.canSave)
         page.save()
-        compare(AppModel.duplicateTargets.length, 0)
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.duplicateTargets.length, 0)
+        compare(AppModel.panel.panelKind, "day")
         compare(countOn(reviewWeeks, "Review"), 4)
     }
 
@@ -220,7 +220,7 @@ TestCase {
     // the field's value again, and Return in the minute saves the time the field shows.
     function test_typedTimesAreTakenAndReturnSavesThem() {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.openEventEditor("new", "2031-02-20")
+        AppModel.panel.openEventEditor("new", "2031-02-20")
         tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
         const editor = panel.pageItem.editor
         typeText(findChild(panel.pageItem, "titleField"), "Typed Time")
@@ -249,7 +249,7 @@ TestCase {
                 ? "0" + editor.startMinute % 60 : String(editor.startMinute % 60))
         retype(minute, "07")
         keyClick(Qt.Key_Return)
-        tryCompare(AppModel, "panelKind", "day")
+        tryCompare(AppModel.panel, "panelKind", "day")
         AppModel.selectDay("2031-02-20")
         let saved = null
         for (let i = 0; i < focusDayRows.count; ++i) {
@@ -264,7 +264,7 @@ TestCase {
     // field of the given name.
     function openWeeklyRepeat(fieldName) {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.openEventEditor("new", "2031-02-20")
+        AppModel.panel.openEventEditor("new", "2031-02-20")
         tryVerify(() => panel.pageItem !== null && panel.pageItem.objectName === "EventEditorPage")
         typeText(findChild(panel.pageItem, "titleField"), "Typed Repeat")
         const repeat = panel.pageItem.editor.repeat
@@ -330,7 +330,7 @@ TestCase {
         compare(opened.repeat.interval, data.interval)
         const shown = data.field === "countStepper" ? data.count : data.interval
         compare(opened.field.contentItem.text, String(shown))
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     // Return in a number field commits the typed number, then saves the event with it.
@@ -339,7 +339,7 @@ TestCase {
         mouseClick(opened.field.contentItem)
         pressKeys(["Ctrl+A", "3"])
         keyClick(Qt.Key_Return)
-        tryCompare(AppModel, "panelKind", "day")
+        tryCompare(AppModel.panel, "panelKind", "day")
         compare(countOn(["2031-02-20", "2031-02-27", "2031-03-06", "2031-03-13"], "Typed Repeat"), 3)
     }
 }

@@ -32,7 +32,7 @@ TestCase {
     // A test that failed midway leaves no editor or question open for the next.
     function cleanup() {
         if (window !== null)
-            AppModel.showDay()
+            AppModel.panel.showDay()
     }
 
     function showDay(day) {

@@ -27,23 +27,26 @@ std::unique_ptr<AppModel> startInputModel(const Scratch& scratch,
 }
 
 QString firstCandidateDay(const AppModel& model) {
-    const QVariantList candidates = model.panelCandidates();
-    return candidates.isEmpty() ? QString() : candidates.first().value<PanelCandidateItem>().dayKey;
+    const std::vector<DateCandidate>* candidates = model.panel()->content().asCandidates();
+    if (!candidates || candidates->empty()) {
+        return QString();
+    }
+    return QString::fromStdString(DayKey(candidates->front().date, model.calendar()).description());
 }
 
 void bringPanelTo(AppModel& model, const QString& kind) {
     if (kind == "candidates") {
-        model.setInputText("tomorrow");
+        model.panel()->setInputText("tomorrow");
     } else if (kind == "verification") {
-        model.setInputText(kMessage);
+        model.panel()->setInputText(kMessage);
     } else if (kind == "nothing") {
-        model.setInputText("hello");
+        model.panel()->setInputText("hello");
     } else if (kind == "weekday") {
-        model.toggleWeekdayPanel(2);
+        model.panel()->toggleWeekdayPanel(2);
     } else if (kind == "editor") {
-        model.openEditor(EditorPage::plain(EditorPage::Plain::zones));
+        model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::zones));
     } else if (kind == "search") {
-        model.beginSearch();
+        model.panel()->beginSearch();
     }
 }
 
@@ -97,9 +100,9 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startInputModel(scratch);
         bringPanelTo(*model, before);
-        QCOMPARE(model->panelKind(), before);
-        model->setInputText(action);
-        QCOMPARE(model->panelKind(), after);
+        QCOMPARE(model->panel()->panelKind(), before);
+        model->panel()->setInputText(action);
+        QCOMPARE(model->panel()->panelKind(), after);
         QCOMPARE(model->focusKey(), "2025-06-18");
     }
 
@@ -133,17 +136,18 @@ private Q_SLOTS:
         bringPanelTo(*model, before);
         model->preferences()->setShowsInspector(false);
         QStringList shown;
-        connect(model.get(), &AppModel::panelChanged, this, [&] { shown << model->panelKind(); });
+        connect(model->panel(), &SchedulingPanel::panelChanged, this,
+                [&] { shown << model->panel()->panelKind(); });
         // The panel that takes the focus is made once the column shows: the request comes after.
         QList<bool> focusRequests;
-        connect(model.get(), &AppModel::inputFocusRequested, this,
+        connect(model->panel(), &SchedulingPanel::inputFocusRequested, this,
                 [&] { focusRequests << model->preferences()->showsInspector(); });
         if (command == "beginSearch") {
-            model->beginSearch();
+            model->panel()->beginSearch();
         } else if (command == "focusInput") {
-            model->focusInput();
+            model->panel()->focusInput();
         } else {
-            model->checkDates(kMessage);
+            model->panel()->checkDates(kMessage);
         }
         QCOMPARE(shown, kinds);
         QVERIFY(model->preferences()->showsInspector());
@@ -155,15 +159,15 @@ private Q_SLOTS:
     void theSameTextIsNotReadAgain() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->setInputText(QString::fromUtf8("caf\u00e9 next friday"));
-        model->show(PanelContent::day());
-        QSignalSpy input(model.get(), &AppModel::inputTextChanged);
-        QSignalSpy panel(model.get(), &AppModel::panelChanged);
-        model->setInputText(QString::fromUtf8("cafe\u0301 next friday"));
-        model->setInputText(QString::fromUtf8("caf\u00e9 next friday"));
+        model->panel()->setInputText(QString::fromUtf8("caf\u00e9 next friday"));
+        model->panel()->show(PanelContent::day());
+        QSignalSpy input(model->panel(), &SchedulingPanel::inputTextChanged);
+        QSignalSpy panel(model->panel(), &SchedulingPanel::panelChanged);
+        model->panel()->setInputText(QString::fromUtf8("cafe\u0301 next friday"));
+        model->panel()->setInputText(QString::fromUtf8("caf\u00e9 next friday"));
         QCOMPARE(input.size(), 0);
         QCOMPARE(panel.size(), 0);
-        QVERIFY(model->panel().isDay());
+        QVERIFY(model->panel()->content().isDay());
     }
 
     // The focus follows an accepted reading; an offset stays in the field and steps again.
@@ -172,20 +176,20 @@ private Q_SLOTS:
         auto model = startInputModel(scratch);
         QSignalSpy reveals(model.get(), &AppModel::revealRequested);
         model->setRangeAnchor(utc(2025, 6, 1));
-        model->setInputText("next thursday");
-        model->acceptFirstCandidate();
+        model->panel()->setInputText("next thursday");
+        model->panel()->acceptFirstCandidate();
         QCOMPARE(model->focusKey(), "2025-06-26");
-        QCOMPARE(model->inputText(), QString());
-        QVERIFY(model->panel().isDay());
+        QCOMPARE(model->panel()->inputText(), QString());
+        QVERIFY(model->panel()->content().isDay());
         QVERIFY(!model->rangeAnchor());
         QCOMPARE(reveals.size(), 1);
 
-        model->setInputText("+1w");
-        model->acceptFirstCandidate();
+        model->panel()->setInputText("+1w");
+        model->panel()->acceptFirstCandidate();
         QCOMPARE(model->focusKey(), "2025-07-03");
-        QCOMPARE(model->inputText(), "+1w");
+        QCOMPARE(model->panel()->inputText(), "+1w");
         QCOMPARE(firstCandidateDay(*model), "2025-07-10");
-        model->acceptFirstCandidate();
+        model->panel()->acceptFirstCandidate();
         QCOMPARE(model->focusKey(), "2025-07-10");
     }
 
@@ -201,11 +205,11 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startInputModel(scratch);
         bringPanelTo(*model, before);
-        const QString input = model->inputText();
-        model->acceptFirstCandidate();
-        model->acceptCandidate(7);
+        const QString input = model->panel()->inputText();
+        model->panel()->acceptFirstCandidate();
+        model->panel()->acceptCandidate(7);
         QCOMPARE(model->focusKey(), "2025-06-18");
-        QCOMPARE(model->inputText(), input);
+        QCOMPARE(model->panel()->inputText(), input);
     }
 
     // A pasted message keeps its first 4,000 user-perceived characters: no emoji or letter
@@ -221,10 +225,10 @@ private Q_SLOTS:
         }
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->checkDates(message);
-        QCOMPARE(graphemes(model->inputText()), 4000);
-        QVERIFY(message.startsWith(model->inputText()));
-        QVERIFY(model->inputText().endsWith(QStringLiteral("7")));
+        model->panel()->checkDates(message);
+        QCOMPARE(graphemes(model->panel()->inputText()), 4000);
+        QVERIFY(message.startsWith(model->panel()->inputText()));
+        QVERIFY(model->panel()->inputText().endsWith(QStringLiteral("7")));
     }
 
     // Only the first 4,000 characters of the input are read, however it came in, and the
@@ -260,34 +264,34 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startInputModel(scratch);
         if (checked) {
-            model->checkDates(text);
+            model->panel()->checkDates(text);
         } else {
-            model->setInputText(text);
+            model->panel()->setInputText(text);
         }
-        QCOMPARE(model->panelKind(), kind);
-        QCOMPARE(model->inputIsCut(), cut);
-        model->setInputText(QString());
-        QVERIFY(!model->inputIsCut());
+        QCOMPARE(model->panel()->panelKind(), kind);
+        QCOMPARE(model->panel()->inputIsCut(), cut);
+        model->panel()->setInputText(QString());
+        QVERIFY(!model->panel()->inputIsCut());
     }
 
     void blankMessageChangesNothing() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->toggleWeekdayPanel(4);
+        model->panel()->toggleWeekdayPanel(4);
         model->preferences()->setShowsInspector(false);
-        model->checkDates(" \r\n\t \n");
-        QCOMPARE(model->panelWeekday(), 4);
+        model->panel()->checkDates(" \r\n\t \n");
+        QCOMPARE(model->panel()->panelWeekday(), 4);
         QVERIFY(!model->preferences()->showsInspector());
     }
 
     void checkingTheSameMessageTwiceReadsOnce() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->checkDates(kMessage);
-        QCOMPARE(model->panelKind(), "verification");
-        QSignalSpy panel(model.get(), &AppModel::panelChanged);
-        QSignalSpy marks(model.get(), &AppModel::dayMarksChanged);
-        model->checkDates(QStringLiteral("  ") + kMessage + QStringLiteral("\n"));
+        model->panel()->checkDates(kMessage);
+        QCOMPARE(model->panel()->panelKind(), "verification");
+        QSignalSpy panel(model->panel(), &SchedulingPanel::panelChanged);
+        QSignalSpy marks(model->panel(), &SchedulingPanel::dayMarksChanged);
+        model->panel()->checkDates(QStringLiteral("  ") + kMessage + QStringLiteral("\n"));
         QCOMPARE(panel.size(), 0);
         QCOMPARE(marks.size(), 0);
     }
@@ -308,24 +312,24 @@ private Q_SLOTS:
                 breakText);
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->checkDates(message);
-        QVERIFY(!model->inputText().contains('\r'));
-        const PanelVerificationItem verification = model->panelVerification();
-        QCOMPARE(verification.text, model->inputText());
+        model->panel()->checkDates(message);
+        QVERIFY(!model->panel()->inputText().contains('\r'));
+        const PanelVerificationItem verification = model->panel()->panelVerification();
+        QCOMPARE(verification.text, model->panel()->inputText());
         QCOMPARE(verification.mentions.size(), 2);
         for (const QVariant& value : verification.mentions) {
             const PanelMentionItem mention = value.value<PanelMentionItem>();
-            QCOMPARE(model->inputText().mid(mention.start, mention.length), mention.text);
+            QCOMPARE(model->panel()->inputText().mid(mention.start, mention.length), mention.text);
         }
-        QCOMPARE(model->dayMarks().value("2025-06-20"), "match");
-        QCOMPARE(model->dayMarks().value("2025-06-23"), "match");
+        QCOMPARE(model->panel()->dayMarks().value("2025-06-20"), "match");
+        QCOMPARE(model->panel()->dayMarks().value("2025-06-23"), "match");
     }
 
     // A new day reads relative input again; a fixed demonstration day never moves.
     void aNewDayReadsTheInputAgain() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->setInputText("tomorrow");
+        model->panel()->setInputText("tomorrow");
         QCOMPARE(firstCandidateDay(*model), "2025-06-19");
         clockOf(*model).set(utc(2025, 6, 19, 0, 1));
         model->refreshToday();
@@ -335,8 +339,8 @@ private Q_SLOTS:
         Scratch fixed;
         auto demo = startInputModel(
             fixed, [](Defaults& defaults) { defaults.setText("demoToday", "2025-06-18"); });
-        demo->setInputText("tomorrow");
-        QSignalSpy panel(demo.get(), &AppModel::panelChanged);
+        demo->panel()->setInputText("tomorrow");
+        QSignalSpy panel(demo->panel(), &SchedulingPanel::panelChanged);
         clockOf(*demo).set(utc(2025, 6, 19, 0, 1));
         demo->refreshToday();
         QCOMPARE(panel.size(), 0);
@@ -345,36 +349,36 @@ private Q_SLOTS:
     void aLocaleChangeReadsTheInputAgain() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->setInputText("tomorrow");
-        model->show(PanelContent::day());
+        model->panel()->setInputText("tomorrow");
+        model->panel()->show(PanelContent::day());
         QLocale::setDefault(QLocale("de_DE"));
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        QCOMPARE(model->panelKind(), "candidates");
+        QCOMPARE(model->panel()->panelKind(), "candidates");
     }
 
     // With the search open and nothing typed, a new day or calendar leaves the search.
     void refreshKeepsAnEmptySearch() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->beginSearch();
+        model->panel()->beginSearch();
         clockOf(*model).set(utc(2025, 6, 19, 0, 1));
         model->refreshToday();
         model->applyWeekStart();
-        QCOMPARE(model->panelKind(), "search");
+        QCOMPARE(model->panel()->panelKind(), "search");
     }
 
     void searchKeepsItsText() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        QSignalSpy search(model.get(), &AppModel::searchTextChanged);
-        model->setSearchText("dentist");
-        model->setSearchText("dentist");
+        QSignalSpy search(model->panel(), &SchedulingPanel::searchTextChanged);
+        model->panel()->setSearchText("dentist");
+        model->panel()->setSearchText("dentist");
         QCOMPARE(search.size(), 1);
-        model->beginSearch();
-        model->showDay();
-        model->beginSearch();
-        QCOMPARE(model->searchText(), "dentist");
+        model->panel()->beginSearch();
+        model->panel()->showDay();
+        model->panel()->beginSearch();
+        QCOMPARE(model->panel()->searchText(), "dentist");
     }
 
     // A found event opens on today when it spans today, else on its first day; its page
@@ -401,16 +405,16 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startInputModel(scratch);
         model->select(utc(2025, 6, 2), true);
-        model->beginSearch();
+        model->panel()->beginSearch();
         Occurrence occurrence;
         occurrence.id = "app:a|x|1";
         occurrence.days = {*DayKey::parse(first.toStdString()), *DayKey::parse(last.toStdString())};
-        model->openSearchResult(occurrence);
+        model->panel()->openSearchResult(occurrence);
         QCOMPARE(model->focusKey(), focus);
-        QCOMPARE(model->editorPage().kind, "event");
-        QCOMPARE(model->editorPage().id, "app:a|x|1");
-        model->closeEditor();
-        QCOMPARE(model->panelKind(), "search");
+        QCOMPARE(model->panel()->editorPage().kind, "event");
+        QCOMPARE(model->panel()->editorPage().id, "app:a|x|1");
+        model->panel()->closeEditor();
+        QCOMPARE(model->panel()->panelKind(), "search");
     }
 
     // No text, however long or odd, throws or blocks.
@@ -423,21 +427,21 @@ private Q_SLOTS:
             odd += QStringLiteral("12/");
             odd += QChar(0x0300);
         }
-        model->setInputText(odd);
-        model->checkDates(odd);
-        model->setInputText(QString(20000, QChar('9')));
-        QVERIFY(!model->panelKind().isEmpty());
+        model->panel()->setInputText(odd);
+        model->panel()->checkDates(odd);
+        model->panel()->setInputText(QString(20000, QChar('9')));
+        QVERIFY(!model->panel()->panelKind().isEmpty());
     }
 
     void jumpsMoveByOffsets() {
         Scratch scratch;
         auto model = startInputModel(scratch);
         model->select(utc(2025, 1, 31), true);
-        model->jumpBy(1, "m");
+        model->panel()->jumpBy(1, "m");
         QCOMPARE(model->focusKey(), "2025-02-28");
-        model->jumpBy(-1, "d");
+        model->panel()->jumpBy(-1, "d");
         QCOMPARE(model->focusKey(), "2025-02-27");
-        model->jumpBy(1, "x");
+        model->panel()->jumpBy(1, "x");
         QCOMPARE(model->focusKey(), "2025-02-27");
     }
 };

@@ -77,12 +77,13 @@ private Q_SLOTS:
         } else if (operation == "goBack") {
             model->goBack();
         } else if (operation == "accept") {
-            model->setInputText("2025-07-04");
-            model->acceptFirstCandidate();
+            model->panel()->setInputText("2025-07-04");
+            model->panel()->acceptFirstCandidate();
         } else if (operation == "jump") {
-            model->jumpBy(1, "w");
+            model->panel()->jumpBy(1, "w");
         } else if (operation == "openSearchResult") {
-            model->openSearchResult(occurrenceOver(DayKey(2025, 7, 1), DayKey(2025, 7, 2)));
+            model->panel()->openSearchResult(
+                occurrenceOver(DayKey(2025, 7, 1), DayKey(2025, 7, 2)));
         } else if (operation == "goToToday") {
             model->goToToday();
         }
@@ -96,26 +97,30 @@ private Q_SLOTS:
     void selectingTheFocusDayAgainDoesNothing() {
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        model->setInputText("tomorrow");
-        model->show(PanelContent::day());
+        model->panel()->setInputText("tomorrow");
+        model->panel()->show(PanelContent::day());
         QSignalSpy history(model.get(), &AppModel::historyChanged);
         model->select(utc(2025, 6, 18, 23, 59), true);
         QCOMPARE(history.size(), 0);
-        QVERIFY(model->panel().isDay());
+        QVERIFY(model->panel()->content().isDay());
     }
 
     // The readings of typed text follow the selected day; a checked message does not.
     void selectingReReadsCandidatesOnly() {
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        model->setInputText("+1d");
-        QCOMPARE(model->panelCandidates().first().value<PanelCandidateItem>().dayKey, "2025-06-19");
+        model->panel()->setInputText("+1d");
+        const auto firstReading = [&] {
+            return DayKey(model->panel()->content().asCandidates()->front().date,
+                          model->calendar());
+        };
+        QCOMPARE(firstReading(), DayKey(2025, 6, 19));
         model->select(utc(2025, 6, 25), true);
-        QCOMPARE(model->panelCandidates().first().value<PanelCandidateItem>().dayKey, "2025-06-26");
+        QCOMPARE(firstReading(), DayKey(2025, 6, 26));
 
-        model->setInputText("Lunch on 2025-06-20 (Fri)?");
-        QCOMPARE(model->panelKind(), "verification");
-        QSignalSpy panel(model.get(), &AppModel::panelChanged);
+        model->panel()->setInputText("Lunch on 2025-06-20 (Fri)?");
+        QCOMPARE(model->panel()->panelKind(), "verification");
+        QSignalSpy panel(model->panel(), &SchedulingPanel::panelChanged);
         model->select(utc(2025, 6, 27), true);
         QCOMPARE(panel.size(), 0);
     }
@@ -300,7 +305,7 @@ private Q_SLOTS:
         model->setVisibleMonthKey("2025-09-01");
         model->setVisibleYear(2031);
         if (filter) {
-            model->setFlagFilter(true);
+            model->panel()->setFlagFilter(true);
         }
         QCOMPARE(model->title(), title);
     }

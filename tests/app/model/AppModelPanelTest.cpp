@@ -58,80 +58,103 @@ private Q_SLOTS:
     void everyPageReturnsToItsParent_data() {
         QTest::addColumn<EditorPage>("page");
         QTest::addColumn<std::optional<EditorPage>>("parent");
+        // The name the views know the page by.
+        QTest::addColumn<QString>("kind");
         const auto none = std::optional<EditorPage>();
         QTest::newRow("format") << EditorPage::format("f")
-                                << std::optional(EditorPage::plain(Plain::copySettings));
-        QTest::newRow("new format") << EditorPage::format(std::nullopt)
-                                    << std::optional(EditorPage::plain(Plain::copySettings));
+                                << std::optional(EditorPage::plain(Plain::copySettings))
+                                << QStringLiteral("format");
+        QTest::newRow("new format")
+            << EditorPage::format(std::nullopt)
+            << std::optional(EditorPage::plain(Plain::copySettings)) << QStringLiteral("format");
         QTest::newRow("day off from the list")
-            << EditorPage::dayOff("d", true) << std::optional(EditorPage::plain(Plain::daysOff));
-        QTest::newRow("day off from a day") << EditorPage::dayOff(std::nullopt, false) << none;
-        QTest::newRow("event") << EditorPage::event("o") << none;
+            << EditorPage::dayOff("d", true) << std::optional(EditorPage::plain(Plain::daysOff))
+            << QStringLiteral("dayOff");
+        QTest::newRow("day off from a day")
+            << EditorPage::dayOff(std::nullopt, false) << none << QStringLiteral("dayOff");
+        QTest::newRow("event") << EditorPage::event("o") << none << QStringLiteral("event");
         QTest::newRow("duplicate dates")
-            << EditorPage::duplicateDates("o") << std::optional(EditorPage::event("o"));
+            << EditorPage::duplicateDates("o") << std::optional(EditorPage::event("o"))
+            << QStringLiteral("duplicateDates");
         QTest::newRow("new event")
-            << EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18))) << none;
-        QTest::newRow("edited event") << EditorPage::eventEditor(EventEditorTarget::edit("o"))
-                                      << std::optional(EditorPage::event("o"));
+            << EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18))) << none
+            << QStringLiteral("eventEditor");
+        QTest::newRow("edited event")
+            << EditorPage::eventEditor(EventEditorTarget::edit("o"))
+            << std::optional(EditorPage::event("o")) << QStringLiteral("eventEditor");
         QTest::newRow("duplicated event")
             << EditorPage::eventEditor(EventEditorTarget::duplicate("o"))
-            << std::optional(EditorPage::duplicateDates("o"));
+            << std::optional(EditorPage::duplicateDates("o")) << QStringLiteral("eventEditor");
         QTest::newRow("calendar editor") << EditorPage::calendarEditor(std::nullopt)
-                                         << std::optional(EditorPage::plain(Plain::calendars));
+                                         << std::optional(EditorPage::plain(Plain::calendars))
+                                         << QStringLiteral("calendarEditor");
         QTest::newRow("calendar set editor")
             << EditorPage::calendarSetEditor("s")
-            << std::optional(EditorPage::plain(Plain::calendarSets));
-        QTest::newRow("copy settings") << EditorPage::plain(Plain::copySettings) << none;
+            << std::optional(EditorPage::plain(Plain::calendarSets))
+            << QStringLiteral("calendarSetEditor");
+        QTest::newRow("copy settings")
+            << EditorPage::plain(Plain::copySettings) << none << QStringLiteral("copySettings");
         QTest::newRow("language search") << EditorPage::plain(Plain::languageSearch)
-                                         << std::optional(EditorPage::plain(Plain::copySettings));
-        QTest::newRow("zones") << EditorPage::plain(Plain::zones) << none;
-        QTest::newRow("zone search") << EditorPage::plain(Plain::zoneSearch)
-                                     << std::optional(EditorPage::plain(Plain::zones));
-        QTest::newRow("days off") << EditorPage::plain(Plain::daysOff) << none;
-        QTest::newRow("calendars") << EditorPage::plain(Plain::calendars) << none;
+                                         << std::optional(EditorPage::plain(Plain::copySettings))
+                                         << QStringLiteral("languageSearch");
+        QTest::newRow("zones") << EditorPage::plain(Plain::zones) << none
+                               << QStringLiteral("zones");
+        QTest::newRow("zone search")
+            << EditorPage::plain(Plain::zoneSearch)
+            << std::optional(EditorPage::plain(Plain::zones)) << QStringLiteral("zoneSearch");
+        QTest::newRow("days off") << EditorPage::plain(Plain::daysOff) << none
+                                  << QStringLiteral("daysOff");
+        QTest::newRow("calendars")
+            << EditorPage::plain(Plain::calendars) << none << QStringLiteral("calendars");
         QTest::newRow("import") << EditorPage::plain(Plain::importCalendar)
-                                << std::optional(EditorPage::plain(Plain::calendars));
-        QTest::newRow("settings") << EditorPage::plain(Plain::settings) << none;
-        QTest::newRow("calendar sets") << EditorPage::plain(Plain::calendarSets) << none;
+                                << std::optional(EditorPage::plain(Plain::calendars))
+                                << QStringLiteral("importCalendar");
+        QTest::newRow("settings") << EditorPage::plain(Plain::settings) << none
+                                  << QStringLiteral("settings");
+        QTest::newRow("calendar sets")
+            << EditorPage::plain(Plain::calendarSets) << none << QStringLiteral("calendarSets");
     }
 
     // Closing a page shows its parent; a page without one leaves the editor for the day.
     void everyPageReturnsToItsParent() {
         QFETCH(EditorPage, page);
         QFETCH(std::optional<EditorPage>, parent);
+        QFETCH(QString, kind);
         QVERIFY(page.parent() == parent);
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->openEditor(page);
-        QVERIFY(model->panel() == editor(page));
-        QCOMPARE(model->editorPage().kind, QString::fromUtf8(page.kindName()));
-        model->closeEditor();
-        QVERIFY(model->panel() == (parent ? editor(*parent) : PanelContent::day()));
+        model->panel()->openEditor(page);
+        QVERIFY(model->panel()->content() == editor(page));
+        QCOMPARE(model->panel()->editorPage().kind, kind);
+        model->panel()->closeEditor();
+        QVERIFY(model->panel()->content() == (parent ? editor(*parent) : PanelContent::day()));
     }
 
     // A chain opened from the search returns there once.
     void chainFromTheSearchReturnsThereOnce() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->beginSearch();
-        model->openEditor(EditorPage::event("o"));
-        QVERIFY(model->returnsToSearch());
-        model->openEditor(EditorPage::eventEditor(EventEditorTarget::edit("o")));
-        QVERIFY(model->returnsToSearch());
-        model->closeEditor();
-        QVERIFY(model->panel() == editor(EditorPage::event("o")));
-        model->closeEditor();
-        QVERIFY(model->panel() == PanelContent::search());
-        QVERIFY(!model->returnsToSearch());
+        model->panel()->beginSearch();
+        model->panel()->openEditor(EditorPage::event("o"));
+        QVERIFY(model->panel()->returnsToSearch());
+        model->panel()->openEditor(EditorPage::eventEditor(EventEditorTarget::edit("o")));
+        QVERIFY(model->panel()->returnsToSearch());
+        model->panel()->closeEditor();
+        QVERIFY(model->panel()->content() == editor(EditorPage::event("o")));
+        model->panel()->closeEditor();
+        QVERIFY(model->panel()->content() == PanelContent::search());
+        QVERIFY(!model->panel()->returnsToSearch());
 
-        model->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20))));
-        model->closeEditor();
-        QVERIFY(model->panel() == PanelContent::search());
-        model->showDay();
-        model->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20))));
-        QVERIFY(!model->returnsToSearch());
-        model->closeEditor();
-        QVERIFY(model->panel().isDay());
+        model->panel()->openEditor(
+            EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20))));
+        model->panel()->closeEditor();
+        QVERIFY(model->panel()->content() == PanelContent::search());
+        model->panel()->showDay();
+        model->panel()->openEditor(
+            EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20))));
+        QVERIFY(!model->panel()->returnsToSearch());
+        model->panel()->closeEditor();
+        QVERIFY(model->panel()->content().isDay());
     }
 
     // Days off, calendars and calendar sets opened from the settings page return there;
@@ -148,22 +171,22 @@ private Q_SLOTS:
         const EditorPage list = EditorPage::plain(Plain(page));
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->openEditor(EditorPage::plain(Plain::settings));
-        model->openEditor(list);
-        QVERIFY(model->returnsToSettings());
+        model->panel()->openEditor(EditorPage::plain(Plain::settings));
+        model->panel()->openEditor(list);
+        QVERIFY(model->panel()->returnsToSettings());
         if (list.is(Plain::calendars)) {
-            model->openEditor(EditorPage::calendarEditor("app:x"));
-            model->closeEditor();
-            QVERIFY(model->panel() == editor(list));
+            model->panel()->openEditor(EditorPage::calendarEditor("app:x"));
+            model->panel()->closeEditor();
+            QVERIFY(model->panel()->content() == editor(list));
         }
-        model->closeEditor();
-        QVERIFY(model->panel() == editor(EditorPage::plain(Plain::settings)));
+        model->panel()->closeEditor();
+        QVERIFY(model->panel()->content() == editor(EditorPage::plain(Plain::settings)));
 
-        model->showDay();
-        model->openEditor(list);
-        QVERIFY(!model->returnsToSettings());
-        model->closeEditor();
-        QVERIFY(model->panel().isDay());
+        model->panel()->showDay();
+        model->panel()->openEditor(list);
+        QVERIFY(!model->panel()->returnsToSettings());
+        model->panel()->closeEditor();
+        QVERIFY(model->panel()->content().isDay());
     }
 
     // A page opened over the event editor returns to it, also from a page below it; the
@@ -193,21 +216,21 @@ private Q_SLOTS:
         QFETCH(bool, returnsToEditor);
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->openEditor(editorPage);
-        model->openEditor(page);
-        QCOMPARE(model->editorUnderPage() != nullptr, returnsToEditor);
+        model->panel()->openEditor(editorPage);
+        model->panel()->openEditor(page);
+        QCOMPARE(model->panel()->editorUnderPage() != nullptr, returnsToEditor);
         if (page.is(Plain::calendars)) {
-            model->openEditor(EditorPage::calendarEditor("app:x"));
-            model->closeEditor();
-            QVERIFY(model->panel() == editor(page));
+            model->panel()->openEditor(EditorPage::calendarEditor("app:x"));
+            model->panel()->closeEditor();
+            QVERIFY(model->panel()->content() == editor(page));
         }
-        model->closeEditor();
+        model->panel()->closeEditor();
         const std::optional<EditorPage> parent = page.parent();
         const PanelContent expected = returnsToEditor ? editor(editorPage)
                                       : parent        ? editor(*parent)
                                                       : PanelContent::day();
-        QVERIFY(model->panel() == expected);
-        QVERIFY(model->editorUnderPage() == nullptr);
+        QVERIFY(model->panel()->content() == expected);
+        QVERIFY(model->panel()->editorUnderPage() == nullptr);
     }
 
     // Duplicate dates chosen for a copy wait with its editor under a page opened over it.
@@ -215,24 +238,24 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startPanelModel(scratch);
         const EditorPage copies = EditorPage::eventEditor(EventEditorTarget::duplicate("o"));
-        model->openEditor(copies);
-        model->setDuplicateTargets({DayKey(2025, 6, 20)});
-        model->openEditor(EditorPage::plain(Plain::calendars));
-        model->closeEditor();
-        QVERIFY(model->panel() == editor(copies));
-        QCOMPARE(model->duplicateTargets().size(), 1u);
-        model->showDay();
-        QVERIFY(model->duplicateTargets().empty());
+        model->panel()->openEditor(copies);
+        model->panel()->setDuplicateTargets({DayKey(2025, 6, 20)});
+        model->panel()->openEditor(EditorPage::plain(Plain::calendars));
+        model->panel()->closeEditor();
+        QVERIFY(model->panel()->content() == editor(copies));
+        QCOMPARE(model->panel()->duplicateTargets().size(), 1u);
+        model->panel()->showDay();
+        QVERIFY(model->panel()->duplicateTargets().empty());
     }
 
     void openingAPageClearsTheInputAndShowsTheInspector() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
         model->preferences()->setShowsInspector(false);
-        model->setInputText("tomorrow");
-        model->openEditor(EditorPage::plain(Plain::zones));
-        QCOMPARE(model->inputText(), QString());
-        QVERIFY(model->panel() == editor(EditorPage::plain(Plain::zones)));
+        model->panel()->setInputText("tomorrow");
+        model->panel()->openEditor(EditorPage::plain(Plain::zones));
+        QCOMPARE(model->panel()->inputText(), QString());
+        QVERIFY(model->panel()->content() == editor(EditorPage::plain(Plain::zones)));
         QVERIFY(model->preferences()->showsInspector());
         QCOMPARE(model->defaults().boolValue("showsInspector"), true);
     }
@@ -241,31 +264,31 @@ private Q_SLOTS:
     void duplicateTargetsLiveOnTheDuplicatePages() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->openEditor(EditorPage::duplicateDates("o"));
-        QVERIFY(model->isPickingDuplicateDates());
-        model->addDuplicateTargets({utc(2025, 6, 20), utc(2025, 6, 21)});
-        model->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate("o")));
-        QVERIFY(!model->isPickingDuplicateDates());
-        QCOMPARE(model->duplicateTargets().size(), 2u);
-        model->closeEditor();
-        QCOMPARE(model->duplicateTargets().size(), 2u);
-        model->openEditor(EditorPage::event("o"));
-        QVERIFY(model->duplicateTargets().empty());
+        model->panel()->openEditor(EditorPage::duplicateDates("o"));
+        QVERIFY(model->panel()->isPickingDuplicateDates());
+        model->panel()->addDuplicateTargets({utc(2025, 6, 20), utc(2025, 6, 21)});
+        model->panel()->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate("o")));
+        QVERIFY(!model->panel()->isPickingDuplicateDates());
+        QCOMPARE(model->panel()->duplicateTargets().size(), 2u);
+        model->panel()->closeEditor();
+        QCOMPARE(model->panel()->duplicateTargets().size(), 2u);
+        model->panel()->openEditor(EditorPage::event("o"));
+        QVERIFY(model->panel()->duplicateTargets().empty());
     }
 
     // In-place changes tell the observers every time, also when nothing changed.
     void duplicateTargetChangesAlwaysNotify() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        QSignalSpy targets(model.get(), &AppModel::duplicateTargetsChanged);
-        QSignalSpy marks(model.get(), &AppModel::dayMarksChanged);
-        model->toggleDuplicateTarget(utc(2025, 6, 20, 15));
-        QCOMPARE(model->duplicateTargets(), std::set<DayKey>{DayKey(2025, 6, 20)});
-        model->toggleDuplicateTarget(utc(2025, 6, 20));
-        QVERIFY(model->duplicateTargets().empty());
-        model->removeDuplicateTargets({DayKey(2025, 6, 20)});
-        model->removeDuplicateTarget(DayKey(2025, 6, 20));
-        model->addDuplicateTargets({});
+        QSignalSpy targets(model->panel(), &SchedulingPanel::duplicateTargetsChanged);
+        QSignalSpy marks(model->panel(), &SchedulingPanel::dayMarksChanged);
+        model->panel()->toggleDuplicateTarget(utc(2025, 6, 20, 15));
+        QCOMPARE(model->panel()->duplicateTargets(), std::set<DayKey>{DayKey(2025, 6, 20)});
+        model->panel()->toggleDuplicateTarget(utc(2025, 6, 20));
+        QVERIFY(model->panel()->duplicateTargets().empty());
+        model->panel()->removeDuplicateTargets({DayKey(2025, 6, 20)});
+        model->panel()->removeDuplicateTarget(DayKey(2025, 6, 20));
+        model->panel()->addDuplicateTargets({});
         QCOMPARE(targets.size(), 5);
         QCOMPARE(marks.size(), 5);
     }
@@ -274,17 +297,17 @@ private Q_SLOTS:
     void dayMarksLayDuplicateTargetsOverTheMarks() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->show(PanelContent::verification(
+        model->panel()->show(PanelContent::verification(
             verificationOf({mention(utc(2025, 6, 20), VerifiedMention::Match{}),
                             mention(utc(2025, 6, 21), VerifiedMention::NoWeekday{})})));
-        model->addDuplicateTargets({utc(2025, 6, 20)});
-        QCOMPARE(model->dayMark(utc(2025, 6, 20, 12)), DayMark::candidate);
-        QCOMPARE(model->dayMark(utc(2025, 6, 21)), DayMark::info);
-        QCOMPARE(model->dayMark(utc(2025, 6, 22)), std::nullopt);
+        model->panel()->addDuplicateTargets({utc(2025, 6, 20)});
+        QCOMPARE(model->panel()->dayMark(utc(2025, 6, 20, 12)), DayMark::candidate);
+        QCOMPARE(model->panel()->dayMark(utc(2025, 6, 21)), DayMark::info);
+        QCOMPARE(model->panel()->dayMark(utc(2025, 6, 22)), std::nullopt);
         const QVariantMap expected{{"2025-06-20", "candidate"}, {"2025-06-21", "info"}};
-        QCOMPARE(model->dayMarks(), expected);
-        QCOMPARE(model->dayMarkOf("2025-06-21"), "info");
-        QCOMPARE(model->dayMarkOf("nonsense"), QString());
+        QCOMPARE(model->panel()->dayMarks(), expected);
+        QCOMPARE(model->panel()->dayMarkOf("2025-06-21"), "info");
+        QCOMPARE(model->panel()->dayMarkOf("nonsense"), QString());
     }
 
     void verdictsMarkTheirDays_data() {
@@ -322,19 +345,19 @@ private Q_SLOTS:
         mentions.push_back(mention(std::nullopt, VerifiedMention::Nonexistent{}));
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->show(PanelContent::verification(verificationOf(mentions)));
-        QCOMPARE(model->dayMarks(), (QVariantMap{{"2025-06-20", mark}}));
+        model->panel()->show(PanelContent::verification(verificationOf(mentions)));
+        QCOMPARE(model->panel()->dayMarks(), (QVariantMap{{"2025-06-20", mark}}));
     }
 
     void candidatesOnOneDayGiveOneMark() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->show(
+        model->panel()->show(
             PanelContent::candidates({candidateOn(utc(2025, 6, 20)), candidateOn(utc(2025, 6, 20)),
                                       candidateOn(utc(2025, 7, 1))}));
-        QCOMPARE(model->marks().size(), 2u);
-        QCOMPARE(model->dayMark(utc(2025, 7, 1)), DayMark::candidate);
-        QCOMPARE(model->panelCandidates().size(), 3);
+        QCOMPARE(model->panel()->marks().size(), 2u);
+        QCOMPARE(model->panel()->dayMark(utc(2025, 7, 1)), DayMark::candidate);
+        QCOMPARE(model->panel()->content().asCandidates()->size(), 3u);
     }
 
     // Showing what is shown changes nothing: not the marks, the targets, and no expanding.
@@ -343,11 +366,11 @@ private Q_SLOTS:
         auto model = startPanelModel(scratch);
         const PanelContent shown = PanelContent::verification(
             verificationOf({mention(utc(2025, 6, 20), VerifiedMention::Match{})}));
-        model->show(shown);
-        QSignalSpy panel(model.get(), &AppModel::panelChanged);
-        QSignalSpy marks(model.get(), &AppModel::marksChanged);
-        QSignalSpy expand(model.get(), &AppModel::expandRequested);
-        model->show(shown);
+        model->panel()->show(shown);
+        QSignalSpy panel(model->panel(), &SchedulingPanel::panelChanged);
+        QSignalSpy marks(model->panel(), &SchedulingPanel::marksChanged);
+        QSignalSpy expand(model->panel(), &SchedulingPanel::expandRequested);
+        model->panel()->show(shown);
         QCOMPARE(panel.size() + marks.size() + expand.size(), 0);
     }
 
@@ -356,30 +379,30 @@ private Q_SLOTS:
     void leavingTheDayAsksToExpand() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        QSignalSpy expand(model.get(), &AppModel::expandRequested);
-        model->show(PanelContent::candidates({candidateOn(utc(2025, 6, 20))}));
+        QSignalSpy expand(model->panel(), &SchedulingPanel::expandRequested);
+        model->panel()->show(PanelContent::candidates({candidateOn(utc(2025, 6, 20))}));
         QCOMPARE(expand.size(), 1);
-        model->show(PanelContent::verification(verificationOf({})));
+        model->panel()->show(PanelContent::verification(verificationOf({})));
         QCOMPARE(expand.size(), 1);
-        model->show(PanelContent::day());
-        model->show(PanelContent::search());
+        model->panel()->show(PanelContent::day());
+        model->panel()->show(PanelContent::search());
         QCOMPARE(expand.size(), 2);
     }
 
     void weekdayPanelToggles() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->setInputText("tomorrow");
-        QSignalSpy input(model.get(), &AppModel::inputTextChanged);
-        model->toggleWeekdayPanel(3);
-        QCOMPARE(model->panelWeekday(), 3);
-        QCOMPARE(model->inputText(), QString());
-        model->toggleWeekdayPanel(3);
-        QVERIFY(model->panel().isDay());
+        model->panel()->setInputText("tomorrow");
+        QSignalSpy input(model->panel(), &SchedulingPanel::inputTextChanged);
+        model->panel()->toggleWeekdayPanel(3);
+        QCOMPARE(model->panel()->panelWeekday(), 3);
+        QCOMPARE(model->panel()->inputText(), QString());
+        model->panel()->toggleWeekdayPanel(3);
+        QVERIFY(model->panel()->content().isDay());
         QCOMPARE(input.size(), 1);
-        model->toggleWeekdayPanel(2);
-        model->toggleWeekdayPanel(5);
-        QCOMPARE(model->panelWeekday(), 5);
+        model->panel()->toggleWeekdayPanel(2);
+        model->panel()->toggleWeekdayPanel(5);
+        QCOMPARE(model->panel()->panelWeekday(), 5);
     }
 
     // Pages opened from QML by name; unknown names and missing identifiers are ignored.
@@ -405,27 +428,27 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->openEditorPage(kind, id, fromList);
-        QCOMPARE(model->editorPage().kind, shown);
-        QCOMPARE(model->panelKind(), shown.isEmpty() ? "day" : "editor");
+        model->panel()->openEditorPage(kind, id, fromList);
+        QCOMPARE(model->panel()->editorPage().kind, shown);
+        QCOMPARE(model->panel()->panelKind(), shown.isEmpty() ? "day" : "editor");
         if (!shown.isEmpty()) {
-            QCOMPARE(model->editorPage().id, id);
-            QCOMPARE(model->editorPage().fromList, fromList);
+            QCOMPARE(model->panel()->editorPage().id, id);
+            QCOMPARE(model->panel()->editorPage().fromList, fromList);
         }
     }
 
     void eventEditorOpensByTarget() {
         Scratch scratch;
         auto model = startPanelModel(scratch);
-        model->openEventEditor("new", "2025-06-20");
-        QVERIFY(model->panel() ==
+        model->panel()->openEventEditor("new", "2025-06-20");
+        QVERIFY(model->panel()->content() ==
                 editor(EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20)))));
-        QCOMPARE(model->editorPage().target, "new");
-        QCOMPARE(model->editorPage().id, "2025-06-20");
-        model->openEventEditor("duplicate", "o");
-        QCOMPARE(model->editorPage().parentKind, "duplicateDates");
-        model->openEventEditor("move", "o");
-        QCOMPARE(model->editorPage().target, "duplicate");
+        QCOMPARE(model->panel()->editorPage().target, "new");
+        QCOMPARE(model->panel()->editorPage().id, "2025-06-20");
+        model->panel()->openEventEditor("duplicate", "o");
+        QCOMPARE(model->panel()->editorPage().parentKind, "duplicateDates");
+        model->panel()->openEventEditor("move", "o");
+        QCOMPARE(model->panel()->editorPage().target, "duplicate");
     }
 
     void eventEditorTargetsHashByCaseAndValue() {

@@ -200,7 +200,7 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         DaysOff& daysOff = *model->daysOff();
         const auto shownDayOff = [&]() -> std::optional<EditorPage::DayOff> {
-            const EditorPage* page = model->panel().asEditor();
+            const EditorPage* page = model->panel()->content().asEditor();
             if (const auto* dayOff =
                     page ? std::get_if<EditorPage::DayOff>(&page->value) : nullptr) {
                 return *dayOff;
@@ -210,14 +210,14 @@ private Q_SLOTS:
         daysOff.openDayOffEditor(utc(2025, 6, 21));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{"trip", false}));
 
-        model->closeEditor();
+        model->panel()->closeEditor();
         model->setRangeAnchor(utc(2025, 6, 30));
         daysOff.openDayOffEditor(utc(2025, 6, 24));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{std::nullopt, false}));
         QCOMPARE(model->rangeStartKey(), QStringLiteral("2025-06-18"));
         QCOMPARE(model->rangeEndKey(), QStringLiteral("2025-06-30"));
 
-        model->closeEditor();
+        model->panel()->closeEditor();
         daysOff.openDayOffEditor(utc(2025, 7, 2));
         QVERIFY(!model->rangeAnchor());
         QCOMPARE(model->focusDate(), utc(2025, 7, 2));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(!daysOff.addDayOff("x"));
         daysOff.removeDayOff("x");
         daysOff.openDayOffEditor(model->today());
-        QVERIFY(model->panel() == PanelContent::day());
+        QVERIFY(model->panel()->content() == PanelContent::day());
         QVERIFY(!daysOff.daysOffCalendar());
         QCOMPARE(QDir(scratch.dataFolder()).entryList(QDir::Files), QStringList{"a.json"});
     }

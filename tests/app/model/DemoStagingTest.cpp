@@ -46,7 +46,7 @@ QString dayTextOf(Instant at, const AppModel& model) {
 }
 
 QString pageOf(const AppModel& model) {
-    const EditorPage* page = model.panel().asEditor();
+    const EditorPage* page = model.panel()->content().asEditor();
     return page ? QString::fromStdString(std::string(page->kindName())) : QString();
 }
 
@@ -65,7 +65,7 @@ private Q_SLOTS:
                 model->persistsCopyLocales() && model->persistsCopyFormats() &&
                 model->persistsFlags() && model->preferences()->persistsAgendaHeight());
         QCOMPARE(model->focusMinute(), 630);
-        QVERIFY(model->panel() == PanelContent::day());
+        QVERIFY(model->panel()->content() == PanelContent::day());
     }
 
     // Pieces are numbered before any is skipped; a title keeps colons up to the last one;
@@ -201,12 +201,12 @@ private Q_SLOTS:
     void stagedInput() {
         Scratch scratch;
         auto [model, defaults] = startStaging(scratch, {{"demoInput", "12/3\\nnext Thursday"}});
-        QCOMPARE(model->inputText(), QStringLiteral("12/3\nnext Thursday"));
+        QCOMPARE(model->panel()->inputText(), QStringLiteral("12/3\nnext Thursday"));
         Scratch other;
         auto [weekdayModel, weekdayDefaults] =
             startStaging(other, {{"demoInput", "12/3"}, {"demoWeekday", 3}});
-        QCOMPARE(weekdayModel->inputText(), QString());
-        QCOMPARE(weekdayModel->panelWeekday(), 3);
+        QCOMPARE(weekdayModel->panel()->inputText(), QString());
+        QCOMPARE(weekdayModel->panel()->panelWeekday(), 3);
     }
 
     void stagedSearchAndAgenda() {
@@ -214,12 +214,12 @@ private Q_SLOTS:
         auto [model, defaults] = startStaging(
             scratch,
             {{"demoSearch", "Dentist"}, {"demoAgendaHeight", "320"}, {"demoEditor", "copy"}});
-        QCOMPARE(model->searchText(), QStringLiteral("Dentist"));
+        QCOMPARE(model->panel()->searchText(), QStringLiteral("Dentist"));
         QVERIFY(model->preferences()->showsInspector());
         QCOMPARE(model->preferences()->agendaHeight(), 320.0);
         QVERIFY(!defaults->contains("agendaHeight"));
         QCOMPARE(pageOf(*model), QStringLiteral("copySettings"));
-        QVERIFY(model->returnsToSearch());
+        QVERIFY(model->panel()->returnsToSearch());
     }
 
     // Every page word, on 2026-03-01 of the sample calendars, whose first event that day is
@@ -284,7 +284,7 @@ private Q_SLOTS:
                                                         {"demoDuplicateTo", "2026-03-05,bad"},
                                                         {"demoEditor", word}});
         QCOMPARE(pageOf(*model), page);
-        const EditorPage* shown = model->panel().asEditor();
+        const EditorPage* shown = model->panel()->content().asEditor();
         const auto titleOf = [&](const std::string& occurrenceID) {
             for (const Occurrence& occurrence : model->events()->occurrences(DayKey(2026, 3, 1))) {
                 if (occurrence.id == occurrenceID) {
@@ -303,12 +303,12 @@ private Q_SLOTS:
             if (const auto* edit = std::get_if<EventEditorTarget::Edit>(&editor->target.value)) {
                 QCOMPARE(kind + " " + titleOf(edit->occurrenceID), detail);
             } else if (std::holds_alternative<EventEditorTarget::Duplicate>(editor->target.value)) {
-                QCOMPARE(kind + " " + model->duplicateTargetKeys().join(","), detail);
+                QCOMPARE(kind + " " + model->panel()->duplicateTargetKeys().join(","), detail);
             } else {
                 QCOMPARE(kind, detail);
             }
         } else if (std::holds_alternative<EditorPage::DuplicateDates>(shown->value)) {
-            QCOMPARE(model->duplicateTargetKeys().join(","), detail);
+            QCOMPARE(model->panel()->duplicateTargetKeys().join(","), detail);
         } else if (const auto* format = std::get_if<EditorPage::Format>(&shown->value)) {
             QCOMPARE(QString::fromStdString(format->id.value_or("new")), detail);
         } else if (const auto* dayOff = std::get_if<EditorPage::DayOff>(&shown->value)) {
@@ -323,7 +323,7 @@ private Q_SLOTS:
                                                         {"demoDuplicateTo", "2026-3-5x"},
                                                         {"demoEditor", "duplicatedetails"}});
         QCOMPARE(pageOf(*model), QStringLiteral("duplicateDates"));
-        QVERIFY(model->duplicateTargets().empty());
+        QVERIFY(model->panel()->duplicateTargets().empty());
     }
 
     void stagedEventsFollowTheFocusDay() {

@@ -5,12 +5,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "model/AppModel.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/EventTimeStyle.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -231,16 +231,16 @@ private Q_SLOTS:
         QVERIFY(lunch);
         const QString id = QString::fromStdString(lunch->id);
 
-        model->open(id, QString());
-        QCOMPARE(*model->panel().asEditor(), EditorPage::event(lunch->id));
+        model->panel()->open(id, QString());
+        QCOMPARE(*model->panel()->content().asEditor(), EditorPage::event(lunch->id));
 
-        model->openEditor(EditorPage::duplicateDates(lunch->id));
-        model->open(id, "2025-06-25");
-        model->open(id, QString());
-        QCOMPARE(model->duplicateTargets(), (std::set<DayKey>{DayKey(2025, 6, 25), day}));
-        model->open(id, "2025-06-25");
-        QCOMPARE(model->duplicateTargets(), std::set<DayKey>{day});
-        QCOMPARE(*model->panel().asEditor(), EditorPage::duplicateDates(lunch->id));
+        model->panel()->openEditor(EditorPage::duplicateDates(lunch->id));
+        model->panel()->open(id, "2025-06-25");
+        model->panel()->open(id, QString());
+        QCOMPARE(model->panel()->duplicateTargets(), (std::set<DayKey>{DayKey(2025, 6, 25), day}));
+        model->panel()->open(id, "2025-06-25");
+        QCOMPARE(model->panel()->duplicateTargets(), std::set<DayKey>{day});
+        QCOMPARE(*model->panel()->content().asEditor(), EditorPage::duplicateDates(lunch->id));
     }
 
     void rowItemsCarryPlainTexts() {

@@ -118,9 +118,9 @@ private Q_SLOTS:
     void sameWeekStartStillAppliesItself() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        model->setInputText("tomorrow");
-        QCOMPARE(model->panelKind(), "candidates");
-        model->show(PanelContent::day());
+        model->panel()->setInputText("tomorrow");
+        QCOMPARE(model->panel()->panelKind(), "candidates");
+        model->panel()->show(PanelContent::day());
         QSignalSpy weekStart(model->preferences(), &Preferences::weekStartChanged);
         QSignalSpy window(model->events(), &EventHub::windowChanged);
         QSignalSpy reveals(model.get(), &AppModel::revealRequested);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(model->defaults().text("weekStart"), "system");
         QCOMPARE(window.size(), 2);
         QCOMPARE(reveals.size(), 1);
-        QCOMPARE(model->panelKind(), "candidates");
+        QCOMPARE(model->panel()->panelKind(), "candidates");
 
         model->preferences()->setWeekStart(WeekStart::monday);
         QCOMPARE(weekStart.size(), 1);
@@ -271,23 +271,23 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         model->preferences()->setMode(ViewMode::week);
-        model->setFlagFilter(true);
+        model->panel()->setFlagFilter(true);
         QCOMPARE(model->preferences()->mode(), ViewMode::list);
         QCOMPARE(model->defaults().text("viewMode"), "week");
         model->preferences()->setMode(ViewMode::list);
         QCOMPARE(model->defaults().text("viewMode"), "week");
-        QVERIFY(model->isFlagFilterOn());
+        QVERIFY(model->panel()->isFlagFilterOn());
 
-        model->setFlagFilter(false);
+        model->panel()->setFlagFilter(false);
         QCOMPARE(model->preferences()->mode(), ViewMode::week);
-        QVERIFY(!model->modeBeforeFlagFilter());
+        QVERIFY(!model->panel()->modeBeforeFlagFilter());
 
-        model->setFlagFilter(true);
-        model->setFlagFilter(true);
-        QCOMPARE(model->modeBeforeFlagFilter(), ViewMode::week);
+        model->panel()->setFlagFilter(true);
+        model->panel()->setFlagFilter(true);
+        QCOMPARE(model->panel()->modeBeforeFlagFilter(), ViewMode::week);
         model->preferences()->setModeName("day");
-        QVERIFY(!model->isFlagFilterOn());
-        QVERIFY(!model->modeBeforeFlagFilter());
+        QVERIFY(!model->panel()->isFlagFilterOn());
+        QVERIFY(!model->panel()->modeBeforeFlagFilter());
         QCOMPARE(model->defaults().text("viewMode"), "day");
     }
 

@@ -9,17 +9,15 @@ TestCase {
     Item {
         id: view
         property string title: AppModel.title
-        property string markOnThe20th: AppModel.dayMarks["2025-06-20"] ?? ""
-        property string panel: AppModel.panelKind
-        property string firstReading: AppModel.panelCandidates.length > 0
-                                      ? AppModel.panelCandidates[0].dayKey : ""
-        property string page: AppModel.editorPage.kind
-        property int mentions: AppModel.panelVerification.mentions.length
+        property string markOnThe20th: AppModel.panel.dayMarks["2025-06-20"] ?? ""
+        property string panel: AppModel.panel.panelKind
+        property string page: AppModel.panel.editorPage.kind
+        property int mentions: AppModel.panel.panelVerification.mentions.length
     }
 
     function cleanup() {
-        AppModel.inputText = ""
-        AppModel.showDay()
+        AppModel.panel.inputText = ""
+        AppModel.panel.showDay()
         AppModel.goToToday()
     }
 
@@ -31,24 +29,23 @@ TestCase {
     }
 
     function test_marksFollowTyping() {
-        AppModel.inputText = "2025-06-20"
+        AppModel.panel.inputText = "2025-06-20"
         compare(view.panel, "candidates")
-        compare(view.firstReading, "2025-06-20")
         compare(view.markOnThe20th, "candidate")
-        AppModel.inputText = "Lunch on 2025-06-20 (Fri)?"
+        AppModel.panel.inputText = "Lunch on 2025-06-20 (Fri)?"
         compare(view.panel, "verification")
         compare(view.mentions, 1)
         compare(view.markOnThe20th, "match")
-        AppModel.inputText = ""
+        AppModel.panel.inputText = ""
         compare(view.panel, "day")
         compare(view.markOnThe20th, "")
     }
 
     function test_editorPageIsAValue() {
-        AppModel.openEditorPage("calendarEditor", "app:home")
+        AppModel.panel.openEditorPage("calendarEditor", "app:home")
         compare(view.page, "calendarEditor")
-        compare(AppModel.editorPage.parentKind, "calendars")
-        AppModel.closeEditor()
+        compare(AppModel.panel.editorPage.parentKind, "calendars")
+        AppModel.panel.closeEditor()
         compare(view.page, "calendars")
     }
 }

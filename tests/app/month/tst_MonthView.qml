@@ -129,10 +129,10 @@ TestCase {
         const thursday = findChild(view, "weekday-5")
         verify(thursday !== null)
         mouseClick(thursday)
-        compare(AppModel.panelKind, "weekday")
-        compare(AppModel.panelWeekday, 5)
+        compare(AppModel.panel.panelKind, "weekday")
+        compare(AppModel.panel.panelWeekday, 5)
         mouseClick(thursday)
-        verify(AppModel.panelKind !== "weekday")
+        verify(AppModel.panel.panelKind !== "weekday")
     }
 
     // The month's first day shows "Jul 1" in place of its number, level with the numbers of

@@ -3,10 +3,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "model/AppModel.h"
 #include "panel/QueryResults.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(list.count(), 0);
         QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
 
-        model->setInputText(QStringLiteral("next fri"));
+        model->panel()->setInputText(QStringLiteral("next fri"));
         QVERIFY(list.count() >= 1);
         QVERIFY(reset.count() >= 1);
         const auto role = [&](int row, CandidateListModel::Role name) {
@@ -200,7 +200,7 @@ private Q_SLOTS:
         for (int row = 1; row < list.count(); ++row) {
             QCOMPARE(role(row, CandidateListModel::IsFirstRole).toBool(), false);
         }
-        const auto* shown = model->panel().asCandidates();
+        const auto* shown = model->panel()->content().asCandidates();
         QVERIFY(shown);
         QCOMPARE(role(0, CandidateListModel::ReadingRole).toString(),
                  model->readingText(shown->front()));
@@ -215,7 +215,7 @@ private Q_SLOTS:
         const QString day = role(list.count() - 1, CandidateListModel::DayKeyRole).toString();
         list.accept(list.count() - 1);
         QCOMPARE(model->focusKey(), day);
-        model->setInputText(QString());
+        model->panel()->setInputText(QString());
         QCOMPARE(list.count(), 0);
         QCOMPARE(list.data(list.index(0), CandidateListModel::ReadingRole), QVariant());
     }
@@ -225,7 +225,7 @@ private Q_SLOTS:
         auto model = startQueryModel(scratch);
         CandidateListModel list;
         list.setModel(model.get());
-        model->setInputText(QStringLiteral("12/3"));
+        model->panel()->setInputText(QStringLiteral("12/3"));
         const QString focus = model->focusKey();
         list.accept(-1);
         list.accept(list.count());
@@ -422,7 +422,8 @@ private Q_SLOTS:
         QCOMPARE(results.rows()->rowCount(), 0);
         QCOMPARE(results.hasResolvedDates(), false);
 
-        model->checkDates(QStringLiteral("Lunch on 2025-12-19 (Fri) or 2025-12-23 (Mon)?"));
+        model->panel()->checkDates(
+            QStringLiteral("Lunch on 2025-12-19 (Fri) or 2025-12-23 (Mon)?"));
         QCOMPARE(results.matchCount(), 1);
         QCOMPARE(results.mismatchCount(), 1);
         QCOMPARE(results.matchTitle(), QStringLiteral("Correct: 1"));
@@ -443,11 +444,11 @@ private Q_SLOTS:
         model->unflagDays({QStringLiteral("2025-12-23")});
         QVERIFY(results.canFlag());
 
-        const QString input = model->inputText();
+        const QString input = model->panel()->inputText();
         results.selectRow(1);
         QCOMPARE(model->focusKey(), QStringLiteral("2025-12-23"));
-        QCOMPARE(model->inputText(), input);
-        QCOMPARE(model->panelKind(), QStringLiteral("verification"));
+        QCOMPARE(model->panel()->inputText(), input);
+        QCOMPARE(model->panel()->panelKind(), QStringLiteral("verification"));
         results.selectRow(7);
         QCOMPARE(model->focusKey(), QStringLiteral("2025-12-23"));
     }
@@ -457,7 +458,7 @@ private Q_SLOTS:
         auto model = startQueryModel(scratch);
         VerificationResults results;
         results.setModel(model.get());
-        model->checkDates(QStringLiteral("Call on 1/8 (Thu)?"));
+        model->panel()->checkDates(QStringLiteral("Call on 1/8 (Thu)?"));
         QCOMPARE(results.yearsNote(),
                  QStringLiteral("Dates without a year were read as the nearest ones on or after "
                                 "today (2026)."));

@@ -97,15 +97,15 @@ private Q_SLOTS:
         auto model = startSchedulingModel(scratch);
         DetailPanelModel panel;
         panel.setModel(model.get());
-        model->toggleWeekdayPanel(5);
+        model->panel()->toggleWeekdayPanel(5);
         QVERIFY(panel.showsClearButton());
         panel.clearInput();
         QCOMPARE(panel.content(), "day");
         QVERIFY(!panel.showsClearButton());
-        model->setInputText("next fri");
+        model->panel()->setInputText("next fri");
         QCOMPARE(panel.content(), "candidates");
         panel.clearInput();
-        QCOMPARE(model->inputText(), "");
+        QCOMPARE(model->panel()->inputText(), "");
         QCOMPARE(panel.content(), "day");
     }
 
@@ -129,16 +129,16 @@ private Q_SLOTS:
         QCOMPARE(panel.dayBlockPart(), "summary");
         QCOMPARE(panel.dayBlockTitle(), "Move and Count");
         QVERIFY(!panel.showsHistoryInHeader());
-        model->setInputText("next fri");
+        model->panel()->setInputText("next fri");
         QCOMPARE(panel.dayBlockPart(), "");
-        model->openEditor(EditorPage::plain(EditorPage::Plain::zones));
+        model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::zones));
         QCOMPARE(panel.route(), "editor");
-        model->closeEditor();
-        model->beginSearch();
+        model->panel()->closeEditor();
+        model->panel()->beginSearch();
         QCOMPARE(panel.route(), "search");
-        model->setSearchText("dentist");
+        model->panel()->setSearchText("dentist");
         panel.closeSearch();
-        QCOMPARE(model->searchText(), "");
+        QCOMPARE(model->panel()->searchText(), "");
         QCOMPARE(panel.route(), "column");
     }
 

@@ -21,12 +21,12 @@ TestCase {
     }
 
     function cleanup() {
-        AppModel.inputText = ""
+        AppModel.panel.inputText = ""
     }
 
     function test_candidateRowsAndClick() {
         const list = createTemporaryObject(candidatesComponent, testCase)
-        AppModel.inputText = "next fri"
+        AppModel.panel.inputText = "next fri"
         verify(list.count >= 1)
         // The rows are placed on the next polish; a click before it lands on the row drawn last.
         waitForItemPolished(list)
@@ -41,7 +41,7 @@ TestCase {
     function test_messageIsShownAsWrittenWithItsRows() {
         const view = createTemporaryObject(verificationComponent, testCase)
         const message = "<b>Lunch</b> on 2025-06-20 (Fri) or 2025-06-24 (Mon)?"
-        AppModel.checkDates(message)
+        AppModel.panel.checkDates(message)
         const edit = findChild(view, "message")
         compare(edit.getText(0, edit.length), message)
         verify(findChild(view, "mentionRow1") !== null)

@@ -19,8 +19,8 @@ TestCase {
     }
 
     function cleanup() {
-        AppModel.inputText = ""
-        AppModel.showDay()
+        AppModel.panel.inputText = ""
+        AppModel.panel.showDay()
         AppModel.removeAllFlags()
         AppModel.selectDay("2025-06-18", false)
     }
@@ -37,7 +37,7 @@ TestCase {
         keyClick(Qt.Key_Space)
         for (const letter of "fri")
             keyClick(letter)
-        compare(AppModel.inputText, "next fri")
+        compare(AppModel.panel.inputText, "next fri")
         const first = findChild(panel, "candidateRow0")
         verify(first !== null)
         verify(findChild(panel, "returnCaption").visible)
@@ -46,34 +46,34 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(AppModel.shortDateText(AppModel.focusKey), expected)
         compare(field(panel).text, "")
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
     }
 
     function test_aCheckedMessageShowsItsFirstLineUntilCleared() {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.checkDates("\nLunch on Fri 6/20?\nOr Mon 6/23")
-        compare(AppModel.panelKind, "verification")
+        AppModel.panel.checkDates("\nLunch on Fri 6/20?\nOr Mon 6/23")
+        compare(AppModel.panel.panelKind, "verification")
         const caption = findChild(panel, "messageLine")
         verify(caption.visible)
         compare(caption.text, "Lunch on Fri 6/20?")
         verify(!field(panel).visible)
         mouseClick(findChild(panel, "clearInput"))
-        compare(AppModel.inputText, "")
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.inputText, "")
+        compare(AppModel.panel.panelKind, "day")
         verify(field(panel).visible)
         verify(!findChild(panel, "clearInput").visible)
     }
 
     function test_theWeekdayList() {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.toggleWeekdayPanel(5)
+        AppModel.panel.toggleWeekdayPanel(5)
         const list = findChild(panel, "weekdayList")
         verify(list !== null)
         compare(list.count, 8)
         waitForItemPolished(list)
         mouseClick(findChild(list, "weekdayRow1"))
         compare(AppModel.focusKey, "2025-06-26")
-        compare(AppModel.panelKind, "weekday")
+        compare(AppModel.panel.panelKind, "weekday")
         verify(findChild(panel, "clearInput").visible)
     }
 
@@ -97,9 +97,9 @@ TestCase {
 
     function test_theFocusRequestFocusesTheField_data() {
         return [
-            { tag: "the scheduling field", request: () => AppModel.focusInput(),
+            { tag: "the scheduling field", request: () => AppModel.panel.focusInput(),
               field: "inputText" },
-            { tag: "the search field", request: () => AppModel.beginSearch(),
+            { tag: "the search field", request: () => AppModel.panel.beginSearch(),
               field: "searchField" },
         ]
     }
@@ -112,12 +112,12 @@ TestCase {
 
     function test_anEditorPageReplacesTheColumnAndBackLeavesIt() {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.openEditorPage("zones")
+        AppModel.panel.openEditorPage("zones")
         const editor = findChild(panel, "editorPanel")
         verify(editor !== null)
         verify(!findChild(panel, "panelScroller").visible)
         mouseClick(findChild(editor, "backButton"))
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
         verify(findChild(panel, "panelScroller").visible)
     }
 
@@ -170,13 +170,13 @@ TestCase {
         } else {
             mouseClick(findChild(panel, "pasteAndCheck"))
         }
-        compare(AppModel.panelKind, data.kind)
+        compare(AppModel.panel.panelKind, data.kind)
         const note = findChild(panel, "readLimitNote")
         compare(note.visible, data.note)
         if (data.note)
             compare(note.text, "Only the first 4,000 characters were checked.")
         mouseClick(findChild(panel, "clearInput"))
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
         verify(!note.visible)
     }
 
@@ -197,7 +197,7 @@ TestCase {
         AppModel.copyToPasteboard("Lunch on 6/20? ".repeat(600))
         mouseClick(field(panel))
         keySequence(StandardKey.Paste)
-        compare(AppModel.panelKind, "verification")
+        compare(AppModel.panel.panelKind, "verification")
         const list = findChild(panel, "mentionList")
         compare(list.count, 266)
         waitForItemPolished(list)
@@ -212,7 +212,7 @@ TestCase {
         verify(findChild(panel, "flagDates").visible)
         keySequence(StandardKey.SelectAll)
         keyClick(Qt.Key_Delete)
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
         tryVerify(() => findChild(panel, "mentionList") === null)
     }
 }

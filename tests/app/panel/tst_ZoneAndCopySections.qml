@@ -28,7 +28,7 @@ TestCase {
         viewStaging.stage(all)
         AppModel.readsSecondOccurrence = false
         AppModel.zoneCopyFormatID = ""
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     function makeZones(keys) {
@@ -257,7 +257,7 @@ TestCase {
         const button = child(section, "languageMenuButton")
         mouseClick(button)
         findChild(button, "addLanguage").triggered()
-        compare(AppModel.editorPage.kind, "languageSearch")
-        AppModel.showDay()
+        compare(AppModel.panel.editorPage.kind, "languageSearch")
+        AppModel.panel.showDay()
     }
 }

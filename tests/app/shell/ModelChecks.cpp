@@ -94,7 +94,7 @@ QStringList checkEditorPage(const AppModel& model, const EditorPage& page) {
 }
 
 QStringList checkPanel(const AppModel& model) {
-    const PanelContent& panel = model.panel();
+    const PanelContent& panel = model.panel()->content();
     if (const std::vector<DateCandidate>* candidates = panel.asCandidates()) {
         if (candidates->empty()) {
             return {QStringLiteral("the panel lists readings, but none")};

@@ -43,7 +43,7 @@ Instant dayOf(const AppModel& model, int year, int month, int day) {
 }
 
 QString panelKind(const AppModel& model) {
-    return QString::fromUtf8(model.panel().kindName().data());
+    return QString::fromUtf8(model.panel()->content().kindName().data());
 }
 
 QStringList titles(const std::vector<Occurrence>& occurrences) {
@@ -217,7 +217,7 @@ private Q_SLOTS:
         clipboard->setMimeData(image);
         commands.pasteAndCheckDates();
         QCOMPARE(panelKind(*model), QString("day"));
-        QCOMPARE(model->inputText(), QString());
+        QCOMPARE(model->panel()->inputText(), QString());
 
         clipboard->setText(QStringLiteral("Shall we meet on 6/24 (Tue)?"));
         commands.pasteAndCheckDates();
@@ -262,21 +262,21 @@ private Q_SLOTS:
         auto model = startModel(scratch);
         RootController root;
         root.setModel(model.get());
-        model->setInputText(QStringLiteral("12/3"));
+        model->panel()->setInputText(QStringLiteral("12/3"));
         model->extendRange(dayOf(*model, 2025, 6, 21));
-        model->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+        model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         QVERIFY(model->hasSelectedRange());
 
         root.escape();
-        QVERIFY(!model->panel().asEditor());
+        QVERIFY(!model->panel()->content().asEditor());
         QVERIFY(model->hasSelectedRange());
         root.escape();
         QVERIFY(!model->hasSelectedRange());
         QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 6, 21));
-        model->setInputText(QStringLiteral("12/3"));
+        model->panel()->setInputText(QStringLiteral("12/3"));
         QCOMPARE(panelKind(*model), QString("candidates"));
         root.escape();
-        QCOMPARE(model->inputText(), QString());
+        QCOMPARE(model->panel()->inputText(), QString());
         QCOMPARE(panelKind(*model), QString("day"));
     }
 
@@ -285,10 +285,10 @@ private Q_SLOTS:
         auto model = startModel(scratch);
         RootController root;
         root.setModel(model.get());
-        model->beginSearch();
-        model->setSearchText(QStringLiteral("dentist"));
+        model->panel()->beginSearch();
+        model->panel()->setSearchText(QStringLiteral("dentist"));
         root.escape();
-        QCOMPARE(model->searchText(), QString());
+        QCOMPARE(model->panel()->searchText(), QString());
         QCOMPARE(panelKind(*model), QString("day"));
     }
 
@@ -300,7 +300,7 @@ private Q_SLOTS:
         root.setModel(model.get());
         QVERIFY(!root.drop({}));
         QVERIFY(root.drop({QStringLiteral("  12/3  "), QStringLiteral("ignored")}));
-        QCOMPARE(model->inputText(), QString("12/3"));
+        QCOMPARE(model->panel()->inputText(), QString("12/3"));
         QVERIFY(model->preferences()->showsInspector());
     }
 
@@ -401,22 +401,23 @@ private Q_SLOTS:
         menu.setModel(model.get());
         QVERIFY(menu.sets().isEmpty());
         menu.makeSet();
-        QCOMPARE(model->panel().asEditor()->kindName(), std::string_view("calendarSetEditor"));
+        QCOMPARE(model->panel()->content().asEditor()->kindName(),
+                 std::string_view("calendarSetEditor"));
     }
 
     void searchReadsDatesAndFindsEventsAfterAPause() {
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
-        model->beginSearch();
+        model->panel()->beginSearch();
         SearchPanel search;
         search.setModel(model.get());
 
-        model->setSearchText(QStringLiteral("   \n "));
+        model->panel()->setSearchText(QStringLiteral("   \n "));
         QVERIFY(search.readings().empty());
         QVERIFY(!search.searching());
         QCOMPARE(search.emptyText(), QString());
 
-        model->setSearchText(QStringLiteral("dentist"));
+        model->panel()->setSearchText(QStringLiteral("dentist"));
         QVERIFY(search.searching());
         QCOMPARE(search.emptyText(), QString());
         QTRY_VERIFY(!search.searching());
@@ -425,29 +426,29 @@ private Q_SLOTS:
         QVERIFY(row["dateLine"].toString().startsWith("Sat, Jun 21  "));
 
         // The old rows stay until the new search has run; then "No Results".
-        model->setSearchText(QStringLiteral("dentistry"));
+        model->panel()->setSearchText(QStringLiteral("dentistry"));
         QCOMPARE(titles(search.upcoming()), QStringList{"Dentist"});
         QCOMPARE(search.emptyText(), QString());
         search.searchNow();
         QVERIFY(search.upcoming().empty());
         QCOMPARE(search.emptyText(), QString("No Results"));
 
-        model->setSearchText(QStringLiteral("12/3"));
+        model->panel()->setSearchText(QStringLiteral("12/3"));
         search.searchNow();
         QVERIFY(!search.readings().empty());
         QCOMPARE(search.emptyText(), QString());
         search.submit();
         QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 12, 3));
-        QCOMPARE(model->searchText(), QString("12/3"));
+        QCOMPARE(model->panel()->searchText(), QString("12/3"));
     }
 
     void concealedEventsAreNamedAsHidden() {
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
-        model->beginSearch();
+        model->panel()->beginSearch();
         SearchPanel search;
         search.setModel(model.get());
-        model->setSearchText(QStringLiteral("lunch"));
+        model->panel()->setSearchText(QStringLiteral("lunch"));
         search.searchNow();
         QCOMPARE(titles(search.upcoming()), QStringList{"Lunch"});
         model->events()->setConcealed(true);
@@ -461,10 +462,10 @@ private Q_SLOTS:
     void aReloadThatKeepsTheDayCountSearchesAgain() {
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
-        model->beginSearch();
+        model->panel()->beginSearch();
         SearchPanel search;
         search.setModel(model.get());
-        model->setSearchText(QStringLiteral("lunch"));
+        model->panel()->setSearchText(QStringLiteral("lunch"));
         search.searchNow();
         QCOMPARE(titles(search.upcoming()), QStringList{"Lunch"});
 
@@ -479,16 +480,16 @@ private Q_SLOTS:
     void aResultOverTodayOpensOnToday() {
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
-        model->beginSearch();
+        model->panel()->beginSearch();
         SearchPanel search;
         search.setModel(model.get());
         model->select(dayOf(*model, 2025, 7, 30), true);
-        model->setSearchText(QStringLiteral("trip"));
+        model->panel()->setSearchText(QStringLiteral("trip"));
         search.searchNow();
         QCOMPARE(titles(search.upcoming()), QStringList{"Trip to Osaka"});
         search.openUpcoming(0);
         QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 6, 24));
-        QCOMPARE(model->panel().asEditor()->kindName(), std::string_view("event"));
+        QCOMPARE(model->panel()->content().asEditor()->kindName(), std::string_view("event"));
     }
 
     void timeTextsOfADay_data() {

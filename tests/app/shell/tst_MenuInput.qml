@@ -29,8 +29,8 @@ TestCase {
 
     function cleanup() {
         viewStaging.useDarkLook(false)
-        AppModel.searchText = ""
-        AppModel.showDay()
+        AppModel.panel.searchText = ""
+        AppModel.panel.showDay()
     }
 
     // The contrast of two colours as legibility guides count it (1 to 21), a translucent
@@ -212,10 +212,10 @@ TestCase {
         const file = openMenu(0)
         click(itemTitled(file, "Import Calendar…"))
         tryVerify(() => !file.visible)
-        tryVerify(() => AppModel.showsImporter)
+        tryVerify(() => AppModel.panel.showsImporter)
         const dialog = named("calendarImporter").dialog
         compare(String(dialog.currentFolder), String(homeFolderUrl))
-        AppModel.showsImporter = false
+        AppModel.panel.showsImporter = false
     }
 
     // A button's tip opens a moment after the pointer comes to rest on it; a page that takes
@@ -228,9 +228,9 @@ TestCase {
         rightClick(back)
         tryVerify(() => back.hovered)
         const lunch = AppModel.events.search("lunch", "2025-06-18", 1).upcoming[0]
-        AppModel.openEventEditor("duplicate", lunch.id)
+        AppModel.panel.openEventEditor("duplicate", lunch.id)
         wait(900)
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     // Every item shows its whole title: a menu is as wide as its widest item.

@@ -25,8 +25,8 @@ TestCase {
         AppModel.preferences.mode = "month"
         AppModel.preferences.weekStart = "system"
         AppModel.preferences.showsInspector = true
-        AppModel.searchText = ""
-        AppModel.showDay()
+        AppModel.panel.searchText = ""
+        AppModel.panel.showDay()
     }
 
     // The menu with its items, made as when it opens.
@@ -77,9 +77,9 @@ TestCase {
         keyClick(Qt.Key_1, Qt.ControlModifier)
         compare(AppModel.preferences.mode, "day")
         keyClick(Qt.Key_F, Qt.ControlModifier)
-        compare(AppModel.panelKind, "search")
+        compare(AppModel.panel.panelKind, "search")
         keyClick(Qt.Key_Escape)
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
         keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
         verify(AppModel.isFlagged(AppModel.focusKey))
         compare(window.commands.flagTitle, "Remove Flag")
@@ -175,10 +175,10 @@ TestCase {
         compare(first.Accessible.name, "Monday")
         compare(first.focusPolicy, Qt.NoFocus)
         mouseClick(first)
-        compare(AppModel.panelKind, "weekday")
+        compare(AppModel.panel.panelKind, "weekday")
         verify(first.selected)
         mouseClick(first)
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
     }
 
     function test_settingsOpenPagesInTheMainWindow() {
@@ -189,8 +189,8 @@ TestCase {
         window.hide()
         const button = findChild(settings.contentItem, "calendarsButton")
         mouseClick(button)
-        compare(AppModel.panelKind, "editor")
-        compare(AppModel.editorPage.kind, "calendars")
+        compare(AppModel.panel.panelKind, "editor")
+        compare(AppModel.panel.editorPage.kind, "calendars")
         tryCompare(window, "visible", true)
         settings.close()
     }
@@ -277,7 +277,7 @@ TestCase {
     // A new event's draft stays while the scheduling column is hidden and shown again.
     function test_aDraftOutlivesItsHiddenColumn() {
         keyClick(Qt.Key_N, Qt.ControlModifier)
-        compare(AppModel.editorPage.kind, "eventEditor")
+        compare(AppModel.panel.editorPage.kind, "eventEditor")
         let title = null
         tryVerify(() => {
             title = findChild(window.rootView, "titleField")
@@ -293,16 +293,16 @@ TestCase {
         tryVerify(() => findChild(window.rootView, "titleField") !== null)
         compare(findChild(window.rootView, "titleField").text, "Picnic")
         // Another day's new event starts afresh.
-        AppModel.openEventEditor("new", "2025-06-25")
+        AppModel.panel.openEventEditor("new", "2025-06-25")
         tryVerify(() => findChild(window.rootView, "titleField") !== null
                   && findChild(window.rootView, "titleField").text === "")
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     // Starts a new event on the focus day and types its title.
     function writeNewEvent(title) {
         keyClick(Qt.Key_N, Qt.ControlModifier)
-        compare(AppModel.editorPage.kind, "eventEditor")
+        compare(AppModel.panel.editorPage.kind, "eventEditor")
         let field = null
         tryVerify(() => (field = findChild(window.rootView, "titleField")) !== null
                   && field.activeFocus)
@@ -334,24 +334,24 @@ TestCase {
     function test_aDraftWaitsUnderAPageOpenedFromTheMenu() {
         writeNewEvent("Picnic")
         chooseFromFileMenu("Calendars…")
-        compare(AppModel.editorPage.kind, "calendars")
+        compare(AppModel.panel.editorPage.kind, "calendars")
         tryVerify(() => titleFieldText() === null)
-        AppModel.openEditorPage("calendarEditor", "", false)
-        compare(AppModel.editorPage.kind, "calendarEditor")
+        AppModel.panel.openEditorPage("calendarEditor", "", false)
+        compare(AppModel.panel.editorPage.kind, "calendarEditor")
         for (const page of ["calendars", "eventEditor"]) {
             let back = null
             tryVerify(() => (back = findChild(window.rootView, "backButton")) !== null
                       && back.visible)
             mouseClick(back)
-            compare(AppModel.editorPage.kind, page)
+            compare(AppModel.panel.editorPage.kind, page)
         }
         tryVerify(() => titleFieldText() === "Picnic")
         // Leaving the event's editor drops the draft: the next new event starts afresh.
         mouseClick(findChild(window.rootView, "cancelButton"))
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
         keyClick(Qt.Key_N, Qt.ControlModifier)
         tryVerify(() => titleFieldText() === "")
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     // Quitting, with the shortcut or by closing the window, asks while an event being written
@@ -360,7 +360,7 @@ TestCase {
         keyClick(Qt.Key_N, Qt.ControlModifier)
         tryVerify(() => titleFieldText() === "")
         verify(!window.commands.quitAsks(), "an untouched new event is nothing to lose")
-        AppModel.showDay()
+        AppModel.panel.showDay()
         writeNewEvent("Picnic")
         verify(window.commands.quitAsks())
         const dialog = window.filled.quitConfirmation
@@ -384,7 +384,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryVerify(() => !dialog.visible)
         compare(titleFieldText(), "Picnic")
-        AppModel.showDay()
+        AppModel.panel.showDay()
     }
 
     function itemTitled(menu, text) {

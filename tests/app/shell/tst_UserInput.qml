@@ -27,7 +27,7 @@ TestCase {
     }
 
     function cleanup() {
-        AppModel.searchText = ""
+        AppModel.panel.searchText = ""
         AppModel.preferences.showsTimeZones = false
         AppModel.preferences.monthContinuous = false
         AppModel.preferences.mode = "month"
@@ -232,21 +232,21 @@ TestCase {
 
     function test_searchFieldTakesTypedKeys() {
         keyClick(Qt.Key_F, Qt.ControlModifier)
-        compare(AppModel.panelKind, "search")
+        compare(AppModel.panel.panelKind, "search")
         let field = null
         tryVerify(() => (field = named("searchField")) !== null && field.activeFocus)
         for (const letter of "lunch")
             keyClick(letter)
         compare(field.text, "lunch")
-        compare(AppModel.searchText, "lunch")
+        compare(AppModel.panel.searchText, "lunch")
         tryVerify(() => named("results") !== null && named("results").visible, 3000)
         keyClick(Qt.Key_Backspace)
-        compare(AppModel.searchText, "lunc")
+        compare(AppModel.panel.searchText, "lunc")
         keyClick(Qt.Key_A, Qt.ControlModifier)
         keyClick(Qt.Key_Delete)
-        compare(AppModel.searchText, "")
+        compare(AppModel.panel.searchText, "")
         keyClick(Qt.Key_Escape)
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
     }
 
     // A 100 KB line pasted into the search field is searched only in its first part, which the
@@ -267,7 +267,7 @@ TestCase {
         keySequence(StandardKey.Paste)
         verify(field.text.length > 0 && field.text.length <= 8000,
                "the field holds " + field.text.length + " units")
-        compare(AppModel.searchText, field.text)
+        compare(AppModel.panel.searchText, field.text)
         let panel = field.parent
         while (panel.field !== field)
             panel = panel.parent
@@ -280,10 +280,10 @@ TestCase {
         tryVerify(() => !search.searching, 3000)
         keyClick(Qt.Key_A, Qt.ControlModifier)
         keyClick(Qt.Key_Delete)
-        compare(AppModel.searchText, "")
+        compare(AppModel.panel.searchText, "")
         verify(!note.visible)
         keyClick(Qt.Key_Escape)
-        compare(AppModel.panelKind, "day")
+        compare(AppModel.panel.panelKind, "day")
     }
 
     // A menu dismissed with Escape opens again on the next right click, for the day clicked.

@@ -6,11 +6,11 @@
 
 #include <QByteArray>
 
-#include "model/AppModel.h"
-#include "events/EventHub.h"
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 #include "TestSupport.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
 
 namespace daybrook::testing {
 
@@ -38,10 +38,13 @@ struct CalendarPagesFixture {
     }
 
     EventHub& hub() const { return *model->events(); }
-    void openPage(EditorPage::Plain page) const { model->openEditor(EditorPage::plain(page)); }
+    void openPage(EditorPage::Plain page) const {
+        model->panel()->openEditor(EditorPage::plain(page));
+    }
     std::string panelKind() const {
-        const EditorPage* page = model->panel().asEditor();
-        return page ? std::string(page->kindName()) : std::string(model->panel().kindName());
+        const EditorPage* page = model->panel()->content().asEditor();
+        return page ? std::string(page->kindName())
+                    : std::string(model->panel()->content().kindName());
     }
 
     Scratch scratch;

@@ -53,7 +53,7 @@ public:
 
     // A fresh window on the view, over the model back on today without range or page.
     bool show(const QString& file, const QVariantMap& properties) {
-        model().showDay();
+        model().panel()->showDay();
         model().preferences()->setModeName(QStringLiteral("week"));
         model().goToToday();
         view_ = std::make_unique<QQuickView>(&engine_, nullptr);
@@ -150,14 +150,14 @@ private Q_SLOTS:
         QTRY_VERIFY(week.find("card-" + id));
         week.click("card-" + id, Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(week.model().rangeEndKey(), QStringLiteral("2025-06-19"));
-        QCOMPARE(week.model().editorPage().kind, QString());
+        QCOMPARE(week.model().panel()->editorPage().kind, QString());
         week.click("card-" + id, Qt::RightButton);
         QCOMPARE(week.root()->property("menuOccurrenceID").toString(), id);
         QTRY_VERIFY(week.root()->findChild<QObject*>("eventMenu")->property("opened").toBool());
         QMetaObject::invokeMethod(week.root()->findChild<QObject*>("eventMenu"), "close");
         week.click("card-" + id);
-        QCOMPARE(week.model().editorPage().kind, QStringLiteral("event"));
-        QCOMPARE(week.model().editorPage().id, id);
+        QCOMPARE(week.model().panel()->editorPage().kind, QStringLiteral("event"));
+        QCOMPARE(week.model().panel()->editorPage().id, id);
         // The card's click is its own: the day stays as it was.
         QCOMPARE(week.model().focusKey(), QStringLiteral("2025-06-19"));
     }
@@ -166,13 +166,13 @@ private Q_SLOTS:
         Demo& week = *demo_;
         QVERIFY(week.show(QStringLiteral("WeekColumnsView.qml"), {{"days", kWeek}}));
         const QString id = firstOccurrenceOn(week.model(), {2025, 6, 18});
-        week.model().openEditorPage(QStringLiteral("duplicateDates"), id);
-        QVERIFY(week.model().isPickingDuplicateDates());
+        week.model().panel()->openEditorPage(QStringLiteral("duplicateDates"), id);
+        QVERIFY(week.model().panel()->isPickingDuplicateDates());
         QTRY_VERIFY(week.find("column-2025-06-16"));
         week.click("column-2025-06-16");
         week.click("heading-2025-06-17");
         week.click("card-" + id);
-        QCOMPARE(week.model().duplicateTargetKeys(),
+        QCOMPARE(week.model().panel()->duplicateTargetKeys(),
                  (QStringList{"2025-06-16", "2025-06-17", "2025-06-18"}));
         QCOMPARE(week.model().focusKey(), QStringLiteral("2025-06-18"));
         QVERIFY(
@@ -205,7 +205,7 @@ private Q_SLOTS:
         lines.click("line-" + id, Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(lines.model().rangeEndKey(), QStringLiteral("2025-06-20"));
         lines.click("line-" + id);
-        QCOMPARE(lines.model().editorPage().id, id);
+        QCOMPARE(lines.model().panel()->editorPage().id, id);
         lines.shoot("week-rows");
 
         Demo& blocks = *demo_;

@@ -1,9 +1,11 @@
-#include "model/AppModel.h"
+#include "model/SchedulingPanel.h"
 
 #include "events/EventHub.h"
 #include "ics/Occurrence.h"
+#include "model/DayContext.h"
 #include "model/InputBound.h"
 #include "model/Overloaded.h"
+#include "model/Preferences.h"
 
 namespace daybrook {
 
@@ -28,24 +30,24 @@ bool canonicallyEqual(const QString& a, const QString& b) {
 
 }  // namespace
 
-void AppModel::setInputText(const QString& text) {
+void SchedulingPanel::setInputText(const QString& text) {
     storeInput(text, false);
 }
 
-void AppModel::storeInput(const QString& text, bool cutBefore) {
+void SchedulingPanel::storeInput(const QString& text, bool cutBefore) {
     const bool changes = !canonicallyEqual(text, inputText_);
     inputText_ = text;
     if (!changes) {
         return;
     }
     assign(inputIsCut_, cutBefore || InputBound::exceedsReadLimit(text),
-           &AppModel::inputIsCutChanged);
+           &SchedulingPanel::inputIsCutChanged);
     Q_EMIT inputTextChanged();
     refreshPanel();
 }
 
-void AppModel::refreshPanel() {
-    if (panel_.isSearch() && inputText_.isEmpty()) {
+void SchedulingPanel::refreshPanel() {
+    if (content_.isSearch() && inputText_.isEmpty()) {
         return;
     }
     // However long the text, only its first characters are read: the user is told so, and
@@ -62,37 +64,42 @@ void AppModel::refreshPanel() {
                           [&](InputInterpretation::Nothing&) { show(PanelContent::nothing()); },
                           [&](InputInterpretation::Empty&) {
                               // An editor page, a weekday's dates and the search stay.
-                              if (panel_.isDay() || panel_.asCandidates() ||
-                                  panel_.asVerification() ||
-                                  std::holds_alternative<PanelContent::Nothing>(panel_.value)) {
+                              if (content_.isDay() || content_.asCandidates() ||
+                                  content_.asVerification() ||
+                                  std::holds_alternative<PanelContent::Nothing>(content_.value)) {
                                   show(PanelContent::day());
                               }
                           }},
                reading.outcome);
 }
 
-DateQuery::Context AppModel::queryContext() const {
-    return DateQuery::Context(calendar().startOfDay(today()), calendar().startOfDay(focusDate_),
-                              calendar());
+void SchedulingPanel::followFocus() {
+    if (content_.asCandidates()) {
+        refreshPanel();
+    }
+}
+
+DateQuery::Context SchedulingPanel::queryContext() const {
+    const Calendar& calendar = days_->calendar();
+    return DateQuery::Context(calendar.startOfDay(days_->today()),
+                              calendar.startOfDay(focus_.day()), calendar);
 }
 
 // An offset such as "+1w" stays in the field, so Return steps again from the new day.
-void AppModel::accept(const DateCandidate& candidate) {
+void SchedulingPanel::accept(const DateCandidate& candidate) {
     const bool keepsInput = RelativeOffset::parse(inputText_.toStdString()).has_value();
-    setRangeAnchor(std::nullopt);
-    select(candidate.date, true);
-    reveal();
+    focus_.goTo(candidate.date);
     if (!keepsInput) {
         setInputText(QString());
     }
 }
 
-void AppModel::acceptFirstCandidate() {
+void SchedulingPanel::acceptFirstCandidate() {
     acceptCandidate(0);
 }
 
-void AppModel::acceptCandidate(int index) {
-    const std::vector<DateCandidate>* candidates = panel_.asCandidates();
+void SchedulingPanel::acceptCandidate(int index) {
+    const std::vector<DateCandidate>* candidates = content_.asCandidates();
     if (!candidates || index < 0 || static_cast<std::size_t>(index) >= candidates->size()) {
         return;
     }
@@ -100,28 +107,26 @@ void AppModel::acceptCandidate(int index) {
     accept(chosen);
 }
 
-void AppModel::jump(const RelativeOffset& offset) {
-    const std::optional<RelativeOffset::Applied> applied = offset.apply(focusDate_, calendar());
-    if (!applied) {
-        return;
+void SchedulingPanel::jump(const RelativeOffset& offset) {
+    const std::optional<RelativeOffset::Applied> applied =
+        offset.apply(focus_.day(), days_->calendar());
+    if (applied) {
+        focus_.goTo(applied->date);
     }
-    setRangeAnchor(std::nullopt);
-    select(applied->date, true);
-    reveal();
 }
 
-void AppModel::jumpBy(int amount, const QString& unit) {
+void SchedulingPanel::jumpBy(int amount, const QString& unit) {
     if (const auto parsed = RelativeOffset::unitFromRaw(unit.toStdString())) {
         jump(RelativeOffset(amount, *parsed));
     }
 }
 
-void AppModel::checkDates(const QString& text) {
+void SchedulingPanel::checkDates(const QString& text) {
     const QString message = withLineFeeds(text).trimmed();
     if (message.isEmpty()) {
         return;
     }
-    if (panel_.asWeekday()) {
+    if (content_.asWeekday()) {
         show(PanelContent::day());
     }
     const QString kept = InputBound::firstCharacters(message, inputReadLimit);
@@ -129,36 +134,34 @@ void AppModel::checkDates(const QString& text) {
     preferences_->setShowsInspector(true);
 }
 
-void AppModel::setSearchText(const QString& text) {
-    assign(searchText_, text, &AppModel::searchTextChanged);
+void SchedulingPanel::setSearchText(const QString& text) {
+    assign(searchText_, text, &SchedulingPanel::searchTextChanged);
 }
 
-void AppModel::beginSearch() {
+void SchedulingPanel::beginSearch() {
     setInputText(QString());
     show(PanelContent::search());
     preferences_->setShowsInspector(true);
     Q_EMIT inputFocusRequested();
 }
 
-void AppModel::openSearchResult(const Occurrence& occurrence) {
+void SchedulingPanel::openSearchResult(const Occurrence& occurrence) {
     const DayKey today = days_->todayDay();
     const DayKey day = occurrence.days.contains(today) ? today : occurrence.days.first;
-    if (const std::optional<Instant> date = day.date(calendar())) {
-        setRangeAnchor(std::nullopt);
-        select(*date, true);
-        reveal();
+    if (const std::optional<Instant> date = day.date(days_->calendar())) {
+        focus_.goTo(*date);
     }
     openEditor(EditorPage::event(occurrence.id));
 }
 
-void AppModel::openSearchResultID(const QString& occurrenceID) {
+void SchedulingPanel::openSearchResultID(const QString& occurrenceID) {
     if (const std::optional<Occurrence> found = events_->occurrence(occurrenceID.toStdString())) {
         openSearchResult(*found);
     }
 }
 
-void AppModel::focusInput() {
-    if (panel_.isSearch() || panel_.asEditor()) {
+void SchedulingPanel::focusInput() {
+    if (content_.isSearch() || content_.asEditor()) {
         show(PanelContent::day());
     }
     preferences_->setShowsInspector(true);

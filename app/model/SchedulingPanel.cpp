@@ -1,5 +1,9 @@
-#include "model/AppModel.h"
+#include "model/SchedulingPanel.h"
 
+#include "events/EventHub.h"
+#include "ics/Occurrence.h"
+#include "model/DayContext.h"
+#include "model/Preferences.h"
 #include "model/TextConversion.h"
 
 namespace daybrook {
@@ -106,8 +110,22 @@ std::optional<EditorPage> pageNamed(const QString& kind, const QString& id, bool
 
 }  // namespace
 
-void AppModel::show(const PanelContent& content) {
-    if (content == panel_) {
+SchedulingPanel::SchedulingPanel(DayContext* days, Preferences* preferences, EventHub* events,
+                                 Focus focus, QObject* parent)
+    : QObject(parent),
+      days_(days),
+      preferences_(preferences),
+      events_(events),
+      focus_(std::move(focus)) {
+    connect(preferences_, &Preferences::modeAssigned, this, &SchedulingPanel::followMode);
+    for (auto source :
+         {&SchedulingPanel::marksChanged, &SchedulingPanel::duplicateTargetsChanged}) {
+        connect(this, source, this, &SchedulingPanel::dayMarksChanged);
+    }
+}
+
+void SchedulingPanel::show(const PanelContent& content) {
+    if (content == content_) {
         return;
     }
     const EditorPage* next = content.asEditor();
@@ -119,22 +137,22 @@ void AppModel::show(const PanelContent& content) {
     if (!keepsDuplicateTargets(content) && !editorWaits) {
         setDuplicateTargets({});
     }
-    const bool wasDay = panel_.isDay();
-    setPanel(content);
-    setMarks(marksOf(panel_, calendar()));
+    const bool wasDay = content_.isDay();
+    setContent(content);
+    setMarks(marksOf(content_, days_->calendar()));
     // The scheduling panel brings itself into view when it leaves the day for other content.
-    if (wasDay && !panel_.isDay()) {
+    if (wasDay && !content_.isDay()) {
         Q_EMIT expandRequested();
     }
 }
 
-void AppModel::openEditor(const EditorPage& page) {
-    if (panel_.isSearch()) {
+void SchedulingPanel::openEditor(const EditorPage& page) {
+    if (content_.isSearch()) {
         setReturnsToSearch(true);
-    } else if (!panel_.asEditor()) {
+    } else if (!content_.asEditor()) {
         setReturnsToSearch(false);
     }
-    const EditorPage* shown = panel_.asEditor();
+    const EditorPage* shown = content_.asEditor();
     if (returnsToSettingsPage(page)) {
         setReturnsToSettings(shown && shown->is(EditorPage::Plain::settings));
     }
@@ -146,8 +164,8 @@ void AppModel::openEditor(const EditorPage& page) {
     preferences_->setShowsInspector(true);
 }
 
-void AppModel::closeEditor() {
-    const EditorPage* shown = panel_.asEditor();
+void SchedulingPanel::closeEditor() {
+    const EditorPage* shown = content_.asEditor();
     if (!shown) {
         return;
     }
@@ -165,12 +183,12 @@ void AppModel::closeEditor() {
     }
 }
 
-const EditorPage* AppModel::editorUnderPage() const {
+const EditorPage* SchedulingPanel::editorUnderPage() const {
     return pageOverEditor_ ? &pageOverEditor_->editor : nullptr;
 }
 
-void AppModel::toggleWeekdayPanel(int weekday) {
-    const PanelContent::Weekday* shown = panel_.asWeekday();
+void SchedulingPanel::toggleWeekdayPanel(int weekday) {
+    const PanelContent::Weekday* shown = content_.asWeekday();
     if (shown && shown->number == weekday) {
         show(PanelContent::day());
         return;
@@ -180,7 +198,15 @@ void AppModel::toggleWeekdayPanel(int weekday) {
     preferences_->setShowsInspector(true);
 }
 
-void AppModel::setFlagFilter(bool on) {
+// The list the flag filter shows is never stored; any other mode ends the filter.
+void SchedulingPanel::followMode() {
+    if (isFlagFilterOn_ && preferences_->mode() != ViewMode::list) {
+        setIsFlagFilterOn(false);
+        setModeBeforeFlagFilter(std::nullopt);
+    }
+}
+
+void SchedulingPanel::setFlagFilter(bool on) {
     if (on == isFlagFilterOn_) {
         return;
     }
@@ -198,8 +224,8 @@ void AppModel::setFlagFilter(bool on) {
     preferences_->setMode(restored);
 }
 
-std::optional<DayMark> AppModel::dayMark(Instant date) const {
-    const DayKey day(date, calendar());
+std::optional<DayMark> SchedulingPanel::dayMark(Instant date) const {
+    const DayKey day(date, days_->calendar());
     if (duplicateTargets_.contains(day)) {
         return DayMark::candidate;
     }
@@ -209,23 +235,23 @@ std::optional<DayMark> AppModel::dayMark(Instant date) const {
     return std::nullopt;
 }
 
-void AppModel::setDuplicateTargets(std::set<DayKey> days) {
-    assign(duplicateTargets_, std::move(days), &AppModel::duplicateTargetsChanged);
+void SchedulingPanel::setDuplicateTargets(std::set<DayKey> days) {
+    assign(duplicateTargets_, std::move(days), &SchedulingPanel::duplicateTargetsChanged);
 }
 
-bool AppModel::isPickingDuplicateDates() const {
-    const EditorPage* page = panel_.asEditor();
+bool SchedulingPanel::isPickingDuplicateDates() const {
+    const EditorPage* page = content_.asEditor();
     return page && std::holds_alternative<EditorPage::DuplicateDates>(page->value);
 }
 
 // An in-place change: observers hear of it every time, whatever it changed.
-void AppModel::changeDuplicateTargets(const std::function<void(std::set<DayKey>&)>& change) {
+void SchedulingPanel::changeDuplicateTargets(const std::function<void(std::set<DayKey>&)>& change) {
     change(duplicateTargets_);
     Q_EMIT duplicateTargetsChanged();
 }
 
-void AppModel::toggleDuplicateTarget(Instant date) {
-    const DayKey day(date, calendar());
+void SchedulingPanel::toggleDuplicateTarget(Instant date) {
+    const DayKey day(date, days_->calendar());
     changeDuplicateTargets([&](std::set<DayKey>& targets) {
         if (!targets.erase(day)) {
             targets.insert(day);
@@ -233,19 +259,19 @@ void AppModel::toggleDuplicateTarget(Instant date) {
     });
 }
 
-void AppModel::addDuplicateTargets(const std::vector<Instant>& dates) {
+void SchedulingPanel::addDuplicateTargets(const std::vector<Instant>& dates) {
     changeDuplicateTargets([&](std::set<DayKey>& targets) {
         for (Instant date : dates) {
-            targets.insert(DayKey(date, calendar()));
+            targets.insert(DayKey(date, days_->calendar()));
         }
     });
 }
 
-void AppModel::removeDuplicateTarget(const DayKey& day) {
+void SchedulingPanel::removeDuplicateTarget(const DayKey& day) {
     changeDuplicateTargets([&](std::set<DayKey>& targets) { targets.erase(day); });
 }
 
-void AppModel::removeDuplicateTargets(const std::vector<DayKey>& days) {
+void SchedulingPanel::removeDuplicateTargets(const std::vector<DayKey>& days) {
     changeDuplicateTargets([&](std::set<DayKey>& targets) {
         if (targets.empty()) {
             return;
@@ -256,69 +282,59 @@ void AppModel::removeDuplicateTargets(const std::vector<DayKey>& days) {
     });
 }
 
-void AppModel::setShowsImporter(bool shows) {
-    assign(showsImporter_, shows, &AppModel::showsImporterChanged);
+void SchedulingPanel::setShowsImporter(bool shows) {
+    assign(showsImporter_, shows, &SchedulingPanel::showsImporterChanged);
 }
 
-void AppModel::setPanel(PanelContent content) {
-    assign(panel_, std::move(content), &AppModel::panelChanged);
+void SchedulingPanel::setContent(PanelContent content) {
+    assign(content_, std::move(content), &SchedulingPanel::panelChanged);
 }
 
-void AppModel::setMarks(std::map<DayKey, DayMark> marks) {
-    assign(marks_, std::move(marks), &AppModel::marksChanged);
+void SchedulingPanel::setMarks(std::map<DayKey, DayMark> marks) {
+    assign(marks_, std::move(marks), &SchedulingPanel::marksChanged);
 }
 
-void AppModel::setReturnsToSettings(bool value) {
-    assign(returnsToSettings_, value, &AppModel::returnsToSettingsChanged);
+void SchedulingPanel::setReturnsToSettings(bool value) {
+    assign(returnsToSettings_, value, &SchedulingPanel::returnsToSettingsChanged);
 }
 
-void AppModel::setReturnsToSearch(bool value) {
-    assign(returnsToSearch_, value, &AppModel::returnsToSearchChanged);
+void SchedulingPanel::setReturnsToSearch(bool value) {
+    assign(returnsToSearch_, value, &SchedulingPanel::returnsToSearchChanged);
 }
 
-void AppModel::setIsFlagFilterOn(bool value) {
+void SchedulingPanel::setIsFlagFilterOn(bool value) {
     preferences_->setListStandsIn(value);
-    assign(isFlagFilterOn_, value, &AppModel::isFlagFilterOnChanged);
+    assign(isFlagFilterOn_, value, &SchedulingPanel::isFlagFilterOnChanged);
 }
 
-void AppModel::setModeBeforeFlagFilter(std::optional<ViewMode> value) {
-    assign(modeBeforeFlagFilter_, value, &AppModel::modeBeforeFlagFilterChanged);
+void SchedulingPanel::setModeBeforeFlagFilter(std::optional<ViewMode> value) {
+    assign(modeBeforeFlagFilter_, value, &SchedulingPanel::modeBeforeFlagFilterChanged);
 }
 
-QString AppModel::panelKind() const {
-    return utf8(panel_.kindName());
+QString SchedulingPanel::panelKind() const {
+    return utf8(content_.kindName());
 }
 
-QVariantList AppModel::panelCandidates() const {
-    QVariantList items;
-    if (const std::vector<DateCandidate>* candidates = panel_.asCandidates()) {
-        for (const DateCandidate& candidate : *candidates) {
-            items.append(QVariant::fromValue(panelItem(candidate, calendar())));
-        }
-    }
-    return items;
-}
-
-PanelVerificationItem AppModel::panelVerification() const {
-    if (const Verification* verification = panel_.asVerification()) {
-        return panelItem(*verification, calendar());
+PanelVerificationItem SchedulingPanel::panelVerification() const {
+    if (const Verification* verification = content_.asVerification()) {
+        return panelItem(*verification, days_->calendar());
     }
     return {};
 }
 
-int AppModel::panelWeekday() const {
-    const PanelContent::Weekday* weekday = panel_.asWeekday();
+int SchedulingPanel::panelWeekday() const {
+    const PanelContent::Weekday* weekday = content_.asWeekday();
     return weekday ? weekday->number : 0;
 }
 
-EditorPageItem AppModel::editorPage() const {
-    if (const EditorPage* page = panel_.asEditor()) {
-        return panelItem(*page, calendar());
+EditorPageItem SchedulingPanel::editorPage() const {
+    if (const EditorPage* page = content_.asEditor()) {
+        return panelItem(*page, days_->calendar());
     }
     return {};
 }
 
-QVariantMap AppModel::dayMarks() const {
+QVariantMap SchedulingPanel::dayMarks() const {
     QVariantMap marks;
     for (const auto& [day, mark] : marks_) {
         marks.insert(QString::fromStdString(day.description()), utf8(rawValue(mark)));
@@ -329,7 +345,7 @@ QVariantMap AppModel::dayMarks() const {
     return marks;
 }
 
-QStringList AppModel::duplicateTargetKeys() const {
+QStringList SchedulingPanel::duplicateTargetKeys() const {
     QStringList keys;
     for (const DayKey& day : duplicateTargets_) {
         keys.append(QString::fromStdString(day.description()));
@@ -337,17 +353,17 @@ QStringList AppModel::duplicateTargetKeys() const {
     return keys;
 }
 
-void AppModel::showDay() {
+void SchedulingPanel::showDay() {
     show(PanelContent::day());
 }
 
-void AppModel::openEditorPage(const QString& kind, const QString& id, bool fromList) {
+void SchedulingPanel::openEditorPage(const QString& kind, const QString& id, bool fromList) {
     if (std::optional<EditorPage> page = pageNamed(kind, id, fromList)) {
         openEditor(*page);
     }
 }
 
-void AppModel::openEventEditor(const QString& target, const QString& value) {
+void SchedulingPanel::openEventEditor(const QString& target, const QString& value) {
     if (target == QLatin1String("new")) {
         if (const std::optional<Instant> date = dateOfKey(value)) {
             openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(*date)));
@@ -361,7 +377,7 @@ void AppModel::openEventEditor(const QString& target, const QString& value) {
     }
 }
 
-QString AppModel::dayMarkOf(const QString& dayKey) const {
+QString SchedulingPanel::dayMarkOf(const QString& dayKey) const {
     const std::optional<Instant> date = dateOfKey(dayKey);
     if (!date) {
         return {};
@@ -370,16 +386,46 @@ QString AppModel::dayMarkOf(const QString& dayKey) const {
     return mark ? utf8(rawValue(*mark)) : QString();
 }
 
-void AppModel::toggleDuplicateTargetDay(const QString& dayKey) {
+void SchedulingPanel::toggleDuplicateTargetDay(const QString& dayKey) {
     if (const std::optional<Instant> date = dateOfKey(dayKey)) {
         toggleDuplicateTarget(*date);
     }
 }
 
-void AppModel::removeDuplicateTargetDay(const QString& dayKey) {
+void SchedulingPanel::removeDuplicateTargetDay(const QString& dayKey) {
     if (const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString())) {
         removeDuplicateTarget(*day);
     }
+}
+
+void SchedulingPanel::open(const Occurrence& occurrence, const std::optional<DayKey>& day) {
+    if (!isPickingDuplicateDates()) {
+        openEditor(EditorPage::event(occurrence.id));
+        return;
+    }
+    if (const std::optional<Instant> date =
+            day.value_or(occurrence.days.first).date(days_->calendar())) {
+        toggleDuplicateTarget(*date);
+    }
+}
+
+void SchedulingPanel::open(const QString& occurrenceID, const QString& dayKey) {
+    const std::optional<Occurrence> occurrence = events_->occurrence(occurrenceID.toStdString());
+    if (!occurrence) {
+        return;
+    }
+    if (dayKey.isEmpty()) {
+        open(*occurrence, std::nullopt);
+    } else if (const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString())) {
+        open(*occurrence, day);
+    } else if (!isPickingDuplicateDates()) {
+        open(*occurrence, std::nullopt);
+    }
+}
+
+std::optional<Instant> SchedulingPanel::dateOfKey(const QString& dayKey) const {
+    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
+    return day ? day->date(days_->calendar()) : std::nullopt;
 }
 
 }  // namespace daybrook
