@@ -71,11 +71,11 @@ void connectDayViewRedraw(AppModel& model, QObject* context, const std::function
     for (const auto signal :
          {&AppModel::calendarChanged, &AppModel::gridChanged, &AppModel::todayChanged,
           &AppModel::focusDateChanged, &AppModel::flagsChanged, &AppModel::dayOffLookupChanged,
-          &AppModel::dayTextsRevisionChanged, &AppModel::rangeAnchorChanged,
-          &AppModel::selectedRangeChanged, &AppModel::panelChanged, &AppModel::dayMarksChanged,
-          &AppModel::duplicateTargetsChanged}) {
+          &AppModel::rangeAnchorChanged, &AppModel::selectedRangeChanged, &AppModel::panelChanged,
+          &AppModel::dayMarksChanged, &AppModel::duplicateTargetsChanged}) {
         QObject::connect(&model, signal, context, redraw);
     }
+    QObject::connect(model.texts(), &DayTexts::dayTextsRevisionChanged, context, redraw);
     QObject::connect(model.weather(), &WeatherHub::forecastsChanged, context, redraw);
     EventHub* events = model.events();
     for (const auto signal :

@@ -6,10 +6,10 @@
 
 #include <QLocale>
 
-#include "model/AppModel.h"
 #include "days/DayKey.h"
-#include "model/DayLabels.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -33,7 +33,7 @@ void DayPageState::setModel(QObject* model) {
         connect(model_, &AppModel::todayChanged, this, refresh);
         connect(model_, &AppModel::calendarChanged, this, refresh);
         connect(model_, &AppModel::flagsChanged, this, refresh);
-        connect(model_, &AppModel::dayTextsRevisionChanged, this, refresh);
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, refresh);
         connect(model_, &AppModel::dayOffLookupChanged, this, refresh);
     }
     refreshFaces();

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "model/AppModel.h"
 #include "editors/DaysOffList.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -21,10 +21,12 @@ void DayOffEditorModel::setModel(QObject* model) {
     if (model_) {
         for (auto signal : {&AppModel::daysOffCalendarChanged, &AppModel::daysOffProblemChanged,
                             &AppModel::focusDateChanged, &AppModel::selectedRangeChanged,
-                            &AppModel::canAddDayOffChanged, &AppModel::dayTextsRevisionChanged,
-                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
+                            &AppModel::canAddDayOffChanged, &AppModel::calendarChanged,
+                            &AppModel::todayChanged}) {
             connect(model_, signal, this, &DayOffEditorModel::refresh);
         }
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &DayOffEditorModel::refresh);
     }
     Q_EMIT modelChanged();
     refresh();
@@ -64,7 +66,7 @@ void DayOffEditorModel::refresh() {
     const int64_t distance = model_->calendar().dayDistance(first, last);
     dayCount_ = static_cast<int>(distance + 1);
     rangeText_ = dayOffRangeText(*model_, first, last);
-    countText_ = model_->daysDurationText(std::llabs(distance + 1));
+    countText_ = model_->texts()->daysDurationText(std::llabs(distance + 1));
     Q_EMIT changed();
 }
 

@@ -39,6 +39,8 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
                                  {&DayContext::gridChanged, &AppModel::gridChanged}}) {
         connect(days_, source, this, relay);
     }
+    texts_ = new DayTexts(
+        days_, events_, [this] { return focusDate_; }, this);
 
     focusDate_ = today();
     visibleMonth_ = calendar().startOfMonth(today());

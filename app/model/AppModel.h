@@ -32,6 +32,7 @@
 #include "model/CopySupport.h"
 #include "model/DayContext.h"
 #include "model/DayLabels.h"
+#include "model/DayTexts.h"
 #include "model/EventTimeStyle.h"
 #include "model/InputBound.h"
 #include "model/PanelContent.h"
@@ -81,12 +82,11 @@ class AppModel : public QObject {
     Q_PROPERTY(bool daysOffSaveFailed READ daysOffSaveFailed NOTIFY daysOffSaveFailedChanged)
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
 
-    // Days off, copy lists, zone clock and the shared texts. Per-day texts are calls: a view
-    // names `dayTextsRevision` in the same binding so that it is evaluated again.
-    Q_PROPERTY(int dayTextsRevision READ dayTextsRevision NOTIFY dayTextsRevisionChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts CONSTANT)
+    // Days off, copy lists and zone clock.
     Q_PROPERTY(bool canAddDayOff READ canAddDayOff NOTIFY canAddDayOffChanged)
-    Q_PROPERTY(QVariantList upcomingDaysOff READ upcomingDaysOff NOTIFY dayTextsRevisionChanged)
-    Q_PROPERTY(QVariantList pastDaysOff READ pastDaysOff NOTIFY dayTextsRevisionChanged)
+    Q_PROPERTY(QVariantList upcomingDaysOff READ upcomingDaysOff NOTIFY daysOffListsChanged)
+    Q_PROPERTY(QVariantList pastDaysOff READ pastDaysOff NOTIFY daysOffListsChanged)
     Q_PROPERTY(QString zoneCopyFormatID READ zoneCopyFormatIDText WRITE setZoneCopyFormatIDText
                    NOTIFY zoneCopyFormatIDChanged)
     Q_PROPERTY(QString zoneClockState READ zoneClockState NOTIFY zoneTextsChanged)
@@ -143,9 +143,6 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
     // The flagged days as day keys, ascending.
     Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
-    // Never shown: they only make a stacked time column as wide as its widest time.
-    Q_PROPERTY(
-        QStringList timeColumnSamples READ timeColumnSampleTexts NOTIFY dayTextsRevisionChanged)
 
 public:
     // How start-up reads the event calendars: before the constructor returns, or on worker
@@ -209,6 +206,7 @@ public:
     const SelectionHistory& history() const { return history_; }
 
     Preferences* preferences() const { return preferences_; }
+    DayTexts* texts() const { return texts_; }
 
     // Each assignment writes its list (subject to the persistence switches); observers hear
     // only of a new value.
@@ -236,58 +234,14 @@ public:
     int focusMinute() const { return focusMinute_; }
     void setFocusMinute(int minute);
 
-    // Date texts and day labels, in the model locale and calendar. Per-day calls from the
-    // views take a day key ("2025-06-18"); an unreadable key gives the empty text.
-    std::string modelLocaleID() const { return calendar().localeID(); }
-    int dayTextsRevision() const { return dayTextsRevision_; }
-    QString shortDateText(Instant date) const;
-    QString dayMonthText(Instant date) const;
-    QString fullDateText(Instant date) const;
-    QString relativeDayText(Instant date) const;
-    Q_INVOKABLE QString shortDateText(const QString& day) const;
-    Q_INVOKABLE QString dayMonthText(const QString& day) const;
-    Q_INVOKABLE QString fullDateText(const QString& day) const;
-    Q_INVOKABLE QString relativeDayText(const QString& day) const;
-    Q_INVOKABLE QString relativeDaysText(qint64 days) const;
-    Q_INVOKABLE QString relativeWeeksText(qint64 weeks) const;
-    // The allowed units alone are written; zero lengths are left out unless the day is the
-    // only unit.
-    QString durationText(const DurationComponents& components,
-                         const std::set<Calendar::Unit>& units) const;
-    Q_INVOKABLE QString daysDurationText(qint64 days) const;
-    Q_INVOKABLE QString ordinalText(qint64 number) const;
-    // The time of an occurrence on a day: "All Day", "9:00 AM – 10:00 AM", "From 9:00 PM" or
-    // "Until 1:00 AM", in the model calendar's locale and zone.
-    QString timeText(const Occurrence& occurrence, const DayKey& day) const;
-    // Event texts (AppModelEventTexts.cpp).
-    struct TimeLines {
-        QString first;
-        std::optional<QString> second;
-        // The first line is the continuation arrow, drawn dimmer.
-        bool firstIsArrow = false;
-        bool operator==(const TimeLines&) const = default;
-    };
-    TimeLines timeLines(const Occurrence& occurrence, const DayKey& day) const;
-    std::vector<QString> timeColumnSamples() const;
-    QStringList timeColumnSampleTexts() const;
-    // The start time when the occurrence is timed and starts on that day.
-    std::optional<QString> startTimeText(const Occurrence& occurrence, const DayKey& day) const;
-    // Title, date or date span, and time, for the pasteboard.
-    QString copyText(const Occurrence& occurrence) const;
+    // Day labels, in the model locale and calendar. Per-day calls from the views take a day
+    // key ("2025-06-18"); an unreadable key gives the empty text.
     // Opens the occurrence's details, or, while duplicate dates are chosen, marks or unmarks
     // the day (the occurrence's first day when none is given).
     void open(const Occurrence& occurrence, const std::optional<DayKey>& day);
     // An empty day key means the occurrence's first day; an unknown id does nothing.
     Q_INVOKABLE void open(const QString& occurrenceID, const QString& dayKey);
     Q_INVOKABLE void copyOccurrence(const QString& occurrenceID) const;
-    // One event row as the views draw it: id, day, title, location, color, isRecurring,
-    // timeText, timeFirst, timeSecond, timeFirstIsArrow.
-    QVariantMap eventRowItem(const Occurrence& occurrence, const DayKey& day) const;
-    // A colour's readable name: "Red" for "tomato"; a name off the palette as it stands.
-    Q_INVOKABLE QString colorDisplayName(const QString& cssName) const;
-    // The agenda's day title: abbreviated month, day and wide weekday in the locale's order.
-    QString agendaDayText(Instant date) const;
-    Q_INVOKABLE QVariantMap eventRowItem(const QString& occurrenceID, const QString& dayKey) const;
     std::vector<DayLabelLine> dayLabelLines(Instant date) const;
     std::optional<QString> dayLabelText(Instant date) const;
     // Lines as {id, text, entryID}; entryID is empty for lines the user cannot edit.
@@ -505,13 +459,6 @@ public:
     QString readingText(const DateCandidate& candidate,
                         const std::optional<QString>& baseText = std::nullopt) const;
     std::optional<QString> noteText(const DateCandidate& candidate) const;
-    // The date's wide weekday ("Thursday") and its year alone ("2027"), in the calendar's
-    // locale.
-    QString weekdayText(Instant date) const;
-    QString yearText(Instant date) const;
-    // A quick step's spoken and hover text from its first term, always numeric ("in 1 week",
-    // "1 month ago"); the step's own text when it has no term.
-    QString stepHelpText(const RelativeOffset& offset) const;
     void jump(const RelativeOffset& offset);
     Q_INVOKABLE void jumpBy(int amount, const QString& unit);
     // A pasted or dropped message, line breaks made LF and cut to 4,000 characters.
@@ -583,8 +530,9 @@ Q_SIGNALS:
     void revealRequested();
     void focusMinuteChanged();
 
-    void dayTextsRevisionChanged();
     void canAddDayOffChanged();
+    // The lists of days off are written in the shared day texts: they follow their revision.
+    void daysOffListsChanged();
     void zoneCopyFormatIDChanged();
     void zoneTextsChanged();
     void copyTextsChanged();
@@ -620,7 +568,6 @@ private:
     void showHistoryDay(const std::optional<DayKey>& day);
     // Days off, lists, zones and texts.
     void connectDerivedTexts();
-    void bumpDayTextsRevision();
     void writeZoneList();
     void writeCopyLocales();
     void writeCopyFormats();
@@ -690,6 +637,7 @@ private:
     bool persistsDaysOff_ = true;
 
     DayContext* days_ = nullptr;
+    DayTexts* texts_ = nullptr;
     Instant focusDate_ = 0;
     std::optional<Instant> rangeAnchor_;
     Instant visibleMonth_ = 0;
@@ -712,11 +660,7 @@ private:
 
     int focusMinute_ = 0;
 
-    int dayTextsRevision_ = 0;
     std::optional<std::string> zoneCopyFormatID_;
-    // Built formatters, kept by everything their texts depend on.
-    std::unique_ptr<DayTextFormats> textFormats_ = std::make_unique<DayTextFormats>();
-    std::unique_ptr<EventTimeStyle> eventTimes_ = std::make_unique<EventTimeStyle>();
     PanelContent panel_ = PanelContent::day();
     std::map<DayKey, DayMark> marks_;
     std::set<DayKey> duplicateTargets_;

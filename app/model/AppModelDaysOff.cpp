@@ -154,8 +154,8 @@ QVariantList AppModel::dayOffItems(const std::vector<DayEntry>& entries) const {
         if (const auto range = dateRange(entry)) {
             item["from"] = utf8(DayKey(range->first, calendar()).description());
             item["through"] = utf8(DayKey(range->second, calendar()).description());
-            item["fromText"] = shortDateText(range->first);
-            item["throughText"] = shortDateText(range->second);
+            item["fromText"] = texts_->shortDateText(range->first);
+            item["throughText"] = texts_->shortDateText(range->second);
         }
         items.push_back(item);
     }

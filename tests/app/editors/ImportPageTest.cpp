@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "CalendarPagesFixture.h"
-#include "editors/ImportPageModel.h"
 #include "TestRegistration.h"
+#include "editors/ImportPageModel.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -10,7 +10,7 @@ using namespace daybrook::testing;
 namespace {
 
 QString dayText(const AppModel& model, const DayKey& day) {
-    return model.shortDateText(*day.date(model.calendar()));
+    return model.texts()->shortDateText(*day.date(model.calendar()));
 }
 
 }  // namespace
