@@ -82,6 +82,7 @@ class AppModel : public QObject {
     Q_PROPERTY(bool daysOffSaveFailed READ daysOffSaveFailed NOTIFY daysOffSaveFailedChanged)
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
 
+    // The date and event texts the views share.
     Q_PROPERTY(daybrook::DayTexts* texts READ texts CONSTANT)
     // Days off, copy lists and zone clock.
     Q_PROPERTY(bool canAddDayOff READ canAddDayOff NOTIFY canAddDayOffChanged)
