@@ -43,10 +43,11 @@ void AgendaList::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::focusDateChanged, &AppModel::calendarChanged,
-                            &AppModel::todayChanged, &AppModel::dayTextsRevisionChanged}) {
+        for (auto signal :
+             {&AppModel::focusDateChanged, &AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &AgendaList::rebuild);
         }
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, &AgendaList::rebuild);
         connect(model_, &AppModel::flagsChanged, this, &AgendaList::headerChanged);
         connect(model_->preferences(), &Preferences::agendaHeightChanged, this,
                 &AgendaList::heightChanged);
@@ -73,7 +74,7 @@ void AgendaList::rebuild() {
         rows.reserve(occurrences.size());
         for (const Occurrence& occurrence : occurrences) {
             rows.push_back({QString::fromStdString(occurrence.id),
-                            model_->eventRowItem(occurrence, day),
+                            model_->texts()->eventRowItem(occurrence, day),
                             occurrence.id != occurrences.back().id});
         }
     }
@@ -100,11 +101,11 @@ QString AgendaList::dayKey() const {
 }
 
 QString AgendaList::dayTitle() const {
-    return model_ ? model_->agendaDayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->agendaDayText(model_->focusDate()) : QString();
 }
 
 QString AgendaList::relativeText() const {
-    return model_ ? model_->relativeDayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->relativeDayText(model_->focusDate()) : QString();
 }
 
 bool AgendaList::isFlagged() const {

@@ -98,7 +98,7 @@ Item {
                 id: samples
                 visible: false
                 Repeater {
-                    model: eventRow.stacksTimes ? eventRow.model.timeColumnSamples : []
+                    model: eventRow.stacksTimes ? eventRow.model.texts.timeColumnSamples : []
                     delegate: Label {
                         required property string modelData
                         text: modelData

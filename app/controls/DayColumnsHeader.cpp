@@ -70,12 +70,12 @@ QVariantMap DayHeading::toVariant() const {
 void connectDayViewRedraw(AppModel& model, QObject* context, const std::function<void()>& redraw) {
     for (const auto signal :
          {&AppModel::calendarChanged, &AppModel::gridChanged, &AppModel::todayChanged,
-          &AppModel::focusDateChanged, &AppModel::flagsChanged,
-          &AppModel::dayTextsRevisionChanged, &AppModel::rangeAnchorChanged,
+          &AppModel::focusDateChanged, &AppModel::flagsChanged, &AppModel::rangeAnchorChanged,
           &AppModel::selectedRangeChanged}) {
         QObject::connect(&model, signal, context, redraw);
     }
     QObject::connect(model.daysOff(), &DaysOff::dayOffLookupChanged, context, redraw);
+    QObject::connect(model.texts(), &DayTexts::dayTextsRevisionChanged, context, redraw);
     for (const auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::dayMarksChanged,
                               &SchedulingPanel::duplicateTargetsChanged}) {
         QObject::connect(model.panel(), signal, context, redraw);

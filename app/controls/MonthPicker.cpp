@@ -140,7 +140,7 @@ void MonthPicker::step(int months) {
 }
 
 QString MonthPicker::dateText(const QString& dayKey) const {
-    return model_ ? model_->shortDateText(dayKey) : QString();
+    return model_ ? model_->texts()->shortDateText(dayKey) : QString();
 }
 
 QString MonthPicker::timeText(int minute) const {

@@ -33,7 +33,7 @@ void DayDateModel::setModel(QObject* model) {
         connect(model_, &AppModel::gridChanged, this, redraw);
         connect(model_, &AppModel::flagsChanged, this, redraw);
         connect(model_->panel(), &SchedulingPanel::dayMarksChanged, this, redraw);
-        connect(model_, &AppModel::dayTextsRevisionChanged, this, redraw);
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, redraw);
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, redraw);
         connect(model_->events(), &EventHub::byDayChanged, this, redraw);
         connect(model_->events(), &EventHub::isConcealedChanged, this, redraw);
@@ -47,9 +47,9 @@ QString DayDateModel::relativeText(const AppModel& model, DayTextFormats& format
     const Calendar& calendar = model.calendar();
     const int64_t distance = calendar.dayDistance(model.today(), day);
     if (distance == 0) {
-        return model.relativeDayText(day);
+        return model.texts()->relativeDayText(day);
     }
-    const QString length = model.daysDurationText(distance < 0 ? -distance : distance);
+    const QString length = model.texts()->daysDurationText(distance < 0 ? -distance : distance);
     const QString today = formats.date(model.today(), calendar, "MMMdEEEE");
     return distance > 0 ? tr("%1 after today (%2)").arg(length, today)
                         : tr("%1 before today (%2)").arg(length, today);
@@ -99,7 +99,7 @@ void DayDateModel::refresh() {
             {QStringLiteral("marked"), mark == DayMark::candidate},
             {QStringLiteral("flagged"), model.flags().contains(day)},
             {QStringLiteral("dots"), dotColors(model, date)},
-            {QStringLiteral("accessibleName"), model.fullDateText(date)},
+            {QStringLiteral("accessibleName"), model.texts()->fullDateText(date)},
         };
     }
     Q_EMIT textsChanged();

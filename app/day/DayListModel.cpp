@@ -18,7 +18,7 @@ namespace {
 QVariantList eventItems(const AppModel& model, const DayKey& day) {
     QVariantList events;
     for (const Occurrence& occurrence : model.events()->occurrences(day)) {
-        events << model.eventRowItem(occurrence, day);
+        events << model.texts()->eventRowItem(occurrence, day);
     }
     return events;
 }
@@ -41,7 +41,7 @@ QVariantMap ListDayRowContent::make(const AppModel& model, DayTextFormats& forma
         {QStringLiteral("isCandidate"), model.panel()->dayMark(date) == DayMark::candidate},
         {QStringLiteral("isFlagged"), model.flags().contains(day)},
         {QStringLiteral("label"), label.value_or(QString())},
-        {QStringLiteral("accessibleName"), model.fullDateText(date)},
+        {QStringLiteral("accessibleName"), model.texts()->fullDateText(date)},
         {QStringLiteral("events"), eventItems(model, day)},
     };
 }
@@ -70,7 +70,7 @@ void DayRowsModel::setModel(QObject* model) {
         connect(model_, &AppModel::todayChanged, this, refresh);
         connect(model_, &AppModel::flagsChanged, this, refresh);
         connect(model_->panel(), &SchedulingPanel::dayMarksChanged, this, refresh);
-        connect(model_, &AppModel::dayTextsRevisionChanged, this, refresh);
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, refresh);
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, refresh);
         connect(model_, &AppModel::calendarChanged, this, [this] { setDays(makeDays()); });
         EventHub* events = model_->events();

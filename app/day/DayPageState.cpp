@@ -33,7 +33,7 @@ void DayPageState::setModel(QObject* model) {
         connect(model_, &AppModel::todayChanged, this, refresh);
         connect(model_, &AppModel::calendarChanged, this, refresh);
         connect(model_, &AppModel::flagsChanged, this, refresh);
-        connect(model_, &AppModel::dayTextsRevisionChanged, this, refresh);
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, refresh);
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, refresh);
     }
     refreshFaces();

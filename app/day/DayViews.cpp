@@ -313,11 +313,11 @@ void HourGridModel::rebuild() {
              HourGridLayout::dayBoxes(occurrences, day, calendar, index, columnWidth, hourHeight)) {
             const Occurrence& occurrence = *byID.at(box.id);
             boxes_ << boxItem(box, dayText, QString::fromStdString(occurrence.title),
-                              model.timeText(occurrence, day), colors.of(occurrence));
+                              model.texts()->timeText(occurrence, day), colors.of(occurrence));
         }
     }
-    if (hourLabels_.isEmpty() || formatsLocale_ != model.modelLocaleID()) {
-        formatsLocale_ = model.modelLocaleID();
+    if (hourLabels_.isEmpty() || formatsLocale_ != model.texts()->modelLocaleID()) {
+        formatsLocale_ = model.texts()->modelLocaleID();
         hourLabels_ = HourGridLayout::hourLabels(*formats_, formatsLocale_);
     }
     Q_EMIT contentChanged();

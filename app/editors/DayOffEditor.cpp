@@ -20,14 +20,15 @@ void DayOffEditorModel::setModel(QObject* model) {
     }
     if (model_) {
         for (auto signal : {&AppModel::focusDateChanged, &AppModel::selectedRangeChanged,
-                            &AppModel::dayTextsRevisionChanged, &AppModel::calendarChanged,
-                            &AppModel::todayChanged}) {
+                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &DayOffEditorModel::refresh);
         }
         for (auto signal : {&DaysOff::daysOffCalendarChanged, &DaysOff::daysOffProblemChanged,
                             &DaysOff::canAddDayOffChanged}) {
             connect(model_->daysOff(), signal, this, &DayOffEditorModel::refresh);
         }
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &DayOffEditorModel::refresh);
     }
     Q_EMIT modelChanged();
     refresh();
@@ -68,7 +69,7 @@ void DayOffEditorModel::refresh() {
     const int64_t distance = model_->calendar().dayDistance(first, last);
     dayCount_ = static_cast<int>(distance + 1);
     rangeText_ = dayOffRangeText(*model_, first, last);
-    countText_ = model_->daysDurationText(std::llabs(distance + 1));
+    countText_ = model_->texts()->daysDurationText(std::llabs(distance + 1));
     Q_EMIT changed();
 }
 

@@ -19,18 +19,19 @@ constexpr const char* kDaysOffContext = "DaysOffListPage";
 
 QString dayOffRangeText(const AppModel& model, Instant first, Instant last) {
     if (model.calendar().dayDistance(first, last) == 0) {
-        return model.shortDateText(first);
+        return model.texts()->shortDateText(first);
     }
-    return model.shortDateText(first) + QStringLiteral(" \u2192 ") + model.shortDateText(last);
+    return model.texts()->shortDateText(first) + QStringLiteral(" \u2192 ") +
+           model.texts()->shortDateText(last);
 }
 
 QString dayOffDatesText(const AppModel& model, Instant first, Instant last) {
     const int64_t distance = model.calendar().dayDistance(first, last);
     if (distance == 0) {
-        return model.shortDateText(first);
+        return model.texts()->shortDateText(first);
     }
     return dayOffRangeText(model, first, last) + QStringLiteral(" \u00B7 ") +
-           model.daysDurationText(std::llabs(distance + 1));
+           model.texts()->daysDurationText(std::llabs(distance + 1));
 }
 
 DaysOffListModel::DaysOffListModel(QObject* parent) : QObject(parent) {}
@@ -44,14 +45,15 @@ void DaysOffListModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::dayTextsRevisionChanged, &AppModel::calendarChanged,
-                            &AppModel::todayChanged}) {
+        for (auto signal : {&AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &DaysOffListModel::refresh);
         }
         for (auto signal : {&DaysOff::daysOffCalendarChanged, &DaysOff::daysOffProblemChanged,
                             &DaysOff::daysOffSaveFailedChanged}) {
             connect(model_->daysOff(), signal, this, &DaysOffListModel::refresh);
         }
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &DaysOffListModel::refresh);
     }
     Q_EMIT modelChanged();
     refresh();

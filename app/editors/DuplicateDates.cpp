@@ -26,10 +26,11 @@ void DuplicateDatesModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged,
-                            &AppModel::dayTextsRevisionChanged}) {
+        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, signal, this, &DuplicateDatesModel::refresh);
         }
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &DuplicateDatesModel::refresh);
         // The chosen and flagged days change no reading of the typed text.
         connect(model_->panel(), &SchedulingPanel::duplicateTargetsChanged, this,
                 &DuplicateDatesModel::changed);
@@ -84,7 +85,8 @@ void DuplicateDatesModel::readQuery() {
     const DateQuery::Context context(model_->today(), *eventDay_, model_->calendar());
     const InputInterpretation reading =
         DateQuery::interpret(InputBound::readPart(query_).toStdString(), context);
-    const QString baseText = tr("From the event’s day (%1)").arg(model_->dayMonthText(*eventDay_));
+    const QString baseText =
+        tr("From the event’s day (%1)").arg(model_->texts()->dayMonthText(*eventDay_));
     std::visit(
         Overloaded{
             [&](const InputInterpretation::Candidates& candidates) {
@@ -126,11 +128,11 @@ QString DuplicateDatesModel::missingText() const {
 }
 
 QString DuplicateDatesModel::eventDayText() const {
-    return model_ && eventDay_ ? model_->shortDateText(*eventDay_) : QString();
+    return model_ && eventDay_ ? model_->texts()->shortDateText(*eventDay_) : QString();
 }
 
 QString DuplicateDatesModel::countText() const {
-    return model_ ? model_->daysDurationText(
+    return model_ ? model_->texts()->daysDurationText(
                         static_cast<qint64>(model_->panel()->duplicateTargets().size()))
                   : QString();
 }
@@ -142,10 +144,10 @@ QVariantList DuplicateDatesModel::targets() const {
     }
     for (const DayKey& day : model_->panel()->duplicateTargets()) {
         if (const std::optional<Instant> date = day.date(model_->calendar())) {
-            rows.append(
-                QVariantMap{{QStringLiteral("day"), QString::fromStdString(day.description())},
-                            {QStringLiteral("dateText"), model_->shortDateText(*date)},
-                            {QStringLiteral("relativeText"), model_->relativeDayText(*date)}});
+            rows.append(QVariantMap{
+                {QStringLiteral("day"), QString::fromStdString(day.description())},
+                {QStringLiteral("dateText"), model_->texts()->shortDateText(*date)},
+                {QStringLiteral("relativeText"), model_->texts()->relativeDayText(*date)}});
         }
     }
     return rows;
@@ -173,7 +175,7 @@ QString DuplicateDatesModel::stepsTitle() const {
     if (!base) {
         return QString();
     }
-    const QString day = model_->shortDateText(*base);
+    const QString day = model_->texts()->shortDateText(*base);
     return hasTargets() ? tr("After the last date (%1)").arg(day)
                         : tr("After the event’s day (%1)").arg(day);
 }
@@ -192,7 +194,7 @@ QVariantList DuplicateDatesModel::results() const {
             QVariantMap{{QStringLiteral("id"), result.id},
                         {QStringLiteral("day"), dayKeyText(result.date, model_->calendar())},
                         {QStringLiteral("readingText"), result.readingText},
-                        {QStringLiteral("dateText"), model_->shortDateText(result.date)},
+                        {QStringLiteral("dateText"), model_->texts()->shortDateText(result.date)},
                         {QStringLiteral("noteText"), result.noteText},
                         {QStringLiteral("added"), isTarget(result.date)}});
     }
@@ -213,7 +215,7 @@ QVariantList DuplicateDatesModel::flagged() const {
     }
     for (Instant date : model_->flaggedDates()) {
         rows.append(QVariantMap{{QStringLiteral("day"), dayKeyText(date, model_->calendar())},
-                                {QStringLiteral("dateText"), model_->shortDateText(date)},
+                                {QStringLiteral("dateText"), model_->texts()->shortDateText(date)},
                                 {QStringLiteral("isTarget"), isTarget(date)}});
     }
     return rows;
@@ -234,7 +236,7 @@ void DuplicateDatesModel::applyStep(std::string_view offsetText, Instant base) {
     model_->panel()->addDuplicateTargets({applied->date});
     clampNote_ = applied->clampedToMonthEnd
                      ? tr("%1: that month has no such day, so this is its last day.")
-                           .arg(model_->shortDateText(applied->date))
+                           .arg(model_->texts()->shortDateText(applied->date))
                      : QString();
     Q_EMIT changed();
 }

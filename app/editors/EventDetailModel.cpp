@@ -32,7 +32,7 @@ void EventDetailModel::setModel(QObject* model) {
         connect(model_, &AppModel::zoneListChanged, this, again);
         connect(model_->preferences(), &Preferences::showsTimeZonesChanged, this, again);
         connect(model_, &AppModel::calendarChanged, this, again);
-        connect(model_, &AppModel::dayTextsRevisionChanged, this, again);
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, again);
         EventHub* events = model_->events();
         connect(events, &EventHub::byDayChanged, this, again);
         connect(events, &EventHub::reloadCountChanged, this, again);
@@ -103,17 +103,17 @@ QString EventDetailModel::dateText() const {
         return {};
     }
     if (*first == *last) {
-        return model_->shortDateText(*first);
+        return model_->texts()->shortDateText(*first);
     }
-    return model_->shortDateText(*first) + QStringLiteral(" \u2192 ") +
-           model_->shortDateText(*last);
+    return model_->texts()->shortDateText(*first) + QStringLiteral(" \u2192 ") +
+           model_->texts()->shortDateText(*last);
 }
 
 QString EventDetailModel::timeText() const {
     if (!occurrence_ || occurrence_->isAllDay || !model_) {
         return {};
     }
-    return model_->timeText(*occurrence_, occurrence_->days.first);
+    return model_->texts()->timeText(*occurrence_, occurrence_->days.first);
 }
 
 QString EventDetailModel::repeatText() const {
@@ -204,7 +204,7 @@ QVariantList EventDetailModel::swatches() const {
 }
 
 QString EventDetailModel::copyText() const {
-    return occurrence_ && model_ ? model_->copyText(*occurrence_) : QString();
+    return occurrence_ && model_ ? model_->texts()->copyText(*occurrence_) : QString();
 }
 
 void EventDetailModel::toggleFlag() {

@@ -69,7 +69,7 @@ void EventEditorModel::connectModel() {
         syncRepeatEditor();
         Q_EMIT changed();
     });
-    connect(model_, &AppModel::dayTextsRevisionChanged, this, refresh);
+    connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, refresh);
     EventHub* events = model_->events();
     connect(events, &EventHub::lastErrorChanged, this, refresh);
     connect(events, &EventHub::recentChanged, this, refresh);
@@ -352,7 +352,7 @@ QString EventEditorModel::dayListText(const std::vector<DayKey>& days) const {
     QStringList texts;
     for (const DayKey& day : days) {
         if (const std::optional<Instant> date = day.date(model_->calendar())) {
-            texts.append(model_->shortDateText(*date));
+            texts.append(model_->texts()->shortDateText(*date));
         }
     }
     return texts.join(QStringLiteral(", "));

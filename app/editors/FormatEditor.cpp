@@ -142,7 +142,7 @@ QVariantList FormatEditorModel::samples() const {
         listed.push_back(entry.id);
     }
     QVariantList rows;
-    for (const std::string& id : model_->copyLocales().selected(model_->modelLocaleID())) {
+    for (const std::string& id : model_->copyLocales().selected(model_->texts()->modelLocaleID())) {
         rows.push_back(QVariantMap{{"id", QString::fromStdString(id)},
                                    {"name", model_->languageName(id, listed)},
                                    {"sample", model_->previewLine(draft, model_->copyLocale(id))}});

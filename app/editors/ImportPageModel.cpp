@@ -32,7 +32,8 @@ void ImportPageModel::setModel(QObject* model) {
         connect(events, &EventHub::calendarsChanged, this, &ImportPageModel::refresh);
         connect(events, &EventHub::lastErrorChanged, this, &ImportPageModel::changed);
         connect(model_, &AppModel::calendarChanged, this, &ImportPageModel::changed);
-        connect(model_, &AppModel::dayTextsRevisionChanged, this, &ImportPageModel::changed);
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &ImportPageModel::changed);
     }
     Q_EMIT modelChanged();
     refresh();
@@ -121,9 +122,10 @@ QString ImportPageModel::spanText() const {
         return {};
     }
     if (*first == *last) {
-        return model_->shortDateText(*first);
+        return model_->texts()->shortDateText(*first);
     }
-    return model_->shortDateText(*first) + QStringLiteral(" → ") + model_->shortDateText(*last);
+    return model_->texts()->shortDateText(*first) + QStringLiteral(" → ") +
+           model_->texts()->shortDateText(*last);
 }
 
 QString ImportPageModel::repeatText() const {

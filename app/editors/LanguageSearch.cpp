@@ -153,7 +153,7 @@ void LanguageSearchModel::build() {
     if (built_ || !model_) {
         return;
     }
-    items_ = languageItems(model_->modelLocaleID());
+    items_ = languageItems(model_->texts()->modelLocaleID());
     built_ = true;
     Q_EMIT changed();
 }

@@ -40,7 +40,7 @@ void PlaceListModel::refresh() {
     canAdd_ = false;
     if (model_) {
         const Zone& home = model_->calendar().zone();
-        const std::string locale = model_->modelLocaleID();
+        const std::string locale = model_->texts()->modelLocaleID();
         const Instant at = model_->zoneClockInstant().value_or(model_->focusDate());
         home_ = placeRow(home, at, locale);
         for (const std::string& id : model_->zoneList().identifiers()) {

@@ -125,7 +125,7 @@ void ZoneSearchModel::build() {
         return;
     }
     const Instant at = model_->zoneClockInstant().value_or(model_->focusDate());
-    items_ = zoneItems(placeZoneIDs(), model_->modelLocaleID(), at);
+    items_ = zoneItems(placeZoneIDs(), model_->texts()->modelLocaleID(), at);
     built_ = true;
     Q_EMIT changed();
 }

@@ -20,7 +20,7 @@ void AppDaySource::refreshCalendars() {
 
 void AppDaySource::connectExtras(QObject* context, const std::function<void()>& redraw,
                                  const std::function<void()>& retext) {
-    QObject::connect(&model_, &AppModel::dayTextsRevisionChanged, context, retext);
+    QObject::connect(model_.texts(), &DayTexts::dayTextsRevisionChanged, context, retext);
     QObject::connect(model_.weather(), &WeatherHub::forecastsChanged, context, redraw);
     for (const auto signal : {&AppModel::rangeAnchorChanged, &AppModel::selectedRangeChanged}) {
         QObject::connect(&model_, signal, context, redraw);
@@ -136,15 +136,15 @@ QString AppDaySource::weekdayName(Instant date) const {
 }
 
 QString AppDaySource::dayMonthText(Instant date) const {
-    return model_.dayMonthText(date);
+    return model_.texts()->dayMonthText(date);
 }
 
 QString AppDaySource::relativeDayText(Instant date) const {
-    return model_.relativeDayText(date);
+    return model_.texts()->relativeDayText(date);
 }
 
 QString AppDaySource::fullDateText(Instant date) const {
-    return model_.fullDateText(date);
+    return model_.texts()->fullDateText(date);
 }
 
 std::pair<int64_t, int64_t> AppDaySource::dayCounts(Instant from, Instant to) const {
@@ -153,7 +153,7 @@ std::pair<int64_t, int64_t> AppDaySource::dayCounts(Instant from, Instant to) co
 }
 
 QString AppDaySource::daysText(int64_t days) const {
-    return model_.daysDurationText(days);
+    return model_.texts()->daysDurationText(days);
 }
 
 Instant AppDaySource::visibleMonth() const {

@@ -38,6 +38,8 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
                                  {&DayContext::gridChanged, &AppModel::gridChanged}}) {
         connect(days_, source, this, relay);
     }
+    texts_ = new DayTexts(
+        days_, events_, [this] { return focusDate_; }, this);
 
     focusDate_ = today();
     panel_ = new SchedulingPanel(days_, preferences_, events_,
@@ -119,7 +121,7 @@ DaysOff::Surroundings AppModel::daysOffSurroundings() {
             },
         .isPickingDuplicateDates = [this] { return panel_->isPickingDuplicateDates(); },
         .openEditor = [this](const EditorPage& page) { panel_->openEditor(page); },
-        .shortDateText = [this](Instant date) { return shortDateText(date); },
+        .shortDateText = [this](Instant date) { return texts_->shortDateText(date); },
     };
 }
 

@@ -33,6 +33,7 @@
 #include "model/DayContext.h"
 #include "model/DayLabels.h"
 #include "model/DaysOff.h"
+#include "model/DayTexts.h"
 #include "model/EventTimeStyle.h"
 #include "model/InputBound.h"
 #include "model/PanelContent.h"
@@ -80,9 +81,8 @@ class AppModel : public QObject {
 
     Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
 
-    // Days off, copy lists, zone clock and the shared texts. Per-day texts are calls: a view
-    // names `dayTextsRevision` in the same binding so that it is evaluated again.
-    Q_PROPERTY(int dayTextsRevision READ dayTextsRevision NOTIFY dayTextsRevisionChanged)
+    // The date and event texts the views share.
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts CONSTANT)
     Q_PROPERTY(QString zoneCopyFormatID READ zoneCopyFormatIDText WRITE setZoneCopyFormatIDText
                    NOTIFY zoneCopyFormatIDChanged)
     Q_PROPERTY(QString zoneClockState READ zoneClockState NOTIFY zoneTextsChanged)
@@ -115,9 +115,6 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
     // The flagged days as day keys, ascending.
     Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
-    // Never shown: they only make a stacked time column as wide as its widest time.
-    Q_PROPERTY(
-        QStringList timeColumnSamples READ timeColumnSampleTexts NOTIFY dayTextsRevisionChanged)
 
 public:
     // How start-up reads the event calendars: before the constructor returns, or on worker
@@ -177,6 +174,7 @@ public:
     Preferences* preferences() const { return preferences_; }
     DaysOff* daysOff() const { return daysOff_; }
     SchedulingPanel* panel() const { return panel_; }
+    DayTexts* texts() const { return texts_; }
 
     // Each assignment writes its list (subject to the persistence switches); observers hear
     // only of a new value.
@@ -193,53 +191,7 @@ public:
     int focusMinute() const { return focusMinute_; }
     void setFocusMinute(int minute);
 
-    // Date texts and day labels, in the model locale and calendar. Per-day calls from the
-    // views take a day key ("2025-06-18"); an unreadable key gives the empty text.
-    std::string modelLocaleID() const { return calendar().localeID(); }
-    int dayTextsRevision() const { return dayTextsRevision_; }
-    QString shortDateText(Instant date) const;
-    QString dayMonthText(Instant date) const;
-    QString fullDateText(Instant date) const;
-    QString relativeDayText(Instant date) const;
-    Q_INVOKABLE QString shortDateText(const QString& day) const;
-    Q_INVOKABLE QString dayMonthText(const QString& day) const;
-    Q_INVOKABLE QString fullDateText(const QString& day) const;
-    Q_INVOKABLE QString relativeDayText(const QString& day) const;
-    Q_INVOKABLE QString relativeDaysText(qint64 days) const;
-    Q_INVOKABLE QString relativeWeeksText(qint64 weeks) const;
-    // The allowed units alone are written; zero lengths are left out unless the day is the
-    // only unit.
-    QString durationText(const DurationComponents& components,
-                         const std::set<Calendar::Unit>& units) const;
-    Q_INVOKABLE QString daysDurationText(qint64 days) const;
-    Q_INVOKABLE QString ordinalText(qint64 number) const;
-    // The time of an occurrence on a day: "All Day", "9:00 AM – 10:00 AM", "From 9:00 PM" or
-    // "Until 1:00 AM", in the model calendar's locale and zone.
-    QString timeText(const Occurrence& occurrence, const DayKey& day) const;
-    // Event texts (AppModelEventTexts.cpp).
-    struct TimeLines {
-        QString first;
-        std::optional<QString> second;
-        // The first line is the continuation arrow, drawn dimmer.
-        bool firstIsArrow = false;
-        bool operator==(const TimeLines&) const = default;
-    };
-    TimeLines timeLines(const Occurrence& occurrence, const DayKey& day) const;
-    std::vector<QString> timeColumnSamples() const;
-    QStringList timeColumnSampleTexts() const;
-    // The start time when the occurrence is timed and starts on that day.
-    std::optional<QString> startTimeText(const Occurrence& occurrence, const DayKey& day) const;
-    // Title, date or date span, and time, for the pasteboard.
-    QString copyText(const Occurrence& occurrence) const;
     Q_INVOKABLE void copyOccurrence(const QString& occurrenceID) const;
-    // One event row as the views draw it: id, day, title, location, color, isRecurring,
-    // timeText, timeFirst, timeSecond, timeFirstIsArrow.
-    QVariantMap eventRowItem(const Occurrence& occurrence, const DayKey& day) const;
-    // A colour's readable name: "Red" for "tomato"; a name off the palette as it stands.
-    Q_INVOKABLE QString colorDisplayName(const QString& cssName) const;
-    // The agenda's day title: abbreviated month, day and wide weekday in the locale's order.
-    QString agendaDayText(Instant date) const;
-    Q_INVOKABLE QVariantMap eventRowItem(const QString& occurrenceID, const QString& dayKey) const;
 
     // Copy languages, copy formats and places: each call writes its list, also when the list
     // refused the change.
@@ -364,13 +316,7 @@ public:
     QString readingText(const DateCandidate& candidate,
                         const std::optional<QString>& baseText = std::nullopt) const;
     std::optional<QString> noteText(const DateCandidate& candidate) const;
-    // The date's wide weekday ("Thursday") and its year alone ("2027"), in the calendar's
-    // locale.
-    QString weekdayText(Instant date) const;
-    QString yearText(Instant date) const;
-    // A quick step's spoken and hover text from its first term, always numeric ("in 1 week",
-    // "1 month ago"); the step's own text when it has no term.
-    QString stepHelpText(const RelativeOffset& offset) const;
+
     // Selected range and flags (AppModelRange.cpp).
     struct DateRange {
         Instant lower = 0;
@@ -427,7 +373,7 @@ Q_SIGNALS:
     void revealRequested();
     void focusMinuteChanged();
 
-    void dayTextsRevisionChanged();
+
     void zoneCopyFormatIDChanged();
     void zoneTextsChanged();
     void copyTextsChanged();
@@ -445,7 +391,6 @@ private:
     void showHistoryDay(const std::optional<DayKey>& day);
     // Days off, lists, zones and texts.
     void connectDerivedTexts();
-    void bumpDayTextsRevision();
     void writeZoneList();
     void writeCopyLocales();
     void writeCopyFormats();
@@ -500,6 +445,7 @@ private:
     bool persistsCopyFormats_ = true;
 
     DayContext* days_ = nullptr;
+    DayTexts* texts_ = nullptr;
     Instant focusDate_ = 0;
     std::optional<Instant> rangeAnchor_;
     Instant visibleMonth_ = 0;
@@ -514,11 +460,8 @@ private:
 
     int focusMinute_ = 0;
 
-    int dayTextsRevision_ = 0;
     std::optional<std::string> zoneCopyFormatID_;
-    // Built formatters, kept by everything their texts depend on.
-    std::unique_ptr<DayTextFormats> textFormats_ = std::make_unique<DayTextFormats>();
-    std::unique_ptr<EventTimeStyle> eventTimes_ = std::make_unique<EventTimeStyle>();
+
     std::optional<std::string> baseZoneID_;
     bool readsSecondOccurrence_ = false;
     QString title_;

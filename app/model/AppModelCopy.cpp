@@ -65,23 +65,23 @@ CopyComposer AppModel::makeCopyComposer() const {
 std::string AppModel::copyLocale(const std::string& id) const {
     // Locales are passed on as identifiers, so the model locale and a language named by the
     // same identifier are one and the same.
-    return id == modelLocaleID() ? modelLocaleID() : id;
+    return id == texts_->modelLocaleID() ? texts_->modelLocaleID() : id;
 }
 
 std::vector<std::string> AppModel::selectedCopyLocales() const {
     std::vector<std::string> locales;
-    for (const std::string& id : copyLocales_.selected(modelLocaleID())) {
+    for (const std::string& id : copyLocales_.selected(texts_->modelLocaleID())) {
         locales.push_back(copyLocale(id));
     }
     return locales;
 }
 
 std::vector<CopyLocaleList::Entry> AppModel::copyLanguageEntries() const {
-    return copyLocales_.listed(modelLocaleID());
+    return copyLocales_.listed(texts_->modelLocaleID());
 }
 
 QString AppModel::languageName(const std::string& id, const std::vector<std::string>& among) const {
-    const std::string display = modelLocaleID();
+    const std::string display = texts_->modelLocaleID();
     const std::optional<std::string> code = languageCode(id);
     std::size_t sharing = 0;
     for (const std::string& other : among) {
@@ -89,11 +89,11 @@ QString AppModel::languageName(const std::string& id, const std::vector<std::str
             ++sharing;
         }
     }
-    const QString fullName = textFormats_->localeName(id, display).value_or(utf8(id));
+    const QString fullName = texts_->formats().localeName(id, display).value_or(utf8(id));
     if (sharing > 1 || !code) {
         return fullName;
     }
-    return textFormats_->languageName(*code, display).value_or(fullName);
+    return texts_->formats().languageName(*code, display).value_or(fullName);
 }
 
 QString AppModel::copyLanguagesSummary() const {
@@ -102,13 +102,13 @@ QString AppModel::copyLanguagesSummary() const {
         listed.push_back(entry.id);
     }
     std::vector<QString> names;
-    for (const std::string& id : copyLocales_.selected(modelLocaleID())) {
+    for (const std::string& id : copyLocales_.selected(texts_->modelLocaleID())) {
         names.push_back(languageName(id, listed));
     }
     if (names.size() == 1) {
         return names.front();
     }
-    return textFormats_->conjunction(names, modelLocaleID());
+    return texts_->formats().conjunction(names, texts_->modelLocaleID());
 }
 
 std::vector<CopyRowContent> AppModel::copyRows(Instant date) const {
@@ -134,7 +134,7 @@ QString AppModel::copyText(const std::vector<Instant>& dates) const {
     }
     QStringList lines;
     for (const Instant date : dates) {
-        lines.push_back(shortDateText(date));
+        lines.push_back(texts_->shortDateText(date));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -155,7 +155,7 @@ QString AppModel::previewLine(const CopyFormat& format,
     if (locale) {
         candidates.push_back(*locale);
     } else {
-        candidates.push_back(modelLocaleID());
+        candidates.push_back(texts_->modelLocaleID());
         for (const std::string& selected : selectedCopyLocales()) {
             candidates.push_back(selected);
         }

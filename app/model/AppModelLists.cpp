@@ -44,22 +44,22 @@ void AppModel::writeCopyFormats() {
 }
 
 void AppModel::toggleCopyLocale(const QString& id) {
-    copyLocales_.toggle(id.toStdString(), modelLocaleID());
+    copyLocales_.toggle(id.toStdString(), texts_->modelLocaleID());
     writeCopyLocales();
 }
 
 void AppModel::addCopyLocale(const QString& id) {
-    copyLocales_.add(id.toStdString(), modelLocaleID());
+    copyLocales_.add(id.toStdString(), texts_->modelLocaleID());
     writeCopyLocales();
 }
 
 void AppModel::removeCopyLocale(const QString& id) {
-    copyLocales_.remove(id.toStdString(), modelLocaleID());
+    copyLocales_.remove(id.toStdString(), texts_->modelLocaleID());
     writeCopyLocales();
 }
 
 void AppModel::moveCopyLocales(const std::set<std::size_t>& fromOffsets, std::size_t toOffset) {
-    copyLocales_.move(fromOffsets, toOffset, modelLocaleID());
+    copyLocales_.move(fromOffsets, toOffset, texts_->modelLocaleID());
     writeCopyLocales();
 }
 

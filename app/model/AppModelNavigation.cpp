@@ -123,16 +123,16 @@ void AppModel::refreshTitle() {
     } else {
         switch (preferences_->mode()) {
             case ViewMode::month:
-                title = textFormats_->date(visibleMonth_, calendar(), "yMMMM");
+                title = texts_->formats().date(visibleMonth_, calendar(), "yMMMM");
                 break;
             case ViewMode::year:
-                title = textFormats_->date(calendar().date(visibleYear_, 1, 1).value_or(focusDate_),
-                                           calendar(), "y");
+                title = texts_->formats().date(
+                    calendar().date(visibleYear_, 1, 1).value_or(focusDate_), calendar(), "y");
                 break;
             case ViewMode::day:
             case ViewMode::week:
             case ViewMode::list:
-                title = textFormats_->date(focusDate_, calendar(), "yMMMM");
+                title = texts_->formats().date(focusDate_, calendar(), "yMMMM");
                 break;
         }
     }

@@ -23,40 +23,9 @@ QString weekPhrase(int64_t weekOffset, const QString& weekday) {
 
 }  // namespace
 
-QString AppModel::weekdayText(Instant date) const {
-    return textFormats_->date(date, calendar(), "EEEE");
-}
-
-QString AppModel::yearText(Instant date) const {
-    return textFormats_->date(date, calendar(), "y");
-}
-
-QString AppModel::stepHelpText(const RelativeOffset& offset) const {
-    if (offset.terms().empty()) {
-        return QString::fromStdString(offset.normalized());
-    }
-    const RelativeOffset::Term& term = offset.terms().front();
-    URelativeDateTimeUnit unit = UDAT_REL_UNIT_DAY;
-    switch (term.unit) {
-        case RelativeOffset::Unit::day:
-            unit = UDAT_REL_UNIT_DAY;
-            break;
-        case RelativeOffset::Unit::week:
-            unit = UDAT_REL_UNIT_WEEK;
-            break;
-        case RelativeOffset::Unit::month:
-            unit = UDAT_REL_UNIT_MONTH;
-            break;
-        case RelativeOffset::Unit::year:
-            unit = UDAT_REL_UNIT_YEAR;
-            break;
-    }
-    return textFormats_->relative(static_cast<double>(term.value), unit, true, modelLocaleID());
-}
-
 QString AppModel::readingText(const DateCandidate& candidate,
                               const std::optional<QString>& baseText) const {
-    const auto weekday = [&] { return weekdayText(candidate.date); };
+    const auto weekday = [&] { return texts_->weekdayText(candidate.date); };
     return std::visit(
         Overloaded{
             [](const DateCandidate::Date&) { return tr("Date"); },
@@ -64,11 +33,12 @@ QString AppModel::readingText(const DateCandidate& candidate,
                 return weekPhrase(week.weekOffset, weekday());
             },
             [&](const DateCandidate::OffsetFromSelection&) {
-                return baseText ? *baseText
-                                : tr("From the selected day (%1)").arg(dayMonthText(focusDate_));
+                return baseText
+                           ? *baseText
+                           : tr("From the selected day (%1)").arg(texts_->dayMonthText(focusDate_));
             },
             [&](const DateCandidate::OffsetFromToday&) {
-                return tr("From today (%1)").arg(dayMonthText(today()));
+                return tr("From today (%1)").arg(texts_->dayMonthText(today()));
             },
             [&](const DateCandidate::NextOccurrence&) { return tr("The next %1").arg(weekday()); },
             [&](const DateCandidate::PreviousOccurrence&) {
@@ -84,11 +54,12 @@ std::optional<QString> AppModel::noteText(const DateCandidate& candidate) const 
     if (const auto* date = std::get_if<DateCandidate::Date>(&candidate.reading)) {
         if (date->inferred != DateInference::none) {
             lines << tr("No year given, so read as the nearest one on or after today (%1).")
-                         .arg(yearText(candidate.date));
+                         .arg(texts_->yearText(candidate.date));
         }
     } else if (const auto* week = std::get_if<DateCandidate::WeekdayInWeek>(&candidate.reading)) {
         lines << tr("The week of %1 \u2013 %2")
-                     .arg(shortDateText(week->weekStart), shortDateText(week->weekEnd));
+                     .arg(texts_->shortDateText(week->weekStart),
+                          texts_->shortDateText(week->weekEnd));
     } else if (std::holds_alternative<DateCandidate::NextOccurrence>(candidate.reading)) {
         lines << tr("The nearest one after today");
     } else if (std::holds_alternative<DateCandidate::PreviousOccurrence>(candidate.reading)) {

@@ -135,7 +135,7 @@ void AppModel::stageFocusAndInput() {
 
 void AppModel::stageEventsAndPanels() {
     if (defaults().text("demoEvents")) {
-        const std::string language = languageCode(modelLocaleID()).value_or("en");
+        const std::string language = languageCode(texts_->modelLocaleID()).value_or("en");
         events_->installDemo(demoCalendars(language, DayKey(today(), calendar())));
         events_->ensureWindow(DayKey(focusDate_, calendar()));
     }

@@ -7,11 +7,9 @@ namespace daybrook {
 // The per-day texts follow the calendar, today and the days off; the zone and copy texts
 // also follow the focus, the clock and the lists. Views bind to the signals made here.
 void AppModel::connectDerivedTexts() {
-    for (auto changed : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
-        connect(this, changed, this, &AppModel::bumpDayTextsRevision);
-    }
+    // The shared texts follow today and the calendar by themselves.
     for (auto changed : {&DaysOff::dayOffLookupChanged, &DaysOff::daysOffCalendarChanged}) {
-        connect(daysOff_, changed, this, &AppModel::bumpDayTextsRevision);
+        connect(daysOff_, changed, texts_, &DayTexts::bump);
     }
     for (auto changed :
          {&AppModel::calendarChanged, &AppModel::focusDateChanged, &AppModel::focusMinuteChanged,
@@ -30,95 +28,6 @@ void AppModel::connectDerivedTexts() {
     for (auto changed : {&AppModel::focusDateChanged, &AppModel::selectedRangeChanged}) {
         connect(this, changed, daysOff_, &DaysOff::canAddDayOffChanged);
     }
-}
-
-void AppModel::bumpDayTextsRevision() {
-    ++dayTextsRevision_;
-    Q_EMIT dayTextsRevisionChanged();
-}
-
-QString AppModel::shortDateText(Instant date) const {
-    const bool sameYear = calendar().components(date).year == calendar().components(today()).year;
-    return textFormats_->date(date, calendar(), sameYear ? "EEEMMMd" : "yEEEMMMd");
-}
-
-QString AppModel::dayMonthText(Instant date) const {
-    const bool sameYear = calendar().components(date).year == calendar().components(today()).year;
-    return textFormats_->date(date, calendar(), sameYear ? "MMMd" : "yMMMd");
-}
-
-QString AppModel::fullDateText(Instant date) const {
-    return textFormats_->date(date, calendar(), "yEEEEMMMMd");
-}
-
-QString AppModel::relativeDayText(Instant date) const {
-    const auto days = static_cast<double>(calendar().dayDistance(today(), date));
-    return textFormats_->relative(days, UDAT_REL_UNIT_DAY, false, modelLocaleID());
-}
-
-QString AppModel::relativeDaysText(qint64 days) const {
-    return textFormats_->relative(static_cast<double>(days), UDAT_REL_UNIT_DAY, true,
-                                  modelLocaleID());
-}
-
-QString AppModel::relativeWeeksText(qint64 weeks) const {
-    return textFormats_->relative(static_cast<double>(weeks), UDAT_REL_UNIT_WEEK, false,
-                                  modelLocaleID());
-}
-
-QString AppModel::shortDateText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
-    return date ? shortDateText(*date) : QString();
-}
-
-QString AppModel::dayMonthText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
-    return date ? dayMonthText(*date) : QString();
-}
-
-QString AppModel::fullDateText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
-    return date ? fullDateText(*date) : QString();
-}
-
-QString AppModel::relativeDayText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
-    return date ? relativeDayText(*date) : QString();
-}
-
-QString AppModel::durationText(const DurationComponents& components,
-                               const std::set<Calendar::Unit>& units) const {
-    const std::pair<Calendar::Unit, std::optional<int64_t>> ordered[] = {
-        {Calendar::Unit::year, components.year},
-        {Calendar::Unit::month, components.month},
-        {Calendar::Unit::weekOfYear, components.weekOfMonth},
-        {Calendar::Unit::day, components.day},
-        {Calendar::Unit::hour, components.hour},
-        {Calendar::Unit::minute, components.minute},
-        {Calendar::Unit::second, components.second},
-    };
-    const bool keepsZero = units == std::set<Calendar::Unit>{Calendar::Unit::day};
-    std::vector<std::pair<Calendar::Unit, int64_t>> lengths;
-    for (const auto& [unit, value] : ordered) {
-        if (units.count(unit) == 0) {
-            continue;
-        }
-        const int64_t length = value.value_or(0);
-        if (length != 0 || keepsZero) {
-            lengths.emplace_back(unit, length);
-        }
-    }
-    return textFormats_->measures(lengths, modelLocaleID());
-}
-
-QString AppModel::daysDurationText(qint64 days) const {
-    DurationComponents components;
-    components.day = days;
-    return durationText(components, {Calendar::Unit::day});
-}
-
-QString AppModel::ordinalText(qint64 number) const {
-    return textFormats_->ordinal(number, modelLocaleID()).value_or(QString::number(number));
 }
 
 }  // namespace daybrook

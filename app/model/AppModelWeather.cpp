@@ -12,7 +12,7 @@ WeatherHub* AppModel::makeWeatherHub() {
         platform_.forecast = std::make_unique<ForecastClient>(ForecastService());
     }
     auto* hub = new WeatherHub(*platform_.location, *platform_.forecast, clock(), this);
-    hub->setLocaleSource([this] { return modelLocaleID(); });
+    hub->setLocaleSource([this] { return texts_->modelLocaleID(); });
     connect(this, &AppModel::calendarChanged, hub, &WeatherHub::refreshTexts);
     return hub;
 }

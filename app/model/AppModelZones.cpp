@@ -59,7 +59,7 @@ std::vector<ZoneRowContent> AppModel::zoneRows() const {
     const DayKey focusDay(focusDate_, calendar());
     const Zone base = baseZone();
     const std::optional<Instant> instant = zoneClockInstant();
-    const std::string locale = modelLocaleID();
+    const std::string locale = texts_->modelLocaleID();
     std::vector<ZoneRowContent> rows;
     for (const Zone& zone : zoneList_.zones(calendar().zone())) {
         std::optional<ZoneReading> reading;
@@ -75,7 +75,7 @@ std::vector<ZoneRowContent> AppModel::zoneRows() const {
 }
 
 Calendar AppModel::zoneCalendar(const Zone& zone) const {
-    return Calendar(zone, modelLocaleID(), calendar().firstWeekday(),
+    return Calendar(zone, texts_->modelLocaleID(), calendar().firstWeekday(),
                     calendar().minimumDaysInFirstWeek());
 }
 
@@ -86,7 +86,7 @@ Calendar AppModel::fixedGMTCalendar() const {
 }
 
 QString AppModel::zoneTextOf(Instant at, const Zone& zone, const char* skeleton) const {
-    return textFormats_->date(at, zoneCalendar(zone), skeleton);
+    return texts_->formats().date(at, zoneCalendar(zone), skeleton);
 }
 
 QString AppModel::zoneTimeText(const ZoneReading& reading) const {
@@ -96,19 +96,19 @@ QString AppModel::zoneTimeText(const ZoneReading& reading) const {
 QString AppModel::clockText(int minute) const {
     const Calendar gmt = fixedGMTCalendar();
     const Instant at = gmt.date(2001, 1, 1, minute / 60, minute % 60).value_or(-62135769600000.0);
-    return textFormats_->date(at, gmt, "jmm");
+    return texts_->formats().date(at, gmt, "jmm");
 }
 
 QString AppModel::shortDayText(const DayKey& day) const {
     const Calendar gmt = fixedGMTCalendar();
     const std::optional<Instant> start = day.date(gmt);
-    return start ? textFormats_->date(*start, gmt, "dEEE") : QString();
+    return start ? texts_->formats().date(*start, gmt, "dEEE") : QString();
 }
 
 QString AppModel::longDayText(const DayKey& day) const {
     const Calendar gmt = fixedGMTCalendar();
     const std::optional<Instant> start = day.date(gmt);
-    return start ? textFormats_->date(*start, gmt, "EEEEdMMM") : QString();
+    return start ? texts_->formats().date(*start, gmt, "EEEEdMMM") : QString();
 }
 
 std::optional<CopyFormat> AppModel::zoneCopyFormat() const {
@@ -129,13 +129,14 @@ std::optional<CopyFormat> AppModel::zoneCopyFormat() const {
 QString AppModel::copyLine(const ZoneReading& reading) const {
     const CopyFormat shortFormat(CopyFormat::Preset::short_);
     return utf8(makeCopyComposer()
-                    .line(shortFormat, reading.instant(), reading.zone(), modelLocaleID())
+                    .line(shortFormat, reading.instant(), reading.zone(), texts_->modelLocaleID())
                     .value_or(""));
 }
 
 QString AppModel::zoneCopyLine(const CopyFormat& format) const {
     const Instant instant = zoneClockInstant().value_or(focusDate_);
-    return utf8(makeCopyComposer().line(format, instant, baseZone(), modelLocaleID()).value_or(""));
+    return utf8(
+        makeCopyComposer().line(format, instant, baseZone(), texts_->modelLocaleID()).value_or(""));
 }
 
 std::optional<QString> AppModel::zonesCopyText() const {
@@ -171,7 +172,7 @@ QString AppModel::placeCopyText(const QString& zoneID) const {
 
 std::array<QString, 3> AppModel::clockChangeTexts(Instant at, const Zone& zone) const {
     const CopyFormat shortFormat(CopyFormat::Preset::short_);
-    const std::string locale = modelLocaleID();
+    const std::string locale = texts_->modelLocaleID();
     return {utf8(makeCopyComposer().line(shortFormat, at, zone, locale).value_or("")),
             utf8(ZoneName::offset(zone, at - kMillisecondsPerSecond, locale)),
             utf8(ZoneName::offset(zone, at, locale))};
@@ -216,7 +217,7 @@ QVariantList AppModel::zoneRowItems() const {
             item["minute"] = static_cast<qint64>(row.reading->minute());
             item["isNight"] = row.reading->isNight();
             item["offsetText"] =
-                utf8(ZoneName::offset(row.zone, row.reading->instant(), modelLocaleID()));
+                utf8(ZoneName::offset(row.zone, row.reading->instant(), texts_->modelLocaleID()));
             item["copyLine"] = copyLine(*row.reading);
         }
         QVariantList segments;

@@ -153,8 +153,8 @@ DayCell DayCell::make(const DaySource& source, const DayCellFormat& format, Inst
     return cell;
 }
 
-DayTexts DayCell::dayTexts(const DaySource& source, Instant date, const DayKey& key,
-                           const std::vector<QString>& labels) {
+DayCellTexts DayCell::dayTexts(const DaySource& source, Instant date, const DayKey& key,
+                               const std::vector<QString>& labels) {
     QStringList tip{source.weekdayName(date), source.dayMonthText(date),
                     source.relativeDayText(date)};
     QStringList spoken{source.fullDateText(date)};

@@ -18,10 +18,10 @@ class Calendar;
 class DaySource;
 
 // The tooltip and the spoken label of a day, which depend on nothing of the row it is in.
-struct DayTexts {
+struct DayCellTexts {
     QString tooltip;
     QString accessibleLabel;
-    bool operator==(const DayTexts&) const = default;
+    bool operator==(const DayCellTexts&) const = default;
 };
 
 // Everything one day of the month grid shows, worked out from the model; the view only
@@ -82,14 +82,14 @@ struct DayCell {
     double selectionInset = 3;
     bool takesClicks = true;
 
-    DayTexts texts;
+    DayCellTexts texts;
 
     // The cell of `date`; `labels` are the day's label lines.
     static DayCell make(const DaySource& source, const DayCellFormat& format, Instant date,
                         const DayKey& key, const std::vector<QString>& labels,
                         bool isInFocusedMonth, const CellMetrics& metrics, bool showsDots);
-    static DayTexts dayTexts(const DaySource& source, Instant date, const DayKey& key,
-                             const std::vector<QString>& labels);
+    static DayCellTexts dayTexts(const DaySource& source, Instant date, const DayKey& key,
+                                 const std::vector<QString>& labels);
     // The colours of the first four events of the day, as "#rrggbb"; blue for a colour that
     // names nothing known.
     static QStringList eventDotColors(const DaySource& source, const DayKey& key);

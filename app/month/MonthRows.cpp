@@ -221,8 +221,8 @@ void MonthRows::fill(int slot, std::optional<int64_t> gridRow) {
     Q_EMIT dataChanged(changed, changed);
 }
 
-const DayTexts& MonthRows::texts(Instant date, const DayKey& key,
-                                 const std::vector<QString>& labels) const {
+const DayCellTexts& MonthRows::texts(Instant date, const DayKey& key,
+                                     const std::vector<QString>& labels) const {
     auto found = texts_.find(key);
     if (found == texts_.end()) {
         found = texts_.emplace(key, DayCell::dayTexts(source_, date, key, labels)).first;

@@ -88,8 +88,8 @@ public:
 private:
     void resize(int64_t first, int64_t end, int capacity, const Shape& shape);
     WeekRowValue build(int64_t gridRow) const;
-    const DayTexts& texts(Instant date, const DayKey& key,
-                          const std::vector<QString>& labels) const;
+    const DayCellTexts& texts(Instant date, const DayKey& key,
+                              const std::vector<QString>& labels) const;
     void fill(int slot, std::optional<int64_t> gridRow);
 
     const DaySource& source_;
@@ -98,7 +98,7 @@ private:
     int64_t first_ = 0;
     int64_t end_ = 0;
     Shape shape_;
-    mutable std::map<DayKey, DayTexts> texts_;
+    mutable std::map<DayKey, DayCellTexts> texts_;
 };
 
 }  // namespace daybrook

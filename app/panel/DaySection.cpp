@@ -26,7 +26,8 @@ QString weeksAndDaysText(const AppModel& model, int64_t days) {
     DurationComponents components;
     components.weekOfMonth = days / 7;
     components.day = days % 7;
-    return model.durationText(components, {Calendar::Unit::weekOfYear, Calendar::Unit::day});
+    return model.texts()->durationText(components,
+                                       {Calendar::Unit::weekOfYear, Calendar::Unit::day});
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ QString weeksAndDaysText(const AppModel& model, int64_t days) {
 HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span) {
     HolidayNoteTexts texts;
     if (span.excludedHolidays > 0) {
-        const QString count = model.daysDurationText(span.excludedHolidays);
+        const QString count = model.texts()->daysDurationText(span.excludedHolidays);
         texts.excluded = model.daysOff()->dayOffLookup().hasEntries()
                              ? sectionTr("Excluding holidays and days off: %1").arg(count)
                              : sectionTr("Excluding holidays: %1").arg(count);
@@ -50,9 +51,10 @@ HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span) {
 std::vector<FactLine> dayFacts(const AppModel& model) {
     const DaySpan span = spanFromToday(model);
     std::vector<FactLine> facts{
-        {sectionTr("From today"), model.relativeDayText(model.focusDate())}};
+        {sectionTr("From today"), model.texts()->relativeDayText(model.focusDate())}};
     if (span.days != 0) {
-        facts.push_back({sectionTr("Weekdays only"), model.relativeDaysText(span.weekdays), true});
+        facts.push_back(
+            {sectionTr("Weekdays only"), model.texts()->relativeDaysText(span.weekdays), true});
     }
     if (std::llabs(span.days) >= 7) {
         facts.push_back({sectionTr("Duration"), weeksAndDaysText(model, std::llabs(span.days))});
@@ -69,7 +71,7 @@ QString holidayCoverageNote(const AppModel& model) {
     const int64_t lastYear = HolidayTable::japan().coveredYears().last;
     const Instant firstDay = DayKey(lastYear, 1, 1).date(model.calendar()).value_or(model.today());
     return sectionTr("Holidays for this year are not in the list (it covers through %1).")
-        .arg(model.yearText(firstDay));
+        .arg(model.texts()->yearText(firstDay));
 }
 
 const std::vector<RelativeOffset>& quickSteps() {
@@ -94,23 +96,25 @@ void DaySectionModel::setModel(QObject* model) {
     if (model_) {
         for (auto signal :
              {&AppModel::focusDateChanged, &AppModel::todayChanged, &AppModel::calendarChanged,
-              &AppModel::flagsChanged, &AppModel::dayTextsRevisionChanged}) {
+              &AppModel::flagsChanged}) {
             connect(model_, signal, this, &DaySectionModel::changed);
         }
         for (auto signal : {&DaysOff::daysOffProblemChanged, &DaysOff::dayOffLookupChanged}) {
             connect(model_->daysOff(), signal, this, &DaySectionModel::changed);
         }
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &DaySectionModel::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();
 }
 
 QString DaySectionModel::weekdayText() const {
-    return model_ ? model_->weekdayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->weekdayText(model_->focusDate()) : QString();
 }
 
 QString DaySectionModel::dateText() const {
-    return model_ ? model_->dayMonthText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->dayMonthText(model_->focusDate()) : QString();
 }
 
 bool DaySectionModel::isToday() const {
@@ -173,7 +177,7 @@ QVariantList DaySectionModel::quickStepItems() const {
     QVariantList items;
     for (const RelativeOffset& step : quickSteps()) {
         items.push_back(QVariantMap{{"label", QString::fromStdString(step.normalized())},
-                                    {"help", model_ ? model_->stepHelpText(step)
+                                    {"help", model_ ? model_->texts()->stepHelpText(step)
                                                     : QString::fromStdString(step.normalized())}});
     }
     return items;

@@ -47,10 +47,11 @@ void DetailPanelModel::setModel(QObject* model) {
                             &SchedulingPanel::inputIsCutChanged}) {
             connect(model_->panel(), signal, this, &DetailPanelModel::changed);
         }
-        for (auto signal : {&AppModel::focusDateChanged, &AppModel::calendarChanged,
-                            &AppModel::dayTextsRevisionChanged}) {
+        for (auto signal : {&AppModel::focusDateChanged, &AppModel::calendarChanged}) {
             connect(model_, signal, this, &DetailPanelModel::changed);
         }
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &DetailPanelModel::changed);
         for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged}) {
             connect(model_->preferences(), signal, this, &DetailPanelModel::changed);
         }
@@ -104,8 +105,9 @@ QString DetailPanelModel::dayBlockTitle() const {
     if (!isDay()) {
         return QString();
     }
-    return agendaShowsDay() ? tr("Count from %1").arg(model_->shortDateText(model_->focusDate()))
-                            : tr("Move and Count");
+    return agendaShowsDay()
+               ? tr("Count from %1").arg(model_->texts()->shortDateText(model_->focusDate()))
+               : tr("Move and Count");
 }
 
 bool DetailPanelModel::showsHistoryInHeader() const {

@@ -9,7 +9,7 @@ std::vector<FlagRow> flagRows(const AppModel& model) {
     std::vector<FlagRow> rows;
     for (const Instant date : model.flaggedDates()) {
         rows.push_back({date, QString::fromStdString(DayKey(date, model.calendar()).description()),
-                        model.shortDateText(date), model.relativeDayText(date),
+                        model.texts()->shortDateText(date), model.texts()->relativeDayText(date),
                         date < model.today()});
     }
     return rows;
@@ -46,7 +46,7 @@ void FlagSectionModel::refresh() {
 }
 
 QString FlagSectionModel::countText() const {
-    return model_ && !rows_.empty() ? model_->daysDurationText(count()) : QString();
+    return model_ && !rows_.empty() ? model_->texts()->daysDurationText(count()) : QString();
 }
 
 QString FlagSectionModel::copyText() const {

@@ -64,17 +64,17 @@ QString statedWeekdayName(const AppModel& model, int weekday, QStringList& names
 QStringList explanationLines(const AppModel& model, const VerifiedMention& mention,
                              QStringList& weekdayNames) {
     const std::optional<Instant> date = mention.date;
-    const auto weekdayOf = [&](Instant day) { return model.weekdayText(day); };
+    const auto weekdayOf = [&](Instant day) { return model.texts()->weekdayText(day); };
     if (const auto* relative = std::get_if<VerifiedMention::Relative>(&mention.verdict)) {
         QStringList lines{
             AppModel::tr("This depends on the day it was written, so it is not checked.")};
         if (!relative->readings.empty()) {
             QStringList dates;
             for (const DateCandidate& reading : relative->readings) {
-                dates << model.shortDateText(reading.date);
+                dates << model.texts()->shortDateText(reading.date);
             }
             lines << AppModel::tr("Read from today (%1): %2")
-                         .arg(model.dayMonthText(model.today()),
+                         .arg(model.texts()->dayMonthText(model.today()),
                               listText(dates, ULISTFMT_TYPE_OR, model.calendar().localeID()));
         }
         return lines;
@@ -86,28 +86,30 @@ QStringList explanationLines(const AppModel& model, const VerifiedMention& menti
         return {};
     }
     if (const auto* mismatch = std::get_if<VerifiedMention::Mismatch>(&mention.verdict)) {
-        return {AppModel::tr("%1 is a %2.").arg(model.dayMonthText(*date), weekdayOf(*date)),
-                AppModel::tr("If %1 is right, the date is %2.")
-                    .arg(statedWeekdayName(model, mismatch->statedWeekday, weekdayNames),
-                         model.dayMonthText(mismatch->suggestion))};
+        return {
+            AppModel::tr("%1 is a %2.").arg(model.texts()->dayMonthText(*date), weekdayOf(*date)),
+            AppModel::tr("If %1 is right, the date is %2.")
+                .arg(statedWeekdayName(model, mismatch->statedWeekday, weekdayNames),
+                     model.texts()->dayMonthText(mismatch->suggestion))};
     }
     if (const auto* past = std::get_if<VerifiedMention::MatchesIfPast>(&mention.verdict)) {
-        return {
-            AppModel::tr("As the past date %1, the weekday is correct.")
-                .arg(model.fullDateText(past->pastDate)),
-            AppModel::tr("The next %1 is a %2.").arg(model.dayMonthText(*date), weekdayOf(*date))};
+        return {AppModel::tr("As the past date %1, the weekday is correct.")
+                    .arg(model.texts()->fullDateText(past->pastDate)),
+                AppModel::tr("The next %1 is a %2.")
+                    .arg(model.texts()->dayMonthText(*date), weekdayOf(*date))};
     }
     if (std::holds_alternative<VerifiedMention::Match>(mention.verdict)) {
-        return {AppModel::tr("The weekday is correct (%1).").arg(model.relativeDayText(*date))};
+        return {AppModel::tr("The weekday is correct (%1).")
+                    .arg(model.texts()->relativeDayText(*date))};
     }
     return {AppModel::tr("No weekday written. It is a %1 (%2).")
-                .arg(weekdayOf(*date), model.relativeDayText(*date))};
+                .arg(weekdayOf(*date), model.texts()->relativeDayText(*date))};
 }
 
 QString correctedTextOf(const AppModel& model, const VerifiedMention& mention) {
     const bool corrects = std::holds_alternative<VerifiedMention::Mismatch>(mention.verdict) ||
                           std::holds_alternative<VerifiedMention::NoWeekday>(mention.verdict);
-    return corrects && mention.date ? model.shortDateText(*mention.date) : QString();
+    return corrects && mention.date ? model.texts()->shortDateText(*mention.date) : QString();
 }
 
 MentionRow mentionRow(const AppModel& model, const VerifiedMention& mention,
@@ -138,8 +140,8 @@ std::vector<CandidateRow> candidateRows(const AppModel& model,
     for (const DateCandidate& candidate : candidates) {
         CandidateRow row;
         row.reading = model.readingText(candidate);
-        row.dateText = model.shortDateText(candidate.date);
-        row.relativeText = model.relativeDayText(candidate.date);
+        row.dateText = model.texts()->shortDateText(candidate.date);
+        row.relativeText = model.texts()->relativeDayText(candidate.date);
         row.note = model.noteText(candidate).value_or(QString());
         row.dayKey = panelItem(candidate, model.calendar()).dayKey;
         row.isFirst = rows.empty();
@@ -250,7 +252,7 @@ std::optional<QString> inferredYearsText(const AppModel& model, const Verificati
     QStringList texts;
     for (int64_t year : years) {
         if (const std::optional<Instant> newYear = DayKey(year, 1, 1).date(model.calendar())) {
-            texts << model.yearText(*newYear);
+            texts << model.texts()->yearText(*newYear);
         }
     }
     if (texts.isEmpty()) {
@@ -436,14 +438,14 @@ QString VerificationResults::correctedLine() const {
     QStringList texts;
     if (model_) {
         for (Instant date : verification_.correctedDates()) {
-            texts << model_->shortDateText(date);
+            texts << model_->texts()->shortDateText(date);
         }
     }
     return texts.join(QChar(0x3000));
 }
 
 QString VerificationResults::correctedCountText() const {
-    return model_ ? model_->daysDurationText(
+    return model_ ? model_->texts()->daysDurationText(
                         static_cast<qint64>(verification_.correctedDates().size()))
                   : QString();
 }
@@ -457,7 +459,8 @@ QString VerificationResults::flagTitle() const {
         return QString();
     }
     return tr("Flag These Dates (%1)")
-        .arg(model_->daysDurationText(static_cast<qint64>(verification_.resolvedDates().size())));
+        .arg(model_->texts()->daysDurationText(
+            static_cast<qint64>(verification_.resolvedDates().size())));
 }
 
 bool VerificationResults::canFlag() const {

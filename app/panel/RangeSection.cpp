@@ -20,9 +20,9 @@ QString rangeTr(const char* key) {
 
 std::vector<FactLine> rangeFacts(const AppModel& model, const DaySpan& span) {
     const int64_t days = std::llabs(span.days);
-    return {{rangeTr("Days"), model.daysDurationText(days)},
-            {rangeTr("Counting both ends"), model.daysDurationText(days + 1)},
-            {rangeTr("Weekdays only"), model.daysDurationText(std::llabs(span.weekdays))}};
+    return {{rangeTr("Days"), model.texts()->daysDurationText(days)},
+            {rangeTr("Counting both ends"), model.texts()->daysDurationText(days + 1)},
+            {rangeTr("Weekdays only"), model.texts()->daysDurationText(std::llabs(span.weekdays))}};
 }
 
 bool canFlagRange(const DaySpan& span) {
@@ -42,10 +42,12 @@ void RangeSectionModel::setModel(QObject* model) {
     if (model_) {
         for (auto signal : {&AppModel::selectedRangeChanged, &AppModel::focusDateChanged,
                             &AppModel::calendarChanged, &AppModel::copyTextsChanged,
-                            &AppModel::dayTextsRevisionChanged, &AppModel::todayChanged}) {
+                            &AppModel::todayChanged}) {
             connect(model_, signal, this, &RangeSectionModel::changed);
         }
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this,
+                &RangeSectionModel::changed);
+        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
                 &RangeSectionModel::changed);
     }
     Q_EMIT modelChanged();
@@ -82,8 +84,8 @@ QString RangeSectionModel::endsText() const {
     if (!range) {
         return QString();
     }
-    return model_->shortDateText(range->lower) + QStringLiteral(" \u2192 ") +
-           model_->shortDateText(range->upper);
+    return model_->texts()->shortDateText(range->lower) + QStringLiteral(" \u2192 ") +
+           model_->texts()->shortDateText(range->upper);
 }
 
 QVariantList RangeSectionModel::facts() const {

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "days/WeekdayOccurrence.h"
 #include "model/AppModel.h"
 #include "model/ModelBinding.h"
 #include "model/WeekdayNames.h"
-#include "days/WeekdayOccurrence.h"
 
 namespace daybrook {
 
@@ -34,13 +34,13 @@ std::vector<WeekdayRow> weekdayRows(const AppModel& model, int weekday) {
          WeekdayLookup::upcoming(weekday, model.today(), kWeekdayListLength, calendar)) {
         const DayKey day(occurrence.date, calendar);
         const QString place = QCoreApplication::translate("WeekdayList", "%1 %2")
-                                  .arg(model.ordinalText(occurrence.ordinalInMonth), name);
+                                  .arg(model.texts()->ordinalText(occurrence.ordinalInMonth), name);
         rows.push_back({occurrence.date, QString::fromStdString(day.description()),
-                        model.dayMonthText(occurrence.date),
-                        model.relativeWeeksText(occurrence.weeksFromToday) +
+                        model.texts()->dayMonthText(occurrence.date),
+                        model.texts()->relativeWeeksText(occurrence.weeksFromToday) +
                             QStringLiteral(" \u00B7 ") + place,
-                        model.relativeDayText(occurrence.date), model.flags().contains(day),
-                        occurrence.date == model.focusDate()});
+                        model.texts()->relativeDayText(occurrence.date),
+                        model.flags().contains(day), occurrence.date == model.focusDate()});
     }
     return rows;
 }

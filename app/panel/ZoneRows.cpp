@@ -26,7 +26,7 @@ QString bandLabel(const AppModel& model, const DayBoundaries& boundaries, ListJo
     for (const DayBoundaries::Segment& segment : boundaries.segments()) {
         days.push_back(model.longDayText(segment.day));
     }
-    return lists.join(days, model.modelLocaleID());
+    return lists.join(days, model.texts()->modelLocaleID());
 }
 
 }  // namespace

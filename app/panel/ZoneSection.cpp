@@ -8,7 +8,7 @@ namespace daybrook {
 
 ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
     ZoneSectionState state;
-    const std::string locale = model.modelLocaleID();
+    const std::string locale = model.texts()->modelLocaleID();
     const Zone& home = model.calendar().zone();
     const Zone base = model.baseZone();
     for (const Zone& zone : model.zoneList().zones(home)) {
@@ -18,7 +18,7 @@ ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
     state.baseZoneId = utf8(base.identifier());
     state.baseCity = utf8(ZoneName::city(base, locale));
     state.showsInterpretationNote = base.identifier() != home.identifier();
-    const QString focusDay = model.shortDateText(model.focusDate());
+    const QString focusDay = model.texts()->shortDateText(model.focusDate());
     if (state.showsInterpretationNote) {
         state.interpretationNote =
             tr("%1 is read as a date in %2. Today and the day counts stay in this device's "

@@ -313,7 +313,7 @@ void Commands::copyDay(const QString& dayKey) {
         return;
     }
     const std::vector<CopyRowContent> rows = model_->copyRows(*date);
-    Pasteboard::writeText(rows.empty() ? model_->shortDateText(*date) : rows.front().text);
+    Pasteboard::writeText(rows.empty() ? model_->texts()->shortDateText(*date) : rows.front().text);
 }
 
 }  // namespace daybrook

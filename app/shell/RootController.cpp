@@ -180,11 +180,11 @@ bool RootController::showsDateBlock() const {
 
 // Read at every change of the controller: the model's formatters are made once.
 QString RootController::dateBlockText() const {
-    return model_ ? model_->agendaDayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->agendaDayText(model_->focusDate()) : QString();
 }
 
 QString RootController::relativeDayText() const {
-    return model_ ? model_->relativeDayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->relativeDayText(model_->focusDate()) : QString();
 }
 
 void RootController::escape() {

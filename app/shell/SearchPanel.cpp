@@ -145,11 +145,11 @@ QVariantList SearchPanel::readingRows() const {
     }
     for (const DateCandidate& candidate : readings_) {
         const PanelCandidateItem item = panelItem(candidate, model_->calendar());
-        rows.append(
-            QVariantMap{{QStringLiteral("dayKey"), item.dayKey},
-                        {QStringLiteral("reading"), item.reading},
-                        {QStringLiteral("dateText"), model_->fullDateText(candidate.date)},
-                        {QStringLiteral("relativeText"), model_->relativeDayText(candidate.date)}});
+        rows.append(QVariantMap{
+            {QStringLiteral("dayKey"), item.dayKey},
+            {QStringLiteral("reading"), item.reading},
+            {QStringLiteral("dateText"), model_->texts()->fullDateText(candidate.date)},
+            {QStringLiteral("relativeText"), model_->texts()->relativeDayText(candidate.date)}});
     }
     return rows;
 }
@@ -168,8 +168,9 @@ QVariantList SearchPanel::rows(const std::vector<Occurrence>& occurrences) const
         rows.append(QVariantMap{
             {QStringLiteral("id"), QString::fromStdString(occurrence.id)},
             {QStringLiteral("title"), title.isEmpty() ? tr("New Event") : title},
-            {QStringLiteral("dateLine"), model_->shortDateText(date) + QStringLiteral("  ") +
-                                             model_->timeText(occurrence, occurrence.days.first)},
+            {QStringLiteral("dateLine"),
+             model_->texts()->shortDateText(date) + QStringLiteral("  ") +
+                 model_->texts()->timeText(occurrence, occurrence.days.first)},
             {QStringLiteral("location"), QString::fromStdString(occurrence.location)},
             {QStringLiteral("color"), colorText(events.color(occurrence))},
             {QStringLiteral("isRecurring"), occurrence.isRecurring},

@@ -99,10 +99,10 @@ void WeekColumnsView::setModel(QObject* model) {
     if (model_) {
         QPointer<AppModel> app = model_;
         texts_.time = [app](const Occurrence& occurrence, const DayKey& day) {
-            return app ? app->timeText(occurrence, day) : QString();
+            return app ? app->texts()->timeText(occurrence, day) : QString();
         };
         texts_.start = [app](const Occurrence& occurrence, const DayKey& day) {
-            return app ? app->startTimeText(occurrence, day) : std::nullopt;
+            return app ? app->texts()->startTimeText(occurrence, day) : std::nullopt;
         };
         connectDayViewRedraw(*model_, this, [this] { refresh(); });
     }

@@ -4,10 +4,10 @@
 
 #include <QTemporaryDir>
 
-#include "agenda/AgendaList.h"
-#include "model/AppModel.h"
-#include "events/EventHub.h"
 #include "StartUpData.h"
+#include "agenda/AgendaList.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 
@@ -62,7 +62,7 @@ void timeTextOfAnEvent(benchmark::State& state) {
     const std::vector<Occurrence>& day = model.events()->occurrences(bench::kToday);
     std::size_t index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.timeText(day[index % day.size()], bench::kToday));
+        benchmark::DoNotOptimize(model.texts()->timeText(day[index % day.size()], bench::kToday));
         ++index;
     }
 }

@@ -77,9 +77,9 @@ BENCHMARK(BM_ZoneRowsOfSixPlaces)->Unit(benchmark::kMicrosecond);
 void BM_ShortDateAndLabelsOfADay(benchmark::State& state) {
     AppModel& model = modelTextsFixture().model();
     const Instant day = *DayKey(2025, 1, 13).date(model.calendar());
-    model.shortDateText(day);
+    model.texts()->shortDateText(day);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.shortDateText(day));
+        benchmark::DoNotOptimize(model.texts()->shortDateText(day));
         benchmark::DoNotOptimize(model.daysOff()->dayLabelLines(day));
     }
 }

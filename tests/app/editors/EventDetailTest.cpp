@@ -171,7 +171,7 @@ private Q_SLOTS:
         detail->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("Standup Wed, Jun 18 ") +
-                     test.model->timeText(*detail->occurrence(), kToday));
+                     test.model->texts()->timeText(*detail->occurrence(), kToday));
 
         test.model->panel()->setDuplicateTargets({DayKey(2025, 6, 30)});
         detail->duplicate();

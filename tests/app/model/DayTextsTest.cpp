@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -75,10 +77,10 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 12, 31, 23, 0));
-        QCOMPARE(model->shortDateText(day), shortText);
-        QCOMPARE(model->dayMonthText(day), dayMonth);
-        QCOMPARE(model->fullDateText(day), full);
-        QCOMPARE(model->shortDateText(QStringLiteral("2025-02-30")), QString());
+        QCOMPARE(model->texts()->shortDateText(day), shortText);
+        QCOMPARE(model->texts()->dayMonthText(day), dayMonth);
+        QCOMPARE(model->texts()->fullDateText(day), full);
+        QCOMPARE(model->texts()->shortDateText(QStringLiteral("2025-02-30")), QString());
     }
 
     // The texts follow the model calendar's zone: late evening in New York is already the
@@ -87,21 +89,25 @@ private Q_SLOTS:
         useZone("America/New_York");
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 12));
-        QCOMPARE(model->shortDateText(utc(2025, 6, 19, 2)), QStringLiteral("Wed, Jun 18"));
+        QCOMPARE(model->texts()->shortDateText(utc(2025, 6, 19, 2)), QStringLiteral("Wed, Jun 18"));
     }
 
     void relativeTexts() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 12));
-        QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-18")), QStringLiteral("today"));
-        QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-19")), QStringLiteral("tomorrow"));
-        QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-17")), QStringLiteral("yesterday"));
-        QCOMPARE(model->relativeDayText(QStringLiteral("2025-06-21")), QStringLiteral("in 3 days"));
-        QCOMPARE(model->relativeDaysText(0), QStringLiteral("in 0 days"));
-        QCOMPARE(model->relativeDaysText(-3), QStringLiteral("3 days ago"));
-        QCOMPARE(model->relativeWeeksText(1), QStringLiteral("next week"));
-        QCOMPARE(model->relativeWeeksText(-1), QStringLiteral("last week"));
-        QCOMPARE(model->relativeWeeksText(3), QStringLiteral("in 3 weeks"));
+        QCOMPARE(model->texts()->relativeDayText(QStringLiteral("2025-06-18")),
+                 QStringLiteral("today"));
+        QCOMPARE(model->texts()->relativeDayText(QStringLiteral("2025-06-19")),
+                 QStringLiteral("tomorrow"));
+        QCOMPARE(model->texts()->relativeDayText(QStringLiteral("2025-06-17")),
+                 QStringLiteral("yesterday"));
+        QCOMPARE(model->texts()->relativeDayText(QStringLiteral("2025-06-21")),
+                 QStringLiteral("in 3 days"));
+        QCOMPARE(model->texts()->relativeDaysText(0), QStringLiteral("in 0 days"));
+        QCOMPARE(model->texts()->relativeDaysText(-3), QStringLiteral("3 days ago"));
+        QCOMPARE(model->texts()->relativeWeeksText(1), QStringLiteral("next week"));
+        QCOMPARE(model->texts()->relativeWeeksText(-1), QStringLiteral("last week"));
+        QCOMPARE(model->texts()->relativeWeeksText(3), QStringLiteral("in 3 weeks"));
     }
 
     void durationsAndOrdinals() {
@@ -109,20 +115,23 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 12));
         DurationComponents zeroDays;
         zeroDays.day = 0;
-        QCOMPARE(model->durationText(zeroDays, {Calendar::Unit::day}), QStringLiteral("0 days"));
+        QCOMPARE(model->texts()->durationText(zeroDays, {Calendar::Unit::day}),
+                 QStringLiteral("0 days"));
         DurationComponents someDays;
         someDays.month = 0;
         someDays.day = 5;
-        QCOMPARE(model->durationText(someDays, {Calendar::Unit::month, Calendar::Unit::day}),
-                 QStringLiteral("5 days"));
+        QCOMPARE(
+            model->texts()->durationText(someDays, {Calendar::Unit::month, Calendar::Unit::day}),
+            QStringLiteral("5 days"));
         someDays.month = 2;
         someDays.day = 3;
-        QCOMPARE(model->durationText(someDays, {Calendar::Unit::month, Calendar::Unit::day}),
-                 QStringLiteral("2 months, 3 days"));
-        QCOMPARE(model->daysDurationText(1), QStringLiteral("1 day"));
-        QCOMPARE(model->ordinalText(1), QStringLiteral("1st"));
-        QCOMPARE(model->ordinalText(2), QStringLiteral("2nd"));
-        QCOMPARE(model->ordinalText(23), QStringLiteral("23rd"));
+        QCOMPARE(
+            model->texts()->durationText(someDays, {Calendar::Unit::month, Calendar::Unit::day}),
+            QStringLiteral("2 months, 3 days"));
+        QCOMPARE(model->texts()->daysDurationText(1), QStringLiteral("1 day"));
+        QCOMPARE(model->texts()->ordinalText(1), QStringLiteral("1st"));
+        QCOMPARE(model->texts()->ordinalText(2), QStringLiteral("2nd"));
+        QCOMPARE(model->texts()->ordinalText(23), QStringLiteral("23rd"));
     }
 
     // Holiday first, then the days off in lookup order (the user's calendar first, by first
@@ -187,10 +196,29 @@ private Q_SLOTS:
         QVERIFY(!model->daysOff()->dayLabelText(QStringLiteral("2025-06-18")).isValid());
     }
 
+    // The texts follow the day context alone: a new today or calendar asks the views for them
+    // again, the same day does not, and the relative texts count from the new today.
+    void revisionFollowsTodayAndTheCalendar() {
+        DayContext days(Calendar(Zone::gmt(), "en_US"), utc(2025, 6, 18));
+        DayTexts texts(&days, nullptr, [] { return Instant(0); });
+        QSignalSpy revision(&texts, &DayTexts::dayTextsRevisionChanged);
+        QCOMPARE(texts.relativeDayText(QStringLiteral("2025-06-19")), QStringLiteral("tomorrow"));
+
+        days.setToday(utc(2025, 6, 18));
+        QCOMPARE(revision.count(), 0);
+        days.setToday(utc(2025, 6, 19));
+        QCOMPARE(revision.count(), 1);
+        QCOMPARE(texts.relativeDayText(QStringLiteral("2025-06-19")), QStringLiteral("today"));
+
+        days.setCalendar(Calendar(Zone::gmt(), "en_GB"));
+        QCOMPARE(revision.count(), 2);
+        QCOMPARE(texts.dayMonthText(QStringLiteral("2025-12-31")), QStringLiteral("31 Dec"));
+    }
+
     void revisionFollowsTheDaysOff() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QSignalSpy revision(model.get(), &AppModel::dayTextsRevisionChanged);
+        QSignalSpy revision(model->texts(), &DayTexts::dayTextsRevisionChanged);
         QVERIFY(model->daysOff()->addDayOff(QStringLiteral("Off")));
         QVERIFY(revision.count() >= 1);
     }

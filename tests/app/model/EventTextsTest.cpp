@@ -79,64 +79,74 @@ private Q_SLOTS:
         tzset();
     }
 
-    // Each case: the occurrence's days and minutes, the day shown (offset), and the expected
-    // texts with S and E standing for the start and end times.
+    // Each case: the occurrence's days and minutes, the day shown (offset from kDay), the
+    // one-line text and the two stacked lines; a dim arrow stands first on the last day.
     void timeTexts_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QList<int>>("span");  // start day, minute, end day, minute
         QTest::addColumn<int>("shownDay");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("lines");  // first | second, "*" marks the dim arrow
-        for (const char* locale : {"en_US", "ja_JP"}) {
-            const auto row = [&](const char* name) {
-                return &QTest::newRow(qPrintable(QString("%1, %2").arg(locale, name)));
-            };
-            *row("10:00 to 11:00") << locale << QList<int>{0, 600, 0, 660} << 0 << "S – E"
-                                   << "S|E";
-            *row("zero length") << locale << QList<int>{0, 600, 0, 600} << 0 << "S"
-                                << "S|";
-            *row("from midnight") << locale << QList<int>{0, 0, 0, 540} << 0 << "S – E"
-                                  << "S|E";
-            *row("to next midnight") << locale << QList<int>{0, 1320, 1, 0} << 0 << "From S"
-                                     << "S|→";
-            *row("three days, first") << locale << QList<int>{0, 600, 2, 660} << 0 << "From S"
-                                      << "S|→";
-            *row("three days, middle") << locale << QList<int>{0, 600, 2, 660} << 1 << "All Day"
-                                       << "All Day|";
-            *row("three days, last") << locale << QList<int>{0, 600, 2, 660} << 2 << "Until E"
-                                     << "*→|E";
-            *row("not on the day") << locale << QList<int>{0, 600, 0, 660} << 1 << "All Day"
-                                   << "All Day|";
-        }
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("dimArrow");
+        const QString am = QStringLiteral("\u202fAM");
+        const QString pm = QStringLiteral("\u202fPM");
+        const QString dash = QStringLiteral(" \u2013 ");
+        const QString arrow = QStringLiteral("\u2192");
+        QTest::newRow("en, one hour")
+            << "en_US" << QList<int>{0, 600, 0, 660} << 0 << "10:00" + am + dash + "11:00" + am
+            << "10:00" + am << "11:00" + am << false;
+        QTest::newRow("en, zero length") << "en_US" << QList<int>{0, 600, 0, 600} << 0
+                                         << "10:00" + am << "10:00" + am << "" << false;
+        QTest::newRow("en, from midnight")
+            << "en_US" << QList<int>{0, 0, 0, 540} << 0 << "12:00" + am + dash + "9:00" + am
+            << "12:00" + am << "9:00" + am << false;
+        QTest::newRow("en, to the next midnight")
+            << "en_US" << QList<int>{0, 1320, 1, 0} << 0 << "From 10:00" + pm << "10:00" + pm
+            << arrow << false;
+        QTest::newRow("en, three days, first")
+            << "en_US" << QList<int>{0, 600, 2, 660} << 0 << "From 10:00" + am << "10:00" + am
+            << arrow << false;
+        QTest::newRow("en, three days, middle")
+            << "en_US" << QList<int>{0, 600, 2, 660} << 1 << "All Day"
+            << "All Day"
+            << "" << false;
+        QTest::newRow("en, three days, last")
+            << "en_US" << QList<int>{0, 600, 2, 660} << 2 << "Until 11:00" + am << arrow
+            << "11:00" + am << true;
+        QTest::newRow("en, not on the day")
+            << "en_US" << QList<int>{0, 600, 0, 660} << 1 << "All Day"
+            << "All Day"
+            << "" << false;
+        QTest::newRow("ja, one hour")
+            << "ja_JP" << QList<int>{0, 600, 0, 660} << 0 << "10:00" + dash + "11:00"
+            << "10:00"
+            << "11:00" << false;
+        QTest::newRow("ja, from midnight")
+            << "ja_JP" << QList<int>{0, 0, 0, 540} << 0 << "0:00" + dash + "9:00"
+            << "0:00"
+            << "9:00" << false;
+        QTest::newRow("ja, to the next midnight")
+            << "ja_JP" << QList<int>{0, 1320, 1, 0} << 0 << "From 22:00"
+            << "22:00" << arrow << false;
+        QTest::newRow("ja, three days, last") << "ja_JP" << QList<int>{0, 600, 2, 660} << 2
+                                              << "Until 11:00" << arrow << "11:00" << true;
     }
 
     void timeTexts() {
         QFETCH(QString, locale);
         QFETCH(QList<int>, span);
         QFETCH(int, shownDay);
-        QFETCH(QString, text);
-        QFETCH(QString, lines);
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
         auto model = startEventTextsModel(scratch);
         const Occurrence occurrence = timed(*model, span[0], span[1], span[2], span[3]);
-        const QString start = EventTimeStyle::freshText(*occurrence.start, model->calendar());
-        const QString end = EventTimeStyle::freshText(*occurrence.end, model->calendar());
-        const auto filled = [&](QString pattern) {
-            pattern.replace("All Day", model->tr("All Day"));
-            pattern.replace("From S", model->tr("From %1").arg(start));
-            pattern.replace("Until E", model->tr("Until %1").arg(end));
-            return pattern.replace("S", start).replace("E", end);
-        };
         const DayKey day = kDay.adding(shownDay);
-        QCOMPARE(model->timeText(occurrence, day), filled(text));
-
-        const bool dimArrow = lines.startsWith('*');
-        const QStringList parts = lines.mid(dimArrow ? 1 : 0).split('|');
-        const AppModel::TimeLines got = model->timeLines(occurrence, day);
-        QCOMPARE(got.first, filled(parts[0]));
-        QCOMPARE(got.second.value_or(QString()), filled(parts[1]));
-        QCOMPARE(got.firstIsArrow, dimArrow);
+        QTEST(model->texts()->timeText(occurrence, day), "text");
+        const DayTexts::TimeLines lines = model->texts()->timeLines(occurrence, day);
+        QTEST(lines.first, "first");
+        QTEST(lines.second.value_or(QString()), "second");
+        QTEST(lines.firstIsArrow, "dimArrow");
     }
 
     void timesAreTheLocaleShortStyle_data() {
@@ -154,7 +164,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
         auto model = startEventTextsModel(scratch);
-        QCOMPARE(model->timeText(timed(*model, 0, 840, 0, 930), kDay), text);
+        QCOMPARE(model->texts()->timeText(timed(*model, 0, 840, 0, 930), kDay), text);
     }
 
     // The kept formatter and its texts of the minutes of the day must not carry one zone's,
@@ -184,21 +194,23 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startEventTextsModel(scratch);
         const Occurrence holiday = allDay(0, 1, "Trip");
-        QCOMPARE(model->timeText(holiday, kDay), model->tr("All Day"));
-        QVERIFY(!model->startTimeText(holiday, kDay));
+        QCOMPARE(model->texts()->timeText(holiday, kDay), QString("All Day"));
+        QVERIFY(!model->texts()->startTimeText(holiday, kDay));
         const Occurrence overnight = timed(*model, 0, 1320, 1, 60);
-        QVERIFY(model->startTimeText(overnight, kDay));
-        QVERIFY(!model->startTimeText(overnight, kDay.adding(1)));
+        QCOMPARE(model->texts()->startTimeText(overnight, kDay), QString("10:00\u202fPM"));
+        QVERIFY(!model->texts()->startTimeText(overnight, kDay.adding(1)));
     }
 
     void samplesFixTheStackedColumn() {
         Scratch scratch;
         auto model = startEventTextsModel(scratch);
-        const std::vector<QString> samples = model->timeColumnSamples();
+        const std::vector<QString> samples = model->texts()->timeColumnSamples();
         QCOMPARE(samples.size(), std::size_t(5));
         QCOMPARE(samples[0], QString("10:58\u202fAM"));
         QCOMPARE(samples[1], QString("10:58\u202fPM"));
-        QCOMPARE(samples[4], model->tr("All Day"));
+        QCOMPARE(samples[2], QString("8:58\u202fAM"));
+        QCOMPARE(samples[3], QString("8:58\u202fPM"));
+        QCOMPARE(samples[4], QString("All Day"));
     }
 
     void copyTexts_data() {
@@ -220,7 +232,7 @@ private Q_SLOTS:
         auto model = startEventTextsModel(scratch);
         const Occurrence occurrences[] = {timed(*model, 0, 600, 0, 660), allDay(0, 1, ""),
                                           timed(*model, 0, 600, 2, 660), allDay(365, 365, "Party")};
-        QCOMPARE(model->copyText(occurrences[kind]), text);
+        QCOMPARE(model->texts()->copyText(occurrences[kind]), text);
     }
 
     void clickOpensDetailsOrTogglesDuplicateDays() {
@@ -248,15 +260,18 @@ private Q_SLOTS:
         auto model = startEventTextsModel(scratch, true);
         const Occurrence* meeting = findTitled(*model, kDay, "Meeting with Acme");
         QVERIFY(meeting);
-        const QVariantMap row = model->eventRowItem(*meeting, kDay);
+        const QVariantMap row = model->texts()->eventRowItem(*meeting, kDay);
         QCOMPARE(row["location"].toString(), QString("Room 3"));
         QCOMPARE(row["color"].toString(), QString("#1e90ff"));
-        QCOMPARE(row["timeText"].toString(), model->timeText(*meeting, kDay));
+        QCOMPARE(row["timeText"].toString(), QString("2:00\u202fPM \u2013 3:30\u202fPM"));
+        QCOMPARE(row["timeFirst"].toString(), QString("2:00\u202fPM"));
+        QCOMPARE(row["timeSecond"].toString(), QString("3:30\u202fPM"));
         QVERIFY(!row["isRecurring"].toBool());
         Occurrence untitled = *meeting;
         untitled.title.clear();
         untitled.color = EventColor("not a colour");
-        QCOMPARE(model->eventRowItem(untitled, kDay)["title"].toString(), model->tr("New Event"));
+        QCOMPARE(model->texts()->eventRowItem(untitled, kDay)["title"].toString(),
+                 QString("New Event"));
     }
 
     void colorDisplayNames_data() {

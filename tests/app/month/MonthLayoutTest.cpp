@@ -269,8 +269,8 @@ private Q_SLOTS:
         QCOMPARE(cell.label, QStringLiteral("<b>Founding</b>"));
         QVERIFY(cell.weekendLike);
         QVERIFY(cell.showsFlag);
-        const DayTexts texts = DayCell::dayTexts(source, source.date({2025, 6, 18}), {2025, 6, 18},
-                                                 {"Founding", "Off"});
+        const DayCellTexts texts = DayCell::dayTexts(source, source.date({2025, 6, 18}),
+                                                     {2025, 6, 18}, {"Founding", "Off"});
         QCOMPARE(texts.tooltip, QStringLiteral("Wednesday · 18 Jun · today · Founding · Off"));
         QCOMPARE(texts.accessibleLabel,
                  QStringLiteral("Wednesday, 18 June 2025, Founding · Off, 3 events, Flagged"));

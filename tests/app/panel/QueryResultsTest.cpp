@@ -205,9 +205,9 @@ private Q_SLOTS:
         QCOMPARE(role(0, CandidateListModel::ReadingRole).toString(),
                  model->readingText(shown->front()));
         QCOMPARE(role(0, CandidateListModel::DateTextRole).toString(),
-                 model->shortDateText(shown->front().date));
+                 model->texts()->shortDateText(shown->front().date));
         QCOMPARE(role(0, CandidateListModel::RelativeTextRole).toString(),
-                 model->relativeDayText(shown->front().date));
+                 model->texts()->relativeDayText(shown->front().date));
         QCOMPARE(role(0, CandidateListModel::NoteRole).toString(),
                  model->noteText(shown->front()).value_or(QString()));
 

@@ -203,7 +203,7 @@ private Q_SLOTS:
         QStringList helps;
         for (const RelativeOffset& step : quickSteps()) {
             labels << QString::fromStdString(step.normalized());
-            helps << model->stepHelpText(step);
+            helps << model->texts()->stepHelpText(step);
         }
         QCOMPARE(labels, (QStringList{"-1m", "-1w", "-1d", "+1d", "+1w", "+1m"}));
         QCOMPARE(helps, (QStringList{"1 month ago", "1 week ago", "1 day ago", "in 1 day",

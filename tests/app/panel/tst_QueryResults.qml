@@ -34,7 +34,7 @@ TestCase {
         verify(first !== null)
         const dateText = findChild(first, "dateText").text
         mouseClick(first)
-        compare(AppModel.shortDateText(AppModel.focusKey), dateText)
+        compare(AppModel.texts.shortDateText(AppModel.focusKey), dateText)
         verify(AppModel.focusKey !== "2025-06-18")
     }
 

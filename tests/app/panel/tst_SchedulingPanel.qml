@@ -44,7 +44,7 @@ TestCase {
         compare(findChild(panel, "dayBlock").visible, false)
         const expected = findChild(first, "dateText").text
         keyClick(Qt.Key_Return)
-        compare(AppModel.shortDateText(AppModel.focusKey), expected)
+        compare(AppModel.texts.shortDateText(AppModel.focusKey), expected)
         compare(field(panel).text, "")
         compare(AppModel.panel.panelKind, "day")
     }

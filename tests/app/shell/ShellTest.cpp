@@ -250,8 +250,9 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         commands.copyDay("2025-06-20");
         const std::vector<CopyRowContent> rows = model->copyRows(dayOf(*model, 2025, 6, 20));
-        const QString expected =
-            rows.empty() ? model->shortDateText(dayOf(*model, 2025, 6, 20)) : rows.front().text;
+        const QString expected = rows.empty()
+                                     ? model->texts()->shortDateText(dayOf(*model, 2025, 6, 20))
+                                     : rows.front().text;
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         QVERIFY(!expected.isEmpty());
     }
@@ -512,7 +513,7 @@ private Q_SLOTS:
         model->events()->ensureWindow(day);
         for (const Occurrence& occurrence : model->events()->occurrences(day)) {
             if (QString::fromStdString(occurrence.title) == title) {
-                QCOMPARE(model->timeText(occurrence, day), text);
+                QCOMPARE(model->texts()->timeText(occurrence, day), text);
                 return;
             }
         }
