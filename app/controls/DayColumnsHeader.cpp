@@ -68,14 +68,16 @@ QVariantMap DayHeading::toVariant() const {
 }
 
 void connectDayViewRedraw(AppModel& model, QObject* context, const std::function<void()>& redraw) {
-    for (const auto signal :
-         {&AppModel::calendarChanged, &AppModel::gridChanged, &AppModel::todayChanged,
-          &AppModel::focusDateChanged, &AppModel::flagsChanged, &AppModel::dayOffLookupChanged,
-          &AppModel::dayTextsRevisionChanged, &AppModel::rangeAnchorChanged,
-          &AppModel::selectedRangeChanged, &AppModel::panelChanged, &AppModel::dayMarksChanged,
-          &AppModel::duplicateTargetsChanged}) {
+    for (const auto signal : {&AppModel::calendarChanged, &AppModel::gridChanged,
+                              &AppModel::todayChanged, &AppModel::dayOffLookupChanged,
+                              &AppModel::dayTextsRevisionChanged, &AppModel::panelChanged,
+                              &AppModel::dayMarksChanged, &AppModel::duplicateTargetsChanged}) {
         QObject::connect(&model, signal, context, redraw);
     }
+    QObject::connect(model.navigation(), &Navigation::focusDateChanged, context, redraw);
+    QObject::connect(model.selection(), &Selection::flagsChanged, context, redraw);
+    QObject::connect(model.selection(), &Selection::rangeAnchorChanged, context, redraw);
+    QObject::connect(model.selection(), &Selection::selectedRangeChanged, context, redraw);
     QObject::connect(model.weather(), &WeatherHub::forecastsChanged, context, redraw);
     EventHub* events = model.events();
     for (const auto signal :

@@ -2,13 +2,13 @@
 
 #include <QLocale>
 
-#include "model/AppModel.h"
-#include "days/DayKey.h"
-#include "model/DayLabels.h"
 #include "day/DayViews.h"
-#include "events/EventHub.h"
-#include "model/ModelBinding.h"
+#include "days/DayKey.h"
 #include "days/WeekGrid.h"
+#include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 
@@ -27,11 +27,11 @@ void DayDateModel::setModel(QObject* model) {
     }
     if (model_) {
         const auto redraw = [this] { refresh(); };
-        connect(model_, &AppModel::focusDateChanged, this, redraw);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this, redraw);
         connect(model_, &AppModel::todayChanged, this, redraw);
         connect(model_, &AppModel::calendarChanged, this, redraw);
         connect(model_, &AppModel::gridChanged, this, redraw);
-        connect(model_, &AppModel::flagsChanged, this, redraw);
+        connect(model_->selection(), &Selection::flagsChanged, this, redraw);
         connect(model_, &AppModel::dayMarksChanged, this, redraw);
         connect(model_, &AppModel::dayTextsRevisionChanged, this, redraw);
         connect(model_, &AppModel::dayOffLookupChanged, this, redraw);
@@ -76,14 +76,14 @@ void DayDateModel::refresh() {
     }
     const AppModel& model = *model_;
     const Calendar& calendar = model.calendar();
-    const Instant focus = model.focusDate();
+    const Instant focus = model.navigation()->focusDate();
     const DayKey focusDay(focus, calendar);
     focusKey_ = QString::fromStdString(focusDay.description());
     weekdayText_ = formats_->date(focus, calendar, "EEEE");
     dateText_ = formats_->date(focus, calendar, "MMMMd");
     relativeText_ = relativeText(model, *formats_, focus);
     labelText_ = model.dayLabelText(focus).value_or(QString());
-    isFlagged_ = model.flags().contains(focusDay);
+    isFlagged_ = model.selection()->flags().contains(focusDay);
 
     for (Instant date : model.grid().days(model.grid().row(focus))) {
         const DayKey day(date, calendar);
@@ -97,7 +97,7 @@ void DayDateModel::refresh() {
             {QStringLiteral("quiet"),
              calendar.isWeekend(date) || !model.dayLabelLines(date).empty()},
             {QStringLiteral("marked"), mark == DayMark::candidate},
-            {QStringLiteral("flagged"), model.flags().contains(day)},
+            {QStringLiteral("flagged"), model.selection()->flags().contains(day)},
             {QStringLiteral("dots"), dotColors(model, date)},
             {QStringLiteral("accessibleName"), model.fullDateText(date)},
         };

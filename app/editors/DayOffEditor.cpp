@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "model/AppModel.h"
 #include "editors/DaysOffList.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -20,11 +20,14 @@ void DayOffEditorModel::setModel(QObject* model) {
     }
     if (model_) {
         for (auto signal : {&AppModel::daysOffCalendarChanged, &AppModel::daysOffProblemChanged,
-                            &AppModel::focusDateChanged, &AppModel::selectedRangeChanged,
                             &AppModel::canAddDayOffChanged, &AppModel::dayTextsRevisionChanged,
                             &AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &DayOffEditorModel::refresh);
         }
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
+                &DayOffEditorModel::refresh);
+        connect(model_->selection(), &Selection::selectedRangeChanged, this,
+                &DayOffEditorModel::refresh);
     }
     Q_EMIT modelChanged();
     refresh();

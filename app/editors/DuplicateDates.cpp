@@ -31,9 +31,8 @@ void DuplicateDatesModel::setModel(QObject* model) {
             connect(model_, signal, this, &DuplicateDatesModel::refresh);
         }
         // The chosen and flagged days change no reading of the typed text.
-        for (auto signal : {&AppModel::duplicateTargetsChanged, &AppModel::flagsChanged}) {
-            connect(model_, signal, this, &DuplicateDatesModel::changed);
-        }
+        connect(model_, &AppModel::duplicateTargetsChanged, this, &DuplicateDatesModel::changed);
+        connect(model_->selection(), &Selection::flagsChanged, this, &DuplicateDatesModel::changed);
         EventHub* events = model_->events();
         for (auto signal : {&EventHub::byDayChanged, &EventHub::reloadCountChanged}) {
             connect(events, signal, this, &DuplicateDatesModel::refresh);
@@ -210,7 +209,7 @@ QVariantList DuplicateDatesModel::flagged() const {
     if (!model_) {
         return rows;
     }
-    for (Instant date : model_->flaggedDates()) {
+    for (Instant date : model_->selection()->flaggedDates()) {
         rows.append(QVariantMap{{QStringLiteral("day"), dayKeyText(date, model_->calendar())},
                                 {QStringLiteral("dateText"), model_->shortDateText(date)},
                                 {QStringLiteral("isTarget"), isTarget(date)}});
@@ -281,7 +280,7 @@ void DuplicateDatesModel::toggleFlagged(const QString& day) {
 
 void DuplicateDatesModel::addAllFlagged() {
     if (model_) {
-        model_->addDuplicateTargets(model_->flaggedDates());
+        model_->addDuplicateTargets(model_->selection()->flaggedDates());
     }
 }
 

@@ -1,9 +1,9 @@
 #include "editors/PlaceList.h"
 
-#include "model/AppModel.h"
-#include "model/ModelBinding.h"
 #include "controls/RowMove.h"
 #include "editors/ZoneSearch.h"
+#include "model/AppModel.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 
@@ -41,7 +41,7 @@ void PlaceListModel::refresh() {
     if (model_) {
         const Zone& home = model_->calendar().zone();
         const std::string locale = model_->modelLocaleID();
-        const Instant at = model_->zoneClockInstant().value_or(model_->focusDate());
+        const Instant at = model_->zoneClockInstant().value_or(model_->navigation()->focusDate());
         home_ = placeRow(home, at, locale);
         for (const std::string& id : model_->zoneList().identifiers()) {
             if (id == home.identifier()) {

@@ -12,11 +12,7 @@
 
 namespace daybrook {
 
-namespace {
-
-const int kHistoryLimit = 100;
-
-}  // namespace
+namespace {}  // namespace
 
 AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObject* parent,
                    EventLoading loading)
@@ -40,16 +36,14 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
         connect(days_, source, this, relay);
     }
 
-    focusDate_ = today();
-    visibleMonth_ = calendar().startOfMonth(today());
-    visibleYear_ = static_cast<int>(calendar().components(today()).year);
-
-    flags_ =
-        FlagStore::decoding(defaults().data("flaggedDays").value_or(QByteArray()).toStdString());
+    navigation_ = new Navigation(
+        days_, preferences_, events_, [this] { refreshToday(); }, this);
+    selection_ = new Selection(
+        days_, navigation_, defaults(), [this]() -> const DayOffLookup& { return dayOffLookup_; },
+        this);
     readPlacesAndCopyLists();
 
     focusMinute_ = clockMinute(clock().now(), calendar().zone());
-    history_ = SelectionHistory(DayKey(today(), calendar()), kHistoryLimit);
 
     if (!skipsLoadingDaysOff()) {
         loadDaysOff();
@@ -221,9 +215,9 @@ void AppModel::refreshToday() {
 void AppModel::applyWeekStart() {
     days_->setCalendar(makeCalendar(preferences_->weekStart()));
     events_->setCalendar(calendar());
-    events_->ensureWindow(DayKey(focusDate_, calendar()));
+    events_->ensureWindow(DayKey(navigation_->focusDate(), calendar()));
     refreshToday();
-    Q_EMIT revealRequested();
+    Q_EMIT navigation_->revealRequested();
     refreshPanel();
 }
 
@@ -243,31 +237,18 @@ void AppModel::deriveViewState() {
     connect(preferences_, &Preferences::showsWeatherAssigned, this, &AppModel::applyShowsWeather);
     connect(preferences_, &Preferences::showsHolidaysAssigned, this,
             &AppModel::rebuildDayOffLookup);
-    connect(preferences_, &Preferences::modeChanged, this, &AppModel::refreshTitle);
-    for (auto source :
-         {&AppModel::isFlagFilterOnChanged, &AppModel::visibleMonthChanged,
-          &AppModel::visibleYearChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
-        connect(this, source, this, &AppModel::refreshTitle);
-    }
-    for (auto source : {&AppModel::rangeAnchorChanged, &AppModel::focusDateChanged}) {
-        connect(this, source, this, &AppModel::selectedRangeChanged);
-    }
-    for (auto source : {&AppModel::selectedRangeChanged, &AppModel::dayOffLookupChanged,
-                        &AppModel::calendarChanged}) {
-        connect(this, source, this, &AppModel::selectedSpanChanged);
-    }
+    connect(this, &AppModel::isFlagFilterOnChanged, navigation_,
+            [this] { navigation_->setFlagFilterOn(isFlagFilterOn_); });
+    connect(this, &AppModel::dayOffLookupChanged, selection_, &Selection::dayOffLookupChanged);
+    // The readings of typed text depend on the selected day.
+    connect(navigation_, &Navigation::daySelected, this, [this] {
+        if (panel_.asCandidates()) {
+            refreshPanel();
+        }
+    });
     for (auto source : {&AppModel::marksChanged, &AppModel::duplicateTargetsChanged}) {
         connect(this, source, this, &AppModel::dayMarksChanged);
     }
-    refreshTitle();
-}
-
-void AppModel::setVisibleYear(int year) {
-    if (year == visibleYear_) {
-        return;
-    }
-    visibleYear_ = year;
-    Q_EMIT visibleYearChanged();
 }
 
 void AppModel::setFocusMinute(int minute) {

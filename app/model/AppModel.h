@@ -34,8 +34,10 @@
 #include "model/DayLabels.h"
 #include "model/EventTimeStyle.h"
 #include "model/InputBound.h"
+#include "model/Navigation.h"
 #include "model/PanelContent.h"
 #include "model/Preferences.h"
+#include "model/Selection.h"
 #include "model/ViewStyle.h"
 #include "model/ZoneSupport.h"
 #include "text/CopyComposer.h"
@@ -67,11 +69,10 @@ class AppModel : public QObject {
     Q_MOC_INCLUDE("weather/WeatherHub.h")
 
     Q_PROPERTY(daybrook::DayContext* days READ days CONSTANT)
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation CONSTANT)
+    Q_PROPERTY(daybrook::Selection* selection READ selection CONSTANT)
     Q_PROPERTY(double today READ today NOTIFY todayChanged)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)
-    Q_PROPERTY(double focusDate READ focusDate NOTIFY focusDateChanged)
-    Q_PROPERTY(double visibleMonth READ visibleMonth NOTIFY visibleMonthChanged)
-    Q_PROPERTY(int visibleYear READ visibleYear WRITE setVisibleYear NOTIFY visibleYearChanged)
     Q_PROPERTY(daybrook::EventHub* events READ events CONSTANT)
     Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
 
@@ -115,15 +116,6 @@ class AppModel : public QObject {
     Q_PROPERTY(
         bool showsImporter READ showsImporter WRITE setShowsImporter NOTIFY showsImporterChanged)
 
-    // Navigation and history. Days cross as day keys ("2025-06-18").
-    Q_PROPERTY(QString focusKey READ focusKey NOTIFY focusDateChanged)
-    Q_PROPERTY(QString rangeAnchorKey READ rangeAnchorKey WRITE setRangeAnchorKey NOTIFY
-                   rangeAnchorChanged)
-    Q_PROPERTY(QString visibleMonthKey READ visibleMonthKey WRITE setVisibleMonthKey NOTIFY
-                   visibleMonthChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY historyChanged)
-    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY historyChanged)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString baseZoneID READ baseZoneIDText NOTIFY baseZoneIDChanged)
     Q_PROPERTY(bool readsSecondOccurrence READ readsSecondOccurrence WRITE setReadsSecondOccurrence
                    NOTIFY readsSecondOccurrenceChanged)
@@ -134,15 +126,6 @@ class AppModel : public QObject {
     Q_PROPERTY(bool inputIsCut READ inputIsCut NOTIFY inputIsCutChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 
-    // Selected range and flags.
-    Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
-    Q_PROPERTY(QString rangeStartKey READ rangeStartKey NOTIFY selectedRangeChanged)
-    Q_PROPERTY(QString rangeEndKey READ rangeEndKey NOTIFY selectedRangeChanged)
-    // The counts of the selected range (days, weekdays, excludedHolidays,
-    // holidaysIncomplete); empty without a range.
-    Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
-    // The flagged days as day keys, ascending.
-    Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
     // Never shown: they only make a stacked time column as wide as its widest time.
     Q_PROPERTY(
         QStringList timeColumnSamples READ timeColumnSampleTexts NOTIFY dayTextsRevisionChanged)
@@ -188,25 +171,18 @@ public:
     const std::optional<DayKey>& fixedToday() const { return fixedToday_; }
     const AppCalendarStore& calendarStore() const { return *calendarStore_; }
 
-    bool persistsFlags() const { return persistsFlags_; }
     bool persistsZones() const { return persistsZones_; }
     bool persistsCopyLocales() const { return persistsCopyLocales_; }
     bool persistsCopyFormats() const { return persistsCopyFormats_; }
     bool persistsDaysOff() const { return persistsDaysOff_; }
 
     DayContext* days() const { return days_; }
+    Navigation* navigation() const { return navigation_; }
+    Selection* selection() const { return selection_; }
     Instant today() const { return days_->today(); }
     QString todayKey() const { return days_->todayKey(); }
     const Calendar& calendar() const { return days_->calendar(); }
     const WeekGrid& grid() const { return days_->grid(); }
-    Instant focusDate() const { return focusDate_; }
-    const std::optional<Instant>& rangeAnchor() const { return rangeAnchor_; }
-    Instant visibleMonth() const { return visibleMonth_; }
-    // A different month loads the event window around it.
-    void setVisibleMonth(Instant month);
-    int visibleYear() const { return visibleYear_; }
-    void setVisibleYear(int year);
-    const SelectionHistory& history() const { return history_; }
 
     Preferences* preferences() const { return preferences_; }
 
@@ -215,8 +191,6 @@ public:
     void setZoneList(ZoneList value);
     void setCopyLocales(CopyLocaleList value);
     void setCopyFormats(CopyFormatStore value);
-
-    const FlagStore& flags() const { return flags_; }
 
     const std::optional<AppCalendar>& daysOffCalendar() const { return daysOffCalendar_; }
     // Assigning rebuilds the day-off lookup, every time.
@@ -448,41 +422,13 @@ public:
     Q_INVOKABLE void toggleDuplicateTargetDay(const QString& dayKey);
     Q_INVOKABLE void removeDuplicateTargetDay(const QString& dayKey);
 
-    // Navigation and history (AppModelNavigation.cpp).
-    // Makes the day of the date the focus; nothing when it already is.
-    void select(Instant date, bool recordHistory);
-    // Brings the focus into view: its month and year, and the shown calendar view scrolls there.
-    Q_INVOKABLE void reveal();
-    // Moves by the view mode's unit, from what is shown when the focus lies elsewhere.
-    Q_INVOKABLE void step(int count);
-    Q_INVOKABLE void moveToRow(int row);
-    Q_INVOKABLE void goBack();
-    Q_INVOKABLE void goForward();
-    // Today, freshly read, selected and revealed; any range ends.
-    Q_INVOKABLE void goToToday();
-    void extendRange(Instant to);
-    void setRangeAnchor(std::optional<Instant> anchor);
     void setBaseZone(std::optional<std::string> id);
     const std::optional<std::string>& baseZoneID() const { return baseZoneID_; }
     bool readsSecondOccurrence() const { return readsSecondOccurrence_; }
     void setReadsSecondOccurrence(bool reads);
-    QString title() const { return title_; }
-    bool canGoBack() const { return history_.canGoBack(); }
-    bool canGoForward() const { return history_.canGoForward(); }
-
-    QString focusKey() const;
-    QString rangeAnchorKey() const;
-    void setRangeAnchorKey(const QString& dayKey);
-    QString visibleMonthKey() const;
-    // Any day of the month; the month's first day is stored.
-    void setVisibleMonthKey(const QString& dayKey);
     QString baseZoneIDText() const;
-    Q_INVOKABLE void selectDay(const QString& dayKey, bool recordHistory = true);
-    // A shift-click on a day.
-    Q_INVOKABLE void extendRangeToDay(const QString& dayKey);
     // Empty for the calendar's own zone.
     Q_INVOKABLE void setBaseZoneID(const QString& id);
-    Q_INVOKABLE int focusRow() const;
 
     // Scheduling input and search (AppModelInput.cpp).
     const QString& inputText() const { return inputText_; }
@@ -523,55 +469,10 @@ public:
     Q_INVOKABLE void openSearchResultID(const QString& occurrenceID);
     Q_INVOKABLE void focusInput();
 
-    // Selected range and flags (AppModelRange.cpp).
-    struct DateRange {
-        Instant lower = 0;
-        Instant upper = 0;
-        bool operator==(const DateRange&) const = default;
-    };
-    std::optional<DateRange> selectedRange() const;
-    std::vector<Instant> days(const DateRange& range) const;
-    std::vector<Instant> days(Instant from, int count) const;
-    // Empty past 366 days.
-    std::vector<Instant> selectedDays(bool weekdaysOnly) const;
-    bool isWorkday(Instant date) const;
-    DaySpan daySpan(Instant from, Instant to) const;
-    bool isBeyondHolidayTable(Instant date) const;
-    void toggleFlag(Instant date);
-    void flag(const std::vector<Instant>& dates);
-    void unflag(const std::vector<Instant>& dates);
-    void clearFlags();
-    std::vector<Instant> flaggedDates() const;
-    // Writes the whole set under "flaggedDays" while flags persist.
-    void saveFlags();
-
-    bool hasSelectedRange() const { return selectedRange().has_value(); }
-    QString rangeStartKey() const;
-    QString rangeEndKey() const;
-    QStringList flaggedDayKeys() const;
-    QVariantMap selectedSpan() const;
-    Q_INVOKABLE QVariantMap daySpanBetween(const QString& fromKey, const QString& toKey) const;
-    Q_INVOKABLE QStringList daysFrom(const QString& dayKey, int count) const;
-    Q_INVOKABLE QStringList selectedDayKeys(bool weekdaysOnly) const;
-    Q_INVOKABLE bool isWorkdayKey(const QString& dayKey) const;
-    Q_INVOKABLE bool isBeyondHolidayTableKey(const QString& dayKey) const;
-    Q_INVOKABLE void toggleFlagDay(const QString& dayKey);
-    Q_INVOKABLE void flagDays(const QStringList& dayKeys);
-    Q_INVOKABLE void unflagDays(const QStringList& dayKeys);
-    Q_INVOKABLE void flagSelectedDays(bool weekdaysOnly);
-    Q_INVOKABLE void unflagSelectedDays();
-    Q_INVOKABLE void removeAllFlags() { clearFlags(); }
-    Q_INVOKABLE bool isFlagged(const QString& dayKey) const;
-
 Q_SIGNALS:
     void todayChanged();
     void calendarChanged();
     void gridChanged();
-    void focusDateChanged();
-    void visibleMonthChanged();
-    void visibleYearChanged();
-    void historyChanged();
-    void flagsChanged();
     void daysOffCalendarChanged();
     void daysOffProblemChanged();
     void daysOffSaveFailedChanged();
@@ -579,8 +480,6 @@ Q_SIGNALS:
     void zoneListChanged();
     void copyLocalesChanged();
     void copyFormatsChanged();
-    // The shown calendar view scrolls to the visible month or year.
-    void revealRequested();
     void focusMinuteChanged();
 
     void dayTextsRevisionChanged();
@@ -601,8 +500,6 @@ Q_SIGNALS:
     void modeBeforeFlagFilterChanged();
     void showsImporterChanged();
 
-    void rangeAnchorChanged();
-    void titleChanged();
     void baseZoneIDChanged();
     void readsSecondOccurrenceChanged();
 
@@ -612,12 +509,7 @@ Q_SIGNALS:
     // The scheduling panel puts the keyboard focus in its field, or in the search's.
     void inputFocusRequested();
 
-    void selectedRangeChanged();
-    void selectedSpanChanged();
-
 private:
-    // Shows the day the history stepped to (none at either end), without recording it again.
-    void showHistoryDay(const std::optional<DayKey>& day);
     // Days off, lists, zones and texts.
     void connectDerivedTexts();
     void bumpDayTextsRevision();
@@ -651,12 +543,8 @@ private:
     template <typename T>
     bool assign(T& field, T value, void (AppModel::*changed)());
     void deriveViewState();
-    // The flag filter ends in any mode but the list, and the focus aligns with what the month
-    // or year view showed when leaving it.
+    // The flag filter ends in any mode but the list; the navigation follows the mode.
     void followMode(ViewMode previous);
-    void alignFocusToVisibleMonth();
-    void alignFocusToVisibleYear();
-    void setFocusDate(Instant day);
     void setPanel(PanelContent content);
     // A message cut before it became the input counts as cut, as does an input longer than
     // what is read.
@@ -667,10 +555,7 @@ private:
     void setIsFlagFilterOn(bool value);
     void setModeBeforeFlagFilter(std::optional<ViewMode> value);
     void changeDuplicateTargets(const std::function<void(std::set<DayKey>&)>& change);
-    void changeFlags(const std::function<void(FlagStore&)>& change);
-    void refreshTitle();
     std::optional<Instant> dateOfKey(const QString& dayKey) const;
-    std::vector<Instant> datesOfKeys(const QStringList& dayKeys) const;
     QString keyOf(Instant date) const;
 
     AppPlatform platform_;
@@ -683,20 +568,14 @@ private:
     DayChangeNotifier* dayChange_ = nullptr;
     LocaleChangeNotifier* localeChange_ = nullptr;
 
-    bool persistsFlags_ = true;
     bool persistsZones_ = true;
     bool persistsCopyLocales_ = true;
     bool persistsCopyFormats_ = true;
     bool persistsDaysOff_ = true;
 
     DayContext* days_ = nullptr;
-    Instant focusDate_ = 0;
-    std::optional<Instant> rangeAnchor_;
-    Instant visibleMonth_ = 0;
-    int visibleYear_ = 0;
-    SelectionHistory history_{DayKey(), 100};
-
-    FlagStore flags_;
+    Navigation* navigation_ = nullptr;
+    Selection* selection_ = nullptr;
 
     std::optional<AppCalendar> daysOffCalendar_;
     std::optional<DaysOffProblem> daysOffProblem_;
@@ -735,7 +614,6 @@ private:
 
     std::optional<std::string> baseZoneID_;
     bool readsSecondOccurrence_ = false;
-    QString title_;
 
     QString inputText_;
     bool inputIsCut_ = false;

@@ -6,10 +6,10 @@
 namespace daybrook {
 
 std::pair<Instant, Instant> AppModel::dayOffSelection() const {
-    if (const std::optional<DateRange> range = selectedRange()) {
+    if (const std::optional<Selection::DateRange> range = selection_->selectedRange()) {
         return {range->lower, range->upper};
     }
-    return {focusDate_, focusDate_};
+    return {navigation_->focusDate(), navigation_->focusDate()};
 }
 
 bool AppModel::canAddDayOff() const {
@@ -126,12 +126,12 @@ void AppModel::openDayOffEditor(Instant date) {
         return;
     }
     const DayKey day(date, calendar());
-    const std::optional<DateRange> range = selectedRange();
+    const std::optional<Selection::DateRange> range = selection_->selectedRange();
     const bool inRange =
         range && DayKey(range->lower, calendar()) <= day && day <= DayKey(range->upper, calendar());
     if (!inRange && !isPickingDuplicateDates()) {
-        setRangeAnchor(std::nullopt);
-        select(date, true);
+        selection_->setRangeAnchor(std::nullopt);
+        navigation_->select(date, true);
     }
     openEditor(EditorPage::dayOff(std::nullopt, false));
 }

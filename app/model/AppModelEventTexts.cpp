@@ -1,8 +1,8 @@
 #include <array>
 
-#include "model/AppModel.h"
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 
 namespace daybrook {
 
@@ -102,7 +102,7 @@ std::optional<QString> AppModel::startTimeText(const Occurrence& occurrence,
 }
 
 QString AppModel::copyText(const Occurrence& occurrence) const {
-    const Instant first = occurrence.days.first.date(calendar()).value_or(focusDate_);
+    const Instant first = occurrence.days.first.date(calendar()).value_or(navigation_->focusDate());
     QString dates = shortDateText(first);
     if (occurrence.days.last != occurrence.days.first) {
         if (const std::optional<Instant> last = occurrence.days.last.date(calendar())) {

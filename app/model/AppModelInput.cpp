@@ -72,16 +72,14 @@ void AppModel::refreshPanel() {
 }
 
 DateQuery::Context AppModel::queryContext() const {
-    return DateQuery::Context(calendar().startOfDay(today()), calendar().startOfDay(focusDate_),
-                              calendar());
+    return DateQuery::Context(calendar().startOfDay(today()),
+                              calendar().startOfDay(navigation_->focusDate()), calendar());
 }
 
 // An offset such as "+1w" stays in the field, so Return steps again from the new day.
 void AppModel::accept(const DateCandidate& candidate) {
     const bool keepsInput = RelativeOffset::parse(inputText_.toStdString()).has_value();
-    setRangeAnchor(std::nullopt);
-    select(candidate.date, true);
-    reveal();
+    navigation_->moveFocus(candidate.date);
     if (!keepsInput) {
         setInputText(QString());
     }
@@ -101,13 +99,12 @@ void AppModel::acceptCandidate(int index) {
 }
 
 void AppModel::jump(const RelativeOffset& offset) {
-    const std::optional<RelativeOffset::Applied> applied = offset.apply(focusDate_, calendar());
+    const std::optional<RelativeOffset::Applied> applied =
+        offset.apply(navigation_->focusDate(), calendar());
     if (!applied) {
         return;
     }
-    setRangeAnchor(std::nullopt);
-    select(applied->date, true);
-    reveal();
+    navigation_->moveFocus(applied->date);
 }
 
 void AppModel::jumpBy(int amount, const QString& unit) {
@@ -144,9 +141,7 @@ void AppModel::openSearchResult(const Occurrence& occurrence) {
     const DayKey today = days_->todayDay();
     const DayKey day = occurrence.days.contains(today) ? today : occurrence.days.first;
     if (const std::optional<Instant> date = day.date(calendar())) {
-        setRangeAnchor(std::nullopt);
-        select(*date, true);
-        reveal();
+        navigation_->moveFocus(*date);
     }
     openEditor(EditorPage::event(occurrence.id));
 }

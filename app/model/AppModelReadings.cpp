@@ -65,7 +65,8 @@ QString AppModel::readingText(const DateCandidate& candidate,
             },
             [&](const DateCandidate::OffsetFromSelection&) {
                 return baseText ? *baseText
-                                : tr("From the selected day (%1)").arg(dayMonthText(focusDate_));
+                                : tr("From the selected day (%1)")
+                                      .arg(dayMonthText(navigation_->focusDate()));
             },
             [&](const DateCandidate::OffsetFromToday&) {
                 return tr("From today (%1)").arg(dayMonthText(today()));

@@ -122,14 +122,13 @@ void AppModel::stageTimeAndFlags() {
         setBaseZone(text->toStdString());
     }
     if (const std::optional<QString> text = defaults().text("demoFlags")) {
-        persistsFlags_ = false;
         std::set<DayKey> days;
         for (const QString& piece : pieces(*text, ",")) {
             if (const std::optional<DayKey> day = dayText(piece)) {
                 days.insert(*day);
             }
         }
-        assign(flags_, FlagStore(std::move(days)), &AppModel::flagsChanged);
+        selection_->stageFlags(FlagStore(std::move(days)));
     }
 }
 
@@ -138,7 +137,7 @@ void AppModel::stageFocusAndInput() {
     if (rangeFrom) {
         if (const std::optional<DayKey> day = dayText(*rangeFrom)) {
             if (const std::optional<Instant> date = day->date(calendar())) {
-                select(*date, true);
+                navigation_->select(*date, true);
             }
         }
     }
@@ -147,13 +146,11 @@ void AppModel::stageFocusAndInput() {
         const std::optional<Instant> date = day ? day->date(calendar()) : std::nullopt;
         if (date) {
             if (rangeFrom) {
-                extendRange(*date);
+                selection_->extendRange(*date);
             } else {
-                setRangeAnchor(std::nullopt);
-                select(*date, true);
-                reveal();
+                navigation_->moveFocus(*date);
             }
-            setVisibleMonth(calendar().startOfMonth(focusDate_));
+            navigation_->setVisibleMonth(calendar().startOfMonth(navigation_->focusDate()));
         }
     }
     if (std::optional<QString> text = defaults().text("demoInput")) {
@@ -169,7 +166,7 @@ void AppModel::stageEventsAndPanels() {
     if (defaults().text("demoEvents")) {
         const std::string language = languageCode(modelLocaleID()).value_or("en");
         events_->installDemo(demoCalendars(language, DayKey(today(), calendar())));
-        events_->ensureWindow(DayKey(focusDate_, calendar()));
+        events_->ensureWindow(DayKey(navigation_->focusDate(), calendar()));
     }
     if (const std::optional<QString> text = defaults().text("demoSearch")) {
         setSearchText(*text);
@@ -194,7 +191,7 @@ void AppModel::stageEditor() {
         return;
     }
     const std::vector<Occurrence>& occurrences =
-        events_->occurrences(DayKey(focusDate_, calendar()));
+        events_->occurrences(DayKey(navigation_->focusDate(), calendar()));
     const Occurrence* first = occurrences.empty() ? nullptr : &occurrences.front();
     const auto plain = [&](EditorPage::Plain page) { openEditor(EditorPage::plain(page)); };
 
@@ -204,7 +201,7 @@ void AppModel::stageEditor() {
         }
     } else if (*word == QLatin1String("newevent")) {
         stagedRepeat_ = defaults().text("demoRepeat").value_or(QString());
-        openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(focusDate_)));
+        openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDate())));
     } else if (*word == QLatin1String("editevent")) {
         if (first) {
             openEditor(EditorPage::eventEditor(EventEditorTarget::edit(first->id)));
@@ -266,7 +263,7 @@ void AppModel::stageEditor() {
 }
 
 std::optional<std::string> AppModel::firstEditableDayOff() const {
-    const std::vector<DayEntry> editable = editableDaysOff(focusDate_);
+    const std::vector<DayEntry> editable = editableDaysOff(navigation_->focusDate());
     if (!editable.empty()) {
         return editable.front().id;
     }

@@ -11,24 +11,26 @@ void AppModel::connectDerivedTexts() {
                          &AppModel::dayOffLookupChanged, &AppModel::daysOffCalendarChanged}) {
         connect(this, changed, this, &AppModel::bumpDayTextsRevision);
     }
+    connect(navigation_, &Navigation::focusDateChanged, this, &AppModel::zoneTextsChanged);
     for (auto changed :
-         {&AppModel::calendarChanged, &AppModel::focusDateChanged, &AppModel::focusMinuteChanged,
-          &AppModel::baseZoneIDChanged, &AppModel::readsSecondOccurrenceChanged,
-          &AppModel::zoneListChanged, &AppModel::zoneCopyFormatIDChanged,
-          &AppModel::copyLocalesChanged, &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
+         {&AppModel::calendarChanged, &AppModel::focusMinuteChanged, &AppModel::baseZoneIDChanged,
+          &AppModel::readsSecondOccurrenceChanged, &AppModel::zoneListChanged,
+          &AppModel::zoneCopyFormatIDChanged, &AppModel::copyLocalesChanged,
+          &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
         connect(this, changed, this, &AppModel::zoneTextsChanged);
     }
     connect(preferences_, &Preferences::zoneLabelStyleChanged, this, &AppModel::zoneTextsChanged);
-    for (auto changed :
-         {&AppModel::calendarChanged, &AppModel::focusDateChanged, &AppModel::copyLocalesChanged,
-          &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
+    connect(navigation_, &Navigation::focusDateChanged, this, &AppModel::copyTextsChanged);
+    for (auto changed : {&AppModel::calendarChanged, &AppModel::copyLocalesChanged,
+                         &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
         connect(this, changed, this, &AppModel::copyTextsChanged);
     }
-    for (auto changed : {&AppModel::focusDateChanged, &AppModel::daysOffCalendarChanged,
-                         &AppModel::daysOffProblemChanged, &AppModel::calendarChanged,
-                         &AppModel::selectedRangeChanged}) {
+    for (auto changed : {&AppModel::daysOffCalendarChanged, &AppModel::daysOffProblemChanged,
+                         &AppModel::calendarChanged}) {
         connect(this, changed, this, &AppModel::canAddDayOffChanged);
     }
+    connect(navigation_, &Navigation::focusDateChanged, this, &AppModel::canAddDayOffChanged);
+    connect(selection_, &Selection::selectedRangeChanged, this, &AppModel::canAddDayOffChanged);
 }
 
 void AppModel::bumpDayTextsRevision() {

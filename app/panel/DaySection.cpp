@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-#include "model/AppModel.h"
 #include "days/Holiday.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -19,7 +19,7 @@ QString sectionTr(const char* key) {
 }
 
 DaySpan spanFromToday(const AppModel& model) {
-    return model.daySpan(model.today(), model.focusDate());
+    return model.selection()->daySpan(model.today(), model.navigation()->focusDate());
 }
 
 QString weeksAndDaysText(const AppModel& model, int64_t days) {
@@ -50,20 +50,20 @@ HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span) {
 std::vector<FactLine> dayFacts(const AppModel& model) {
     const DaySpan span = spanFromToday(model);
     std::vector<FactLine> facts{
-        {sectionTr("From today"), model.relativeDayText(model.focusDate())}};
+        {sectionTr("From today"), model.relativeDayText(model.navigation()->focusDate())}};
     if (span.days != 0) {
         facts.push_back({sectionTr("Weekdays only"), model.relativeDaysText(span.weekdays), true});
     }
     if (std::llabs(span.days) >= 7) {
         facts.push_back({sectionTr("Duration"), weeksAndDaysText(model, std::llabs(span.days))});
     }
-    facts.push_back({sectionTr("Week number"),
-                     sectionTr("Week %1").arg(model.calendar().weekOfYear(model.focusDate()))});
+    facts.push_back({sectionTr("Week number"), sectionTr("Week %1").arg(model.calendar().weekOfYear(
+                                                   model.navigation()->focusDate()))});
     return facts;
 }
 
 QString holidayCoverageNote(const AppModel& model) {
-    if (!model.isBeyondHolidayTable(model.focusDate())) {
+    if (!model.selection()->isBeyondHolidayTable(model.navigation()->focusDate())) {
         return QString();
     }
     const int64_t lastYear = HolidayTable::japan().coveredYears().last;
@@ -93,30 +93,33 @@ void DaySectionModel::setModel(QObject* model) {
     }
     if (model_) {
         for (auto signal :
-             {&AppModel::focusDateChanged, &AppModel::todayChanged, &AppModel::calendarChanged,
-              &AppModel::flagsChanged, &AppModel::daysOffProblemChanged,
+             {&AppModel::todayChanged, &AppModel::calendarChanged, &AppModel::daysOffProblemChanged,
               &AppModel::dayOffLookupChanged, &AppModel::dayTextsRevisionChanged}) {
             connect(model_, signal, this, &DaySectionModel::changed);
         }
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
+                &DaySectionModel::changed);
+        connect(model_->selection(), &Selection::flagsChanged, this, &DaySectionModel::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();
 }
 
 QString DaySectionModel::weekdayText() const {
-    return model_ ? model_->weekdayText(model_->focusDate()) : QString();
+    return model_ ? model_->weekdayText(model_->navigation()->focusDate()) : QString();
 }
 
 QString DaySectionModel::dateText() const {
-    return model_ ? model_->dayMonthText(model_->focusDate()) : QString();
+    return model_ ? model_->dayMonthText(model_->navigation()->focusDate()) : QString();
 }
 
 bool DaySectionModel::isToday() const {
-    return model_ && model_->focusDate() == model_->today();
+    return model_ && model_->navigation()->focusDate() == model_->today();
 }
 
 bool DaySectionModel::isFlagged() const {
-    return model_ && model_->flags().contains(DayKey(model_->focusDate(), model_->calendar()));
+    return model_ && model_->selection()->flags().contains(
+                         DayKey(model_->navigation()->focusDate(), model_->calendar()));
 }
 
 QVariantList DaySectionModel::labelLines() const {
@@ -125,7 +128,7 @@ QVariantList DaySectionModel::labelLines() const {
         return lines;
     }
     const bool editable = !model_->daysOffProblem().has_value();
-    for (const DayLabelLine& line : model_->dayLabelLines(model_->focusDate())) {
+    for (const DayLabelLine& line : model_->dayLabelLines(model_->navigation()->focusDate())) {
         lines.push_back(QVariantMap{{"id", QString::fromStdString(line.id)},
                                     {"text", line.text},
                                     {"entryID", QString::fromStdString(line.entryID.value_or(""))},
@@ -179,7 +182,7 @@ QVariantList DaySectionModel::quickStepItems() const {
 
 void DaySectionModel::toggleFlag() {
     if (model_) {
-        model_->toggleFlag(model_->focusDate());
+        model_->selection()->toggleFlag(model_->navigation()->focusDate());
     }
 }
 

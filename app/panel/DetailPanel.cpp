@@ -43,11 +43,13 @@ void DetailPanelModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::panelChanged, &AppModel::inputTextChanged,
-                            &AppModel::inputIsCutChanged, &AppModel::focusDateChanged,
-                            &AppModel::calendarChanged, &AppModel::dayTextsRevisionChanged}) {
+        for (auto signal :
+             {&AppModel::panelChanged, &AppModel::inputTextChanged, &AppModel::inputIsCutChanged,
+              &AppModel::calendarChanged, &AppModel::dayTextsRevisionChanged}) {
             connect(model_, signal, this, &DetailPanelModel::changed);
         }
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
+                &DetailPanelModel::changed);
         for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged}) {
             connect(model_->preferences(), signal, this, &DetailPanelModel::changed);
         }
@@ -100,8 +102,9 @@ QString DetailPanelModel::dayBlockTitle() const {
     if (!isDay()) {
         return QString();
     }
-    return agendaShowsDay() ? tr("Count from %1").arg(model_->shortDateText(model_->focusDate()))
-                            : tr("Move and Count");
+    return agendaShowsDay()
+               ? tr("Count from %1").arg(model_->shortDateText(model_->navigation()->focusDate()))
+               : tr("Move and Count");
 }
 
 bool DetailPanelModel::showsHistoryInHeader() const {

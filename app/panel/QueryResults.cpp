@@ -159,10 +159,12 @@ void CandidateListModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto changed : {&AppModel::panelChanged, &AppModel::todayChanged,
-                             &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
+        for (auto changed :
+             {&AppModel::panelChanged, &AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, changed, this, &CandidateListModel::refresh);
         }
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
+                &CandidateListModel::refresh);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -369,7 +371,7 @@ void VerificationResults::setModel(QObject* model) {
                              &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {
             connect(model_, changed, this, &VerificationResults::refresh);
         }
-        connect(model_, &AppModel::flagsChanged, this, &VerificationResults::changed);
+        connect(model_->selection(), &Selection::flagsChanged, this, &VerificationResults::changed);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -461,13 +463,13 @@ bool VerificationResults::canFlag() const {
     }
     const std::vector<Instant> dates = verification_.resolvedDates();
     return std::any_of(dates.begin(), dates.end(), [&](Instant date) {
-        return !model_->isFlagged(dayKeyText(date, model_->calendar()));
+        return !model_->selection()->isFlagged(dayKeyText(date, model_->calendar()));
     });
 }
 
 void VerificationResults::flagResolvedDates() {
     if (model_) {
-        model_->flagDays(dayKeysOf(*model_, verification_.resolvedDates()));
+        model_->selection()->flagDays(dayKeysOf(*model_, verification_.resolvedDates()));
     }
 }
 
@@ -479,9 +481,7 @@ void VerificationResults::selectRow(int row) {
     if (!date) {
         return;
     }
-    model_->setRangeAnchor(std::nullopt);
-    model_->select(*date, true);
-    model_->reveal();
+    model_->navigation()->moveFocus(*date);
 }
 
 }  // namespace daybrook

@@ -45,10 +45,11 @@ void RangeBand::setModel(AppModel* model) {
     model_ = model;
     ownedSource_ = std::make_unique<AppDaySource>(*model);
     source_ = ownedSource_.get();
-    for (const auto signal : {&AppModel::flagsChanged, &AppModel::calendarChanged,
-                              &AppModel::dayOffLookupChanged, &AppModel::dayTextsRevisionChanged}) {
+    for (const auto signal : {&AppModel::calendarChanged, &AppModel::dayOffLookupChanged,
+                              &AppModel::dayTextsRevisionChanged}) {
         connect(model_, signal, this, &RangeBand::rebuild);
     }
+    connect(model_->selection(), &Selection::flagsChanged, this, &RangeBand::rebuild);
     rebuild();
     Q_EMIT modelChanged();
 }

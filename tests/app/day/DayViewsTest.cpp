@@ -2,14 +2,14 @@
 
 #include <ctime>
 
-#include "model/AppModel.h"
-#include "model/DayLabels.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "day/DayPageState.h"
 #include "day/DayViews.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
+#include "model/DayLabels.h"
 #include "shell/PinchToScale.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -47,7 +47,7 @@ Calendar zoneCalendar(const char* zone) {
 }
 
 std::unique_ptr<AppModel> startViewsModel(const Scratch& scratch, Instant now,
-                                     bool withDemoEvents = false) {
+                                          bool withDemoEvents = false) {
     auto test = makePlatform(scratch, now);
     if (withDemoEvents) {
         test.defaults->setText("demoEvents", "1");
@@ -291,12 +291,12 @@ private Q_SLOTS:
         HourGridModel grid;
         grid.setModel(model.get());
         grid.selectDay("2025-06-20");
-        QCOMPARE(model->focusKey(), "2025-06-20");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-20");
 
         model->openEditor(EditorPage::duplicateDates("an-event"));
         QVERIFY(model->isPickingDuplicateDates());
         grid.selectDay("2025-06-24");
-        QCOMPARE(model->focusKey(), "2025-06-20");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-20");
         QCOMPARE(model->duplicateTargetKeys(), QStringList{"2025-06-24"});
     }
 
@@ -433,8 +433,9 @@ private Q_SLOTS:
         QCOMPARE(face.value("number").toString(), "18");
         QCOMPARE(face.value("monthYear").toString(), "June 2025");
         QCOMPARE(face.value("dayOfYear").toString(), "Day 169 of the year");
-        QCOMPARE(face.value("week").toString(),
-                 QString("Week %1").arg(model->calendar().weekOfYear(model->focusDate())));
+        QCOMPARE(
+            face.value("week").toString(),
+            QString("Week %1").arg(model->calendar().weekOfYear(model->navigation()->focusDate())));
         QVERIFY(face.value("isToday").toBool());
         QVERIFY(!face.contains("label"));
     }

@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "model/AppModel.h"
-#include "editors/DuplicateDates.h"
-#include "ics/EventCalendarStore.h"
-#include "events/EventHub.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "editors/DuplicateDates.h"
+#include "events/EventHub.h"
+#include "ics/EventCalendarStore.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::field;
@@ -208,7 +208,7 @@ private Q_SLOTS:
     void flaggedDaysToggleAndAddAll() {
         Scratch scratch;
         DuplicateFixture fixture(scratch);
-        fixture.model->flagDays({"2025-06-20", "2025-06-27"});
+        fixture.model->selection()->flagDays({"2025-06-20", "2025-06-27"});
         auto page = fixture.open("Trip");
         QCOMPARE(field(page->flagged(), "day"), (QStringList{"2025-06-20", "2025-06-27"}));
         page->toggleFlagged("2025-06-27");

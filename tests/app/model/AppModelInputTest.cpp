@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(model->panelKind(), before);
         model->setInputText(action);
         QCOMPARE(model->panelKind(), after);
-        QCOMPARE(model->focusKey(), "2025-06-18");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-18");
     }
 
     void commandsMoveThePanel_data() {
@@ -170,23 +170,23 @@ private Q_SLOTS:
     void acceptingACandidate() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
-        model->setRangeAnchor(utc(2025, 6, 1));
+        QSignalSpy reveals(model.get()->navigation(), &Navigation::revealRequested);
+        model->selection()->setRangeAnchor(utc(2025, 6, 1));
         model->setInputText("next thursday");
         model->acceptFirstCandidate();
-        QCOMPARE(model->focusKey(), "2025-06-26");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-26");
         QCOMPARE(model->inputText(), QString());
         QVERIFY(model->panel().isDay());
-        QVERIFY(!model->rangeAnchor());
+        QVERIFY(!model->selection()->rangeAnchor());
         QCOMPARE(reveals.size(), 1);
 
         model->setInputText("+1w");
         model->acceptFirstCandidate();
-        QCOMPARE(model->focusKey(), "2025-07-03");
+        QCOMPARE(model->navigation()->focusKey(), "2025-07-03");
         QCOMPARE(model->inputText(), "+1w");
         QCOMPARE(firstCandidateDay(*model), "2025-07-10");
         model->acceptFirstCandidate();
-        QCOMPARE(model->focusKey(), "2025-07-10");
+        QCOMPARE(model->navigation()->focusKey(), "2025-07-10");
     }
 
     void returnWithoutCandidatesDoesNothing_data() {
@@ -204,7 +204,7 @@ private Q_SLOTS:
         const QString input = model->inputText();
         model->acceptFirstCandidate();
         model->acceptCandidate(7);
-        QCOMPARE(model->focusKey(), "2025-06-18");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-18");
         QCOMPARE(model->inputText(), input);
     }
 
@@ -330,7 +330,7 @@ private Q_SLOTS:
         clockOf(*model).set(utc(2025, 6, 19, 0, 1));
         model->refreshToday();
         QCOMPARE(firstCandidateDay(*model), "2025-06-20");
-        QCOMPARE(model->focusKey(), "2025-06-18");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-18");
 
         Scratch fixed;
         auto demo = startInputModel(
@@ -400,13 +400,13 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->select(utc(2025, 6, 2), true);
+        model->navigation()->select(utc(2025, 6, 2), true);
         model->beginSearch();
         Occurrence occurrence;
         occurrence.id = "app:a|x|1";
         occurrence.days = {*DayKey::parse(first.toStdString()), *DayKey::parse(last.toStdString())};
         model->openSearchResult(occurrence);
-        QCOMPARE(model->focusKey(), focus);
+        QCOMPARE(model->navigation()->focusKey(), focus);
         QCOMPARE(model->editorPage().kind, "event");
         QCOMPARE(model->editorPage().id, "app:a|x|1");
         model->closeEditor();
@@ -432,13 +432,13 @@ private Q_SLOTS:
     void jumpsMoveByOffsets() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->select(utc(2025, 1, 31), true);
+        model->navigation()->select(utc(2025, 1, 31), true);
         model->jumpBy(1, "m");
-        QCOMPARE(model->focusKey(), "2025-02-28");
+        QCOMPARE(model->navigation()->focusKey(), "2025-02-28");
         model->jumpBy(-1, "d");
-        QCOMPARE(model->focusKey(), "2025-02-27");
+        QCOMPARE(model->navigation()->focusKey(), "2025-02-27");
         model->jumpBy(1, "x");
-        QCOMPARE(model->focusKey(), "2025-02-27");
+        QCOMPARE(model->navigation()->focusKey(), "2025-02-27");
     }
 };
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -91,7 +91,7 @@ private Q_SLOTS:
         const Instant last =
             *model->calendar().adding(Calendar::Unit::day, days - 1, model->today());
         if (days > 1) {
-            model->setRangeAnchor(last);
+            model->selection()->setRangeAnchor(last);
         }
         QCOMPARE(model->canAddDayOff(), allowed);
         QCOMPARE(model->addDayOff(QStringLiteral("Long")), allowed);
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(!model->daysOffFileName());
 
         QVERIFY(QFile::remove(scratch.dataFolder()));
-        model->selectDay("2025-06-19");
+        model->navigation()->selectDay("2025-06-19");
         QVERIFY(model->addDayOff("Second"));
         QVERIFY(!model->daysOffSaveFailed());
         QCOMPARE(failed.count(), 2);
@@ -203,16 +203,16 @@ private Q_SLOTS:
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{"trip", false}));
 
         model->closeEditor();
-        model->setRangeAnchor(utc(2025, 6, 30));
+        model->selection()->setRangeAnchor(utc(2025, 6, 30));
         model->openDayOffEditor(utc(2025, 6, 24));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{std::nullopt, false}));
-        QCOMPARE(model->rangeStartKey(), QStringLiteral("2025-06-18"));
-        QCOMPARE(model->rangeEndKey(), QStringLiteral("2025-06-30"));
+        QCOMPARE(model->selection()->rangeStartKey(), QStringLiteral("2025-06-18"));
+        QCOMPARE(model->selection()->rangeEndKey(), QStringLiteral("2025-06-30"));
 
         model->closeEditor();
         model->openDayOffEditor(utc(2025, 7, 2));
-        QVERIFY(!model->rangeAnchor());
-        QCOMPARE(model->focusDate(), utc(2025, 7, 2));
+        QVERIFY(!model->selection()->rangeAnchor());
+        QCOMPARE(model->navigation()->focusDate(), utc(2025, 7, 2));
         QVERIFY(model->canAddDayOff());
     }
 

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(!model->placeCopyText(*Zone::named("Asia/Tokyo")));
         const CopyFormat format = *model->zoneCopyFormat();
         const std::optional<std::string> focusLine = model->makeCopyComposer().line(
-            format, model->focusDate(), model->baseZone(), model->modelLocaleID());
+            format, model->navigation()->focusDate(), model->baseZone(), model->modelLocaleID());
         QCOMPARE(model->zoneCopyLine(format), QString::fromStdString(*focusLine));
     }
 

@@ -25,16 +25,26 @@ constexpr int kLargestHeight = 1000;
 // The keys that move about and act without a shortcut of their own.
 const std::vector<QKeySequence>& navigationKeys() {
     static const std::vector<QKeySequence> keys{
-        QKeySequence(Qt::Key_Tab),          QKeySequence(Qt::SHIFT | Qt::Key_Backtab),
-        QKeySequence(Qt::Key_Return),       QKeySequence(Qt::Key_Enter),
-        QKeySequence(Qt::Key_Space),        QKeySequence(Qt::Key_Up),
-        QKeySequence(Qt::Key_Down),         QKeySequence(Qt::Key_Left),
-        QKeySequence(Qt::Key_Right),        QKeySequence(Qt::ALT | Qt::Key_Up),
-        QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::SHIFT | Qt::Key_Right),
-        QKeySequence(Qt::Key_PageUp),       QKeySequence(Qt::Key_PageDown),
-        QKeySequence(Qt::Key_Home),         QKeySequence(Qt::Key_End),
-        QKeySequence(Qt::Key_Delete),       QKeySequence(Qt::Key_Backspace),
-        QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_Z),
+        QKeySequence(Qt::Key_Tab),
+        QKeySequence(Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::Key_Return),
+        QKeySequence(Qt::Key_Enter),
+        QKeySequence(Qt::Key_Space),
+        QKeySequence(Qt::Key_Up),
+        QKeySequence(Qt::Key_Down),
+        QKeySequence(Qt::Key_Left),
+        QKeySequence(Qt::Key_Right),
+        QKeySequence(Qt::ALT | Qt::Key_Up),
+        QKeySequence(Qt::ALT | Qt::Key_Down),
+        QKeySequence(Qt::SHIFT | Qt::Key_Right),
+        QKeySequence(Qt::Key_PageUp),
+        QKeySequence(Qt::Key_PageDown),
+        QKeySequence(Qt::Key_Home),
+        QKeySequence(Qt::Key_End),
+        QKeySequence(Qt::Key_Delete),
+        QKeySequence(Qt::Key_Backspace),
+        QKeySequence(Qt::CTRL | Qt::Key_A),
+        QKeySequence(Qt::CTRL | Qt::Key_Z),
         QKeySequence(Qt::Key_Menu),
     };
     return keys;
@@ -42,11 +52,11 @@ const std::vector<QKeySequence>& navigationKeys() {
 
 // The editor pages that need nothing, and those that take an id but open without one.
 const std::vector<QString>& plainPages() {
-    static const std::vector<QString> pages{
-        "copySettings", "languageSearch", "zones",     "zoneSearch",
-        "daysOff",      "calendars",      "importCalendar", "settings",
-        "calendarSets", "format",         "dayOff",    "calendarEditor",
-        "calendarSetEditor"};
+    static const std::vector<QString> pages{"copySettings",     "languageSearch", "zones",
+                                            "zoneSearch",       "daysOff",        "calendars",
+                                            "importCalendar",   "settings",       "calendarSets",
+                                            "format",           "dayOff",         "calendarEditor",
+                                            "calendarSetEditor"};
     return pages;
 }
 
@@ -133,9 +143,11 @@ QString ExerciseActions::click(Qt::MouseButton button) {
     const QPoint at = pointIn(*target);
     // Now and then a shift-click, which stretches a range of days.
     const bool shifted = button == Qt::LeftButton && random_.chance(0.1);
-    const char* what = button == Qt::RightButton ? "right click" : shifted ? "shift-click" : "click";
-    const QString description =
-        announce(QStringLiteral("%1 %2").arg(QString::fromLatin1(what), where(window, *target, at)));
+    const char* what = button == Qt::RightButton ? "right click"
+                       : shifted                 ? "shift-click"
+                                                 : "click";
+    const QString description = announce(
+        QStringLiteral("%1 %2").arg(QString::fromLatin1(what), where(window, *target, at)));
     input_.click(window, at, button, shifted ? Qt::ShiftModifier : Qt::NoModifier);
     return description;
 }
@@ -197,8 +209,9 @@ QString ExerciseActions::shortcut() {
     }
     const QKeySequence& sequence = random_.pick(keys);
     QQuickWindow& window = keyWindow();
-    const QString description = announce(QStringLiteral("shortcut %1 in %2").arg(
-        sequence.toString(QKeySequence::PortableText), window.objectName()));
+    const QString description =
+        announce(QStringLiteral("shortcut %1 in %2")
+                     .arg(sequence.toString(QKeySequence::PortableText), window.objectName()));
     input_.key(window, sequence);
     return description;
 }
@@ -206,8 +219,9 @@ QString ExerciseActions::shortcut() {
 QString ExerciseActions::navigationKey() {
     const QKeySequence& sequence = random_.pick(navigationKeys());
     QQuickWindow& window = keyWindow();
-    const QString description = announce(QStringLiteral("key %1 in %2").arg(
-        sequence.toString(QKeySequence::PortableText), window.objectName()));
+    const QString description =
+        announce(QStringLiteral("key %1 in %2")
+                     .arg(sequence.toString(QKeySequence::PortableText), window.objectName()));
     input_.key(window, sequence);
     return description;
 }
@@ -247,10 +261,11 @@ QString ExerciseActions::wheel() {
     if (random_.chance(0.5)) {
         const int notches = random_.pick(std::vector<int>{-6, -3, -1, 1, 2, 3, 6});
         const bool horizontal = random_.chance(0.15);
-        const QString description = announce(QStringLiteral("wheel %1 notches%2 %3")
-                                                 .arg(notches)
-                                                 .arg(horizontal ? QStringLiteral(" sideways") : QString())
-                                                 .arg(where(window, *target, at)));
+        const QString description =
+            announce(QStringLiteral("wheel %1 notches%2 %3")
+                         .arg(notches)
+                         .arg(horizontal ? QStringLiteral(" sideways") : QString())
+                         .arg(where(window, *target, at)));
         input_.wheelNotches(window, at, notches, horizontal);
         return description;
     }
@@ -315,11 +330,11 @@ QString ExerciseActions::darkLook() {
 QString ExerciseActions::openEditorPage() {
     AppModel& model = stage_.model();
     const std::vector<Occurrence>& shown =
-        model.events()->occurrences(DayKey(model.focusDate(), model.calendar()));
+        model.events()->occurrences(DayKey(model.navigation()->focusDate(), model.calendar()));
     if (!shown.empty() && random_.chance(0.4)) {
         const QString id = QString::fromStdString(random_.pick(shown).id);
-        const QString target = random_.pick(std::vector<QString>{"event", "edit", "duplicate",
-                                                                 "duplicateDates"});
+        const QString target =
+            random_.pick(std::vector<QString>{"event", "edit", "duplicate", "duplicateDates"});
         announce(QStringLiteral("open the %1 page of %2").arg(target, id));
         if (target == QLatin1String("event") || target == QLatin1String("duplicateDates")) {
             model.openEditorPage(target, id);
@@ -329,8 +344,8 @@ QString ExerciseActions::openEditorPage() {
         return QStringLiteral("open the %1 page of %2").arg(target, id);
     }
     if (random_.chance(0.2)) {
-        model.openEventEditor(QStringLiteral("new"), model.focusKey());
-        return QStringLiteral("open the new event page on %1").arg(model.focusKey());
+        model.openEventEditor(QStringLiteral("new"), model.navigation()->focusKey());
+        return QStringLiteral("open the new event page on %1").arg(model.navigation()->focusKey());
     }
     const QString& page = random_.pick(plainPages());
     announce(QStringLiteral("open the %1 page").arg(page));
@@ -389,8 +404,7 @@ const std::vector<QKeySequence>& ExerciseActions::shortcuts() {
     return shortcuts_;
 }
 
-QString ExerciseActions::where(const QQuickWindow& window, const Target& target,
-                               QPoint at) const {
+QString ExerciseActions::where(const QQuickWindow& window, const Target& target, QPoint at) const {
     return QStringLiteral("%1 at (%2, %3) in %4")
         .arg(target.name)
         .arg(at.x())

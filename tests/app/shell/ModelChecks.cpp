@@ -24,19 +24,20 @@ QString text(const std::string& value) {
 
 QStringList checkFocusDay(const AppModel& model) {
     const WeekGrid& grid = model.grid();
-    const Instant focus = model.focusDate();
+    const Instant focus = model.navigation()->focusDate();
     const std::array<Instant, 7> week = grid.days(grid.row(focus));
     if (std::find(week.begin(), week.end(), focus) == week.end()) {
-        return {QStringLiteral("the focus day %1 is no day of the grid").arg(model.focusKey())};
+        return {QStringLiteral("the focus day %1 is no day of the grid")
+                    .arg(model.navigation()->focusKey())};
     }
     return {};
 }
 
 QStringList checkRange(const AppModel& model) {
-    const std::optional<AppModel::DateRange> range = model.selectedRange();
+    const std::optional<Selection::DateRange> range = model.selection()->selectedRange();
     if (range && range->lower > range->upper) {
         return {QStringLiteral("the selected range runs backwards: %1 to %2")
-                    .arg(model.rangeStartKey(), model.rangeEndKey())};
+                    .arg(model.selection()->rangeStartKey(), model.selection()->rangeEndKey())};
     }
     return {};
 }
@@ -63,10 +64,10 @@ bool hasDayOff(const AppModel& model, const std::string& id) {
 // An editor page that names a thing the model does not have cannot be shown.
 QStringList checkEditorPage(const AppModel& model, const EditorPage& page) {
     const auto missing = [&](const char* what, const std::string& id) {
-        return QStringList{QStringLiteral("the panel shows the %1 page of %2 \"%3\", which the "
-                                          "model does not have")
-                               .arg(text(std::string(page.kindName())), QString::fromLatin1(what),
-                                    text(id))};
+        return QStringList{
+            QStringLiteral("the panel shows the %1 page of %2 \"%3\", which the "
+                           "model does not have")
+                .arg(text(std::string(page.kindName())), QString::fromLatin1(what), text(id))};
     };
     if (const auto* format = std::get_if<EditorPage::Format>(&page.value)) {
         if (format->id && !model.copyFormats().format(*format->id)) {
@@ -125,11 +126,13 @@ QStringList checkFilesRead(const std::filesystem::path& folder) {
         }
         if (extension == ".ics") {
             if (!EventCalendar::read(fileBytes(entry.path())).calendar()) {
-                faults.append(QStringLiteral("the calendar file %1 no longer reads").arg(text(name)));
+                faults.append(
+                    QStringLiteral("the calendar file %1 no longer reads").arg(text(name)));
             }
         } else if (extension == ".json") {
             if (!AppCalendar::read(fileBytes(entry.path())).asLoaded()) {
-                faults.append(QStringLiteral("the days-off file %1 no longer reads").arg(text(name)));
+                faults.append(
+                    QStringLiteral("the days-off file %1 no longer reads").arg(text(name)));
             }
         } else {
             faults.append(QStringLiteral("the data folder holds a stray file %1").arg(text(name)));
@@ -182,7 +185,7 @@ QStringList checkDaysOff(const AppModel& model, const std::filesystem::path& fol
 QStringList checkFlags(const AppModel& model) {
     const std::optional<QByteArray> stored = model.defaults().data(QStringLiteral("flaggedDays"));
     const FlagStore saved = FlagStore::decoding(stored.value_or(QByteArray()).toStdString());
-    if (saved != model.flags()) {
+    if (saved != model.selection()->flags()) {
         return {QStringLiteral("the saved flags differ from the flags the program shows")};
     }
     return {};
