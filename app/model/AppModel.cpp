@@ -12,8 +12,6 @@
 
 namespace daybrook {
 
-namespace {}  // namespace
-
 AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObject* parent,
                    EventLoading loading)
     : QObject(parent), platform_(std::move(platform)) {
