@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "model/CountedText.h"
-#include "model/AppModel.h"
 #include "editors/EditorViews.h"
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"
+#include "model/AppModel.h"
+#include "model/CountedText.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -201,8 +201,8 @@ void ImportPageModel::importEvents() {
     if (!events || !canImport()) {
         return;
     }
-    if (const std::optional<int> count = events->performImport(destination_)) {
-        result_ = count;
+    if (const EventResult<int> count = events->performImport(destination_)) {
+        result_ = *count;
     }
     Q_EMIT changed();
 }

@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "CalendarPagesFixture.h"
-#include "editors/ImportPageModel.h"
 #include "TestRegistration.h"
+#include "editors/ImportPageModel.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -163,7 +163,7 @@ private Q_SLOTS:
         page.importEvents();
         QCOMPARE(page.state(), QStringLiteral("staged"));
         QVERIFY(!page.result());
-        QCOMPARE(page.errorText(), QStringLiteral("The store could not commit."));
+        QCOMPARE(page.errorText(), QStringLiteral("The calendar couldn’t be saved."));
     }
 
     void cancelDropsTheFileAndReturnsToTheCalendars() {
