@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "DeviceStoreError.h"
+#include "DeviceStoreNote.h"
 #include "days/Instant.h"
 
 namespace daybrook {
@@ -131,9 +133,6 @@ public:
 // or this one and every later one.
 enum class DeviceSpan { thisEvent = 0, futureEvents = 1 };
 
-// Nothing when the store did what was asked; otherwise a short sentence saying why not.
-using DeviceStoreFailure = std::optional<QString>;
-
 // Where the device's calendars come from: calendar folders kept by sync tools, or the
 // desktop's own calendar service.
 enum class DeviceStoreKind { folders = 0, desktopService = 1 };
@@ -143,7 +142,7 @@ enum class DeviceStoreKind { folders = 0, desktopService = 1 };
 class DeviceCalendarStore : public QObject {
     Q_OBJECT
 public:
-    using AccessCompletion = std::function<void(bool granted, std::optional<QString> error)>;
+    using AccessCompletion = std::function<void(bool granted, DeviceStoreFailure failure)>;
 
     using QObject::QObject;
     ~DeviceCalendarStore() override = default;
@@ -187,8 +186,8 @@ public:
 
     virtual DeviceStoreKind kind() const { return DeviceStoreKind::folders; }
     // What keeps some of the calendars or events from showing (the service stopped, a
-    // calendar that cannot open, events that cannot be read), one sentence each.
-    virtual QStringList notes() const { return {}; }
+    // calendar that cannot open, events that cannot be read).
+    virtual std::vector<DeviceStoreNote> notes() const { return {}; }
 
 Q_SIGNALS:
     // Something in the store changed. Delivered later on the main thread, never from inside

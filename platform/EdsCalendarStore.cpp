@@ -589,7 +589,7 @@ struct EdsCalendarStore::Connections {
     struct Client {
         GObjectRef<ECalClient> client;
         GObjectRef<ECalClientView> view;
-        std::optional<QString> failure;
+        DeviceStoreFailure failure;
         qint64 failedAt = 0;      // milliseconds since 1970
         void* context = nullptr;  // the signal handlers' data
     };
@@ -679,7 +679,7 @@ struct EdsCalendarStore::Connections {
                 e_source_registry_ref_source(registry.get(), identifier.c_str()));
         }
         if (!found) {
-            entry.failure = tr("The calendar no longer exists.");
+            entry.failure = DeviceStoreError::Kind::calendarLeftService;
             entry.failedAt = now;
             return entry;
         }
@@ -688,7 +688,8 @@ struct EdsCalendarStore::Connections {
             e_cal_client_connect_sync(found.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS,
                                       kNoWaitForConnection, cancellable.get(), &error)));
         if (!opened) {
-            entry.failure = takeMessage(error);
+            entry.failure =
+                DeviceStoreError(DeviceStoreError::Kind::calendarRefused, takeMessage(error));
             entry.failedAt = now;
             return entry;
         }
@@ -899,7 +900,8 @@ void EdsCalendarStore::requestFullAccess(AccessCompletion completion) {
         thread_->post([connections = connections_, registry = service_->registry] {
             connections->registry = registry;
         });
-        completion(granted, granted ? std::nullopt : std::optional<QString>(notes().value(0)));
+        completion(granted, granted ? std::nullopt
+                                    : DeviceStoreFailure(DeviceStoreError::Kind::serviceSilent));
     });
 }
 
@@ -935,25 +937,24 @@ std::optional<DeviceCalendar> EdsCalendarStore::calendar(const std::string& iden
     return std::nullopt;
 }
 
-QStringList EdsCalendarStore::notes() const {
-    QStringList notes;
+std::vector<DeviceStoreNote> EdsCalendarStore::notes() const {
+    using Note = DeviceStoreNote;
     if (!service_->registry || !available_) {
-        notes << tr(
-            "The calendars of this desktop are unavailable: the calendar service doesn’t "
-            "answer.");
-        return notes;
+        return {Note{Note::Kind::storeUnavailable, DeviceStoreError::Kind::serviceSilent, {}, 0}};
     }
+    std::vector<Note> notes;
     for (const DeviceCalendar& calendar : calendars()) {
+        const QString title = QString::fromStdString(calendar.title);
         const auto status = statuses_.find(calendar.identifier);
         if (status != statuses_.end() && status->second.failure) {
-            notes << tr("The calendar “%1” can’t be opened, so its events don’t show: %2")
-                         .arg(QString::fromStdString(calendar.title), *status->second.failure);
+            notes.push_back(
+                Note{Note::Kind::calendarUnopenable, *status->second.failure, title, 0});
         }
         const auto read = events_.find(calendar.identifier);
         if (read != events_.end() && !read->second.unreadable.empty()) {
-            notes << tr("Some events of “%1” couldn’t be read (%n). They are left untouched.",
-                        nullptr, static_cast<int>(read->second.unreadable.size()))
-                         .arg(QString::fromStdString(calendar.title));
+            notes.push_back(Note{Note::Kind::eventsUnreadable,
+                                 DeviceStoreError::Kind::eventUnreadable, title,
+                                 static_cast<int>(read->second.unreadable.size())});
         }
     }
     return notes;
@@ -1009,8 +1010,8 @@ std::optional<T> EdsCalendarStore::ask(std::function<T(Connections&)> job,
     return value;
 }
 
-QString EdsCalendarStore::noAnswer() {
-    return tr("The calendar service doesn’t answer, so nothing was changed.");
+DeviceStoreError EdsCalendarStore::noAnswer() {
+    return DeviceStoreError::Kind::serviceSilent;
 }
 
 void EdsCalendarStore::takeStatuses(const ClientStatuses& statuses) const {
@@ -1268,7 +1269,7 @@ std::optional<std::string> EdsCalendarStore::currentText(const ItemPlace& place,
     const std::string key = place.calendarIdentifier + "/" + place.uid;
     if (const auto waiting = waitingTexts_.find(key); waiting != waitingTexts_.end()) {
         if (!waiting->second) {
-            failure = tr("This event no longer exists.");
+            failure = DeviceStoreError::Kind::eventGone;
         }
         return waiting->second;
     }
@@ -1292,7 +1293,7 @@ std::optional<std::string> EdsCalendarStore::currentText(const ItemPlace& place,
         case Lookup::found:
             return calendarTextOf(read->texts);
         case Lookup::missing:
-            failure = tr("This event no longer exists.");
+            failure = DeviceStoreError::Kind::eventGone;
             return std::nullopt;
         case Lookup::failed:
             break;
@@ -1303,21 +1304,21 @@ std::optional<std::string> EdsCalendarStore::currentText(const ItemPlace& place,
 
 DeviceStoreFailure EdsCalendarStore::writableCalendar(const std::string& identifier) const {
     if (!service_->registry) {
-        return tr("Calendar access has not been given.");
+        return DeviceStoreError::Kind::noAccess;
     }
     const std::optional<DeviceCalendar> found = calendar(identifier);
     if (!available_) {
         return noAnswer();
     }
     if (!found) {
-        return tr("This calendar no longer exists.");
+        return DeviceStoreError::Kind::calendarGone;
     }
     const auto status = statuses_.find(identifier);
     if (status == statuses_.end() || !status->second.isOpen) {
         return noAnswer();
     }
     if (!found->allowsContentModifications) {
-        return tr("This calendar is read-only.");
+        return DeviceStoreError::Kind::calendarReadOnly;
     }
     return std::nullopt;
 }
@@ -1369,7 +1370,7 @@ std::optional<EdsCalendarStore::EventForWriting> EdsCalendarStore::readForWritin
     }
     EventCalendarLoad load = EventCalendar::read(*original, "device");
     if (!load.calendar() || !load.calendar()->item(found.uid)) {
-        failure = tr("This event can’t be read, so it was left as it is.");
+        failure = DeviceStoreError::Kind::eventUnreadable;
         return std::nullopt;
     }
     return EventForWriting{std::move(*original), std::move(*load.calendar())};
@@ -1380,10 +1381,10 @@ DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
     std::map<std::string, std::optional<std::string>>& texts) {
     const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
     if (!found) {
-        return tr("This event no longer exists.");
+        return DeviceStoreError::Kind::eventGone;
     }
     if (found->calendarIdentifier != event.calendarIdentifier) {
-        return tr("An event can’t be moved to another calendar this way.");
+        return DeviceStoreError::Kind::movedToOtherCalendar;
     }
     DeviceStoreFailure failure;
     std::optional<EventForWriting> read = readForWriting(*found, failure);
@@ -1438,7 +1439,7 @@ DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, Devic
                                                  bool commit) {
     const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
     if (!found) {
-        return tr("This event no longer exists.");
+        return DeviceStoreError::Kind::eventGone;
     }
     if (DeviceStoreFailure failure = writableCalendar(found->calendarIdentifier)) {
         return failure;
@@ -1535,15 +1536,12 @@ DeviceStoreFailure EdsCalendarStore::commit() {
         kCallWait);
     if (!written) {
         // The writes went to the factory and may still be made once it answers.
-        return tr(
-            "The calendar service doesn’t answer, so the change may not have been "
-            "saved.");
+        return DeviceStoreError::Kind::serviceSilentWhileSaving;
     }
     for (const auto& [calendar, uid] : written->touched) {
         markStale(calendar, uid);
     }
-    return written->failed ? DeviceStoreFailure(tr("The calendar couldn’t be saved."))
-                           : std::nullopt;
+    return written->failed ? DeviceStoreFailure(DeviceStoreError::Kind::notSaved) : std::nullopt;
 }
 
 bool EdsCalendarStore::writeAll(Connections& connections, const std::vector<Operation>& operations,

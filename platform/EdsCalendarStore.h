@@ -63,7 +63,7 @@ public:
     DeviceStoreFailure commit() override;
     void rollback() override;
     DeviceStoreKind kind() const override { return DeviceStoreKind::desktopService; }
-    QStringList notes() const override;
+    std::vector<DeviceStoreNote> notes() const override;
 
     // How one waiting change reaches the service.
     struct Operation {
@@ -88,7 +88,7 @@ private:
     struct ClientStatus {
         bool isOpen = false;
         bool isReadOnly = true;
-        std::optional<QString> failure;
+        DeviceStoreFailure failure;
     };
     using ClientStatuses = std::map<std::string, ClientStatus>;
     // One event's UID as the store last read it: its text's events, ready to expand.
@@ -134,7 +134,7 @@ private:
     // back what was written. `touched` gets each calendar and UID read before writing.
     static bool writeAll(Connections& connections, const std::vector<Operation>& operations,
                          std::set<std::pair<std::string, std::string>>& touched);
-    static QString noAnswer();
+    static DeviceStoreError noAnswer();
     // Runs the job on the service thread and waits for its answer within the time, the
     // window's events going on; none when it did not answer (the store is then unavailable),
     // when the store is unavailable already, or when another call waits.

@@ -20,8 +20,8 @@
 #include "CalendarPool.h"
 #include "Defaults.h"
 #include "DeviceEventExpansion.h"
-#include "days/FileAccess.h"
 #include "SystemCalendar.h"
+#include "days/FileAccess.h"
 #include "days/Uuid.h"
 
 namespace daybrook {
@@ -602,19 +602,19 @@ std::optional<FolderCalendarStore::ItemPlace> FolderCalendarStore::place(
 std::optional<QString> FolderCalendarStore::writableCalendarFolder(
     const std::string& identifier, DeviceStoreFailure& failure) const {
     if (authorizationStatus() != DeviceAuthorization::fullAccess) {
-        failure = tr("Calendar access has not been given.");
+        failure = DeviceStoreError::Kind::noAccess;
         return std::nullopt;
     }
     for (const CalendarFolder& folder : folderListing().folders) {
         if (folder.identifier == identifier) {
             if (!QFileInfo(folder.path).isWritable()) {
-                failure = tr("This calendar is read-only.");
+                failure = DeviceStoreError::Kind::calendarReadOnly;
                 return std::nullopt;
             }
             return folder.path;
         }
     }
-    failure = tr("This calendar no longer exists.");
+    failure = DeviceStoreError::Kind::calendarGone;
     return std::nullopt;
 }
 
@@ -626,17 +626,17 @@ std::optional<FolderCalendarStore::FileForWriting> FolderCalendarStore::readForW
     } else if (QFileInfo(path).isFile()) {
         bytes = readWholeFile(path.toStdString(), kMaximumEventFileBytes);
         if (!bytes) {
-            failure = tr("This event’s file can’t be read, so it was left as it is.");
+            failure = DeviceStoreError::Kind::eventFileUnreadable;
             return std::nullopt;
         }
     }
     if (!bytes) {
-        failure = tr("This event no longer exists.");
+        failure = DeviceStoreError::Kind::eventGone;
         return std::nullopt;
     }
     EventCalendarLoad load = EventCalendar::read(*bytes, "device");
     if (!load.calendar()) {
-        failure = tr("This event’s file can’t be read, so it was left as it is.");
+        failure = DeviceStoreError::Kind::eventFileUnreadable;
         return std::nullopt;
     }
     return FileForWriting{std::move(*load.calendar()), std::move(*bytes)};
@@ -684,10 +684,10 @@ DeviceStoreFailure FolderCalendarStore::saveExistingEvent(DeviceEvent& event, De
                                                           Changes& changes) {
     const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
     if (!found) {
-        return tr("This event no longer exists.");
+        return DeviceStoreError::Kind::eventGone;
     }
     if (found->calendarIdentifier != event.calendarIdentifier) {
-        return tr("An event can’t be moved to another calendar this way.");
+        return DeviceStoreError::Kind::movedToOtherCalendar;
     }
     DeviceStoreFailure failure;
     std::optional<FileForWriting> file = readForWriting(found->path, failure);
@@ -700,7 +700,7 @@ DeviceStoreFailure FolderCalendarStore::saveExistingEvent(DeviceEvent& event, De
                    : (events.items().empty() ? std::string() : events.items().front().uid());
     const CalendarItem* master = events.item(uid);
     if (!master) {
-        return tr("This event no longer exists.");
+        return DeviceStoreError::Kind::eventGone;
     }
     const Calendar local = currentCalendar();
     const Instant at = QDateTime::currentMSecsSinceEpoch();
@@ -736,7 +736,7 @@ DeviceStoreFailure FolderCalendarStore::removeEvent(const DeviceEvent& event, De
                                                     bool commit) {
     const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
     if (!found) {
-        return tr("This event no longer exists.");
+        return DeviceStoreError::Kind::eventGone;
     }
     DeviceStoreFailure failure;
     if (!writableCalendarFolder(found->calendarIdentifier, failure)) {
@@ -752,7 +752,7 @@ DeviceStoreFailure FolderCalendarStore::removeEvent(const DeviceEvent& event, De
                    : (events.items().empty() ? std::string() : events.items().front().uid());
     const CalendarItem* master = events.item(uid);
     if (!master) {
-        return tr("This event no longer exists.");
+        return DeviceStoreError::Kind::eventGone;
     }
     const Calendar local = currentCalendar();
     const Instant at = QDateTime::currentMSecsSinceEpoch();
@@ -796,7 +796,7 @@ DeviceStoreFailure FolderCalendarStore::commit() {
         if (QFileInfo(path).isFile()) {
             step.before = readWholeFile(path.toStdString());
             if (!step.before) {
-                return tr("The calendar couldn’t be saved.");
+                return DeviceStoreError::Kind::notSaved;
             }
         }
         steps.push_back(std::move(step));
@@ -845,7 +845,7 @@ DeviceStoreFailure FolderCalendarStore::commit() {
     if (!failed) {
         keepWrittenFiles(steps);
     }
-    return failed ? DeviceStoreFailure(tr("The calendar couldn’t be saved.")) : std::nullopt;
+    return failed ? DeviceStoreFailure(DeviceStoreError::Kind::notSaved) : std::nullopt;
 }
 
 void FolderCalendarStore::keepWrittenFiles(std::vector<CommitStep>& steps) {

@@ -49,7 +49,7 @@ DeviceCalendarStore* PluginCalendarStore::store() const {
         return store_.get();
     }
     if (pluginPath_.isEmpty()) {
-        failure_ = tr("its plugin is not installed");
+        failure_ = DeviceStoreError::Kind::pluginMissing;
         return nullptr;
     }
     QPluginLoader loader(pluginPath_);
@@ -57,7 +57,7 @@ DeviceCalendarStore* PluginCalendarStore::store() const {
     loader.setLoadHints(QLibrary::PreventUnloadHint);
     auto* factory = qobject_cast<DeviceStoreFactory*>(loader.instance());
     if (!factory) {
-        failure_ = loader.errorString();
+        failure_ = DeviceStoreError(DeviceStoreError::Kind::pluginUnloadable, loader.errorString());
         return nullptr;
     }
     store_ = factory->makeStore();
@@ -66,9 +66,8 @@ DeviceCalendarStore* PluginCalendarStore::store() const {
     return store_.get();
 }
 
-DeviceStoreFailure PluginCalendarStore::unavailable() const {
-    return tr("The calendars of this desktop are unavailable: %1")
-        .arg(failure_.value_or(QString()));
+DeviceStoreError PluginCalendarStore::unavailable() const {
+    return failure_.value_or(DeviceStoreError::Kind::pluginMissing);
 }
 
 DeviceAuthorization PluginCalendarStore::authorizationStatus() const {
@@ -143,11 +142,11 @@ void PluginCalendarStore::rollback() {
     }
 }
 
-QStringList PluginCalendarStore::notes() const {
+std::vector<DeviceStoreNote> PluginCalendarStore::notes() const {
     if (const DeviceCalendarStore* loaded = store()) {
         return loaded->notes();
     }
-    return {*unavailable()};
+    return {DeviceStoreNote{DeviceStoreNote::Kind::storeUnavailable, unavailable(), {}, 0}};
 }
 
 }  // namespace daybrook

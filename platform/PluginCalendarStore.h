@@ -45,19 +45,19 @@ public:
     DeviceStoreFailure commit() override;
     void rollback() override;
     DeviceStoreKind kind() const override { return kind_; }
-    QStringList notes() const override;
+    std::vector<DeviceStoreNote> notes() const override;
 
 private:
     // The plugin's store, loaded on the first call; none when the plugin could not be loaded.
     DeviceCalendarStore* store() const;
-    DeviceStoreFailure unavailable() const;
+    DeviceStoreError unavailable() const;
 
     QString pluginPath_;
     DeviceStoreKind kind_;
     DeviceAuthorization accessBeforeLoading_;
     mutable std::unique_ptr<DeviceCalendarStore> store_;
     // Why the plugin could not be loaded, once that was tried.
-    mutable std::optional<QString> failure_;
+    mutable DeviceStoreFailure failure_;
 };
 
 }  // namespace daybrook

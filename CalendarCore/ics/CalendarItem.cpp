@@ -41,7 +41,7 @@ std::optional<ICSDateValue> boundValue(std::optional<ICSDateValue> value,
     return ICSDateValue(time->time, zones.bound(time->zone));
 }
 
-std::string unescapedText(const ICSComponent& component, std::string_view name,
+std::string unescapedText(const ICSComponent& component, ICSPropertyName name,
                           std::string& unfolded) {
     const std::optional<std::string_view> value = component.valueView(name, unfolded);
     return value ? ICSText::unescape(*value) : std::string();
@@ -168,7 +168,7 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
 CalendarItem CalendarItem::read(ICSComponent component, const ItemTime& when) {
     CalendarItem item;
     item.when_ = when;
-    if (std::optional<std::string> uid = component.value("UID")) {
+    if (std::optional<std::string> uid = component.value(ICSPropertyName::uid)) {
         item.uid_ = trimmed(std::move(*uid));
     }
     if (item.uid_.empty()) {
@@ -177,25 +177,28 @@ CalendarItem CalendarItem::read(ICSComponent component, const ItemTime& when) {
     }
     // The values below are only read, so they are looked at in the text where they stand.
     std::string unfolded;
-    item.title_ = unescapedText(component, "SUMMARY", unfolded);
-    item.location_ = unescapedText(component, "LOCATION", unfolded);
-    if (std::string notes = unescapedText(component, "DESCRIPTION", unfolded); !notes.empty()) {
+    item.title_ = unescapedText(component, ICSPropertyName::summary, unfolded);
+    item.location_ = unescapedText(component, ICSPropertyName::location, unfolded);
+    if (std::string notes = unescapedText(component, ICSPropertyName::description, unfolded);
+        !notes.empty()) {
         item.extras_.made().notes = std::move(notes);
     }
-    if (const std::optional<std::string_view> color = component.valueView("COLOR", unfolded)) {
+    if (const std::optional<std::string_view> color =
+            component.valueView(ICSPropertyName::color, unfolded)) {
         if (std::optional<EventColor> read = EventColor::fromPropertyValue(*color)) {
             item.extras_.made().color = std::move(read);
         }
     }
     if (const std::optional<std::string_view> sequence =
-            component.valueView("SEQUENCE", unfolded)) {
+            component.valueView(ICSPropertyName::sequence, unfolded)) {
         item.sequence_ = readSignedDecimal(trimmed(std::string(*sequence))).value_or(0);
     }
     if (const std::optional<std::string_view> modified =
-            component.valueView("LAST-MODIFIED", unfolded)) {
+            component.valueView(ICSPropertyName::lastModified, unfolded)) {
         item.lastModified_ = stampDate(*modified);
     }
-    if (const std::optional<std::string_view> created = component.valueView("CREATED", unfolded)) {
+    if (const std::optional<std::string_view> created =
+            component.valueView(ICSPropertyName::created, unfolded)) {
         item.created_ = stampDate(*created);
     }
     item.component_ = std::move(component);
@@ -240,28 +243,33 @@ std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries) {
 
 std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries,
                                                const DefinedZones& zones) {
-    std::optional<ICSProperty> startProperty;
-    std::optional<ICSProperty> endProperty;
-    std::optional<ICSProperty> durationProperty;
+    // The first of each is read where it stands in the text: a calendar reads this for every
+    // event it loads, and making whole properties of them took a quarter of a load.
+    std::optional<ICSEntryRef> startEntry;
+    std::optional<ICSEntryRef> endEntry;
+    std::optional<ICSEntryRef> durationEntry;
     for (const ICSEntryRef entry : entries) {
-        if (!startProperty && (startProperty = entry.propertyNamed("DTSTART"))) {
-            continue;
-        }
-        if (!endProperty && (endProperty = entry.propertyNamed("DTEND"))) {
-            continue;
-        }
-        if (!durationProperty) {
-            durationProperty = entry.propertyNamed("DURATION");
+        if (!startEntry && entry.isProperty(ICSPropertyName::dtstart)) {
+            startEntry = entry;
+        } else if (!endEntry && entry.isProperty(ICSPropertyName::dtend)) {
+            endEntry = entry;
+        } else if (!durationEntry && entry.isProperty(ICSPropertyName::duration)) {
+            durationEntry = entry;
         }
     }
-    const std::optional<ICSDateValue> start = boundValue(dateValue(startProperty), zones);
+    if (!startEntry) {
+        return std::nullopt;
+    }
+    const std::optional<ICSDateValue> start = boundValue(ICSDateValue::read(*startEntry), zones);
     if (!start) {
         return std::nullopt;
     }
-    const std::optional<ICSDateValue> end = boundValue(dateValue(endProperty), zones);
+    const std::optional<ICSDateValue> end =
+        endEntry ? boundValue(ICSDateValue::read(*endEntry), zones) : std::nullopt;
     std::optional<ICSText::Duration> duration;
-    if (durationProperty) {
-        duration = ICSText::duration(durationProperty->value);
+    if (durationEntry) {
+        std::string unfolded;
+        duration = ICSText::duration(*durationEntry->valueView(unfolded));
     }
     if (const ICSDateValue::DateTime* startTime = start->asDateTime()) {
         LocalDateTime endTime = timedEnd(*startTime, end, duration);
@@ -583,7 +591,8 @@ std::optional<Zone> CalendarItem::timeZone(const Zone& fallback) const {
 }
 
 std::optional<DayKey> CalendarItem::recurrenceDay(const CalendarItem* master) const {
-    const std::optional<ICSDateValue> value = dateValue(component_.property("RECURRENCE-ID"));
+    const std::optional<ICSDateValue> value =
+        dateValue(component_.property(ICSPropertyName::recurrenceID));
     if (!value) {
         return std::nullopt;
     }

@@ -41,7 +41,8 @@ struct SlotKeyHash {
 using SlotKeys = std::unordered_set<SlotKey, SlotKeyHash>;
 
 bool hasReadableRecurrenceID(const CalendarItem& item) {
-    const std::optional<ICSProperty> property = item.component().property("RECURRENCE-ID");
+    const std::optional<ICSProperty> property =
+        item.component().property(ICSPropertyName::recurrenceID);
     return property && ICSDateValue::parse(property->value, property->parameters);
 }
 

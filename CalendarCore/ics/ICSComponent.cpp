@@ -499,6 +499,65 @@ void emitProperty(const ICSProperty& property, const Emit& emit) {
     }
 }
 
+// Where the colon that ends a content line's name and parameters stands, by the grammar
+// ICSProperty reads lines with, without making the parameters; npos when the line is no
+// content line, or when the text ends before the colon is found.
+std::size_t valueColonOf(std::string_view line, std::size_t nameEnd) {
+    const std::size_t size = line.size();
+    std::size_t at = nameEnd;
+    while (at > 0 && at < size) {
+        if (line[at] == ':') {
+            return at;
+        }
+        if (line[at] != ';') {
+            return std::string_view::npos;
+        }
+        ++at;
+        while (at < size && line[at] != ':' && line[at] != ';' && line[at] != '=') {
+            ++at;
+        }
+        if (at >= size || line[at] != '=') {
+            continue;
+        }
+        do {
+            ++at;
+            if (at < size && line[at] == '"') {
+                const std::size_t close = line.find('"', at + 1);
+                at = close == std::string_view::npos ? size : close + 1;
+            } else {
+                while (at < size && line[at] != ',' && line[at] != ':' && line[at] != ';') {
+                    ++at;
+                }
+            }
+        } while (at < size && line[at] == ',');
+    }
+    return std::string_view::npos;
+}
+
+// The known name of a logical line: the name ICSProperty reads from it, when that is a known
+// one. `line` may be the first of the physical lines only (as the reader keeps a folded line
+// whose name ends there); a line whose parameters run on past it is unfolded to tell.
+ICSPropertyName knownNameOfLine(std::string_view line, std::string_view name,
+                                const std::vector<std::string_view>& physical) {
+    const ICSPropertyName known = propertyNameOf(name);
+    if (known == ICSPropertyName::other) {
+        return known;
+    }
+    if (valueColonOf(line, name.size()) != std::string_view::npos) {
+        return known;
+    }
+    if (physical.size() < 2 || line.data() != physical.front().data() ||
+        line.size() != physical.front().size()) {
+        return ICSPropertyName::other;
+    }
+    std::string unfolded(physical.front());
+    for (std::size_t i = 1; i < physical.size(); ++i) {
+        unfolded.append(physical[i].substr(1));
+    }
+    return valueColonOf(unfolded, name.size()) != std::string_view::npos ? known
+                                                                         : ICSPropertyName::other;
+}
+
 // What is known of a text before reading it, so that lists are made once at their final
 // size: the lines after a line feed that begin with "BEGIN:", about the number of components
 // (exact for the usual files, fewer where other line breaks or spellings are used).
@@ -546,6 +605,7 @@ public:
           beginsLeft_(shape.componentBegins),
           readNestedNow_(nested == ICSNestedComponents::readNow) {
         pending_.reserve(shape.componentBegins + 16);
+        pendingNames_.reserve(shape.componentBegins + 16);
     }
 
     std::optional<ICSParseError> add(std::size_t offset, std::string_view line,
@@ -570,6 +630,7 @@ public:
         }
         if (skimmed_.empty()) {
             pending_.push_back(static_cast<uint32_t>(offset));
+            pendingNames_.push_back(knownNameOfLine(line, keyword, physical));
         }
         return std::nullopt;
     }
@@ -658,12 +719,13 @@ private:
         ICSComponent closed = std::move(open_.back().component);
         const std::size_t first = open_.back().firstItem;
         open_.pop_back();
-        takeWaitingItems(first, closed.entries.items_);
+        takeWaitingItems(first, closed.entries);
         closed.endRaw = rawUnlessWritten(physical, line, "END", closed.name);
         if (open_.empty()) {
             parsed_.components.push_back(std::move(closed));
         } else {
             pending_.push_back(open_.back().component.entries.addNode(std::move(closed)));
+            pendingNames_.push_back(ICSPropertyName::other);
         }
         return std::nullopt;
     }
@@ -679,14 +741,18 @@ private:
             const auto end = static_cast<uint32_t>(last.data() + last.size() - text_->data());
             pending_.push_back(
                 open_.back().component.entries.addUnread(static_cast<uint32_t>(skimBegin_), end));
+            pendingNames_.push_back(ICSPropertyName::other);
         }
         return std::nullopt;
     }
 
     // Made at their size: the entries are kept for as long as the tree.
-    void takeWaitingItems(std::size_t first, std::vector<uint32_t>& items) {
-        items.assign(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end());
+    void takeWaitingItems(std::size_t first, ICSEntries& entries) {
+        const auto from = static_cast<std::ptrdiff_t>(first);
+        entries.items_.assign(pending_.begin() + from, pending_.end());
+        entries.names_.assign(pendingNames_.begin() + from, pendingNames_.end());
         pending_.resize(first);
+        pendingNames_.resize(first);
     }
 
     std::shared_ptr<const std::string> text_;
@@ -699,6 +765,7 @@ private:
     std::vector<std::string> skimmed_;
     std::size_t skimBegin_ = 0;
     std::vector<uint32_t> pending_;
+    std::vector<ICSPropertyName> pendingNames_;
     ICSComponent::Parsed parsed_;
 };
 
@@ -832,10 +899,18 @@ std::optional<ICSProperty> ICSEntryRef::property() const {
     return held ? std::optional(*held) : std::nullopt;
 }
 
-bool ICSEntryRef::isProperty(std::string_view name) const {
+bool ICSEntryRef::isProperty(ICSPropertyKey key) const {
     if (ICSEntries::isNode(item_)) {
         const ICSProperty* held = heldProperty();
-        return held && held->name == name;
+        return held && held->name == key.text();
+    }
+    if (key.known() != ICSPropertyName::other) {
+        return name_ == key.known();
+    }
+    // A line of a known name is exactly that name, never one that is none of them.
+    const std::string_view name = key.text();
+    if (name_ != ICSPropertyName::other) {
+        return false;
     }
     switch (matchName(name)) {
         case NameMatch::no:
@@ -848,12 +923,16 @@ bool ICSEntryRef::isProperty(std::string_view name) const {
     return property()->name == name;
 }
 
-std::optional<ICSProperty> ICSEntryRef::propertyNamed(std::string_view name) const {
+std::optional<ICSProperty> ICSEntryRef::propertyNamed(ICSPropertyKey key) const {
+    const std::string_view name = key.text();
     if (ICSEntries::isNode(item_)) {
         const ICSProperty* held = heldProperty();
         return held && held->name == name ? std::optional<ICSProperty>(*held) : std::nullopt;
     }
-    if (matchName(name) == NameMatch::no) {
+    if (key.known() != ICSPropertyName::other) {
+        return name_ == key.known() ? property() : std::nullopt;
+    }
+    if (name_ != ICSPropertyName::other || matchName(name) == NameMatch::no) {
         return std::nullopt;
     }
     std::optional<ICSProperty> read = property();
@@ -954,6 +1033,60 @@ std::optional<std::string_view> ICSEntryRef::valueView(std::string& unfolded) co
     return std::string_view(unfolded);
 }
 
+std::optional<ICSLineView> ICSEntryRef::lineView(std::string& unfolded) const {
+    if (ICSEntries::isNode(item_)) {
+        return std::nullopt;
+    }
+    const std::string_view text = *entries_->text_;
+    std::size_t next = 0;
+    std::string_view line = physicalLineAt(text, item_, next);
+    if (continuesAt(text, next)) {
+        unfolded = LogicalLine(text, item_).text();
+        line = unfolded;
+    }
+    const std::size_t nameEnd = leadingName(line).size();
+    const std::size_t colon = valueColonOf(line, nameEnd);
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return ICSLineView{line.substr(nameEnd, colon - nameEnd), line.substr(colon + 1)};
+}
+
+std::optional<std::string_view> ICSLineView::firstParameterValue(std::string_view name) const {
+    // The parameters end at the value's colon, so each is whole and every quote is closed.
+    const std::string_view text = parameters;
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ';') {
+        const std::size_t nameStart = ++at;
+        while (at < text.size() && text[at] != ';' && text[at] != '=') {
+            ++at;
+        }
+        const std::string_view found = text.substr(nameStart, at - nameStart);
+        const bool hasValue = at < text.size() && text[at] == '=';
+        // Read as ICSProperty reads it, where a name beyond ASCII takes the Unicode mapping.
+        if (isAscii(found) ? equalsIgnoringCase(found, name) : upperCased(found) == name) {
+            if (!hasValue) {
+                return std::nullopt;
+            }
+            ++at;
+            if (at < text.size() && text[at] == '"') {
+                const std::size_t close = text.find('"', at + 1);
+                return text.substr(at + 1, close - at - 1);
+            }
+            const std::size_t end = std::min(text.find_first_of(",;", at), text.size());
+            return text.substr(at, end - at);
+        }
+        // Past this parameter's values; a quoted one may hold a semicolon.
+        while (at < text.size() && text[at] != ';') {
+            if (text[at] == '"') {
+                at = text.find('"', at + 1);
+            }
+            ++at;
+        }
+    }
+    return std::nullopt;
+}
+
 const ICSComponent* ICSEntryRef::component() const {
     return ICSEntries::isNode(item_) ? entries_->node(item_).component() : nullptr;
 }
@@ -1004,6 +1137,7 @@ std::size_t ICSEntries::sourceSize() const {
 ICSEntries::ICSEntries(const ICSEntries& other)
     : text_(other.text_),
       items_(other.items_),
+      names_(other.names_),
       held_(other.held_ ? std::make_unique<Held>(*other.held_) : nullptr) {}
 
 ICSEntries& ICSEntries::operator=(const ICSEntries& other) {
@@ -1112,6 +1246,7 @@ void ICSEntries::compact() {
         gatherNodes();
     }
     items_.shrink_to_fit();
+    names_.shrink_to_fit();
     if (held_ && held_->nodes.empty() && held_->unread.empty()) {
         held_.reset();
     } else if (held_) {
@@ -1127,10 +1262,12 @@ ICSComponent* ICSEntries::component(std::size_t index) {
 
 void ICSEntries::push_back(ICSEntry entry) {
     items_.push_back(addNode(std::move(entry)));
+    names_.push_back(ICSPropertyName::other);
 }
 
 void ICSEntries::insert(std::size_t index, ICSEntry entry) {
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), addNode(std::move(entry)));
+    names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(index), ICSPropertyName::other);
 }
 
 void ICSEntries::insert(std::size_t index, std::vector<ICSEntry> entries) {
@@ -1140,6 +1277,8 @@ void ICSEntries::insert(std::size_t index, std::vector<ICSEntry> entries) {
         added.push_back(addNode(std::move(entry)));
     }
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
+    names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(index), added.size(),
+                  ICSPropertyName::other);
 }
 
 void ICSEntries::replace(std::size_t index, ICSEntry entry) {
@@ -1147,6 +1286,7 @@ void ICSEntries::replace(std::size_t index, ICSEntry entry) {
         ++held_->unused;
     }
     items_[index] = addNode(std::move(entry));
+    names_[index] = ICSPropertyName::other;
     dropUnusedNodes();
 }
 
@@ -1155,6 +1295,7 @@ void ICSEntries::erase(std::size_t index) {
         ++held_->unused;
     }
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(index));
     dropUnusedNodes();
 }
 
@@ -1342,7 +1483,7 @@ std::vector<ICSProperty> ICSComponent::properties() const {
     return found;
 }
 
-std::vector<ICSProperty> ICSComponent::properties(std::string_view name) const {
+std::vector<ICSProperty> ICSComponent::properties(ICSPropertyKey name) const {
     std::vector<ICSProperty> found;
     for (const ICSEntryRef entry : entries) {
         if (std::optional<ICSProperty> property = entry.propertyNamed(name)) {
@@ -1352,7 +1493,7 @@ std::vector<ICSProperty> ICSComponent::properties(std::string_view name) const {
     return found;
 }
 
-std::optional<ICSProperty> ICSComponent::property(std::string_view name) const {
+std::optional<ICSProperty> ICSComponent::property(ICSPropertyKey name) const {
     for (const ICSEntryRef entry : entries) {
         if (std::optional<ICSProperty> property = entry.propertyNamed(name)) {
             return property;
@@ -1361,7 +1502,7 @@ std::optional<ICSProperty> ICSComponent::property(std::string_view name) const {
     return std::nullopt;
 }
 
-std::optional<std::string> ICSComponent::value(std::string_view name) const {
+std::optional<std::string> ICSComponent::value(ICSPropertyKey name) const {
     for (const ICSEntryRef entry : entries) {
         if (entry.isProperty(name)) {
             return entry.value();
@@ -1370,7 +1511,7 @@ std::optional<std::string> ICSComponent::value(std::string_view name) const {
     return std::nullopt;
 }
 
-std::optional<std::string_view> ICSComponent::valueView(std::string_view name,
+std::optional<std::string_view> ICSComponent::valueView(ICSPropertyKey name,
                                                         std::string& unfolded) const {
     for (const ICSEntryRef entry : entries) {
         if (entry.isProperty(name)) {
@@ -1380,7 +1521,7 @@ std::optional<std::string_view> ICSComponent::valueView(std::string_view name,
     return std::nullopt;
 }
 
-bool ICSComponent::hasProperty(std::string_view name) const {
+bool ICSComponent::hasProperty(ICSPropertyKey name) const {
     return std::any_of(entries.begin(), entries.end(),
                        [name](const ICSEntryRef entry) { return entry.isProperty(name); });
 }
@@ -1395,7 +1536,7 @@ std::vector<const ICSComponent*> ICSComponent::components() const {
     return found;
 }
 
-void ICSComponent::setProperties(std::vector<ICSProperty> properties, std::string_view name) {
+void ICSComponent::setProperties(std::vector<ICSProperty> properties, ICSPropertyKey name) {
     std::size_t place = entries.size();
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (entries[index].isProperty(name)) {

@@ -16,6 +16,7 @@
 #include "days/LocalDateTime.h"
 #include "days/Result.h"
 #include "days/SharedText.h"
+#include "ics/ICSPropertyName.h"
 
 namespace daybrook {
 
@@ -118,6 +119,19 @@ private:
 
 class ICSEntries;
 
+// A content line's parameters and value where they stand in the text of the file, for a
+// reader that wants a few of them and no copies.
+struct ICSLineView {
+    // As written, from the semicolon after the name up to the colon before the value.
+    std::string_view parameters;
+    // Everything after that colon, unchanged, as ICSProperty::value.
+    std::string_view value;
+
+    // The first value of the first parameter of that (upper-case) name, as ICSProperty reads
+    // it (without its quotes); nothing when there is no such parameter or it has no value.
+    std::optional<std::string_view> firstParameterValue(std::string_view name) const;
+};
+
 // A look at one entry of a component, valid until the component changes. A property is read
 // from its line each time it is asked for, so a loaded calendar keeps little more than the
 // text of its file.
@@ -128,11 +142,12 @@ public:
     Kind kind() const;
     // The property, read afresh; nothing for a component or a slot.
     std::optional<ICSProperty> property() const;
-    // True for a property of exactly that (upper-case) name; cheaper than reading it.
-    bool isProperty(std::string_view name) const;
+    // True for a property of exactly that (upper-case) name; cheaper than reading it, and for
+    // a known name read from a file, one comparison of integers.
+    bool isProperty(ICSPropertyKey name) const;
     // The property when it has exactly that (upper-case) name: a line with parameters is
     // read once, not once to tell its name and again for the property.
-    std::optional<ICSProperty> propertyNamed(std::string_view name) const;
+    std::optional<ICSProperty> propertyNamed(ICSPropertyKey name) const;
     // The property's parameters; none for a component or a slot. Cheaper than reading the
     // property where the line has none, as most lines.
     std::vector<ICSParameter> parameters() const;
@@ -142,6 +157,10 @@ public:
     // The same value without a copy where the line holds it whole: a view into the text, else
     // into `unfolded`, which it then fills. Valid while the component and `unfolded` are.
     std::optional<std::string_view> valueView(std::string& unfolded) const;
+    // The parameters and value of a line read from a file, viewed in the text, or else in
+    // `unfolded`, which a folded line fills; nothing for an entry held whole and for a line
+    // that is no content line.
+    std::optional<ICSLineView> lineView(std::string& unfolded) const;
     const ICSComponent* component() const;
     const ICSSlot* slot() const;
     // A copy of the entry to put elsewhere; a property read from a line keeps its lines.
@@ -151,7 +170,8 @@ public:
 
 private:
     friend class ICSEntries;
-    ICSEntryRef(const ICSEntries* entries, uint32_t item) : entries_(entries), item_(item) {}
+    ICSEntryRef(const ICSEntries* entries, uint32_t item, ICSPropertyName name)
+        : entries_(entries), item_(item), name_(name) {}
     // What the line's name and the character after it tell of its being a property of
     // that name; only reading the whole line can tell a folded name or one with parameters.
     enum class NameMatch { no, yes, readLine };
@@ -164,6 +184,9 @@ private:
 
     const ICSEntries* entries_;
     uint32_t item_;
+    // The known name of a line read from a file; `other` for any other line and for an
+    // entry held whole.
+    ICSPropertyName name_;
 };
 
 // The entries of a component in file order. Entries read from a file are kept as the places
@@ -205,7 +228,9 @@ public:
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
-    ICSEntryRef operator[](std::size_t index) const { return ICSEntryRef(this, items_[index]); }
+    ICSEntryRef operator[](std::size_t index) const {
+        return ICSEntryRef(this, items_[index], names_[index]);
+    }
     ICSEntryRef front() const { return (*this)[0]; }
     ICSEntryRef back() const { return (*this)[size() - 1]; }
     Iterator begin() const { return Iterator(this, 0); }
@@ -240,6 +265,7 @@ public:
         std::size_t kept = 0;
         for (std::size_t index = 0; index < items_.size(); ++index) {
             if (!selects((*this)[index])) {
+                names_[kept] = names_[index];
                 items_[kept++] = items_[index];
             } else if (isNode(items_[index])) {
                 ++held_->unused;
@@ -247,6 +273,7 @@ public:
         }
         const std::size_t removed = items_.size() - kept;
         items_.resize(kept);
+        names_.resize(kept);
         dropUnusedNodes();
         return removed;
     }
@@ -319,6 +346,9 @@ private:
 
     std::shared_ptr<const std::string> text_;
     std::vector<uint32_t> items_;
+    // The known name of each item that is a line, read once with the file, so that finding
+    // a property does not look at the text of every line on the way.
+    std::vector<ICSPropertyName> names_;
     std::unique_ptr<Held> held_;
 };
 
@@ -404,20 +434,20 @@ struct ICSComponent {
 
     // Lookups compare names exactly; the reader upper-cases names, so ask with upper case.
     std::vector<ICSProperty> properties() const;
-    std::vector<ICSProperty> properties(std::string_view name) const;
-    std::optional<ICSProperty> property(std::string_view name) const;
+    std::vector<ICSProperty> properties(ICSPropertyKey name) const;
+    std::optional<ICSProperty> property(ICSPropertyKey name) const;
     // The value of the first property of that name, read more cheaply than the property.
-    std::optional<std::string> value(std::string_view name) const;
+    std::optional<std::string> value(ICSPropertyKey name) const;
     // That value as `ICSEntryRef::valueView` gives it, for a caller that only reads it.
-    std::optional<std::string_view> valueView(std::string_view name, std::string& unfolded) const;
-    bool hasProperty(std::string_view name) const;
+    std::optional<std::string_view> valueView(ICSPropertyKey name, std::string& unfolded) const;
+    bool hasProperty(ICSPropertyKey name) const;
     // The pointers stay valid until the component is changed.
     std::vector<const ICSComponent*> components() const;
 
     // Replaces every property of that name: the new ones take the place of the first old
     // one, or go before the first nested component or slot when there was none. An empty
     // list only removes.
-    void setProperties(std::vector<ICSProperty> properties, std::string_view name);
+    void setProperties(std::vector<ICSProperty> properties, ICSPropertyKey name);
 
     bool operator==(const ICSComponent& other) const {
         return name == other.name && entries == other.entries;

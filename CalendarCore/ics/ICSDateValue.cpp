@@ -7,28 +7,28 @@ namespace daybrook {
 
 namespace {
 
-const ICSParameter* firstParameter(const std::vector<ICSParameter>& parameters,
-                                   std::string_view name) {
+// The first value of the first parameter of that name; nothing when it has none.
+std::optional<std::string_view> firstParameterValue(const std::vector<ICSParameter>& parameters,
+                                                    std::string_view name) {
     for (const ICSParameter& parameter : parameters) {
         if (parameter.name == name) {
-            return &parameter;
+            return parameter.values.empty() ? std::nullopt
+                                            : std::optional<std::string_view>(parameter.values[0]);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-bool isDateKind(std::string_view text, const std::vector<ICSParameter>& parameters) {
-    const ICSParameter* kind = firstParameter(parameters, "VALUE");
-    if (kind != nullptr && !kind->values.empty()) {
-        return uppercased(kind->values.front()) == "DATE";
+bool isDateKind(std::string_view text, std::optional<std::string_view> valueKind) {
+    if (valueKind) {
+        return uppercased(*valueKind) == "DATE";
     }
     return text.size() == 8;
 }
 
-ItemZone zoneOf(const std::vector<ICSParameter>& parameters) {
-    const ICSParameter* tzid = firstParameter(parameters, "TZID");
-    if (tzid != nullptr && !tzid->values.empty() && !tzid->values.front().empty()) {
-        return ItemZone::named(tzid->values.front());
+ItemZone zoneOf(std::optional<std::string_view> tzid) {
+    if (tzid && !tzid->empty()) {
+        return ItemZone::named(std::string(*tzid));
     }
     return ItemZone::floating();
 }
@@ -51,9 +51,26 @@ std::string_view trimmedValue(std::string_view value, std::string& trimmed) {
 
 std::optional<ICSDateValue> ICSDateValue::parse(std::string_view value,
                                                 const std::vector<ICSParameter>& parameters) {
+    return parse(value, firstParameterValue(parameters, "VALUE"),
+                 firstParameterValue(parameters, "TZID"));
+}
+
+std::optional<ICSDateValue> ICSDateValue::read(const ICSEntryRef& entry) {
+    std::string unfolded;
+    if (const std::optional<ICSLineView> line = entry.lineView(unfolded)) {
+        return parse(line->value, line->firstParameterValue("VALUE"),
+                     line->firstParameterValue("TZID"));
+    }
+    const std::optional<ICSProperty> property = entry.property();
+    return property ? parse(property->value, property->parameters) : std::nullopt;
+}
+
+std::optional<ICSDateValue> ICSDateValue::parse(std::string_view value,
+                                                std::optional<std::string_view> valueKind,
+                                                std::optional<std::string_view> tzid) {
     std::string trimmed;
     const std::string_view text = trimmedValue(value, trimmed);
-    if (isDateKind(text, parameters)) {
+    if (isDateKind(text, valueKind)) {
         if (const std::optional<DayKey> day = ICSText::date(text)) {
             return ICSDateValue(*day);
         }
@@ -63,7 +80,7 @@ std::optional<ICSDateValue> ICSDateValue::parse(std::string_view value,
     if (!dateTime) {
         return std::nullopt;
     }
-    return ICSDateValue(dateTime->time, dateTime->isUTC ? ItemZone::utc() : zoneOf(parameters));
+    return ICSDateValue(dateTime->time, dateTime->isUTC ? ItemZone::utc() : zoneOf(tzid));
 }
 
 ICSProperty ICSDateValue::property(std::string_view name) const {

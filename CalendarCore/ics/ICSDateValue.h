@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "days/DayKey.h"
-#include "ics/ICSComponent.h"
 #include "days/LocalDateTime.h"
 #include "days/Zone.h"
+#include "ics/ICSComponent.h"
 
 namespace daybrook {
 
@@ -32,6 +32,13 @@ public:
     // parameters); nothing when the text does not read as the kind it must be.
     static std::optional<ICSDateValue> parse(std::string_view value,
                                              const std::vector<ICSParameter>& parameters);
+    // The same from the first values of the VALUE and TZID parameters, as a line gives them.
+    static std::optional<ICSDateValue> parse(std::string_view value,
+                                             std::optional<std::string_view> valueKind,
+                                             std::optional<std::string_view> tzid);
+    // The value of a property read from a file as it stands in the text: what reading the
+    // property and parsing its value and parameters gives, without making the property.
+    static std::optional<ICSDateValue> read(const ICSEntryRef& entry);
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     const DayKey* asDate() const { return std::get_if<DayKey>(&value_); }

@@ -1,6 +1,7 @@
 #include "agenda/EventDeletion.h"
 
 #include "events/EventHub.h"
+#include "events/FailureText.h"
 #include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
@@ -50,10 +51,11 @@ bool EventDeletion::showsPageAbout(const PanelContent& panel, const std::string&
 std::optional<QString> EventDeletion::confirm(AppModel& model, const Occurrence& occurrence,
                                               bool futureEvents) {
     EventHub& events = *model.events();
-    if (!events.deleteOccurrence(occurrence, futureEvents)) {
+    if (const EventResult<> deleted = events.deleteOccurrence(occurrence, futureEvents); !deleted) {
         // Told here, where the user asked, rather than later on another page.
-        const QString failure = events.lastError().value_or(tr("The event couldn’t be deleted."));
-        events.setLastError(std::nullopt);
+        const QString failure = deleted.error().isTold() ? FailureText::of(deleted.error())
+                                                         : tr("The event couldn’t be deleted.");
+        events.setLastFailure(std::nullopt);
         return failure;
     }
     if (showsPageAbout(model.panel()->content(), occurrence.id)) {

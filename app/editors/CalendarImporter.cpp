@@ -23,10 +23,6 @@ public:
     explicit ChosenFileAccess(const QString& /*path*/) {}
 };
 
-QString unreadableNote() {
-    return CalendarImporter::tr("This file can’t be read as a calendar.");
-}
-
 QString bothCases(const QStringList& extensions) {
     QStringList patterns;
     for (const QString& extension : extensions) {
@@ -71,7 +67,7 @@ CalendarImporter::Outcome CalendarImporter::importFile(AppModel& model, const QS
     const std::filesystem::path file(path.toStdString());
     std::optional<std::string> bytes = readWholeFile(file, kLargestCalendarFile);
     if (!bytes) {
-        events.setLastError(unreadableNote());
+        events.setLastFailure(EventFailure::unreadableFile());
         model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         return Outcome::unreadable;
     }
@@ -80,8 +76,8 @@ CalendarImporter::Outcome CalendarImporter::importFile(AppModel& model, const QS
         return Outcome::unreadable;
     }
     // The note of an earlier failure would otherwise stand on the page of a file that read.
-    if (events.lastError() == unreadableNote()) {
-        events.setLastError(std::nullopt);
+    if (events.lastFailure() == EventFailure::unreadableFile()) {
+        events.setLastFailure(std::nullopt);
     }
     model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::importCalendar));
     return Outcome::staged;

@@ -9,6 +9,7 @@
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"
+#include "events/FailureText.h"
 #include "model/AppModel.h"
 #include "model/CountedText.h"
 #include "model/ModelBinding.h"
@@ -135,9 +136,11 @@ void CalendarsPageModel::refresh() {
                                  "%n calendar files couldn’t be read. They are left untouched.",
                                  events->unreadableFiles());
         }
-        notes << events->deviceNotes();
-        if (events->lastError()) {
-            notes << *events->lastError();
+        for (const DeviceStoreNote& note : events->deviceNotes()) {
+            notes << FailureText::of(note);
+        }
+        if (events->lastFailure()) {
+            notes << events->lastErrorText();
         }
         appRows_.setRows(appRowItems(*events));
         deviceRows_.setRows(deviceRowItems(*events));

@@ -92,7 +92,7 @@ void EventEditorModel::prepare(const EventEditorTarget& target) {
     if (target_ || !model_) {
         return;
     }
-    hub()->setLastError(std::nullopt);
+    hub()->setLastFailure(std::nullopt);
     target_ = target;
     draft_ = makeDraft(target);
     originalDraft_ = draft_;

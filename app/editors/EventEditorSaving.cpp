@@ -52,7 +52,7 @@ void EventEditorModel::save(bool span) {
     if (std::holds_alternative<EventEditorTarget::Edit>(target_->value) && occurrence_) {
         saved = saveEdit(copy, span);
     } else {
-        saved = hub()->add(copy);
+        saved = hub()->add(copy).ok();
         // The calendar the hub chose (perhaps a new "Events" calendar) is where a retry
         // must go, or each attempt would make another one.
         draft_.calendarID = copy.calendarID;

@@ -203,8 +203,8 @@ void ImportPageModel::importEvents() {
     if (!events || !canImport()) {
         return;
     }
-    if (const std::optional<int> count = events->performImport(destination_)) {
-        result_ = count;
+    if (const EventResult<int> count = events->performImport(destination_)) {
+        result_ = *count;
     }
     Q_EMIT changed();
 }

@@ -13,8 +13,8 @@
 #include "events/EventHubSupport.h"
 #include "events/EventHubWindowCache.h"
 #include "events/SearchMatcher.h"
-#include "ics/SeriesSplit.h"
 #include "events/TextOrder.h"
+#include "ics/SeriesSplit.h"
 
 namespace daybrook {
 
@@ -36,8 +36,8 @@ QString firstGraphemes(const QString& text, int limit) {
     return text.left(position);
 }
 
-StoreResult<> gone() {
-    return StoreResult<>::failure(std::nullopt);
+EventResult<> gone() {
+    return EventResult<>::failure(EventFailure::gone());
 }
 
 }  // namespace
@@ -117,12 +117,12 @@ void AppEventCalendarStore::replace(std::vector<AppCalendarEntry> entries) {
     Q_EMIT changed(std::string());
 }
 
-StoreResult<> AppEventCalendarStore::store(const EventCalendar& calendar,
+EventResult<> AppEventCalendarStore::store(const EventCalendar& calendar,
                                            const std::string& fileName) {
     if (context_.persists) {
         const auto saved = files_.save(calendar, fileName);
         if (!saved) {
-            return StoreResult<>::failure(eventhub::describeFailure(saved.error(), fileName));
+            return EventResult<>::failure(EventFailure::calendarFile(saved.error(), fileName));
         }
     }
     const auto same = std::find_if(
@@ -155,17 +155,17 @@ void AppEventCalendarStore::sort(std::vector<AppCalendarEntry>& entries) {
                      });
 }
 
-StoreResult<std::string> AppEventCalendarStore::createCalendar(const std::string& name,
+EventResult<std::string> AppEventCalendarStore::createCalendar(const std::string& name,
                                                                const EventColor& color) {
     const EventCalendar calendar(name, color);
-    const StoreResult<> stored = store(calendar, calendar.id() + ".ics");
+    const EventResult<> stored = store(calendar, calendar.id() + ".ics");
     if (!stored) {
-        return StoreResult<std::string>::failure(stored.error());
+        return EventResult<std::string>::failure(stored.error());
     }
     return calendarID(calendar);
 }
 
-StoreResult<> AppEventCalendarStore::renameCalendar(std::string_view calendarID,
+EventResult<> AppEventCalendarStore::renameCalendar(std::string_view calendarID,
                                                     const std::string& name) {
     const AppCalendarEntry* found = entry(calendarID);
     const QString trimmed = QString::fromStdString(name).trimmed();
@@ -178,7 +178,7 @@ StoreResult<> AppEventCalendarStore::renameCalendar(std::string_view calendarID,
     return store(renamed, fileName);
 }
 
-StoreResult<> AppEventCalendarStore::removeCalendar(std::string_view calendarID) {
+EventResult<> AppEventCalendarStore::removeCalendar(std::string_view calendarID) {
     const AppCalendarEntry* found = entry(calendarID);
     if (!found) {
         return gone();
@@ -187,8 +187,8 @@ StoreResult<> AppEventCalendarStore::removeCalendar(std::string_view calendarID)
     if (context_.persists) {
         const auto removed = files_.deleteFile(found->fileName);
         if (!removed) {
-            return StoreResult<>::failure(
-                eventhub::describeFailure(removed.error(), found->fileName));
+            return EventResult<>::failure(
+                EventFailure::calendarFile(removed.error(), found->fileName));
         }
     }
     std::erase_if(entries_,
@@ -350,7 +350,7 @@ SeriesExceptions AppEventCalendarStore::seriesExceptions(const Occurrence& occur
     return found ? SeriesExceptions::of(*found) : SeriesExceptions();
 }
 
-StoreResult<> AppEventCalendarStore::save(const EventDraft& draft,
+EventResult<> AppEventCalendarStore::save(const EventDraft& draft,
                                           const std::optional<Occurrence>& occurrence, bool span,
                                           bool isMove) {
     const AppCalendarEntry* target = entry(draft.calendarID);
@@ -403,7 +403,7 @@ StoreResult<> AppEventCalendarStore::save(const EventDraft& draft,
     return store(calendar, fileName);
 }
 
-StoreResult<> AppEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {
+EventResult<> AppEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {
     const AppCalendarEntry* found = entry(occurrence.calendarID);
     if (!found) {
         return std::monostate();
@@ -426,7 +426,7 @@ StoreResult<> AppEventCalendarStore::remove(const Occurrence& occurrence, bool f
     return store(calendar, fileName);
 }
 
-StoreResult<> AppEventCalendarStore::setColor(const std::optional<EventColor>& color,
+EventResult<> AppEventCalendarStore::setColor(const std::optional<EventColor>& color,
                                               const Occurrence& occurrence) {
     const AppCalendarEntry* found = entry(occurrence.calendarID);
     const CalendarItem* stored = found ? found->calendar.item(occurrence.itemID) : nullptr;
@@ -441,18 +441,18 @@ StoreResult<> AppEventCalendarStore::setColor(const std::optional<EventColor>& c
     return store(calendar, fileName);
 }
 
-StoreResult<int> AppEventCalendarStore::import(const std::vector<CalendarItem>& items,
+EventResult<int> AppEventCalendarStore::import(const std::vector<CalendarItem>& items,
                                                const std::string& calendarID) {
     const AppCalendarEntry* found = entry(calendarID);
     if (!found) {
-        return StoreResult<int>::failure(std::nullopt);
+        return EventResult<int>::failure(EventFailure::gone());
     }
     EventCalendar calendar = found->calendar;
     const std::string fileName = found->fileName;
     const EventCalendar::MergeCounts counts = calendar.merge(items);
-    const StoreResult<> stored = store(calendar, fileName);
+    const EventResult<> stored = store(calendar, fileName);
     if (!stored) {
-        return StoreResult<int>::failure(stored.error());
+        return EventResult<int>::failure(stored.error());
     }
     return static_cast<int>(counts.added + counts.replaced);
 }

@@ -46,12 +46,12 @@ public:
 
     // Writes the calendar (while the store persists) and puts it in place of the one with its
     // id, or in its place by name.
-    StoreResult<> store(const EventCalendar& calendar, const std::string& fileName);
+    EventResult<> store(const EventCalendar& calendar, const std::string& fileName);
     // Gives the new calendar's identifier.
-    StoreResult<std::string> createCalendar(const std::string& name, const EventColor& color);
+    EventResult<std::string> createCalendar(const std::string& name, const EventColor& color);
     // A failure without a sentence when there is no such calendar or the name is empty.
-    StoreResult<> renameCalendar(std::string_view calendarID, const std::string& name);
-    StoreResult<> removeCalendar(std::string_view calendarID);
+    EventResult<> renameCalendar(std::string_view calendarID, const std::string& name);
+    EventResult<> removeCalendar(std::string_view calendarID);
 
     void fillWindow(WindowFill& fill) override;
     void findMatches(SearchFill& fill) const override;
@@ -61,12 +61,12 @@ public:
     std::string notes(const Occurrence& occurrence) const override;
     SeriesExceptions seriesExceptions(const Occurrence& occurrence) const override;
 
-    StoreResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+    EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                        bool span, bool isMove) override;
-    StoreResult<> remove(const Occurrence& occurrence, bool futureEvents) override;
-    StoreResult<> setColor(const std::optional<EventColor>& color,
+    EventResult<> remove(const Occurrence& occurrence, bool futureEvents) override;
+    EventResult<> setColor(const std::optional<EventColor>& color,
                            const Occurrence& occurrence) override;
-    StoreResult<int> import(const std::vector<CalendarItem>& items,
+    EventResult<int> import(const std::vector<CalendarItem>& items,
                             const std::string& calendarID) override;
 
     // The event of the calendar an occurrence came from.

@@ -18,6 +18,7 @@
 #include "days/Result.h"
 #include "events/CalendarInfo.h"
 #include "events/EventDraft.h"
+#include "events/EventFailure.h"
 #include "ics/CalendarItem.h"
 #include "ics/EventColor.h"
 #include "ics/Occurrence.h"
@@ -45,12 +46,6 @@ struct StoreContext {
 
     Instant now() const { return clock->now(); }
 };
-
-// Why a store did not make a change: the sentence the views show, or none when there is
-// nothing to tell (the calendar or event is gone).
-using StoreFailure = std::optional<QString>;
-template <typename T = std::monostate>
-using StoreResult = Result<T, StoreFailure>;
 
 // The day lists a reload is gathering over the window, with what the window kept of the last
 // reload.
@@ -108,15 +103,15 @@ public:
     // Stores the draft in its calendar, one of this store's: a new event, or the occurrence's
     // (`span`: and the later ones). On a move the draft is the event's copy in its new
     // calendar; the service removes the old one.
-    virtual StoreResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+    virtual EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                                bool span, bool isMove) = 0;
     // Removes one of the store's occurrences (`futureEvents`: and the later ones); an
     // occurrence the store no longer holds is no failure.
-    virtual StoreResult<> remove(const Occurrence& occurrence, bool futureEvents) = 0;
-    virtual StoreResult<> setColor(const std::optional<EventColor>& color,
+    virtual EventResult<> remove(const Occurrence& occurrence, bool futureEvents) = 0;
+    virtual EventResult<> setColor(const std::optional<EventColor>& color,
                                    const Occurrence& occurrence) = 0;
     // Adds the events to the calendar; gives how many were taken.
-    virtual StoreResult<int> import(const std::vector<CalendarItem>& items,
+    virtual EventResult<int> import(const std::vector<CalendarItem>& items,
                                     const std::string& calendarID) = 0;
 };
 

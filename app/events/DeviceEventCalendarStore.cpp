@@ -121,8 +121,8 @@ void DeviceEventCalendarStore::refresh() {
     }
 }
 
-QStringList DeviceEventCalendarStore::notes() const {
-    return isReadable() ? device_.notes() : QStringList();
+std::vector<DeviceStoreNote> DeviceEventCalendarStore::notes() const {
+    return isReadable() ? device_.notes() : std::vector<DeviceStoreNote>();
 }
 
 std::vector<std::string> DeviceEventCalendarStore::subscribedCalendarIDs() const {
@@ -368,12 +368,12 @@ bool DeviceEventCalendarStore::hasInvitees(const Occurrence& occurrence) const {
     return found && found->hasAttendees;
 }
 
-StoreResult<> DeviceEventCalendarStore::save(const EventDraft& draft,
+EventResult<> DeviceEventCalendarStore::save(const EventDraft& draft,
                                              const std::optional<Occurrence>& occurrence, bool span,
                                              bool isMove) {
     const std::string identifier = eventhub::deviceCalendarIdentifier(draft.calendarID);
     if (!device_.calendar(identifier)) {
-        return StoreResult<>::failure(std::nullopt);
+        return EventResult<>::failure(EventFailure::gone());
     }
     std::optional<DeviceEvent> saved;
     if (occurrence && !isMove) {
@@ -391,7 +391,7 @@ StoreResult<> DeviceEventCalendarStore::save(const EventDraft& draft,
     applyRepeat(draft, occurrence, span, *saved);
 
     if (const DeviceStoreFailure failure = device_.saveEvent(*saved, spanOf(span), true)) {
-        return StoreResult<>::failure(*failure);
+        return EventResult<>::failure(EventFailure::deviceStore(*failure));
     }
     setEventColor(draft.color, colorKey(*saved));
     return std::monostate();
@@ -431,17 +431,17 @@ void DeviceEventCalendarStore::applyRepeat(const EventDraft& draft,
     event.hasRecurrenceRules = !event.recurrenceRules.empty();
 }
 
-StoreResult<> DeviceEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {
+EventResult<> DeviceEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {
     if (const std::optional<DeviceEvent> found = event(occurrence)) {
         if (const DeviceStoreFailure failure =
                 device_.removeEvent(*found, spanOf(futureEvents), true)) {
-            return StoreResult<>::failure(*failure);
+            return EventResult<>::failure(EventFailure::deviceStore(*failure));
         }
     }
     return std::monostate();
 }
 
-StoreResult<> DeviceEventCalendarStore::setColor(const std::optional<EventColor>& color,
+EventResult<> DeviceEventCalendarStore::setColor(const std::optional<EventColor>& color,
                                                  const Occurrence& occurrence) {
     if (const std::optional<DeviceEvent> found = event(occurrence)) {
         setEventColor(color, colorKey(*found));
@@ -449,11 +449,11 @@ StoreResult<> DeviceEventCalendarStore::setColor(const std::optional<EventColor>
     return std::monostate();
 }
 
-StoreResult<int> DeviceEventCalendarStore::import(const std::vector<CalendarItem>& items,
+EventResult<int> DeviceEventCalendarStore::import(const std::vector<CalendarItem>& items,
                                                   const std::string& calendarID) {
     const std::string identifier = eventhub::deviceCalendarIdentifier(calendarID);
     if (identifier.empty() || !device_.calendar(identifier)) {
-        return StoreResult<int>::failure(std::nullopt);
+        return EventResult<int>::failure(EventFailure::gone());
     }
     int count = 0;
     for (const CalendarItem& item : items) {
@@ -465,7 +465,7 @@ StoreResult<int> DeviceEventCalendarStore::import(const std::vector<CalendarItem
     if (const DeviceStoreFailure failure = device_.commit()) {
         // Nothing of this import may land with a later commit: a retry would double it.
         device_.rollback();
-        return StoreResult<int>::failure(*failure);
+        return EventResult<int>::failure(EventFailure::deviceStore(*failure));
     }
     return count;
 }

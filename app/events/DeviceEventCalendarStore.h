@@ -46,7 +46,7 @@ public:
     const std::vector<CalendarInfo>& listed() const { return listed_; }
     // Lists the calendars again with the device's access as it is now.
     void refresh();
-    QStringList notes() const;
+    std::vector<DeviceStoreNote> notes() const;
     // The identifiers of the calendars the user subscribed to rather than keeps.
     std::vector<std::string> subscribedCalendarIDs() const;
 
@@ -76,12 +76,12 @@ public:
     std::string notes(const Occurrence& occurrence) const override;
     bool hasInvitees(const Occurrence& occurrence) const override;
 
-    StoreResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+    EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                        bool span, bool isMove) override;
-    StoreResult<> remove(const Occurrence& occurrence, bool futureEvents) override;
-    StoreResult<> setColor(const std::optional<EventColor>& color,
+    EventResult<> remove(const Occurrence& occurrence, bool futureEvents) override;
+    EventResult<> setColor(const std::optional<EventColor>& color,
                            const Occurrence& occurrence) override;
-    StoreResult<int> import(const std::vector<CalendarItem>& items,
+    EventResult<int> import(const std::vector<CalendarItem>& items,
                             const std::string& calendarID) override;
 
 Q_SIGNALS:

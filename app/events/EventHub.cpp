@@ -14,27 +14,12 @@
 #include "Defaults.h"
 #include "events/EventHubSupport.h"
 #include "events/EventHubWindowCache.h"
+#include "events/FailureText.h"
 #include "events/TextOrder.h"
 
 namespace daybrook {
 
 using eventhub::fallbackColor;
-
-QString eventhub::describeFailure(EventCalendarStoreError error, const std::string& fileName) {
-    const QString name = QString::fromStdString(fileName);
-    switch (error) {
-        case EventCalendarStoreError::invalidFileName:
-            return EventHub::tr("“%1” is not a valid file name.").arg(name);
-        case EventCalendarStoreError::folderNotCreated:
-            return EventHub::tr("The folder for “%1” couldn’t be created.").arg(name);
-        case EventCalendarStoreError::writeUnknown:
-        case EventCalendarStoreError::writeFailed:
-            return EventHub::tr("The file “%1” couldn’t be saved.").arg(name);
-        case EventCalendarStoreError::removeFailed:
-            return EventHub::tr("The file “%1” couldn’t be removed.").arg(name);
-    }
-    return EventHub::tr("The file “%1” couldn’t be saved.").arg(name);
-}
 
 const EventColor& eventhub::fallbackColor() {
     return EventColor::palette()[4];
@@ -283,7 +268,7 @@ void EventHub::refreshDeviceCalendars() {
     reload();
 }
 
-QStringList EventHub::deviceNotes() const {
+std::vector<DeviceStoreNote> EventHub::deviceNotes() const {
     return stores_->device().notes();
 }
 
@@ -338,8 +323,8 @@ const AppCalendarEntry* EventHub::appCalendar(std::string_view id) const {
     return stores_->app().entry(id);
 }
 
-bool EventHub::storeCalendar(const EventCalendar& calendar, const std::string& fileName) {
-    return succeeded(stores_->app().store(calendar, fileName));
+EventResult<> EventHub::storeCalendar(const EventCalendar& calendar, const std::string& fileName) {
+    return noted(stores_->app().store(calendar, fileName));
 }
 
 void EventHub::announceAppCalendars(const std::optional<std::string>& changedID) {
@@ -441,16 +426,16 @@ void EventHub::setPendingDeletion(std::optional<Occurrence> occurrence) {
     Q_EMIT pendingDeletionChanged();
 }
 
-void EventHub::setLastError(std::optional<QString> error) {
-    if (error == lastError_) {
+void EventHub::setLastFailure(std::optional<EventFailure> failure) {
+    if (failure == lastFailure_) {
         return;
     }
-    lastError_ = std::move(error);
+    lastFailure_ = std::move(failure);
     Q_EMIT lastErrorChanged();
 }
 
-void EventHub::setLastErrorText(const QString& error) {
-    setLastError(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
+QString EventHub::lastErrorText() const {
+    return lastFailure_ ? FailureText::of(*lastFailure_) : QString();
 }
 
 QString EventHub::windowFirst() const {

@@ -25,6 +25,7 @@
 #include "events/CalendarStore.h"
 #include "events/CalendarStoreSet.h"
 #include "events/EventDraft.h"
+#include "events/EventFailure.h"
 #include "events/EventImport.h"
 #include "events/EventSearch.h"
 #include "events/OccurrenceWindow.h"
@@ -56,7 +57,8 @@ class EventHub : public QObject {
     Q_PROPERTY(int newerFiles READ newerFiles NOTIFY newerFilesChanged)
     Q_PROPERTY(bool isConcealed READ isConcealed WRITE setConcealed NOTIFY isConcealedChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
-    Q_PROPERTY(QString lastError READ lastErrorText WRITE setLastErrorText NOTIFY lastErrorChanged)
+    // The last failure the user is told of, in words; empty when there is none.
+    Q_PROPERTY(QString lastError READ lastErrorText NOTIFY lastErrorChanged)
     Q_PROPERTY(QString windowFirst READ windowFirst NOTIFY windowChanged)
     Q_PROPERTY(QString windowLast READ windowLast NOTIFY windowChanged)
     // Raised by every reload, also when the days' occurrences came out equal (a change of
@@ -123,8 +125,8 @@ public:
     EventColor color(const Occurrence& occurrence) const;
     const AppCalendarEntry* appCalendar(std::string_view id) const;
     // Writes the calendar (unless in demonstration) and puts it in place of the one with
-    // its id, or last; false with the failure in lastError when writing failed.
-    bool storeCalendar(const EventCalendar& calendar, const std::string& fileName);
+    // its id, or last.
+    EventResult<> storeCalendar(const EventCalendar& calendar, const std::string& fileName);
     // The colour of a device calendar: its sRGB components as "#rrggbb", or dodgerblue.
     static EventColor colorName(const std::optional<DeviceColor>& color);
 
@@ -165,8 +167,12 @@ public:
     // Device calendar access and the application's calendars.
     Q_INVOKABLE void requestDeviceAccess();
     Q_INVOKABLE void stopUsingDeviceCalendars();
-    // Gives "app:" and the new calendar's id, or none when it could not be written.
-    std::optional<std::string> createAppCalendar(const std::string& name, const EventColor& color);
+    // Gives "app:" and the new calendar's id.
+    EventResult<std::string> createAppCalendar(const std::string& name, const EventColor& color);
+    EventResult<> renameAppCalendar(std::string_view id, const std::string& name);
+    EventResult<> deleteAppCalendar(std::string_view id);
+    // The same for the views, which read a failure from lastError: the new calendar's id, or
+    // empty.
     Q_INVOKABLE QString createAppCalendar(const QString& name, const QString& color);
     Q_INVOKABLE void renameAppCalendar(const QString& id, const QString& name);
     Q_INVOKABLE void deleteAppCalendar(const QString& id);
@@ -180,7 +186,7 @@ public:
     std::vector<CalendarInfo> writableCalendars() const;
     // Stores a new event; the calendar chosen (perhaps a new "Events" calendar) is written
     // back into the draft so that a retry goes to the same one.
-    bool add(EventDraft& draft);
+    EventResult<> add(EventDraft& draft);
     // Stores each draft in the first one's calendar; gives how many were stored.
     int addCopies(std::vector<EventDraft>& drafts);
     void remember(const EventDraft& draft);
@@ -188,10 +194,11 @@ public:
     void saveRecent();
 
     // Saving and deleting. `span` and `futureEvents`: this occurrence and the later ones.
-    bool save(const EventDraft& draft, const std::optional<Occurrence>& occurrence, bool span);
-    bool deleteOccurrence(const Occurrence& occurrence, bool futureEvents);
+    EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+                       bool span);
+    EventResult<> deleteOccurrence(const Occurrence& occurrence, bool futureEvents);
     Q_INVOKABLE bool deleteOccurrence(const QString& occurrenceID, bool futureEvents);
-    void setColor(const std::optional<EventColor>& color, const Occurrence& occurrence);
+    EventResult<> setColor(const std::optional<EventColor>& color, const Occurrence& occurrence);
     void setDeviceColor(const std::optional<EventColor>& color, const std::string& key);
     RepeatSetting repeatSetting(const Occurrence& occurrence) const;
     // The deleted and moved occurrences of an application series; none for device events.
@@ -208,11 +215,10 @@ public:
     void setPendingImport(std::optional<PendingImport> pending);
     bool hasPendingImport() const { return import_->pending().has_value(); }
     QString pendingImportFileName() const;
-    // Parses a chosen file's bytes into the pending import, which keeps them as its text;
-    // false (with the note in lastError) when they do not read as a calendar.
-    bool preparseImport(const std::string& fileName, std::string bytes);
-    // Gives the number of events taken, or none when nothing was imported.
-    std::optional<int> performImport(const ImportDestination& destination);
+    // Parses a chosen file's bytes into the pending import, which keeps them as its text.
+    EventResult<> preparseImport(const std::string& fileName, std::string bytes);
+    // Gives the number of events taken.
+    EventResult<int> performImport(const ImportDestination& destination);
 
     // Search around a day: each repeating event once, the first `limit` upcoming and the
     // last `limit` past.
@@ -237,7 +243,7 @@ public:
     const std::vector<CalendarInfo>& deviceCalendars() const { return stores_->device().listed(); }
     DeviceStoreKind deviceStoreKind() const { return stores_->device().device().kind(); }
     // What keeps device calendars or events from showing, while they are in use.
-    QStringList deviceNotes() const;
+    std::vector<DeviceStoreNote> deviceNotes() const;
     const std::set<std::string>& hiddenCalendars() const { return hiddenCalendars_; }
     bool isConcealed() const { return isConcealed_; }
     void setConcealed(bool concealed);
@@ -252,10 +258,11 @@ public:
     const std::optional<Window>& window() const { return window_.range(); }
     const std::optional<Occurrence>& pendingDeletion() const { return pendingDeletion_; }
     void setPendingDeletion(std::optional<Occurrence> occurrence);
-    const std::optional<QString>& lastError() const { return lastError_; }
-    void setLastError(std::optional<QString> error);
-    QString lastErrorText() const { return lastError_.value_or(QString()); }
-    void setLastErrorText(const QString& error);
+    // The last failure of an operation that the user is told of, until it is cleared: saving
+    // and deleting clear it first, so that it belongs to the last try.
+    const std::optional<EventFailure>& lastFailure() const { return lastFailure_; }
+    void setLastFailure(std::optional<EventFailure> failure);
+    QString lastErrorText() const;
     QString windowFirst() const;
     QString windowLast() const;
     int reloadCount() const { return reloadCount_; }
@@ -306,20 +313,20 @@ private:
     void hideSubscribedCalendars();
     void finishAccessRequest(bool granted);
     // The calendar a new event goes to: the draft's when it exists, else a new "Events"
-    // calendar; none when that could not be made.
-    std::optional<std::string> calendarForNewEvents(const std::string& calendarID);
+    // calendar.
+    EventResult<std::string> calendarForNewEvents(const std::string& calendarID);
     std::optional<DayKey> seriesFirstDay(const Occurrence& occurrence) const;
     // A counted rule equal to the series' own, cut to the occurrences left from this one on,
     // so that a series split or moved from a later occurrence never grows.
     RepeatSetting remainingSetting(const RepeatSetting& setting,
                                    const Occurrence& occurrence) const;
-    // Whether the store made the change; a failure it can word becomes the last error.
+    // Keeps a failure the user is told of as the last one, and hands the result on.
     template <typename T>
-    bool succeeded(const StoreResult<T>& result) {
-        if (!result && result.error()) {
-            setLastError(*result.error());
+    EventResult<T> noted(EventResult<T> result) {
+        if (!result && result.error().isTold()) {
+            setLastFailure(result.error());
         }
-        return result.ok();
+        return result;
     }
 
     SystemClock systemClock_;
@@ -334,7 +341,7 @@ private:
     bool isConcealed_ = false;
     RecentTemplates recent_;
     std::optional<Occurrence> pendingDeletion_;
-    std::optional<QString> lastError_;
+    std::optional<EventFailure> lastFailure_;
     CalendarLoader* loader_ = nullptr;
     bool awaitsCalendars_ = false;
     // finishLoading() is waiting for the hand-over.

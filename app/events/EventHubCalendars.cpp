@@ -187,13 +187,12 @@ void EventHub::storeCalendarSets() {
 
 void EventHub::requestDeviceAccess() {
     QPointer<EventHub> self(this);
-    stores_->device().device().requestFullAccess(
-        [self](bool granted, std::optional<QString> error) {
-            if (self) {
-                // A failed request is treated as a refusal, and says nothing.
-                self->finishAccessRequest(granted && !error);
-            }
-        });
+    stores_->device().device().requestFullAccess([self](bool granted, DeviceStoreFailure failure) {
+        if (self) {
+            // A failed request is treated as a refusal, and says nothing.
+            self->finishAccessRequest(granted && !failure);
+        }
+    });
 }
 
 void EventHub::finishAccessRequest(bool granted) {
@@ -225,32 +224,43 @@ void EventHub::stopUsingDeviceCalendars() {
     refreshDeviceCalendars();
 }
 
-std::optional<std::string> EventHub::createAppCalendar(const std::string& name,
-                                                       const EventColor& color) {
-    const StoreResult<std::string> made = stores_->app().createCalendar(name, color);
-    if (!succeeded(made)) {
-        return std::nullopt;
+EventResult<std::string> EventHub::createAppCalendar(const std::string& name,
+                                                     const EventColor& color) {
+    EventResult<std::string> made = noted(stores_->app().createCalendar(name, color));
+    if (made) {
+        reload();
     }
-    reload();
-    return *made;
+    return made;
+}
+
+EventResult<> EventHub::renameAppCalendar(std::string_view id, const std::string& name) {
+    EventResult<> renamed = noted(stores_->app().renameCalendar(id, name));
+    if (renamed) {
+        reload();
+    }
+    return renamed;
+}
+
+EventResult<> EventHub::deleteAppCalendar(std::string_view id) {
+    EventResult<> deleted = noted(stores_->app().removeCalendar(id));
+    if (deleted) {
+        reload();
+    }
+    return deleted;
 }
 
 QString EventHub::createAppCalendar(const QString& name, const QString& color) {
-    const std::optional<std::string> id =
+    const EventResult<std::string> id =
         createAppCalendar(name.toStdString(), EventColor(color.toStdString()));
     return id ? QString::fromStdString(*id) : QString();
 }
 
 void EventHub::renameAppCalendar(const QString& id, const QString& name) {
-    if (succeeded(stores_->app().renameCalendar(id.toStdString(), name.toStdString()))) {
-        reload();
-    }
+    renameAppCalendar(std::string_view(id.toStdString()), name.toStdString());
 }
 
 void EventHub::deleteAppCalendar(const QString& id) {
-    if (succeeded(stores_->app().removeCalendar(id.toStdString()))) {
-        reload();
-    }
+    deleteAppCalendar(std::string_view(id.toStdString()));
 }
 
 QVariantList EventHub::calendarList() const {

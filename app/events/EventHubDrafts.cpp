@@ -127,20 +127,20 @@ QString EventHub::defaultCalendarIDText() const {
     return QString::fromStdString(defaultCalendarID().value_or(""));
 }
 
-std::optional<std::string> EventHub::calendarForNewEvents(const std::string& calendarID) {
+EventResult<std::string> EventHub::calendarForNewEvents(const std::string& calendarID) {
     if (!calendarID.empty() && calendarInfo(calendarID)) {
         return calendarID;
     }
     return createAppCalendar(tr("Events").toStdString(), EventColor::palette()[4]);
 }
 
-bool EventHub::add(EventDraft& draft) {
-    const std::optional<std::string> calendarID = calendarForNewEvents(draft.calendarID);
+EventResult<> EventHub::add(EventDraft& draft) {
+    const EventResult<std::string> calendarID = calendarForNewEvents(draft.calendarID);
     if (!calendarID) {
-        return false;
+        return EventResult<>::failure(calendarID.error());
     }
     draft.calendarID = *calendarID;
-    const bool saved = save(draft, std::nullopt, true);
+    EventResult<> saved = save(draft, std::nullopt, true);
     if (saved) {
         remember(draft);
     }
@@ -151,7 +151,7 @@ int EventHub::addCopies(std::vector<EventDraft>& drafts) {
     if (drafts.empty()) {
         return 0;
     }
-    const std::optional<std::string> calendarID = calendarForNewEvents(drafts.front().calendarID);
+    const EventResult<std::string> calendarID = calendarForNewEvents(drafts.front().calendarID);
     if (!calendarID) {
         return 0;
     }

@@ -11,17 +11,17 @@ QString EventHub::pendingImportFileName() const {
     return pending ? QString::fromStdString(pending->fileName) : QString();
 }
 
-bool EventHub::preparseImport(const std::string& fileName, std::string bytes) {
+EventResult<> EventHub::preparseImport(const std::string& fileName, std::string bytes) {
     if (!import_->prepare(fileName, std::move(bytes))) {
-        setLastError(tr("This file can’t be read as a calendar."));
-        return false;
+        return noted(EventResult<>::failure(EventFailure::unreadableFile()));
     }
-    return true;
+    return std::monostate();
 }
 
-std::optional<int> EventHub::performImport(const ImportDestination& destination) {
+EventResult<int> EventHub::performImport(const ImportDestination& destination) {
+    const auto nothing = EventResult<int>::failure(EventFailure::gone());
     if (!pendingImport()) {
-        return std::nullopt;
+        return nothing;
     }
     std::string calendarID = destination.calendarID();
     CalendarInfo::Kind kind = CalendarInfo::Kind::app;
@@ -32,10 +32,10 @@ std::optional<int> EventHub::performImport(const ImportDestination& destination)
             kind = CalendarInfo::Kind::device;
             break;
         case ImportDestination::Kind::newCalendar: {
-            const std::optional<std::string> made =
+            const EventResult<std::string> made =
                 createAppCalendar(import_->newCalendarName(), import_->newCalendarColor());
             if (!made) {
-                return std::nullopt;
+                return EventResult<int>::failure(made.error());
             }
             calendarID = *made;
             break;
@@ -43,14 +43,13 @@ std::optional<int> EventHub::performImport(const ImportDestination& destination)
     }
     CalendarStore* store = stores_->storeOf(calendarID);
     if (!store || store->kind() != kind) {
-        return std::nullopt;
+        return nothing;
     }
-    const StoreResult<int> taken = import_->into(*store, calendarID);
-    if (!succeeded(taken)) {
-        return std::nullopt;
+    EventResult<int> taken = noted(import_->into(*store, calendarID));
+    if (taken) {
+        reload();
     }
-    reload();
-    return *taken;
+    return taken;
 }
 
 }  // namespace daybrook

@@ -6,9 +6,9 @@ std::optional<DeviceEvent> EventHub::deviceEvent(const Occurrence& occurrence) c
     return stores_->device().event(occurrence);
 }
 
-bool EventHub::save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
-                    bool span) {
-    setLastError(std::nullopt);
+EventResult<> EventHub::save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+                             bool span) {
+    setLastFailure(std::nullopt);
     EventDraft copy = draft;
     const bool isMove = occurrence && occurrence->calendarID != draft.calendarID;
     if (isMove && !span) {
@@ -18,24 +18,31 @@ bool EventHub::save(const EventDraft& draft, const std::optional<Occurrence>& oc
         copy.repeatSetting = remainingSetting(copy.repeatSetting, *occurrence);
     }
     CalendarStore* store = stores_->storeOf(copy.calendarID);
-    if (!store || !succeeded(store->save(copy, occurrence, span, isMove))) {
-        return false;
+    if (!store) {
+        return EventResult<>::failure(EventFailure::gone());
+    }
+    if (EventResult<> saved = noted(store->save(copy, occurrence, span, isMove)); !saved) {
+        return saved;
     }
     if (isMove) {
         deleteOccurrence(*occurrence, span);
     }
     reload();
-    return true;
+    return std::monostate();
 }
 
-bool EventHub::deleteOccurrence(const Occurrence& occurrence, bool futureEvents) {
-    setLastError(std::nullopt);
+EventResult<> EventHub::deleteOccurrence(const Occurrence& occurrence, bool futureEvents) {
+    setLastFailure(std::nullopt);
     CalendarStore* store = stores_->storeOf(occurrence);
-    if (store && !succeeded(store->remove(occurrence, futureEvents))) {
-        return false;
+    if (!store) {
+        reload();
+        return std::monostate();
+    }
+    if (EventResult<> removed = noted(store->remove(occurrence, futureEvents)); !removed) {
+        return removed;
     }
     reload();
-    return true;
+    return std::monostate();
 }
 
 bool EventHub::deleteOccurrence(const QString& occurrenceID, bool futureEvents) {
@@ -44,15 +51,19 @@ bool EventHub::deleteOccurrence(const QString& occurrenceID, bool futureEvents) 
     if (!found && pendingDeletion_ && pendingDeletion_->id == id) {
         found = pendingDeletion_;
     }
-    return found && deleteOccurrence(*found, futureEvents);
+    return found && deleteOccurrence(*found, futureEvents).ok();
 }
 
-void EventHub::setColor(const std::optional<EventColor>& color, const Occurrence& occurrence) {
+EventResult<> EventHub::setColor(const std::optional<EventColor>& color,
+                                 const Occurrence& occurrence) {
     CalendarStore* store = stores_->storeOf(occurrence);
-    if (store && !succeeded(store->setColor(color, occurrence))) {
-        return;
+    if (store) {
+        if (EventResult<> colored = noted(store->setColor(color, occurrence)); !colored) {
+            return colored;
+        }
     }
     reload();
+    return std::monostate();
 }
 
 void EventHub::setDeviceColor(const std::optional<EventColor>& color, const std::string& key) {

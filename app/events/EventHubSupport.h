@@ -32,9 +32,6 @@ inline std::optional<std::string> unlessEmpty(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
-// The note the views show when a calendar file could not be written or removed.
-QString describeFailure(EventCalendarStoreError error, const std::string& fileName);
-
 const EventColor& fallbackColor();
 
 // The order of occurrences within a day, with one collator for a whole sort.

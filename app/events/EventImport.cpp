@@ -29,8 +29,8 @@ EventColor EventImport::newCalendarColor() const {
     return pending_->parsed.color.value_or(EventColor::palette()[5]);
 }
 
-StoreResult<int> EventImport::into(CalendarStore& store, const std::string& calendarID) {
-    StoreResult<int> taken = store.import(pending_->parsed.items, calendarID);
+EventResult<int> EventImport::into(CalendarStore& store, const std::string& calendarID) {
+    EventResult<int> taken = store.import(pending_->parsed.items, calendarID);
     if (taken) {
         setPending(std::nullopt);
     }

@@ -32,7 +32,7 @@ public:
 
     // Adds the pending events to the store's calendar and lets them go; gives how many were
     // taken.
-    StoreResult<int> into(CalendarStore& store, const std::string& calendarID);
+    EventResult<int> into(CalendarStore& store, const std::string& calendarID);
 
 Q_SIGNALS:
     void pendingChanged();

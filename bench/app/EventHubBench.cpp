@@ -8,10 +8,10 @@
 #include <QThread>
 
 #include "Defaults.h"
-#include "ics/EventCalendarStore.h"
-#include "events/EventHub.h"
 #include "FolderCalendarStore.h"
 #include "StartUpData.h"
+#include "events/EventHub.h"
+#include "ics/EventCalendarStore.h"
 
 using namespace daybrook;
 using daybrook::bench::writeDeviceEvent;
@@ -208,9 +208,9 @@ void BM_DeviceImportOfAThousand(benchmark::State& state) {
         QDir().mkpath(data.importFolder());
         service.hub->preparseImport("import.ics", file);
         state.ResumeTiming();
-        const std::optional<int> taken =
+        const EventResult<int> taken =
             service.hub->performImport(ImportDestination::deviceCalendar("ek:imports"));
-        if (taken != 1000) {
+        if (!taken || *taken != 1000) {
             state.SkipWithError("the import did not take every event");
         }
     }

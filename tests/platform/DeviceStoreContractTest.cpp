@@ -291,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(!listed->allowsContentModifications);
         DeviceEvent event = newEvent(feed, "Refused", utc(2025, 6, 10, 9), utc(2025, 6, 10, 10));
         QCOMPARE(store().saveEvent(event, DeviceSpan::futureEvents, true),
-                 DeviceStoreFailure("This calendar is read-only."));
+                 DeviceStoreFailure(DeviceStoreError::Kind::calendarReadOnly));
         QVERIFY(store().events(utc(2025, 1, 1), utc(2026, 1, 1), {feed}).empty());
     }
 
@@ -630,7 +630,7 @@ private Q_SLOTS:
         QVERIFY(!store().removeEvent(one, DeviceSpan::thisEvent, true));
         QVERIFY(events(home_).empty());
         QCOMPARE(store().removeEvent(one, DeviceSpan::thisEvent, true),
-                 DeviceStoreFailure("This event no longer exists."));
+                 DeviceStoreFailure(DeviceStoreError::Kind::eventGone));
     }
 
     // The store moves no event itself: the program saves a copy in the other calendar and
@@ -642,7 +642,7 @@ private Q_SLOTS:
         DeviceEvent moved = events(home_).at(0);
         moved.calendarIdentifier = work;
         QCOMPARE(store().saveEvent(moved, DeviceSpan::futureEvents, true),
-                 DeviceStoreFailure("An event can’t be moved to another calendar this way."));
+                 DeviceStoreFailure(DeviceStoreError::Kind::movedToOtherCalendar));
 
         const DeviceEvent original = events(home_).at(0);
         DeviceEvent copy = newEvent(work, "One", original.startDate, original.endDate);

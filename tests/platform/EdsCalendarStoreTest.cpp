@@ -10,6 +10,7 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "events/EventHub.h"
+#include "events/FailureText.h"
 
 using namespace daybrook;
 using daybrook::testing::EdsTestService;
@@ -99,6 +100,14 @@ private:
 
 const QString kUnavailable =
     "The calendars of this desktop are unavailable: the calendar service doesn’t answer.";
+
+QStringList texts(const std::vector<DeviceStoreNote>& notes) {
+    QStringList words;
+    for (const DeviceStoreNote& note : notes) {
+        words << FailureText::of(note);
+    }
+    return words;
+}
 
 QStringList titles(const std::vector<DeviceEvent>& events) {
     QStringList found;
@@ -207,9 +216,11 @@ private Q_SLOTS:
         QVERIFY(eventsOf(store, broken).empty());
         QVERIFY(store.calendar(broken));
         QVERIFY(!store.calendar(broken)->allowsContentModifications);
-        const QStringList notes = store.notes();
-        QCOMPARE(notes.size(), 1);
-        QVERIFY2(notes[0].contains("“Broken” can’t be opened"), qPrintable(notes[0]));
+        const std::vector<DeviceStoreNote> notes = store.notes();
+        QCOMPARE(notes.size(), 1u);
+        QCOMPARE(notes[0].kind, DeviceStoreNote::Kind::calendarUnopenable);
+        QCOMPARE(notes[0].calendarTitle, "Broken");
+        QCOMPARE(notes[0].reason.kind, DeviceStoreError::Kind::calendarRefused);
     }
 
     // The service keeps an event without a start; the reader refuses it. It is counted,
@@ -222,15 +233,15 @@ private Q_SLOTS:
             home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
         EdsCalendarStore store;
         QCOMPARE(titles(eventsOf(store, home_)), QStringList{"One"});
-        QCOMPARE(
-            store.notes(),
-            QStringList{"Some events of “Home” couldn’t be read (1). They are left untouched."});
+        const DeviceStoreNote unreadableEvents{DeviceStoreNote::Kind::eventsUnreadable,
+                                               DeviceStoreError::Kind::eventUnreadable, "Home", 1};
+        QCOMPARE(store.notes(), std::vector<DeviceStoreNote>{unreadableEvents});
 
         DeviceEvent refused;
         refused.calendarIdentifier = home_;
         refused.calendarItemIdentifier = home_ + "/nostart@x";
         refused.title = "Rewritten";
-        const DeviceStoreFailure unreadable("This event can’t be read, so it was left as it is.");
+        const DeviceStoreFailure unreadable(DeviceStoreError::Kind::eventUnreadable);
         QCOMPARE(store.saveEvent(refused, DeviceSpan::futureEvents, true), unreadable);
         QCOMPARE(store.removeEvent(refused, DeviceSpan::futureEvents, true), unreadable);
         EdsCalendarStore fresh;
@@ -257,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(!store.saveEvent(added, DeviceSpan::futureEvents, false));
         QVERIFY(service_->removeEvent(home_, "two@x"));
 
-        QCOMPARE(store.commit(), DeviceStoreFailure("The calendar couldn’t be saved."));
+        QCOMPARE(store.commit(), DeviceStoreFailure(DeviceStoreError::Kind::notSaved));
         EdsCalendarStore fresh;
         QCOMPARE(titles(eventsOf(fresh, home_)), QStringList{"One"});
         // Nothing waits any more.
@@ -276,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(service_->killCalendarFactory());
         QTRY_VERIFY_WITH_TIMEOUT(!changes.isEmpty(), 10000);
         if (!store.isAvailable()) {
-            QCOMPARE(store.notes(), QStringList{kUnavailable});
+            QCOMPARE(texts(store.notes()), QStringList{kUnavailable});
             QVERIFY(eventsOf(store, home_).empty());
             QVERIFY(!store.calendar(home_)->allowsContentModifications);
         }
@@ -383,7 +394,7 @@ private Q_SLOTS:
         EventLoopGaps gaps;
         QElapsedTimer waited;
         waited.start();
-        const bool saved = hub.save(draft, shown, true);
+        const bool saved = hub.save(draft, shown, true).ok();
         const qint64 saveTook = waited.elapsed();
         const qint64 longestGap = gaps.longest();
         qInfo(
@@ -391,17 +402,16 @@ private Q_SLOTS:
             "with the waits for a processor)",
             saveTook, longestGap, gaps.longestCountingWaits());
         QVERIFY(!saved);
-        QCOMPARE(
-            hub.lastError(),
-            std::optional<QString>("The calendar service doesn’t answer, so nothing was changed."));
+        QCOMPARE(hub.lastErrorText(),
+                 "The calendar service doesn’t answer, so nothing was changed.");
         QVERIFY(saveTook < 6000);
         // A save that waited on the hung factory holds the loop for the seconds it gives up
         // after; a busy machine alone has been seen to hold it just over a tenth of a second.
         QVERIFY2(longestGap <= 500, qPrintable(QString::number(longestGap)));
 
-        QTRY_VERIFY(hub.deviceNotes().contains(kUnavailable));
+        QTRY_VERIFY(texts(hub.deviceNotes()).contains(kUnavailable));
         QTRY_VERIFY(!hub.calendarInfo("ek:" + home_)->isWritable);
-        const std::optional<std::string> own = hub.createAppCalendar("Own", EventColor("gold"));
+        const EventResult<std::string> own = hub.createAppCalendar("Own", EventColor("gold"));
         QVERIFY(own);
         EventDraft ownDraft = hub.newDraft(utc(2025, 6, 10, 12), *own);
         ownDraft.title = "Own event";

@@ -24,13 +24,13 @@ private Q_SLOTS:
         QCOMPARE(store.authorizationStatus(), DeviceAuthorization::restricted);
         QVERIFY(store.calendars().empty());
         QVERIFY(store.readAhead() == nullptr);
-        const QStringList notes = store.notes();
-        QCOMPARE(notes.size(), 1);
-        QVERIFY2(notes[0].contains("calendars of this desktop are unavailable"),
-                 qPrintable(notes[0]));
+        const std::vector<DeviceStoreNote> notes = store.notes();
+        QCOMPARE(notes.size(), 1u);
+        QCOMPARE(notes[0].kind, DeviceStoreNote::Kind::storeUnavailable);
+        QCOMPARE(notes[0].reason, DeviceStoreError(DeviceStoreError::Kind::serviceSilent));
         bool answered = false;
         bool granted = true;
-        store.requestFullAccess([&](bool given, std::optional<QString>) {
+        store.requestFullAccess([&](bool given, DeviceStoreFailure) {
             answered = true;
             granted = given;
         });

@@ -3,12 +3,12 @@
 #include "Defaults.h"
 #include "DeviceEventTexts.h"
 #include "FolderCalendarStore.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
 
 using namespace daybrook;
-using daybrook::testing::Scratch;
 using daybrook::testing::findEvent;
+using daybrook::testing::Scratch;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
 
@@ -18,7 +18,7 @@ namespace {
 bool grant(FolderCalendarStore& store) {
     bool answered = false;
     bool granted = false;
-    store.requestFullAccess([&](bool given, std::optional<QString>) {
+    store.requestFullAccess([&](bool given, DeviceStoreFailure) {
         answered = true;
         granted = given;
     });
@@ -98,7 +98,7 @@ private Q_SLOTS:
         Defaults defaults(scratch.defaultsFile());
         FolderCalendarStore store(scratch.deviceRoot(), defaults);
         bool answered = false;
-        store.requestFullAccess([&](bool, std::optional<QString>) { answered = true; });
+        store.requestFullAccess([&](bool, DeviceStoreFailure) { answered = true; });
         QVERIFY(!answered);
         QTRY_VERIFY(answered);
     }

@@ -6,12 +6,12 @@
 #include "DeviceEventTexts.h"
 #include "FolderCalendarStore.h"
 #include "SeriesCaseEdit.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
 
 using namespace daybrook;
-using daybrook::testing::Scratch;
 using daybrook::testing::eventText;
+using daybrook::testing::Scratch;
 using daybrook::testing::startingFrom;
 using daybrook::testing::utc;
 using daybrook::testing::writeFile;
@@ -70,8 +70,8 @@ struct Store {
 };
 
 const QByteArray kTenMondaysFile =
-    syncCalendarText(eventText("series@example.org", "Standup", "20250602T080000Z", "20250602T081500Z",
-                           "RRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\n"));
+    syncCalendarText(eventText("series@example.org", "Standup", "20250602T080000Z",
+                               "20250602T081500Z", "RRULE:FREQ=WEEKLY;COUNT=10;WKST=SU\r\n"));
 
 }  // namespace
 
@@ -155,7 +155,7 @@ private Q_SLOTS:
         Store test(scratch);
         const QByteArray original =
             syncCalendarText(eventText("a@x", "Alpha", "20250610T090000Z", "20250610T100000Z") +
-                         eventText("b@x", "Beta", "20250611T090000Z", "20250611T100000Z"));
+                             eventText("b@x", "Beta", "20250611T090000Z", "20250611T100000Z"));
         QVERIFY(writeFile(test.home + "/both.ics", original));
         const std::vector<DeviceEvent> events = test.events();
         QCOMPARE(events.size(), 2u);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         DeviceEvent event = test.only();
         event.title = "Two";
         QCOMPARE(test.store->saveEvent(event, DeviceSpan::futureEvents, true),
-                 DeviceStoreFailure("This calendar is read-only."));
+                 DeviceStoreFailure(DeviceStoreError::Kind::calendarReadOnly));
         QVERIFY(test.store->removeEvent(event, DeviceSpan::futureEvents, true));
         QVERIFY(QFile::setPermissions(test.home,
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QTest::newRow("broken") << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n");
         QTest::newRow("over the size limit")
             << syncCalendarText("X-PAD:" + QByteArray(9 << 20, 'x') + "\r\n" +
-                            eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"));
+                                eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"));
     }
 
     void aFileThatNoLongerReadsIsLeftAlone() {
@@ -270,8 +270,8 @@ private Q_SLOTS:
         Scratch scratch;
         Store test(scratch);
         const QString path = test.home + "/one.ics";
-        QVERIFY(writeFile(
-            path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
+        QVERIFY(writeFile(path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z",
+                                                           "20250610T100000Z"))));
         DeviceEvent event = test.only();
         QVERIFY(writeFile(path, replacement));
         event.title = "Changed";
@@ -285,12 +285,12 @@ private Q_SLOTS:
         Scratch scratch;
         Store test(scratch);
         const QString path = test.home + "/one.ics";
-        QVERIFY(writeFile(
-            path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z"))));
+        QVERIFY(writeFile(path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z",
+                                                           "20250610T100000Z"))));
         DeviceEvent event = test.only();
         QVERIFY(writeFile(
             path, syncCalendarText(eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z",
-                                         "CATEGORIES:Added elsewhere\r\n"))));
+                                             "CATEGORIES:Added elsewhere\r\n"))));
         event.title = "Changed";
         QVERIFY(!test.store->saveEvent(event, DeviceSpan::futureEvents, true));
         const QByteArray written = readAll(path);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(test.home + "/two.ics"));
         QVERIFY(QDir().mkpath(test.home + "/two.ics"));
 
-        QCOMPARE(test.store->commit(), DeviceStoreFailure("The calendar couldn’t be saved."));
+        QCOMPARE(test.store->commit(), DeviceStoreFailure(DeviceStoreError::Kind::notSaved));
         QCOMPARE(readAll(test.home + "/one.ics"), one);
         QCOMPARE(eventFiles(test.home), QStringList{"one.ics"});
         // Nothing waits any more.
@@ -361,9 +361,9 @@ private Q_SLOTS:
 
         const QString addedPath =
             test.home + "/" + QString::fromStdString(added.calendarItemIdentifier).mid(5);
-        QVERIFY(
-            writeFile(addedPath, syncCalendarText(eventText("added@x", "Rewritten elsewhere",
-                                                        "20250620T090000Z", "20250620T100000Z"))));
+        QVERIFY(writeFile(addedPath,
+                          syncCalendarText(eventText("added@x", "Rewritten elsewhere",
+                                                     "20250620T090000Z", "20250620T100000Z"))));
         const std::vector<DeviceEvent> reread = test.events(utc(2025, 6, 20), utc(2025, 6, 21));
         QCOMPARE(reread.size(), 1u);
         QCOMPARE(reread[0].title, std::optional<std::string>("Rewritten elsewhere"));

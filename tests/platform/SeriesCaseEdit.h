@@ -69,7 +69,8 @@ inline std::optional<std::string> editThroughStore(DeviceCalendarStore& store,
         event.endDate = event.startDate + static_cast<Instant>(series.length) * 1000.0;
     }
     if (DeviceStoreFailure failure = store.saveEvent(event, DeviceSpan::futureEvents, true)) {
-        return failure->toStdString();
+        return "the store refused the save (failure kind " +
+               std::to_string(static_cast<int>(failure->kind)) + ")";
     }
     return std::nullopt;
 }

@@ -161,8 +161,9 @@ private Q_SLOTS:
         // A failure is told in the dialog, which stays for another choice or a cancel.
         QCOMPARE(fixture.model->events()->pendingDeletion().has_value(), fails);
         QCOMPARE(dialog.presented(), fails);
-        QCOMPARE(dialog.failure(), fails ? "Removing failed." : "");
-        QVERIFY(!fixture.model->events()->lastError());
+        QCOMPARE(dialog.failure(),
+                 fails ? "This event’s file can’t be read, so it was left as it is." : "");
+        QVERIFY(!fixture.model->events()->lastFailure());
         QCOMPARE(fixture.model->panel()->content().isDay(), returnsToDay);
         if (!returnsToDay) {
             QCOMPARE(fixture.model->panel()->content(), before);

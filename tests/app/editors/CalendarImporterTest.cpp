@@ -114,9 +114,11 @@ private Q_SLOTS:
         CalendarImporter::importFile(*model, scratch.path("good.ics"));
         QCOMPARE(model->events()->lastErrorText(), QString());
 
-        model->events()->setLastErrorText("The disk is full.");
+        const EventFailure diskFull =
+            EventFailure::calendarFile(EventCalendarStoreError::writeFailed, "home.ics");
+        model->events()->setLastFailure(diskFull);
         CalendarImporter::importFile(*model, scratch.path("good.ics"));
-        QCOMPARE(model->events()->lastErrorText(), "The disk is full.");
+        QCOMPARE(model->events()->lastFailure(), diskFull);
     }
 
     void closingTheDialogClearsOnlyTheFlag() {

@@ -68,7 +68,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(test.scratch.dataFolder() + "/later.ics",
                           "BEGIN:VCALENDAR\r\nX-DAYBROOK-VERSION:7\r\nEND:VCALENDAR\r\n"));
         test.start();
-        test.hub().setLastError(QStringLiteral("“x.ics” couldn’t be saved."));
+        test.hub().setLastFailure(
+            EventFailure::calendarFile(EventCalendarStoreError::writeFailed, "x.ics"));
         CalendarsPageModel page;
         page.setModel(test.model.get());
 
@@ -76,8 +77,8 @@ private Q_SLOTS:
                  (QStringList{"1 calendar was saved by a newer version of Daybrook. It is left "
                               "untouched.",
                               "2 calendar files couldn’t be read. They are left untouched.",
-                              "“x.ics” couldn’t be saved."}));
-        test.hub().setLastError(std::nullopt);
+                              "The file “x.ics” couldn’t be saved."}));
+        test.hub().setLastFailure(std::nullopt);
         QCOMPARE(page.notes().size(), 2);
     }
 
@@ -179,17 +180,73 @@ private Q_SLOTS:
                                   static_cast<DeviceAuthorization>(status));
         test.start();
         test.device->storeKind = DeviceStoreKind::desktopService;
-        test.device->storeNotes = {
-            "The calendar “Team” can’t be opened, so its events don’t "
-            "show: offline"};
+        test.device->storeNotes = {DeviceStoreNote{
+            DeviceStoreNote::Kind::calendarUnopenable,
+            DeviceStoreError(DeviceStoreError::Kind::calendarRefused, "offline"), "Team", 0}};
         CalendarsPageModel page;
         page.setModel(test.model.get());
         test.hub().reload();
 
         QVERIFY(page.deviceNote().contains("calendars of this desktop"));
         QVERIFY(!page.deviceNote().contains("folder"));
-        QTEST(page.notes().contains(test.device->storeNotes[0]), "notesShow");
+        QTEST(page.notes().contains(
+                  "The calendar “Team” can’t be opened, so its events don’t show: offline"),
+              "notesShow");
         QTEST(page.accessNote().contains("unavailable"), "unavailable");
+    }
+
+    // What keeps the desktop's calendars from showing reads on the page in its own words.
+    void eachDeviceNoteReadsInItsWords_data() {
+        using Note = DeviceStoreNote;
+        using Error = DeviceStoreError;
+        QTest::addColumn<int>("note");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("silent service")
+            << int(Note::Kind::storeUnavailable) << int(Error::Kind::serviceSilent) << QString()
+            << 0
+            << "The calendars of this desktop are unavailable: the calendar service doesn’t "
+               "answer.";
+        QTest::newRow("no plugin") << int(Note::Kind::storeUnavailable)
+                                   << int(Error::Kind::pluginMissing) << QString() << 0
+                                   << "The calendars of this desktop are unavailable: its plugin "
+                                      "is not installed";
+        QTest::newRow("a plugin that doesn't load")
+            << int(Note::Kind::storeUnavailable) << int(Error::Kind::pluginUnloadable)
+            << "undefined symbol: e_cal_client_connect_sync" << 0
+            << "The calendars of this desktop are unavailable: undefined symbol: "
+               "e_cal_client_connect_sync";
+        QTest::newRow("a calendar gone from the service")
+            << int(Note::Kind::calendarUnopenable) << int(Error::Kind::calendarLeftService)
+            << QString() << 0
+            << "The calendar “Team” can’t be opened, so its events don’t show: The calendar no "
+               "longer exists.";
+        QTest::newRow("a calendar the service refuses")
+            << int(Note::Kind::calendarUnopenable) << int(Error::Kind::calendarRefused) << "offline"
+            << 0 << "The calendar “Team” can’t be opened, so its events don’t show: offline";
+        QTest::newRow("unreadable events")
+            << int(Note::Kind::eventsUnreadable) << int(Error::Kind::eventUnreadable) << QString()
+            << 3 << "Some events of “Team” couldn’t be read (3). They are left untouched.";
+    }
+
+    void eachDeviceNoteReadsInItsWords() {
+        QFETCH(int, note);
+        QFETCH(int, reason);
+        QFETCH(QString, detail);
+        QFETCH(int, count);
+        CalendarPagesFixture test({accountCalendar("team", "Team", "Office")}, true,
+                                  DeviceAuthorization::fullAccess);
+        test.start();
+        test.device->storeNotes = {DeviceStoreNote{
+            DeviceStoreNote::Kind(note), DeviceStoreError(DeviceStoreError::Kind(reason), detail),
+            "Team", count}};
+        CalendarsPageModel page;
+        page.setModel(test.model.get());
+        test.hub().reload();
+        QCOMPARE(page.notes().size(), 1);
+        QTEST(page.notes().front(), "shown");
     }
 
     void requestingAccessAndStoppingSwitchTheDeviceSection() {

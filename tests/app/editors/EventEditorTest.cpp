@@ -139,7 +139,7 @@ private Q_SLOTS:
         Editing test(
             {repeating("Weekly", kToday, 14 * 60, 15 * 60)}, true,
             {deviceEvent("shared", "Briefing", utc(2025, 6, 18, 11), utc(2025, 6, 18, 12))});
-        test.model->events()->setLastError(QStringLiteral("An earlier failure"));
+        test.model->events()->setLastFailure(EventFailure::unreadableFile());
         std::string id = "nothing|gone|2025-06-18";
         if (!occurrence.isEmpty() && occurrence != "missing") {
             id = test.find(kToday, occurrence.toStdString()).id;
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(editor->calendarID(), QString());
         editor->setTitle("First");
         editor->requestSave();
-        QVERIFY(!empty.model->events()->lastError());
+        QVERIFY(!empty.model->events()->lastFailure());
         QCOMPARE(empty.count("First"), 1);
         QCOMPARE(empty.model->events()->appCalendars().size(), 1u);
         QCOMPARE(empty.model->events()->appCalendars().front().calendar.name(), "Events");
@@ -289,15 +289,47 @@ private Q_SLOTS:
         QCOMPARE(test.model->events()->recent().items().front().title, "Standup");
     }
 
+    // Each way the device's store refuses reaches the page in its own words.
+    void aFailedSaveKeepsThePageAndShowsTheError_data() {
+        using Kind = DeviceStoreError::Kind;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("shown");
+        const std::pair<DeviceStoreError, const char*> rows[] = {
+            {Kind::noAccess, "Calendar access has not been given."},
+            {Kind::calendarGone, "This calendar no longer exists."},
+            {Kind::calendarReadOnly, "This calendar is read-only."},
+            {Kind::eventGone, "This event no longer exists."},
+            {Kind::eventUnreadable, "This event can’t be read, so it was left as it is."},
+            {Kind::eventFileUnreadable,
+             "This event’s file can’t be read, so it was left as it is."},
+            {Kind::movedToOtherCalendar, "An event can’t be moved to another calendar this way."},
+            {Kind::notSaved, "The calendar couldn’t be saved."},
+            {Kind::serviceSilent, "The calendar service doesn’t answer, so nothing was changed."},
+            {Kind::serviceSilentWhileSaving,
+             "The calendar service doesn’t answer, so the change may not have been saved."},
+            {Kind::pluginMissing,
+             "The calendars of this desktop are unavailable: its plugin is not installed"},
+            {DeviceStoreError(Kind::pluginUnloadable, "libdaybrook-eds.so: no such symbol"),
+             "The calendars of this desktop are unavailable: libdaybrook-eds.so: no such symbol"},
+        };
+        for (const auto& [failure, shown] : rows) {
+            QTest::newRow(shown) << int(failure.kind) << failure.detail << QString(shown);
+        }
+    }
+
     void aFailedSaveKeepsThePageAndShowsTheError() {
+        QFETCH(int, kind);
+        QFETCH(QString, detail);
         Editing test;
         auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 18)));
         editor->setCalendarID("ek:work");
         editor->setTitle(" Review ");
         test.device->failSaves = true;
+        test.device->saveFailure = DeviceStoreError(DeviceStoreError::Kind(kind), detail);
         editor->requestSave();
         QVERIFY(test.showsEditor());
-        QCOMPARE(editor->errorText(), QStringLiteral("Saving failed."));
+        QTEST(editor->errorText(), "shown");
         QCOMPARE(editor->title(), QStringLiteral(" Review "));
         test.device->failSaves = false;
         editor->requestSave();

@@ -163,7 +163,7 @@ private Q_SLOTS:
         page.importEvents();
         QCOMPARE(page.state(), QStringLiteral("staged"));
         QVERIFY(!page.result());
-        QCOMPARE(page.errorText(), QStringLiteral("The store could not commit."));
+        QCOMPARE(page.errorText(), QStringLiteral("The calendar couldn’t be saved."));
     }
 
     void cancelDropsTheFileAndReturnsToTheCalendars() {

@@ -127,13 +127,13 @@ private Q_SLOTS:
         CalendarStore& store = test.store(device);
         EventDraft draft = test.draft(device, "Lost");
         draft.calendarID = device ? "ek:gone" : "app:gone";
-        const StoreResult<> saved = store.save(draft, std::nullopt, true, false);
+        const EventResult<> saved = store.save(draft, std::nullopt, true, false);
         QVERIFY(!saved.ok());
-        QVERIFY(!saved.error());
-        const StoreResult<int> imported =
+        QCOMPARE(saved.error(), EventFailure::gone());
+        const EventResult<int> imported =
             store.import({timedItem("Lost", kDay, 60, 120)}, draft.calendarID);
         QVERIFY(!imported.ok());
-        QVERIFY(!imported.error());
+        QCOMPARE(imported.error(), EventFailure::gone());
         test.hub->reload();
         QVERIFY(!test.titled("Lost"));
     }
@@ -145,7 +145,7 @@ private Q_SLOTS:
         Scratch scratch;
         StoresHub test(scratch);
         CalendarStore& store = test.store(device);
-        const StoreResult<int> imported =
+        const EventResult<int> imported =
             store.import({timedItem("Walk", kDay, 420, 480), timedItem("Swim", kDay, 1080, 1140)},
                          test.calendar(device));
         QVERIFY(imported.ok());

@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(test.hub->usesDeviceCalendars());
         QVERIFY(!test.defaults.contains("hiddenCalendars"));
         QVERIFY(test.hub->deviceCalendars().empty());
-        QVERIFY(!test.hub->lastError());
+        QVERIFY(!test.hub->lastFailure());
     }
 
     void stoppingDeviceCalendars() {
@@ -297,7 +297,8 @@ private Q_SLOTS:
                  "🇯🇵" + QString(59, 'x'));
         const auto reloaded = EventCalendarStore(scratch.dataFolder().toStdString()).loadAll();
         QCOMPARE(reloaded.size(), 2u);
-        test.hub->renameAppCalendar("ek:work", "Other");
+        QCOMPARE(test.hub->renameAppCalendar(std::string_view("ek:work"), "Other").error(),
+                 EventFailure::gone());
         QCOMPARE(test.hub->calendarInfo("ek:work")->name, "Work");
     }
 
@@ -330,6 +331,46 @@ private Q_SLOTS:
         QCOMPARE(listed[2].substr(0, 7), "Item 11");
     }
 
+    // A calendar file that can't be written or removed is named to the user, with what went
+    // wrong with it.
+    void aCalendarFileThatFailsIsNamed_data() {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a name outside the folder")
+            << "name" << int(EventCalendarStoreError::invalidFileName)
+            << "“../trips.ics” is not a valid file name.";
+        QTest::newRow("a file where the folder goes")
+            << "folder" << int(EventCalendarStoreError::folderNotCreated)
+            << "The folder for “trips.ics” couldn’t be created.";
+        QTest::newRow("a folder where the file goes")
+            << "file" << int(EventCalendarStoreError::writeFailed)
+            << "The file “trips.ics” couldn’t be saved.";
+    }
+
+    void aCalendarFileThatFailsIsNamed() {
+        QFETCH(QString, trouble);
+        QFETCH(int, error);
+        Scratch scratch;
+        CalendarsHub test(scratch);
+        test.load();
+        std::string fileName = "trips.ics";
+        if (trouble == "name") {
+            fileName = "../trips.ics";
+        } else if (trouble == "folder") {
+            QVERIFY(QDir(scratch.dataFolder()).removeRecursively());
+            QVERIFY(writeFile(scratch.dataFolder(), "in the way"));
+        } else {
+            QVERIFY(QDir().mkpath(scratch.dataFolder() + "/trips.ics"));
+        }
+        const EventCalendar trips("Trips", EventColor("gold"));
+        const EventResult<> stored = test.hub->storeCalendar(trips, fileName);
+        QCOMPARE(stored.error(),
+                 EventFailure::calendarFile(EventCalendarStoreError(error), fileName));
+        QTEST(test.hub->lastErrorText(), "shown");
+        QVERIFY(test.hub->appCalendars().empty());
+    }
+
     void aFailedDeleteKeepsTheCalendarListed() {
         Scratch scratch;
         const std::string home = writeNamedCalendar(scratch, "Home");
@@ -339,15 +380,17 @@ private Q_SLOTS:
         for (const QString& name : QDir(scratch.dataFolder()).entryList(QDir::Files)) {
             QFile::remove(scratch.dataFolder() + "/" + name);
         }
-        test.hub->deleteAppCalendar(QString::fromStdString(home));
-        QVERIFY(test.hub->lastError());
+        const EventResult<> deleted = test.hub->deleteAppCalendar(home);
+        QCOMPARE(deleted.error().kind, EventFailure::Kind::calendarFile);
+        QCOMPARE(deleted.error().fileError, EventCalendarStoreError::removeFailed);
+        QCOMPARE(test.hub->lastFailure(), deleted.error());
         QVERIFY(test.hub->appCalendar(home));
 
         const std::string other = *test.hub->createAppCalendar("Other", EventColor("gold"));
-        test.hub->setLastError(std::nullopt);
+        test.hub->setLastFailure(std::nullopt);
         test.hub->deleteAppCalendar(QString::fromStdString(other));
         QVERIFY(!test.hub->appCalendar(other));
-        QVERIFY(!test.hub->lastError());
+        QVERIFY(!test.hub->lastFailure());
         QVERIFY(test.hub->hiddenCalendars().contains(home));
     }
 

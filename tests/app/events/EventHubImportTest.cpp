@@ -29,7 +29,7 @@ struct ImportHub {
         hub->ensureWindow(DayKey(2025, 6, 18));
     }
     bool prepare(const QByteArray& bytes, const std::string& name = "trip.ics") {
-        return hub->preparseImport(name, bytes.toStdString());
+        return hub->preparseImport(name, bytes.toStdString()).ok();
     }
     Defaults defaults;
     FakeDeviceStore device;
@@ -57,7 +57,7 @@ private Q_SLOTS:
         Scratch scratch;
         ImportHub test(scratch);
         QVERIFY(!test.prepare("not a calendar"));
-        QCOMPARE(*test.hub->lastError(), "This file can’t be read as a calendar.");
+        QCOMPARE(test.hub->lastFailure(), EventFailure::unreadableFile());
         QVERIFY(!test.hub->hasPendingImport());
         QVERIFY(!test.hub->performImport(ImportDestination::newCalendar()));
     }
@@ -85,7 +85,7 @@ private Q_SLOTS:
                                                  "\r\nDTEND:20250620T100000Z\r\n"),
                                           header),
                              "trip.2025.ics"));
-        QCOMPARE(test.hub->performImport(ImportDestination::newCalendar()), 1);
+        QCOMPARE(test.hub->performImport(ImportDestination::newCalendar()), EventResult<int>(1));
         QCOMPARE(test.hub->appCalendars().size(), 1u);
         const EventCalendar& made = test.hub->appCalendars()[0].calendar;
         QCOMPARE(QString::fromStdString(made.name()), name);
@@ -105,17 +105,20 @@ private Q_SLOTS:
         const QByteArray second =
             vevent("b@x", "SUMMARY:Two\r\nSEQUENCE:1\r\nDTSTART:20250621T090000Z\r\n");
         QVERIFY(test.prepare(calendarFile(first + second)));
-        QCOMPARE(test.hub->performImport(ImportDestination::appCalendar(home)), 2);
+        QCOMPARE(test.hub->performImport(ImportDestination::appCalendar(home)),
+                 EventResult<int>(2));
         QVERIFY(test.prepare(calendarFile(first + second)));
         const int reloads = test.hub->reloadCount();
-        QCOMPARE(test.hub->performImport(ImportDestination::appCalendar(home)), 0);
+        QCOMPARE(test.hub->performImport(ImportDestination::appCalendar(home)),
+                 EventResult<int>(0));
         QVERIFY(!test.hub->hasPendingImport());
         QVERIFY(test.hub->reloadCount() > reloads);
         const QByteArray newer =
             vevent("b@x", "SUMMARY:Two again\r\nSEQUENCE:2\r\nDTSTART:20250621T090000Z\r\n");
         const QByteArray third = vevent("c@x", "SUMMARY:Three\r\nDTSTART:20250622T090000Z\r\n");
         QVERIFY(test.prepare(calendarFile(first + newer + third)));
-        QCOMPARE(test.hub->performImport(ImportDestination::appCalendar(home)), 2);
+        QCOMPARE(test.hub->performImport(ImportDestination::appCalendar(home)),
+                 EventResult<int>(2));
         QCOMPARE(test.hub->appCalendar(home)->calendar.items().size(), 3u);
     }
 
@@ -127,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(!test.hub->performImport(ImportDestination::deviceCalendar("work")));
         QVERIFY(!test.hub->performImport(ImportDestination::deviceCalendar("ek:gone")));
         QVERIFY(test.hub->hasPendingImport());
-        QVERIFY(!test.hub->lastError());
+        QVERIFY(!test.hub->lastFailure());
     }
 
     // What a device event takes from each item; every save waits for the one commit.
@@ -164,7 +167,8 @@ private Q_SLOTS:
             "DTSTART:19700101T000000\r\nTZOFFSETFROM:+1200\r\nTZOFFSETTO:+1200\r\n"
             "END:STANDARD\r\nEND:VTIMEZONE\r\n";
         QVERIFY(test.prepare(calendarFile(fiji + events)));
-        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")), 7);
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")),
+                 EventResult<int>(7));
         QCOMPARE(test.device.commits, 1);
         const std::vector<DeviceEvent>& stored = test.device.stored;
         QVERIFY(!titled(stored, "In the gap"));
@@ -195,7 +199,8 @@ private Q_SLOTS:
         ImportHub test(scratch);
         test.device.failSaves = true;
         QVERIFY(test.prepare(calendarFile(vevent("a@x", "DTSTART:20250620T090000Z\r\n"))));
-        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")), 0);
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")),
+                 EventResult<int>(0));
         QVERIFY(!test.hub->hasPendingImport());
     }
 
@@ -207,12 +212,15 @@ private Q_SLOTS:
         test.device.failCommit = true;
         QVERIFY(test.prepare(calendarFile(vevent("a@x", "DTSTART:20250620T090000Z\r\n") +
                                           vevent("b@x", "DTSTART:20250621T090000Z\r\n"))));
-        QVERIFY(!test.hub->performImport(ImportDestination::deviceCalendar("ek:work")));
-        QCOMPARE(*test.hub->lastError(), "The store could not commit.");
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")).error(),
+                 EventFailure::deviceStore(DeviceStoreError::Kind::notSaved));
+        QCOMPARE(test.hub->lastFailure(),
+                 EventFailure::deviceStore(DeviceStoreError::Kind::notSaved));
         QVERIFY(test.hub->hasPendingImport());
         QCOMPARE(test.device.waitingCount(), 0u);
         test.device.failCommit = false;
-        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")), 2);
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:work")),
+                 EventResult<int>(2));
         QCOMPARE(test.device.stored.size(), 2u);
     }
 
@@ -224,7 +232,8 @@ private Q_SLOTS:
             "trip.ics", calendarFile(vevent("a@x", "SUMMARY:One\r\nDTSTART:20250620T090000Z\r\n") +
                                      vevent("b@x", "SUMMARY:Two\r\nDTSTART:20250621T090000Z\r\n"))
                             .toStdString()));
-        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:home")), 2);
+        QCOMPARE(test.hub->performImport(ImportDestination::deviceCalendar("ek:home")),
+                 EventResult<int>(2));
         QCOMPARE(QDir(test.deviceHome).entryList({"*.ics"}).size(), 2);
         QCOMPARE(test.count("One") + test.count("Two"), 2);
     }
@@ -239,7 +248,8 @@ private Q_SLOTS:
                              "DTSTART:20250601T090000Z\r\nRRULE:FREQ=DAILY;COUNT=1000000000\r\n");
         }
         QVERIFY(test.prepare(calendarFile(events)));
-        QCOMPARE(test.hub->performImport(ImportDestination::newCalendar()), 100000);
+        QCOMPARE(test.hub->performImport(ImportDestination::newCalendar()),
+                 EventResult<int>(100000));
         // The expansion stops at its limit instead of listing every day of every event.
         QCOMPARE(test.hub->occurrences(DayKey(2025, 6, 1)).size(), EventCalendar::occurrenceLimit);
     }

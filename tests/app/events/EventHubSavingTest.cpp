@@ -215,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(drafts[2].calendarID, "ek:work");
         QCOMPARE(device.stored.size(), 1u);
         QCOMPARE(hub.recent().items().size(), 1u);
-        QCOMPARE(*hub.lastError(), "Saving failed.");
+        QCOMPARE(hub.lastFailure(), EventFailure::deviceStore(device.saveFailure));
     }
 
     void rememberingKeepsOneShapeWithTheNewestColour() {
@@ -551,13 +551,80 @@ private Q_SLOTS:
         hub.ensureWindow(DayKey(2025, 6, 18));
         device.failSaves = true;
         const int reloads = hub.reloadCount();
-        QVERIFY(!hub.save(timedDraft("ek:work", "X", utc(2025, 6, 18, 9), utc(2025, 6, 18, 10)),
-                          std::nullopt, true));
-        QCOMPARE(*hub.lastError(), "Saving failed.");
+        const EventResult<> refused =
+            hub.save(timedDraft("ek:work", "X", utc(2025, 6, 18, 9), utc(2025, 6, 18, 10)),
+                     std::nullopt, true);
+        QCOMPARE(refused.error(), EventFailure::deviceStore(device.saveFailure));
+        QCOMPARE(hub.lastFailure(), refused.error());
         QCOMPARE(hub.reloadCount(), reloads);
-        QVERIFY(!hub.save(timedDraft("ek:gone", "X", 0, 0), std::nullopt, true));
-        QVERIFY(!hub.save(timedDraft("work", "X", 0, 0), std::nullopt, true));
-        QVERIFY(!hub.lastError());
+        // A calendar that is gone, or a name no store owns, is no failure to tell.
+        for (const char* calendarID : {"ek:gone", "work"}) {
+            const EventResult<> nowhere =
+                hub.save(timedDraft(calendarID, "X", 0, 0), std::nullopt, true);
+            QCOMPARE(nowhere.error(), EventFailure::gone());
+        }
+        QVERIFY(!hub.lastFailure());
+    }
+
+    // Whatever the device's store says stopped it reaches the caller and the last failure as
+    // that kind, and nothing is reloaded.
+    void eachOperationReportsTheStoresKind_data() {
+        using Kind = DeviceStoreError::Kind;
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("adding") << "add" << int(Kind::serviceSilent);
+        QTest::newRow("saving an edit") << "save" << int(Kind::calendarReadOnly);
+        QTest::newRow("deleting") << "delete" << int(Kind::eventGone);
+        QTest::newRow("importing") << "import" << int(Kind::serviceSilentWhileSaving);
+    }
+
+    void eachOperationReportsTheStoresKind() {
+        QFETCH(QString, operation);
+        QFETCH(int, kind);
+        const DeviceStoreError refusal{DeviceStoreError::Kind(kind)};
+        Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
+        FakeDeviceStore device;
+        device.calendarList = {fakeCalendar("work", "Work")};
+        DeviceEvent briefing;
+        briefing.calendarItemIdentifier = "work/briefing";
+        briefing.calendarIdentifier = "work";
+        briefing.title = "Briefing";
+        briefing.startDate = utc(2025, 6, 18, 9);
+        briefing.endDate = utc(2025, 6, 18, 10);
+        device.stored = {briefing};
+        device.saveFailure = device.removalFailure = device.commitFailure = refusal;
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), device);
+        hub.loadAppCalendars();
+        hub.ensureWindow(DayKey(2025, 6, 18));
+        QCOMPARE(hub.occurrences(DayKey(2025, 6, 18)).size(), 1u);
+        const Occurrence shown = hub.occurrences(DayKey(2025, 6, 18)).front();
+        QVERIFY(hub.preparseImport("more.ics",
+                                   "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a@x\r\n"
+                                   "DTSTART:20250620T090000Z\r\nEND:VEVENT\r\n"
+                                   "END:VCALENDAR\r\n"));
+        device.failSaves = device.failRemovals = device.failCommit = true;
+        const int reloads = hub.reloadCount();
+
+        EventFailure failure;
+        if (operation == "add") {
+            EventDraft draft =
+                timedDraft("ek:work", "New", utc(2025, 6, 18, 11), utc(2025, 6, 18, 12));
+            failure = hub.add(draft).error();
+        } else if (operation == "save") {
+            EventDraft draft = hub.draft(shown);
+            draft.title = "Briefing, edited";
+            failure = hub.save(draft, shown, true).error();
+        } else if (operation == "delete") {
+            failure = hub.deleteOccurrence(shown, true).error();
+        } else {
+            failure = hub.performImport(ImportDestination::deviceCalendar("ek:work")).error();
+        }
+        QCOMPARE(failure, EventFailure::deviceStore(refusal));
+        QCOMPARE(hub.lastFailure(), failure);
+        QCOMPARE(hub.reloadCount(), reloads);
+        QCOMPARE(device.stored, std::vector<DeviceEvent>{briefing});
     }
 
     void aMissingDeviceEventIsDeletedWithoutComplaint() {
@@ -569,7 +636,7 @@ private Q_SLOTS:
         gone.itemID = "home/gone.ics";
         gone.calendarID = "ek:home";
         QVERIFY(test.hub->deleteOccurrence(gone, true));
-        QVERIFY(!test.hub->lastError());
+        QVERIFY(!test.hub->lastFailure());
         QVERIFY(!test.hub->hasInvitees(gone));
     }
 };

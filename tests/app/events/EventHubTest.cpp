@@ -2,11 +2,11 @@
 
 #include "Defaults.h"
 #include "EventHubTestSupport.h"
-#include "ics/EventCalendarStore.h"
-#include "events/EventHub.h"
 #include "FolderCalendarStore.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
+#include "ics/EventCalendarStore.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -492,8 +492,10 @@ private Q_SLOTS:
         QCOMPARE(test.hub->appCalendars().size(), 2u);
         QCOMPARE(test.hub->appCalendars().front().calendar.name(), "Another");
 
-        QVERIFY(!test.hub->storeCalendar(fresh, "../outside.ics"));
-        QVERIFY(test.hub->lastError());
+        QCOMPARE(
+            test.hub->storeCalendar(fresh, "../outside.ics").error(),
+            EventFailure::calendarFile(EventCalendarStoreError::invalidFileName, "../outside.ics"));
+        QCOMPARE(test.hub->lastErrorText(), "“../outside.ics” is not a valid file name.");
         QCOMPARE(test.hub->appCalendars().size(), 2u);
     }
 

@@ -27,7 +27,11 @@ public:
     int commits = 0;
     int queries = 0;
     DeviceStoreKind storeKind = DeviceStoreKind::folders;
-    QStringList storeNotes;
+    std::vector<DeviceStoreNote> storeNotes;
+    // What a failing save, removal or commit reports.
+    DeviceStoreError saveFailure = DeviceStoreError::Kind::calendarReadOnly;
+    DeviceStoreError removalFailure = DeviceStoreError::Kind::eventFileUnreadable;
+    DeviceStoreError commitFailure = DeviceStoreError::Kind::notSaved;
 
     DeviceAuthorization authorizationStatus() const override { return status; }
     void requestFullAccess(AccessCompletion completion) override {
@@ -74,7 +78,7 @@ public:
     }
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan, bool commitNow) override {
         if (failSaves || saveFailuresAfter == 0) {
-            return QStringLiteral("Saving failed.");
+            return saveFailure;
         }
         if (saveFailuresAfter > 0) {
             --saveFailuresAfter;
@@ -87,7 +91,7 @@ public:
     }
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan, bool commitNow) override {
         if (failRemovals) {
-            return QStringLiteral("Removing failed.");
+            return removalFailure;
         }
         waiting_.emplace_back(event, false);
         return commitNow ? commit() : std::nullopt;
@@ -95,7 +99,7 @@ public:
     DeviceStoreFailure commit() override {
         ++commits;
         if (failCommit) {
-            return QStringLiteral("The store could not commit.");
+            return commitFailure;
         }
         for (auto& [event, saves] : waiting_) {
             std::erase_if(stored, [&](const DeviceEvent& held) {
@@ -110,7 +114,7 @@ public:
     }
     void rollback() override { waiting_.clear(); }
     DeviceStoreKind kind() const override { return storeKind; }
-    QStringList notes() const override { return storeNotes; }
+    std::vector<DeviceStoreNote> notes() const override { return storeNotes; }
 
     std::size_t waitingCount() const { return waiting_.size(); }
 

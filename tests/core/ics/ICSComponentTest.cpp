@@ -512,6 +512,103 @@ TEST(ICSEntry, QuickReadsAgreeWithTheWholeProperty) {
     EXPECT_EQ(read.properties("DTSTART").size(), 4u) << "the folded names count";
 }
 
+// Every way of finding a property by name gives what reading each whole property and
+// comparing its name gives.
+void expectLookupsAgreeWithWholeProperties(const ICSComponent& component,
+                                           const std::vector<std::string>& names,
+                                           const std::string& when) {
+    for (const std::string& name : names) {
+        std::optional<ICSProperty> first;
+        std::size_t count = 0;
+        for (const ICSEntryRef entry : component.entries) {
+            const std::optional<ICSProperty> property = entry.property();
+            const bool named = property && property->name == name;
+            const std::string line = property ? property->line() : "(no property)";
+            EXPECT_EQ(entry.isProperty(name), named) << when << ": " << line << " as " << name;
+            EXPECT_EQ(entry.propertyNamed(name), named ? property : std::nullopt)
+                << when << ": " << line << " as " << name;
+            if (named && count++ == 0) {
+                first = property;
+            }
+        }
+        EXPECT_EQ(component.property(name), first) << when << ": " << name;
+        EXPECT_EQ(component.hasProperty(name), first.has_value()) << when << ": " << name;
+        EXPECT_EQ(component.properties(name).size(), count) << when << ": " << name;
+        std::string unfolded;
+        EXPECT_EQ(component.valueView(name, unfolded),
+                  first ? std::optional<std::string_view>(first->value) : std::nullopt)
+            << when << ": " << name;
+    }
+}
+
+// Names are known to the reader as it reads them; the lines below are where telling a
+// known name from the text could go wrong: case, names that only share a prefix with a
+// known one, X- names, folds before the colon, and lines that are no content lines.
+TEST(ICSEntry, KnownNamesFindExactlyWhatTheirTextFinds) {
+    const ICSComponent read = only(
+        "BEGIN:A\r\n"
+        "dtStart:20250101\r\n"
+        "DTSTARTX:20250102\r\n"
+        "DTSTAR:20250103\r\n"
+        "X-DTSTART:20250104\r\n"
+        "X-DAYBROOK-ID:abc\r\n"
+        "Summary;LANGUAGE=en:hello\r\n"
+        "DTSTART;TZID=Europe/Be\r\n rlin:20250105T090000\r\n"
+        "DTEND;TZID=\"a:\r\n b\":20250106T090000\r\n"
+        "DTSTART;TZID=Europe/Berlin\r\n"
+        "DESCRIPTION;X=\"unclosed:value\r\n"
+        "RRULE :FREQ=DAILY\r\n"
+        "UID\r\n"
+        "SEQ\r\n UENCE:4\r\n"
+        "UID:u-1\r\n"
+        "BEGIN:B\r\nUID:inner\r\nEND:B\r\n"
+        "END:A\r\n");
+    const std::vector<std::string> names = {"DTSTART",       "DTSTAR",  "DTSTARTX", "X-DTSTART",
+                                            "X-DAYBROOK-ID", "SUMMARY", "DTEND",    "DESCRIPTION",
+                                            "RRULE",         "UID",     "SEQUENCE", "dtstart",
+                                            "Summary",       "X-",      ""};
+    expectLookupsAgreeWithWholeProperties(read, names, "as read");
+    EXPECT_EQ(read.properties("DTSTART").size(), 2u)
+        << "the mixed-case name and the one whose parameter is folded";
+    EXPECT_EQ(read.value("DTEND"), "20250106T090000") << "a quoted parameter folded";
+    EXPECT_EQ(read.value("SEQUENCE"), "4") << "a name folded";
+    EXPECT_EQ(read.value("UID"), "u-1") << "a bare name is no content line";
+    EXPECT_FALSE(read.hasProperty("RRULE")) << "a blank before the colon";
+}
+
+// Entries put in, replaced and taken out among lines read from a file keep every other line
+// with its own name.
+TEST(ICSEntries, EditsKeepEachLineWithItsName) {
+    const std::vector<std::string> names = {"UID",    "SUMMARY",  "DTSTART",
+                                            "X-KEPT", "LOCATION", "X-REPLACED"};
+    ICSComponent component = only(
+        "BEGIN:A\r\nUID:1\r\nSUMMARY:s\r\nX-KEPT:k\r\nDTSTART:20250101\r\n"
+        "BEGIN:B\r\nEND:B\r\nLOCATION:here\r\nEND:A\r\n");
+    component.entries.insert(0, ICSProperty("X-FIRST", {}, "f"));
+    expectLookupsAgreeWithWholeProperties(component, names, "after an insert");
+    component.entries.insert(
+        2, {ICSEntry(ICSProperty("SUMMARY", {}, "t")), ICSEntry(ICSSlot{"slot", std::nullopt})});
+    expectLookupsAgreeWithWholeProperties(component, names, "after inserting two");
+    EXPECT_EQ(component.value("SUMMARY"), "t");
+    component.entries.erase(1);
+    expectLookupsAgreeWithWholeProperties(component, names, "after an erase");
+    component.entries.replace(3, ICSProperty("X-REPLACED", {}, "r"));
+    expectLookupsAgreeWithWholeProperties(component, names, "after a replace");
+    component.setProperties({ICSProperty("SUMMARY", {}, "u")}, "SUMMARY");
+    component.entries.eraseIf([](const ICSEntryRef entry) { return entry.isProperty("X-FIRST"); });
+    expectLookupsAgreeWithWholeProperties(component, names, "after setting and erasing");
+    component.entries.compact();
+    expectLookupsAgreeWithWholeProperties(component, names, "after compacting");
+    const ICSComponent copy = component;
+    expectLookupsAgreeWithWholeProperties(copy, names, "in a copy");
+    EXPECT_EQ(copy.value("SUMMARY"), "u");
+    EXPECT_EQ(copy.value("LOCATION"), "here");
+    EXPECT_EQ(copy.value("DTSTART"), "20250101");
+    EXPECT_EQ(copy.value("X-KEPT"), "k");
+    EXPECT_EQ(copy.value("X-REPLACED"), "r");
+    EXPECT_FALSE(copy.hasProperty("UID"));
+}
+
 // Two readings of one text compare line by line without reading the properties; a change
 // anywhere in a line, its continuations included, still tells them apart.
 TEST(ICSEntry, ReadingsOfOneTextAreEqualUntilAByteDiffers) {

@@ -59,6 +59,44 @@ TEST(ICSDateValue, ReadsTheZoneOfADateTime) {
     EXPECT_FALSE(ICSDateValue::parse("20240301T2500", {}));
 }
 
+// A value read where it stands in a file's text is what reading the whole property and
+// parsing its value and parameters gives, for every shape of parameters the reader takes.
+TEST(ICSDateValue, ReadInTheTextAgreesWithTheWholeProperty) {
+    const char* const lines[] = {
+        "DTSTART:20240301T090000Z",
+        "DTSTART:20240301",
+        "DTSTART;VALUE=DATE:20240301",
+        "DTSTART;value=date:20240301",
+        "DTSTART;VALUE:20240301",
+        "DTSTART;VALUE=DATE-TIME,DATE:20240301T090000",
+        "DTSTART;X=\"a;VALUE=DATE\";VALUE=DATE-TIME:20240301",
+        "DTSTART;TZID=Europe/Berlin:20240301T090000",
+        "DTSTART;tzid=\"Europe/Berlin\":20240301T090000",
+        "DTSTART;TZID=\"a;b:c\";X-P=1:20240301T090000",
+        "DTSTART;TZID;TZID=Europe/Berlin:20240301T090000",
+        "DTSTART;TZID=:20240301T090000",
+        "DTSTART;TZID=Asia/Tokyo,Europe/Berlin:20240301T090000",
+        "DTSTART;X-A=1;TZID=America/New_York;VALUE=DATE-TIME:20240301T090000",
+        "DTSTART;TZ\xC4\xB1"
+        "D=Europe/Berlin:20240301T090000",
+        "DTSTART;TZID=Europe/Ber\r\n lin:2024030\r\n 1T090000",
+        "DTSTART;TZID=Europe/Berlin:20240301T090000Z",
+        "DTSTART: 20240301 ",
+        "DTSTART;VALUE=DATE:2024030",
+    };
+    for (const char* line : lines) {
+        const std::string text = std::string("BEGIN:A\r\n") + line + "\r\nEND:A\r\n";
+        const auto parsed = ICSComponent::parse(text);
+        ASSERT_TRUE(parsed.ok()) << line;
+        const ICSEntryRef entry = parsed->components.front().entries.front();
+        const std::optional<ICSProperty> property = entry.property();
+        ASSERT_TRUE(property && property->name == "DTSTART") << line;
+        EXPECT_EQ(ICSDateValue::read(entry),
+                  ICSDateValue::parse(property->value, property->parameters))
+            << line;
+    }
+}
+
 TEST(ICSDateValue, WritesPropertiesThatReadBackEqual) {
     const ICSProperty utc =
         ICSDateValue(at(2024, 3, 1, 9, 5, 7), ItemZone::utc()).property("dtstart");

@@ -1,0 +1,98 @@
+#include "events/FailureText.h"
+
+namespace daybrook {
+
+QString FailureText::of(const EventFailure& failure) {
+    switch (failure.kind) {
+        case EventFailure::Kind::gone:
+            return {};
+        case EventFailure::Kind::calendarFile:
+            return ofCalendarFile(failure.fileError.value_or(EventCalendarStoreError::writeFailed),
+                                  QString::fromStdString(failure.fileName));
+        case EventFailure::Kind::unreadableFile:
+            return tr("This file can’t be read as a calendar.");
+        case EventFailure::Kind::deviceStore:
+            return failure.deviceError ? of(*failure.deviceError) : QString();
+    }
+    return {};
+}
+
+QString FailureText::ofCalendarFile(EventCalendarStoreError error, const QString& fileName) {
+    switch (error) {
+        case EventCalendarStoreError::invalidFileName:
+            return tr("“%1” is not a valid file name.").arg(fileName);
+        case EventCalendarStoreError::folderNotCreated:
+            return tr("The folder for “%1” couldn’t be created.").arg(fileName);
+        case EventCalendarStoreError::writeUnknown:
+        case EventCalendarStoreError::writeFailed:
+            break;
+        case EventCalendarStoreError::removeFailed:
+            return tr("The file “%1” couldn’t be removed.").arg(fileName);
+    }
+    return tr("The file “%1” couldn’t be saved.").arg(fileName);
+}
+
+QString FailureText::of(const DeviceStoreError& error) {
+    using Kind = DeviceStoreError::Kind;
+    switch (error.kind) {
+        case Kind::noAccess:
+            return tr("Calendar access has not been given.");
+        case Kind::calendarGone:
+            return tr("This calendar no longer exists.");
+        case Kind::calendarReadOnly:
+            return tr("This calendar is read-only.");
+        case Kind::eventGone:
+            return tr("This event no longer exists.");
+        case Kind::eventUnreadable:
+            return tr("This event can’t be read, so it was left as it is.");
+        case Kind::eventFileUnreadable:
+            return tr("This event’s file can’t be read, so it was left as it is.");
+        case Kind::movedToOtherCalendar:
+            return tr("An event can’t be moved to another calendar this way.");
+        case Kind::notSaved:
+            return tr("The calendar couldn’t be saved.");
+        case Kind::serviceSilent:
+            return tr("The calendar service doesn’t answer, so nothing was changed.");
+        case Kind::serviceSilentWhileSaving:
+            return tr(
+                "The calendar service doesn’t answer, so the change may not have been saved.");
+        case Kind::pluginMissing:
+        case Kind::pluginUnloadable:
+            return tr("The calendars of this desktop are unavailable: %1")
+                .arg(unavailability(error));
+        case Kind::calendarLeftService:
+            return tr("The calendar no longer exists.");
+        case Kind::calendarRefused:
+            return error.detail;
+    }
+    return {};
+}
+
+QString FailureText::unavailability(const DeviceStoreError& error) {
+    switch (error.kind) {
+        case DeviceStoreError::Kind::pluginMissing:
+            return tr("its plugin is not installed");
+        case DeviceStoreError::Kind::serviceSilent:
+            return tr("the calendar service doesn’t answer.");
+        default:
+            return error.detail;
+    }
+}
+
+QString FailureText::of(const DeviceStoreNote& note) {
+    switch (note.kind) {
+        case DeviceStoreNote::Kind::storeUnavailable:
+            return tr("The calendars of this desktop are unavailable: %1")
+                .arg(unavailability(note.reason));
+        case DeviceStoreNote::Kind::calendarUnopenable:
+            return tr("The calendar “%1” can’t be opened, so its events don’t show: %2")
+                .arg(note.calendarTitle, of(note.reason));
+        case DeviceStoreNote::Kind::eventsUnreadable:
+            return tr("Some events of “%1” couldn’t be read (%n). They are left untouched.",
+                      nullptr, note.count)
+                .arg(note.calendarTitle);
+    }
+    return {};
+}
+
+}  // namespace daybrook
