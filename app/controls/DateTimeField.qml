@@ -32,7 +32,8 @@ GridLayout {
 
     MonthPickerModel {
         id: picker
-        model: field.model
+        days: field.model ? field.model.days : null
+        texts: field.model ? field.model.texts : null
     }
 
     Label {

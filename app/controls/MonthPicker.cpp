@@ -4,8 +4,9 @@
 
 #include "controls/RepeatSymbols.h"
 #include "days/WeekGrid.h"
-#include "model/AppModel.h"
+#include "model/DayContext.h"
 #include "model/DayLabels.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -57,16 +58,27 @@ MonthPicker::MonthPicker(QObject* parent)
 
 MonthPicker::~MonthPicker() = default;
 
-QObject* MonthPicker::model() const {
-    return model_;
+DayContext* MonthPicker::days() const {
+    return days_;
 }
 
-void MonthPicker::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void MonthPicker::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
         return;
     }
-    if (model_) {
-        connect(model_, &AppModel::calendarChanged, this, &MonthPicker::changed);
+    if (days_) {
+        connect(days_, &DayContext::calendarChanged, this, &MonthPicker::changed);
+    }
+    Q_EMIT changed();
+}
+
+DayTexts* MonthPicker::texts() const {
+    return texts_;
+}
+
+void MonthPicker::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
     }
     Q_EMIT changed();
 }
@@ -81,19 +93,19 @@ void MonthPicker::setMonth(const QString& dayKey) {
 
 QString MonthPicker::title() const {
     const std::optional<DayKey> day = DayKey::parse(month_.toStdString());
-    if (!model_ || !day) {
+    if (!days_ || !day) {
         return {};
     }
-    const std::optional<Instant> date = day->date(model_->calendar());
-    return date ? formats_->date(*date, model_->calendar(), "yMMMM") : QString();
+    const std::optional<Instant> date = day->date(days_->calendar());
+    return date ? formats_->date(*date, days_->calendar(), "yMMMM") : QString();
 }
 
 QStringList MonthPicker::weekdayHeaders() const {
     QStringList headers;
-    if (!model_) {
+    if (!days_) {
         return headers;
     }
-    const Calendar& calendar = model_->calendar();
+    const Calendar& calendar = days_->calendar();
     const RepeatSymbols symbols(calendar, calendar.localeID());
     for (int weekday : weekdayOrder(calendar.firstWeekday())) {
         headers.append(symbols.shortWeekday(weekday));
@@ -104,20 +116,20 @@ QStringList MonthPicker::weekdayHeaders() const {
 QVariantList MonthPicker::cells() const {
     QVariantList cells;
     const std::optional<DayKey> day = DayKey::parse(month_.toStdString());
-    if (!model_ || !day) {
+    if (!days_ || !day) {
         return cells;
     }
-    const std::optional<Instant> date = day->date(model_->calendar());
+    const std::optional<Instant> date = day->date(days_->calendar());
     if (!date) {
         return cells;
     }
-    const MonthLayout layout(*date, model_->calendar());
+    const MonthLayout layout(*date, days_->calendar());
     for (int64_t i = 0; i < layout.leadingBlanks; ++i) {
         cells.append(
             QVariantMap{{QStringLiteral("key"), QString()}, {QStringLiteral("text"), QString()}});
     }
     for (Instant start : layout.days) {
-        const DayKey key(start, model_->calendar());
+        const DayKey key(start, days_->calendar());
         cells.append(QVariantMap{{QStringLiteral("key"), QString::fromStdString(key.description())},
                                  {QStringLiteral("text"), QString::number(key.day())}});
     }
@@ -126,29 +138,29 @@ QVariantList MonthPicker::cells() const {
 
 void MonthPicker::step(int months) {
     const std::optional<DayKey> day = DayKey::parse(month_.toStdString());
-    if (!model_ || !day) {
+    if (!days_ || !day) {
         return;
     }
     const std::optional<Instant> first =
-        DayKey(day->year(), day->month(), 1).date(model_->calendar());
+        DayKey(day->year(), day->month(), 1).date(days_->calendar());
     if (!first) {
         return;
     }
-    if (const auto moved = model_->calendar().adding(Calendar::Unit::month, months, *first)) {
-        setMonth(QString::fromStdString(DayKey(*moved, model_->calendar()).description()));
+    if (const auto moved = days_->calendar().adding(Calendar::Unit::month, months, *first)) {
+        setMonth(QString::fromStdString(DayKey(*moved, days_->calendar()).description()));
     }
 }
 
 QString MonthPicker::dateText(const QString& dayKey) const {
-    return model_ ? model_->texts()->shortDateText(dayKey) : QString();
+    return texts_ ? texts_->shortDateText(dayKey) : QString();
 }
 
 QString MonthPicker::timeText(int minute) const {
-    if (!model_) {
+    if (!days_) {
         return {};
     }
     // A time of day, free of any zone's clock changes.
-    Calendar wallClock = model_->calendar();
+    Calendar wallClock = days_->calendar();
     wallClock.setZone(Zone::gmt());
     return formats_->date(minute * kMillisecondsPerMinuteOfDay, wallClock, "jmm");
 }
@@ -158,10 +170,10 @@ bool MonthPicker::usesDayPeriod() const {
 }
 
 QString MonthPicker::hourText(int hour) const {
-    if (!model_) {
+    if (!days_) {
         return {};
     }
-    Calendar wallClock = model_->calendar();
+    Calendar wallClock = days_->calendar();
     wallClock.setZone(Zone::gmt());
     return formats_->date(hour * 60 * kMillisecondsPerMinuteOfDay, wallClock, "j");
 }

@@ -11,16 +11,20 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
 class DayTextFormats;
+class DayTexts;
 
 // The month grid of a date field: one month of the model's calendar laid out from its first
 // weekday, with the month's title and the weekday headings, paged by whole months.
 class MonthPicker : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(MonthPickerModel)
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
 
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY changed)
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY changed)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY changed)
     // Any day of the month shown.
     Q_PROPERTY(QString month READ month WRITE setMonth NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -32,8 +36,10 @@ public:
     explicit MonthPicker(QObject* parent = nullptr);
     ~MonthPicker() override;
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
     QString month() const { return month_; }
     void setMonth(const QString& dayKey);
     QString title() const;
@@ -65,7 +71,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
     QString month_;
     std::unique_ptr<DayTextFormats> formats_;
 };

@@ -26,7 +26,6 @@ std::vector<std::unique_ptr<QObject>> makeViews() {
     views.push_back(std::make_unique<EventDetailModel>());
     views.push_back(std::make_unique<CalendarSetListModel>());
     views.push_back(std::make_unique<AgendaList>());
-    views.push_back(std::make_unique<MonthPicker>());
     return views;
 }
 
@@ -53,10 +52,15 @@ private Q_SLOTS:
         Scratch scratch;
         const auto views = makeViews();
         YearView years;
+        MonthPicker picker;
+        picker.setMonth(QStringLiteral("2025-06-01"));
         {
             auto model = startTestModel(scratch, utc(2025, 6, 18, 10));
             bindAll(views, model.get());
             years.setNavigation(model->navigation());
+            picker.setDays(model->days());
+            picker.setTexts(model->texts());
+            QVERIFY(!picker.title().isEmpty());
         }
         for (const auto& view : views) {
             QCOMPARE(view->property("model").value<QObject*>(), nullptr);
@@ -64,6 +68,11 @@ private Q_SLOTS:
         QCOMPARE(years.navigation(), nullptr);
         years.appear();
         years.reveal();
+        QCOMPARE(picker.days(), nullptr);
+        QCOMPARE(picker.texts(), nullptr);
+        QCOMPARE(picker.title(), QString());
+        QCOMPARE(picker.cells(), QVariantList());
+        QCOMPARE(picker.dateText(QStringLiteral("2025-06-18")), QString());
         // Another model, and none, are taken as before.
         auto next = startTestModel(scratch, utc(2025, 6, 19, 10));
         bindAll(views, next.get());
@@ -79,6 +88,9 @@ private Q_SLOTS:
         for (auto& view : views) {
             view.release()->setParent(model.get());
         }
+        auto* picker = new MonthPicker(model.get());
+        picker->setDays(model->days());
+        picker->setTexts(model->texts());
         model.reset();
     }
 };
