@@ -2,8 +2,8 @@
 
 #include "events/EventHub.h"
 #include "events/FailureText.h"
-#include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
@@ -48,9 +48,8 @@ bool EventDeletion::showsPageAbout(const PanelContent& panel, const std::string&
     return false;
 }
 
-std::optional<QString> EventDeletion::confirm(AppModel& model, const Occurrence& occurrence,
-                                              bool futureEvents) {
-    EventHub& events = *model.events();
+std::optional<QString> EventDeletion::confirm(EventHub& events, SchedulingPanel& panel,
+                                              const Occurrence& occurrence, bool futureEvents) {
     if (const EventResult<> deleted = events.deleteOccurrence(occurrence, futureEvents); !deleted) {
         // Told here, where the user asked, rather than later on another page.
         const QString failure = deleted.error().isTold() ? FailureText::of(deleted.error())
@@ -58,29 +57,39 @@ std::optional<QString> EventDeletion::confirm(AppModel& model, const Occurrence&
         events.setLastFailure(std::nullopt);
         return failure;
     }
-    if (showsPageAbout(model.panel()->content(), occurrence.id)) {
-        model.panel()->show(PanelContent::day());
+    if (showsPageAbout(panel.content(), occurrence.id)) {
+        panel.show(PanelContent::day());
     }
     events.setPendingDeletion(std::nullopt);
     return std::nullopt;
 }
 
-QObject* EventDeletion::model() const {
-    return model_;
+EventHub* EventDeletion::events() const {
+    return events_;
 }
 
-void EventDeletion::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void EventDeletion::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
         return;
     }
-    if (model_) {
-        connect(model_->events(), &EventHub::pendingDeletionChanged, this, [this] {
+    if (events_) {
+        connect(events_, &EventHub::pendingDeletionChanged, this, [this] {
             failure_.clear();
             Q_EMIT changed();
         });
     }
-    Q_EMIT modelChanged();
+    Q_EMIT eventsChanged();
     Q_EMIT changed();
+}
+
+SchedulingPanel* EventDeletion::panel() const {
+    return panel_;
+}
+
+void EventDeletion::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 void EventDeletion::setActive(bool active) {
@@ -91,7 +100,7 @@ void EventDeletion::setActive(bool active) {
 }
 
 const std::optional<Occurrence>& EventDeletion::pending() const {
-    return model_ ? model_->events()->pendingDeletion() : kNothingPending;
+    return events_ ? events_->pendingDeletion() : kNothingPending;
 }
 
 bool EventDeletion::presented() const {
@@ -123,11 +132,11 @@ QVariantList EventDeletion::choiceItems() const {
 void EventDeletion::choose(int index) {
     const std::optional<Occurrence> occurrence = pending();
     const std::vector<Choice> offered = choices(occurrence);
-    if (!occurrence || index < 0 || index >= static_cast<int>(offered.size())) {
+    if (!occurrence || !panel_ || index < 0 || index >= static_cast<int>(offered.size())) {
         return;
     }
-    setFailure(confirm(*model_, *occurrence, offered[static_cast<std::size_t>(index)].futureEvents)
-                   .value_or(QString()));
+    const bool futureEvents = offered[static_cast<std::size_t>(index)].futureEvents;
+    setFailure(confirm(*events_, *panel_, *occurrence, futureEvents).value_or(QString()));
 }
 
 void EventDeletion::setFailure(QString failure) {
@@ -138,8 +147,8 @@ void EventDeletion::setFailure(QString failure) {
 }
 
 void EventDeletion::dismiss() {
-    if (model_) {
-        model_->events()->setPendingDeletion(std::nullopt);
+    if (events_) {
+        events_->setPendingDeletion(std::nullopt);
     }
 }
 

@@ -15,7 +15,8 @@
 
 namespace daybrook {
 
-class AppModel;
+class EventHub;
+class SchedulingPanel;
 
 // The confirmation of a requested deletion (the event service's pending deletion): its
 // title, message and choices, and what a choice does. The main window attaches it twice;
@@ -23,7 +24,10 @@ class AppModel;
 class EventDeletion : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(EventDeletionModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY changed)
     Q_PROPERTY(bool presented READ presented NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -48,11 +52,13 @@ public:
     static bool showsPageAbout(const PanelContent& panel, const std::string& occurrenceID);
     // Deletes, returns the panel to the day when it showed a page about the occurrence, and
     // clears the request. A failure keeps the event and the request, and gives why.
-    static std::optional<QString> confirm(AppModel& model, const Occurrence& occurrence,
-                                          bool futureEvents);
+    static std::optional<QString> confirm(EventHub& events, SchedulingPanel& panel,
+                                          const Occurrence& occurrence, bool futureEvents);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
     bool isActive() const { return isActive_; }
     void setActive(bool active);
     bool presented() const;
@@ -68,7 +74,8 @@ public:
     Q_INVOKABLE void dismiss();
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void panelChanged();
     void changed();
 
 private:
@@ -76,7 +83,8 @@ private:
 
     void setFailure(QString failure);
 
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<SchedulingPanel> panel_;
     bool isActive_ = false;
     QString failure_;
 };

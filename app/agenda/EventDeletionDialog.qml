@@ -21,7 +21,8 @@ Dialog {
 
     EventDeletionModel {
         id: logic
-        model: dialog.model
+        events: dialog.model ? dialog.model.events : null
+        panel: dialog.model ? dialog.model.panel : null
         isActive: dialog.isActive
         // Qt 6.4's qmllint takes Qt.callLater for a property that may not be a function.
         onChanged: Qt.callLater(dialog.follow) // qmllint disable type

@@ -77,7 +77,8 @@ private Q_SLOTS:
         Scratch scratch;
         EventViewFixture fixture(scratch);
         EventDeletion dialog;
-        dialog.setModel(fixture.model.get());
+        dialog.setEvents(fixture.model->events());
+        dialog.setPanel(fixture.model->panel());
         dialog.setActive(true);
         QVERIFY(!dialog.presented());
         QVERIFY(dialog.choiceItems().isEmpty());
@@ -102,8 +103,10 @@ private Q_SLOTS:
         EventViewFixture fixture(scratch);
         EventDeletion inspector;
         EventDeletion main;
-        inspector.setModel(fixture.model.get());
-        main.setModel(fixture.model.get());
+        inspector.setEvents(fixture.model->events());
+        inspector.setPanel(fixture.model->panel());
+        main.setEvents(fixture.model->events());
+        main.setPanel(fixture.model->panel());
         inspector.setActive(true);
         fixture.model->events()->setPendingDeletion(fixture.find("Review"));
         QVERIFY(inspector.presented());
@@ -153,7 +156,8 @@ private Q_SLOTS:
         const PanelContent before = fixture.model->panel()->content();
 
         EventDeletion dialog;
-        dialog.setModel(fixture.model.get());
+        dialog.setEvents(fixture.model->events());
+        dialog.setPanel(fixture.model->panel());
         dialog.setActive(true);
         fixture.model->events()->setPendingDeletion(review);
         dialog.choose(0);
