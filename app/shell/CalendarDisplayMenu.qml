@@ -15,7 +15,8 @@ AppMenu {
 
     CalendarDisplayItems {
         id: items
-        model: menu.model
+        events: menu.model ? menu.model.events : null
+        panel: menu.model ? menu.model.panel : null
     }
 
     CheckAction {

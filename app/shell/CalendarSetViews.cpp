@@ -1,27 +1,37 @@
 #include "shell/CalendarSetViews.h"
 
 #include "events/EventHub.h"
-#include "model/AppModel.h"
 #include "model/CalendarDisplaySignals.h"
 #include "model/ModelBinding.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
 CalendarDisplayMenu::CalendarDisplayMenu(QObject* parent) : QObject(parent) {}
 
-QObject* CalendarDisplayMenu::model() const {
-    return model_;
+EventHub* CalendarDisplayMenu::events() const {
+    return events_;
 }
 
-void CalendarDisplayMenu::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void CalendarDisplayMenu::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
         return;
     }
-    if (model_) {
-        followCalendarDisplay(model_->events(), this, &CalendarDisplayMenu::changed);
+    if (events_) {
+        followCalendarDisplay(events_.data(), this, &CalendarDisplayMenu::changed);
     }
-    Q_EMIT modelChanged();
+    Q_EMIT eventsChanged();
     Q_EMIT changed();
+}
+
+SchedulingPanel* CalendarDisplayMenu::panel() const {
+    return panel_;
+}
+
+void CalendarDisplayMenu::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 QString CalendarDisplayMenu::symbol() const {
@@ -29,20 +39,20 @@ QString CalendarDisplayMenu::symbol() const {
 }
 
 bool CalendarDisplayMenu::concealed() const {
-    return model_ && model_->events()->isConcealed();
+    return events_ && events_->isConcealed();
 }
 
 bool CalendarDisplayMenu::standardChecked() const {
-    return model_ && !concealed() && !model_->events()->activeSetID();
+    return events_ && !concealed() && !events_->activeSetID();
 }
 
 QVariantList CalendarDisplayMenu::sets() const {
     QVariantList list;
-    if (!model_) {
+    if (!events_) {
         return list;
     }
-    const std::optional<std::string> active = model_->events()->activeSetID();
-    for (const CalendarSet& set : model_->events()->calendarSets()) {
+    const std::optional<std::string> active = events_->activeSetID();
+    for (const CalendarSet& set : events_->calendarSets()) {
         list.append(QVariantMap{{QStringLiteral("id"), QString::fromStdString(set.id)},
                                 {QStringLiteral("name"), QString::fromStdString(set.name)},
                                 {QStringLiteral("checked"), active == set.id}});
@@ -51,22 +61,22 @@ QVariantList CalendarDisplayMenu::sets() const {
 }
 
 void CalendarDisplayMenu::chooseStandard() {
-    if (model_ && !standardChecked()) {
-        model_->events()->showStandardCalendars();
+    if (events_ && !standardChecked()) {
+        events_->showStandardCalendars();
     }
 }
 
 void CalendarDisplayMenu::toggleConcealed() {
-    if (model_) {
-        model_->events()->setConcealed(!concealed());
+    if (events_) {
+        events_->setConcealed(!concealed());
     }
 }
 
 void CalendarDisplayMenu::chooseSet(const QString& id) {
-    if (!model_) {
+    if (!events_) {
         return;
     }
-    EventHub& events = *model_->events();
+    EventHub& events = *events_;
     if (events.activeSetID() == id.toStdString()) {
         return;
     }
@@ -79,8 +89,8 @@ void CalendarDisplayMenu::chooseSet(const QString& id) {
 }
 
 void CalendarDisplayMenu::makeSet() {
-    if (model_) {
-        model_->panel()->openEditor(EditorPage::calendarSetEditor(std::nullopt));
+    if (panel_) {
+        panel_->openEditor(EditorPage::calendarSetEditor(std::nullopt));
     }
 }
 

@@ -7,7 +7,8 @@
 
 namespace daybrook {
 
-class AppModel;
+class EventHub;
+class SchedulingPanel;
 
 // The items of the calendar display menu: "Standard", "Don’t Show", then the saved sets (or
 // "Other…" while there is none), with their checks and the menu's symbol. Choosing a checked
@@ -15,7 +16,11 @@ class AppModel;
 class CalendarDisplayMenu : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(CalendarDisplayItems)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    // Where "Other…" opens the editor of a new set.
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
     Q_PROPERTY(bool standardChecked READ standardChecked NOTIFY changed)
     Q_PROPERTY(bool concealed READ concealed NOTIFY changed)
@@ -25,8 +30,10 @@ class CalendarDisplayMenu : public QObject {
 public:
     explicit CalendarDisplayMenu(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
 
     QString symbol() const;
     bool standardChecked() const;
@@ -40,11 +47,13 @@ public:
     Q_INVOKABLE void makeSet();
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void panelChanged();
     void changed();
 
 private:
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<SchedulingPanel> panel_;
 };
 
 }  // namespace daybrook

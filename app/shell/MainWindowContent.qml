@@ -78,7 +78,8 @@ Item {
 
     CalendarDisplayItems {
         id: conceal
-        model: content.model
+        events: content.model ? content.model.events : null
+        panel: content.model ? content.model.panel : null
     }
 
     // Quits at once, unless an event being written would be lost: then asks first.

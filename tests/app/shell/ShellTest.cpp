@@ -369,7 +369,8 @@ private Q_SLOTS:
         events.saveSet(std::nullopt, "No work", {work.toStdString()});
         events.saveSet(std::nullopt, "Also no work", {work.toStdString()});
         CalendarDisplayMenu menu;
-        menu.setModel(model.get());
+        menu.setEvents(model->events());
+        menu.setPanel(model->panel());
         QVERIFY(menu.standardChecked());
         QCOMPARE(menu.symbol(), QString("calendar"));
 
@@ -400,7 +401,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
         CalendarDisplayMenu menu;
-        menu.setModel(model.get());
+        menu.setEvents(model->events());
+        menu.setPanel(model->panel());
         QVERIFY(menu.sets().isEmpty());
         menu.makeSet();
         QCOMPARE(model->panel()->content().asEditor()->kindName(),
