@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 
 #include "days/WeekdayOccurrence.h"
-#include "model/AppModel.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Selection.h"
 #include "model/WeekdayNames.h"
 
 namespace daybrook {
@@ -15,63 +18,89 @@ bool isWeekdayNumber(int weekday) {
     return weekday >= 1 && weekday <= 7;
 }
 
-QString weekdayName(const AppModel& model, int weekday) {
-    const std::vector<WeekdayName> names =
-        weekdayNames(model.calendar().localeID(), {1, 2, 3, 4, 5, 6, 7});
+QString weekdayName(const Calendar& calendar, int weekday) {
+    const std::vector<WeekdayName> names = weekdayNames(calendar.localeID(), {1, 2, 3, 4, 5, 6, 7});
     return names[static_cast<size_t>(weekday - 1)].fullName;
 }
 
 }  // namespace
 
-std::vector<WeekdayRow> weekdayRows(const AppModel& model, int weekday) {
+std::vector<WeekdayRow> weekdayRows(const DayContext& days, const DayTexts& texts,
+                                    const Navigation& navigation, const Selection& selection,
+                                    int weekday) {
     std::vector<WeekdayRow> rows;
     if (!isWeekdayNumber(weekday)) {
         return rows;
     }
-    const QString name = weekdayName(model, weekday);
-    const Calendar& calendar = model.calendar();
+    const Calendar& calendar = days.calendar();
+    const QString name = weekdayName(calendar, weekday);
     for (const WeekdayOccurrence& occurrence :
-         WeekdayLookup::upcoming(weekday, model.today(), kWeekdayListLength, calendar)) {
+         WeekdayLookup::upcoming(weekday, days.today(), kWeekdayListLength, calendar)) {
         const DayKey day(occurrence.date, calendar);
         const QString place = QCoreApplication::translate("WeekdayList", "%1 %2")
-                                  .arg(model.texts()->ordinalText(occurrence.ordinalInMonth), name);
+                                  .arg(texts.ordinalText(occurrence.ordinalInMonth), name);
         rows.push_back({occurrence.date, QString::fromStdString(day.description()),
-                        model.texts()->dayMonthText(occurrence.date),
-                        model.texts()->relativeWeeksText(occurrence.weeksFromToday) +
+                        texts.dayMonthText(occurrence.date),
+                        texts.relativeWeeksText(occurrence.weeksFromToday) +
                             QStringLiteral(" \u00B7 ") + place,
-                        model.texts()->relativeDayText(occurrence.date),
-                        model.selection()->flags().contains(day),
-                        occurrence.date == model.navigation()->focusDate()});
+                        texts.relativeDayText(occurrence.date), selection.flags().contains(day),
+                        occurrence.date == navigation.focusDate()});
     }
     return rows;
 }
 
-QString weekdayListTitle(const AppModel& model, int weekday) {
+QString weekdayListTitle(const Calendar& calendar, int weekday) {
     return isWeekdayNumber(weekday) ? QCoreApplication::translate("WeekdayList", "Upcoming: %1")
-                                          .arg(weekdayName(model, weekday))
+                                          .arg(weekdayName(calendar, weekday))
                                     : QString();
 }
 
 WeekdayListModel::WeekdayListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-QObject* WeekdayListModel::model() const {
-    return model_;
-}
-
-void WeekdayListModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void WeekdayListModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
         return;
     }
-    if (model_) {
-        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
-            connect(model_, signal, this, &WeekdayListModel::refresh);
+    if (days_) {
+        for (auto signal : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
+            connect(days_, signal, this, &WeekdayListModel::refresh);
         }
-        connect(model_->navigation(), &Navigation::focusDateChanged, this,
-                &WeekdayListModel::refresh);
-        connect(model_->selection(), &Selection::flagsChanged, this, &WeekdayListModel::refresh);
     }
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT partsChanged();
+}
+
+void WeekdayListModel::setTexts(DayTexts* texts) {
+    if (rebindPart(this, texts_, texts)) {
+        refresh();
+        Q_EMIT partsChanged();
+    }
+}
+
+void WeekdayListModel::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &WeekdayListModel::refresh);
+    }
+    refresh();
+    Q_EMIT partsChanged();
+}
+
+void WeekdayListModel::setSelection(Selection* selection) {
+    if (!rebindPart(this, selection_, selection)) {
+        return;
+    }
+    if (selection_) {
+        connect(selection_, &Selection::flagsChanged, this, &WeekdayListModel::refresh);
+    }
+    refresh();
+    Q_EMIT partsChanged();
+}
+
+bool WeekdayListModel::hasParts() const {
+    return days_ && texts_ && navigation_ && selection_;
 }
 
 void WeekdayListModel::setWeekday(int weekday) {
@@ -82,12 +111,13 @@ void WeekdayListModel::setWeekday(int weekday) {
 }
 
 QString WeekdayListModel::title() const {
-    return model_ ? weekdayListTitle(*model_, weekday_) : QString();
+    return days_ ? weekdayListTitle(days_->calendar(), weekday_) : QString();
 }
 
 void WeekdayListModel::refresh() {
     std::vector<WeekdayRow> rows =
-        model_ ? weekdayRows(*model_, weekday_) : std::vector<WeekdayRow>();
+        hasParts() ? weekdayRows(*days_, *texts_, *navigation_, *selection_, weekday_)
+                   : std::vector<WeekdayRow>();
     if (rows != rows_) {
         beginResetModel();
         rows_ = std::move(rows);
@@ -130,10 +160,10 @@ QHash<int, QByteArray> WeekdayListModel::roleNames() const {
 }
 
 void WeekdayListModel::select(int row) {
-    if (!model_ || row < 0 || row >= count()) {
+    if (!navigation_ || row < 0 || row >= count()) {
         return;
     }
-    model_->navigation()->moveFocus(rows_[static_cast<size_t>(row)].date);
+    navigation_->moveFocus(rows_[static_cast<size_t>(row)].date);
 }
 
 }  // namespace daybrook

@@ -7,11 +7,15 @@
 #include <QPointer>
 #include <QString>
 
+#include "days/Calendar.h"
 #include "days/Instant.h"
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
+class DayTexts;
+class Navigation;
+class Selection;
 
 // One coming date on the chosen weekday as its row shows it.
 struct WeekdayRow {
@@ -29,14 +33,24 @@ inline constexpr int kWeekdayListLength = 8;
 
 // The next eight dates on the weekday (1 = Sunday … 7 = Saturday), today first when it is
 // one. A weekday outside 1 to 7 gives no rows.
-std::vector<WeekdayRow> weekdayRows(const AppModel& model, int weekday);
-// "Upcoming: Thursday"; empty for a weekday outside 1 to 7.
-QString weekdayListTitle(const AppModel& model, int weekday);
+std::vector<WeekdayRow> weekdayRows(const DayContext& days, const DayTexts& texts,
+                                    const Navigation& navigation, const Selection& selection,
+                                    int weekday);
+// "Upcoming: Thursday" in the calendar's language; empty for a weekday outside 1 to 7.
+QString weekdayListTitle(const Calendar& calendar, int weekday);
 
 class WeekdayListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY partsChanged)
+    Q_PROPERTY(
+        daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::Selection* selection READ selection WRITE setSelection NOTIFY partsChanged)
     Q_PROPERTY(int weekday READ weekday WRITE setWeekday NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
@@ -53,8 +67,14 @@ public:
 
     explicit WeekdayListModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const { return days_; }
+    void setDays(DayContext* days);
+    DayTexts* texts() const { return texts_; }
+    void setTexts(DayTexts* texts);
+    Navigation* navigation() const { return navigation_; }
+    void setNavigation(Navigation* navigation);
+    Selection* selection() const { return selection_; }
+    void setSelection(Selection* selection);
     int weekday() const { return weekday_; }
     void setWeekday(int weekday);
     QString title() const;
@@ -68,13 +88,17 @@ public:
     Q_INVOKABLE void select(int row);
 
 Q_SIGNALS:
-    void modelChanged();
+    void partsChanged();
     void changed();
 
 private:
     void refresh();
+    bool hasParts() const;
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
+    QPointer<Navigation> navigation_;
+    QPointer<Selection> selection_;
     int weekday_ = 0;
     std::vector<WeekdayRow> rows_;
 };

@@ -16,7 +16,10 @@ Column {
 
     WeekdayListModel {
         id: rows
-        model: list.model
+        days: list.model ? list.model.days : null
+        texts: list.model ? list.model.texts : null
+        navigation: list.model ? list.model.navigation : null
+        selection: list.model ? list.model.selection : null
         weekday: list.weekday
     }
 

@@ -9,6 +9,7 @@
 #include "editors/CalendarSetPages.h"
 #include "editors/EventDetailModel.h"
 #include "model/AppModel.h"
+#include "panel/WeekdayList.h"
 #include "year/YearView.h"
 
 using namespace daybrook;
@@ -54,6 +55,8 @@ private Q_SLOTS:
         YearView years;
         MonthPicker picker;
         picker.setMonth(QStringLiteral("2025-06-01"));
+        WeekdayListModel thursdays;
+        thursdays.setWeekday(5);
         {
             auto model = startTestModel(scratch, utc(2025, 6, 18, 10));
             bindAll(views, model.get());
@@ -61,6 +64,11 @@ private Q_SLOTS:
             picker.setDays(model->days());
             picker.setTexts(model->texts());
             QVERIFY(!picker.title().isEmpty());
+            thursdays.setDays(model->days());
+            thursdays.setTexts(model->texts());
+            thursdays.setNavigation(model->navigation());
+            thursdays.setSelection(model->selection());
+            QCOMPARE(thursdays.count(), kWeekdayListLength);
         }
         for (const auto& view : views) {
             QCOMPARE(view->property("model").value<QObject*>(), nullptr);
@@ -73,6 +81,9 @@ private Q_SLOTS:
         QCOMPARE(picker.title(), QString());
         QCOMPARE(picker.cells(), QVariantList());
         QCOMPARE(picker.dateText(QStringLiteral("2025-06-18")), QString());
+        QCOMPARE(thursdays.navigation(), nullptr);
+        QCOMPARE(thursdays.title(), QString());
+        thursdays.select(0);
         // Another model, and none, are taken as before.
         auto next = startTestModel(scratch, utc(2025, 6, 19, 10));
         bindAll(views, next.get());

@@ -297,7 +297,11 @@ private Q_SLOTS:
         auto model = startSchedulingModel(scratch);
         model->selection()->flag({utc(2026, 1, 1)});
         model->navigation()->select(utc(2025, 12, 25), false);
-        const std::vector<WeekdayRow> thursdays = weekdayRows(*model, 5);
+        const auto rowsOf = [&](int weekday) {
+            return weekdayRows(*model->days(), *model->texts(), *model->navigation(),
+                               *model->selection(), weekday);
+        };
+        const std::vector<WeekdayRow> thursdays = rowsOf(5);
         QCOMPARE(thursdays.size(), 8u);
         QCOMPARE(thursdays.front().dayKey, "2025-12-18");
         QCOMPARE(thursdays.front().detailText, "this week \u00B7 3rd Thursday");
@@ -305,14 +309,14 @@ private Q_SLOTS:
         QCOMPARE(thursdays.back().date - thursdays.front().date, 49 * 86'400'000LL);
         QVERIFY(thursdays[1].isFocus);
         QVERIFY(thursdays[2].isFlagged);
-        QCOMPARE(weekdayListTitle(*model, 5), "Upcoming: Thursday");
-        const std::vector<WeekdayRow> mondays = weekdayRows(*model, 2);
+        QCOMPARE(weekdayListTitle(model->calendar(), 5), "Upcoming: Thursday");
+        const std::vector<WeekdayRow> mondays = rowsOf(2);
         QCOMPARE(mondays.front().date, kToday);
         QCOMPARE(mondays.front().relativeText, "today");
         // A weekday outside the week reads nothing out of bounds: the list is empty.
-        QVERIFY(weekdayRows(*model, 0).empty());
-        QVERIFY(weekdayRows(*model, 8).empty());
-        QCOMPARE(weekdayListTitle(*model, 8), "");
+        QVERIFY(rowsOf(0).empty());
+        QVERIFY(rowsOf(8).empty());
+        QCOMPARE(weekdayListTitle(model->calendar(), 8), "");
     }
 };
 
