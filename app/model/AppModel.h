@@ -32,13 +32,15 @@
 #include "model/CopySupport.h"
 #include "model/DayContext.h"
 #include "model/DayLabels.h"
-#include "model/DaysOff.h"
 #include "model/DayTexts.h"
+#include "model/DaysOff.h"
 #include "model/EventTimeStyle.h"
 #include "model/InputBound.h"
+#include "model/Navigation.h"
 #include "model/PanelContent.h"
 #include "model/Preferences.h"
 #include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "model/ViewStyle.h"
 #include "model/ZoneSupport.h"
 #include "text/CopyComposer.h"
@@ -66,11 +68,10 @@ class AppModel : public QObject {
     Q_MOC_INCLUDE("weather/WeatherHub.h")
 
     Q_PROPERTY(daybrook::DayContext* days READ days CONSTANT)
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation CONSTANT)
+    Q_PROPERTY(daybrook::Selection* selection READ selection CONSTANT)
     Q_PROPERTY(double today READ today NOTIFY todayChanged)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)
-    Q_PROPERTY(double focusDate READ focusDate NOTIFY focusDateChanged)
-    Q_PROPERTY(double visibleMonth READ visibleMonth NOTIFY visibleMonthChanged)
-    Q_PROPERTY(int visibleYear READ visibleYear WRITE setVisibleYear NOTIFY visibleYearChanged)
     Q_PROPERTY(daybrook::EventHub* events READ events CONSTANT)
     Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
 
@@ -93,28 +94,9 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariantList copyLanguageEntries READ copyLanguageItems NOTIFY copyTextsChanged)
     Q_PROPERTY(QString copyLanguagesSummary READ copyLanguagesSummary NOTIFY copyTextsChanged)
 
-    // Navigation and history. Days cross as day keys ("2025-06-18").
-    Q_PROPERTY(QString focusKey READ focusKey NOTIFY focusDateChanged)
-    Q_PROPERTY(QString rangeAnchorKey READ rangeAnchorKey WRITE setRangeAnchorKey NOTIFY
-                   rangeAnchorChanged)
-    Q_PROPERTY(QString visibleMonthKey READ visibleMonthKey WRITE setVisibleMonthKey NOTIFY
-                   visibleMonthChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY historyChanged)
-    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY historyChanged)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString baseZoneID READ baseZoneIDText NOTIFY baseZoneIDChanged)
     Q_PROPERTY(bool readsSecondOccurrence READ readsSecondOccurrence WRITE setReadsSecondOccurrence
                    NOTIFY readsSecondOccurrenceChanged)
-
-    // Selected range and flags.
-    Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
-    Q_PROPERTY(QString rangeStartKey READ rangeStartKey NOTIFY selectedRangeChanged)
-    Q_PROPERTY(QString rangeEndKey READ rangeEndKey NOTIFY selectedRangeChanged)
-    // The counts of the selected range (days, weekdays, excludedHolidays,
-    // holidaysIncomplete); empty without a range.
-    Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
-    // The flagged days as day keys, ascending.
-    Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
 
 public:
     // How start-up reads the event calendars: before the constructor returns, or on worker
@@ -152,24 +134,17 @@ public:
     WeatherHub* weather() const { return weather_; }
     const std::optional<DayKey>& fixedToday() const { return fixedToday_; }
 
-    bool persistsFlags() const { return persistsFlags_; }
     bool persistsZones() const { return persistsZones_; }
     bool persistsCopyLocales() const { return persistsCopyLocales_; }
     bool persistsCopyFormats() const { return persistsCopyFormats_; }
 
     DayContext* days() const { return days_; }
+    Navigation* navigation() const { return navigation_; }
+    Selection* selection() const { return selection_; }
     Instant today() const { return days_->today(); }
     QString todayKey() const { return days_->todayKey(); }
     const Calendar& calendar() const { return days_->calendar(); }
     const WeekGrid& grid() const { return days_->grid(); }
-    Instant focusDate() const { return focusDate_; }
-    const std::optional<Instant>& rangeAnchor() const { return rangeAnchor_; }
-    Instant visibleMonth() const { return visibleMonth_; }
-    // A different month loads the event window around it.
-    void setVisibleMonth(Instant month);
-    int visibleYear() const { return visibleYear_; }
-    void setVisibleYear(int year);
-    const SelectionHistory& history() const { return history_; }
 
     Preferences* preferences() const { return preferences_; }
     DaysOff* daysOff() const { return daysOff_; }
@@ -181,8 +156,6 @@ public:
     void setZoneList(ZoneList value);
     void setCopyLocales(CopyLocaleList value);
     void setCopyFormats(CopyFormatStore value);
-
-    const FlagStore& flags() const { return flags_; }
 
     const ZoneList& zoneList() const { return zoneList_; }
     const CopyLocaleList& copyLocales() const { return copyLocales_; }
@@ -274,41 +247,13 @@ public:
 
     // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
     void applyDemoSettings();
-    // Navigation and history (AppModelNavigation.cpp).
-    // Makes the day of the date the focus; nothing when it already is.
-    void select(Instant date, bool recordHistory);
-    // Brings the focus into view: its month and year, and the shown calendar view scrolls there.
-    Q_INVOKABLE void reveal();
-    // Moves by the view mode's unit, from what is shown when the focus lies elsewhere.
-    Q_INVOKABLE void step(int count);
-    Q_INVOKABLE void moveToRow(int row);
-    Q_INVOKABLE void goBack();
-    Q_INVOKABLE void goForward();
-    // Today, freshly read, selected and revealed; any range ends.
-    Q_INVOKABLE void goToToday();
-    void extendRange(Instant to);
-    void setRangeAnchor(std::optional<Instant> anchor);
     void setBaseZone(std::optional<std::string> id);
     const std::optional<std::string>& baseZoneID() const { return baseZoneID_; }
     bool readsSecondOccurrence() const { return readsSecondOccurrence_; }
     void setReadsSecondOccurrence(bool reads);
-    QString title() const { return title_; }
-    bool canGoBack() const { return history_.canGoBack(); }
-    bool canGoForward() const { return history_.canGoForward(); }
-
-    QString focusKey() const;
-    QString rangeAnchorKey() const;
-    void setRangeAnchorKey(const QString& dayKey);
-    QString visibleMonthKey() const;
-    // Any day of the month; the month's first day is stored.
-    void setVisibleMonthKey(const QString& dayKey);
     QString baseZoneIDText() const;
-    Q_INVOKABLE void selectDay(const QString& dayKey, bool recordHistory = true);
-    // A shift-click on a day.
-    Q_INVOKABLE void extendRangeToDay(const QString& dayKey);
     // Empty for the calendar's own zone.
     Q_INVOKABLE void setBaseZoneID(const QString& id);
-    Q_INVOKABLE int focusRow() const;
 
     // Readings of typed text (AppModelReadings.cpp).
     // The two explanation texts of a reading of typed text: how it was read (a base text
@@ -317,78 +262,23 @@ public:
                         const std::optional<QString>& baseText = std::nullopt) const;
     std::optional<QString> noteText(const DateCandidate& candidate) const;
 
-    // Selected range and flags (AppModelRange.cpp).
-    struct DateRange {
-        Instant lower = 0;
-        Instant upper = 0;
-        bool operator==(const DateRange&) const = default;
-    };
-    std::optional<DateRange> selectedRange() const;
-    std::vector<Instant> days(const DateRange& range) const;
-    std::vector<Instant> days(Instant from, int count) const;
-    // Empty past 366 days.
-    std::vector<Instant> selectedDays(bool weekdaysOnly) const;
-    bool isWorkday(Instant date) const;
-    DaySpan daySpan(Instant from, Instant to) const;
-    bool isBeyondHolidayTable(Instant date) const;
-    void toggleFlag(Instant date);
-    void flag(const std::vector<Instant>& dates);
-    void unflag(const std::vector<Instant>& dates);
-    void clearFlags();
-    std::vector<Instant> flaggedDates() const;
-    // Writes the whole set under "flaggedDays" while flags persist.
-    void saveFlags();
-
-    bool hasSelectedRange() const { return selectedRange().has_value(); }
-    QString rangeStartKey() const;
-    QString rangeEndKey() const;
-    QStringList flaggedDayKeys() const;
-    QVariantMap selectedSpan() const;
-    Q_INVOKABLE QVariantMap daySpanBetween(const QString& fromKey, const QString& toKey) const;
-    Q_INVOKABLE QStringList daysFrom(const QString& dayKey, int count) const;
-    Q_INVOKABLE QStringList selectedDayKeys(bool weekdaysOnly) const;
-    Q_INVOKABLE bool isWorkdayKey(const QString& dayKey) const;
-    Q_INVOKABLE bool isBeyondHolidayTableKey(const QString& dayKey) const;
-    Q_INVOKABLE void toggleFlagDay(const QString& dayKey);
-    Q_INVOKABLE void flagDays(const QStringList& dayKeys);
-    Q_INVOKABLE void unflagDays(const QStringList& dayKeys);
-    Q_INVOKABLE void flagSelectedDays(bool weekdaysOnly);
-    Q_INVOKABLE void unflagSelectedDays();
-    Q_INVOKABLE void removeAllFlags() { clearFlags(); }
-    Q_INVOKABLE bool isFlagged(const QString& dayKey) const;
-
 Q_SIGNALS:
     void todayChanged();
     void calendarChanged();
     void gridChanged();
-    void focusDateChanged();
-    void visibleMonthChanged();
-    void visibleYearChanged();
-    void historyChanged();
-    void flagsChanged();
     void zoneListChanged();
     void copyLocalesChanged();
     void copyFormatsChanged();
-    // The shown calendar view scrolls to the visible month or year.
-    void revealRequested();
     void focusMinuteChanged();
-
 
     void zoneCopyFormatIDChanged();
     void zoneTextsChanged();
     void copyTextsChanged();
 
-    void rangeAnchorChanged();
-    void titleChanged();
     void baseZoneIDChanged();
     void readsSecondOccurrenceChanged();
 
-    void selectedRangeChanged();
-    void selectedSpanChanged();
-
 private:
-    // Shows the day the history stepped to (none at either end), without recording it again.
-    void showHistoryDay(const std::optional<DayKey>& day);
     // Days off, lists, zones and texts.
     void connectDerivedTexts();
     void writeZoneList();
@@ -417,15 +307,7 @@ private:
     template <typename T>
     bool assign(T& field, T value, void (AppModel::*changed)());
     void deriveViewState();
-    // The focus aligns with what the month or year view showed when leaving it.
-    void followMode(ViewMode previous);
-    void alignFocusToVisibleMonth();
-    void alignFocusToVisibleYear();
-    void setFocusDate(Instant day);
-    void changeFlags(const std::function<void(FlagStore&)>& change);
-    void refreshTitle();
     std::optional<Instant> dateOfKey(const QString& dayKey) const;
-    std::vector<Instant> datesOfKeys(const QStringList& dayKeys) const;
     QString keyOf(Instant date) const;
 
     AppPlatform platform_;
@@ -439,20 +321,14 @@ private:
     DayChangeNotifier* dayChange_ = nullptr;
     LocaleChangeNotifier* localeChange_ = nullptr;
 
-    bool persistsFlags_ = true;
     bool persistsZones_ = true;
     bool persistsCopyLocales_ = true;
     bool persistsCopyFormats_ = true;
 
     DayContext* days_ = nullptr;
     DayTexts* texts_ = nullptr;
-    Instant focusDate_ = 0;
-    std::optional<Instant> rangeAnchor_;
-    Instant visibleMonth_ = 0;
-    int visibleYear_ = 0;
-    SelectionHistory history_{DayKey(), 100};
-
-    FlagStore flags_;
+    Navigation* navigation_ = nullptr;
+    Selection* selection_ = nullptr;
 
     ZoneList zoneList_;
     CopyLocaleList copyLocales_;
@@ -464,7 +340,6 @@ private:
 
     std::optional<std::string> baseZoneID_;
     bool readsSecondOccurrence_ = false;
-    QString title_;
 };
 
 template <typename T>

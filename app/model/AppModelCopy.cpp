@@ -144,9 +144,10 @@ QString AppModel::copyText(Instant lower, Instant upper) const {
 }
 
 Instant AppModel::previewInstant() const {
-    return ZoneMoment::resolve(DayKey(focusDate_, calendar()), focusMinute_, calendar().zone())
+    return ZoneMoment::resolve(DayKey(navigation_->focusDate(), calendar()), focusMinute_,
+                               calendar().zone())
         .firstInstant()
-        .value_or(focusDate_ + kPreviewGapOffset);
+        .value_or(navigation_->focusDate() + kPreviewGapOffset);
 }
 
 QString AppModel::previewLine(const CopyFormat& format,
@@ -163,7 +164,7 @@ QString AppModel::previewLine(const CopyFormat& format,
         candidates.push_back("en_US");
     }
     const CopyComposer composer = makeCopyComposer();
-    const Instant instant = format.isTimed() ? previewInstant() : focusDate_;
+    const Instant instant = format.isTimed() ? previewInstant() : navigation_->focusDate();
     for (const std::string& candidate : candidates) {
         if (const std::optional<std::string> line =
                 composer.line(format, instant, calendar().zone(), candidate)) {
@@ -175,7 +176,7 @@ QString AppModel::previewLine(const CopyFormat& format,
 
 QVariantList AppModel::focusCopyRows() const {
     QVariantList items;
-    for (const CopyRowContent& row : copyRows(focusDate_)) {
+    for (const CopyRowContent& row : copyRows(navigation_->focusDate())) {
         items.push_back(QVariantMap{{"id", utf8(row.id)}, {"text", row.text}});
     }
     return items;

@@ -11,23 +11,23 @@ void AppModel::connectDerivedTexts() {
     for (auto changed : {&DaysOff::dayOffLookupChanged, &DaysOff::daysOffCalendarChanged}) {
         connect(daysOff_, changed, texts_, &DayTexts::bump);
     }
+    connect(navigation_, &Navigation::focusDateChanged, this, &AppModel::zoneTextsChanged);
     for (auto changed :
-         {&AppModel::calendarChanged, &AppModel::focusDateChanged, &AppModel::focusMinuteChanged,
-          &AppModel::baseZoneIDChanged, &AppModel::readsSecondOccurrenceChanged,
-          &AppModel::zoneListChanged, &AppModel::zoneCopyFormatIDChanged,
-          &AppModel::copyLocalesChanged, &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
+         {&AppModel::calendarChanged, &AppModel::focusMinuteChanged, &AppModel::baseZoneIDChanged,
+          &AppModel::readsSecondOccurrenceChanged, &AppModel::zoneListChanged,
+          &AppModel::zoneCopyFormatIDChanged, &AppModel::copyLocalesChanged,
+          &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
         connect(this, changed, this, &AppModel::zoneTextsChanged);
     }
     connect(preferences_, &Preferences::zoneLabelStyleChanged, this, &AppModel::zoneTextsChanged);
-    for (auto changed :
-         {&AppModel::calendarChanged, &AppModel::focusDateChanged, &AppModel::copyLocalesChanged,
-          &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
+    connect(navigation_, &Navigation::focusDateChanged, this, &AppModel::copyTextsChanged);
+    for (auto changed : {&AppModel::calendarChanged, &AppModel::copyLocalesChanged,
+                         &AppModel::copyFormatsChanged, &AppModel::todayChanged}) {
         connect(this, changed, this, &AppModel::copyTextsChanged);
     }
-    // A new day off covers the selection, which lives here.
-    for (auto changed : {&AppModel::focusDateChanged, &AppModel::selectedRangeChanged}) {
-        connect(this, changed, daysOff_, &DaysOff::canAddDayOffChanged);
-    }
+    // A new day off covers the selection, which lives in other parts.
+    connect(navigation_, &Navigation::focusDateChanged, daysOff_, &DaysOff::canAddDayOffChanged);
+    connect(selection_, &Selection::selectedRangeChanged, daysOff_, &DaysOff::canAddDayOffChanged);
 }
 
 }  // namespace daybrook

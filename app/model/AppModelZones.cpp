@@ -41,7 +41,8 @@ Zone AppModel::baseZone() const {
 }
 
 ZoneMoment AppModel::zoneClockMoment() const {
-    return ZoneMoment::resolve(DayKey(focusDate_, calendar()), focusMinute_, baseZone());
+    return ZoneMoment::resolve(DayKey(navigation_->focusDate(), calendar()), focusMinute_,
+                               baseZone());
 }
 
 std::optional<Instant> AppModel::zoneClockInstant() const {
@@ -56,7 +57,7 @@ std::optional<Instant> AppModel::zoneClockInstant() const {
 }
 
 std::vector<ZoneRowContent> AppModel::zoneRows() const {
-    const DayKey focusDay(focusDate_, calendar());
+    const DayKey focusDay(navigation_->focusDate(), calendar());
     const Zone base = baseZone();
     const std::optional<Instant> instant = zoneClockInstant();
     const std::string locale = texts_->modelLocaleID();
@@ -134,7 +135,7 @@ QString AppModel::copyLine(const ZoneReading& reading) const {
 }
 
 QString AppModel::zoneCopyLine(const CopyFormat& format) const {
-    const Instant instant = zoneClockInstant().value_or(focusDate_);
+    const Instant instant = zoneClockInstant().value_or(navigation_->focusDate());
     return utf8(
         makeCopyComposer().line(format, instant, baseZone(), texts_->modelLocaleID()).value_or(""));
 }

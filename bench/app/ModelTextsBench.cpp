@@ -35,11 +35,11 @@ public:
             model_->addZone(zone);
         }
         model_->daysOff()->addDayOff("Family day");
-        model_->selectDay("2025-01-13");
+        model_->navigation()->selectDay("2025-01-13");
         model_->daysOff()->addDayOff("");
         if (model_->selectedCopyLocales().size() != 8 ||
             model_->copyFormats().formats().size() != 28 || model_->zoneRows().size() != 6 ||
-            model_->daysOff()->dayLabelLines(model_->focusDate()).size() != 2) {
+            model_->daysOff()->dayLabelLines(model_->navigation()->focusDate()).size() != 2) {
             qFatal("the benchmark's model is not as described");
         }
     }

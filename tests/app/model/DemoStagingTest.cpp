@@ -63,7 +63,8 @@ private Q_SLOTS:
         auto [model, defaults] = startStaging(scratch, {});
         QVERIFY(model->daysOff()->persistsDaysOff() && model->persistsZones() &&
                 model->persistsCopyLocales() && model->persistsCopyFormats() &&
-                model->persistsFlags() && model->preferences()->persistsAgendaHeight());
+                model->selection()->persistsFlags() &&
+                model->preferences()->persistsAgendaHeight());
         QCOMPARE(model->focusMinute(), 630);
         QVERIFY(model->panel()->content() == PanelContent::day());
     }
@@ -160,10 +161,10 @@ private Q_SLOTS:
         Scratch scratch;
         auto [model, defaults] =
             startStaging(scratch, {{"demoFlags", "2025-06-01, 2025-06-02,2025-06-03,nope"}});
-        QCOMPARE(model->flags().sorted(),
+        QCOMPARE(model->selection()->flags().sorted(),
                  (std::vector<DayKey>{DayKey(2025, 6, 1), DayKey(2025, 6, 3)}));
-        QVERIFY(!model->persistsFlags());
-        model->toggleFlag(model->today());
+        QVERIFY(!model->selection()->persistsFlags());
+        model->selection()->toggleFlag(model->today());
         QVERIFY(!defaults->contains("flaggedDays"));
     }
 
@@ -192,10 +193,10 @@ private Q_SLOTS:
             keys.insert("demoRangeFrom", rangeFrom);
         }
         auto [model, defaults] = startStaging(scratch, keys);
-        QCOMPARE(dayTextOf(model->focusDate(), *model), focus);
-        QCOMPARE(dayTextOf(model->visibleMonth(), *model), focus.left(8) + "01");
-        QCOMPARE(model->rangeStartKey(), rangeStart);
-        QCOMPARE(model->rangeEndKey(), rangeEnd);
+        QCOMPARE(dayTextOf(model->navigation()->focusDate(), *model), focus);
+        QCOMPARE(dayTextOf(model->navigation()->visibleMonth(), *model), focus.left(8) + "01");
+        QCOMPARE(model->selection()->rangeStartKey(), rangeStart);
+        QCOMPARE(model->selection()->rangeEndKey(), rangeEnd);
     }
 
     void stagedInput() {

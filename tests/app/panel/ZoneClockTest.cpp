@@ -82,8 +82,9 @@ private Q_SLOTS:
         QVERIFY(!model->zonesCopyText());
         QVERIFY(!model->placeCopyText(*Zone::named("Asia/Tokyo")));
         const CopyFormat format = *model->zoneCopyFormat();
-        const std::optional<std::string> focusLine = model->makeCopyComposer().line(
-            format, model->focusDate(), model->baseZone(), model->texts()->modelLocaleID());
+        const std::optional<std::string> focusLine =
+            model->makeCopyComposer().line(format, model->navigation()->focusDate(),
+                                           model->baseZone(), model->texts()->modelLocaleID());
         QCOMPARE(model->zoneCopyLine(format), QString::fromStdString(*focusLine));
     }
 
