@@ -1,8 +1,8 @@
 #include "agenda/EventMenu.h"
 
-#include "model/AppModel.h"
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 #include "model/ModelBinding.h"
 
 namespace daybrook {
@@ -130,7 +130,7 @@ void EventMenu::duplicate() {
 
 void EventMenu::copy() {
     if (const std::optional<Occurrence> shown = occurrence()) {
-        model_->copyToPasteboard(model_->copyText(*shown));
+        model_->copyTexts()->copyToPasteboard(model_->copyText(*shown));
     }
 }
 

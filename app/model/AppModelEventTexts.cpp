@@ -1,8 +1,8 @@
 #include <array>
 
-#include "model/AppModel.h"
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
+#include "model/AppModel.h"
 
 namespace daybrook {
 
@@ -139,13 +139,6 @@ void AppModel::open(const QString& occurrenceID, const QString& dayKey) {
         open(*occurrence, day);
     } else if (!isPickingDuplicateDates()) {
         open(*occurrence, std::nullopt);
-    }
-}
-
-void AppModel::copyOccurrence(const QString& occurrenceID) const {
-    if (const std::optional<Occurrence> occurrence =
-            events_->occurrence(occurrenceID.toStdString())) {
-        copyToPasteboard(copyText(*occurrence));
     }
 }
 

@@ -365,10 +365,12 @@ void VerificationResults::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto changed : {&AppModel::panelChanged, &AppModel::todayChanged,
-                             &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {
+        for (auto changed :
+             {&AppModel::panelChanged, &AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, changed, this, &VerificationResults::refresh);
         }
+        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
+                &VerificationResults::refresh);
         connect(model_, &AppModel::flagsChanged, this, &VerificationResults::changed);
     }
     refresh();
@@ -444,7 +446,7 @@ QString VerificationResults::correctedCountText() const {
 }
 
 QString VerificationResults::correctedCopyText() const {
-    return model_ ? model_->copyText(verification_.correctedDates()) : QString();
+    return model_ ? model_->copyTexts()->copyText(verification_.correctedDates()) : QString();
 }
 
 QString VerificationResults::flagTitle() const {

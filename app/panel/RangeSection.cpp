@@ -42,10 +42,11 @@ void RangeSectionModel::setModel(QObject* model) {
     if (model_) {
         for (auto signal : {&AppModel::selectedRangeChanged, &AppModel::focusDateChanged,
                             &AppModel::calendarChanged, &AppModel::dayOffLookupChanged,
-                            &AppModel::copyTextsChanged, &AppModel::dayTextsRevisionChanged,
-                            &AppModel::todayChanged}) {
+                            &AppModel::dayTextsRevisionChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &RangeSectionModel::changed);
         }
+        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
+                &RangeSectionModel::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();
@@ -112,7 +113,7 @@ bool RangeSectionModel::canFlag() const {
 
 QString RangeSectionModel::copyText() const {
     const auto range = model_ ? model_->selectedRange() : std::nullopt;
-    return range ? model_->copyText(range->lower, range->upper) : QString();
+    return range ? model_->copyTexts()->copyText(range->lower, range->upper) : QString();
 }
 
 void RangeSectionModel::clearRange() {

@@ -63,13 +63,13 @@ bool hasDayOff(const AppModel& model, const std::string& id) {
 // An editor page that names a thing the model does not have cannot be shown.
 QStringList checkEditorPage(const AppModel& model, const EditorPage& page) {
     const auto missing = [&](const char* what, const std::string& id) {
-        return QStringList{QStringLiteral("the panel shows the %1 page of %2 \"%3\", which the "
-                                          "model does not have")
-                               .arg(text(std::string(page.kindName())), QString::fromLatin1(what),
-                                    text(id))};
+        return QStringList{
+            QStringLiteral("the panel shows the %1 page of %2 \"%3\", which the "
+                           "model does not have")
+                .arg(text(std::string(page.kindName())), QString::fromLatin1(what), text(id))};
     };
     if (const auto* format = std::get_if<EditorPage::Format>(&page.value)) {
-        if (format->id && !model.copyFormats().format(*format->id)) {
+        if (format->id && !model.copyTexts()->copyFormats().format(*format->id)) {
             return missing("copy format", *format->id);
         }
     } else if (const auto* dayOff = std::get_if<EditorPage::DayOff>(&page.value)) {
@@ -125,11 +125,13 @@ QStringList checkFilesRead(const std::filesystem::path& folder) {
         }
         if (extension == ".ics") {
             if (!EventCalendar::read(fileBytes(entry.path())).calendar()) {
-                faults.append(QStringLiteral("the calendar file %1 no longer reads").arg(text(name)));
+                faults.append(
+                    QStringLiteral("the calendar file %1 no longer reads").arg(text(name)));
             }
         } else if (extension == ".json") {
             if (!AppCalendar::read(fileBytes(entry.path())).asLoaded()) {
-                faults.append(QStringLiteral("the days-off file %1 no longer reads").arg(text(name)));
+                faults.append(
+                    QStringLiteral("the days-off file %1 no longer reads").arg(text(name)));
             }
         } else {
             faults.append(QStringLiteral("the data folder holds a stray file %1").arg(text(name)));
