@@ -150,7 +150,7 @@ TestCase {
         mouseRelease(slider, slider.width + 20, y)
         compare(AppModel.places.focusMinute, 1410)
         compare(slider.value, 1410)
-        compare(child(section, "clock").text, AppModel.places.clockText(1410))
+        compare(child(section, "clock").text, "11:30\u202FPM")
         slider.forceActiveFocus()
         keyClick(Qt.Key_Left)
         compare(AppModel.places.focusMinute, 1380)
@@ -161,16 +161,18 @@ TestCase {
         const copy = child(section, "copyAll")
         verify(copy.enabled)
         mouseClick(copy)
-        compare(AppModel.copyTexts.pasteboardText(), AppModel.places.zonesCopyText)
+        compare(AppModel.copyTexts.pasteboardText(),
+                "Wed, Jun 18, 10:00\u202FAM (Coordinated Universal Time)\n"
+                + "Wed, Jun 18, 7:00\u202FPM (Tokyo)\n\n"
+                + "6月18日(水) 10:00 (協定世界時)\n6月18日(水) 19:00 (東京)")
         verify(!child(section, "copyPreview").expanded)
-        const tokyo = section.rows.data(section.rows.index(1, 0), Qt.UserRole + 1)
         const row = findChild(section, "zoneRows").children[1]
         row.openMenu(0, 0)
         const item = findChild(row, "copyPlace")
         verify(item.visible)
         item.triggered()
-        compare(AppModel.copyTexts.pasteboardText(), AppModel.places.placeCopyText(tokyo))
-        verify(AppModel.copyTexts.pasteboardText().indexOf("Tokyo") >= 0)
+        compare(AppModel.copyTexts.pasteboardText(),
+                "Wed, Jun 18, 7:00\u202FPM (Tokyo)\n\n6月18日(水) 19:00 (東京)")
     }
 
     function makeCopy(keys) {
