@@ -94,24 +94,6 @@ void AppModel::setRangeAnchor(std::optional<Instant> anchor) {
     assign(rangeAnchor_, anchor, &AppModel::rangeAnchorChanged);
 }
 
-void AppModel::setBaseZone(std::optional<std::string> id) {
-    std::optional<std::string> base;
-    if (id && *id != calendar().zone().identifier()) {
-        for (const Zone& zone : zoneList_.zones(calendar().zone())) {
-            if (zone.identifier() == *id) {
-                base = id;
-                break;
-            }
-        }
-    }
-    assign(baseZoneID_, std::move(base), &AppModel::baseZoneIDChanged);
-    setReadsSecondOccurrence(false);
-}
-
-void AppModel::setReadsSecondOccurrence(bool reads) {
-    assign(readsSecondOccurrence_, reads, &AppModel::readsSecondOccurrenceChanged);
-}
-
 void AppModel::setFocusDate(Instant day) {
     assign(focusDate_, day, &AppModel::focusDateChanged);
 }
@@ -178,10 +160,6 @@ void AppModel::setVisibleMonthKey(const QString& dayKey) {
     }
 }
 
-QString AppModel::baseZoneIDText() const {
-    return baseZoneID_ ? QString::fromStdString(*baseZoneID_) : QString();
-}
-
 void AppModel::selectDay(const QString& dayKey, bool recordHistory) {
     if (const std::optional<Instant> date = dateOfKey(dayKey)) {
         select(*date, recordHistory);
@@ -192,10 +170,6 @@ void AppModel::extendRangeToDay(const QString& dayKey) {
     if (const std::optional<Instant> date = dateOfKey(dayKey)) {
         extendRange(*date);
     }
-}
-
-void AppModel::setBaseZoneID(const QString& id) {
-    setBaseZone(id.isEmpty() ? std::nullopt : std::optional<std::string>(id.toStdString()));
 }
 
 int AppModel::focusRow() const {

@@ -41,13 +41,14 @@ void RangeSectionModel::setModel(QObject* model) {
     }
     if (model_) {
         for (auto signal : {&AppModel::selectedRangeChanged, &AppModel::focusDateChanged,
-                            &AppModel::calendarChanged, &AppModel::copyTextsChanged,
-                            &AppModel::todayChanged}) {
+                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &RangeSectionModel::changed);
         }
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this,
                 &RangeSectionModel::changed);
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &RangeSectionModel::changed);
+        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
                 &RangeSectionModel::changed);
     }
     Q_EMIT modelChanged();
@@ -115,7 +116,7 @@ bool RangeSectionModel::canFlag() const {
 
 QString RangeSectionModel::copyText() const {
     const auto range = model_ ? model_->selectedRange() : std::nullopt;
-    return range ? model_->copyText(range->lower, range->upper) : QString();
+    return range ? model_->copyTexts()->copyText(range->lower, range->upper) : QString();
 }
 
 void RangeSectionModel::clearRange() {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "model/AppModel.h"
 #include "panel/CopySection.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(first.value("text").toString(), lines.join('\n'));
         QSignalSpy changed(&section, &CopySectionModel::rowsChanged);
-        model->toggleCopyLocale("ja_JP");
+        model->copyTexts()->toggleCopyLocale("ja_JP");
         QCOMPARE(changed.count(), 1);
         QCOMPARE(section.shownRows().at(0).toMap().value("lines").toStringList().size(), 1);
     }
