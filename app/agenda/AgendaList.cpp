@@ -43,12 +43,12 @@ void AgendaList::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal :
-             {&AppModel::focusDateChanged, &AppModel::calendarChanged, &AppModel::todayChanged}) {
+        for (auto signal : {&AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &AgendaList::rebuild);
         }
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, &AgendaList::rebuild);
-        connect(model_, &AppModel::flagsChanged, this, &AgendaList::headerChanged);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this, &AgendaList::rebuild);
+        connect(model_->selection(), &Selection::flagsChanged, this, &AgendaList::headerChanged);
         connect(model_->preferences(), &Preferences::agendaHeightChanged, this,
                 &AgendaList::heightChanged);
         EventHub* events = model_->events();
@@ -63,7 +63,7 @@ void AgendaList::setModel(QObject* model) {
 }
 
 DayKey AgendaList::focusDay() const {
-    return DayKey(model_->focusDate(), model_->calendar());
+    return DayKey(model_->navigation()->focusDate(), model_->calendar());
 }
 
 void AgendaList::rebuild() {
@@ -101,15 +101,15 @@ QString AgendaList::dayKey() const {
 }
 
 QString AgendaList::dayTitle() const {
-    return model_ ? model_->texts()->agendaDayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->agendaDayText(model_->navigation()->focusDate()) : QString();
 }
 
 QString AgendaList::relativeText() const {
-    return model_ ? model_->texts()->relativeDayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->relativeDayText(model_->navigation()->focusDate()) : QString();
 }
 
 bool AgendaList::isFlagged() const {
-    return model_ && model_->flags().contains(focusDay());
+    return model_ && model_->selection()->flags().contains(focusDay());
 }
 
 void AgendaList::setMaxHeight(double height) {
@@ -166,14 +166,14 @@ void AgendaList::decrement() {
 
 void AgendaList::toggleFlag() {
     if (model_) {
-        model_->toggleFlag(model_->focusDate());
+        model_->selection()->toggleFlag(model_->navigation()->focusDate());
     }
 }
 
 void AgendaList::newEvent() {
     if (model_) {
-        model_->panel()->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(model_->focusDate())));
+        model_->panel()->openEditor(EditorPage::eventEditor(
+            EventEditorTarget::newEvent(model_->navigation()->focusDate())));
     }
 }
 

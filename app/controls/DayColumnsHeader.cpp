@@ -69,11 +69,13 @@ QVariantMap DayHeading::toVariant() const {
 
 void connectDayViewRedraw(AppModel& model, QObject* context, const std::function<void()>& redraw) {
     for (const auto signal :
-         {&AppModel::calendarChanged, &AppModel::gridChanged, &AppModel::todayChanged,
-          &AppModel::focusDateChanged, &AppModel::flagsChanged, &AppModel::rangeAnchorChanged,
-          &AppModel::selectedRangeChanged}) {
+         {&AppModel::calendarChanged, &AppModel::gridChanged, &AppModel::todayChanged}) {
         QObject::connect(&model, signal, context, redraw);
     }
+    QObject::connect(model.navigation(), &Navigation::focusDateChanged, context, redraw);
+    QObject::connect(model.selection(), &Selection::flagsChanged, context, redraw);
+    QObject::connect(model.selection(), &Selection::rangeAnchorChanged, context, redraw);
+    QObject::connect(model.selection(), &Selection::selectedRangeChanged, context, redraw);
     QObject::connect(model.daysOff(), &DaysOff::dayOffLookupChanged, context, redraw);
     QObject::connect(model.texts(), &DayTexts::dayTextsRevisionChanged, context, redraw);
     for (const auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::dayMarksChanged,

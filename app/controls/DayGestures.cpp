@@ -12,13 +12,13 @@ void DayGestures::click(AppModel* model, const QString& dayKey) {
         model->panel()->toggleDuplicateTargetDay(dayKey);
         return;
     }
-    model->setRangeAnchorKey(QString());
-    model->selectDay(dayKey, true);
+    model->selection()->setRangeAnchorKey(QString());
+    model->navigation()->selectDay(dayKey, true);
 }
 
 void DayGestures::shiftClick(AppModel* model, const QString& dayKey) {
     if (model != nullptr) {
-        model->extendRangeToDay(dayKey);
+        model->selection()->extendRangeToDay(dayKey);
     }
 }
 

@@ -11,7 +11,7 @@ Item {
     // A list from C++ is a JavaScript array here; Qt 6.4's qmllint looks its methods up on the
     // list type.
     // qmllint disable type
-    readonly property bool flagged: !!model && model.flaggedDays.indexOf(dayKey) >= 0
+    readonly property bool flagged: !!model && model.selection.flaggedDays.indexOf(dayKey) >= 0
     // qmllint enable type
 
     anchors.left: parent ? parent.right : undefined

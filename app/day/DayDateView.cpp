@@ -27,11 +27,11 @@ void DayDateModel::setModel(QObject* model) {
     }
     if (model_) {
         const auto redraw = [this] { refresh(); };
-        connect(model_, &AppModel::focusDateChanged, this, redraw);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this, redraw);
         connect(model_, &AppModel::todayChanged, this, redraw);
         connect(model_, &AppModel::calendarChanged, this, redraw);
         connect(model_, &AppModel::gridChanged, this, redraw);
-        connect(model_, &AppModel::flagsChanged, this, redraw);
+        connect(model_->selection(), &Selection::flagsChanged, this, redraw);
         connect(model_->panel(), &SchedulingPanel::dayMarksChanged, this, redraw);
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, redraw);
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, redraw);
@@ -76,14 +76,14 @@ void DayDateModel::refresh() {
     }
     const AppModel& model = *model_;
     const Calendar& calendar = model.calendar();
-    const Instant focus = model.focusDate();
+    const Instant focus = model.navigation()->focusDate();
     const DayKey focusDay(focus, calendar);
     focusKey_ = QString::fromStdString(focusDay.description());
     weekdayText_ = formats_->date(focus, calendar, "EEEE");
     dateText_ = formats_->date(focus, calendar, "MMMMd");
     relativeText_ = relativeText(model, *formats_, focus);
     labelText_ = model.daysOff()->dayLabelText(focus).value_or(QString());
-    isFlagged_ = model.flags().contains(focusDay);
+    isFlagged_ = model.selection()->flags().contains(focusDay);
 
     for (Instant date : model.grid().days(model.grid().row(focus))) {
         const DayKey day(date, calendar);
@@ -97,7 +97,7 @@ void DayDateModel::refresh() {
             {QStringLiteral("quiet"),
              calendar.isWeekend(date) || !model.daysOff()->dayLabelLines(date).empty()},
             {QStringLiteral("marked"), mark == DayMark::candidate},
-            {QStringLiteral("flagged"), model.flags().contains(day)},
+            {QStringLiteral("flagged"), model.selection()->flags().contains(day)},
             {QStringLiteral("dots"), dotColors(model, date)},
             {QStringLiteral("accessibleName"), model.texts()->fullDateText(date)},
         };

@@ -36,10 +36,10 @@ QVariantMap ListDayRowContent::make(const AppModel& model, DayTextFormats& forma
         {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
         {QStringLiteral("weekday"), formats.date(date, calendar, "EEE")},
         {QStringLiteral("isToday"), date == model.today()},
-        {QStringLiteral("isFocused"), date == model.focusDate()},
+        {QStringLiteral("isFocused"), date == model.navigation()->focusDate()},
         {QStringLiteral("isOff"), isOff},
         {QStringLiteral("isCandidate"), model.panel()->dayMark(date) == DayMark::candidate},
-        {QStringLiteral("isFlagged"), model.flags().contains(day)},
+        {QStringLiteral("isFlagged"), model.selection()->flags().contains(day)},
         {QStringLiteral("label"), label.value_or(QString())},
         {QStringLiteral("accessibleName"), model.texts()->fullDateText(date)},
         {QStringLiteral("events"), eventItems(model, day)},
@@ -68,7 +68,7 @@ void DayRowsModel::setModel(QObject* model) {
     if (model_) {
         const auto refresh = [this] { refreshRows(); };
         connect(model_, &AppModel::todayChanged, this, refresh);
-        connect(model_, &AppModel::flagsChanged, this, refresh);
+        connect(model_->selection(), &Selection::flagsChanged, this, refresh);
         connect(model_->panel(), &SchedulingPanel::dayMarksChanged, this, refresh);
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, refresh);
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, refresh);
@@ -199,13 +199,13 @@ void DayListModel::setUserScrolling(bool scrolling) {
 
 DayKey DayListModel::focusKey() const {
     const AppModel* model = appModel();
-    return model ? DayKey(model->focusDate(), model->calendar()) : DayKey();
+    return model ? DayKey(model->navigation()->focusDate(), model->calendar()) : DayKey();
 }
 
 void DayListModel::connectModel() {
     AppModel* model = appModel();
-    connect(model, &AppModel::focusDateChanged, this, [this] { focusMoved(); });
-    connect(model, &AppModel::revealRequested, this, [this] {
+    connect(model->navigation(), &Navigation::focusDateChanged, this, [this] { focusMoved(); });
+    connect(model->navigation(), &Navigation::revealRequested, this, [this] {
         const DayKey focus = focusKey();
         recenter(focus);
         Q_EMIT scrollRequested(indexOf(focus));
@@ -303,13 +303,13 @@ int FlagListModel::firstUpcomingIndex() const {
 
 void FlagListModel::connectModel() {
     AppModel* model = appModel();
-    connect(model, &AppModel::flagsChanged, this, [this] { setDays(makeDays()); });
-    connect(model, &AppModel::focusDateChanged, this, [this] { refreshRows(); });
+    connect(model->selection(), &Selection::flagsChanged, this, [this] { setDays(makeDays()); });
+    connect(model->navigation(), &Navigation::focusDateChanged, this, [this] { refreshRows(); });
 }
 
 std::vector<DayKey> FlagListModel::makeDays() const {
     const AppModel* model = appModel();
-    return model ? model->flags().sorted() : std::vector<DayKey>();
+    return model ? model->selection()->flags().sorted() : std::vector<DayKey>();
 }
 
 }  // namespace daybrook

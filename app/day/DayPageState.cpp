@@ -29,10 +29,10 @@ void DayPageState::setModel(QObject* model) {
     }
     if (model_) {
         const auto refresh = [this] { refreshFaces(); };
-        connect(model_, &AppModel::focusDateChanged, this, refresh);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this, refresh);
         connect(model_, &AppModel::todayChanged, this, refresh);
         connect(model_, &AppModel::calendarChanged, this, refresh);
-        connect(model_, &AppModel::flagsChanged, this, refresh);
+        connect(model_->selection(), &Selection::flagsChanged, this, refresh);
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, refresh);
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, refresh);
     }
@@ -60,7 +60,7 @@ QString DayPageState::restingDay() const {
     if (!underneath_.isEmpty()) {
         return underneath_;
     }
-    return model_ ? model_->focusKey() : QString();
+    return model_ ? model_->navigation()->focusKey() : QString();
 }
 
 int DayPageState::tapStep(double x, double width) {
@@ -79,7 +79,7 @@ int DayPageState::tapStep(double x, double width) {
 int DayPageState::tap(double x) {
     const int step = tapStep(x, width_);
     if (step != 0 && model_) {
-        model_->step(step);
+        model_->navigation()->step(step);
     }
     return step;
 }
@@ -125,7 +125,7 @@ void DayPageState::stage(std::optional<double> pageTurn, std::optional<double> p
     if (!model_) {
         return;
     }
-    const QString focus = model_->focusKey();
+    const QString focus = model_->navigation()->focusKey();
     if (pageTurn && *pageTurn > 0) {
         if (const std::optional<QString> before = neighbour(focus, -1)) {
             setTurnState(*before, underneath_);
@@ -195,7 +195,7 @@ QVariantMap DayPageState::face(const QString& dayKey) const {
         {QStringLiteral("week"), tr("Week %1").arg(calendar.weekOfYear(*date))},
         {QStringLiteral("dayOfYear"), tr("Day %1 of the year").arg(dayOfYear > 0 ? dayOfYear : 1)},
         {QStringLiteral("isToday"), *date == model_->today()},
-        {QStringLiteral("isFlagged"), model_->flags().contains(*day)},
+        {QStringLiteral("isFlagged"), model_->selection()->flags().contains(*day)},
     };
     if (const std::optional<QString> label = model_->daysOff()->dayLabelText(*date)) {
         face.insert(QStringLiteral("label"), *label);

@@ -91,9 +91,9 @@ Item {
     }
 
     Connections {
-        target: view.model
+        target: view.model ? view.model.navigation : null
         function onFocusDateChanged() {
-            const focus = view.model.focusKey
+            const focus = view.model.navigation.focusKey
             pageState.focusChanged(view.shownFocus, focus, Theme.reduceMotion)
             view.shownFocus = focus
         }
@@ -105,14 +105,14 @@ Item {
     }
 
     function openDayMenu(position) {
-        menuDayKey = view.model.focusKey
+        menuDayKey = view.model.navigation.focusKey
         dayMenu.dayKey = menuDayKey
         const point = restingCard.mapToItem(view, position.x, position.y)
         dayMenu.popup(view, point.x, point.y)
     }
 
     Component.onCompleted: {
-        shownFocus = view.model.focusKey
+        shownFocus = view.model.navigation.focusKey
         pageState.stageFromDefaults()
     }
 }

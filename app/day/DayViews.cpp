@@ -226,7 +226,7 @@ void HourGridModel::connectModel() {
     connect(model_, &AppModel::todayChanged, this, redraw);
     connect(model_, &AppModel::calendarChanged, this, redraw);
     connect(model_, &AppModel::gridChanged, this, redraw);
-    connect(model_, &AppModel::focusDateChanged, this, redraw);
+    connect(model_->navigation(), &Navigation::focusDateChanged, this, redraw);
     EventHub* events = model_->events();
     connect(events, &EventHub::byDayChanged, this, redraw);
     connect(events, &EventHub::isConcealedChanged, this, redraw);

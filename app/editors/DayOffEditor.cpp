@@ -19,8 +19,7 @@ void DayOffEditorModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::focusDateChanged, &AppModel::selectedRangeChanged,
-                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
+        for (auto signal : {&AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &DayOffEditorModel::refresh);
         }
         for (auto signal : {&DaysOff::daysOffCalendarChanged, &DaysOff::daysOffProblemChanged,
@@ -28,6 +27,10 @@ void DayOffEditorModel::setModel(QObject* model) {
             connect(model_->daysOff(), signal, this, &DayOffEditorModel::refresh);
         }
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &DayOffEditorModel::refresh);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
+                &DayOffEditorModel::refresh);
+        connect(model_->selection(), &Selection::selectedRangeChanged, this,
                 &DayOffEditorModel::refresh);
     }
     Q_EMIT modelChanged();

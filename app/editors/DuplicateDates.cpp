@@ -34,7 +34,7 @@ void DuplicateDatesModel::setModel(QObject* model) {
         // The chosen and flagged days change no reading of the typed text.
         connect(model_->panel(), &SchedulingPanel::duplicateTargetsChanged, this,
                 &DuplicateDatesModel::changed);
-        connect(model_, &AppModel::flagsChanged, this, &DuplicateDatesModel::changed);
+        connect(model_->selection(), &Selection::flagsChanged, this, &DuplicateDatesModel::changed);
         EventHub* events = model_->events();
         for (auto signal : {&EventHub::byDayChanged, &EventHub::reloadCountChanged}) {
             connect(events, signal, this, &DuplicateDatesModel::refresh);
@@ -213,7 +213,7 @@ QVariantList DuplicateDatesModel::flagged() const {
     if (!model_) {
         return rows;
     }
-    for (Instant date : model_->flaggedDates()) {
+    for (Instant date : model_->selection()->flaggedDates()) {
         rows.append(QVariantMap{{QStringLiteral("day"), dayKeyText(date, model_->calendar())},
                                 {QStringLiteral("dateText"), model_->texts()->shortDateText(date)},
                                 {QStringLiteral("isTarget"), isTarget(date)}});
@@ -284,7 +284,7 @@ void DuplicateDatesModel::toggleFlagged(const QString& day) {
 
 void DuplicateDatesModel::addAllFlagged() {
     if (model_) {
-        model_->panel()->addDuplicateTargets(model_->flaggedDates());
+        model_->panel()->addDuplicateTargets(model_->selection()->flaggedDates());
     }
 }
 

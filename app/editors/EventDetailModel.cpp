@@ -28,7 +28,7 @@ void EventDetailModel::setModel(QObject* model) {
     }
     if (model_) {
         const auto again = [this] { refresh(); };
-        connect(model_, &AppModel::flagsChanged, this, again);
+        connect(model_->selection(), &Selection::flagsChanged, this, again);
         connect(model_->places(), &Places::zoneListChanged, this, again);
         connect(model_->preferences(), &Preferences::showsTimeZonesChanged, this, again);
         connect(model_, &AppModel::calendarChanged, this, again);
@@ -135,7 +135,7 @@ bool EventDetailModel::showsFlag() const {
 
 bool EventDetailModel::isFlagged() const {
     const std::optional<Instant> first = firstDate();
-    return first && model_->flags().contains(DayKey(*first, model_->calendar()));
+    return first && model_->selection()->flags().contains(DayKey(*first, model_->calendar()));
 }
 
 QVariantList EventDetailModel::zoneRows() const {
@@ -210,7 +210,7 @@ QString EventDetailModel::copyText() const {
 
 void EventDetailModel::toggleFlag() {
     if (const std::optional<Instant> first = firstDate()) {
-        model_->toggleFlag(*first);
+        model_->selection()->toggleFlag(*first);
     }
 }
 

@@ -130,7 +130,7 @@ EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {
     occurrence_ = events.occurrence(id);
     if (!occurrence_) {
         isMissing_ = true;
-        return events.newDraft(model_->focusDate());
+        return events.newDraft(model_->navigation()->focusDate());
     }
     EventDraft draft = events.draft(*occurrence_);
     if (std::holds_alternative<EventEditorTarget::Duplicate>(target.value)) {

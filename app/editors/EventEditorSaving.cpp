@@ -87,7 +87,7 @@ void EventEditorModel::saveCopies(EventDraft copy) {
             }
         }
         if (!dates.empty()) {
-            model_->flag(dates);
+            model_->selection()->flag(dates);
         }
     }
     model_->panel()->removeDuplicateTargets(addedDays);

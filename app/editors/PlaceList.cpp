@@ -41,7 +41,8 @@ void PlaceListModel::refresh() {
     if (model_) {
         const Zone& home = model_->calendar().zone();
         const std::string locale = model_->texts()->modelLocaleID();
-        const Instant at = model_->places()->zoneClockInstant().value_or(model_->focusDate());
+        const Instant at =
+            model_->places()->zoneClockInstant().value_or(model_->navigation()->focusDate());
         home_ = placeRow(home, at, locale);
         for (const std::string& id : model_->places()->zoneList().identifiers()) {
             if (id == home.identifier()) {

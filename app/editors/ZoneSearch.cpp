@@ -124,7 +124,8 @@ void ZoneSearchModel::build() {
     if (built_ || !model_) {
         return;
     }
-    const Instant at = model_->places()->zoneClockInstant().value_or(model_->focusDate());
+    const Instant at =
+        model_->places()->zoneClockInstant().value_or(model_->navigation()->focusDate());
     items_ = zoneItems(placeZoneIDs(), model_->texts()->modelLocaleID(), at);
     built_ = true;
     Q_EMIT changed();

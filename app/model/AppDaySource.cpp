@@ -22,9 +22,8 @@ void AppDaySource::connectExtras(QObject* context, const std::function<void()>& 
                                  const std::function<void()>& retext) {
     QObject::connect(model_.texts(), &DayTexts::dayTextsRevisionChanged, context, retext);
     QObject::connect(model_.weather(), &WeatherHub::forecastsChanged, context, redraw);
-    for (const auto signal : {&AppModel::rangeAnchorChanged, &AppModel::selectedRangeChanged}) {
-        QObject::connect(&model_, signal, context, redraw);
-    }
+    QObject::connect(model_.selection(), &Selection::rangeAnchorChanged, context, redraw);
+    QObject::connect(model_.selection(), &Selection::selectedRangeChanged, context, redraw);
     for (const auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::dayMarksChanged,
                               &SchedulingPanel::duplicateTargetsChanged}) {
         QObject::connect(model_.panel(), signal, context, redraw);
@@ -44,15 +43,15 @@ Instant AppDaySource::today() const {
 }
 
 Instant AppDaySource::focusDate() const {
-    return model_.focusDate();
+    return model_.navigation()->focusDate();
 }
 
 std::optional<Instant> AppDaySource::rangeAnchor() const {
-    return model_.rangeAnchor();
+    return model_.selection()->rangeAnchor();
 }
 
 std::optional<std::pair<Instant, Instant>> AppDaySource::selectedRange() const {
-    if (const std::optional<AppModel::DateRange> range = model_.selectedRange()) {
+    if (const std::optional<Selection::DateRange> range = model_.selection()->selectedRange()) {
         return std::pair{range->lower, range->upper};
     }
     return std::nullopt;
@@ -64,11 +63,11 @@ std::optional<int> AppDaySource::panelWeekday() const {
 }
 
 bool AppDaySource::isFlagged(const DayKey& day) const {
-    return model_.flags().contains(day);
+    return model_.selection()->flags().contains(day);
 }
 
 bool AppDaySource::isWorkday(Instant date) const {
-    return model_.isWorkday(date);
+    return model_.selection()->isWorkday(date);
 }
 
 bool AppDaySource::monthContinuous() const {
@@ -148,7 +147,7 @@ QString AppDaySource::fullDateText(Instant date) const {
 }
 
 std::pair<int64_t, int64_t> AppDaySource::dayCounts(Instant from, Instant to) const {
-    const DaySpan span = model_.daySpan(from, to);
+    const DaySpan span = model_.selection()->daySpan(from, to);
     return {span.days, span.weekdays};
 }
 
@@ -157,11 +156,11 @@ QString AppDaySource::daysText(int64_t days) const {
 }
 
 Instant AppDaySource::visibleMonth() const {
-    return model_.visibleMonth();
+    return model_.navigation()->visibleMonth();
 }
 
 void AppDaySource::setVisibleMonth(Instant month) {
-    model_.setVisibleMonth(month);
+    model_.navigation()->setVisibleMonth(month);
 }
 
 }  // namespace daybrook

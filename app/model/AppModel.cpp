@@ -12,12 +12,6 @@
 
 namespace daybrook {
 
-namespace {
-
-const int kHistoryLimit = 100;
-
-}  // namespace
-
 AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObject* parent,
                    EventLoading loading)
     : QObject(parent), platform_(std::move(platform)) {
@@ -39,25 +33,18 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
         connect(days_, source, this, relay);
     }
     texts_ = new DayTexts(
-        days_, events_, [this] { return focusDate_; }, this);
+        days_, events_, [this] { return navigation_->focusDate(); }, this);
 
-    focusDate_ = today();
+    navigation_ = new Navigation(
+        days_, preferences_, events_, [this] { refreshToday(); }, this);
+    selection_ = new Selection(
+        days_, navigation_, defaults(),
+        [this]() -> const DayOffLookup& { return daysOff_->dayOffLookup(); }, this);
     panel_ = new SchedulingPanel(days_, preferences_, events_,
-                                 {[this] { return focusDate_; },
-                                  [this](Instant day) {
-                                      setRangeAnchor(std::nullopt);
-                                      select(day, true);
-                                      reveal();
-                                  }},
+                                 {[this] { return navigation_->focusDate(); },
+                                  [this](Instant day) { navigation_->moveFocus(day); }},
                                  this);
-    visibleMonth_ = calendar().startOfMonth(today());
-    visibleYear_ = static_cast<int>(calendar().components(today()).year);
-
-    flags_ =
-        FlagStore::decoding(defaults().data("flaggedDays").value_or(QByteArray()).toStdString());
     makeCopyTextsAndPlaces();
-
-    history_ = SelectionHistory(DayKey(today(), calendar()), kHistoryLimit);
 
     daysOff_ = new DaysOff(days_, preferences_, defaults(), directory_.toStdString(),
                            daysOffSurroundings(), this);
@@ -89,7 +76,7 @@ AppModel::~AppModel() {
 
 // Both read the focus day when they need it and hear of its moves from here.
 void AppModel::makeCopyTextsAndPlaces() {
-    const auto focusDay = [this] { return DayKey(focusDate_, calendar()); };
+    const auto focusDay = [this] { return DayKey(navigation_->focusDate(), calendar()); };
     copyTexts_ = new CopyTexts(
         days_, defaults(), events_,
         {focusDay, [this] { return places_->focusMinute(); },
@@ -97,24 +84,24 @@ void AppModel::makeCopyTextsAndPlaces() {
          [this](const Occurrence& occurrence) { return texts_->copyText(occurrence); }},
         this);
     places_ = new Places(days_, preferences_, defaults(), clock(), copyTexts_, focusDay, this);
-    connect(this, &AppModel::focusDateChanged, copyTexts_, &CopyTexts::focusDayChanged);
-    connect(this, &AppModel::focusDateChanged, places_, &Places::focusDayChanged);
+    connect(navigation_, &Navigation::focusDateChanged, copyTexts_, &CopyTexts::focusDayChanged);
+    connect(navigation_, &Navigation::focusDateChanged, places_, &Places::focusDayChanged);
 }
 
 // The days off read the selection and open their editor through the root, which holds both.
 DaysOff::Surroundings AppModel::daysOffSurroundings() {
     return {
         .selectedRange = [this]() -> std::optional<std::pair<Instant, Instant>> {
-            if (const std::optional<DateRange> range = selectedRange()) {
+            if (const std::optional<Selection::DateRange> range = selection_->selectedRange()) {
                 return std::pair(range->lower, range->upper);
             }
             return std::nullopt;
         },
-        .focusDate = [this] { return focusDate_; },
+        .focusDate = [this] { return navigation_->focusDate(); },
         .selectAlone =
             [this](Instant date) {
-                setRangeAnchor(std::nullopt);
-                select(date, true);
+                selection_->setRangeAnchor(std::nullopt);
+                navigation_->select(date, true);
             },
         .isPickingDuplicateDates = [this] { return panel_->isPickingDuplicateDates(); },
         .openEditor = [this](const EditorPage& page) { panel_->openEditor(page); },
@@ -164,9 +151,9 @@ void AppModel::refreshToday() {
 void AppModel::applyWeekStart() {
     days_->setCalendar(makeCalendar(preferences_->weekStart()));
     events_->setCalendar(calendar());
-    events_->ensureWindow(DayKey(focusDate_, calendar()));
+    events_->ensureWindow(DayKey(navigation_->focusDate(), calendar()));
     refreshToday();
-    Q_EMIT revealRequested();
+    Q_EMIT navigation_->revealRequested();
     panel_->refreshPanel();
 }
 
@@ -178,34 +165,16 @@ void AppModel::listenToSystem() {
     connect(localeChange_, &LocaleChangeNotifier::localeChanged, this, &AppModel::applyWeekStart);
 }
 
-// The preferences' change actions run on every assignment; the title and the selected range
-// follow the fields they are made of.
+// The preferences' change actions run on every assignment; each part hears of what the others
+// change through the root, which holds them all.
 void AppModel::deriveViewState() {
     connect(preferences_, &Preferences::weekStartAssigned, this, &AppModel::applyWeekStart);
-    connect(preferences_, &Preferences::modeAssigned, this, &AppModel::followMode);
     connect(preferences_, &Preferences::showsWeatherAssigned, this, &AppModel::applyShowsWeather);
-    connect(preferences_, &Preferences::modeChanged, this, &AppModel::refreshTitle);
-    for (auto source : {&AppModel::visibleMonthChanged, &AppModel::visibleYearChanged,
-                        &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
-        connect(this, source, this, &AppModel::refreshTitle);
-    }
-    for (auto source : {&AppModel::rangeAnchorChanged, &AppModel::focusDateChanged}) {
-        connect(this, source, this, &AppModel::selectedRangeChanged);
-    }
-    for (auto source : {&AppModel::selectedRangeChanged, &AppModel::calendarChanged}) {
-        connect(this, source, this, &AppModel::selectedSpanChanged);
-    }
-    connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &AppModel::selectedSpanChanged);
-    connect(panel_, &SchedulingPanel::isFlagFilterOnChanged, this, &AppModel::refreshTitle);
-    refreshTitle();
-}
-
-void AppModel::setVisibleYear(int year) {
-    if (year == visibleYear_) {
-        return;
-    }
-    visibleYear_ = year;
-    Q_EMIT visibleYearChanged();
+    connect(preferences_, &Preferences::modeAssigned, navigation_, &Navigation::followMode);
+    connect(panel_, &SchedulingPanel::isFlagFilterOnChanged, navigation_,
+            [this] { navigation_->setFlagFilterOn(panel_->isFlagFilterOn()); });
+    connect(daysOff_, &DaysOff::dayOffLookupChanged, selection_, &Selection::dayOffLookupChanged);
+    connect(navigation_, &Navigation::daySelected, panel_, &SchedulingPanel::followFocus);
 }
 
 }  // namespace daybrook

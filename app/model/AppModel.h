@@ -37,10 +37,12 @@
 #include "model/DaysOff.h"
 #include "model/EventTimeStyle.h"
 #include "model/InputBound.h"
+#include "model/Navigation.h"
 #include "model/PanelContent.h"
 #include "model/Places.h"
 #include "model/Preferences.h"
 #include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "model/ViewStyle.h"
 #include "model/ZoneSupport.h"
 #include "text/CopyComposer.h"
@@ -68,11 +70,10 @@ class AppModel : public QObject {
     Q_MOC_INCLUDE("weather/WeatherHub.h")
 
     Q_PROPERTY(daybrook::DayContext* days READ days CONSTANT)
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation CONSTANT)
+    Q_PROPERTY(daybrook::Selection* selection READ selection CONSTANT)
     Q_PROPERTY(double today READ today NOTIFY todayChanged)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)
-    Q_PROPERTY(double focusDate READ focusDate NOTIFY focusDateChanged)
-    Q_PROPERTY(double visibleMonth READ visibleMonth NOTIFY visibleMonthChanged)
-    Q_PROPERTY(int visibleYear READ visibleYear WRITE setVisibleYear NOTIFY visibleYearChanged)
     Q_PROPERTY(daybrook::EventHub* events READ events CONSTANT)
     Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
 
@@ -85,26 +86,6 @@ class AppModel : public QObject {
     Q_PROPERTY(daybrook::DayTexts* texts READ texts CONSTANT)
     Q_PROPERTY(daybrook::CopyTexts* copyTexts READ copyTexts CONSTANT)
     Q_PROPERTY(daybrook::Places* places READ places CONSTANT)
-
-    // Navigation and history. Days cross as day keys ("2025-06-18").
-    Q_PROPERTY(QString focusKey READ focusKey NOTIFY focusDateChanged)
-    Q_PROPERTY(QString rangeAnchorKey READ rangeAnchorKey WRITE setRangeAnchorKey NOTIFY
-                   rangeAnchorChanged)
-    Q_PROPERTY(QString visibleMonthKey READ visibleMonthKey WRITE setVisibleMonthKey NOTIFY
-                   visibleMonthChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY historyChanged)
-    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY historyChanged)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-
-    // Selected range and flags.
-    Q_PROPERTY(bool hasSelectedRange READ hasSelectedRange NOTIFY selectedRangeChanged)
-    Q_PROPERTY(QString rangeStartKey READ rangeStartKey NOTIFY selectedRangeChanged)
-    Q_PROPERTY(QString rangeEndKey READ rangeEndKey NOTIFY selectedRangeChanged)
-    // The counts of the selected range (days, weekdays, excludedHolidays,
-    // holidaysIncomplete); empty without a range.
-    Q_PROPERTY(QVariantMap selectedSpan READ selectedSpan NOTIFY selectedSpanChanged)
-    // The flagged days as day keys, ascending.
-    Q_PROPERTY(QStringList flaggedDays READ flaggedDayKeys NOTIFY flagsChanged)
 
 public:
     // How start-up reads the event calendars: before the constructor returns, or on worker
@@ -139,21 +120,13 @@ public:
     WeatherHub* weather() const { return weather_; }
     const std::optional<DayKey>& fixedToday() const { return fixedToday_; }
 
-    bool persistsFlags() const { return persistsFlags_; }
-
     DayContext* days() const { return days_; }
+    Navigation* navigation() const { return navigation_; }
+    Selection* selection() const { return selection_; }
     Instant today() const { return days_->today(); }
     QString todayKey() const { return days_->todayKey(); }
     const Calendar& calendar() const { return days_->calendar(); }
     const WeekGrid& grid() const { return days_->grid(); }
-    Instant focusDate() const { return focusDate_; }
-    const std::optional<Instant>& rangeAnchor() const { return rangeAnchor_; }
-    Instant visibleMonth() const { return visibleMonth_; }
-    // A different month loads the event window around it.
-    void setVisibleMonth(Instant month);
-    int visibleYear() const { return visibleYear_; }
-    void setVisibleYear(int year);
-    const SelectionHistory& history() const { return history_; }
 
     Preferences* preferences() const { return preferences_; }
     DaysOff* daysOff() const { return daysOff_; }
@@ -162,38 +135,8 @@ public:
     CopyTexts* copyTexts() const { return copyTexts_; }
     Places* places() const { return places_; }
 
-    const FlagStore& flags() const { return flags_; }
-
     // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
     void applyDemoSettings();
-    // Navigation and history (AppModelNavigation.cpp).
-    // Makes the day of the date the focus; nothing when it already is.
-    void select(Instant date, bool recordHistory);
-    // Brings the focus into view: its month and year, and the shown calendar view scrolls there.
-    Q_INVOKABLE void reveal();
-    // Moves by the view mode's unit, from what is shown when the focus lies elsewhere.
-    Q_INVOKABLE void step(int count);
-    Q_INVOKABLE void moveToRow(int row);
-    Q_INVOKABLE void goBack();
-    Q_INVOKABLE void goForward();
-    // Today, freshly read, selected and revealed; any range ends.
-    Q_INVOKABLE void goToToday();
-    void extendRange(Instant to);
-    void setRangeAnchor(std::optional<Instant> anchor);
-    QString title() const { return title_; }
-    bool canGoBack() const { return history_.canGoBack(); }
-    bool canGoForward() const { return history_.canGoForward(); }
-
-    QString focusKey() const;
-    QString rangeAnchorKey() const;
-    void setRangeAnchorKey(const QString& dayKey);
-    QString visibleMonthKey() const;
-    // Any day of the month; the month's first day is stored.
-    void setVisibleMonthKey(const QString& dayKey);
-    Q_INVOKABLE void selectDay(const QString& dayKey, bool recordHistory = true);
-    // A shift-click on a day.
-    Q_INVOKABLE void extendRangeToDay(const QString& dayKey);
-    Q_INVOKABLE int focusRow() const;
 
     // Readings of typed text (AppModelReadings.cpp).
     // The two explanation texts of a reading of typed text: how it was read (a base text
@@ -202,67 +145,12 @@ public:
                         const std::optional<QString>& baseText = std::nullopt) const;
     std::optional<QString> noteText(const DateCandidate& candidate) const;
 
-    // Selected range and flags (AppModelRange.cpp).
-    struct DateRange {
-        Instant lower = 0;
-        Instant upper = 0;
-        bool operator==(const DateRange&) const = default;
-    };
-    std::optional<DateRange> selectedRange() const;
-    std::vector<Instant> days(const DateRange& range) const;
-    std::vector<Instant> days(Instant from, int count) const;
-    // Empty past 366 days.
-    std::vector<Instant> selectedDays(bool weekdaysOnly) const;
-    bool isWorkday(Instant date) const;
-    DaySpan daySpan(Instant from, Instant to) const;
-    bool isBeyondHolidayTable(Instant date) const;
-    void toggleFlag(Instant date);
-    void flag(const std::vector<Instant>& dates);
-    void unflag(const std::vector<Instant>& dates);
-    void clearFlags();
-    std::vector<Instant> flaggedDates() const;
-    // Writes the whole set under "flaggedDays" while flags persist.
-    void saveFlags();
-
-    bool hasSelectedRange() const { return selectedRange().has_value(); }
-    QString rangeStartKey() const;
-    QString rangeEndKey() const;
-    QStringList flaggedDayKeys() const;
-    QVariantMap selectedSpan() const;
-    Q_INVOKABLE QVariantMap daySpanBetween(const QString& fromKey, const QString& toKey) const;
-    Q_INVOKABLE QStringList daysFrom(const QString& dayKey, int count) const;
-    Q_INVOKABLE QStringList selectedDayKeys(bool weekdaysOnly) const;
-    Q_INVOKABLE bool isWorkdayKey(const QString& dayKey) const;
-    Q_INVOKABLE bool isBeyondHolidayTableKey(const QString& dayKey) const;
-    Q_INVOKABLE void toggleFlagDay(const QString& dayKey);
-    Q_INVOKABLE void flagDays(const QStringList& dayKeys);
-    Q_INVOKABLE void unflagDays(const QStringList& dayKeys);
-    Q_INVOKABLE void flagSelectedDays(bool weekdaysOnly);
-    Q_INVOKABLE void unflagSelectedDays();
-    Q_INVOKABLE void removeAllFlags() { clearFlags(); }
-    Q_INVOKABLE bool isFlagged(const QString& dayKey) const;
-
 Q_SIGNALS:
     void todayChanged();
     void calendarChanged();
     void gridChanged();
-    void focusDateChanged();
-    void visibleMonthChanged();
-    void visibleYearChanged();
-    void historyChanged();
-    void flagsChanged();
-    // The shown calendar view scrolls to the visible month or year.
-    void revealRequested();
-
-    void rangeAnchorChanged();
-    void titleChanged();
-
-    void selectedRangeChanged();
-    void selectedSpanChanged();
 
 private:
-    // Shows the day the history stepped to (none at either end), without recording it again.
-    void showHistoryDay(const std::optional<DayKey>& day);
     // Days off, lists, zones and texts.
     void connectDerivedTexts();
     void stageLists();
@@ -285,15 +173,7 @@ private:
     template <typename T>
     bool assign(T& field, T value, void (AppModel::*changed)());
     void deriveViewState();
-    // The focus aligns with what the month or year view showed when leaving it.
-    void followMode(ViewMode previous);
-    void alignFocusToVisibleMonth();
-    void alignFocusToVisibleYear();
-    void setFocusDate(Instant day);
-    void changeFlags(const std::function<void(FlagStore&)>& change);
-    void refreshTitle();
     std::optional<Instant> dateOfKey(const QString& dayKey) const;
-    std::vector<Instant> datesOfKeys(const QStringList& dayKeys) const;
     QString keyOf(Instant date) const;
 
     AppPlatform platform_;
@@ -309,19 +189,10 @@ private:
     DayChangeNotifier* dayChange_ = nullptr;
     LocaleChangeNotifier* localeChange_ = nullptr;
 
-    bool persistsFlags_ = true;
-
     DayContext* days_ = nullptr;
     DayTexts* texts_ = nullptr;
-    Instant focusDate_ = 0;
-    std::optional<Instant> rangeAnchor_;
-    Instant visibleMonth_ = 0;
-    int visibleYear_ = 0;
-    SelectionHistory history_{DayKey(), 100};
-
-    FlagStore flags_;
-
-    QString title_;
+    Navigation* navigation_ = nullptr;
+    Selection* selection_ = nullptr;
 };
 
 template <typename T>

@@ -33,9 +33,9 @@ QString AppModel::readingText(const DateCandidate& candidate,
                 return weekPhrase(week.weekOffset, weekday());
             },
             [&](const DateCandidate::OffsetFromSelection&) {
-                return baseText
-                           ? *baseText
-                           : tr("From the selected day (%1)").arg(texts_->dayMonthText(focusDate_));
+                return baseText ? *baseText
+                                : tr("From the selected day (%1)")
+                                      .arg(texts_->dayMonthText(navigation_->focusDate()));
             },
             [&](const DateCandidate::OffsetFromToday&) {
                 return tr("From today (%1)").arg(texts_->dayMonthText(today()));

@@ -90,14 +90,13 @@ void AppModel::stageTimeAndFlags() {
         places_->setBaseZone(text->toStdString());
     }
     if (const std::optional<QString> text = defaults().text("demoFlags")) {
-        persistsFlags_ = false;
         std::set<DayKey> days;
         for (const QString& piece : pieces(*text, ",")) {
             if (const std::optional<DayKey> day = dayText(piece)) {
                 days.insert(*day);
             }
         }
-        assign(flags_, FlagStore(std::move(days)), &AppModel::flagsChanged);
+        selection_->stageFlags(FlagStore(std::move(days)));
     }
 }
 
@@ -106,7 +105,7 @@ void AppModel::stageFocusAndInput() {
     if (rangeFrom) {
         if (const std::optional<DayKey> day = dayText(*rangeFrom)) {
             if (const std::optional<Instant> date = day->date(calendar())) {
-                select(*date, true);
+                navigation_->select(*date, true);
             }
         }
     }
@@ -115,13 +114,11 @@ void AppModel::stageFocusAndInput() {
         const std::optional<Instant> date = day ? day->date(calendar()) : std::nullopt;
         if (date) {
             if (rangeFrom) {
-                extendRange(*date);
+                selection_->extendRange(*date);
             } else {
-                setRangeAnchor(std::nullopt);
-                select(*date, true);
-                reveal();
+                navigation_->moveFocus(*date);
             }
-            setVisibleMonth(calendar().startOfMonth(focusDate_));
+            navigation_->setVisibleMonth(calendar().startOfMonth(navigation_->focusDate()));
         }
     }
     if (std::optional<QString> text = defaults().text("demoInput")) {
@@ -137,7 +134,7 @@ void AppModel::stageEventsAndPanels() {
     if (defaults().text("demoEvents")) {
         const std::string language = languageCode(texts_->modelLocaleID()).value_or("en");
         events_->installDemo(demoCalendars(language, DayKey(today(), calendar())));
-        events_->ensureWindow(DayKey(focusDate_, calendar()));
+        events_->ensureWindow(DayKey(navigation_->focusDate(), calendar()));
     }
     if (const std::optional<QString> text = defaults().text("demoSearch")) {
         panel_->setSearchText(*text);
@@ -162,7 +159,7 @@ void AppModel::stageEditor() {
         return;
     }
     const std::vector<Occurrence>& occurrences =
-        events_->occurrences(DayKey(focusDate_, calendar()));
+        events_->occurrences(DayKey(navigation_->focusDate(), calendar()));
     const Occurrence* first = occurrences.empty() ? nullptr : &occurrences.front();
     const auto plain = [&](EditorPage::Plain page) { panel_->openEditor(EditorPage::plain(page)); };
 
@@ -172,7 +169,8 @@ void AppModel::stageEditor() {
         }
     } else if (*word == QLatin1String("newevent")) {
         panel_->setStagedRepeat(defaults().text("demoRepeat").value_or(QString()));
-        panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(focusDate_)));
+        panel_->openEditor(
+            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDate())));
     } else if (*word == QLatin1String("editevent")) {
         if (first) {
             panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::edit(first->id)));
@@ -225,7 +223,8 @@ void AppModel::stageEditor() {
     } else if (*word == QLatin1String("dayoff")) {
         panel_->openEditor(EditorPage::dayOff(std::nullopt, false));
     } else if (*word == QLatin1String("dayoffedit")) {
-        panel_->openEditor(EditorPage::dayOff(daysOff_->firstEditableDayOff(focusDate_), true));
+        panel_->openEditor(
+            EditorPage::dayOff(daysOff_->firstEditableDayOff(navigation_->focusDate()), true));
     } else if (*word == QLatin1String("calendarsets")) {
         plain(EditorPage::Plain::calendarSets);
     } else if (*word == QLatin1String("calendarset")) {

@@ -11,10 +11,9 @@ void AppModel::connectDerivedTexts() {
     for (auto changed : {&DaysOff::dayOffLookupChanged, &DaysOff::daysOffCalendarChanged}) {
         connect(daysOff_, changed, texts_, &DayTexts::bump);
     }
-    // A new day off covers the selection, which lives here.
-    for (auto changed : {&AppModel::focusDateChanged, &AppModel::selectedRangeChanged}) {
-        connect(this, changed, daysOff_, &DaysOff::canAddDayOffChanged);
-    }
+    // A new day off covers the selection, which lives in other parts.
+    connect(navigation_, &Navigation::focusDateChanged, daysOff_, &DaysOff::canAddDayOffChanged);
+    connect(selection_, &Selection::selectedRangeChanged, daysOff_, &DaysOff::canAddDayOffChanged);
 }
 
 }  // namespace daybrook

@@ -121,7 +121,7 @@ void MonthView::connectModel() {
             scrollToVisibleMonth(true, rowHeight_);
         }
     });
-    connect(model_, &AppModel::revealRequested, this, &MonthView::reveal);
+    connect(model_->navigation(), &Navigation::revealRequested, this, &MonthView::reveal);
     connect(preferences, &Preferences::monthRowLevelChanged, this, relayout);
     connect(preferences, &Preferences::showsWeekNumbersChanged, this, relayout);
     connect(model_, &AppModel::gridChanged, this, [this, retext] {
@@ -131,9 +131,9 @@ void MonthView::connectModel() {
     });
     connect(model_, &AppModel::calendarChanged, this, retext);
     connect(model_, &AppModel::todayChanged, this, retext);
-    connect(model_, &AppModel::flagsChanged, this, retext);
+    connect(model_->selection(), &Selection::flagsChanged, this, retext);
     connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, retext);
-    connect(model_, &AppModel::focusDateChanged, this, redraw);
+    connect(model_->navigation(), &Navigation::focusDateChanged, this, redraw);
     EventHub* events = model_->events();
     const auto calendarsChanged = [this, source, relayout] {
         source->refreshCalendars();

@@ -8,7 +8,7 @@ Column {
     objectName: "CopySection"
 
     // The instant of the day shown; the focused day unless the host gives another.
-    property double date: AppModel.focusDate
+    property double date: AppModel.navigation.focusDate
     property alias showsMore: more.expanded
     readonly property alias rows: rows
 

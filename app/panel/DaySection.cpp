@@ -19,7 +19,7 @@ QString sectionTr(const char* key) {
 }
 
 DaySpan spanFromToday(const AppModel& model) {
-    return model.daySpan(model.today(), model.focusDate());
+    return model.selection()->daySpan(model.today(), model.navigation()->focusDate());
 }
 
 QString weeksAndDaysText(const AppModel& model, int64_t days) {
@@ -51,7 +51,7 @@ HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span) {
 std::vector<FactLine> dayFacts(const AppModel& model) {
     const DaySpan span = spanFromToday(model);
     std::vector<FactLine> facts{
-        {sectionTr("From today"), model.texts()->relativeDayText(model.focusDate())}};
+        {sectionTr("From today"), model.texts()->relativeDayText(model.navigation()->focusDate())}};
     if (span.days != 0) {
         facts.push_back(
             {sectionTr("Weekdays only"), model.texts()->relativeDaysText(span.weekdays), true});
@@ -59,13 +59,13 @@ std::vector<FactLine> dayFacts(const AppModel& model) {
     if (std::llabs(span.days) >= 7) {
         facts.push_back({sectionTr("Duration"), weeksAndDaysText(model, std::llabs(span.days))});
     }
-    facts.push_back({sectionTr("Week number"),
-                     sectionTr("Week %1").arg(model.calendar().weekOfYear(model.focusDate()))});
+    facts.push_back({sectionTr("Week number"), sectionTr("Week %1").arg(model.calendar().weekOfYear(
+                                                   model.navigation()->focusDate()))});
     return facts;
 }
 
 QString holidayCoverageNote(const AppModel& model) {
-    if (!model.isBeyondHolidayTable(model.focusDate())) {
+    if (!model.selection()->isBeyondHolidayTable(model.navigation()->focusDate())) {
         return QString();
     }
     const int64_t lastYear = HolidayTable::japan().coveredYears().last;
@@ -94,9 +94,7 @@ void DaySectionModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal :
-             {&AppModel::focusDateChanged, &AppModel::todayChanged, &AppModel::calendarChanged,
-              &AppModel::flagsChanged}) {
+        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, signal, this, &DaySectionModel::changed);
         }
         for (auto signal : {&DaysOff::daysOffProblemChanged, &DaysOff::dayOffLookupChanged}) {
@@ -104,25 +102,29 @@ void DaySectionModel::setModel(QObject* model) {
         }
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
                 &DaySectionModel::changed);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
+                &DaySectionModel::changed);
+        connect(model_->selection(), &Selection::flagsChanged, this, &DaySectionModel::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();
 }
 
 QString DaySectionModel::weekdayText() const {
-    return model_ ? model_->texts()->weekdayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->weekdayText(model_->navigation()->focusDate()) : QString();
 }
 
 QString DaySectionModel::dateText() const {
-    return model_ ? model_->texts()->dayMonthText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->dayMonthText(model_->navigation()->focusDate()) : QString();
 }
 
 bool DaySectionModel::isToday() const {
-    return model_ && model_->focusDate() == model_->today();
+    return model_ && model_->navigation()->focusDate() == model_->today();
 }
 
 bool DaySectionModel::isFlagged() const {
-    return model_ && model_->flags().contains(DayKey(model_->focusDate(), model_->calendar()));
+    return model_ && model_->selection()->flags().contains(
+                         DayKey(model_->navigation()->focusDate(), model_->calendar()));
 }
 
 QVariantList DaySectionModel::labelLines() const {
@@ -131,7 +133,8 @@ QVariantList DaySectionModel::labelLines() const {
         return lines;
     }
     const bool editable = !model_->daysOff()->daysOffProblem().has_value();
-    for (const DayLabelLine& line : model_->daysOff()->dayLabelLines(model_->focusDate())) {
+    for (const DayLabelLine& line :
+         model_->daysOff()->dayLabelLines(model_->navigation()->focusDate())) {
         lines.push_back(QVariantMap{{"id", QString::fromStdString(line.id)},
                                     {"text", line.text},
                                     {"entryID", QString::fromStdString(line.entryID.value_or(""))},
@@ -185,7 +188,7 @@ QVariantList DaySectionModel::quickStepItems() const {
 
 void DaySectionModel::toggleFlag() {
     if (model_) {
-        model_->toggleFlag(model_->focusDate());
+        model_->selection()->toggleFlag(model_->navigation()->focusDate());
     }
 }
 

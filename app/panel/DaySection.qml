@@ -204,7 +204,7 @@ Column {
                 Binding {
                     target: copySection.item
                     property: "date"
-                    value: section.model.focusDate
+                    value: section.model.navigation.focusDate
                     when: copySection.item !== null
                 }
 

@@ -47,10 +47,10 @@ void DetailPanelModel::setModel(QObject* model) {
                             &SchedulingPanel::inputIsCutChanged}) {
             connect(model_->panel(), signal, this, &DetailPanelModel::changed);
         }
-        for (auto signal : {&AppModel::focusDateChanged, &AppModel::calendarChanged}) {
-            connect(model_, signal, this, &DetailPanelModel::changed);
-        }
+        connect(model_, &AppModel::calendarChanged, this, &DetailPanelModel::changed);
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &DetailPanelModel::changed);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
                 &DetailPanelModel::changed);
         for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged}) {
             connect(model_->preferences(), signal, this, &DetailPanelModel::changed);
@@ -106,7 +106,8 @@ QString DetailPanelModel::dayBlockTitle() const {
         return QString();
     }
     return agendaShowsDay()
-               ? tr("Count from %1").arg(model_->texts()->shortDateText(model_->focusDate()))
+               ? tr("Count from %1")
+                     .arg(model_->texts()->shortDateText(model_->navigation()->focusDate()))
                : tr("Move and Count");
 }
 

@@ -7,7 +7,7 @@ namespace daybrook {
 
 std::vector<FlagRow> flagRows(const AppModel& model) {
     std::vector<FlagRow> rows;
-    for (const Instant date : model.flaggedDates()) {
+    for (const Instant date : model.selection()->flaggedDates()) {
         rows.push_back({date, QString::fromStdString(DayKey(date, model.calendar()).description()),
                         model.texts()->shortDateText(date), model.texts()->relativeDayText(date),
                         date < model.today()});
@@ -26,12 +26,12 @@ void FlagSectionModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal :
-             {&AppModel::flagsChanged, &AppModel::todayChanged, &AppModel::calendarChanged}) {
+        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, signal, this, &FlagSectionModel::refresh);
         }
         connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
                 &FlagSectionModel::refresh);
+        connect(model_->selection(), &Selection::flagsChanged, this, &FlagSectionModel::refresh);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -94,20 +94,18 @@ void FlagSectionModel::select(int row) {
         return;
     }
     const Instant date = rows_[static_cast<size_t>(row)].date;
-    model_->setRangeAnchor(std::nullopt);
-    model_->select(date, true);
-    model_->reveal();
+    model_->navigation()->moveFocus(date);
 }
 
 void FlagSectionModel::removeFlag(int row) {
     if (model_ && row >= 0 && row < count()) {
-        model_->toggleFlag(rows_[static_cast<size_t>(row)].date);
+        model_->selection()->toggleFlag(rows_[static_cast<size_t>(row)].date);
     }
 }
 
 void FlagSectionModel::removeAll() {
     if (model_) {
-        model_->clearFlags();
+        model_->selection()->clearFlags();
     }
 }
 

@@ -163,10 +163,11 @@ void CandidateListModel::setModel(QObject* model) {
     if (model_) {
         connect(model_->panel(), &SchedulingPanel::panelChanged, this,
                 &CandidateListModel::refresh);
-        for (auto changed :
-             {&AppModel::todayChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
+        for (auto changed : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, changed, this, &CandidateListModel::refresh);
         }
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
+                &CandidateListModel::refresh);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -377,7 +378,7 @@ void VerificationResults::setModel(QObject* model) {
         }
         connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
                 &VerificationResults::refresh);
-        connect(model_, &AppModel::flagsChanged, this, &VerificationResults::changed);
+        connect(model_->selection(), &Selection::flagsChanged, this, &VerificationResults::changed);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -470,13 +471,13 @@ bool VerificationResults::canFlag() const {
     }
     const std::vector<Instant> dates = verification_.resolvedDates();
     return std::any_of(dates.begin(), dates.end(), [&](Instant date) {
-        return !model_->isFlagged(dayKeyText(date, model_->calendar()));
+        return !model_->selection()->isFlagged(dayKeyText(date, model_->calendar()));
     });
 }
 
 void VerificationResults::flagResolvedDates() {
     if (model_) {
-        model_->flagDays(dayKeysOf(*model_, verification_.resolvedDates()));
+        model_->selection()->flagDays(dayKeysOf(*model_, verification_.resolvedDates()));
     }
 }
 
@@ -488,9 +489,7 @@ void VerificationResults::selectRow(int row) {
     if (!date) {
         return;
     }
-    model_->setRangeAnchor(std::nullopt);
-    model_->select(*date, true);
-    model_->reveal();
+    model_->navigation()->moveFocus(*date);
 }
 
 }  // namespace daybrook

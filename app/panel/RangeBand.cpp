@@ -45,9 +45,8 @@ void RangeBand::setModel(AppModel* model) {
     model_ = model;
     ownedSource_ = std::make_unique<AppDaySource>(*model);
     source_ = ownedSource_.get();
-    for (const auto signal : {&AppModel::flagsChanged, &AppModel::calendarChanged}) {
-        connect(model_, signal, this, &RangeBand::rebuild);
-    }
+    connect(model_, &AppModel::calendarChanged, this, &RangeBand::rebuild);
+    connect(model_->selection(), &Selection::flagsChanged, this, &RangeBand::rebuild);
     connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, &RangeBand::rebuild);
     connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, &RangeBand::rebuild);
     rebuild();

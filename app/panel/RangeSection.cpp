@@ -40,8 +40,7 @@ void RangeSectionModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::selectedRangeChanged, &AppModel::focusDateChanged,
-                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
+        for (auto signal : {&AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &RangeSectionModel::changed);
         }
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this,
@@ -49,6 +48,10 @@ void RangeSectionModel::setModel(QObject* model) {
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
                 &RangeSectionModel::changed);
         connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
+                &RangeSectionModel::changed);
+        connect(model_->selection(), &Selection::selectedRangeChanged, this,
+                &RangeSectionModel::changed);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
                 &RangeSectionModel::changed);
     }
     Q_EMIT modelChanged();
@@ -59,29 +62,29 @@ std::optional<DaySpan> RangeSectionModel::span() const {
     if (!model_) {
         return std::nullopt;
     }
-    const std::optional<AppModel::DateRange> range = model_->selectedRange();
+    const std::optional<Selection::DateRange> range = model_->selection()->selectedRange();
     if (!range) {
         return std::nullopt;
     }
-    return model_->daySpan(range->lower, range->upper);
+    return model_->selection()->daySpan(range->lower, range->upper);
 }
 
 bool RangeSectionModel::hasRange() const {
-    return model_ && model_->selectedRange().has_value();
+    return model_ && model_->selection()->selectedRange().has_value();
 }
 
 QString RangeSectionModel::startKey() const {
-    const auto range = model_ ? model_->selectedRange() : std::nullopt;
+    const auto range = model_ ? model_->selection()->selectedRange() : std::nullopt;
     return range ? dayKeyText(range->lower, model_->calendar()) : QString();
 }
 
 QString RangeSectionModel::endKey() const {
-    const auto range = model_ ? model_->selectedRange() : std::nullopt;
+    const auto range = model_ ? model_->selection()->selectedRange() : std::nullopt;
     return range ? dayKeyText(range->upper, model_->calendar()) : QString();
 }
 
 QString RangeSectionModel::endsText() const {
-    const auto range = model_ ? model_->selectedRange() : std::nullopt;
+    const auto range = model_ ? model_->selection()->selectedRange() : std::nullopt;
     if (!range) {
         return QString();
     }
@@ -115,31 +118,31 @@ bool RangeSectionModel::canFlag() const {
 }
 
 QString RangeSectionModel::copyText() const {
-    const auto range = model_ ? model_->selectedRange() : std::nullopt;
+    const auto range = model_ ? model_->selection()->selectedRange() : std::nullopt;
     return range ? model_->copyTexts()->copyText(range->lower, range->upper) : QString();
 }
 
 void RangeSectionModel::clearRange() {
     if (model_) {
-        model_->setRangeAnchor(std::nullopt);
+        model_->selection()->setRangeAnchor(std::nullopt);
     }
 }
 
 void RangeSectionModel::flagAllDays() {
     if (model_) {
-        model_->flag(model_->selectedDays(false));
+        model_->selection()->flag(model_->selection()->selectedDays(false));
     }
 }
 
 void RangeSectionModel::flagWeekdaysOnly() {
     if (model_) {
-        model_->flag(model_->selectedDays(true));
+        model_->selection()->flag(model_->selection()->selectedDays(true));
     }
 }
 
 void RangeSectionModel::removeFlags() {
     if (model_) {
-        model_->unflag(model_->selectedDays(false));
+        model_->selection()->unflag(model_->selection()->selectedDays(false));
     }
 }
 

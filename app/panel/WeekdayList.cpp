@@ -40,7 +40,8 @@ std::vector<WeekdayRow> weekdayRows(const AppModel& model, int weekday) {
                         model.texts()->relativeWeeksText(occurrence.weeksFromToday) +
                             QStringLiteral(" \u00B7 ") + place,
                         model.texts()->relativeDayText(occurrence.date),
-                        model.flags().contains(day), occurrence.date == model.focusDate()});
+                        model.selection()->flags().contains(day),
+                        occurrence.date == model.navigation()->focusDate()});
     }
     return rows;
 }
@@ -62,10 +63,12 @@ void WeekdayListModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::todayChanged, &AppModel::focusDateChanged,
-                            &AppModel::calendarChanged, &AppModel::flagsChanged}) {
+        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, signal, this, &WeekdayListModel::refresh);
         }
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
+                &WeekdayListModel::refresh);
+        connect(model_->selection(), &Selection::flagsChanged, this, &WeekdayListModel::refresh);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -130,9 +133,7 @@ void WeekdayListModel::select(int row) {
     if (!model_ || row < 0 || row >= count()) {
         return;
     }
-    model_->setRangeAnchor(std::nullopt);
-    model_->select(rows_[static_cast<size_t>(row)].date, true);
-    model_->reveal();
+    model_->navigation()->moveFocus(rows_[static_cast<size_t>(row)].date);
 }
 
 }  // namespace daybrook

@@ -18,7 +18,7 @@ ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
     state.baseZoneId = utf8(base.identifier());
     state.baseCity = utf8(ZoneName::city(base, locale));
     state.showsInterpretationNote = base.identifier() != home.identifier();
-    const QString focusDay = model.texts()->shortDateText(model.focusDate());
+    const QString focusDay = model.texts()->shortDateText(model.navigation()->focusDate());
     if (state.showsInterpretationNote) {
         state.interpretationNote =
             tr("%1 is read as a date in %2. Today and the day counts stay in this device's "

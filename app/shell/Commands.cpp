@@ -49,14 +49,14 @@ void Commands::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal : {&AppModel::flagsChanged, &AppModel::focusDateChanged,
-                            &AppModel::calendarChanged, &AppModel::historyChanged}) {
-            connect(model_, signal, this, &Commands::changed);
-        }
+        connect(model_, &AppModel::calendarChanged, this, &Commands::changed);
         for (auto signal : {&DaysOff::daysOffProblemChanged, &DaysOff::daysOffCalendarChanged,
                             &DaysOff::dayOffLookupChanged}) {
             connect(model_->daysOff(), signal, this, &Commands::changed);
         }
+        connect(model_->selection(), &Selection::flagsChanged, this, &Commands::changed);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this, &Commands::changed);
+        connect(model_->navigation(), &Navigation::historyChanged, this, &Commands::changed);
         for (auto signal : {&Preferences::modeChanged, &Preferences::monthContinuousChanged}) {
             connect(model_->preferences(), signal, this, &Commands::changed);
         }
@@ -68,7 +68,8 @@ void Commands::setModel(QObject* model) {
 }
 
 bool Commands::focusDayFlagged() const {
-    return model_ && model_->flags().contains(DayKey(model_->focusDate(), model_->calendar()));
+    return model_ && model_->selection()->flags().contains(
+                         DayKey(model_->navigation()->focusDate(), model_->calendar()));
 }
 
 bool Commands::hasOwnDayOff(Instant date) const {
@@ -88,18 +89,18 @@ QString Commands::flagTitle() const {
 }
 
 QString Commands::dayOffTitle() const {
-    return model_ && hasOwnDayOff(model_->focusDate()) ? tr("Edit Day Off…")
-                                                       : tr("Mark as Day Off…");
+    return model_ && hasOwnDayOff(model_->navigation()->focusDate()) ? tr("Edit Day Off…")
+                                                                     : tr("Mark as Day Off…");
 }
 
 bool Commands::canEditDaysOff() const {
     return model_ && !model_->daysOff()->daysOffProblem();
 }
 bool Commands::canGoBack() const {
-    return model_ && model_->canGoBack();
+    return model_ && model_->navigation()->canGoBack();
 }
 bool Commands::canGoForward() const {
-    return model_ && model_->canGoForward();
+    return model_ && model_->navigation()->canGoForward();
 }
 bool Commands::timelineEnabled() const {
     return model_ && supportsTimeline(model_->preferences()->mode());
@@ -166,8 +167,8 @@ QVariantList Commands::weekStarts() {
 
 void Commands::newEvent() {
     if (model_) {
-        model_->panel()->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(model_->focusDate())));
+        model_->panel()->openEditor(EditorPage::eventEditor(
+            EventEditorTarget::newEvent(model_->navigation()->focusDate())));
     }
 }
 
@@ -204,13 +205,13 @@ void Commands::pasteAndCheckDates() {
 
 void Commands::toggleFlag() {
     if (model_) {
-        model_->toggleFlag(model_->focusDate());
+        model_->selection()->toggleFlag(model_->navigation()->focusDate());
     }
 }
 
 void Commands::editDayOff() {
     if (model_ && canEditDaysOff()) {
-        model_->daysOff()->openDayOffEditor(model_->focusDate());
+        model_->daysOff()->openDayOffEditor(model_->navigation()->focusDate());
     }
 }
 
@@ -226,31 +227,31 @@ void Commands::chooseMode(const QString& mode) {
 
 void Commands::today() {
     if (model_) {
-        model_->goToToday();
+        model_->navigation()->goToToday();
     }
 }
 
 void Commands::previous() {
     if (model_) {
-        model_->step(-1);
+        model_->navigation()->step(-1);
     }
 }
 
 void Commands::next() {
     if (model_) {
-        model_->step(1);
+        model_->navigation()->step(1);
     }
 }
 
 void Commands::back() {
     if (canGoBack()) {
-        model_->goBack();
+        model_->navigation()->goBack();
     }
 }
 
 void Commands::forward() {
     if (canGoForward()) {
-        model_->goForward();
+        model_->navigation()->goForward();
     }
 }
 
@@ -275,7 +276,7 @@ QVariantMap Commands::dayMenu(const QString& dayKey) const {
     if (!date) {
         return {};
     }
-    const bool flagged = model_->flags().contains(DayKey(*date, model_->calendar()));
+    const bool flagged = model_->selection()->flags().contains(DayKey(*date, model_->calendar()));
     const bool ownDayOff = hasOwnDayOff(*date);
     return {
         {QStringLiteral("flagTitle"), flagged ? tr("Remove Flag") : tr("Flag")},
@@ -285,13 +286,14 @@ QVariantMap Commands::dayMenu(const QString& dayKey) const {
         {QStringLiteral("dayOffTitle"), ownDayOff ? tr("Edit Day Off…") : tr("Mark as Day Off…")},
         {QStringLiteral("dayOffSymbol"),
          ownDayOff ? QStringLiteral("pencil") : QStringLiteral("calendar.badge.minus")},
-        {QStringLiteral("showsRange"), model_->calendar().startOfDay(*date) != model_->focusDate()},
+        {QStringLiteral("showsRange"),
+         model_->calendar().startOfDay(*date) != model_->navigation()->focusDate()},
     };
 }
 
 void Commands::toggleFlagOn(const QString& dayKey) {
     if (const std::optional<Instant> date = dateOf(dayKey)) {
-        model_->toggleFlag(*date);
+        model_->selection()->toggleFlag(*date);
     }
 }
 
@@ -303,7 +305,7 @@ void Commands::editDayOffOn(const QString& dayKey) {
 
 void Commands::extendRangeTo(const QString& dayKey) {
     if (const std::optional<Instant> date = dateOf(dayKey)) {
-        model_->extendRange(*date);
+        model_->selection()->extendRange(*date);
     }
 }
 

@@ -15,8 +15,8 @@ Row {
         text: qsTr("Back")
         symbol: "arrow.uturn.backward"
         help: qsTr("Back to the day you were looking at before")
-        enabled: buttons.model.canGoBack
-        onClicked: buttons.model.goBack()
+        enabled: buttons.model.navigation.canGoBack
+        onClicked: buttons.model.navigation.goBack()
     }
 
     CircleButton {
@@ -24,7 +24,7 @@ Row {
         text: qsTr("Forward")
         symbol: "arrow.uturn.forward"
         help: qsTr("Forward to the day you came back from")
-        enabled: buttons.model.canGoForward
-        onClicked: buttons.model.goForward()
+        enabled: buttons.model.navigation.canGoForward
+        onClicked: buttons.model.navigation.goForward()
     }
 }

@@ -114,11 +114,13 @@ void RootController::setModel(QObject* model) {
                             &Preferences::showsInspectorChanged}) {
             connect(model_->preferences(), signal, this, &RootController::changed);
         }
-        for (auto signal : {&AppModel::focusDateChanged, &AppModel::gridChanged,
-                            &AppModel::calendarChanged, &AppModel::todayChanged}) {
+        for (auto signal :
+             {&AppModel::gridChanged, &AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &RootController::changed);
         }
         connect(model_->panel(), &SchedulingPanel::isFlagFilterOnChanged, this,
+                &RootController::changed);
+        connect(model_->navigation(), &Navigation::focusDateChanged, this,
                 &RootController::changed);
         EventHub* events = model_->events();
         for (auto signal : {&EventHub::calendarsChanged, &EventHub::hiddenCalendarsChanged}) {
@@ -168,7 +170,7 @@ QStringList RootController::weekDays() const {
         return keys;
     }
     const WeekGrid& grid = model_->grid();
-    for (const Instant day : grid.days(grid.row(model_->focusDate()))) {
+    for (const Instant day : grid.days(grid.row(model_->navigation()->focusDate()))) {
         keys.append(QString::fromStdString(DayKey(day, model_->calendar()).description()));
     }
     return keys;
@@ -180,11 +182,11 @@ bool RootController::showsDateBlock() const {
 
 // Read at every change of the controller: the model's formatters are made once.
 QString RootController::dateBlockText() const {
-    return model_ ? model_->texts()->agendaDayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->agendaDayText(model_->navigation()->focusDate()) : QString();
 }
 
 QString RootController::relativeDayText() const {
-    return model_ ? model_->texts()->relativeDayText(model_->focusDate()) : QString();
+    return model_ ? model_->texts()->relativeDayText(model_->navigation()->focusDate()) : QString();
 }
 
 void RootController::escape() {
@@ -192,12 +194,13 @@ void RootController::escape() {
         return;
     }
     switch (escapeStepFor(model_->panel()->content().asEditor() != nullptr,
-                          model_->hasSelectedRange(), model_->panel()->content().isSearch())) {
+                          model_->selection()->hasSelectedRange(),
+                          model_->panel()->content().isSearch())) {
         case EscapeStep::closeEditor:
             model_->panel()->closeEditor();
             return;
         case EscapeStep::endRange:
-            model_->setRangeAnchor(std::nullopt);
+            model_->selection()->setRangeAnchor(std::nullopt);
             return;
         case EscapeStep::clearSearch:
             model_->panel()->setSearchText(QString());

@@ -70,7 +70,7 @@ SplitView {
 
             Label {
                 objectName: "title"
-                text: root.model.title
+                text: root.model.navigation.title
                 textFormat: Text.PlainText
                 color: Theme.primaryText
                 font.pixelSize: Theme.largeTitleSize
@@ -125,7 +125,7 @@ SplitView {
             TrackpadSwipe {
                 objectName: "trackpadSwipe"
                 anchors.fill: parent
-                onStepped: step => root.model.step(step)
+                onStepped: step => root.model.navigation.step(step)
             }
 
             // The file dialog and its module are made the first time an import is asked for,
@@ -175,7 +175,7 @@ SplitView {
 
                 onLoaded: {
                     if (item.hasOwnProperty("days"))
-                        item.days = Qt.binding(() => root.model.preferences.mode === "day" ? [root.model.focusKey] : controller.weekDays)
+                        item.days = Qt.binding(() => root.model.preferences.mode === "day" ? [root.model.navigation.focusKey] : controller.weekDays)
                     if (item.hasOwnProperty("agendaInset"))
                         item.agendaInset = Qt.binding(() => controller.agendaInset)
                 }
@@ -195,7 +195,7 @@ SplitView {
         }
 
         Rectangle {
-            visible: root.model.hasSelectedRange
+            visible: root.model.selection.hasSelectedRange
             Layout.fillWidth: true
             Layout.preferredHeight: 1
             color: Theme.separator
@@ -210,9 +210,9 @@ SplitView {
 
         RangeBand {
             objectName: "rangeSlot"
-            visible: root.model.hasSelectedRange
-            first: root.model.rangeStartKey
-            last: root.model.rangeEndKey
+            visible: root.model.selection.hasSelectedRange
+            first: root.model.selection.rangeStartKey
+            last: root.model.selection.rangeEndKey
             showsSummary: true
             Layout.fillWidth: true
             Layout.leftMargin: 16

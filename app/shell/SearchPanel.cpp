@@ -48,10 +48,10 @@ void SearchPanel::setModel(QObject* model) {
         connect(model_->panel(), &SchedulingPanel::searchTextChanged, this,
                 &SearchPanel::readLimitNoteChanged);
         // The readings depend on today, the focus day and the calendar.
-        for (auto signal :
-             {&AppModel::todayChanged, &AppModel::focusDateChanged, &AppModel::calendarChanged}) {
+        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, signal, this, &SearchPanel::readDates);
         }
+        connect(model_->navigation(), &Navigation::focusDateChanged, this, &SearchPanel::readDates);
         EventHub* events = model_->events();
         connect(events, &EventHub::reloadCountChanged, this, &SearchPanel::keyMayHaveChanged);
         connect(events, &EventHub::isConcealedChanged, this, &SearchPanel::keyMayHaveChanged);
@@ -202,9 +202,7 @@ void SearchPanel::submit() {
     if (!model_ || readings_.empty()) {
         return;
     }
-    model_->setRangeAnchor(std::nullopt);
-    model_->select(readings_.front().date, true);
-    model_->reveal();
+    model_->navigation()->moveFocus(readings_.front().date);
 }
 
 void SearchPanel::acceptReading(int index) {

@@ -253,9 +253,9 @@ void YearPage::openMonth(const QString& firstDayKey) {
     if (!model_) {
         return;
     }
-    model_->setRangeAnchorKey(QString());
-    model_->selectDay(firstDayKey, true);
-    model_->reveal();
+    model_->selection()->setRangeAnchorKey(QString());
+    model_->navigation()->selectDay(firstDayKey, true);
+    model_->navigation()->reveal();
     model_->preferences()->setMode(ViewMode::month);
 }
 

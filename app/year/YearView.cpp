@@ -5,8 +5,7 @@
 
 #include <QTimer>
 
-#include "model/AppModel.h"
-#include "model/ModelBinding.h"
+#include "model/Navigation.h"
 
 namespace daybrook {
 
@@ -14,12 +13,12 @@ namespace {
 
 class AppYearSource : public YearSource {
 public:
-    explicit AppYearSource(AppModel& model) : model_(model) {}
-    int visibleYear() const override { return model_.visibleYear(); }
-    void setVisibleYear(int year) override { model_.setVisibleYear(year); }
+    explicit AppYearSource(Navigation& navigation) : navigation_(navigation) {}
+    int visibleYear() const override { return navigation_.visibleYear(); }
+    void setVisibleYear(int year) override { navigation_.setVisibleYear(year); }
 
 private:
-    AppModel& model_;
+    Navigation& navigation_;
 };
 
 const YearPages kYearViewPages(1900, 2199);
@@ -33,20 +32,30 @@ YearView::YearView(YearSource& source, YearPages pages, QObject* parent)
 
 YearView::~YearView() = default;
 
-QObject* YearView::model() const {
-    return model_;
+Navigation* YearView::navigation() const {
+    return navigation_;
 }
 
-void YearView::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void YearView::setNavigation(Navigation* navigation) {
+    if (navigation == navigation_) {
         return;
     }
-    ownedSource_ = model_ ? std::make_unique<AppYearSource>(*model_) : nullptr;
-    source_ = ownedSource_.get();
-    if (model_) {
-        connect(model_, &AppModel::revealRequested, this, &YearView::reveal);
+    if (navigation_) {
+        disconnect(navigation_, nullptr, this, nullptr);
     }
-    Q_EMIT modelChanged();
+    navigation_ = navigation;
+    ownedSource_ = navigation_ ? std::make_unique<AppYearSource>(*navigation_) : nullptr;
+    source_ = ownedSource_.get();
+    if (navigation_) {
+        connect(navigation_, &Navigation::revealRequested, this, &YearView::reveal);
+        // The application model takes its parts with it at the program's end.
+        connect(navigation_, &QObject::destroyed, this, [this] {
+            ownedSource_.reset();
+            source_ = nullptr;
+            Q_EMIT navigationChanged();
+        });
+    }
+    Q_EMIT navigationChanged();
 }
 
 void YearView::setViewHeight(double height) {

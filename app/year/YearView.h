@@ -13,7 +13,7 @@
 
 namespace daybrook {
 
-class AppModel;
+class Navigation;
 
 // What the year scroller reads and writes of the model.
 class YearSource {
@@ -24,14 +24,16 @@ public:
 };
 
 // The year view's scroll over one page per year, 1900 to 2199. The view's Flickable only
-// drives the offset; this keeps the page on screen and AppModel.visibleYear in step with it,
+// drives the offset; this keeps the page on screen and the visible year in step with it,
 // holds the page through a resize, brings the visible year into view when asked, and decides
 // where a scroll comes to rest. Its delays re-check the state before they act, so a stale
 // one does nothing.
 class YearView : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(YearScroller)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
     Q_PROPERTY(double viewHeight READ viewHeight WRITE setViewHeight NOTIFY pageHeightChanged)
     Q_PROPERTY(double pageHeight READ pageHeight NOTIFY pageHeightChanged)
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY pageHeightChanged)
@@ -55,8 +57,8 @@ public:
     YearView(YearSource& source, YearPages pages, QObject* parent = nullptr);
     ~YearView() override;
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
     const YearPages& pages() const { return pages_; }
 
     double viewHeight() const { return viewHeight_; }
@@ -96,7 +98,7 @@ public:
     void reveal();
 
 Q_SIGNALS:
-    void modelChanged();
+    void navigationChanged();
     void pageHeightChanged();
     void pageChanged();
     void resizeAnchorChanged();
@@ -118,7 +120,7 @@ private:
     void noteUserScrolled();
     void correctAfterAppearing(int year, int generation, int passesLeft);
 
-    QPointer<AppModel> model_;
+    QPointer<Navigation> navigation_;
     std::unique_ptr<YearSource> ownedSource_;
     YearSource* source_ = nullptr;
     YearPages pages_;

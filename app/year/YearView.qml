@@ -15,7 +15,7 @@ Item {
 
     YearScroller {
         id: years
-        model: yearView.model
+        navigation: yearView.model ? yearView.model.navigation : null
         viewHeight: flick.height
     }
 

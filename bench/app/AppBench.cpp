@@ -135,7 +135,7 @@ void BM_StepThatMovesTheEventWindow(benchmark::State& state) {
     model->preferences()->setMode(ViewMode::year);
     int direction = 1;
     for (auto _ : state) {
-        model->step(direction);
+        model->navigation()->step(direction);
         direction = -direction;
     }
     state.counters["days"] = static_cast<double>(model->events()->byDay().size());

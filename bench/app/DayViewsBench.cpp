@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "model/AppModel.h"
-#include "ics/CalendarItem.h"
+#include "StartUpData.h"
 #include "day/DayListModel.h"
 #include "day/DayViews.h"
-#include "ics/EventCalendarStore.h"
 #include "events/EventHub.h"
-#include "StartUpData.h"
+#include "ics/CalendarItem.h"
+#include "ics/EventCalendarStore.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 
@@ -64,7 +64,7 @@ DayViewsFixture& dayViewsFixture() {
 
 QStringList week(const AppModel& model) {
     QStringList keys;
-    for (Instant day : model.grid().days(model.grid().row(model.focusDate()))) {
+    for (Instant day : model.grid().days(model.grid().row(model.navigation()->focusDate()))) {
         keys << QString::fromStdString(DayKey(day, model.calendar()).description());
     }
     return keys;
@@ -99,8 +99,8 @@ void BM_DayListRecentre(benchmark::State& state) {
     bool far = false;
     for (auto _ : state) {
         far = !far;
-        model->selectDay(far ? "2025-12-01" : "2025-06-18", true);
-        const int first = list.indexOf(model->focusKey());
+        model->navigation()->selectDay(far ? "2025-12-01" : "2025-06-18", true);
+        const int first = list.indexOf(model->navigation()->focusKey());
         for (int row = first; row < first + 15; ++row) {
             benchmark::DoNotOptimize(list.data(list.index(row), DayRowsModel::rowRole));
         }
@@ -115,7 +115,7 @@ void BM_FlagList(benchmark::State& state) {
     for (int index = 0; index < 5000; ++index) {
         flags << QString::fromStdString(bench::kToday.adding(index * 3 - 7500).description());
     }
-    model->flagDays(flags);
+    model->selection()->flagDays(flags);
     for (auto _ : state) {
         FlagListModel list;
         list.setModel(model.get());

@@ -26,7 +26,7 @@ public:
         for (int day = 1; day <= 10; ++day) {
             days << QStringLiteral("2025-07-%1").arg(day, 2, 10, QLatin1Char('0'));
         }
-        model_->flagDays(days);
+        model_->selection()->flagDays(days);
         for (const QString& day : days) {
             model_->panel()->toggleDuplicateTargetDay(day.left(5) + QStringLiteral("08") +
                                                       day.mid(7));

@@ -76,8 +76,8 @@ void agendaOfABusyDay(benchmark::State& state) {
     int offset = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        model.selectDay(QString::fromStdString(bench::kToday.adding(offset % 7).description()),
-                        false);
+        model.navigation()->selectDay(
+            QString::fromStdString(bench::kToday.adding(offset % 7).description()), false);
         ++offset;
         state.ResumeTiming();
         agenda.rebuild();
@@ -94,8 +94,8 @@ void agendaFollowsAHeldKey(benchmark::State& state) {
     agenda.setModel(&model);
     int offset = 0;
     for (auto _ : state) {
-        model.selectDay(QString::fromStdString(bench::kToday.adding(offset % 7).description()),
-                        false);
+        model.navigation()->selectDay(
+            QString::fromStdString(bench::kToday.adding(offset % 7).description()), false);
         ++offset;
         benchmark::DoNotOptimize(agenda.rowCount());
     }

@@ -35,12 +35,12 @@ public:
             model_->places()->addZone(zone);
         }
         model_->daysOff()->addDayOff("Family day");
-        model_->selectDay("2025-01-13");
+        model_->navigation()->selectDay("2025-01-13");
         model_->daysOff()->addDayOff("");
         if (model_->copyTexts()->selectedCopyLocales().size() != 8 ||
             model_->copyTexts()->copyFormats().formats().size() != 28 ||
             model_->places()->zoneRows().size() != 6 ||
-            model_->daysOff()->dayLabelLines(model_->focusDate()).size() != 2) {
+            model_->daysOff()->dayLabelLines(model_->navigation()->focusDate()).size() != 2) {
             qFatal("the benchmark's model is not as described");
         }
     }

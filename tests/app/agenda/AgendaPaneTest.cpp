@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(titles(agenda), (QStringList{"Weekly Sync", "Meeting with Acme"}));
         QCOMPARE(agenda.dayTitle(), QString("Wednesday, Jun 18"));
 
-        model->selectDay("2025-06-20");
+        model->navigation()->selectDay("2025-06-20");
         QCOMPARE(titles(agenda), (QStringList{"Interview", "Lunch", "1:1", "Retro"}));
         QList<bool> dividers;
         for (int row = 0; row < agenda.rowCount(); ++row) {
@@ -111,7 +111,7 @@ private Q_SLOTS:
         }
         QCOMPARE(dividers, (QList<bool>{true, true, true, false}));
 
-        model->selectDay("2025-06-21");
+        model->navigation()->selectDay("2025-06-21");
         QCOMPARE(titles(agenda), QStringList{"Dentist"});
         QVERIFY(!agenda.data(agenda.index(0), AgendaList::HasDividerRole).toBool());
     }
@@ -139,11 +139,11 @@ private Q_SLOTS:
         auto model = startModel(scratch);
         AgendaList agenda;
         agenda.setModel(model.get());
-        model->selectDay("2025-07-20");
+        model->navigation()->selectDay("2025-07-20");
         QCOMPARE(agenda.count(), 0);
         QCOMPARE(agenda.emptyText(), QString("No Events"));
 
-        model->selectDay("2025-06-18");
+        model->navigation()->selectDay("2025-06-18");
         model->events()->setConcealed(true);
         QCOMPARE(agenda.count(), 0);
         QCOMPARE(agenda.emptyText(), QString("Events Are Hidden"));
@@ -156,14 +156,15 @@ private Q_SLOTS:
         auto model = startModel(scratch);
         AgendaList agenda;
         agenda.setModel(model.get());
-        model->selectDay("2025-06-19");
+        model->navigation()->selectDay("2025-06-19");
         QVERIFY(!agenda.isFlagged());
         agenda.toggleFlag();
         QVERIFY(agenda.isFlagged());
-        QCOMPARE(model->flaggedDayKeys(), QStringList{"2025-06-19"});
+        QCOMPARE(model->selection()->flaggedDayKeys(), QStringList{"2025-06-19"});
         agenda.newEvent();
-        QCOMPARE(*model->panel()->content().asEditor(),
-                 EditorPage::eventEditor(EventEditorTarget::newEvent(model->focusDate())));
+        QCOMPARE(
+            *model->panel()->content().asEditor(),
+            EditorPage::eventEditor(EventEditorTarget::newEvent(model->navigation()->focusDate())));
     }
 };
 

@@ -25,7 +25,7 @@ TestCase {
         tryVerify(() => window.active)
         AppModel.preferences.mode = "month"
         AppModel.preferences.showsInspector = true
-        AppModel.selectDay("2025-06-18")
+        AppModel.navigation.selectDay("2025-06-18")
         tryVerify(() => pane() !== null)
         waitForRendering(pane())
     }

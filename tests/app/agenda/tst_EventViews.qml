@@ -22,7 +22,7 @@ TestCase {
         tryVerify(() => window.active)
         AppModel.preferences.mode = "month"
         AppModel.preferences.showsInspector = true
-        AppModel.selectDay("2025-06-18")
+        AppModel.navigation.selectDay("2025-06-18")
         tryVerify(() => pane() !== null)
         waitForRendering(pane())
     }
@@ -59,7 +59,7 @@ TestCase {
         tryCompare(pane().agenda, "count", 2)
         compare(rows().map(row => row.row.title), ["Weekly Sync", "Meeting with Acme"])
         // The editor's tests share this model and may have added or moved events of that day.
-        AppModel.selectDay("2025-06-20")
+        AppModel.navigation.selectDay("2025-06-20")
         tryVerify(() => pane().agenda.count >= 3)
         compare(findChild(pane(), "agendaList").count, pane().agenda.count)
         compare(rows()[0].row.title, "Interview")
@@ -178,7 +178,7 @@ TestCase {
     }
 
     function test_deleteAfterConfirmation() {
-        AppModel.selectDay("2025-06-19")
+        AppModel.navigation.selectDay("2025-06-19")
         tryVerify(() => rowTitled("Report Due") !== undefined)
         const before = pane().agenda.count
         const dialog = deleteRequestOf("Report Due")
@@ -215,7 +215,7 @@ TestCase {
 
     // The dialog opens again in the same window after a confirmed deletion and after Escape.
     function test_theDialogOpensAgainAfterConfirmingAndAfterEscape() {
-        AppModel.selectDay("2025-06-20")
+        AppModel.navigation.selectDay("2025-06-20")
         tryVerify(() => rowTitled("Lunch") !== undefined)
         let dialog = deleteRequestOf("Lunch")
         mouseClick(findChild(dialog.contentItem, "deletionChoice0"))

@@ -80,7 +80,7 @@ private Q_SLOTS:
         list.appear();
         QSignalSpy scrolls(&list, &DayListModel::scrollRequested);
         const QString day = QString::fromStdString(center.adding(offset).description());
-        model->selectDay(day, true);
+        model->navigation()->selectDay(day, true);
         QCOMPARE(list.centerKey(), moves ? day : QString("2025-05-03"));
         QCOMPARE(scrolls.size(), moves ? 1 : 0);
         if (moves) {
@@ -95,8 +95,8 @@ private Q_SLOTS:
         list.setModel(model.get());
         list.appear();
         QSignalSpy scrolls(&list, &DayListModel::scrollRequested);
-        model->step(1);
-        QCOMPARE(list.centerKey(), model->focusKey());
+        model->navigation()->step(1);
+        QCOMPARE(list.centerKey(), model->navigation()->focusKey());
         QVERIFY(!scrolls.isEmpty());
         QCOMPARE(scrolls.back().front().toInt(), 30);
     }
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(list.passedMonthKey(), "2025-05-01");
         QCOMPARE(list.feedbackCount(), 2);
 
-        model->selectDay("2025-10-01", true);
+        model->navigation()->selectDay("2025-10-01", true);
         QVERIFY(list.monthOffsets().empty());
     }
 
@@ -159,13 +159,13 @@ private Q_SLOTS:
         QCOMPARE(list.count(), 0);
         QCOMPARE(list.firstUpcomingIndex(), -1);
 
-        model->flagDays({"2025-05-02", "2025-06-01"});
+        model->selection()->flagDays({"2025-05-02", "2025-06-01"});
         QCOMPARE(list.count(), 2);
         QCOMPARE(list.firstUpcomingIndex(), -1);
-        model->flagDays({"2025-06-18", "2025-07-04"});
+        model->selection()->flagDays({"2025-06-18", "2025-07-04"});
         QCOMPARE(list.firstUpcomingIndex(), 2);
         QCOMPARE(sectionTitles(list), (QStringList{"May 2025", "June 2025", "July 2025"}));
-        model->unflagDays({"2025-06-01"});
+        model->selection()->unflagDays({"2025-06-01"});
         QCOMPARE(list.count(), 3);
     }
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
         auto model = startModel(scratch, utc(2025, 6, 18, 9));
         FlagListModel list;
         list.setModel(model.get());
-        model->flagDays({"2025-05-02", "2025-06-18", "2025-06-20"});
+        model->selection()->flagDays({"2025-05-02", "2025-06-18", "2025-06-20"});
         QCOMPARE(sectionTitles(list), (QStringList{"May 2025", "June 2025"}));
 
         QLocale::setDefault(QLocale("de_DE"));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 6, 18, 9));
         DayTextFormats formats;
-        model->flagDays({"2025-06-21"});
+        model->selection()->flagDays({"2025-06-21"});
         const QVariantMap saturday = ListDayRowContent::make(*model, formats, DayKey(2025, 6, 21));
         QVERIFY(saturday.value("isOff").toBool());
         QVERIFY(saturday.value("isFlagged").toBool());
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 6, 18, 9));
-        model->selectDay(day, true);
+        model->navigation()->selectDay(day, true);
         DayDateModel date;
         date.setModel(model.get());
         QCOMPARE(date.relativeText(), text);

@@ -292,12 +292,12 @@ private Q_SLOTS:
         HourGridModel grid;
         grid.setModel(model.get());
         grid.selectDay("2025-06-20");
-        QCOMPARE(model->focusKey(), "2025-06-20");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-20");
 
         model->panel()->openEditor(EditorPage::duplicateDates("an-event"));
         QVERIFY(model->panel()->isPickingDuplicateDates());
         grid.selectDay("2025-06-24");
-        QCOMPARE(model->focusKey(), "2025-06-20");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-20");
         QCOMPARE(model->panel()->duplicateTargetKeys(), QStringList{"2025-06-24"});
     }
 
@@ -434,8 +434,9 @@ private Q_SLOTS:
         QCOMPARE(face.value("number").toString(), "18");
         QCOMPARE(face.value("monthYear").toString(), "June 2025");
         QCOMPARE(face.value("dayOfYear").toString(), "Day 169 of the year");
-        QCOMPARE(face.value("week").toString(),
-                 QString("Week %1").arg(model->calendar().weekOfYear(model->focusDate())));
+        QCOMPARE(
+            face.value("week").toString(),
+            QString("Week %1").arg(model->calendar().weekOfYear(model->navigation()->focusDate())));
         QVERIFY(face.value("isToday").toBool());
         QVERIFY(!face.contains("label"));
     }

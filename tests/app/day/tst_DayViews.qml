@@ -20,9 +20,9 @@ TestCase {
 
     function init() {
         AppModel.preferences.mode = "month"
-        AppModel.rangeAnchorKey = ""
-        AppModel.removeAllFlags()
-        AppModel.goToToday()
+        AppModel.selection.rangeAnchorKey = ""
+        AppModel.selection.removeAllFlags()
+        AppModel.navigation.goToToday()
     }
 
     // Rows and cells are rebuilt when the focus moves: find the current one.
@@ -51,21 +51,21 @@ TestCase {
 
     function test_hourGridColumnsAndHeader() {
         const view = make(hourGrid)
-        view.days = [AppModel.focusKey]
+        view.days = [AppModel.navigation.focusKey]
         tryCompare(view.grid.headerDays, "length", 7)
         // The timeline opens scrolled to the hour of the clock: click inside what shows.
         const scroller = findChild(view, "hourGridScroller")
         mouseClick(fresh(view, "column-2025-06-18"), 10, scroller.contentY + 10)
-        compare(AppModel.focusKey, "2025-06-18")
+        compare(AppModel.navigation.focusKey, "2025-06-18")
         mouseClick(fresh(view, "heading-2025-06-20"))
-        compare(AppModel.focusKey, "2025-06-20")
+        compare(AppModel.navigation.focusKey, "2025-06-20")
         mouseClick(fresh(view, "heading-2025-06-17"), 10, 10, Qt.LeftButton, Qt.ShiftModifier)
-        compare(AppModel.rangeStartKey, "2025-06-17")
-        compare(AppModel.rangeEndKey, "2025-06-20")
-        const focus = AppModel.focusKey
+        compare(AppModel.selection.rangeStartKey, "2025-06-17")
+        compare(AppModel.selection.rangeEndKey, "2025-06-20")
+        const focus = AppModel.navigation.focusKey
         mouseClick(fresh(view, "heading-2025-06-21"), 10, 10, Qt.RightButton)
         compare(findChild(view, "hourGridHeader").menuDayKey, "2025-06-21")
-        compare(AppModel.focusKey, focus)
+        compare(AppModel.navigation.focusKey, focus)
         verify(!findChild(view, "allDayRow").visible)
         // An event box's right button opens the event's menu.
         const box = firstBox(view)
@@ -82,11 +82,11 @@ TestCase {
         const view = make(dayDate)
         compare(findChild(view, "dateRelative").text, "today")
         mouseClick(fresh(view, "strip-2025-06-19"))
-        compare(AppModel.focusKey, "2025-06-19")
+        compare(AppModel.navigation.focusKey, "2025-06-19")
         tryVerify(() => findChild(view, "dateRelative").text.indexOf("after today") > 0)
         mouseClick(fresh(view, "strip-2025-06-16"), 10, 10, Qt.LeftButton, Qt.ShiftModifier)
-        compare(AppModel.rangeStartKey, "2025-06-16")
-        compare(AppModel.rangeEndKey, "2025-06-19")
+        compare(AppModel.selection.rangeStartKey, "2025-06-16")
+        compare(AppModel.selection.rangeEndKey, "2025-06-19")
         mouseClick(fresh(view, "strip-2025-06-21"), 10, 10, Qt.RightButton)
         compare(view.menuDayKey, "2025-06-21")
     }
@@ -95,13 +95,13 @@ TestCase {
         AppModel.preferences.mode = "day"
         const view = make(dayPage)
         mouseClick(view, 760, 300)
-        compare(AppModel.focusKey, "2025-06-19")
+        compare(AppModel.navigation.focusKey, "2025-06-19")
         compare(view.pageState.turning, "2025-06-18")
         tryCompare(view.pageState, "turning", "", 3000)
         mouseClick(view, 390, 300)
-        compare(AppModel.focusKey, "2025-06-19")
+        compare(AppModel.navigation.focusKey, "2025-06-19")
         mouseClick(view, 20, 300)
-        compare(AppModel.focusKey, "2025-06-18")
+        compare(AppModel.navigation.focusKey, "2025-06-18")
         compare(view.pageState.underneath, "2025-06-19")
         tryCompare(view.pageState, "underneath", "", 3000)
         compare(view.pageState.turning, "")
@@ -113,7 +113,7 @@ TestCase {
         const row = () => findChild(view, "listRow-2025-06-19")
         tryVerify(() => row() !== null)
         mouseClick(findChild(row(), "dateColumn"))
-        compare(AppModel.focusKey, "2025-06-19")
+        compare(AppModel.navigation.focusKey, "2025-06-19")
         compare(view.listModel.center, "2025-06-18")
         mouseClick(findChild(row(), "dateColumn"), 10, 10, Qt.RightButton)
         compare(view.menuDayKey, "2025-06-19")
@@ -136,7 +136,7 @@ TestCase {
     function test_flagListAndFilterBar() {
         const empty = make(flagList)
         verify(findChild(empty, "noFlaggedDays").visible)
-        AppModel.flagDays(["2025-05-02", "2025-06-20", "2025-07-04"])
+        AppModel.selection.flagDays(["2025-05-02", "2025-06-20", "2025-07-04"])
         const view = make(flagList)
         verify(!findChild(view, "noFlaggedDays").visible)
         tryVerify(() => findChild(view, "listRow-2025-06-20") !== null)

@@ -182,7 +182,7 @@ private Q_SLOTS:
         auto editor = openDayOffEditor(*model, QString());
         QVERIFY(editor->focusesName());
         QCOMPARE(editor->daysNote(), kSelectionNote);
-        model->setRangeAnchorKey(anchor);
+        model->selection()->setRangeAnchorKey(anchor);
         QCOMPARE(editor->rangeText(), range);
         QCOMPARE(editor->countText(), count);
         QCOMPARE(editor->daysNoteIsWarning(), warning);
@@ -194,7 +194,7 @@ private Q_SLOTS:
     void savingANewDayOffAddsItAndCloses() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        model->setRangeAnchorKey("2025-06-20");
+        model->selection()->setRangeAnchorKey("2025-06-20");
         auto editor = openDayOffEditor(*model, QString());
         editor->setDraft("Summer\nbreak");
         QVERIFY(editor->save());
@@ -244,7 +244,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startWith(scratch, sampleCalendar());
         auto editor = openDayOffEditor(*model, "break");
-        model->setRangeAnchorKey("2027-01-01");
+        model->selection()->setRangeAnchorKey("2027-01-01");
         QCOMPARE(editor->rangeText(), QStringLiteral("Tue, Jul 1 → Wed, Jul 2"));
         QCOMPARE(editor->countText(), QStringLiteral("2 days"));
         QVERIFY(!editor->daysNoteIsWarning());

@@ -208,7 +208,7 @@ private Q_SLOTS:
     void flaggedDaysToggleAndAddAll() {
         Scratch scratch;
         DuplicateFixture fixture(scratch);
-        fixture.model->flagDays({"2025-06-20", "2025-06-27"});
+        fixture.model->selection()->flagDays({"2025-06-20", "2025-06-27"});
         auto page = fixture.open("Trip");
         QCOMPARE(field(page->flagged(), "day"), (QStringList{"2025-06-20", "2025-06-27"}));
         page->toggleFlagged("2025-06-27");

@@ -159,7 +159,7 @@ private Q_SLOTS:
         auto detail = test.show("Standup");
         detail->toggleFlag();
         QVERIFY(detail->isFlagged());
-        QVERIFY(test.model->flags().contains(kToday));
+        QVERIFY(test.model->selection()->flags().contains(kToday));
         detail->toggleFlag();
         QVERIFY(!detail->isFlagged());
 

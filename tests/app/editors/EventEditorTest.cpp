@@ -311,10 +311,10 @@ private Q_SLOTS:
         const std::string id = test.find(kToday, "Standup").id;
         auto editor = test.open(EventEditorTarget::edit(id));
         editor->setTitle("Moved on");
-        test.model->selectDay(QStringLiteral("2027-01-10"), true);
+        test.model->navigation()->selectDay(QStringLiteral("2027-01-10"), true);
         QVERIFY(!test.model->events()->occurrence(id));
         editor->requestSave();
-        test.model->selectDay(QStringLiteral("2025-06-18"), true);
+        test.model->navigation()->selectDay(QStringLiteral("2025-06-18"), true);
         QCOMPARE(test.count("Moved on"), 1);
         QCOMPARE(test.count("Standup"), 0);
     }
@@ -415,8 +415,9 @@ private Q_SLOTS:
         editor->requestSave();
         QCOMPARE(test.model->panel()->duplicateTargetKeys(), left);
         QCOMPARE(static_cast<int>(test.device->stored.size()) - 1, copies);
-        QCOMPARE(test.model->flags().contains(DayKey(2025, 6, 20)), flags);
-        QCOMPARE(test.model->flags().contains(DayKey(2025, 6, 24)), flags && failAfter < 0);
+        QCOMPARE(test.model->selection()->flags().contains(DayKey(2025, 6, 20)), flags);
+        QCOMPARE(test.model->selection()->flags().contains(DayKey(2025, 6, 24)),
+                 flags && failAfter < 0);
         QCOMPARE(test.showsEditor(), !left.isEmpty());
         QCOMPARE(editor->errorText().isEmpty(), left.isEmpty());
     }
@@ -427,7 +428,7 @@ private Q_SLOTS:
         Editing test({repeating("Early", DayKey(2025, 3, 3), 150, 180,
                                 ItemZone::named("America/New_York"))});
         qputenv("TZ", zone);
-        test.model->selectDay(QStringLiteral("2025-03-03"), true);
+        test.model->navigation()->selectDay(QStringLiteral("2025-03-03"), true);
         const std::string id = test.find(DayKey(2025, 3, 3), "Early").id;
         test.model->panel()->setDuplicateTargets({DayKey(2025, 3, 8), DayKey(2025, 3, 9)});
         auto editor = test.open(EventEditorTarget::duplicate(id));

@@ -24,8 +24,8 @@ TestCase {
             AppModel.daysOff.removeDayOff(entry.id)
         for (const set of AppModel.events.calendarSetList)
             AppModel.events.deleteSet(set.id)
-        AppModel.rangeAnchorKey = ""
-        AppModel.selectDay("2025-06-18")
+        AppModel.selection.rangeAnchorKey = ""
+        AppModel.navigation.selectDay("2025-06-18")
         AppModel.panel.showDay()
     }
 
@@ -56,7 +56,7 @@ TestCase {
         const name = findChild(panel.pageItem, "nameField")
         tryVerify(() => name.activeFocus)
         compare(findChild(panel.pageItem, "rangeText").text, "Wed, Jun 18")
-        AppModel.extendRangeToDay("2025-06-20")
+        AppModel.selection.extendRangeToDay("2025-06-20")
         compare(findChild(panel.pageItem, "rangeText").text, "Wed, Jun 18 → Fri, Jun 20")
         compare(findChild(panel.pageItem, "countText").text, "3 days")
         typeText(name, "Rest")
@@ -89,7 +89,7 @@ TestCase {
     }
 
     function test_tooLongASelectionWarns() {
-        AppModel.rangeAnchorKey = "2026-06-19"
+        AppModel.selection.rangeAnchorKey = "2026-06-19"
         const panel = openPanel("dayOff")
         verify(findChild(panel.pageItem, "spanWarning").visible)
         verify(!findChild(panel.pageItem, "daysNote").visible)

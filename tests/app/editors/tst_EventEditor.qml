@@ -50,7 +50,7 @@ TestCase {
     function countOn(days, title) {
         let count = 0
         for (const day of days) {
-            AppModel.selectDay(day)
+            AppModel.navigation.selectDay(day)
             for (let i = 0; i < focusDayRows.count; ++i) {
                 if (focusDayRows.objectAt(i).row.title === title)
                     ++count
@@ -63,7 +63,7 @@ TestCase {
     readonly property var yogaWeeks: ["2025-06-18", "2025-06-25", "2025-07-02", "2025-07-09", "2025-07-16", "2025-07-23"]
 
     function occurrenceOn(day, title) {
-        AppModel.selectDay(day)
+        AppModel.navigation.selectDay(day)
         for (let i = 0; i < focusDayRows.count; ++i) {
             if (focusDayRows.objectAt(i).row.title === title)
                 return focusDayRows.objectAt(i).occurrenceID
@@ -104,8 +104,8 @@ TestCase {
             for (const occurrence of found(title))
                 AppModel.events.deleteOccurrence(occurrence.id, true)
         }
-        for (const day of AppModel.flaggedDays)
-            AppModel.toggleFlagDay(day)
+        for (const day of AppModel.selection.flaggedDays)
+            AppModel.selection.toggleFlagDay(day)
         AppModel.panel.showDay()
     }
 
@@ -200,7 +200,7 @@ TestCase {
         const flag = findChild(detail, "flagButton")
         compare(flag.Accessible.name, "Flag")
         mouseClick(flag)
-        verify(AppModel.isFlagged("2025-06-18"))
+        verify(AppModel.selection.isFlagged("2025-06-18"))
         compare(flag.Accessible.name, "Remove Flag")
         mouseClick(findChild(detail, "copyButton"))
         verify(AppModel.copyTexts.pasteboardText().startsWith("Lunch Wed, Jun 18"))
@@ -250,7 +250,7 @@ TestCase {
         retype(minute, "07")
         keyClick(Qt.Key_Return)
         tryCompare(AppModel.panel, "panelKind", "day")
-        AppModel.selectDay("2031-02-20")
+        AppModel.navigation.selectDay("2031-02-20")
         let saved = null
         for (let i = 0; i < focusDayRows.count; ++i) {
             if (focusDayRows.objectAt(i).row.title === "Typed Time")

@@ -36,7 +36,7 @@ TestCase {
     }
 
     function showDay(day) {
-        AppModel.selectDay(day)
+        AppModel.navigation.selectDay(day)
         tryVerify(() => pane() !== null)
         waitForRendering(pane())
     }

@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(model->panel()->panelKind(), before);
         model->panel()->setInputText(action);
         QCOMPARE(model->panel()->panelKind(), after);
-        QCOMPARE(model->focusKey(), "2025-06-18");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-18");
     }
 
     void commandsMoveThePanel_data() {
@@ -174,23 +174,23 @@ private Q_SLOTS:
     void acceptingACandidate() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
-        model->setRangeAnchor(utc(2025, 6, 1));
+        QSignalSpy reveals(model.get()->navigation(), &Navigation::revealRequested);
+        model->selection()->setRangeAnchor(utc(2025, 6, 1));
         model->panel()->setInputText("next thursday");
         model->panel()->acceptFirstCandidate();
-        QCOMPARE(model->focusKey(), "2025-06-26");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-26");
         QCOMPARE(model->panel()->inputText(), QString());
         QVERIFY(model->panel()->content().isDay());
-        QVERIFY(!model->rangeAnchor());
+        QVERIFY(!model->selection()->rangeAnchor());
         QCOMPARE(reveals.size(), 1);
 
         model->panel()->setInputText("+1w");
         model->panel()->acceptFirstCandidate();
-        QCOMPARE(model->focusKey(), "2025-07-03");
+        QCOMPARE(model->navigation()->focusKey(), "2025-07-03");
         QCOMPARE(model->panel()->inputText(), "+1w");
         QCOMPARE(firstCandidateDay(*model), "2025-07-10");
         model->panel()->acceptFirstCandidate();
-        QCOMPARE(model->focusKey(), "2025-07-10");
+        QCOMPARE(model->navigation()->focusKey(), "2025-07-10");
     }
 
     void returnWithoutCandidatesDoesNothing_data() {
@@ -208,7 +208,7 @@ private Q_SLOTS:
         const QString input = model->panel()->inputText();
         model->panel()->acceptFirstCandidate();
         model->panel()->acceptCandidate(7);
-        QCOMPARE(model->focusKey(), "2025-06-18");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-18");
         QCOMPARE(model->panel()->inputText(), input);
     }
 
@@ -334,7 +334,7 @@ private Q_SLOTS:
         clockOf(*model).set(utc(2025, 6, 19, 0, 1));
         model->refreshToday();
         QCOMPARE(firstCandidateDay(*model), "2025-06-20");
-        QCOMPARE(model->focusKey(), "2025-06-18");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-18");
 
         Scratch fixed;
         auto demo = startInputModel(
@@ -404,13 +404,13 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->select(utc(2025, 6, 2), true);
+        model->navigation()->select(utc(2025, 6, 2), true);
         model->panel()->beginSearch();
         Occurrence occurrence;
         occurrence.id = "app:a|x|1";
         occurrence.days = {*DayKey::parse(first.toStdString()), *DayKey::parse(last.toStdString())};
         model->panel()->openSearchResult(occurrence);
-        QCOMPARE(model->focusKey(), focus);
+        QCOMPARE(model->navigation()->focusKey(), focus);
         QCOMPARE(model->panel()->editorPage().kind, "event");
         QCOMPARE(model->panel()->editorPage().id, "app:a|x|1");
         model->panel()->closeEditor();
@@ -436,13 +436,13 @@ private Q_SLOTS:
     void jumpsMoveByOffsets() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->select(utc(2025, 1, 31), true);
+        model->navigation()->select(utc(2025, 1, 31), true);
         model->panel()->jumpBy(1, "m");
-        QCOMPARE(model->focusKey(), "2025-02-28");
+        QCOMPARE(model->navigation()->focusKey(), "2025-02-28");
         model->panel()->jumpBy(-1, "d");
-        QCOMPARE(model->focusKey(), "2025-02-27");
+        QCOMPARE(model->navigation()->focusKey(), "2025-02-27");
         model->panel()->jumpBy(1, "x");
-        QCOMPARE(model->focusKey(), "2025-02-27");
+        QCOMPARE(model->navigation()->focusKey(), "2025-02-27");
     }
 };
 

@@ -60,22 +60,22 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startNavigationModel(scratch);
         model->preferences()->setMode(ViewMode::day);
-        model->select(utc(2025, 6, 10), true);
-        model->select(utc(2025, 6, 12), true);
-        model->setRangeAnchor(utc(2025, 6, 1));
-        const std::size_t entries = model->history().entries().size();
-        QSignalSpy revealRequests(model.get(), &AppModel::revealRequested);
+        model->navigation()->select(utc(2025, 6, 10), true);
+        model->navigation()->select(utc(2025, 6, 12), true);
+        model->selection()->setRangeAnchor(utc(2025, 6, 1));
+        const std::size_t entries = model->navigation()->history().entries().size();
+        QSignalSpy revealRequests(model.get()->navigation(), &Navigation::revealRequested);
 
         if (operation == "select") {
-            model->select(utc(2025, 6, 25, 13), true);
+            model->navigation()->select(utc(2025, 6, 25, 13), true);
         } else if (operation == "selectQuietly") {
-            model->select(utc(2025, 6, 25), false);
+            model->navigation()->select(utc(2025, 6, 25), false);
         } else if (operation == "step") {
-            model->step(1);
+            model->navigation()->step(1);
         } else if (operation == "moveToRow") {
-            model->moveToRow(model->focusRow() + 2);
+            model->navigation()->moveToRow(model->navigation()->focusRow() + 2);
         } else if (operation == "goBack") {
-            model->goBack();
+            model->navigation()->goBack();
         } else if (operation == "accept") {
             model->panel()->setInputText("2025-07-04");
             model->panel()->acceptFirstCandidate();
@@ -85,12 +85,12 @@ private Q_SLOTS:
             model->panel()->openSearchResult(
                 occurrenceOver(DayKey(2025, 7, 1), DayKey(2025, 7, 2)));
         } else if (operation == "goToToday") {
-            model->goToToday();
+            model->navigation()->goToToday();
         }
 
-        QVERIFY(model->focusDate() != utc(2025, 6, 12));
-        QCOMPARE(!model->rangeAnchor().has_value(), clearsAnchor);
-        QCOMPARE(model->history().entries().size() > entries, records);
+        QVERIFY(model->navigation()->focusDate() != utc(2025, 6, 12));
+        QCOMPARE(!model->selection()->rangeAnchor().has_value(), clearsAnchor);
+        QCOMPARE(model->navigation()->history().entries().size() > entries, records);
         QCOMPARE(!revealRequests.isEmpty(), reveals);
     }
 
@@ -99,8 +99,8 @@ private Q_SLOTS:
         auto model = startNavigationModel(scratch);
         model->panel()->setInputText("tomorrow");
         model->panel()->show(PanelContent::day());
-        QSignalSpy history(model.get(), &AppModel::historyChanged);
-        model->select(utc(2025, 6, 18, 23, 59), true);
+        QSignalSpy history(model.get()->navigation(), &Navigation::historyChanged);
+        model->navigation()->select(utc(2025, 6, 18, 23, 59), true);
         QCOMPARE(history.size(), 0);
         QVERIFY(model->panel()->content().isDay());
     }
@@ -115,13 +115,13 @@ private Q_SLOTS:
                           model->calendar());
         };
         QCOMPARE(firstReading(), DayKey(2025, 6, 19));
-        model->select(utc(2025, 6, 25), true);
+        model->navigation()->select(utc(2025, 6, 25), true);
         QCOMPARE(firstReading(), DayKey(2025, 6, 26));
 
         model->panel()->setInputText("Lunch on 2025-06-20 (Fri)?");
         QCOMPARE(model->panel()->panelKind(), "verification");
         QSignalSpy panel(model->panel(), &SchedulingPanel::panelChanged);
-        model->select(utc(2025, 6, 27), true);
+        model->navigation()->select(utc(2025, 6, 27), true);
         QCOMPARE(panel.size(), 0);
     }
 
@@ -165,58 +165,58 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startNavigationModel(scratch);
         model->preferences()->setMode(ViewMode::day);
-        model->selectDay(focus);
+        model->navigation()->selectDay(focus);
         model->preferences()->setModeName(mode);
         if (mode == "month") {
-            model->setVisibleMonthKey(shown);
+            model->navigation()->setVisibleMonthKey(shown);
         } else if (mode == "year") {
-            model->setVisibleYear(shown.toInt());
+            model->navigation()->setVisibleYear(shown.toInt());
         }
-        model->step(count);
-        QCOMPARE(model->focusKey(), expected);
-        QCOMPARE(model->history().current().description(), expected.toStdString());
-        QCOMPARE(model->visibleMonthKey().left(7), expected.left(7));
+        model->navigation()->step(count);
+        QCOMPARE(model->navigation()->focusKey(), expected);
+        QCOMPARE(model->navigation()->history().current().description(), expected.toStdString());
+        QCOMPARE(model->navigation()->visibleMonthKey().left(7), expected.left(7));
     }
 
     void moveToRowKeepsTheWeekdayAndClamps() {
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        const int row = model->focusRow();
-        QSignalSpy focus(model.get(), &AppModel::focusDateChanged);
-        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
-        model->moveToRow(row);
+        const int row = model->navigation()->focusRow();
+        QSignalSpy focus(model.get()->navigation(), &Navigation::focusDateChanged);
+        QSignalSpy reveals(model.get()->navigation(), &Navigation::revealRequested);
+        model->navigation()->moveToRow(row);
         QCOMPARE(focus.size(), 0);
         QCOMPARE(reveals.size(), 0);
-        model->moveToRow(row + 1);
-        QCOMPARE(model->focusKey(), "2025-06-25");
-        model->moveToRow(1000000);
-        QCOMPARE(model->focusRow(), int(model->grid().rowCount() - 1));
-        QCOMPARE(model->calendar().weekday(model->focusDate()), 4);
+        model->navigation()->moveToRow(row + 1);
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-25");
+        model->navigation()->moveToRow(1000000);
+        QCOMPARE(model->navigation()->focusRow(), int(model->grid().rowCount() - 1));
+        QCOMPARE(model->calendar().weekday(model->navigation()->focusDate()), 4);
     }
 
     // Back and forward never record, so going back and forth leaves the history as it was.
     void backAndForward() {
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        QSignalSpy history(model.get(), &AppModel::historyChanged);
-        model->goBack();
+        QSignalSpy history(model.get()->navigation(), &Navigation::historyChanged);
+        model->navigation()->goBack();
         QCOMPARE(history.size(), 1);
-        QCOMPARE(model->focusKey(), "2025-06-18");
-        QVERIFY(!model->canGoBack());
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-18");
+        QVERIFY(!model->navigation()->canGoBack());
 
-        model->select(utc(2025, 7, 1), true);
-        model->select(utc(2025, 8, 1), true);
-        const SelectionHistory before = model->history();
-        model->goBack();
-        QCOMPARE(model->focusKey(), "2025-07-01");
-        QVERIFY(model->canGoForward());
-        model->goBack();
-        model->goForward();
-        model->goForward();
-        QCOMPARE(model->focusKey(), "2025-08-01");
-        QVERIFY(model->history() == before);
-        model->goForward();
-        QCOMPARE(model->focusKey(), "2025-08-01");
+        model->navigation()->select(utc(2025, 7, 1), true);
+        model->navigation()->select(utc(2025, 8, 1), true);
+        const SelectionHistory before = model->navigation()->history();
+        model->navigation()->goBack();
+        QCOMPARE(model->navigation()->focusKey(), "2025-07-01");
+        QVERIFY(model->navigation()->canGoForward());
+        model->navigation()->goBack();
+        model->navigation()->goForward();
+        model->navigation()->goForward();
+        QCOMPARE(model->navigation()->focusKey(), "2025-08-01");
+        QVERIFY(model->navigation()->history() == before);
+        model->navigation()->goForward();
+        QCOMPARE(model->navigation()->focusKey(), "2025-08-01");
     }
 
     // The first shift-click anchors the old focus; later ones keep that anchor; a click on
@@ -224,30 +224,30 @@ private Q_SLOTS:
     void shiftClicksExtendTheRange() {
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
-        model->extendRangeToDay("2025-06-25");
-        QCOMPARE(model->rangeAnchorKey(), "2025-06-18");
-        QCOMPARE(model->focusKey(), "2025-06-25");
-        model->extendRangeToDay("2025-06-10");
-        QCOMPARE(model->rangeAnchorKey(), "2025-06-18");
-        QCOMPARE(model->rangeStartKey(), "2025-06-10");
-        QCOMPARE(model->rangeEndKey(), "2025-06-18");
-        model->extendRangeToDay("2025-06-18");
-        QVERIFY(!model->rangeAnchor());
-        QVERIFY(!model->hasSelectedRange());
+        QSignalSpy reveals(model.get()->navigation(), &Navigation::revealRequested);
+        model->selection()->extendRangeToDay("2025-06-25");
+        QCOMPARE(model->selection()->rangeAnchorKey(), "2025-06-18");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-25");
+        model->selection()->extendRangeToDay("2025-06-10");
+        QCOMPARE(model->selection()->rangeAnchorKey(), "2025-06-18");
+        QCOMPARE(model->selection()->rangeStartKey(), "2025-06-10");
+        QCOMPARE(model->selection()->rangeEndKey(), "2025-06-18");
+        model->selection()->extendRangeToDay("2025-06-18");
+        QVERIFY(!model->selection()->rangeAnchor());
+        QVERIFY(!model->selection()->hasSelectedRange());
         QCOMPARE(reveals.size(), 0);
-        QCOMPARE(model->history().entries().size(), 4u);
+        QCOMPARE(model->navigation()->history().entries().size(), 4u);
     }
 
     void goingToTodayReadsTheDayAgain() {
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        model->select(utc(2025, 6, 1), true);
+        model->navigation()->select(utc(2025, 6, 1), true);
         clockOf(*model).set(utc(2025, 6, 19, 0, 30));
-        model->goToToday();
+        model->navigation()->goToToday();
         QCOMPARE(model->todayKey(), "2025-06-19");
-        QCOMPARE(model->focusKey(), "2025-06-19");
-        QCOMPARE(model->visibleMonthKey(), "2025-06-01");
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-19");
+        QCOMPARE(model->navigation()->visibleMonthKey(), "2025-06-01");
     }
 
     void baseZoneMustBeAListedPlace_data() {
@@ -302,22 +302,22 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startNavigationModel(scratch);
         model->preferences()->setModeName(mode);
-        model->setVisibleMonthKey("2025-09-01");
-        model->setVisibleYear(2031);
+        model->navigation()->setVisibleMonthKey("2025-09-01");
+        model->navigation()->setVisibleYear(2031);
         if (filter) {
             model->panel()->setFlagFilter(true);
         }
-        QCOMPARE(model->title(), title);
+        QCOMPARE(model->navigation()->title(), title);
     }
 
     void titleFollowsSteps() {
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        QSignalSpy title(model.get(), &AppModel::titleChanged);
-        model->step(1);
-        QCOMPARE(model->title(), "July 2025");
+        QSignalSpy title(model.get()->navigation(), &Navigation::titleChanged);
+        model->navigation()->step(1);
+        QCOMPARE(model->navigation()->title(), "July 2025");
         QCOMPARE(title.size(), 1);
-        model->select(utc(2025, 7, 20), true);
+        model->navigation()->select(utc(2025, 7, 20), true);
         QCOMPARE(title.size(), 1);
     }
 };

@@ -46,18 +46,18 @@ private Q_SLOTS:
     void selectedRange() {
         Scratch scratch;
         auto model = startRangeModel(scratch);
-        QVERIFY(!model->selectedRange());
-        model->setRangeAnchor(model->focusDate());
-        QVERIFY(!model->selectedRange());
-        QVERIFY(model->selectedDays(false).empty());
-        model->setRangeAnchor(utc(2025, 6, 20));
-        QVERIFY(
-            (model->selectedRange() == AppModel::DateRange{utc(2025, 6, 18), utc(2025, 6, 20)}));
-        QSignalSpy range(model.get(), &AppModel::selectedRangeChanged);
-        model->select(utc(2025, 6, 25), true);
+        QVERIFY(!model->selection()->selectedRange());
+        model->selection()->setRangeAnchor(model->navigation()->focusDate());
+        QVERIFY(!model->selection()->selectedRange());
+        QVERIFY(model->selection()->selectedDays(false).empty());
+        model->selection()->setRangeAnchor(utc(2025, 6, 20));
+        QVERIFY((model->selection()->selectedRange() ==
+                 Selection::DateRange{utc(2025, 6, 18), utc(2025, 6, 20)}));
+        QSignalSpy range(model.get()->selection(), &Selection::selectedRangeChanged);
+        model->navigation()->select(utc(2025, 6, 25), true);
         QCOMPARE(range.size(), 1);
-        QVERIFY(
-            (model->selectedRange() == AppModel::DateRange{utc(2025, 6, 20), utc(2025, 6, 25)}));
+        QVERIFY((model->selection()->selectedRange() ==
+                 Selection::DateRange{utc(2025, 6, 20), utc(2025, 6, 25)}));
     }
 
     // At most 366 days are listed; a longer range lists none, but still counts.
@@ -74,10 +74,13 @@ private Q_SLOTS:
         QFETCH(int, listed);
         Scratch scratch;
         auto model = startRangeModel(scratch);
-        model->setRangeAnchorKey(anchor);
-        QCOMPARE(int(model->selectedDays(false).size()), listed);
-        QCOMPARE(model->selectedDays(true).empty(), listed == 0);
-        QVERIFY(std::abs(model->daySpan(model->focusDate(), *model->rangeAnchor()).days) >= 365);
+        model->selection()->setRangeAnchorKey(anchor);
+        QCOMPARE(int(model->selection()->selectedDays(false).size()), listed);
+        QCOMPARE(model->selection()->selectedDays(true).empty(), listed == 0);
+        QVERIFY(std::abs(model->selection()
+                             ->daySpan(model->navigation()->focusDate(),
+                                       *model->selection()->rangeAnchor())
+                             .days) >= 365);
     }
 
     void workingDaysLeaveOutWeekendsAndHolidays() {
@@ -85,24 +88,25 @@ private Q_SLOTS:
         auto model = startRangeModel(
             scratch, [](Defaults& defaults) { defaults.setBool("showsHolidays", true); });
         // 2025-07-19 (Sat) to 2025-07-23 (Wed); 21 July is Marine Day.
-        model->selectDay("2025-07-19");
-        model->setRangeAnchorKey("2025-07-23");
-        QCOMPARE(dayTexts(*model, model->selectedDays(true)),
+        model->navigation()->selectDay("2025-07-19");
+        model->selection()->setRangeAnchorKey("2025-07-23");
+        QCOMPARE(dayTexts(*model, model->selection()->selectedDays(true)),
                  (std::vector<std::string>{"2025-07-22", "2025-07-23"}));
-        QCOMPARE(model->selectedDays(false).size(), 5u);
-        QVERIFY(!model->isWorkdayKey("2025-07-21"));
-        QVERIFY(!model->isWorkdayKey("2025-07-20"));
-        QVERIFY(model->isWorkdayKey("2025-07-22"));
-        QCOMPARE(model->selectedDayKeys(true), QStringList({"2025-07-22", "2025-07-23"}));
-        const QVariantMap span = model->selectedSpan();
+        QCOMPARE(model->selection()->selectedDays(false).size(), 5u);
+        QVERIFY(!model->selection()->isWorkdayKey("2025-07-21"));
+        QVERIFY(!model->selection()->isWorkdayKey("2025-07-20"));
+        QVERIFY(model->selection()->isWorkdayKey("2025-07-22"));
+        QCOMPARE(model->selection()->selectedDayKeys(true),
+                 QStringList({"2025-07-22", "2025-07-23"}));
+        const QVariantMap span = model->selection()->selectedSpan();
         QCOMPARE(span.value("days").toInt(), 4);
         QCOMPARE(span.value("weekdays").toInt(), 2);
         QCOMPARE(span.value("excludedHolidays").toInt(), 1);
-        QSignalSpy spans(model.get(), &AppModel::selectedSpanChanged);
+        QSignalSpy spans(model.get()->selection(), &Selection::selectedSpanChanged);
         model->preferences()->setShowsHolidays(false);
-        QVERIFY(model->isWorkdayKey("2025-07-21"));
+        QVERIFY(model->selection()->isWorkdayKey("2025-07-21"));
         QCOMPARE(spans.size(), 1);
-        QCOMPARE(model->selectedSpan().value("weekdays").toInt(), 3);
+        QCOMPARE(model->selection()->selectedSpan().value("weekdays").toInt(), 3);
     }
 
     void consecutiveDaysAscend_data() {
@@ -121,11 +125,12 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startRangeModel(scratch);
         QStringList texts;
-        for (const std::string& day : dayTexts(*model, model->days(utc(2025, 6, 18, 15), count))) {
+        for (const std::string& day :
+             dayTexts(*model, model->selection()->days(utc(2025, 6, 18, 15), count))) {
             texts << QString::fromStdString(day);
         }
         QCOMPARE(texts, days);
-        QCOMPARE(model->daysFrom("2025-06-18", count), days);
+        QCOMPARE(model->selection()->daysFrom("2025-06-18", count), days);
     }
 
     void beyondTheHolidayTable_data() {
@@ -144,9 +149,9 @@ private Q_SLOTS:
         auto model = startRangeModel(scratch);
         const Instant date = utc(year, 12, 31);
         model->preferences()->setShowsHolidays(true);
-        QCOMPARE(model->isBeyondHolidayTable(date), beyond);
+        QCOMPARE(model->selection()->isBeyondHolidayTable(date), beyond);
         model->preferences()->setShowsHolidays(false);
-        QCOMPARE(model->isBeyondHolidayTable(date), false);
+        QCOMPARE(model->selection()->isBeyondHolidayTable(date), false);
     }
 
     // Every flag operation is one change and writes the whole set, also when it changed
@@ -154,24 +159,24 @@ private Q_SLOTS:
     void flagOperationsNotifyOnceAndWrite() {
         Scratch scratch;
         auto model = startRangeModel(scratch);
-        QSignalSpy flags(model.get(), &AppModel::flagsChanged);
-        model->flag({});
+        QSignalSpy flags(model.get()->selection(), &Selection::flagsChanged);
+        model->selection()->flag({});
         QCOMPARE(flags.size(), 1);
         QCOMPARE(storedFlags(*model), R"({"days":[],"version":1})");
 
-        model->flag({utc(2025, 7, 4, 10), utc(2025, 6, 20), utc(2025, 7, 4, 18)});
+        model->selection()->flag({utc(2025, 7, 4, 10), utc(2025, 6, 20), utc(2025, 7, 4, 18)});
         QCOMPARE(flags.size(), 2);
-        QCOMPARE(model->flags().count(), 2u);
-        QCOMPARE(model->flaggedDayKeys(), QStringList({"2025-06-20", "2025-07-04"}));
-        QCOMPARE(dayTexts(*model, model->flaggedDates()),
+        QCOMPARE(model->selection()->flags().count(), 2u);
+        QCOMPARE(model->selection()->flaggedDayKeys(), QStringList({"2025-06-20", "2025-07-04"}));
+        QCOMPARE(dayTexts(*model, model->selection()->flaggedDates()),
                  (std::vector<std::string>{"2025-06-20", "2025-07-04"}));
 
-        model->toggleFlagDay("2025-06-20");
-        model->unflag({utc(2025, 1, 1)});
+        model->selection()->toggleFlagDay("2025-06-20");
+        model->selection()->unflag({utc(2025, 1, 1)});
         QCOMPARE(flags.size(), 4);
         QCOMPARE(storedFlags(*model), R"({"days":["2025-07-04"],"version":1})");
-        model->clearFlags();
-        model->clearFlags();
+        model->selection()->clearFlags();
+        model->selection()->clearFlags();
         QCOMPARE(flags.size(), 6);
         QCOMPARE(storedFlags(*model), R"({"days":[],"version":1})");
     }
@@ -183,11 +188,11 @@ private Q_SLOTS:
             defaults.setData("flaggedDays", R"({"days":["2025-01-02"],"version":1})");
             defaults.setText("demoFlags", "2025-07-01");
         });
-        QVERIFY(!model->persistsFlags());
-        QSignalSpy flags(model.get(), &AppModel::flagsChanged);
-        model->toggleFlagDay("2025-07-02");
+        QVERIFY(!model->selection()->persistsFlags());
+        QSignalSpy flags(model.get()->selection(), &Selection::flagsChanged);
+        model->selection()->toggleFlagDay("2025-07-02");
         QCOMPARE(flags.size(), 1);
-        QCOMPARE(model->flaggedDayKeys(), QStringList({"2025-07-01", "2025-07-02"}));
+        QCOMPARE(model->selection()->flaggedDayKeys(), QStringList({"2025-07-01", "2025-07-02"}));
         QCOMPARE(storedFlags(*model), R"({"days":["2025-01-02"],"version":1})");
     }
 
@@ -195,15 +200,16 @@ private Q_SLOTS:
         Scratch scratch;
         {
             auto model = startRangeModel(scratch);
-            model->selectDay("2025-06-20");
-            model->setRangeAnchorKey("2025-06-23");
-            model->flagSelectedDays(true);
-            QCOMPARE(model->flaggedDayKeys(), QStringList({"2025-06-20", "2025-06-23"}));
+            model->navigation()->selectDay("2025-06-20");
+            model->selection()->setRangeAnchorKey("2025-06-23");
+            model->selection()->flagSelectedDays(true);
+            QCOMPARE(model->selection()->flaggedDayKeys(),
+                     QStringList({"2025-06-20", "2025-06-23"}));
             model->defaults().sync();
         }
         auto restarted = startRangeModel(scratch);
-        QVERIFY(restarted->isFlagged("2025-06-23"));
-        QCOMPARE(restarted->flags().count(), 2u);
+        QVERIFY(restarted->selection()->isFlagged("2025-06-23"));
+        QCOMPARE(restarted->selection()->flags().count(), 2u);
     }
 };
 

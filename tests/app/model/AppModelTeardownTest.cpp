@@ -26,7 +26,6 @@ std::vector<std::unique_ptr<QObject>> makeViews() {
     views.push_back(std::make_unique<EventDetailModel>());
     views.push_back(std::make_unique<CalendarSetListModel>());
     views.push_back(std::make_unique<AgendaList>());
-    views.push_back(std::make_unique<YearView>());
     views.push_back(std::make_unique<MonthPicker>());
     return views;
 }
@@ -53,13 +52,18 @@ private Q_SLOTS:
     void theViewsOutliveTheModel() {
         Scratch scratch;
         const auto views = makeViews();
+        YearView years;
         {
             auto model = startTestModel(scratch, utc(2025, 6, 18, 10));
             bindAll(views, model.get());
+            years.setNavigation(model->navigation());
         }
         for (const auto& view : views) {
             QCOMPARE(view->property("model").value<QObject*>(), nullptr);
         }
+        QCOMPARE(years.navigation(), nullptr);
+        years.appear();
+        years.reveal();
         // Another model, and none, are taken as before.
         auto next = startTestModel(scratch, utc(2025, 6, 19, 10));
         bindAll(views, next.get());

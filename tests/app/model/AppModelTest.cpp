@@ -55,11 +55,12 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 10, 20));
         QCOMPARE(model->today(), utc(2025, 6, 18));
-        QCOMPARE(model->focusDate(), model->today());
-        QCOMPARE(model->visibleMonth(), utc(2025, 6, 1));
-        QCOMPARE(model->visibleYear(), 2025);
-        QCOMPARE(model->history().entries(), std::vector<DayKey>{DayKey(2025, 6, 18)});
-        QCOMPARE(model->history().limit(), 100);
+        QCOMPARE(model->navigation()->focusDate(), model->today());
+        QCOMPARE(model->navigation()->visibleMonth(), utc(2025, 6, 1));
+        QCOMPARE(model->navigation()->visibleYear(), 2025);
+        QCOMPARE(model->navigation()->history().entries(),
+                 std::vector<DayKey>{DayKey(2025, 6, 18)});
+        QCOMPARE(model->navigation()->history().limit(), 100);
         QCOMPARE(model->places()->focusMinute(), 630);
         QVERIFY(model->grid() == WeekGrid(model->calendar(), 1900, 2199));
         QVERIFY(!model->fixedToday());
@@ -131,7 +132,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(dayOf(model->today(), *model)), today);
         QCOMPARE(model->todayKey(), today);
         QCOMPARE(model->fixedToday().has_value(), fixed);
-        QCOMPARE(QString::fromStdString(model->history().current().description()), today);
+        QCOMPARE(QString::fromStdString(model->navigation()->history().current().description()),
+                 today);
         QCOMPARE(model->events()->window()->first,
                  DayKey::parse(today.toStdString())->adding(-120));
     }
@@ -164,13 +166,13 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 23, 59));
         QSignalSpy todayChanges(model.get(), &AppModel::todayChanged);
-        QSignalSpy focusChanges(model.get(), &AppModel::focusDateChanged);
+        QSignalSpy focusChanges(model.get()->navigation(), &Navigation::focusDateChanged);
         model->refreshToday();
         QCOMPARE(todayChanges.size(), 0);
         clockOf(*model).set(utc(2025, 6, 19, 0, 0, 1));
         model->refreshToday();
         QCOMPARE(model->today(), utc(2025, 6, 19));
-        QCOMPARE(model->focusDate(), utc(2025, 6, 18));
+        QCOMPARE(model->navigation()->focusDate(), utc(2025, 6, 18));
         QCOMPARE(todayChanges.size(), 1);
         QCOMPARE(focusChanges.size(), 0);
     }
@@ -220,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(model->preferences()->showsHolidays(), false);
         QCOMPARE(model->preferences()->showsInspector(), true);
         QCOMPARE(model->preferences()->showsTimeZones(), false);
-        QVERIFY(model->persistsFlags() && model->places()->persistsZones() &&
+        QVERIFY(model->selection()->persistsFlags() && model->places()->persistsZones() &&
                 model->copyTexts()->persistsCopyLocales() &&
                 model->copyTexts()->persistsCopyFormats() && model->daysOff()->persistsDaysOff() &&
                 model->preferences()->persistsAgendaHeight());
@@ -452,12 +454,12 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18), [&](Defaults& defaults) {
             defaults.setData("flaggedDays", QByteArray::fromStdString(*flags.encoded()));
         });
-        QVERIFY(model->flags() == flags);
+        QVERIFY(model->selection()->flags() == flags);
         Scratch other;
         auto unreadable = startTestModel(other, utc(2025, 6, 18), [&](Defaults& defaults) {
             defaults.setData("flaggedDays", "{\"days\":[\"2025-13-01\"]}");
         });
-        QCOMPARE(unreadable->flags().count(), 0u);
+        QCOMPARE(unreadable->selection()->flags().count(), 0u);
     }
 
     void rowLevelWinsOverTheOlderKey() {
@@ -494,8 +496,8 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 8));
         QCOMPARE(model->calendar().firstWeekday(), 1);
         QSignalSpy calendarChanges(model.get(), &AppModel::calendarChanged);
-        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
-        const SelectionHistory history = model->history();
+        QSignalSpy reveals(model.get()->navigation(), &Navigation::revealRequested);
+        const SelectionHistory history = model->navigation()->history();
 
         QLocale::setDefault(QLocale("de_DE"));
         QEvent change(QEvent::LocaleChange);
@@ -508,8 +510,8 @@ private Q_SLOTS:
         QCOMPARE(reveals.size(), 1);
         QCOMPARE(model->events()->calendar().firstWeekday(), 2);
         QCOMPARE(model->events()->window()->first, DayKey(2025, 2, 18));
-        QVERIFY(model->history() == history);
-        QCOMPARE(model->focusDate(), utc(2025, 6, 18));
+        QVERIFY(model->navigation()->history() == history);
+        QCOMPARE(model->navigation()->focusDate(), utc(2025, 6, 18));
     }
 
     // The same week start again rebuilds all the same, and still asks for a reveal.
@@ -518,7 +520,7 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 8));
         QSignalSpy calendarChanges(model.get(), &AppModel::calendarChanged);
         QSignalSpy windowChanges(model->events(), &EventHub::windowChanged);
-        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
+        QSignalSpy reveals(model.get()->navigation(), &Navigation::revealRequested);
         model->applyWeekStart();
         QCOMPARE(calendarChanges.size(), 0);
         QCOMPARE(reveals.size(), 1);

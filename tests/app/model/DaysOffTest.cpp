@@ -93,7 +93,7 @@ private Q_SLOTS:
         const Instant last =
             *model->calendar().adding(Calendar::Unit::day, days - 1, model->today());
         if (days > 1) {
-            model->setRangeAnchor(last);
+            model->selection()->setRangeAnchor(last);
         }
         QCOMPARE(daysOff.canAddDayOff(), allowed);
         QCOMPARE(daysOff.addDayOff(QStringLiteral("Long")), allowed);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(!daysOff.daysOffFileName());
 
         QVERIFY(QFile::remove(scratch.dataFolder()));
-        model->selectDay("2025-06-19");
+        model->navigation()->selectDay("2025-06-19");
         QVERIFY(daysOff.addDayOff("Second"));
         QVERIFY(!daysOff.daysOffSaveFailed());
         QCOMPARE(failed.count(), 2);
@@ -211,16 +211,16 @@ private Q_SLOTS:
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{"trip", false}));
 
         model->panel()->closeEditor();
-        model->setRangeAnchor(utc(2025, 6, 30));
+        model->selection()->setRangeAnchor(utc(2025, 6, 30));
         daysOff.openDayOffEditor(utc(2025, 6, 24));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{std::nullopt, false}));
-        QCOMPARE(model->rangeStartKey(), QStringLiteral("2025-06-18"));
-        QCOMPARE(model->rangeEndKey(), QStringLiteral("2025-06-30"));
+        QCOMPARE(model->selection()->rangeStartKey(), QStringLiteral("2025-06-18"));
+        QCOMPARE(model->selection()->rangeEndKey(), QStringLiteral("2025-06-30"));
 
         model->panel()->closeEditor();
         daysOff.openDayOffEditor(utc(2025, 7, 2));
-        QVERIFY(!model->rangeAnchor());
-        QCOMPARE(model->focusDate(), utc(2025, 7, 2));
+        QVERIFY(!model->selection()->rangeAnchor());
+        QCOMPARE(model->navigation()->focusDate(), utc(2025, 7, 2));
         QVERIFY(daysOff.canAddDayOff());
     }
 
@@ -265,9 +265,9 @@ private Q_SLOTS:
         QSignalSpy canAdd(&daysOff, &DaysOff::canAddDayOffChanged);
         QSignalSpy lists(&daysOff, &DaysOff::sectionsChanged);
         if (change == "select") {
-            model->selectDay("2025-06-25");
+            model->navigation()->selectDay("2025-06-25");
         } else if (change == "extend") {
-            model->extendRangeToDay("2026-12-31");
+            model->selection()->extendRangeToDay("2026-12-31");
             QVERIFY(!daysOff.canAddDayOff());
         } else if (change == "add") {
             QVERIFY(daysOff.addDayOff("Rest"));

@@ -63,7 +63,7 @@ private Q_SLOTS:
         auto [model, defaults] = startStaging(scratch, {});
         QVERIFY(model->daysOff()->persistsDaysOff() && model->places()->persistsZones() &&
                 model->copyTexts()->persistsCopyLocales() &&
-                model->copyTexts()->persistsCopyFormats() && model->persistsFlags() &&
+                model->copyTexts()->persistsCopyFormats() && model->selection()->persistsFlags() &&
                 model->preferences()->persistsAgendaHeight());
         QCOMPARE(model->places()->focusMinute(), 630);
         QVERIFY(model->panel()->content() == PanelContent::day());
@@ -162,10 +162,10 @@ private Q_SLOTS:
         Scratch scratch;
         auto [model, defaults] =
             startStaging(scratch, {{"demoFlags", "2025-06-01, 2025-06-02,2025-06-03,nope"}});
-        QCOMPARE(model->flags().sorted(),
+        QCOMPARE(model->selection()->flags().sorted(),
                  (std::vector<DayKey>{DayKey(2025, 6, 1), DayKey(2025, 6, 3)}));
-        QVERIFY(!model->persistsFlags());
-        model->toggleFlag(model->today());
+        QVERIFY(!model->selection()->persistsFlags());
+        model->selection()->toggleFlag(model->today());
         QVERIFY(!defaults->contains("flaggedDays"));
     }
 
@@ -194,10 +194,10 @@ private Q_SLOTS:
             keys.insert("demoRangeFrom", rangeFrom);
         }
         auto [model, defaults] = startStaging(scratch, keys);
-        QCOMPARE(dayTextOf(model->focusDate(), *model), focus);
-        QCOMPARE(dayTextOf(model->visibleMonth(), *model), focus.left(8) + "01");
-        QCOMPARE(model->rangeStartKey(), rangeStart);
-        QCOMPARE(model->rangeEndKey(), rangeEnd);
+        QCOMPARE(dayTextOf(model->navigation()->focusDate(), *model), focus);
+        QCOMPARE(dayTextOf(model->navigation()->visibleMonth(), *model), focus.left(8) + "01");
+        QCOMPARE(model->selection()->rangeStartKey(), rangeStart);
+        QCOMPARE(model->selection()->rangeEndKey(), rangeEnd);
     }
 
     void stagedInput() {

@@ -123,7 +123,7 @@ private Q_SLOTS:
         model->panel()->show(PanelContent::day());
         QSignalSpy weekStart(model->preferences(), &Preferences::weekStartChanged);
         QSignalSpy window(model->events(), &EventHub::windowChanged);
-        QSignalSpy reveals(model.get(), &AppModel::revealRequested);
+        QSignalSpy reveals(model.get()->navigation(), &Navigation::revealRequested);
 
         model->preferences()->setWeekStart(WeekStart::system);
 
@@ -316,11 +316,11 @@ private Q_SLOTS:
         QFETCH(int, historyLength);
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        model->selectDay(focus);
-        model->setVisibleMonthKey(shownMonth);
+        model->navigation()->selectDay(focus);
+        model->navigation()->setVisibleMonthKey(shownMonth);
         model->preferences()->setMode(ViewMode::week);
-        QCOMPARE(model->focusKey(), expected);
-        QCOMPARE(static_cast<int>(model->history().entries().size()), historyLength);
+        QCOMPARE(model->navigation()->focusKey(), expected);
+        QCOMPARE(static_cast<int>(model->navigation()->history().entries().size()), historyLength);
     }
 
     // The year view shows 2031 while the focus lies in 2027 and today in 2026: the day view
@@ -329,18 +329,18 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2026, 3, 10, 9));
         model->preferences()->setMode(ViewMode::day);
-        model->selectDay("2027-05-05");
+        model->navigation()->selectDay("2027-05-05");
         model->preferences()->setMode(ViewMode::year);
-        QCOMPARE(model->visibleYear(), 2027);
-        model->setVisibleYear(2031);
+        QCOMPARE(model->navigation()->visibleYear(), 2027);
+        model->navigation()->setVisibleYear(2031);
         model->preferences()->setMode(ViewMode::day);
-        QCOMPARE(model->focusKey(), "2031-01-01");
-        QCOMPARE(model->history().current(), DayKey(2031, 1, 1));
+        QCOMPARE(model->navigation()->focusKey(), "2031-01-01");
+        QCOMPARE(model->navigation()->history().current(), DayKey(2031, 1, 1));
 
         model->preferences()->setMode(ViewMode::year);
-        model->setVisibleYear(2026);
+        model->navigation()->setVisibleYear(2026);
         model->preferences()->setMode(ViewMode::week);
-        QCOMPARE(model->focusKey(), "2026-03-10");
+        QCOMPARE(model->navigation()->focusKey(), "2026-03-10");
     }
 
     // Month mode again moves the shown month back to the focus, whose change loads the
@@ -348,18 +348,18 @@ private Q_SLOTS:
     void enteringTheMonthMovesTheShownMonth() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        model->setVisibleMonthKey("2027-02-14");
-        QCOMPARE(model->visibleMonthKey(), "2027-02-01");
+        model->navigation()->setVisibleMonthKey("2027-02-14");
+        QCOMPARE(model->navigation()->visibleMonthKey(), "2027-02-01");
         QVERIFY(model->events()->window()->contains(DayKey(2027, 2, 1)));
 
         model->preferences()->setMode(ViewMode::month);
-        QCOMPARE(model->visibleMonthKey(), "2025-06-01");
+        QCOMPARE(model->navigation()->visibleMonthKey(), "2025-06-01");
         QCOMPARE(model->defaults().text("viewMode"), "month");
         QVERIFY(model->events()->window()->contains(DayKey(2025, 6, 18)));
 
         // The same month again loads nothing.
         QSignalSpy window(model->events(), &EventHub::windowChanged);
-        model->setVisibleMonth(model->visibleMonth());
+        model->navigation()->setVisibleMonth(model->navigation()->visibleMonth());
         QCOMPARE(window.size(), 0);
     }
 };

@@ -8,7 +8,7 @@ TestCase {
 
     Item {
         id: view
-        property string title: AppModel.title
+        property string title: AppModel.navigation.title
         property string markOnThe20th: AppModel.panel.dayMarks["2025-06-20"] ?? ""
         property string panel: AppModel.panel.panelKind
         property string page: AppModel.panel.editorPage.kind
@@ -18,14 +18,14 @@ TestCase {
     function cleanup() {
         AppModel.panel.inputText = ""
         AppModel.panel.showDay()
-        AppModel.goToToday()
+        AppModel.navigation.goToToday()
     }
 
     function test_titleFollowsSteps() {
         compare(view.title, "June 2025")
-        AppModel.step(1)
+        AppModel.navigation.step(1)
         compare(view.title, "July 2025")
-        compare(AppModel.focusKey, "2025-07-18")
+        compare(AppModel.navigation.focusKey, "2025-07-18")
     }
 
     function test_marksFollowTyping() {

@@ -5,11 +5,11 @@
 #include <QQuickItem>
 #include <QQuickView>
 
+#include "FolderCalendarStore.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
-#include "FolderCalendarStore.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 // The views' types live in the model's library; registered here, the optional plugin of
 // their module is not needed.
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(month.view().rootObject() != nullptr);
         QTRY_VERIFY(findItem(month.view().rootObject(), "day-2025-06-18"));
         QTest::qWait(900);
-        QCOMPARE(month.model().visibleMonthKey(), QStringLiteral("2025-06-01"));
+        QCOMPARE(month.model().navigation()->visibleMonthKey(), QStringLiteral("2025-06-01"));
         QVERIFY(countItems(month.view().rootObject(), "MonthBar") > 10);
         month.shoot("month-light");
 

@@ -14,7 +14,7 @@ TestCase {
     function init() {
         AppModel.preferences.mode = "month"
         AppModel.preferences.showsInspector = true
-        AppModel.selectDay("2025-06-18")
+        AppModel.navigation.selectDay("2025-06-18")
         const component = Qt.createComponent(mainWindowUrl)
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)

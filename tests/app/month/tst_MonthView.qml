@@ -21,8 +21,8 @@ TestCase {
     function openMonth() {
         AppModel.preferences.monthContinuous = false
         AppModel.preferences.adjacentMonthStyle = "dimmed"
-        AppModel.rangeAnchorKey = ""
-        AppModel.goToToday()
+        AppModel.selection.rangeAnchorKey = ""
+        AppModel.navigation.goToToday()
         const view = createTemporaryObject(monthComponent, testCase)
         verify(view !== null)
         tryVerify(() => dayCell(view, "2025-06-18") !== null)
@@ -36,14 +36,14 @@ TestCase {
     function test_clickSelectsAndShiftClickExtends() {
         const view = openMonth()
         mouseClick(dayCell(view, "2025-06-11"))
-        compare(AppModel.focusKey, "2025-06-11")
-        verify(!AppModel.hasSelectedRange)
+        compare(AppModel.navigation.focusKey, "2025-06-11")
+        verify(!AppModel.selection.hasSelectedRange)
         mouseClick(dayCell(view, "2025-06-20"), 10, 10, Qt.LeftButton, Qt.ShiftModifier)
-        compare(AppModel.rangeStartKey, "2025-06-11")
-        compare(AppModel.rangeEndKey, "2025-06-20")
+        compare(AppModel.selection.rangeStartKey, "2025-06-11")
+        compare(AppModel.selection.rangeEndKey, "2025-06-20")
         mouseClick(dayCell(view, "2025-06-05"))
-        verify(!AppModel.hasSelectedRange)
-        compare(AppModel.focusKey, "2025-06-05")
+        verify(!AppModel.selection.hasSelectedRange)
+        compare(AppModel.navigation.focusKey, "2025-06-05")
     }
 
     // A row's new values redraw its day cells in place: a selection does not make the week's
@@ -53,7 +53,7 @@ TestCase {
         const cell = dayCell(view, "2025-06-11")
         verify(cell.cell.isFocus !== true)
         mouseClick(cell)
-        compare(AppModel.focusKey, "2025-06-11")
+        compare(AppModel.navigation.focusKey, "2025-06-11")
         verify(dayCell(view, "2025-06-11") === cell)
         verify(cell.cell.isFocus === true)
     }
@@ -62,7 +62,7 @@ TestCase {
         const view = openMonth()
         mouseClick(dayCell(view, "2025-06-24"), 10, 10, Qt.RightButton)
         compare(view.menuDayKey, "2025-06-24")
-        compare(AppModel.focusKey, "2025-06-18")
+        compare(AppModel.navigation.focusKey, "2025-06-18")
     }
 
     // A mouse wheel (angle deltas, no phases) turns the paged month a month a notch, and it
@@ -105,8 +105,8 @@ TestCase {
     // The grid's last month has no month after it: a notch down leaves it where it rests.
     function test_aNotchPastTheGridsLastMonthStaysOnIt() {
         const view = openMonth()
-        AppModel.selectDay("2199-12-20", true)
-        AppModel.reveal()
+        AppModel.navigation.selectDay("2199-12-20", true)
+        AppModel.navigation.reveal()
         tryVerify(() => restsOnMonth(view, "2199-12-01"), 3000)
         viewInput.mouseWheel(view.scroller, 300, 300, -1)
         wait(600)
@@ -117,11 +117,11 @@ TestCase {
 
     function test_revealScrollsToItsMonth() {
         const view = openMonth()
-        AppModel.selectDay("2026-03-10", true)
-        AppModel.reveal()
+        AppModel.navigation.selectDay("2026-03-10", true)
+        AppModel.navigation.reveal()
         tryCompare(view.state, "focusedMonth", "2026-03-01", 3000)
         tryVerify(() => dayCell(view, "2026-03-01") !== null)
-        compare(AppModel.visibleMonthKey, "2026-03-01")
+        compare(AppModel.navigation.visibleMonthKey, "2026-03-01")
     }
 
     function test_weekdayHeaderOpensTheWeekdayPanel() {
@@ -179,11 +179,11 @@ TestCase {
     function test_theGridsLastRowsPrintNoError() {
         failOnWarning(/MonthWeekRow/)
         const view = openMonth()
-        AppModel.selectDay("2199-12-20", true)
-        AppModel.reveal()
+        AppModel.navigation.selectDay("2199-12-20", true)
+        AppModel.navigation.reveal()
         tryVerify(() => dayCell(view, "2199-12-20") !== null, 3000)
         wait(50)
-        AppModel.goToToday()
+        AppModel.navigation.goToToday()
         tryVerify(() => dayCell(view, "2025-06-18") !== null, 3000)
     }
 
@@ -200,8 +200,8 @@ TestCase {
     function test_aRevealCountsNoDetents() {
         const view = openMonth()
         const before = view.state.detentCount
-        AppModel.selectDay("2025-10-15", true)
-        AppModel.reveal()
+        AppModel.navigation.selectDay("2025-10-15", true)
+        AppModel.navigation.reveal()
         tryCompare(view.state, "focusedMonth", "2025-10-01", 3000)
         tryVerify(() => view.state.phase === "idle", 3000)
         compare(view.state.detentCount, before)

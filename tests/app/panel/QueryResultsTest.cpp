@@ -170,7 +170,7 @@ private Q_SLOTS:
     void baseTextStandsForTheSelectedDay() {
         Scratch scratch;
         auto model = startQueryModel(scratch);
-        model->selectDay(QStringLiteral("2026-01-07"));
+        model->navigation()->selectDay(QStringLiteral("2026-01-07"));
         const DateCandidate fromSelection =
             candidate(utc(2026, 1, 14), DateCandidate::OffsetFromSelection{});
         QCOMPARE(model->readingText(fromSelection),
@@ -214,7 +214,7 @@ private Q_SLOTS:
         // Accepting a row goes to its day; the list follows the panel away from the readings.
         const QString day = role(list.count() - 1, CandidateListModel::DayKeyRole).toString();
         list.accept(list.count() - 1);
-        QCOMPARE(model->focusKey(), day);
+        QCOMPARE(model->navigation()->focusKey(), day);
         model->panel()->setInputText(QString());
         QCOMPARE(list.count(), 0);
         QCOMPARE(list.data(list.index(0), CandidateListModel::ReadingRole), QVariant());
@@ -226,10 +226,10 @@ private Q_SLOTS:
         CandidateListModel list;
         list.setModel(model.get());
         model->panel()->setInputText(QStringLiteral("12/3"));
-        const QString focus = model->focusKey();
+        const QString focus = model->navigation()->focusKey();
         list.accept(-1);
         list.accept(list.count());
-        QCOMPARE(model->focusKey(), focus);
+        QCOMPARE(model->navigation()->focusKey(), focus);
     }
 
     void mentionRows_data() {
@@ -441,16 +441,16 @@ private Q_SLOTS:
         results.flagResolvedDates();
         QVERIFY(!results.canFlag());
         QVERIFY(changed.size() >= 1);
-        model->unflagDays({QStringLiteral("2025-12-23")});
+        model->selection()->unflagDays({QStringLiteral("2025-12-23")});
         QVERIFY(results.canFlag());
 
         const QString input = model->panel()->inputText();
         results.selectRow(1);
-        QCOMPARE(model->focusKey(), QStringLiteral("2025-12-23"));
+        QCOMPARE(model->navigation()->focusKey(), QStringLiteral("2025-12-23"));
         QCOMPARE(model->panel()->inputText(), input);
         QCOMPARE(model->panel()->panelKind(), QStringLiteral("verification"));
         results.selectRow(7);
-        QCOMPARE(model->focusKey(), QStringLiteral("2025-12-23"));
+        QCOMPARE(model->navigation()->focusKey(), QStringLiteral("2025-12-23"));
     }
 
     void yearsNoteNamesTheInferredYears() {

@@ -169,7 +169,7 @@ private Q_SLOTS:
         QFETCH(QString, duration);
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
-        model->select(day(offset), false);
+        model->navigation()->select(day(offset), false);
         const std::vector<FactLine> facts = dayFacts(*model);
         if (offset == 0) {
             QCOMPARE(valueOf(facts, "Week number"), "Week 51");
@@ -184,15 +184,15 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
         model->preferences()->setShowsHolidays(true);
-        const HolidayNoteTexts newYear =
-            holidayNoteTexts(*model, model->daySpan(utc(2025, 12, 29), utc(2026, 1, 5)));
+        const HolidayNoteTexts newYear = holidayNoteTexts(
+            *model, model->selection()->daySpan(utc(2025, 12, 29), utc(2026, 1, 5)));
         QCOMPARE(newYear.excluded, "Excluding holidays: 1 day");
         QCOMPARE(newYear.incomplete, "");
         QCOMPARE(holidayCoverageNote(*model), "");
-        model->select(utc(2028, 3, 1), false);
+        model->navigation()->select(utc(2028, 3, 1), false);
         QCOMPARE(holidayCoverageNote(*model),
                  "Holidays for this year are not in the list (it covers through 2027).");
-        QVERIFY(!holidayNoteTexts(*model, model->daySpan(kToday, utc(2028, 3, 1)))
+        QVERIFY(!holidayNoteTexts(*model, model->selection()->daySpan(kToday, utc(2028, 3, 1)))
                      .incomplete.isEmpty());
     }
 
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QFETCH(bool, canFlag);
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
-        const DaySpan span = model->daySpan(from, through);
+        const DaySpan span = model->selection()->daySpan(from, through);
         QStringList shown;
         for (const FactLine& fact : rangeFacts(*model, span)) {
             shown << fact.value;
@@ -248,17 +248,17 @@ private Q_SLOTS:
         RangeSectionModel range;
         range.setModel(model.get());
         QVERIFY(!range.hasRange());
-        model->flag({day(30)});
-        model->select(utc(2025, 12, 20), false);
-        model->extendRange(utc(2025, 12, 21));
+        model->selection()->flag({day(30)});
+        model->navigation()->select(utc(2025, 12, 20), false);
+        model->selection()->extendRange(utc(2025, 12, 21));
         QVERIFY(range.hasRange());
         QCOMPARE(range.endsText(), "Sat, Dec 20 \u2192 Sun, Dec 21");
         range.flagWeekdaysOnly();
-        QCOMPARE(model->flaggedDates().size(), 1u);
+        QCOMPARE(model->selection()->flaggedDates().size(), 1u);
         range.removeFlags();
-        QCOMPARE(model->flaggedDates(), std::vector<Instant>{day(30)});
+        QCOMPARE(model->selection()->flaggedDates(), std::vector<Instant>{day(30)});
         range.flagAllDays();
-        QCOMPARE(model->flaggedDates().size(), 3u);
+        QCOMPARE(model->selection()->flaggedDates().size(), 3u);
         QVERIFY(!range.copyText().isEmpty());
         range.clearRange();
         QVERIFY(!range.hasRange());
@@ -271,7 +271,7 @@ private Q_SLOTS:
         flags.setModel(model.get());
         QCOMPARE(flags.count(), 0);
         QCOMPARE(flags.countText(), "");
-        model->flag({day(3), day(-2), kToday});
+        model->selection()->flag({day(3), day(-2), kToday});
         QCOMPARE(flags.count(), 3);
         QCOMPARE(flags.countText(), "3 days");
         const std::vector<FlagRow> rows = flagRows(*model);
@@ -279,13 +279,13 @@ private Q_SLOTS:
         QVERIFY(rows[0].isPast);
         QVERIFY(!rows[1].isPast);
         QCOMPARE(rows[2].relativeText, "in 3 days");
-        model->select(day(10), true);
-        model->extendRange(day(12));
+        model->navigation()->select(day(10), true);
+        model->selection()->extendRange(day(12));
         flags.select(2);
-        QCOMPARE(model->focusDate(), day(3));
-        QVERIFY(!model->selectedRange());
-        model->goBack();
-        QCOMPARE(model->focusDate(), day(12));
+        QCOMPARE(model->navigation()->focusDate(), day(3));
+        QVERIFY(!model->selection()->selectedRange());
+        model->navigation()->goBack();
+        QCOMPARE(model->navigation()->focusDate(), day(12));
         flags.removeFlag(0);
         QCOMPARE(flags.count(), 2);
         flags.removeAll();
@@ -295,8 +295,8 @@ private Q_SLOTS:
     void theWeekdayList() {
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
-        model->flag({utc(2026, 1, 1)});
-        model->select(utc(2025, 12, 25), false);
+        model->selection()->flag({utc(2026, 1, 1)});
+        model->navigation()->select(utc(2025, 12, 25), false);
         const std::vector<WeekdayRow> thursdays = weekdayRows(*model, 5);
         QCOMPARE(thursdays.size(), 8u);
         QCOMPARE(thursdays.front().dayKey, "2025-12-18");

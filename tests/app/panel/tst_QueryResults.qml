@@ -34,8 +34,8 @@ TestCase {
         verify(first !== null)
         const dateText = findChild(first, "dateText").text
         mouseClick(first)
-        compare(AppModel.texts.shortDateText(AppModel.focusKey), dateText)
-        verify(AppModel.focusKey !== "2025-06-18")
+        compare(AppModel.texts.shortDateText(AppModel.navigation.focusKey), dateText)
+        verify(AppModel.navigation.focusKey !== "2025-06-18")
     }
 
     function test_messageIsShownAsWrittenWithItsRows() {
@@ -50,7 +50,7 @@ TestCase {
         verify(flag.enabled)
         flag.clicked()
         verify(!flag.enabled)
-        AppModel.unflagDays(["2025-06-20", "2025-06-24"])
+        AppModel.selection.unflagDays(["2025-06-20", "2025-06-24"])
         verify(flag.enabled)
     }
 }

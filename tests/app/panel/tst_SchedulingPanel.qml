@@ -21,8 +21,8 @@ TestCase {
     function cleanup() {
         AppModel.panel.inputText = ""
         AppModel.panel.showDay()
-        AppModel.removeAllFlags()
-        AppModel.selectDay("2025-06-18", false)
+        AppModel.selection.removeAllFlags()
+        AppModel.navigation.selectDay("2025-06-18", false)
     }
 
     function field(panel) {
@@ -44,7 +44,7 @@ TestCase {
         compare(findChild(panel, "dayBlock").visible, false)
         const expected = findChild(first, "dateText").text
         keyClick(Qt.Key_Return)
-        compare(AppModel.texts.shortDateText(AppModel.focusKey), expected)
+        compare(AppModel.texts.shortDateText(AppModel.navigation.focusKey), expected)
         compare(field(panel).text, "")
         compare(AppModel.panel.panelKind, "day")
     }
@@ -72,14 +72,14 @@ TestCase {
         compare(list.count, 8)
         waitForItemPolished(list)
         mouseClick(findChild(list, "weekdayRow1"))
-        compare(AppModel.focusKey, "2025-06-26")
+        compare(AppModel.navigation.focusKey, "2025-06-26")
         compare(AppModel.panel.panelKind, "weekday")
         verify(findChild(panel, "clearInput").visible)
     }
 
     function test_removeAllAsksFirst() {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.flagDays(["2025-06-20", "2025-06-26"])
+        AppModel.selection.flagDays(["2025-06-20", "2025-06-26"])
         const section = findChild(findChild(panel, "result"), "flagSection")
         compare(section.flags.count, 2)
         const removeAll = findChild(section, "removeAllFlags")
@@ -87,11 +87,11 @@ TestCase {
         tryVerify(() => section.confirmation.visible)
         section.confirmation.reject()
         tryVerify(() => !section.confirmation.visible)
-        compare(AppModel.flaggedDays.length, 2)
+        compare(AppModel.selection.flaggedDays.length, 2)
         removeAll.clicked()
         tryVerify(() => section.confirmation.opened)
         findChild(section.confirmation.footer, "confirmRemoveAll").clicked()
-        compare(AppModel.flaggedDays.length, 0)
+        compare(AppModel.selection.flaggedDays.length, 0)
         verify(findChild(section, "flagsExplanation").visible)
     }
 
@@ -132,12 +132,12 @@ TestCase {
             return lines !== null && lines.visible && lines.parent.visible
                 && findChild(lines, "labelLine") !== null
         }
-        AppModel.selectDay("2026-01-01", false)
+        AppModel.navigation.selectDay("2026-01-01", false)
         compare(findChild(panel, "dayBlockTitle").title.indexOf("Count from"), 0)
         tryVerify(shown)
-        AppModel.selectDay("2025-12-15", false)
+        AppModel.navigation.selectDay("2025-12-15", false)
         tryVerify(() => !shown())
-        AppModel.selectDay("2026-01-01", false)
+        AppModel.navigation.selectDay("2026-01-01", false)
         tryVerify(shown)
         AppModel.preferences.showsHolidays = holidays
     }

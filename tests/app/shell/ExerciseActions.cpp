@@ -330,7 +330,7 @@ QString ExerciseActions::darkLook() {
 QString ExerciseActions::openEditorPage() {
     AppModel& model = stage_.model();
     const std::vector<Occurrence>& shown =
-        model.events()->occurrences(DayKey(model.focusDate(), model.calendar()));
+        model.events()->occurrences(DayKey(model.navigation()->focusDate(), model.calendar()));
     if (!shown.empty() && random_.chance(0.4)) {
         const QString id = QString::fromStdString(random_.pick(shown).id);
         const QString target =
@@ -344,8 +344,8 @@ QString ExerciseActions::openEditorPage() {
         return QStringLiteral("open the %1 page of %2").arg(target, id);
     }
     if (random_.chance(0.2)) {
-        model.panel()->openEventEditor(QStringLiteral("new"), model.focusKey());
-        return QStringLiteral("open the new event page on %1").arg(model.focusKey());
+        model.panel()->openEventEditor(QStringLiteral("new"), model.navigation()->focusKey());
+        return QStringLiteral("open the new event page on %1").arg(model.navigation()->focusKey());
     }
     const QString& page = random_.pick(plainPages());
     announce(QStringLiteral("open the %1 page").arg(page));

@@ -24,19 +24,20 @@ QString text(const std::string& value) {
 
 QStringList checkFocusDay(const AppModel& model) {
     const WeekGrid& grid = model.grid();
-    const Instant focus = model.focusDate();
+    const Instant focus = model.navigation()->focusDate();
     const std::array<Instant, 7> week = grid.days(grid.row(focus));
     if (std::find(week.begin(), week.end(), focus) == week.end()) {
-        return {QStringLiteral("the focus day %1 is no day of the grid").arg(model.focusKey())};
+        return {QStringLiteral("the focus day %1 is no day of the grid")
+                    .arg(model.navigation()->focusKey())};
     }
     return {};
 }
 
 QStringList checkRange(const AppModel& model) {
-    const std::optional<AppModel::DateRange> range = model.selectedRange();
+    const std::optional<Selection::DateRange> range = model.selection()->selectedRange();
     if (range && range->lower > range->upper) {
         return {QStringLiteral("the selected range runs backwards: %1 to %2")
-                    .arg(model.rangeStartKey(), model.rangeEndKey())};
+                    .arg(model.selection()->rangeStartKey(), model.selection()->rangeEndKey())};
     }
     return {};
 }
@@ -185,7 +186,7 @@ QStringList checkDaysOff(const AppModel& model, const std::filesystem::path& fol
 QStringList checkFlags(const AppModel& model) {
     const std::optional<QByteArray> stored = model.defaults().data(QStringLiteral("flaggedDays"));
     const FlagStore saved = FlagStore::decoding(stored.value_or(QByteArray()).toStdString());
-    if (saved != model.flags()) {
+    if (saved != model.selection()->flags()) {
         return {QStringLiteral("the saved flags differ from the flags the program shows")};
     }
     return {};

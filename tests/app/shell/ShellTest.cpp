@@ -85,14 +85,14 @@ private Q_SLOTS:
         QVERIFY(!commands.canGoForward());
 
         QSignalSpy changed(&commands, &Commands::changed);
-        model->select(dayOf(*model, 2025, 6, 25), true);
+        model->navigation()->select(dayOf(*model, 2025, 6, 25), true);
         QVERIFY(commands.canGoBack());
         commands.back();
         QVERIFY(commands.canGoForward());
         QVERIFY(!commands.canGoBack());
         QVERIFY(changed.count() >= 2);
         commands.back();
-        QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 6, 18));
+        QCOMPARE(DayKey(model->navigation()->focusDate(), model->calendar()), DayKey(2025, 6, 18));
     }
 
     void viewCommandsFollowTheModeAndMonthScrolling_data() {
@@ -148,14 +148,14 @@ private Q_SLOTS:
         Commands commands;
         commands.setModel(model.get());
         commands.chooseMode("week");
-        model->select(dayOf(*model, 2025, 7, 2), true);
-        const Instant focus = model->focusDate();
+        model->navigation()->select(dayOf(*model, 2025, 7, 2), true);
+        const Instant focus = model->navigation()->focusDate();
         QSignalSpy modes(model->preferences(), &Preferences::modeChanged);
-        QSignalSpy focusMoves(model.get(), &AppModel::focusDateChanged);
+        QSignalSpy focusMoves(model.get()->navigation(), &Navigation::focusDateChanged);
         commands.chooseMode("week");
         QCOMPARE(modes.count(), 0);
         QCOMPARE(focusMoves.count(), 0);
-        QCOMPARE(model->focusDate(), focus);
+        QCOMPARE(model->navigation()->focusDate(), focus);
     }
 
     void calendarDisplayIsGreyedWithoutCalendars() {
@@ -177,7 +177,7 @@ private Q_SLOTS:
         Commands commands;
         commands.setModel(model.get());
         QCOMPARE(commands.dayOffTitle(), QString("Mark as Day Off…"));
-        model->select(dayOf(*model, 2025, 6, 20), true);
+        model->navigation()->select(dayOf(*model, 2025, 6, 20), true);
         QCOMPARE(commands.dayOffTitle(), QString("Edit Day Off…"));
         QVERIFY(commands.canEditDaysOff());
 
@@ -187,7 +187,8 @@ private Q_SLOTS:
         QVERIFY(!commands.canEditDaysOff());
         commands.editDayOff();
         QCOMPARE(panelKind(*unreadable), QString("day"));
-        QCOMPARE(commands.dayMenu(unreadable->focusKey())["showsDayOff"].toBool(), false);
+        QCOMPARE(commands.dayMenu(unreadable->navigation()->focusKey())["showsDayOff"].toBool(),
+                 false);
     }
 
     void flagTitleFollowsTheFocusDay() {
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(commands.flagTitle(), QString("Remove Flag"));
         commands.toggleFlag();
         QCOMPARE(commands.flagTitle(), QString("Flag"));
-        QVERIFY(model->flags().sorted().empty());
+        QVERIFY(model->selection()->flags().sorted().empty());
     }
 
     void pasteAndCheckWithoutTextChangesNothing() {
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(commands.dayMenu("2025-06-20")["showsRange"].toBool(), true);
 
         commands.extendRangeTo("2025-06-20");
-        QVERIFY(model->hasSelectedRange());
+        QVERIFY(model->selection()->hasSelectedRange());
         commands.toggleFlagOn("2025-06-19");
         QCOMPARE(commands.dayMenu("2025-06-19")["flagTitle"].toString(), QString("Remove Flag"));
     }
@@ -265,16 +266,16 @@ private Q_SLOTS:
         RootController root;
         root.setModel(model.get());
         model->panel()->setInputText(QStringLiteral("12/3"));
-        model->extendRange(dayOf(*model, 2025, 6, 21));
+        model->selection()->extendRange(dayOf(*model, 2025, 6, 21));
         model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
-        QVERIFY(model->hasSelectedRange());
+        QVERIFY(model->selection()->hasSelectedRange());
 
         root.escape();
         QVERIFY(!model->panel()->content().asEditor());
-        QVERIFY(model->hasSelectedRange());
+        QVERIFY(model->selection()->hasSelectedRange());
         root.escape();
-        QVERIFY(!model->hasSelectedRange());
-        QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 6, 21));
+        QVERIFY(!model->selection()->hasSelectedRange());
+        QCOMPARE(DayKey(model->navigation()->focusDate(), model->calendar()), DayKey(2025, 6, 21));
         model->panel()->setInputText(QStringLiteral("12/3"));
         QCOMPARE(panelKind(*model), QString("candidates"));
         root.escape();
@@ -440,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(!search.readings().empty());
         QCOMPARE(search.emptyText(), QString());
         search.submit();
-        QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 12, 3));
+        QCOMPARE(DayKey(model->navigation()->focusDate(), model->calendar()), DayKey(2025, 12, 3));
         QCOMPARE(model->panel()->searchText(), QString("12/3"));
     }
 
@@ -485,12 +486,12 @@ private Q_SLOTS:
         model->panel()->beginSearch();
         SearchPanel search;
         search.setModel(model.get());
-        model->select(dayOf(*model, 2025, 7, 30), true);
+        model->navigation()->select(dayOf(*model, 2025, 7, 30), true);
         model->panel()->setSearchText(QStringLiteral("trip"));
         search.searchNow();
         QCOMPARE(titles(search.upcoming()), QStringList{"Trip to Osaka"});
         search.openUpcoming(0);
-        QCOMPARE(DayKey(model->focusDate(), model->calendar()), DayKey(2025, 6, 24));
+        QCOMPARE(DayKey(model->navigation()->focusDate(), model->calendar()), DayKey(2025, 6, 24));
         QCOMPARE(model->panel()->content().asEditor()->kindName(), std::string_view("event"));
     }
 

@@ -17,7 +17,7 @@ TestCase {
         AppModel.preferences.mode = "month"
         AppModel.preferences.monthContinuous = false
         AppModel.preferences.showsInspector = true
-        AppModel.selectDay("2025-06-18")
+        AppModel.navigation.selectDay("2025-06-18")
         const component = Qt.createComponent(mainWindowUrl)
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
@@ -165,12 +165,12 @@ TestCase {
             wait(100)
             verify(!menuAt(index).visible, "passing over menu " + index + " opens it")
         }
-        const focus = AppModel.focusKey
+        const focus = AppModel.navigation.focusKey
         click(named("previousButton"))
-        tryVerify(() => AppModel.focusKey !== focus)
-        const stepped = AppModel.focusKey
+        tryVerify(() => AppModel.navigation.focusKey !== focus)
+        const stepped = AppModel.navigation.focusKey
         wait(100)
-        compare(AppModel.focusKey, stepped)
+        compare(AppModel.navigation.focusKey, stepped)
         for (let index = 0; index < window.menuBar.count; ++index)
             verify(!menuAt(index).visible, "menu " + index + " stays closed")
     }

@@ -81,10 +81,10 @@ TestCase {
         keyClick(Qt.Key_Escape)
         compare(AppModel.panel.panelKind, "day")
         keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
-        verify(AppModel.isFlagged(AppModel.focusKey))
+        verify(AppModel.selection.isFlagged(AppModel.navigation.focusKey))
         compare(window.commands.flagTitle, "Remove Flag")
         keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
-        verify(!AppModel.isFlagged(AppModel.focusKey))
+        verify(!AppModel.selection.isFlagged(AppModel.navigation.focusKey))
     }
 
     // The menus make their items when they first open; their shortcuts work before that.
@@ -96,9 +96,9 @@ TestCase {
         keyClick(Qt.Key_1, Qt.ControlModifier)
         compare(AppModel.preferences.mode, "day")
         keyClick(Qt.Key_Right, Qt.ControlModifier)
-        verify(AppModel.focusKey !== AppModel.todayKey)
+        verify(AppModel.navigation.focusKey !== AppModel.todayKey)
         keyClick(Qt.Key_T, Qt.ControlModifier)
-        compare(AppModel.focusKey, AppModel.todayKey)
+        compare(AppModel.navigation.focusKey, AppModel.todayKey)
         compare(viewMenu.count, 0)
         viewMenu.open()
         tryVerify(() => viewMenu.opened)

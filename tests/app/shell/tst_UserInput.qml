@@ -16,7 +16,7 @@ TestCase {
         AppModel.preferences.mode = "month"
         AppModel.preferences.monthContinuous = false
         AppModel.preferences.showsInspector = true
-        AppModel.selectDay("2025-06-18")
+        AppModel.navigation.selectDay("2025-06-18")
         const component = Qt.createComponent(mainWindowUrl)
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
@@ -126,7 +126,7 @@ TestCase {
         let scroller = null
         tryVerify(() => (scroller = scrollerOf("year")) !== null && scroller.visible)
         const years = named("yearView").scroller
-        const year = AppModel.visibleYear
+        const year = AppModel.navigation.visibleYear
         const start = comesToRest(scroller)
         compare(start, (year - years.firstYear) * years.pageHeight)
         const turns = [-1, -1, 1, -1, 1, 1]
@@ -136,12 +136,12 @@ TestCase {
             pages -= notch
             compare(comesToRest(scroller), start + pages * years.pageHeight,
                     "after " + pages + " pages")
-            compare(AppModel.visibleYear, year + pages)
+            compare(AppModel.navigation.visibleYear, year + pages)
         }
         // The view's corrections after it appeared are over by now: what the wheel chose stays.
         wait(700)
         compare(scroller.contentY, start)
-        compare(AppModel.visibleYear, year)
+        compare(AppModel.navigation.visibleYear, year)
     }
 
     // Notches of a mouse wheel given as soon as the paged month appears, while it still lays
@@ -162,7 +162,7 @@ TestCase {
         AppModel.preferences.mode = "year"
         tryVerify(() => named("yearScroller") !== null)
         waitForRendering(window.contentItem)
-        AppModel.visibleMonthKey = "2025-06-01"
+        AppModel.navigation.visibleMonthKey = "2025-06-01"
         AppModel.preferences.mode = "month"
         const view = named("monthView")
         verify(view !== null, "the month is made as the mode changes")
@@ -178,7 +178,7 @@ TestCase {
         wait(800)
         compare(state.phase, "idle")
         compare(state.focusedMonth, key)
-        compare(AppModel.visibleMonthKey, key)
+        compare(AppModel.navigation.visibleMonthKey, key)
         compare(scroller.contentY, state.currentRow * state.rowHeight,
                 "the grid rests on a week's top")
         const first = findChild(view, "day-" + key)
@@ -304,7 +304,7 @@ TestCase {
         verify(flag !== null)
         mouseClick(flag)
         tryVerify(() => !menu.opened)
-        verify(AppModel.isFlagged("2025-06-26"))
-        AppModel.toggleFlagDay("2025-06-26")
+        verify(AppModel.selection.isFlagged("2025-06-26"))
+        AppModel.selection.toggleFlagDay("2025-06-26")
     }
 }

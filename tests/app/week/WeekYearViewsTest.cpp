@@ -55,7 +55,7 @@ public:
     bool show(const QString& file, const QVariantMap& properties) {
         model().panel()->showDay();
         model().preferences()->setModeName(QStringLiteral("week"));
-        model().goToToday();
+        model().navigation()->goToToday();
         view_ = std::make_unique<QQuickView>(&engine_, nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(properties);
@@ -128,18 +128,18 @@ private Q_SLOTS:
         QTRY_VERIFY(week.find("heading-2025-06-16"));
 
         week.click("heading-2025-06-16");
-        QCOMPARE(week.model().focusKey(), QStringLiteral("2025-06-16"));
+        QCOMPARE(week.model().navigation()->focusKey(), QStringLiteral("2025-06-16"));
         week.click("column-2025-06-20", Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(week.model().rangeStartKey(), QStringLiteral("2025-06-16"));
-        QCOMPARE(week.model().rangeEndKey(), QStringLiteral("2025-06-20"));
+        QCOMPARE(week.model().selection()->rangeStartKey(), QStringLiteral("2025-06-16"));
+        QCOMPARE(week.model().selection()->rangeEndKey(), QStringLiteral("2025-06-20"));
         week.click("column-2025-06-21");
-        QCOMPARE(week.model().focusKey(), QStringLiteral("2025-06-21"));
-        QVERIFY(!week.model().selectedRange());
+        QCOMPARE(week.model().navigation()->focusKey(), QStringLiteral("2025-06-21"));
+        QVERIFY(!week.model().selection()->selectedRange());
 
         week.click("heading-2025-06-19", Qt::RightButton);
         QCOMPARE(week.find("dayColumnsHeader")->property("menuDayKey").toString(),
                  QStringLiteral("2025-06-19"));
-        QCOMPARE(week.model().focusKey(), QStringLiteral("2025-06-21"));
+        QCOMPARE(week.model().navigation()->focusKey(), QStringLiteral("2025-06-21"));
     }
 
     void aCardOpensItsEventAndShiftExtendsTheRange() {
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(!id.isEmpty());
         QTRY_VERIFY(week.find("card-" + id));
         week.click("card-" + id, Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(week.model().rangeEndKey(), QStringLiteral("2025-06-19"));
+        QCOMPARE(week.model().selection()->rangeEndKey(), QStringLiteral("2025-06-19"));
         QCOMPARE(week.model().panel()->editorPage().kind, QString());
         week.click("card-" + id, Qt::RightButton);
         QCOMPARE(week.root()->property("menuOccurrenceID").toString(), id);
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(week.model().panel()->editorPage().kind, QStringLiteral("event"));
         QCOMPARE(week.model().panel()->editorPage().id, id);
         // The card's click is its own: the day stays as it was.
-        QCOMPARE(week.model().focusKey(), QStringLiteral("2025-06-19"));
+        QCOMPARE(week.model().navigation()->focusKey(), QStringLiteral("2025-06-19"));
     }
 
     void pickingDuplicateDatesTogglesDaysInEveryView() {
@@ -174,7 +174,7 @@ private Q_SLOTS:
         week.click("card-" + id);
         QCOMPARE(week.model().panel()->duplicateTargetKeys(),
                  (QStringList{"2025-06-16", "2025-06-17", "2025-06-18"}));
-        QCOMPARE(week.model().focusKey(), QStringLiteral("2025-06-18"));
+        QCOMPARE(week.model().navigation()->focusKey(), QStringLiteral("2025-06-18"));
         QVERIFY(
             week.find("heading-2025-06-16")->findChild<QQuickItem*>("candidateRing")->isVisible());
     }
@@ -201,9 +201,9 @@ private Q_SLOTS:
         QTRY_VERIFY(lines.find("line-" + id));
         QVERIFY(!lines.find("card-" + id));
         lines.click("row-2025-06-16");
-        QCOMPARE(lines.model().focusKey(), QStringLiteral("2025-06-16"));
+        QCOMPARE(lines.model().navigation()->focusKey(), QStringLiteral("2025-06-16"));
         lines.click("line-" + id, Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(lines.model().rangeEndKey(), QStringLiteral("2025-06-20"));
+        QCOMPARE(lines.model().selection()->rangeEndKey(), QStringLiteral("2025-06-20"));
         lines.click("line-" + id);
         QCOMPARE(lines.model().panel()->editorPage().id, id);
         lines.shoot("week-rows");
@@ -225,18 +225,18 @@ private Q_SLOTS:
         year.model().preferences()->setModeName(QStringLiteral("year"));
         QTRY_VERIFY(year.find("yearDay-2025-03-10"));
         year.click("yearDay-2025-03-10");
-        QCOMPARE(year.model().focusKey(), QStringLiteral("2025-03-10"));
+        QCOMPARE(year.model().navigation()->focusKey(), QStringLiteral("2025-03-10"));
         QCOMPARE(year.model().preferences()->modeName(), QStringLiteral("year"));
         year.click("yearDay-2025-03-14", Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(year.model().rangeEndKey(), QStringLiteral("2025-03-14"));
+        QCOMPARE(year.model().selection()->rangeEndKey(), QStringLiteral("2025-03-14"));
         year.click("yearDay-2025-05-01", Qt::RightButton);
         QCOMPARE(year.root()->property("menuDayKey").toString(), QStringLiteral("2025-05-01"));
-        QCOMPARE(year.model().visibleYear(), 2025);
+        QCOMPARE(year.model().navigation()->visibleYear(), 2025);
         year.shoot("year");
 
         year.click("monthTitle-2025-09-01");
-        QCOMPARE(year.model().focusKey(), QStringLiteral("2025-09-01"));
-        QVERIFY(!year.model().selectedRange());
+        QCOMPARE(year.model().navigation()->focusKey(), QStringLiteral("2025-09-01"));
+        QVERIFY(!year.model().selection()->selectedRange());
         QCOMPARE(year.model().preferences()->modeName(), QStringLiteral("month"));
     }
 
@@ -244,8 +244,8 @@ private Q_SLOTS:
         Demo& year = *demo_;
         QVERIFY(year.show(QStringLiteral("YearView.qml"), {}));
         QTRY_VERIFY(year.find("yearPage-2025"));
-        year.model().selectDay(QStringLiteral("2028-02-10"));
-        year.model().reveal();
+        year.model().navigation()->selectDay(QStringLiteral("2028-02-10"));
+        year.model().navigation()->reveal();
         QTRY_VERIFY(year.find("yearDay-2028-02-10"));
         QTRY_COMPARE(year.root()->property("scroller").value<QObject*>()->property("page").toInt(),
                      128);

@@ -22,7 +22,7 @@ TestCase {
         tryVerify(() => window.isFilled)
         window.requestActivate()
         tryVerify(() => window.active)
-        AppModel.selectDay("2025-06-18")
+        AppModel.navigation.selectDay("2025-06-18")
         AppModel.preferences.mode = "week"
     }
 
@@ -49,7 +49,7 @@ TestCase {
             // Two clicks on the one spot, well within the double-click interval.
             verify(systemInput.click(content, at.x, at.y))
             verify(systemInput.click(content, at.x, at.y))
-            compare(AppModel.focusKey, key)
+            compare(AppModel.navigation.focusKey, key)
             // The day that took the presses is still the one there: one made again under the
             // pointer leaves the press held by a handler that is gone.
             verify(day(key) === pressed)
