@@ -130,7 +130,7 @@ void EventMenu::duplicate() {
 
 void EventMenu::copy() {
     if (const std::optional<Occurrence> shown = occurrence()) {
-        model_->copyToPasteboard(model_->texts()->copyText(*shown));
+        model_->copyTexts()->copyToPasteboard(model_->texts()->copyText(*shown));
     }
 }
 

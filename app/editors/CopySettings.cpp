@@ -19,7 +19,7 @@ void CopySettingsModel::setModel(QObject* model) {
     if (model_) {
         // The zone texts follow the copy lists, the calendar, the focus day and the clock,
         // which is all the samples read.
-        connect(model_, &AppModel::zoneTextsChanged, this, &CopySettingsModel::refresh);
+        connect(model_->places(), &Places::zoneTextsChanged, this, &CopySettingsModel::refresh);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -32,7 +32,7 @@ bool CopySettingsModel::canAddLanguage() const {
 QVariantMap CopySettingsModel::formatRow(const CopyFormat& format) const {
     const std::optional<std::string> pattern = format.pattern();
     return {{"id", QString::fromStdString(format.id())},
-            {"sample", model_->previewLine(format)},
+            {"sample", model_->copyTexts()->previewLine(format)},
             {"pattern", QString::fromStdString(pattern.value_or(std::string()))},
             {"isPreset", !pattern.has_value()}};
 }
@@ -43,11 +43,11 @@ void CopySettingsModel::refresh() {
     timedFormats_.clear();
     canAddFormat_ = false;
     if (model_) {
-        for (const QVariant& entry : model_->copyLanguageItems()) {
+        for (const QVariant& entry : model_->copyTexts()->copyLanguageItems()) {
             const QVariantMap map = entry.toMap();
             languages_.push_back(QVariantMap{{"id", map.value("id")}, {"name", map.value("name")}});
         }
-        const CopyFormatStore& formats = model_->copyFormats();
+        const CopyFormatStore& formats = model_->copyTexts()->copyFormats();
         for (const CopyFormat& format : formats.dateFormats()) {
             dateFormats_.push_back(formatRow(format));
         }
@@ -65,7 +65,7 @@ void CopySettingsModel::moveLanguage(int from, int to) {
     }
     if (const std::optional<RowMove> move =
             rowMove(from, to, static_cast<int>(languages_.size()))) {
-        model_->moveCopyLocales(move->fromOffsets, move->toOffset);
+        model_->copyTexts()->moveCopyLocales(move->fromOffsets, move->toOffset);
     }
 }
 
@@ -75,13 +75,13 @@ void CopySettingsModel::moveFormat(bool timed, int from, int to) {
     }
     const qsizetype count = timed ? timedFormats_.size() : dateFormats_.size();
     if (const std::optional<RowMove> move = rowMove(from, to, static_cast<int>(count))) {
-        model_->moveCopyFormats(timed, move->fromOffsets, move->toOffset);
+        model_->copyTexts()->moveCopyFormats(timed, move->fromOffsets, move->toOffset);
     }
 }
 
 void CopySettingsModel::removeLanguage(const QString& id) {
     if (model_ && canRemoveLanguage()) {
-        model_->removeCopyLocale(id);
+        model_->copyTexts()->removeCopyLocale(id);
     }
 }
 
@@ -101,7 +101,8 @@ void CopySettingsModel::openFormat(const QString& id) {
     if (!model_) {
         return;
     }
-    const std::optional<CopyFormat> format = model_->copyFormats().format(id.toStdString());
+    const std::optional<CopyFormat> format =
+        model_->copyTexts()->copyFormats().format(id.toStdString());
     if (format && format->pattern()) {
         model_->panel()->openEditor(EditorPage::format(format->id()));
     }

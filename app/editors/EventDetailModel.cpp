@@ -29,7 +29,7 @@ void EventDetailModel::setModel(QObject* model) {
     if (model_) {
         const auto again = [this] { refresh(); };
         connect(model_->selection(), &Selection::flagsChanged, this, again);
-        connect(model_, &AppModel::zoneListChanged, this, again);
+        connect(model_->places(), &Places::zoneListChanged, this, again);
         connect(model_->preferences(), &Preferences::showsTimeZonesChanged, this, again);
         connect(model_, &AppModel::calendarChanged, this, again);
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, again);
@@ -147,22 +147,23 @@ QVariantList EventDetailModel::zoneRows() const {
     const Calendar& calendar = model_->calendar();
     const Zone& home = calendar.zone();
     const DayKey baseDay(*occurrence_->start, calendar);
-    for (const Zone& zone : model_->zoneList().zones(home)) {
+    for (const Zone& zone : model_->places()->zoneList().zones(home)) {
         if (zone.identifier() == home.identifier()) {
             continue;
         }
         const ZoneReading start(*occurrence_->start, zone, baseDay);
-        QString time = model_->zoneTimeText(start);
+        QString time = model_->places()->zoneTimeText(start);
         if (occurrence_->end && *occurrence_->end > *occurrence_->start) {
             const ZoneReading end(*occurrence_->end, zone, baseDay);
-            time += QStringLiteral(" \u2013 ") + model_->zoneTimeText(end);
+            time += QStringLiteral(" \u2013 ") + model_->places()->zoneTimeText(end);
         }
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), QString::fromStdString(zone.identifier())},
-            {QStringLiteral("name"),
-             QString::fromStdString(ZoneName::city(zone, calendar.localeID()))},
-            {QStringLiteral("date"), start.dayShift() != 0 ? model_->copyLine(start) : QString()},
-            {QStringLiteral("time"), time}});
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), QString::fromStdString(zone.identifier())},
+                        {QStringLiteral("name"),
+                         QString::fromStdString(ZoneName::city(zone, calendar.localeID()))},
+                        {QStringLiteral("date"),
+                         start.dayShift() != 0 ? model_->places()->copyLine(start) : QString()},
+                        {QStringLiteral("time"), time}});
     }
     return rows;
 }
@@ -232,7 +233,7 @@ void EventDetailModel::duplicate() {
 
 void EventDetailModel::copy() {
     if (occurrence_) {
-        model_->copyToPasteboard(copyText());
+        model_->copyTexts()->copyToPasteboard(copyText());
     }
 }
 

@@ -71,7 +71,8 @@ void FormatEditorModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        connect(model_, &AppModel::zoneTextsChanged, this, &FormatEditorModel::stateChanged);
+        connect(model_->places(), &Places::zoneTextsChanged, this,
+                &FormatEditorModel::stateChanged);
     }
     Q_EMIT modelChanged();
     Q_EMIT stateChanged();
@@ -138,20 +139,22 @@ QVariantList FormatEditorModel::samples() const {
     }
     const CopyFormat draft("draft", *result);
     std::vector<std::string> listed;
-    for (const CopyLocaleList::Entry& entry : model_->copyLanguageEntries()) {
+    for (const CopyLocaleList::Entry& entry : model_->copyTexts()->copyLanguageEntries()) {
         listed.push_back(entry.id);
     }
     QVariantList rows;
-    for (const std::string& id : model_->copyLocales().selected(model_->texts()->modelLocaleID())) {
+    for (const std::string& id :
+         model_->copyTexts()->copyLocales().selected(model_->texts()->modelLocaleID())) {
         rows.push_back(QVariantMap{{"id", QString::fromStdString(id)},
-                                   {"name", model_->languageName(id, listed)},
-                                   {"sample", model_->previewLine(draft, model_->copyLocale(id))}});
+                                   {"name", model_->copyTexts()->languageName(id, listed)},
+                                   {"sample", model_->copyTexts()->previewLine(
+                                                  draft, model_->copyTexts()->copyLocale(id))}});
     }
     return rows;
 }
 
 bool FormatEditorModel::canSave() const {
-    return model_ && canSavePattern(check(), model_->copyFormats(), identifier());
+    return model_ && canSavePattern(check(), model_->copyTexts()->copyFormats(), identifier());
 }
 
 QVariantList FormatEditorModel::tokens() const {
@@ -168,7 +171,7 @@ bool FormatEditorModel::loadDraft() {
     QString loaded;
     if (model_ && !formatID_.isEmpty()) {
         const std::optional<CopyFormat> format =
-            model_->copyFormats().format(formatID_.toStdString());
+            model_->copyTexts()->copyFormats().format(formatID_.toStdString());
         if (format && format->pattern()) {
             loaded = QString::fromStdString(*format->pattern());
         }
@@ -191,7 +194,7 @@ bool FormatEditorModel::save() {
     if (!canSave()) {
         return false;
     }
-    if (!model_->saveCopyFormat(identifier(), draft_)) {
+    if (!model_->copyTexts()->saveCopyFormat(identifier(), draft_)) {
         return false;
     }
     model_->panel()->closeEditor();
@@ -202,7 +205,7 @@ void FormatEditorModel::remove() {
     if (!model_ || formatID_.isEmpty()) {
         return;
     }
-    model_->removeCopyFormat(formatID_);
+    model_->copyTexts()->removeCopyFormat(formatID_);
     model_->panel()->closeEditor();
 }
 

@@ -113,7 +113,7 @@ void LanguageSearchModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        connect(model_, &AppModel::copyLocalesChanged, this, &SearchSource::changed);
+        connect(model_->copyTexts(), &CopyTexts::copyLocalesChanged, this, &SearchSource::changed);
         connect(model_, &AppModel::calendarChanged, this, &SearchSource::changed);
     }
     Q_EMIT modelChanged();
@@ -135,7 +135,7 @@ std::vector<SearchItem> LanguageSearchModel::suggested() const {
 std::set<QString> LanguageSearchModel::added() const {
     std::set<QString> ids;
     if (model_) {
-        for (const CopyLocaleList::Entry& entry : model_->copyLanguageEntries()) {
+        for (const CopyLocaleList::Entry& entry : model_->copyTexts()->copyLanguageEntries()) {
             ids.insert(QString::fromStdString(entry.id));
         }
     }
@@ -162,7 +162,7 @@ void LanguageSearchModel::pick(const QString& id) {
     if (!model_) {
         return;
     }
-    model_->addCopyLocale(id);
+    model_->copyTexts()->addCopyLocale(id);
     model_->panel()->closeEditor();
 }
 

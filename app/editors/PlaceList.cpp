@@ -28,7 +28,7 @@ void PlaceListModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        connect(model_, &AppModel::zoneTextsChanged, this, &PlaceListModel::refresh);
+        connect(model_->places(), &Places::zoneTextsChanged, this, &PlaceListModel::refresh);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -41,9 +41,10 @@ void PlaceListModel::refresh() {
     if (model_) {
         const Zone& home = model_->calendar().zone();
         const std::string locale = model_->texts()->modelLocaleID();
-        const Instant at = model_->zoneClockInstant().value_or(model_->navigation()->focusDate());
+        const Instant at =
+            model_->places()->zoneClockInstant().value_or(model_->navigation()->focusDate());
         home_ = placeRow(home, at, locale);
-        for (const std::string& id : model_->zoneList().identifiers()) {
+        for (const std::string& id : model_->places()->zoneList().identifiers()) {
             if (id == home.identifier()) {
                 continue;
             }
@@ -53,7 +54,7 @@ void PlaceListModel::refresh() {
                 places_.push_back(QVariantMap{{"id", QString::fromStdString(id)}});
             }
         }
-        canAdd_ = model_->zoneList().canAdd(home);
+        canAdd_ = model_->places()->zoneList().canAdd(home);
     }
     Q_EMIT rowsChanged();
 }
@@ -62,15 +63,16 @@ void PlaceListModel::moveRow(int from, int to) {
     if (!model_) {
         return;
     }
-    if (const std::optional<RowMove> move = zoneListMove(
-            model_->zoneList().identifiers(), model_->calendar().zone().identifier(), from, to)) {
-        model_->moveZones(move->fromOffsets, move->toOffset);
+    if (const std::optional<RowMove> move =
+            zoneListMove(model_->places()->zoneList().identifiers(),
+                         model_->calendar().zone().identifier(), from, to)) {
+        model_->places()->moveZones(move->fromOffsets, move->toOffset);
     }
 }
 
 void PlaceListModel::remove(const QString& id) {
     if (model_) {
-        model_->removeZone(id);
+        model_->places()->removeZone(id);
     }
 }
 

@@ -95,7 +95,7 @@ void ZoneSearchModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        connect(model_, &AppModel::zoneListChanged, this, &SearchSource::changed);
+        connect(model_->places(), &Places::zoneListChanged, this, &SearchSource::changed);
         connect(model_, &AppModel::calendarChanged, this, &SearchSource::changed);
     }
     Q_EMIT modelChanged();
@@ -106,7 +106,7 @@ std::set<QString> ZoneSearchModel::added() const {
     std::set<QString> ids;
     if (model_) {
         ids.insert(utf8(model_->calendar().zone().identifier()));
-        for (const std::string& id : model_->zoneList().identifiers()) {
+        for (const std::string& id : model_->places()->zoneList().identifiers()) {
             ids.insert(utf8(id));
         }
     }
@@ -114,7 +114,7 @@ std::set<QString> ZoneSearchModel::added() const {
 }
 
 QString ZoneSearchModel::limitNote() const {
-    if (!model_ || model_->zoneList().canAdd(model_->calendar().zone())) {
+    if (!model_ || model_->places()->zoneList().canAdd(model_->calendar().zone())) {
         return {};
     }
     return tr("You can show up to %1 places, including this device.").arg(ZoneList::limit);
@@ -124,7 +124,8 @@ void ZoneSearchModel::build() {
     if (built_ || !model_) {
         return;
     }
-    const Instant at = model_->zoneClockInstant().value_or(model_->navigation()->focusDate());
+    const Instant at =
+        model_->places()->zoneClockInstant().value_or(model_->navigation()->focusDate());
     items_ = zoneItems(placeZoneIDs(), model_->texts()->modelLocaleID(), at);
     built_ = true;
     Q_EMIT changed();
@@ -134,7 +135,7 @@ void ZoneSearchModel::pick(const QString& id) {
     if (!model_) {
         return;
     }
-    model_->addZone(id);
+    model_->places()->addZone(id);
     model_->panel()->closeEditor();
 }
 

@@ -44,9 +44,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
                                  {[this] { return navigation_->focusDate(); },
                                   [this](Instant day) { navigation_->moveFocus(day); }},
                                  this);
-    readPlacesAndCopyLists();
-
-    focusMinute_ = clockMinute(clock().now(), calendar().zone());
+    makeCopyTextsAndPlaces();
 
     daysOff_ = new DaysOff(days_, preferences_, defaults(), directory_.toStdString(),
                            daysOffSurroundings(), this);
@@ -76,20 +74,18 @@ AppModel::~AppModel() {
     delete std::exchange(weather_, nullptr);
 }
 
-void AppModel::readPlacesAndCopyLists() {
-    const Defaults& store = defaults();
-    std::vector<std::string> identifiers;
-    for (const QString& identifier : store.textList("timeZones").value_or(QStringList())) {
-        identifiers.push_back(identifier.toStdString());
-    }
-    zoneList_ = ZoneList(identifiers);
-    copyLocales_ =
-        CopyLocaleList::decoding(store.data("copyLocales").value_or(QByteArray()).toStdString());
-    if (const std::optional<QByteArray> formats = store.data("copyFormats")) {
-        copyFormats_ = CopyFormatStore::decoding(formats->toStdString());
-    } else {
-        copyFormats_ = CopyFormatStore();
-    }
+// Both read the focus day when they need it and hear of its moves from here.
+void AppModel::makeCopyTextsAndPlaces() {
+    const auto focusDay = [this] { return DayKey(navigation_->focusDate(), calendar()); };
+    copyTexts_ = new CopyTexts(
+        days_, defaults(), events_,
+        {focusDay, [this] { return places_->focusMinute(); },
+         [this](Instant date) { return texts_->shortDateText(date); },
+         [this](const Occurrence& occurrence) { return texts_->copyText(occurrence); }},
+        this);
+    places_ = new Places(days_, preferences_, defaults(), clock(), copyTexts_, focusDay, this);
+    connect(navigation_, &Navigation::focusDateChanged, copyTexts_, &CopyTexts::focusDayChanged);
+    connect(navigation_, &Navigation::focusDateChanged, places_, &Places::focusDayChanged);
 }
 
 // The days off read the selection and open their editor through the root, which holds both.
@@ -127,13 +123,6 @@ Calendar AppModel::makeCalendar(WeekStart weekStart) {
 
 QString AppModel::defaultDirectory() {
     return defaultDataDirectory();
-}
-
-int AppModel::clockMinute(Instant at, const Zone& zone) {
-    const Calendar::Components parts = Calendar(zone).components(at);
-    const int64_t minute = parts.hour * 60 + parts.minute;
-    const int64_t halfHours = (minute + 15) / 30;
-    return halfHours < 47 ? static_cast<int>(halfHours * 30) : 1410;
 }
 
 Instant AppModel::todayIn(const Calendar& calendar) const {
@@ -186,14 +175,6 @@ void AppModel::deriveViewState() {
             [this] { navigation_->setFlagFilterOn(panel_->isFlagFilterOn()); });
     connect(daysOff_, &DaysOff::dayOffLookupChanged, selection_, &Selection::dayOffLookupChanged);
     connect(navigation_, &Navigation::daySelected, panel_, &SchedulingPanel::followFocus);
-}
-
-void AppModel::setFocusMinute(int minute) {
-    if (minute == focusMinute_) {
-        return;
-    }
-    focusMinute_ = minute;
-    Q_EMIT focusMinuteChanged();
 }
 
 }  // namespace daybrook

@@ -30,6 +30,7 @@
 #include "days/ZoneMoment.h"
 #include "ics/Occurrence.h"
 #include "model/CopySupport.h"
+#include "model/CopyTexts.h"
 #include "model/DayContext.h"
 #include "model/DayLabels.h"
 #include "model/DayTexts.h"
@@ -38,6 +39,7 @@
 #include "model/InputBound.h"
 #include "model/Navigation.h"
 #include "model/PanelContent.h"
+#include "model/Places.h"
 #include "model/Preferences.h"
 #include "model/SchedulingPanel.h"
 #include "model/Selection.h"
@@ -80,23 +82,10 @@ class AppModel : public QObject {
     // The scheduling input and what the panel shows.
     Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel CONSTANT)
 
-    Q_PROPERTY(int focusMinute READ focusMinute WRITE setFocusMinute NOTIFY focusMinuteChanged)
-
     // The date and event texts the views share.
     Q_PROPERTY(daybrook::DayTexts* texts READ texts CONSTANT)
-    Q_PROPERTY(QString zoneCopyFormatID READ zoneCopyFormatIDText WRITE setZoneCopyFormatIDText
-                   NOTIFY zoneCopyFormatIDChanged)
-    Q_PROPERTY(QString zoneClockState READ zoneClockState NOTIFY zoneTextsChanged)
-    Q_PROPERTY(QVariantList zoneRows READ zoneRowItems NOTIFY zoneTextsChanged)
-    Q_PROPERTY(QString zonesCopyText READ zonesCopyTextOrEmpty NOTIFY zoneTextsChanged)
-    Q_PROPERTY(QVariantList zoneCopyFormats READ zoneCopyFormatItems NOTIFY zoneTextsChanged)
-    Q_PROPERTY(QVariantList copyRows READ focusCopyRows NOTIFY copyTextsChanged)
-    Q_PROPERTY(QVariantList copyLanguageEntries READ copyLanguageItems NOTIFY copyTextsChanged)
-    Q_PROPERTY(QString copyLanguagesSummary READ copyLanguagesSummary NOTIFY copyTextsChanged)
-
-    Q_PROPERTY(QString baseZoneID READ baseZoneIDText NOTIFY baseZoneIDChanged)
-    Q_PROPERTY(bool readsSecondOccurrence READ readsSecondOccurrence WRITE setReadsSecondOccurrence
-                   NOTIFY readsSecondOccurrenceChanged)
+    Q_PROPERTY(daybrook::CopyTexts* copyTexts READ copyTexts CONSTANT)
+    Q_PROPERTY(daybrook::Places* places READ places CONSTANT)
 
 public:
     // How start-up reads the event calendars: before the constructor returns, or on worker
@@ -113,9 +102,6 @@ public:
     // the first weekday the week start asks for.
     static Calendar makeCalendar(WeekStart weekStart);
     static QString defaultDirectory();
-    // The minute of the day of the instant in the zone, rounded to the half hour, at most
-    // 23:30 (1410).
-    static int clockMinute(Instant at, const Zone& zone);
 
     // Follows the real day, or stays on the fixed demonstration day.
     void refreshToday();
@@ -134,10 +120,6 @@ public:
     WeatherHub* weather() const { return weather_; }
     const std::optional<DayKey>& fixedToday() const { return fixedToday_; }
 
-    bool persistsZones() const { return persistsZones_; }
-    bool persistsCopyLocales() const { return persistsCopyLocales_; }
-    bool persistsCopyFormats() const { return persistsCopyFormats_; }
-
     DayContext* days() const { return days_; }
     Navigation* navigation() const { return navigation_; }
     Selection* selection() const { return selection_; }
@@ -150,110 +132,11 @@ public:
     DaysOff* daysOff() const { return daysOff_; }
     SchedulingPanel* panel() const { return panel_; }
     DayTexts* texts() const { return texts_; }
-
-    // Each assignment writes its list (subject to the persistence switches); observers hear
-    // only of a new value.
-    void setZoneList(ZoneList value);
-    void setCopyLocales(CopyLocaleList value);
-    void setCopyFormats(CopyFormatStore value);
-
-    const ZoneList& zoneList() const { return zoneList_; }
-    const CopyLocaleList& copyLocales() const { return copyLocales_; }
-    const CopyFormatStore& copyFormats() const { return copyFormats_; }
-
-    int focusMinute() const { return focusMinute_; }
-    void setFocusMinute(int minute);
-
-    Q_INVOKABLE void copyOccurrence(const QString& occurrenceID) const;
-
-    // Copy languages, copy formats and places: each call writes its list, also when the list
-    // refused the change.
-    Q_INVOKABLE void toggleCopyLocale(const QString& id);
-    Q_INVOKABLE void addCopyLocale(const QString& id);
-    Q_INVOKABLE void removeCopyLocale(const QString& id);
-    void moveCopyLocales(const std::set<std::size_t>& fromOffsets, std::size_t toOffset);
-    Q_INVOKABLE void moveCopyLocales(const QList<int>& fromOffsets, int toOffset);
-    // Without an id a new pattern format is added; true when the list took the pattern.
-    bool saveCopyFormat(const std::optional<std::string>& id, const QString& pattern);
-    Q_INVOKABLE bool saveCopyFormat(const QString& id, const QString& pattern);
-    Q_INVOKABLE void removeCopyFormat(const QString& id);
-    void moveCopyFormats(bool timed, const std::set<std::size_t>& fromOffsets,
-                         std::size_t toOffset);
-    Q_INVOKABLE void moveCopyFormats(bool timed, const QList<int>& fromOffsets, int toOffset);
-    Q_INVOKABLE void addZone(const QString& id);
-    Q_INVOKABLE void removeZone(const QString& id);
-    void moveZones(const std::set<std::size_t>& fromOffsets, std::size_t toOffset);
-    Q_INVOKABLE void moveZones(const QList<int>& fromOffsets, int toOffset);
-    Q_INVOKABLE void resetZoneClock();
-
-    // Time-zone rows and the zone clock.
-    const std::optional<std::string>& zoneCopyFormatID() const { return zoneCopyFormatID_; }
-    void setZoneCopyFormatID(std::optional<std::string> id);
-    QString zoneCopyFormatIDText() const;
-    void setZoneCopyFormatIDText(const QString& id);
-    Zone baseZone() const;
-    ZoneMoment zoneClockMoment() const;
-    std::optional<Instant> zoneClockInstant() const;
-    std::vector<ZoneRowContent> zoneRows() const;
-    QString zoneTimeText(const ZoneReading& reading) const;
-    QString copyLine(const ZoneReading& reading) const;
-    std::optional<CopyFormat> zoneCopyFormat() const;
-    QString zoneCopyLine(const CopyFormat& format) const;
-    std::optional<QString> zonesCopyText() const;
-    std::optional<QString> placeCopyText(const Zone& zone) const;
-    Q_INVOKABLE QString placeCopyText(const QString& zoneID) const;
-    // The date of an offset change and the zone's offsets just before and at it.
-    std::array<QString, 3> clockChangeTexts(Instant at, const Zone& zone) const;
-    // Moves the clock by whole minutes within 00:00 … 23:45.
-    Q_INVOKABLE void shiftZoneClock(int minutes);
-    // Sets the clock to the nearest half hour within 00:00 … 23:30.
-    Q_INVOKABLE void setZoneClock(double minutes);
-    // A time of day, free of any zone or daylight saving.
-    Q_INVOKABLE QString clockText(int minute) const;
-    QString shortDayText(const DayKey& day) const;
-    QString longDayText(const DayKey& day) const;
-    QString zoneClockState() const;
-    QVariantList zoneRowItems() const;
-    QString zonesCopyTextOrEmpty() const { return zonesCopyText().value_or(QString()); }
-    QVariantList zoneCopyFormatItems() const;
-
-    // Copy texts.
-    std::vector<std::string> selectedCopyLocales() const;
-    std::string copyLocale(const std::string& id) const;
-    std::vector<CopyLocaleList::Entry> copyLanguageEntries() const;
-    QString languageName(const std::string& id, const std::vector<std::string>& among) const;
-    QString copyLanguagesSummary() const;
-    std::vector<CopyRowContent> copyRows(Instant date) const;
-    QString copyText(const std::vector<Instant>& dates) const;
-    QString copyText(Instant lower, Instant upper) const;
-    // A sample line of the format; without a locale the first of the model locale, the copy
-    // languages, "ja_JP" and "en_US" that writes one.
-    QString previewLine(const CopyFormat& format,
-                        const std::optional<std::string>& locale = std::nullopt) const;
-    Instant previewInstant() const;
-    // The day-of-the-year phrase in the locale's language, from the translation shipped
-    // for that language; English without one; nothing for other languages.
-    static std::optional<std::string> dayOfYearText(int dayNumber, const std::string& locale);
-    CopyComposer makeCopyComposer() const;
-    QVariantList focusCopyRows() const;
-    QVariantList copyLanguageItems() const;
-    Q_INVOKABLE QString copyTextOfDays(const QStringList& days) const;
-    Q_INVOKABLE QString copyTextOfRange(const QString& from, const QString& through) const;
-    Q_INVOKABLE QString previewLine(const QString& formatID, const QString& locale) const;
-    // Replaces the clipboard with the text.
-    Q_INVOKABLE void copyToPasteboard(const QString& text) const;
-    // The clipboard's plain text, for "Paste and Check Dates".
-    Q_INVOKABLE QString pasteboardText() const;
+    CopyTexts* copyTexts() const { return copyTexts_; }
+    Places* places() const { return places_; }
 
     // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
     void applyDemoSettings();
-    void setBaseZone(std::optional<std::string> id);
-    const std::optional<std::string>& baseZoneID() const { return baseZoneID_; }
-    bool readsSecondOccurrence() const { return readsSecondOccurrence_; }
-    void setReadsSecondOccurrence(bool reads);
-    QString baseZoneIDText() const;
-    // Empty for the calendar's own zone.
-    Q_INVOKABLE void setBaseZoneID(const QString& id);
 
     // Readings of typed text (AppModelReadings.cpp).
     // The two explanation texts of a reading of typed text: how it was read (a base text
@@ -266,27 +149,10 @@ Q_SIGNALS:
     void todayChanged();
     void calendarChanged();
     void gridChanged();
-    void zoneListChanged();
-    void copyLocalesChanged();
-    void copyFormatsChanged();
-    void focusMinuteChanged();
-
-    void zoneCopyFormatIDChanged();
-    void zoneTextsChanged();
-    void copyTextsChanged();
-
-    void baseZoneIDChanged();
-    void readsSecondOccurrenceChanged();
 
 private:
     // Days off, lists, zones and texts.
     void connectDerivedTexts();
-    void writeZoneList();
-    void writeCopyLocales();
-    void writeCopyFormats();
-    Calendar zoneCalendar(const Zone& zone) const;
-    Calendar fixedGMTCalendar() const;
-    QString zoneTextOf(Instant at, const Zone& zone, const char* skeleton) const;
     void stageLists();
     void stageTimeAndFlags();
     void stageFocusAndInput();
@@ -296,7 +162,7 @@ private:
 
     void readFixedToday();
     DaysOff::Surroundings daysOffSurroundings();
-    void readPlacesAndCopyLists();
+    void makeCopyTextsAndPlaces();
     // Today in the calendar: the fixed demonstration day, or the real one.
     Instant todayIn(const Calendar& calendar) const;
     Instant currentToday() const;
@@ -314,6 +180,8 @@ private:
     Preferences* preferences_ = nullptr;
     DaysOff* daysOff_ = nullptr;
     SchedulingPanel* panel_ = nullptr;
+    CopyTexts* copyTexts_ = nullptr;
+    Places* places_ = nullptr;
     QString directory_;
     std::optional<DayKey> fixedToday_;
     EventHub* events_ = nullptr;
@@ -321,25 +189,10 @@ private:
     DayChangeNotifier* dayChange_ = nullptr;
     LocaleChangeNotifier* localeChange_ = nullptr;
 
-    bool persistsZones_ = true;
-    bool persistsCopyLocales_ = true;
-    bool persistsCopyFormats_ = true;
-
     DayContext* days_ = nullptr;
     DayTexts* texts_ = nullptr;
     Navigation* navigation_ = nullptr;
     Selection* selection_ = nullptr;
-
-    ZoneList zoneList_;
-    CopyLocaleList copyLocales_;
-    CopyFormatStore copyFormats_;
-
-    int focusMinute_ = 0;
-
-    std::optional<std::string> zoneCopyFormatID_;
-
-    std::optional<std::string> baseZoneID_;
-    bool readsSecondOccurrence_ = false;
 };
 
 template <typename T>

@@ -53,15 +53,15 @@ void AppModel::applyDemoSettings() {
 
 void AppModel::stageLists() {
     if (const std::optional<QString> text = defaults().text("demoZones")) {
-        persistsZones_ = false;
-        setZoneList(ZoneList::fromList(text->toStdString()));
+        places_->stopPersistingZones();
+        places_->setZoneList(ZoneList::fromList(text->toStdString()));
     }
     if (const std::optional<QString> text = defaults().text("demoCopyLocales")) {
-        persistsCopyLocales_ = false;
-        setCopyLocales(CopyLocaleList::fromList(text->toStdString()));
+        copyTexts_->stopPersistingCopyLocales();
+        copyTexts_->setCopyLocales(CopyLocaleList::fromList(text->toStdString()));
     }
     if (const std::optional<QString> text = defaults().text("demoFormats")) {
-        persistsCopyFormats_ = false;
+        copyTexts_->stopPersistingCopyFormats();
         CopyFormatStore store;
         // Each addition goes first in its group: adding from the last pattern back keeps the
         // written order.
@@ -69,7 +69,7 @@ void AppModel::stageLists() {
         for (auto index = patterns.size() - 1; index >= 0; --index) {
             store.add(patterns[index].toStdString(), numbered(static_cast<int>(index)));
         }
-        setCopyFormats(std::move(store));
+        copyTexts_->setCopyFormats(std::move(store));
     }
 }
 
@@ -83,11 +83,11 @@ void AppModel::stageTimeAndFlags() {
         }
         if (numbers.size() == 2 && numbers[0] >= 0 && numbers[0] <= 23 && numbers[1] >= 0 &&
             numbers[1] <= 59) {
-            setFocusMinute(static_cast<int>(numbers[0] * 60 + numbers[1]));
+            places_->setFocusMinute(static_cast<int>(numbers[0] * 60 + numbers[1]));
         }
     }
     if (const std::optional<QString> text = defaults().text("demoBaseZone")) {
-        setBaseZone(text->toStdString());
+        places_->setBaseZone(text->toStdString());
     }
     if (const std::optional<QString> text = defaults().text("demoFlags")) {
         std::set<DayKey> days;
@@ -207,7 +207,7 @@ void AppModel::stageEditor() {
         plain(EditorPage::Plain::zones);
     } else if (*word == QLatin1String("format")) {
         std::optional<std::string> pattern;
-        for (const CopyFormat& format : copyFormats_.formats()) {
+        for (const CopyFormat& format : copyTexts_->copyFormats().formats()) {
             if (format.pattern()) {
                 pattern = format.id();
                 break;

@@ -13,7 +13,7 @@ Column {
 
     // Nothing happens when the clipboard holds no text; the model ignores blank text.
     function pasteAndCheck() {
-        const text = section.model.pasteboardText()
+        const text = section.model.copyTexts.pasteboardText()
         if (text.length > 0)
             section.model.panel.checkDates(text)
     }

@@ -22,7 +22,7 @@ void CopyFeedback::setModel(QObject* model) {
 
 void CopyFeedback::copy(const QString& text) {
     if (model_) {
-        model_->copyToPasteboard(text);
+        model_->copyTexts()->copyToPasteboard(text);
     }
     setCopied(true);
     // Owned by this object, so a button that goes away takes its pending timers with it.

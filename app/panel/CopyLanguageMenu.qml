@@ -9,10 +9,10 @@ AbstractButton {
 
     padding: 0
     hoverEnabled: true
-    text: AppModel.copyLanguagesSummary
+    text: AppModel.copyTexts.copyLanguagesSummary
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: qsTr("Languages to copy in")
-    Accessible.description: AppModel.copyLanguagesSummary
+    Accessible.description: AppModel.copyTexts.copyLanguagesSummary
     ToolTip.visible: hovered && !menu.visible
     ToolTip.delay: 600
     ToolTip.text: qsTr("Choose the languages to copy in")
@@ -43,7 +43,7 @@ AbstractButton {
         objectName: "languageMenu"
 
         Instantiator {
-            model: AppModel.copyLanguageEntries
+            model: AppModel.copyTexts.copyLanguageEntries
             delegate: PlainMenuItem {
                 required property var modelData
                 objectName: "language_" + modelData.id
@@ -56,7 +56,7 @@ AbstractButton {
                 onTriggered: {
                     const language = modelData.id
                     checked = Qt.binding(() => modelData.isOn)
-                    Qt.callLater(() => AppModel.toggleCopyLocale(language))
+                    Qt.callLater(() => AppModel.copyTexts.toggleCopyLocale(language))
                 }
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)

@@ -1,8 +1,8 @@
 #include "panel/CopySection.h"
 
 #include "model/AppModel.h"
-#include "text/CopyFormat.h"
 #include "model/ModelBinding.h"
+#include "text/CopyFormat.h"
 
 namespace daybrook {
 
@@ -21,7 +21,8 @@ void CopySectionModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        connect(model_, &AppModel::copyTextsChanged, this, &CopySectionModel::refresh);
+        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
+                &CopySectionModel::refresh);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -40,7 +41,7 @@ void CopySectionModel::refresh() {
     QVariantList shown;
     QVariantList more;
     if (model_) {
-        for (const CopyRowContent& row : model_->copyRows(date_)) {
+        for (const CopyRowContent& row : model_->copyTexts()->copyRows(date_)) {
             QVariantList& list =
                 static_cast<std::size_t>(shown.size()) < CopyFormatStore::visibleCount ? shown
                                                                                        : more;

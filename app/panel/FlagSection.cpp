@@ -26,10 +26,11 @@ void FlagSectionModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal :
-             {&AppModel::todayChanged, &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {
+        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, signal, this, &FlagSectionModel::refresh);
         }
+        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
+                &FlagSectionModel::refresh);
         connect(model_->selection(), &Selection::flagsChanged, this, &FlagSectionModel::refresh);
     }
     refresh();
@@ -55,7 +56,7 @@ QString FlagSectionModel::copyText() const {
     for (const FlagRow& row : rows_) {
         dates.push_back(row.date);
     }
-    return model_ && !dates.empty() ? model_->copyText(dates) : QString();
+    return model_ && !dates.empty() ? model_->copyTexts()->copyText(dates) : QString();
 }
 
 int FlagSectionModel::rowCount(const QModelIndex& parent) const {

@@ -373,10 +373,11 @@ void VerificationResults::setModel(QObject* model) {
     if (model_) {
         connect(model_->panel(), &SchedulingPanel::panelChanged, this,
                 &VerificationResults::refresh);
-        for (auto changed :
-             {&AppModel::todayChanged, &AppModel::calendarChanged, &AppModel::copyTextsChanged}) {
+        for (auto changed : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
             connect(model_, changed, this, &VerificationResults::refresh);
         }
+        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
+                &VerificationResults::refresh);
         connect(model_->selection(), &Selection::flagsChanged, this, &VerificationResults::changed);
     }
     refresh();
@@ -452,7 +453,7 @@ QString VerificationResults::correctedCountText() const {
 }
 
 QString VerificationResults::correctedCopyText() const {
-    return model_ ? model_->copyText(verification_.correctedDates()) : QString();
+    return model_ ? model_->copyTexts()->copyText(verification_.correctedDates()) : QString();
 }
 
 QString VerificationResults::flagTitle() const {

@@ -40,13 +40,14 @@ void RangeSectionModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        for (auto signal :
-             {&AppModel::calendarChanged, &AppModel::copyTextsChanged, &AppModel::todayChanged}) {
+        for (auto signal : {&AppModel::calendarChanged, &AppModel::todayChanged}) {
             connect(model_, signal, this, &RangeSectionModel::changed);
         }
         connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this,
                 &RangeSectionModel::changed);
         connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
+                &RangeSectionModel::changed);
+        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
                 &RangeSectionModel::changed);
         connect(model_->selection(), &Selection::selectedRangeChanged, this,
                 &RangeSectionModel::changed);
@@ -118,7 +119,7 @@ bool RangeSectionModel::canFlag() const {
 
 QString RangeSectionModel::copyText() const {
     const auto range = model_ ? model_->selection()->selectedRange() : std::nullopt;
-    return range ? model_->copyText(range->lower, range->upper) : QString();
+    return range ? model_->copyTexts()->copyText(range->lower, range->upper) : QString();
 }
 
 void RangeSectionModel::clearRange() {

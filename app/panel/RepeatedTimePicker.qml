@@ -32,12 +32,12 @@ Column {
                 objectName: index === 0 ? "firstChoice" : "secondChoice"
                 text: modelData.text
                 checkable: true
-                checked: AppModel.readsSecondOccurrence === modelData.second
+                checked: AppModel.places.readsSecondOccurrence === modelData.second
                 font.pixelSize: Theme.captionSize
                 Accessible.role: Accessible.RadioButton
                 onClicked: {
-                    AppModel.readsSecondOccurrence = modelData.second
-                    checked = Qt.binding(() => AppModel.readsSecondOccurrence === modelData.second)
+                    AppModel.places.readsSecondOccurrence = modelData.second
+                    checked = Qt.binding(() => AppModel.places.readsSecondOccurrence === modelData.second)
                 }
             }
         }

@@ -90,7 +90,7 @@ Column {
                 ToolTip.delay: 600
                 ToolTip.text: text
                 enabled: control.section.canStepEarlier
-                onClicked: AppModel.shiftZoneClock(-15)
+                onClicked: AppModel.places.shiftZoneClock(-15)
             }
             Text {
                 objectName: "clock"
@@ -115,7 +115,7 @@ Column {
                 ToolTip.delay: 600
                 ToolTip.text: text
                 enabled: control.section.canStepLater
-                onClicked: AppModel.shiftZoneClock(15)
+                onClicked: AppModel.places.shiftZoneClock(15)
             }
         }
     }
@@ -130,16 +130,16 @@ Column {
         to: 1440
         stepSize: 30
         snapMode: Slider.SnapAlways
-        value: AppModel.focusMinute
+        value: AppModel.places.focusMinute
         Accessible.name: qsTr("Time in the base time zone")
         Accessible.description: control.section.clockText
         onMoved: {
-            AppModel.setZoneClock(value)
-            value = Qt.binding(() => AppModel.focusMinute)
+            AppModel.places.setZoneClock(value)
+            value = Qt.binding(() => AppModel.places.focusMinute)
         }
         onPressedChanged: {
             if (!pressed) {
-                value = Qt.binding(() => AppModel.focusMinute)
+                value = Qt.binding(() => AppModel.places.focusMinute)
             }
         }
     }

@@ -56,7 +56,7 @@ Column {
                     opacity: nowButton.down ? 0.6 : 1
                 }
                 background: null
-                onClicked: AppModel.resetZoneClock()
+                onClicked: AppModel.places.resetZoneClock()
             }
             EditLink {
                 objectName: "editPlaces"

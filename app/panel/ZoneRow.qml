@@ -38,7 +38,7 @@ FocusScope {
     Accessible.name: city
 
     function openMenu(x, y) {
-        menu.copyText = AppModel.placeCopyText(row.zoneId)
+        menu.copyText = AppModel.places.placeCopyText(row.zoneId)
         menu.popup(row, x, y)
     }
 
@@ -149,7 +149,7 @@ FocusScope {
             width: parent.width - 2 * row.bandInset
             height: 15
             segments: row.segments
-            marker: AppModel.focusMinute
+            marker: AppModel.places.focusMinute
             accessibleLabel: row.bandLabel
         }
 
@@ -177,7 +177,7 @@ FocusScope {
             icon.source: "image://symbol/doc.on.doc"
             visible: menu.copyText !== ""
             height: (menu.copyText !== "") ? implicitHeight : 0
-            onTriggered: AppModel.copyToPasteboard(menu.copyText)
+            onTriggered: AppModel.copyTexts.copyToPasteboard(menu.copyText)
         }
         MenuItem {
             objectName: "useAsBase"
@@ -185,7 +185,7 @@ FocusScope {
             icon.source: "image://symbol/scope"
             visible: !row.isBase
             height: !row.isBase ? implicitHeight : 0
-            onTriggered: AppModel.setBaseZoneID(row.zoneId)
+            onTriggered: AppModel.places.setBaseZoneID(row.zoneId)
         }
     }
 }

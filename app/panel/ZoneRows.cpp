@@ -16,7 +16,7 @@ QVariantList segmentItems(const AppModel& model, const DayBoundaries& boundaries
         segments.push_back(QVariantMap{{"start", static_cast<int>(segment.start)},
                                        {"end", static_cast<int>(segment.end)},
                                        {"dayShift", static_cast<int>(segment.dayShift)},
-                                       {"label", model.shortDayText(segment.day)}});
+                                       {"label", model.places()->shortDayText(segment.day)}});
     }
     return segments;
 }
@@ -24,7 +24,7 @@ QVariantList segmentItems(const AppModel& model, const DayBoundaries& boundaries
 QString bandLabel(const AppModel& model, const DayBoundaries& boundaries, ListJoiner& lists) {
     QStringList days;
     for (const DayBoundaries::Segment& segment : boundaries.segments()) {
-        days.push_back(model.longDayText(segment.day));
+        days.push_back(model.places()->longDayText(segment.day));
     }
     return lists.join(days, model.texts()->modelLocaleID());
 }
@@ -98,14 +98,14 @@ std::vector<ZoneRowItem> zoneRowItems(const AppModel& model,
             item.tag = ZoneRow::tag(row.isBase, reading.dayShift());
             item.isNight = reading.isNight();
             item.isShifted = reading.dayShift() != 0;
-            item.dateText = model.copyLine(reading);
-            item.timeText = model.zoneTimeText(reading);
+            item.dateText = model.places()->copyLine(reading);
+            item.timeText = model.places()->zoneTimeText(reading);
         }
         item.segments = segmentItems(model, row.boundaries);
         item.bandLabel = bandLabel(model, row.boundaries, lists);
         for (const OffsetChange& change : row.changes) {
-            item.changeLines.push_back(
-                ZoneRow::clockChangeLine(model.clockChangeTexts(change.instant, row.zone)));
+            item.changeLines.push_back(ZoneRow::clockChangeLine(
+                model.places()->clockChangeTexts(change.instant, row.zone)));
         }
         items.push_back(std::move(item));
     }
@@ -123,7 +123,7 @@ void ZoneRowList::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        connect(model_, &AppModel::zoneTextsChanged, this, &ZoneRowList::refresh);
+        connect(model_->places(), &Places::zoneTextsChanged, this, &ZoneRowList::refresh);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -132,7 +132,7 @@ void ZoneRowList::setModel(QObject* model) {
 void ZoneRowList::refresh() {
     std::vector<ZoneRowItem> rows;
     if (model_) {
-        rows = zoneRowItems(*model_, model_->zoneRows(), lists_);
+        rows = zoneRowItems(*model_, model_->places()->zoneRows(), lists_);
     }
     const bool sameIds =
         std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),

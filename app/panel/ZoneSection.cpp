@@ -10,8 +10,8 @@ ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
     ZoneSectionState state;
     const std::string locale = model.texts()->modelLocaleID();
     const Zone& home = model.calendar().zone();
-    const Zone base = model.baseZone();
-    for (const Zone& zone : model.zoneList().zones(home)) {
+    const Zone base = model.places()->baseZone();
+    for (const Zone& zone : model.places()->zoneList().zones(home)) {
         state.places.push_back(QVariantMap{{"id", utf8(zone.identifier())},
                                            {"city", utf8(ZoneName::city(zone, locale))}});
     }
@@ -25,8 +25,8 @@ ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
                "time zone.")
                 .arg(focusDay, state.baseCity);
     }
-    state.clockText = model.clockText(model.focusMinute());
-    const ZoneMoment moment = model.zoneClockMoment();
+    state.clockText = model.places()->clockText(model.places()->focusMinute());
+    const ZoneMoment moment = model.places()->zoneClockMoment();
     if (moment.isSingle()) {
         state.clockState = QStringLiteral("single");
     } else if (const auto* repeated = std::get_if<ZoneMoment::Repeated>(&moment.value())) {
@@ -41,18 +41,18 @@ ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
             tr("In %1, clocks skip past %2 on %3. Move the slider to another time.")
                 .arg(state.baseCity, state.clockText, focusDay);
     }
-    state.canStepEarlier = model.focusMinute() >= 1;
-    state.canStepLater = model.focusMinute() <= kLastClockStep - 1;
-    state.showsCopyBlock = model.zoneClockInstant().has_value();
+    state.canStepEarlier = model.places()->focusMinute() >= 1;
+    state.canStepLater = model.places()->focusMinute() <= kLastClockStep - 1;
+    state.showsCopyBlock = model.places()->zoneClockInstant().has_value();
     if (state.showsCopyBlock) {
-        state.copyText = model.zonesCopyText().value_or(QString());
-        const std::optional<CopyFormat> chosen = model.zoneCopyFormat();
-        for (const CopyFormat& format : model.copyFormats().timedFormats()) {
+        state.copyText = model.places()->zonesCopyText().value_or(QString());
+        const std::optional<CopyFormat> chosen = model.places()->zoneCopyFormat();
+        for (const CopyFormat& format : model.copyTexts()->copyFormats().timedFormats()) {
             if (chosen && format.id() == chosen->id()) {
                 state.formatIndex = static_cast<int>(state.formats.size());
             }
-            state.formats.push_back(
-                QVariantMap{{"id", utf8(format.id())}, {"title", model.zoneCopyLine(format)}});
+            state.formats.push_back(QVariantMap{{"id", utf8(format.id())},
+                                                {"title", model.places()->zoneCopyLine(format)}});
         }
     }
     return state;
@@ -69,7 +69,7 @@ void ZoneSectionModel::setModel(QObject* model) {
         return;
     }
     if (model_) {
-        connect(model_, &AppModel::zoneTextsChanged, this, &ZoneSectionModel::refresh);
+        connect(model_->places(), &Places::zoneTextsChanged, this, &ZoneSectionModel::refresh);
     }
     refresh();
     Q_EMIT modelChanged();
@@ -95,13 +95,14 @@ int ZoneSectionModel::baseIndex() const {
 
 void ZoneSectionModel::chooseFormat(int index) {
     if (model_ && index >= 0 && index < state_.formats.size()) {
-        model_->setZoneCopyFormatIDText(state_.formats[index].toMap().value("id").toString());
+        model_->places()->setZoneCopyFormatIDText(
+            state_.formats[index].toMap().value("id").toString());
     }
 }
 
 void ZoneSectionModel::chooseBase(int index) {
     if (model_ && index >= 0 && index < state_.places.size()) {
-        model_->setBaseZoneID(state_.places[index].toMap().value("id").toString());
+        model_->places()->setBaseZoneID(state_.places[index].toMap().value("id").toString());
     }
 }
 

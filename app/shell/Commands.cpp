@@ -314,7 +314,7 @@ void Commands::copyDay(const QString& dayKey) {
     if (!date) {
         return;
     }
-    const std::vector<CopyRowContent> rows = model_->copyRows(*date);
+    const std::vector<CopyRowContent> rows = model_->copyTexts()->copyRows(*date);
     Pasteboard::writeText(rows.empty() ? model_->texts()->shortDateText(*date) : rows.front().text);
 }
 

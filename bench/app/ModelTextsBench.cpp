@@ -21,24 +21,25 @@ public:
         model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
         for (const char* locale :
              {"ja_JP", "en_GB", "fr_FR", "de_DE", "es_ES", "it_IT", "ko_KR", "zh_Hans_CN"}) {
-            model_->addCopyLocale(locale);
+            model_->copyTexts()->addCopyLocale(locale);
         }
         const char* patterns[] = {"yyyy/MM/dd", "d MMM y",    "EEEE",    "MM-dd",       "y年M月d日",
                                   "dd.MM.yyyy", "EEE d",      "MMMM y",  "d/M",         "yy-MM-dd",
                                   "QQQ y",      "w 'week' y", "D",       "MMM d, EEEE", "LLLL",
                                   "d MMMM",     "y-'W'ww",    "EEEEE d", "M/d/yy",      "G y"};
         for (const char* pattern : patterns) {
-            model_->saveCopyFormat(std::nullopt, pattern);
+            model_->copyTexts()->saveCopyFormat(std::nullopt, pattern);
         }
         for (const char* zone : {"Asia/Tokyo", "America/New_York", "Europe/Berlin",
                                  "Australia/Sydney", "Pacific/Kiritimati"}) {
-            model_->addZone(zone);
+            model_->places()->addZone(zone);
         }
         model_->daysOff()->addDayOff("Family day");
         model_->navigation()->selectDay("2025-01-13");
         model_->daysOff()->addDayOff("");
-        if (model_->selectedCopyLocales().size() != 8 ||
-            model_->copyFormats().formats().size() != 28 || model_->zoneRows().size() != 6 ||
+        if (model_->copyTexts()->selectedCopyLocales().size() != 8 ||
+            model_->copyTexts()->copyFormats().formats().size() != 28 ||
+            model_->places()->zoneRows().size() != 6 ||
             model_->daysOff()->dayLabelLines(model_->navigation()->focusDate()).size() != 2) {
             qFatal("the benchmark's model is not as described");
         }
@@ -59,7 +60,7 @@ ModelTextsFixture& modelTextsFixture() {
 void BM_CopyRowsOfADay(benchmark::State& state) {
     AppModel& model = modelTextsFixture().model();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.copyRows(model.today()));
+        benchmark::DoNotOptimize(model.copyTexts()->copyRows(model.today()));
     }
 }
 BENCHMARK(BM_CopyRowsOfADay)->Unit(benchmark::kMillisecond);
@@ -67,7 +68,7 @@ BENCHMARK(BM_CopyRowsOfADay)->Unit(benchmark::kMillisecond);
 void BM_ZoneRowsOfSixPlaces(benchmark::State& state) {
     AppModel& model = modelTextsFixture().model();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.zoneRows());
+        benchmark::DoNotOptimize(model.places()->zoneRows());
     }
 }
 BENCHMARK(BM_ZoneRowsOfSixPlaces)->Unit(benchmark::kMicrosecond);

@@ -25,16 +25,16 @@ public:
         model_ = std::make_unique<AppModel>(std::move(platform), folder_.filePath("data"));
         for (const char* locale :
              {"ja_JP", "en_GB", "fr_FR", "de_DE", "es_ES", "it_IT", "ko_KR", "zh_Hans_CN"}) {
-            model_->addCopyLocale(locale);
+            model_->copyTexts()->addCopyLocale(locale);
         }
         for (const char* zone : {"Asia/Tokyo", "America/New_York", "Europe/Berlin",
                                  "Australia/Sydney", "Pacific/Kiritimati"}) {
-            model_->addZone(zone);
+            model_->places()->addZone(zone);
         }
         rows_.setModel(model_.get());
         section_.setModel(model_.get());
         copyRows_.setModel(model_.get());
-        if (model_->selectedCopyLocales().size() != 8 || rows_.count() != 6 ||
+        if (model_->copyTexts()->selectedCopyLocales().size() != 8 || rows_.count() != 6 ||
             section_.copyText().isEmpty()) {
             qFatal("the benchmark's model is not as described");
         }
@@ -62,7 +62,7 @@ void BM_SliderStep(benchmark::State& state) {
     double minute = 600;
     for (auto _ : state) {
         minute = minute == 600 ? 630 : 600;
-        model.setZoneClock(minute);
+        model.places()->setZoneClock(minute);
     }
 }
 BENCHMARK(BM_SliderStep)->Unit(benchmark::kMillisecond);

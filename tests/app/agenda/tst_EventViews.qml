@@ -76,7 +76,7 @@ TestCase {
         shoot("event-menu")
         const copy = findChild(menu, "eventMenuCopy")
         mouseClick(copy)
-        compare(AppModel.pasteboardText(),
+        compare(AppModel.copyTexts.pasteboardText(),
                 "Meeting with Acme Wed, Jun 18 2:00\u202fPM \u2013 3:30\u202fPM")
     }
 

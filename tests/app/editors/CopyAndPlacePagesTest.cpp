@@ -263,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(page.added().contains("ja_JP"));
         QCOMPARE(page.limitNote(), QString());
         page.pick("pt_BR");
-        QCOMPARE(model->copyLanguageEntries().back().id, std::string("pt_BR"));
+        QCOMPARE(model->copyTexts()->copyLanguageEntries().back().id, std::string("pt_BR"));
         // A pick returns to the copy settings, which the page belongs to.
         QCOMPARE(model->panel()->editorPage().kind, QStringLiteral("copySettings"));
         QCOMPARE(page.limitNote(), QStringLiteral("You can add up to 8 languages."));
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(page.home().value("city").toString(), QStringLiteral("Tokyo"));
         page.moveRow(from, to);
         QStringList stored;
-        for (const std::string& id : model->zoneList().identifiers()) {
+        for (const std::string& id : model->places()->zoneList().identifiers()) {
             stored.push_back(QString::fromStdString(id));
         }
         QCOMPARE(stored, order);
@@ -424,9 +424,9 @@ private Q_SLOTS:
         auto model = startModel(scratch);
         std::optional<std::string> first;
         for (const QString& pattern : patterns(stored)) {
-            QVERIFY(model->saveCopyFormat(std::nullopt, pattern));
+            QVERIFY(model->copyTexts()->saveCopyFormat(std::nullopt, pattern));
         }
-        for (const CopyFormat& format : model->copyFormats().formats()) {
+        for (const CopyFormat& format : model->copyTexts()->copyFormats().formats()) {
             if (format.pattern() == std::optional<std::string>("yyyy '0'")) {
                 first = format.id();
             }
@@ -439,11 +439,12 @@ private Q_SLOTS:
         QCOMPARE(editor.loadDraft(), !existing);
         editor.setDraft(draft);
         QCOMPARE(editor.canSave(), canSave);
-        const std::size_t before = model->copyFormats().customCount();
+        const std::size_t before = model->copyTexts()->copyFormats().customCount();
         QCOMPARE(editor.save(), canSave);
         QCOMPARE(model->panel()->editorPage().kind,
                  canSave ? QStringLiteral("copySettings") : QStringLiteral("format"));
-        QCOMPARE(model->copyFormats().customCount(), before + (canSave && !existing ? 1 : 0));
+        QCOMPARE(model->copyTexts()->copyFormats().customCount(),
+                 before + (canSave && !existing ? 1 : 0));
     }
 
     void patternProblemsAndKinds_data() {
@@ -507,9 +508,9 @@ private Q_SLOTS:
     void deletingAPatternClearsTheZoneChoice() {
         Scratch scratch;
         auto model = startModel(scratch);
-        QVERIFY(model->saveCopyFormat(std::nullopt, "yyyy HH:mm"));
-        const std::string id = model->copyFormats().timedFormats().front().id();
-        model->setZoneCopyFormatID(id);
+        QVERIFY(model->copyTexts()->saveCopyFormat(std::nullopt, "yyyy HH:mm"));
+        const std::string id = model->copyTexts()->copyFormats().timedFormats().front().id();
+        model->places()->setZoneCopyFormatID(id);
         model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::copySettings));
         model->panel()->openEditor(EditorPage::format(id));
         FormatEditorModel editor;
@@ -518,8 +519,8 @@ private Q_SLOTS:
         QVERIFY(!editor.loadDraft());
         QCOMPARE(editor.draft(), QStringLiteral("yyyy HH:mm"));
         editor.remove();
-        QVERIFY(!model->copyFormats().format(id));
-        QVERIFY(!model->zoneCopyFormatID());
+        QVERIFY(!model->copyTexts()->copyFormats().format(id));
+        QVERIFY(!model->places()->zoneCopyFormatID());
         QCOMPARE(model->panel()->editorPage().kind, QStringLiteral("copySettings"));
     }
 
@@ -549,7 +550,7 @@ private Q_SLOTS:
             }
         });
         for (const QString& pattern : ::patterns(patterns)) {
-            QVERIFY(model->saveCopyFormat(std::nullopt, pattern));
+            QVERIFY(model->copyTexts()->saveCopyFormat(std::nullopt, pattern));
         }
         CopySettingsModel page;
         page.setModel(model.get());
@@ -582,10 +583,10 @@ private Q_SLOTS:
         QCOMPARE(page.timedFormats().front().toMap().value("id").toString(),
                  QStringLiteral("preset.shortTime"));
         page.moveLanguage(2, 0);
-        QCOMPARE(model->copyLanguageEntries().front().id, std::string("ja_JP"));
+        QCOMPARE(model->copyTexts()->copyLanguageEntries().front().id, std::string("ja_JP"));
 
         // A pattern with time lands among the formats with time and opens its editor.
-        QVERIFY(model->saveCopyFormat(std::nullopt, "d HH:mm"));
+        QVERIFY(model->copyTexts()->saveCopyFormat(std::nullopt, "d HH:mm"));
         const QVariantMap timed = page.timedFormats().front().toMap();
         QCOMPARE(timed.value("pattern").toString(), QStringLiteral("d HH:mm"));
         page.openFormat(timed.value("id").toString());

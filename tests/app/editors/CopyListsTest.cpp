@@ -4,9 +4,9 @@
 
 #include <QRegularExpression>
 
-#include "model/AppModel.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "model/AppModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -23,7 +23,7 @@ struct Started {
 };
 
 Started startWithDefaults(const Scratch& scratch, Instant now,
-                   const std::function<void(Defaults&)>& prepare = {}) {
+                          const std::function<void(Defaults&)>& prepare = {}) {
     auto test = makePlatform(scratch, now);
     if (prepare) {
         prepare(*test.defaults);
@@ -62,69 +62,71 @@ private Q_SLOTS:
     void languages() {
         Scratch scratch;
         auto [model, defaults, clock] = startWithDefaults(scratch, utc(2025, 6, 18, 9));
-        QSignalSpy changed(model.get(), &AppModel::copyLocalesChanged);
-        model->toggleCopyLocale("en_US");
+        QSignalSpy changed(model->copyTexts(), &CopyTexts::copyLocalesChanged);
+        model->copyTexts()->toggleCopyLocale("en_US");
         QCOMPARE(changed.count(), 1);
         QVERIFY(defaults->contains("copyLocales"));
         QCOMPARE(storedLanguages(*defaults), QStringList());
-        model->addCopyLocale("en_US");
-        QCOMPARE(languageIDs(model->copyLocales()), QStringList());
-        model->addCopyLocale("ja_JP");
-        QCOMPARE(languageIDs(model->copyLocales()), (QStringList{"en_US", "ja_JP"}));
+        model->copyTexts()->addCopyLocale("en_US");
+        QCOMPARE(languageIDs(model->copyTexts()->copyLocales()), QStringList());
+        model->copyTexts()->addCopyLocale("ja_JP");
+        QCOMPARE(languageIDs(model->copyTexts()->copyLocales()), (QStringList{"en_US", "ja_JP"}));
         QCOMPARE(storedLanguages(*defaults), (QStringList{"en_US", "ja_JP"}));
         for (const char* id : {"fr_FR", "de_DE", "es_ES", "it_IT", "ko_KR", "zh_CN", "pt_BR"}) {
-            model->addCopyLocale(id);
+            model->copyTexts()->addCopyLocale(id);
         }
-        QCOMPARE(model->copyLocales().entries().size(), 8u);
-        QVERIFY(!languageIDs(model->copyLocales()).contains("pt_BR"));
-        model->removeCopyLocale("pt_BR");
-        model->toggleCopyLocale("ja_JP");
-        model->moveCopyLocales(QList<int>{1}, 0);
-        QCOMPARE(languageIDs(model->copyLocales()).mid(0, 2), (QStringList{"ja_JP off", "en_US"}));
-        QCOMPARE(storedLanguages(*defaults), languageIDs(model->copyLocales()));
+        QCOMPARE(model->copyTexts()->copyLocales().entries().size(), 8u);
+        QVERIFY(!languageIDs(model->copyTexts()->copyLocales()).contains("pt_BR"));
+        model->copyTexts()->removeCopyLocale("pt_BR");
+        model->copyTexts()->toggleCopyLocale("ja_JP");
+        model->copyTexts()->moveCopyLocales(QList<int>{1}, 0);
+        QCOMPARE(languageIDs(model->copyTexts()->copyLocales()).mid(0, 2),
+                 (QStringList{"ja_JP off", "en_US"}));
+        QCOMPARE(storedLanguages(*defaults), languageIDs(model->copyTexts()->copyLocales()));
     }
 
     void formats() {
         Scratch scratch;
         auto [model, defaults, clock] = startWithDefaults(scratch, utc(2025, 6, 18, 9));
-        QVERIFY(model->saveCopyFormat(QString(), "yyyy/MM/dd"));
-        const CopyFormat added = model->copyFormats().dateFormats().front();
+        QVERIFY(model->copyTexts()->saveCopyFormat(QString(), "yyyy/MM/dd"));
+        const CopyFormat added = model->copyTexts()->copyFormats().dateFormats().front();
         QVERIFY(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
                     .match(QString::fromStdString(added.id()))
                     .hasMatch());
         defaults->remove("copyFormats");
-        QVERIFY(!model->saveCopyFormat(QString(), "   "));
+        QVERIFY(!model->copyTexts()->saveCopyFormat(QString(), "   "));
         QCOMPARE(CopyFormatStore::decoding(defaults->data("copyFormats")->toStdString()),
-                 model->copyFormats());
-        QVERIFY(!model->saveCopyFormat(QStringLiteral("preset.short"), "yyyy"));
-        QVERIFY(model->saveCopyFormat(QString::fromStdString(added.id()), "yyyy.MM.dd"));
+                 model->copyTexts()->copyFormats());
+        QVERIFY(!model->copyTexts()->saveCopyFormat(QStringLiteral("preset.short"), "yyyy"));
+        QVERIFY(
+            model->copyTexts()->saveCopyFormat(QString::fromStdString(added.id()), "yyyy.MM.dd"));
 
         // Removing the chosen zone format clears the choice, even for a preset that stays.
-        model->setZoneCopyFormatID(std::string("preset.isoTime"));
-        model->removeCopyFormat(QString::fromStdString(added.id()));
-        QCOMPARE(model->zoneCopyFormatID(), std::optional<std::string>("preset.isoTime"));
-        model->removeCopyFormat("preset.isoTime");
-        QVERIFY(!model->zoneCopyFormatID());
-        QVERIFY(model->copyFormats().format("preset.isoTime"));
+        model->places()->setZoneCopyFormatID(std::string("preset.isoTime"));
+        model->copyTexts()->removeCopyFormat(QString::fromStdString(added.id()));
+        QCOMPARE(model->places()->zoneCopyFormatID(), std::optional<std::string>("preset.isoTime"));
+        model->copyTexts()->removeCopyFormat("preset.isoTime");
+        QVERIFY(!model->places()->zoneCopyFormatID());
+        QVERIFY(model->copyTexts()->copyFormats().format("preset.isoTime"));
     }
 
     void places() {
         useZone("Europe/Berlin");
         Scratch scratch;
         auto [model, defaults, clock] = startWithDefaults(scratch, utc(2025, 6, 18, 9));
-        model->addZone("Europe/Berlin");
-        QVERIFY(model->zoneList().identifiers().empty());
+        model->places()->addZone("Europe/Berlin");
+        QVERIFY(model->places()->zoneList().identifiers().empty());
         QCOMPARE(defaults->textList("timeZones"), std::optional(QStringList()));
-        model->addZone("Asia/Tokyo");
-        model->addZone("America/New_York");
-        model->moveZones(QList<int>{1}, 0);
+        model->places()->addZone("Asia/Tokyo");
+        model->places()->addZone("America/New_York");
+        model->places()->moveZones(QList<int>{1}, 0);
         QCOMPARE(defaults->textList("timeZones"),
                  std::optional(QStringList{"America/New_York", "Asia/Tokyo"}));
-        model->setBaseZoneID("Asia/Tokyo");
-        model->removeZone("America/New_York");
-        QCOMPARE(model->baseZoneID(), std::optional<std::string>("Asia/Tokyo"));
-        model->removeZone("Asia/Tokyo");
-        QVERIFY(!model->baseZoneID());
+        model->places()->setBaseZoneID("Asia/Tokyo");
+        model->places()->removeZone("America/New_York");
+        QCOMPARE(model->places()->baseZoneID(), std::optional<std::string>("Asia/Tokyo"));
+        model->places()->removeZone("Asia/Tokyo");
+        QVERIFY(!model->places()->baseZoneID());
     }
 
     // The clock goes back to now in the base place, rounded to a half hour.
@@ -143,15 +145,15 @@ private Q_SLOTS:
         QFETCH(QString, base);
         QFETCH(int, minute);
         Scratch scratch;
-        auto [model, defaults, clock] = startWithDefaults(scratch, utc(2025, 6, 18, 12), [](Defaults& d) {
-            d.setTextList("timeZones", {"Asia/Tokyo"});
-        });
-        model->setBaseZoneID(base);
-        model->setReadsSecondOccurrence(true);
+        auto [model, defaults, clock] =
+            startWithDefaults(scratch, utc(2025, 6, 18, 12),
+                              [](Defaults& d) { d.setTextList("timeZones", {"Asia/Tokyo"}); });
+        model->places()->setBaseZoneID(base);
+        model->places()->setReadsSecondOccurrence(true);
         clock->set(now);
-        model->resetZoneClock();
-        QCOMPARE(model->focusMinute(), minute);
-        QVERIFY(!model->readsSecondOccurrence());
+        model->places()->resetZoneClock();
+        QCOMPARE(model->places()->focusMinute(), minute);
+        QVERIFY(!model->places()->readsSecondOccurrence());
     }
 };
 

@@ -213,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(feedback.copied());
         QTest::qWait(500);
         feedback.copy("second");
-        QCOMPARE(model->pasteboardText(), "second");
+        QCOMPARE(model->copyTexts()->pasteboardText(), "second");
         QTRY_VERIFY_WITH_TIMEOUT(!feedback.copied(), 2000);
         QVERIFY2(clock.elapsed() < 1600, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(clock.elapsed() >= CopyFeedback::kCheckMarkMs);

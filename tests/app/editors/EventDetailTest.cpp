@@ -140,7 +140,7 @@ private Q_SLOTS:
         auto detail = test.show("Standup");
         QVERIFY(detail->zoneRows().isEmpty());
         test.model->preferences()->setShowsTimeZones(true);
-        test.model->setZoneList(ZoneList({"UTC", "Asia/Tokyo", "America/New_York"}));
+        test.model->places()->setZoneList(ZoneList({"UTC", "Asia/Tokyo", "America/New_York"}));
         const QVariantList rows = detail->zoneRows();
         QCOMPARE(rows.size(), 2);
         const QVariantMap tokyo = rows[0].toMap();

@@ -86,7 +86,7 @@ TestCase {
         const german = child(page, "language_de_CH")
         german.forceActiveFocus()
         keyClick(Qt.Key_Up, Qt.AltModifier)
-        compare(AppModel.copyLanguageEntries[0].id, "de_CH")
+        compare(AppModel.copyTexts.copyLanguageEntries[0].id, "de_CH")
         shot("copy-settings")
     }
 

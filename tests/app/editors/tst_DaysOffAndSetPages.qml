@@ -147,7 +147,7 @@ TestCase {
         const panel = createTemporaryObject(panelComponent, testCase)
         const page = panel.pageItem
         const field = findChild(page, "queryField")
-        AppModel.copyToPasteboard(data.text)
+        AppModel.copyTexts.copyToPasteboard(data.text)
         field.forceActiveFocus()
         keySequence(StandardKey.SelectAll)
         keySequence(StandardKey.Paste)

@@ -102,7 +102,7 @@ TestCase {
         compare(icon.symbol, "doc.on.doc")
         mouseClick(findChild(button, "copyButton"))
         compare(icon.symbol, "checkmark")
-        compare(AppModel.pasteboardText(), "June 18")
+        compare(AppModel.copyTexts.pasteboardText(), "June 18")
         tryCompare(icon, "symbol", "doc.on.doc", 3000)
     }
 

@@ -203,7 +203,7 @@ TestCase {
         verify(AppModel.selection.isFlagged("2025-06-18"))
         compare(flag.Accessible.name, "Remove Flag")
         mouseClick(findChild(detail, "copyButton"))
-        verify(AppModel.pasteboardText().startsWith("Lunch Wed, Jun 18"))
+        verify(AppModel.copyTexts.pasteboardText().startsWith("Lunch Wed, Jun 18"))
         AppModel.events.deleteOccurrence(found("Lunch")[0].id, true)
         verify(!detail.detail.found)
         verify(findChild(detail, "missingText").visible)

@@ -265,11 +265,11 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        model->setZoneList(ZoneList({"Asia/Tokyo", "UTC"}));
-        model->setReadsSecondOccurrence(true);
-        model->setBaseZoneID(id);
-        QCOMPARE(model->baseZoneIDText(), stored);
-        QVERIFY(!model->readsSecondOccurrence());
+        model->places()->setZoneList(ZoneList({"Asia/Tokyo", "UTC"}));
+        model->places()->setReadsSecondOccurrence(true);
+        model->places()->setBaseZoneID(id);
+        QCOMPARE(model->places()->baseZoneIDText(), stored);
+        QVERIFY(!model->places()->readsSecondOccurrence());
     }
 
     void title_data() {

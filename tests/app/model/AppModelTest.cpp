@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(model->navigation()->history().entries(),
                  std::vector<DayKey>{DayKey(2025, 6, 18)});
         QCOMPARE(model->navigation()->history().limit(), 100);
-        QCOMPARE(model->focusMinute(), 630);
+        QCOMPARE(model->places()->focusMinute(), 630);
         QVERIFY(model->grid() == WeekGrid(model->calendar(), 1900, 2199));
         QVERIFY(!model->fixedToday());
         QCOMPARE(model->directory(), scratch.dataFolder());
@@ -193,11 +193,11 @@ private Q_SLOTS:
         QFETCH(int, hour);
         QFETCH(int, minute);
         QFETCH(int, expected);
-        QCOMPARE(AppModel::clockMinute(utc(2025, 3, 3, hour, minute), Zone::gmt()), expected);
+        QCOMPARE(Places::clockMinute(utc(2025, 3, 3, hour, minute), Zone::gmt()), expected);
         // The minute is read in the zone given, not in UTC.
         const Zone tokyo = *Zone::named("Asia/Tokyo");
         QCOMPARE(
-            AppModel::clockMinute(utc(2025, 3, 3, hour, minute) - 9 * kMillisecondsPerHour, tokyo),
+            Places::clockMinute(utc(2025, 3, 3, hour, minute) - 9 * kMillisecondsPerHour, tokyo),
             expected);
     }
 
@@ -222,9 +222,9 @@ private Q_SLOTS:
         QCOMPARE(model->preferences()->showsHolidays(), false);
         QCOMPARE(model->preferences()->showsInspector(), true);
         QCOMPARE(model->preferences()->showsTimeZones(), false);
-        QVERIFY(model->selection()->persistsFlags() && model->persistsZones() &&
-                model->persistsCopyLocales() && model->persistsCopyFormats() &&
-                model->daysOff()->persistsDaysOff() &&
+        QVERIFY(model->selection()->persistsFlags() && model->places()->persistsZones() &&
+                model->copyTexts()->persistsCopyLocales() &&
+                model->copyTexts()->persistsCopyFormats() && model->daysOff()->persistsDaysOff() &&
                 model->preferences()->persistsAgendaHeight());
     }
 
@@ -296,10 +296,10 @@ private Q_SLOTS:
             defaults.setText("zoneLabelStyle", "cityAndOffset");
             defaults.setBool("showsTimeZones", true);
         });
-        QCOMPARE(model->zoneList().identifiers(),
+        QCOMPARE(model->places()->zoneList().identifiers(),
                  (std::vector<std::string>{"Asia/Tokyo", "Europe/Paris"}));
-        QVERIFY(model->copyLocales() == locales);
-        QVERIFY(model->copyFormats() == formats);
+        QVERIFY(model->copyTexts()->copyLocales() == locales);
+        QVERIFY(model->copyTexts()->copyFormats() == formats);
         QCOMPARE(model->preferences()->zoneLabelStyle(), CopyComposer::PlaceLabel::cityAndOffset);
         QVERIFY(model->preferences()->showsTimeZones());
     }
@@ -313,9 +313,9 @@ private Q_SLOTS:
             defaults.setData("copyFormats", "[]]");
             defaults.setText("zoneLabelStyle", "offset");
         });
-        QVERIFY(model->zoneList().identifiers().empty());
-        QVERIFY(model->copyLocales().entries().empty());
-        QVERIFY(model->copyFormats() == CopyFormatStore());
+        QVERIFY(model->places()->zoneList().identifiers().empty());
+        QVERIFY(model->copyTexts()->copyLocales().entries().empty());
+        QVERIFY(model->copyTexts()->copyFormats() == CopyFormatStore());
         QCOMPARE(model->preferences()->zoneLabelStyle(), CopyComposer::PlaceLabel::city);
     }
 

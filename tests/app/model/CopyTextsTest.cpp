@@ -61,7 +61,7 @@ private Q_SLOTS:
     void dayOfYearPhrase() {
         QFETCH(QString, locale);
         QFETCH(QString, phrase);
-        const std::optional<std::string> text = AppModel::dayOfYearText(45, locale.toStdString());
+        const std::optional<std::string> text = CopyTexts::dayOfYearText(45, locale.toStdString());
         QCOMPARE(text.has_value(), !phrase.isNull());
         if (text) {
             QCOMPARE(QString::fromStdString(*text), phrase);
@@ -71,8 +71,8 @@ private Q_SLOTS:
     void rowsAreTheDateFormatsInTheModelLocale() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QCOMPARE(model->selectedCopyLocales(), std::vector<std::string>{"en_US"});
-        const std::vector<CopyRowContent> rows = model->copyRows(model->today());
+        QCOMPARE(model->copyTexts()->selectedCopyLocales(), std::vector<std::string>{"en_US"});
+        const std::vector<CopyRowContent> rows = model->copyTexts()->copyRows(model->today());
         QCOMPARE(rowIDs(rows), (QStringList{"preset.short", "preset.iso", "preset.long",
                                             "preset.numeric", "preset.dayOfYear"}));
         QCOMPARE(rows[0].text, QStringLiteral("Wed, Jun 18"));
@@ -86,17 +86,21 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9), [](Defaults& defaults) {
             storeLanguages(defaults, {{"en_US", true}, {"en_GB", false}, {"ja_JP", true}});
         });
-        QCOMPARE(model->selectedCopyLocales(), (std::vector<std::string>{"en_US", "ja_JP"}));
+        QCOMPARE(model->copyTexts()->selectedCopyLocales(),
+                 (std::vector<std::string>{"en_US", "ja_JP"}));
         const std::vector<std::string> listed{"en_US", "en_GB", "ja_JP"};
-        QCOMPARE(model->languageName("en_US", listed), QStringLiteral("English (United States)"));
-        QCOMPARE(model->languageName("en_GB", listed), QStringLiteral("English (United Kingdom)"));
-        QCOMPARE(model->languageName("ja_JP", listed), QStringLiteral("Japanese"));
-        QCOMPARE(model->copyLanguagesSummary(),
+        QCOMPARE(model->copyTexts()->languageName("en_US", listed),
+                 QStringLiteral("English (United States)"));
+        QCOMPARE(model->copyTexts()->languageName("en_GB", listed),
+                 QStringLiteral("English (United Kingdom)"));
+        QCOMPARE(model->copyTexts()->languageName("ja_JP", listed), QStringLiteral("Japanese"));
+        QCOMPARE(model->copyTexts()->copyLanguagesSummary(),
                  QStringLiteral("English (United States), Japanese"));
-        model->removeCopyLocale("en_GB");
-        QCOMPARE(model->languageName("en_US", {"en_US", "ja_JP"}), QStringLiteral("English"));
-        QCOMPARE(model->copyLanguagesSummary(), QStringLiteral("English, Japanese"));
-        const std::vector<CopyRowContent> rows = model->copyRows(model->today());
+        model->copyTexts()->removeCopyLocale("en_GB");
+        QCOMPARE(model->copyTexts()->languageName("en_US", {"en_US", "ja_JP"}),
+                 QStringLiteral("English"));
+        QCOMPARE(model->copyTexts()->copyLanguagesSummary(), QStringLiteral("English, Japanese"));
+        const std::vector<CopyRowContent> rows = model->copyTexts()->copyRows(model->today());
         QCOMPARE(rows[0].text, QStringLiteral("Wed, Jun 18\n6月18日(水)"));
     }
 
@@ -104,18 +108,19 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale("ja_JP"));
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QCOMPARE(model->copyLocale("ja_JP"), std::string("ja_JP"));
-        QCOMPARE(model->languageName("en_US", {"ja_JP", "en_US"}), QStringLiteral("英語"));
-        QCOMPARE(model->copyLanguagesSummary(), QStringLiteral("日本語"));
+        QCOMPARE(model->copyTexts()->copyLocale("ja_JP"), std::string("ja_JP"));
+        QCOMPARE(model->copyTexts()->languageName("en_US", {"ja_JP", "en_US"}),
+                 QStringLiteral("英語"));
+        QCOMPARE(model->copyTexts()->copyLanguagesSummary(), QStringLiteral("日本語"));
     }
 
     void severalDates() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QCOMPARE(model->copyText(std::vector<Instant>{}), QString());
-        QCOMPARE(model->copyText({utc(2025, 6, 18), utc(2025, 6, 20)}),
+        QCOMPARE(model->copyTexts()->copyText(std::vector<Instant>{}), QString());
+        QCOMPARE(model->copyTexts()->copyText({utc(2025, 6, 18), utc(2025, 6, 20)}),
                  QStringLiteral("Wed, Jun 18\nFri, Jun 20"));
-        QVERIFY(!model->copyText(utc(2025, 6, 18), utc(2025, 6, 20)).isEmpty());
+        QVERIFY(!model->copyTexts()->copyText(utc(2025, 6, 18), utc(2025, 6, 20)).isEmpty());
     }
 
     // Without a locale the sample tries the model locale, the copy languages, then Japanese
@@ -125,9 +130,9 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         const CopyFormat dayOfYear(CopyFormat::Preset::dayOfYear);
-        QCOMPARE(model->previewLine(dayOfYear), QStringLiteral("年の169日目"));
-        QCOMPARE(model->previewLine(dayOfYear, std::string("de_DE")), QString());
-        QCOMPARE(model->previewLine(dayOfYear, std::string("en_US")),
+        QCOMPARE(model->copyTexts()->previewLine(dayOfYear), QStringLiteral("年の169日目"));
+        QCOMPARE(model->copyTexts()->previewLine(dayOfYear, std::string("de_DE")), QString());
+        QCOMPARE(model->copyTexts()->previewLine(dayOfYear, std::string("en_US")),
                  QStringLiteral("Day 169 of the year"));
     }
 
@@ -150,17 +155,17 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9), [&](Defaults& defaults) {
             defaults.setText("demoToday", day);
         });
-        model->setFocusMinute(minute);
-        QCOMPARE(model->previewInstant(), instant);
+        model->places()->setFocusMinute(minute);
+        QCOMPARE(model->copyTexts()->previewInstant(), instant);
     }
 
     void copyingReplacesTheClipboard() {
         QGuiApplication::clipboard()->setText("old");
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        model->copyToPasteboard(QStringLiteral("Wed, Jun 18"));
+        model->copyTexts()->copyToPasteboard(QStringLiteral("Wed, Jun 18"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Wed, Jun 18"));
-        QCOMPARE(model->pasteboardText(), QStringLiteral("Wed, Jun 18"));
+        QCOMPARE(model->copyTexts()->pasteboardText(), QStringLiteral("Wed, Jun 18"));
     }
 };
 

@@ -61,11 +61,11 @@ private Q_SLOTS:
     void withoutKeysEverythingPersists() {
         Scratch scratch;
         auto [model, defaults] = startStaging(scratch, {});
-        QVERIFY(model->daysOff()->persistsDaysOff() && model->persistsZones() &&
-                model->persistsCopyLocales() && model->persistsCopyFormats() &&
-                model->selection()->persistsFlags() &&
+        QVERIFY(model->daysOff()->persistsDaysOff() && model->places()->persistsZones() &&
+                model->copyTexts()->persistsCopyLocales() &&
+                model->copyTexts()->persistsCopyFormats() && model->selection()->persistsFlags() &&
                 model->preferences()->persistsAgendaHeight());
-        QCOMPARE(model->focusMinute(), 630);
+        QCOMPARE(model->places()->focusMinute(), 630);
         QVERIFY(model->panel()->content() == PanelContent::day());
     }
 
@@ -117,16 +117,17 @@ private Q_SLOTS:
             startStaging(scratch, {{"demoZones", "Asia/Tokyo, Nowhere/City,Europe/Paris"},
                                    {"demoCopyLocales", "en_US, ja_JP"},
                                    {"demoFormats", "yyyy/MM/dd|'text'|d MMM|HH:mm"}});
-        QCOMPARE(model->zoneList().identifiers(),
+        QCOMPARE(model->places()->zoneList().identifiers(),
                  (std::vector<std::string>{"Asia/Tokyo", "Europe/Paris"}));
-        QCOMPARE(model->copyLocales().selected(""), (std::vector<std::string>{"en_US", "ja_JP"}));
-        const std::vector<CopyFormat> dates = model->copyFormats().dateFormats();
+        QCOMPARE(model->copyTexts()->copyLocales().selected(""),
+                 (std::vector<std::string>{"en_US", "ja_JP"}));
+        const std::vector<CopyFormat> dates = model->copyTexts()->copyFormats().dateFormats();
         QCOMPARE(dates[0], CopyFormat("demo0", "yyyy/MM/dd"));
         QCOMPARE(dates[1], CopyFormat("demo2", "d MMM"));
-        QVERIFY(!model->copyFormats().format("demo1"));
-        model->addZone("America/New_York");
-        model->addCopyLocale("fr_FR");
-        QVERIFY(model->saveCopyFormat(QString(), "yyyy"));
+        QVERIFY(!model->copyTexts()->copyFormats().format("demo1"));
+        model->places()->addZone("America/New_York");
+        model->copyTexts()->addCopyLocale("fr_FR");
+        QVERIFY(model->copyTexts()->saveCopyFormat(QString(), "yyyy"));
         QVERIFY(!defaults->contains("timeZones"));
         QVERIFY(!defaults->contains("copyLocales"));
         QVERIFY(!defaults->contains("copyFormats"));
@@ -147,14 +148,14 @@ private Q_SLOTS:
         QFETCH(int, minute);
         Scratch scratch;
         auto [model, defaults] = startStaging(scratch, {{"demoTime", time}});
-        QCOMPARE(model->focusMinute(), minute);
+        QCOMPARE(model->places()->focusMinute(), minute);
     }
 
     void stagedBaseZoneNamesAStagedPlace() {
         Scratch scratch;
         auto [model, defaults] =
             startStaging(scratch, {{"demoZones", "Asia/Tokyo"}, {"demoBaseZone", "Asia/Tokyo"}});
-        QCOMPARE(model->baseZoneID(), std::optional<std::string>("Asia/Tokyo"));
+        QCOMPARE(model->places()->baseZoneID(), std::optional<std::string>("Asia/Tokyo"));
     }
 
     void stagedFlags() {

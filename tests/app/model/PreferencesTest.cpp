@@ -184,25 +184,25 @@ private Q_SLOTS:
     void persistedListsAreWritten() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        model->setZoneList(ZoneList({"Asia/Tokyo", "Europe/Paris"}));
+        model->places()->setZoneList(ZoneList({"Asia/Tokyo", "Europe/Paris"}));
         QCOMPARE(model->defaults().textList("timeZones"),
                  QStringList({"Asia/Tokyo", "Europe/Paris"}));
         CopyLocaleList languages;
         QVERIFY(languages.add("ja_JP", "en_US"));
-        model->setCopyLocales(languages);
+        model->copyTexts()->setCopyLocales(languages);
         QCOMPARE(model->defaults().data("copyLocales"),
                  QByteArray::fromStdString(languages.encoded()));
         CopyFormatStore formats;
         QVERIFY(formats.add("yyyy.MM.dd", "mine").has_value());
-        model->setCopyFormats(formats);
+        model->copyTexts()->setCopyFormats(formats);
         QCOMPARE(model->defaults().data("copyFormats"),
                  QByteArray::fromStdString(formats.encoded()));
         model->defaults().sync();
 
         auto restarted = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QVERIFY(restarted->zoneList() == model->zoneList());
-        QVERIFY(restarted->copyLocales() == languages);
-        QVERIFY(restarted->copyFormats() == formats);
+        QVERIFY(restarted->places()->zoneList() == model->places()->zoneList());
+        QVERIFY(restarted->copyTexts()->copyLocales() == languages);
+        QVERIFY(restarted->copyTexts()->copyFormats() == formats);
     }
 
     // Choosing a day layout sets the style before switching the timeline off, and both are

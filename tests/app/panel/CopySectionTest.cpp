@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(first.value("text").toString(), lines.join('\n'));
         QSignalSpy changed(&section, &CopySectionModel::rowsChanged);
-        model->toggleCopyLocale("ja_JP");
+        model->copyTexts()->toggleCopyLocale("ja_JP");
         QCOMPARE(changed.count(), 1);
         QCOMPARE(section.shownRows().at(0).toMap().value("lines").toStringList().size(), 1);
     }

@@ -431,8 +431,8 @@ private Q_SLOTS:
         QCOMPARE(results.rows()->rowCount(), 2);
         QCOMPARE(results.correctedLine(), QString::fromUtf8("Fri, Dec 19\u3000Tue, Dec 23"));
         QCOMPARE(results.correctedCountText(), QStringLiteral("2 days"));
-        QCOMPARE(results.correctedCopyText(),
-                 model->copyText(std::vector<Instant>{utc(2025, 12, 19), utc(2025, 12, 23)}));
+        QCOMPARE(results.correctedCopyText(), model->copyTexts()->copyText(std::vector<Instant>{
+                                                  utc(2025, 12, 19), utc(2025, 12, 23)}));
         QCOMPARE(results.yearsNote(), QString());
         QCOMPARE(results.flagTitle(), QStringLiteral("Flag These Dates (2 days)"));
 

@@ -23,7 +23,7 @@ std::unique_ptr<AppModel> berlinModel(const Scratch& scratch, const QString& day
         defaults.setText("demoToday", day);
         defaults.setTextList("timeZones", {"Asia/Tokyo", "America/New_York"});
     });
-    model->setFocusMinute(minute);
+    model->places()->setFocusMinute(minute);
     return model;
 }
 
@@ -50,20 +50,21 @@ private Q_SLOTS:
     void rowsPutTheDeviceFirstAndMarkOneBase() {
         Scratch scratch;
         auto model = berlinModel(scratch, "2025-06-18", 600);
-        QCOMPARE(ids(model->zoneRows()),
+        QCOMPARE(ids(model->places()->zoneRows()),
                  (QStringList{"Europe/Berlin*", "Asia/Tokyo", "America/New_York"}));
-        model->setBaseZoneID("Asia/Tokyo");
-        QCOMPARE(ids(model->zoneRows()),
+        model->places()->setBaseZoneID("Asia/Tokyo");
+        QCOMPARE(ids(model->places()->zoneRows()),
                  (QStringList{"Europe/Berlin", "Asia/Tokyo*", "America/New_York"}));
         // 10:00 in Tokyo is 03:00 in Berlin and 21:00 of the day before in New York.
-        const std::vector<ZoneRowContent> rows = model->zoneRows();
+        const std::vector<ZoneRowContent> rows = model->places()->zoneRows();
         QCOMPARE(rows[0].reading->minute(), 180);
         QCOMPARE(rows[2].reading->dayShift(), -1);
         QCOMPARE(rows[1].city, QStringLiteral("Tokyo"));
         // A base place that is no longer listed reads the calendar's own zone.
-        model->removeZone("Asia/Tokyo");
-        QVERIFY(!model->baseZoneID());
-        QCOMPARE(ids(model->zoneRows()), (QStringList{"Europe/Berlin*", "America/New_York"}));
+        model->places()->removeZone("Asia/Tokyo");
+        QVERIFY(!model->places()->baseZoneID());
+        QCOMPARE(ids(model->places()->zoneRows()),
+                 (QStringList{"Europe/Berlin*", "America/New_York"}));
     }
 
     // 02:30 does not exist in Berlin on 2025-03-30: no readings and nothing to copy, while
@@ -71,21 +72,21 @@ private Q_SLOTS:
     void aSkippedWallTime() {
         Scratch scratch;
         auto model = berlinModel(scratch, "2025-03-30", 150);
-        QVERIFY(model->zoneClockMoment().isMissing());
-        QVERIFY(!model->zoneClockInstant());
-        QCOMPARE(model->zoneClockState(), QStringLiteral("missing"));
-        for (const ZoneRowContent& row : model->zoneRows()) {
+        QVERIFY(model->places()->zoneClockMoment().isMissing());
+        QVERIFY(!model->places()->zoneClockInstant());
+        QCOMPARE(model->places()->zoneClockState(), QStringLiteral("missing"));
+        for (const ZoneRowContent& row : model->places()->zoneRows()) {
             QVERIFY(!row.reading);
             QVERIFY(!row.boundaries.segments().empty());
         }
-        QCOMPARE(model->zoneRows()[0].changes.size(), 1u);
-        QVERIFY(!model->zonesCopyText());
-        QVERIFY(!model->placeCopyText(*Zone::named("Asia/Tokyo")));
-        const CopyFormat format = *model->zoneCopyFormat();
-        const std::optional<std::string> focusLine =
-            model->makeCopyComposer().line(format, model->navigation()->focusDate(),
-                                           model->baseZone(), model->texts()->modelLocaleID());
-        QCOMPARE(model->zoneCopyLine(format), QString::fromStdString(*focusLine));
+        QCOMPARE(model->places()->zoneRows()[0].changes.size(), 1u);
+        QVERIFY(!model->places()->zonesCopyText());
+        QVERIFY(!model->places()->placeCopyText(*Zone::named("Asia/Tokyo")));
+        const CopyFormat format = *model->places()->zoneCopyFormat();
+        const std::optional<std::string> focusLine = model->copyTexts()->makeCopyComposer().line(
+            format, model->navigation()->focusDate(), model->places()->baseZone(),
+            model->texts()->modelLocaleID());
+        QCOMPARE(model->places()->zoneCopyLine(format), QString::fromStdString(*focusLine));
     }
 
     // 02:30 happens twice in Berlin on 2025-10-26: the choice picks the instant, and every
@@ -93,20 +94,20 @@ private Q_SLOTS:
     void aRepeatedWallTime() {
         Scratch scratch;
         auto model = berlinModel(scratch, "2025-10-26", 150);
-        QVERIFY(model->zoneClockMoment().isRepeated());
+        QVERIFY(model->places()->zoneClockMoment().isRepeated());
         QCOMPARE(model->preferences()->zoneLabelStyle(), CopyComposer::PlaceLabel::city);
-        QCOMPARE(*model->zoneClockInstant(), utc(2025, 10, 26, 0, 30));
-        const QString first = *model->zonesCopyText();
+        QCOMPARE(*model->places()->zoneClockInstant(), utc(2025, 10, 26, 0, 30));
+        const QString first = *model->places()->zonesCopyText();
         QVERIFY2(first.contains("Berlin, GMT+2)"), qPrintable(first));
         QVERIFY2(first.contains("Tokyo, GMT+9)"), qPrintable(first));
-        model->setReadsSecondOccurrence(true);
-        QCOMPARE(*model->zoneClockInstant(), utc(2025, 10, 26, 1, 30));
-        const QString second = *model->zonesCopyText();
+        model->places()->setReadsSecondOccurrence(true);
+        QCOMPARE(*model->places()->zoneClockInstant(), utc(2025, 10, 26, 1, 30));
+        const QString second = *model->places()->zonesCopyText();
         QVERIFY2(second.contains("Berlin, GMT+1)"), qPrintable(second));
-        QVERIFY(*model->placeCopyText(*Zone::named("Asia/Tokyo")) != first);
+        QVERIFY(*model->places()->placeCopyText(*Zone::named("Asia/Tokyo")) != first);
         // Moving the clock returns to the first occurrence.
-        model->shiftZoneClock(15);
-        QVERIFY(!model->readsSecondOccurrence());
+        model->places()->shiftZoneClock(15);
+        QVERIFY(!model->places()->readsSecondOccurrence());
     }
 
     void settingTheClock_data() {
@@ -126,10 +127,10 @@ private Q_SLOTS:
         QFETCH(int, minute);
         Scratch scratch;
         auto model = berlinModel(scratch, "2025-10-26", start);
-        model->setReadsSecondOccurrence(true);
-        model->setZoneClock(set);
-        QCOMPARE(model->focusMinute(), minute);
-        QVERIFY(!model->readsSecondOccurrence());
+        model->places()->setReadsSecondOccurrence(true);
+        model->places()->setZoneClock(set);
+        QCOMPARE(model->places()->focusMinute(), minute);
+        QVERIFY(!model->places()->readsSecondOccurrence());
     }
 
     void steppingStopsAtTheDayEnds_data() {
@@ -149,10 +150,10 @@ private Q_SLOTS:
         QFETCH(bool, keepsChoice);
         Scratch scratch;
         auto model = berlinModel(scratch, "2025-06-18", start);
-        model->setReadsSecondOccurrence(true);
-        model->shiftZoneClock(by);
-        QCOMPARE(model->focusMinute(), minute);
-        QCOMPARE(model->readsSecondOccurrence(), keepsChoice);
+        model->places()->setReadsSecondOccurrence(true);
+        model->places()->shiftZoneClock(by);
+        QCOMPARE(model->places()->focusMinute(), minute);
+        QCOMPARE(model->places()->readsSecondOccurrence(), keepsChoice);
     }
 
     // Days and clock labels belong to no zone: far east or west of GMT they name the same
@@ -169,19 +170,20 @@ private Q_SLOTS:
         useZone(zone.constData());
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 3, 30, 1));
-        QCOMPARE(model->shortDayText(DayKey(2025, 3, 30)), QStringLiteral("30 Sun"));
-        QCOMPARE(model->longDayText(DayKey(2025, 3, 30)), QStringLiteral("Sunday, Mar 30"));
-        QCOMPARE(model->clockText(0), QStringLiteral("12:00\u202FAM"));
-        QCOMPARE(model->clockText(570), QStringLiteral("9:30\u202FAM"));
-        QCOMPARE(model->clockText(150), QStringLiteral("2:30\u202FAM"));
+        QCOMPARE(model->places()->shortDayText(DayKey(2025, 3, 30)), QStringLiteral("30 Sun"));
+        QCOMPARE(model->places()->longDayText(DayKey(2025, 3, 30)),
+                 QStringLiteral("Sunday, Mar 30"));
+        QCOMPARE(model->places()->clockText(0), QStringLiteral("12:00\u202FAM"));
+        QCOMPARE(model->places()->clockText(570), QStringLiteral("9:30\u202FAM"));
+        QCOMPARE(model->places()->clockText(150), QStringLiteral("2:30\u202FAM"));
     }
 
     void clockChangeTexts() {
         Scratch scratch;
         auto model = berlinModel(scratch, "2025-10-26", 600);
-        const OffsetChange change = model->zoneRows()[0].changes.at(0);
+        const OffsetChange change = model->places()->zoneRows()[0].changes.at(0);
         const std::array<QString, 3> texts =
-            model->clockChangeTexts(change.instant, model->baseZone());
+            model->places()->clockChangeTexts(change.instant, model->places()->baseZone());
         QCOMPARE(texts[0], QStringLiteral("Sun, Oct 26"));
         QCOMPARE(texts[1], QStringLiteral("GMT+2"));
         QCOMPARE(texts[2], QStringLiteral("GMT+1"));
@@ -190,19 +192,19 @@ private Q_SLOTS:
     void zoneCopyFormatFallsBackToTheFirstTimedFormat() {
         Scratch scratch;
         auto model = berlinModel(scratch, "2025-06-18", 600);
-        QCOMPARE(model->zoneCopyFormat()->id(), std::string("preset.shortTime"));
-        model->setZoneCopyFormatID(std::string("preset.isoTime"));
-        QCOMPARE(model->zoneCopyFormat()->id(), std::string("preset.isoTime"));
-        model->setZoneCopyFormatID(std::string("preset.short"));
-        QCOMPARE(model->zoneCopyFormat()->id(), std::string("preset.shortTime"));
+        QCOMPARE(model->places()->zoneCopyFormat()->id(), std::string("preset.shortTime"));
+        model->places()->setZoneCopyFormatID(std::string("preset.isoTime"));
+        QCOMPARE(model->places()->zoneCopyFormat()->id(), std::string("preset.isoTime"));
+        model->places()->setZoneCopyFormatID(std::string("preset.short"));
+        QCOMPARE(model->places()->zoneCopyFormat()->id(), std::string("preset.shortTime"));
     }
 
     void zoneTimeTextReadsThePlace() {
         Scratch scratch;
         auto model = berlinModel(scratch, "2025-06-18", 600);
-        const std::vector<ZoneRowContent> rows = model->zoneRows();
-        QCOMPARE(model->zoneTimeText(*rows[1].reading), QStringLiteral("5:00\u202FPM"));
-        QCOMPARE(model->copyLine(*rows[2].reading), QStringLiteral("Wed, Jun 18"));
+        const std::vector<ZoneRowContent> rows = model->places()->zoneRows();
+        QCOMPARE(model->places()->zoneTimeText(*rows[1].reading), QStringLiteral("5:00\u202FPM"));
+        QCOMPARE(model->places()->copyLine(*rows[2].reading), QStringLiteral("Wed, Jun 18"));
     }
 };
 

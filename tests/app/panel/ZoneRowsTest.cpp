@@ -3,14 +3,12 @@
 #include <ctime>
 #include <memory>
 
-#include <unicode/listformatter.h>
-
+#include "TestRegistration.h"
+#include "TestSupport.h"
 #include "model/AppModel.h"
 #include "panel/DayBand.h"
-#include "TestSupport.h"
 #include "panel/ZoneRows.h"
 #include "panel/ZoneSection.h"
-#include "TestRegistration.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -26,27 +24,13 @@ std::unique_ptr<AppModel> utcModel(const Scratch& scratch, const QString& day,
     test.defaults->setText("demoToday", day);
     test.defaults->setTextList("timeZones", zones);
     auto model = std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-    model->setFocusMinute(minute);
+    model->places()->setFocusMinute(minute);
     return model;
 }
 
 std::vector<ZoneRowItem> rowsOf(const AppModel& model) {
     ListJoiner lists;
-    return zoneRowItems(model, model.zoneRows(), lists);
-}
-
-QString icuAndList(const QStringList& texts) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::ListFormatter> formatter(icu::ListFormatter::createInstance(
-        icu::Locale("en_US"), ULISTFMT_TYPE_AND, ULISTFMT_WIDTH_WIDE, status));
-    std::vector<icu::UnicodeString> items;
-    for (const QString& text : texts) {
-        items.emplace_back(reinterpret_cast<const char16_t*>(text.utf16()),
-                           static_cast<int32_t>(text.size()));
-    }
-    icu::UnicodeString joined;
-    formatter->format(items.data(), static_cast<int32_t>(items.size()), joined, status);
-    return QString(reinterpret_cast<const QChar*>(joined.getBuffer()), joined.length());
+    return zoneRowItems(model, model.places()->zoneRows(), lists);
 }
 
 }  // namespace
@@ -156,12 +140,10 @@ private Q_SLOTS:
         QCOMPARE(tokyo.segments.size(), 2);
         QCOMPARE(tokyo.segments[0].toMap().value("end").toInt(), 900);
         QCOMPARE(tokyo.segments[1].toMap().value("label").toString(), QStringLiteral("19 Thu"));
-        QCOMPARE(tokyo.bandLabel, icuAndList({model->longDayText(DayKey(2025, 6, 18)),
-                                              model->longDayText(DayKey(2025, 6, 19))}));
-        QVERIFY(tokyo.bandLabel.contains(" and "));
+        QCOMPARE(tokyo.bandLabel, QStringLiteral("Wednesday, Jun 18 and Thursday, Jun 19"));
         const ZoneRowItem home = rowsOf(*model).at(0);
         QCOMPARE(home.tag, (ZoneTag{"Base", false}));
-        QCOMPARE(home.bandLabel, model->longDayText(DayKey(2025, 6, 18)));
+        QCOMPARE(home.bandLabel, QStringLiteral("Wednesday, Jun 18"));
     }
 
     // New York sets its clocks back on 2 November 2025.
@@ -190,10 +172,10 @@ private Q_SLOTS:
         QCOMPARE(list.count(), 3);
         QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
-        model->setFocusMinute(630);
+        model->places()->setFocusMinute(630);
         QCOMPARE(changed.count(), 3);
         QCOMPARE(reset.count(), 0);
-        model->removeZone("Asia/Tokyo");
+        model->places()->removeZone("Asia/Tokyo");
         QCOMPARE(reset.count(), 1);
         QCOMPARE(list.data(list.index(1), ZoneRowList::CityRole).toString(),
                  QStringLiteral("New York"));

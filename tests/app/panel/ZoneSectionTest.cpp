@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "model/AppModel.h"
-#include "TestSupport.h"
-#include "panel/ZoneSection.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
+#include "model/AppModel.h"
+#include "panel/ZoneSection.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -16,13 +16,14 @@ namespace {
 
 // A model in the test's UTC on the given focus day, with the listed places and base.
 std::unique_ptr<AppModel> utcModelWithBase(const Scratch& scratch, const QString& day,
-                                   const QStringList& zones, int minute, const QString& base = {}) {
+                                           const QStringList& zones, int minute,
+                                           const QString& base = {}) {
     auto test = makePlatform(scratch, utc(2025, 6, 18, 10));
     test.defaults->setText("demoToday", day);
     test.defaults->setTextList("timeZones", zones);
     auto model = std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
-    model->setFocusMinute(minute);
-    model->setBaseZoneID(base);
+    model->places()->setFocusMinute(minute);
+    model->places()->setBaseZoneID(base);
     return model;
 }
 
@@ -44,14 +45,15 @@ private Q_SLOTS:
         QCOMPARE(section.baseCity(), QStringLiteral("Coordinated Universal Time"));
 
         Scratch other;
-        auto listed = utcModelWithBase(other, "2025-06-18", {"Asia/Tokyo", "America/New_York"}, 600);
+        auto listed =
+            utcModelWithBase(other, "2025-06-18", {"Asia/Tokyo", "America/New_York"}, 600);
         section.setModel(listed.get());
         QVERIFY(section.hasPlacePicker());
         QVERIFY(!section.showsAddPlace());
         QCOMPARE(section.places().at(1).toMap().value("city").toString(), QStringLiteral("Tokyo"));
         QCOMPARE(section.baseIndex(), 0);
         section.chooseBase(2);
-        QCOMPARE(listed->baseZoneIDText(), QStringLiteral("America/New_York"));
+        QCOMPARE(listed->places()->baseZoneIDText(), QStringLiteral("America/New_York"));
         QCOMPARE(section.baseIndex(), 2);
         QVERIFY(section.showsInterpretationNote());
         QCOMPARE(section.interpretationNote(),
@@ -59,7 +61,7 @@ private Q_SLOTS:
                                 "counts stay in this device's time zone."));
         // Choosing this device's place again clears the base and the note.
         section.chooseBase(0);
-        QVERIFY(listed->baseZoneIDText().isEmpty());
+        QVERIFY(listed->places()->baseZoneIDText().isEmpty());
         QVERIFY(!section.showsInterpretationNote());
     }
 
@@ -87,7 +89,8 @@ private Q_SLOTS:
     // offered for copying.
     void aSkippedTimeExplainsItselfAndCopiesNothing() {
         Scratch scratch;
-        auto model = utcModelWithBase(scratch, "2025-03-09", {"America/New_York"}, 150, "America/New_York");
+        auto model =
+            utcModelWithBase(scratch, "2025-03-09", {"America/New_York"}, 150, "America/New_York");
         const ZoneSectionState state = ZoneSectionModel::stateOf(*model);
         QCOMPARE(state.clockState, QStringLiteral("missing"));
         QCOMPARE(state.missingExplanation,
@@ -102,7 +105,7 @@ private Q_SLOTS:
     void aRepeatedTimeOffersBothOffsets() {
         Scratch scratch;
         auto model = utcModelWithBase(scratch, "2025-11-02", {"America/New_York", "Asia/Tokyo"}, 90,
-                              "America/New_York");
+                                      "America/New_York");
         ZoneSectionModel section;
         section.setModel(model.get());
         QCOMPARE(section.clockState(), QStringLiteral("repeated"));
@@ -110,9 +113,9 @@ private Q_SLOTS:
         QCOMPARE(section.secondChoiceText(), QStringLiteral("Second (GMT-5)"));
         const QString first = section.copyText();
         QVERIFY2(first.contains("Tokyo, GMT+9)"), qPrintable(first));
-        model->setReadsSecondOccurrence(true);
+        model->places()->setReadsSecondOccurrence(true);
         QVERIFY(section.copyText() != first);
-        QCOMPARE(section.copyText(), *model->zonesCopyText());
+        QVERIFY2(section.copyText().contains("(New York, GMT-5)"), qPrintable(section.copyText()));
     }
 
     void theFormatChoiceNamesATimedFormat() {
@@ -124,10 +127,12 @@ private Q_SLOTS:
         QCOMPARE(section.formatIndex(), 0);
         // Every entry is a sample line, never a name.
         QCOMPARE(section.formats().at(0).toMap().value("title").toString(),
-                 model->zoneCopyLine(model->copyFormats().timedFormats().at(0)));
+                 QStringLiteral("Wed, Jun 18, 10:00\u202FAM"));
+        const QString firstCopy = section.copyText();
         section.chooseFormat(1);
         QCOMPARE(section.formatIndex(), 1);
-        QCOMPARE(section.copyText(), *model->zonesCopyText());
+        QVERIFY(section.copyText() != firstCopy);
+        QVERIFY2(section.copyText().contains("Tokyo"), qPrintable(section.copyText()));
         section.chooseFormat(7);
         QCOMPARE(section.formatIndex(), 1);
     }

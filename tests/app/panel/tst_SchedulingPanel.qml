@@ -163,7 +163,7 @@ TestCase {
 
     function test_aLongMessageSaysOnlyItsFirstPartWasChecked(data) {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.copyToPasteboard(data.text)
+        AppModel.copyTexts.copyToPasteboard(data.text)
         if (data.keys) {
             mouseClick(field(panel))
             keySequence(StandardKey.Paste)
@@ -194,7 +194,7 @@ TestCase {
     // is scrolled to them; clearing the field leaves none.
     function test_aPasteOfManyDatesMakesTheRowsInSight() {
         const panel = createTemporaryObject(panelComponent, testCase)
-        AppModel.copyToPasteboard("Lunch on 6/20? ".repeat(600))
+        AppModel.copyTexts.copyToPasteboard("Lunch on 6/20? ".repeat(600))
         mouseClick(field(panel))
         keySequence(StandardKey.Paste)
         compare(AppModel.panel.panelKind, "verification")

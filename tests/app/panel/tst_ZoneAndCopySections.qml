@@ -26,8 +26,8 @@ TestCase {
                                     demoTime: "10:00", demoCopyLocales: "en_US",
                                     demoFormats: "" }, keys)
         viewStaging.stage(all)
-        AppModel.readsSecondOccurrence = false
-        AppModel.zoneCopyFormatID = ""
+        AppModel.places.readsSecondOccurrence = false
+        AppModel.places.zoneCopyFormatID = ""
         AppModel.panel.showDay()
     }
 
@@ -80,7 +80,7 @@ TestCase {
         const picker = child(section, "basePicker")
         compare(picker.currentIndex, 1)
         picker.activated(0)
-        compare(AppModel.baseZoneID, "")
+        compare(AppModel.places.baseZoneID, "")
         verify(!note.visible)
         compare(picker.currentIndex, 0)
     }
@@ -95,9 +95,9 @@ TestCase {
         verify(!child(section, "zoneRows").visible)
         verify(!child(section, "copyBlock").visible)
         mouseClick(child(section, "later"))
-        compare(AppModel.focusMinute, 165)
+        compare(AppModel.places.focusMinute, 165)
         verify(note.visible)
-        AppModel.setZoneClock(180)
+        AppModel.places.setZoneClock(180)
         verify(!note.visible)
         verify(child(section, "zoneRows").visible)
         verify(child(section, "copyBlock").visible)
@@ -113,16 +113,16 @@ TestCase {
         compare(first.text, "First (GMT-4)")
         verify(first.checked)
         const tokyoBefore = rowTime(section, 2)
-        const copiedBefore = AppModel.zonesCopyText
+        const copiedBefore = AppModel.places.zonesCopyText
         verify(copiedBefore.indexOf("(Tokyo, GMT+9)") >= 0, copiedBefore)
         mouseClick(second)
-        verify(AppModel.readsSecondOccurrence)
+        verify(AppModel.places.readsSecondOccurrence)
         verify(second.checked && !first.checked)
         verify(rowTime(section, 2) !== tokyoBefore)
-        verify(AppModel.zonesCopyText !== copiedBefore)
-        verify(AppModel.zonesCopyText.indexOf("(New York, GMT-5)") >= 0, AppModel.zonesCopyText)
+        verify(AppModel.places.zonesCopyText !== copiedBefore)
+        verify(AppModel.places.zonesCopyText.indexOf("(New York, GMT-5)") >= 0, AppModel.places.zonesCopyText)
         mouseClick(child(section, "later"))
-        verify(!AppModel.readsSecondOccurrence)
+        verify(!AppModel.places.readsSecondOccurrence)
         verify(first.checked)
     }
 
@@ -136,7 +136,7 @@ TestCase {
         section = makeZones({ demoTime: "23:30" })
         const later = child(section, "later")
         mouseClick(later)
-        compare(AppModel.focusMinute, 1425)
+        compare(AppModel.places.focusMinute, 1425)
         verify(!later.enabled)
     }
 
@@ -148,12 +148,12 @@ TestCase {
         mouseMove(slider, slider.width * 0.8, y)
         mouseMove(slider, slider.width + 20, y)
         mouseRelease(slider, slider.width + 20, y)
-        compare(AppModel.focusMinute, 1410)
+        compare(AppModel.places.focusMinute, 1410)
         compare(slider.value, 1410)
-        compare(child(section, "clock").text, AppModel.clockText(1410))
+        compare(child(section, "clock").text, "11:30\u202FPM")
         slider.forceActiveFocus()
         keyClick(Qt.Key_Left)
-        compare(AppModel.focusMinute, 1380)
+        compare(AppModel.places.focusMinute, 1380)
     }
 
     function test_copyPutsTheComposedText() {
@@ -161,16 +161,18 @@ TestCase {
         const copy = child(section, "copyAll")
         verify(copy.enabled)
         mouseClick(copy)
-        compare(AppModel.pasteboardText(), AppModel.zonesCopyText)
+        compare(AppModel.copyTexts.pasteboardText(),
+                "Wed, Jun 18, 10:00\u202FAM (Coordinated Universal Time)\n"
+                + "Wed, Jun 18, 7:00\u202FPM (Tokyo)\n\n"
+                + "6月18日(水) 10:00 (協定世界時)\n6月18日(水) 19:00 (東京)")
         verify(!child(section, "copyPreview").expanded)
-        const tokyo = section.rows.data(section.rows.index(1, 0), Qt.UserRole + 1)
         const row = findChild(section, "zoneRows").children[1]
         row.openMenu(0, 0)
         const item = findChild(row, "copyPlace")
         verify(item.visible)
         item.triggered()
-        compare(AppModel.pasteboardText(), AppModel.placeCopyText(tokyo))
-        verify(AppModel.pasteboardText().indexOf("Tokyo") >= 0)
+        compare(AppModel.copyTexts.pasteboardText(),
+                "Wed, Jun 18, 7:00\u202FPM (Tokyo)\n\n6月18日(水) 19:00 (東京)")
     }
 
     function makeCopy(keys) {
@@ -205,7 +207,7 @@ TestCase {
         compare(first.lines.length, 2)
         const row = child(section, "copyRow_" + first.id)
         mouseClick(row)
-        compare(AppModel.pasteboardText(), first.lines[0] + "\n" + first.lines[1])
+        compare(AppModel.copyTexts.pasteboardText(), first.lines[0] + "\n" + first.lines[1])
         verify(row.copied)
         tryCompare(row, "copied", false, 2000)
     }
@@ -219,7 +221,7 @@ TestCase {
         verify(item.checked)
         item.triggered()
         verify(item.checked)
-        compare(AppModel.copyLanguageEntries[0].isOn, true)
+        compare(AppModel.copyTexts.copyLanguageEntries[0].isOn, true)
         compare(button.Accessible.name, "Languages to copy in")
         findChild(button, "languageMenu").close()
     }
@@ -235,7 +237,7 @@ TestCase {
         verify(japanese.checked)
         mouseClick(japanese)
         tryVerify(() => !menu.visible, 1000, "the menu closes")
-        tryVerify(() => !AppModel.copyLanguageEntries[1].isOn)
+        tryVerify(() => !AppModel.copyTexts.copyLanguageEntries[1].isOn)
         compare(section.rows.shownRows[0].lines.length, 1)
         mouseClick(button)
         tryVerify(() => menu.opened)
@@ -246,14 +248,14 @@ TestCase {
 
     function test_sharedLanguageShowsFullNames() {
         const section = makeCopy({ demoCopyLocales: "en_US,en_GB" })
-        compare(AppModel.copyLanguageEntries[0].name, "English (United States)")
-        compare(AppModel.copyLanguageEntries[1].name, "English (United Kingdom)")
+        compare(AppModel.copyTexts.copyLanguageEntries[0].name, "English (United States)")
+        compare(AppModel.copyTexts.copyLanguageEntries[1].name, "English (United Kingdom)")
     }
 
     function test_addLanguageWithEight() {
         const section = makeCopy({ demoCopyLocales:
                                    "en_US,ja_JP,fr_FR,de_DE,es_ES,it_IT,ko_KR,en_GB" })
-        compare(AppModel.copyLanguageEntries.length, 8)
+        compare(AppModel.copyTexts.copyLanguageEntries.length, 8)
         const button = child(section, "languageMenuButton")
         mouseClick(button)
         findChild(button, "addLanguage").triggered()

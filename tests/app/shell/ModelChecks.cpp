@@ -71,7 +71,7 @@ QStringList checkEditorPage(const AppModel& model, const EditorPage& page) {
                 .arg(text(std::string(page.kindName())), QString::fromLatin1(what), text(id))};
     };
     if (const auto* format = std::get_if<EditorPage::Format>(&page.value)) {
-        if (format->id && !model.copyFormats().format(*format->id)) {
+        if (format->id && !model.copyTexts()->copyFormats().format(*format->id)) {
             return missing("copy format", *format->id);
         }
     } else if (const auto* dayOff = std::get_if<EditorPage::DayOff>(&page.value)) {

@@ -250,7 +250,8 @@ private Q_SLOTS:
         commands.setModel(model.get());
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         commands.copyDay("2025-06-20");
-        const std::vector<CopyRowContent> rows = model->copyRows(dayOf(*model, 2025, 6, 20));
+        const std::vector<CopyRowContent> rows =
+            model->copyTexts()->copyRows(dayOf(*model, 2025, 6, 20));
         const QString expected = rows.empty()
                                      ? model->texts()->shortDateText(dayOf(*model, 2025, 6, 20))
                                      : rows.front().text;

@@ -263,7 +263,7 @@ TestCase {
         keyClick(Qt.Key_F, Qt.ControlModifier)
         let field = null
         tryVerify(() => (field = named("searchField")) !== null && field.activeFocus)
-        AppModel.copyToPasteboard(data.text)
+        AppModel.copyTexts.copyToPasteboard(data.text)
         keySequence(StandardKey.Paste)
         verify(field.text.length > 0 && field.text.length <= 8000,
                "the field holds " + field.text.length + " units")
