@@ -58,34 +58,30 @@ class DayChangeNotifier;
 class LocaleChangeNotifier;
 struct Occurrence;
 
-// The one object that holds the interface state. It owns the user's preferences and the event
-// service, is made once, starts itself from the saved preferences and the data folder, and
-// follows the system's day and locale. Everything runs on the GUI thread.
-//
-// Observation rule: assigning a field notifies only when the value differs from the present
-// one; a field's change action runs on every assignment.
+// The root of the interface state. It is made once, starts itself from the saved preferences
+// and the data folder, follows the system's day and locale, and owns the parts the views bind
+// to, each with its own state and signals: today and the calendar, the preferences, the
+// navigation and the selection, the scheduling panel, the days off, the places, the copy texts
+// and the shared date texts, beside the event and weather services. It wires the parts to one
+// another; no part holds it. Everything runs on the GUI thread.
 class AppModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("events/EventHub.h")
     Q_MOC_INCLUDE("weather/WeatherHub.h")
 
     Q_PROPERTY(daybrook::DayContext* days READ days CONSTANT)
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences CONSTANT)
     Q_PROPERTY(daybrook::Navigation* navigation READ navigation CONSTANT)
     Q_PROPERTY(daybrook::Selection* selection READ selection CONSTANT)
-    Q_PROPERTY(double today READ today NOTIFY todayChanged)
-    Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)
-    Q_PROPERTY(daybrook::EventHub* events READ events CONSTANT)
-    Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
-
-    Q_PROPERTY(daybrook::Preferences* preferences READ preferences CONSTANT)
-    Q_PROPERTY(daybrook::DaysOff* daysOff READ daysOff CONSTANT)
     // The scheduling input and what the panel shows.
     Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel CONSTANT)
-
+    Q_PROPERTY(daybrook::DaysOff* daysOff READ daysOff CONSTANT)
+    Q_PROPERTY(daybrook::Places* places READ places CONSTANT)
+    Q_PROPERTY(daybrook::CopyTexts* copyTexts READ copyTexts CONSTANT)
     // The date and event texts the views share.
     Q_PROPERTY(daybrook::DayTexts* texts READ texts CONSTANT)
-    Q_PROPERTY(daybrook::CopyTexts* copyTexts READ copyTexts CONSTANT)
-    Q_PROPERTY(daybrook::Places* places READ places CONSTANT)
+    Q_PROPERTY(daybrook::EventHub* events READ events CONSTANT)
+    Q_PROPERTY(daybrook::WeatherHub* weather READ weather CONSTANT)
 
 public:
     // How start-up reads the event calendars: before the constructor returns, or on worker
@@ -151,7 +147,7 @@ Q_SIGNALS:
     void gridChanged();
 
 private:
-    // Days off, lists, zones and texts.
+    // The texts that follow several parts, and the demonstration staging.
     void connectDerivedTexts();
     void stageLists();
     void stageTimeAndFlags();
@@ -169,9 +165,6 @@ private:
     void listenToSystem();
     WeatherHub* makeWeatherHub();
 
-    // Stores the value, telling the observers only of a new one; true when it was new.
-    template <typename T>
-    bool assign(T& field, T value, void (AppModel::*changed)());
     void deriveViewState();
     std::optional<Instant> dateOfKey(const QString& dayKey) const;
     QString keyOf(Instant date) const;
@@ -194,16 +187,5 @@ private:
     Navigation* navigation_ = nullptr;
     Selection* selection_ = nullptr;
 };
-
-template <typename T>
-bool AppModel::assign(T& field, T value, void (AppModel::*changed)()) {
-    if (field == value) {
-        field = std::move(value);
-        return false;
-    }
-    field = std::move(value);
-    Q_EMIT(this->*changed)();
-    return true;
-}
 
 }  // namespace daybrook
