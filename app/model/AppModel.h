@@ -166,8 +166,6 @@ private:
     WeatherHub* makeWeatherHub();
 
     void deriveViewState();
-    std::optional<Instant> dateOfKey(const QString& dayKey) const;
-    QString keyOf(Instant date) const;
 
     AppPlatform platform_;
     Preferences* preferences_ = nullptr;

@@ -325,15 +325,10 @@ QVariantList CopyTexts::copyLanguageItems() const {
     return items;
 }
 
-std::optional<Instant> CopyTexts::dateOfKey(const QString& dayKey) const {
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    return day ? day->date(calendar()) : std::nullopt;
-}
-
 QString CopyTexts::copyTextOfDays(const QStringList& days) const {
     std::vector<Instant> dates;
     for (const QString& day : days) {
-        if (const std::optional<Instant> date = dateOfKey(day)) {
+        if (const std::optional<Instant> date = days_->dateOfKey(day)) {
             dates.push_back(*date);
         }
     }
@@ -341,8 +336,8 @@ QString CopyTexts::copyTextOfDays(const QStringList& days) const {
 }
 
 QString CopyTexts::copyTextOfRange(const QString& from, const QString& through) const {
-    const std::optional<Instant> lower = dateOfKey(from);
-    const std::optional<Instant> upper = dateOfKey(through);
+    const std::optional<Instant> lower = days_->dateOfKey(from);
+    const std::optional<Instant> upper = days_->dateOfKey(through);
     if (!lower || !upper) {
         return {};
     }

@@ -129,7 +129,6 @@ private:
     const Calendar& calendar() const { return days_->calendar(); }
     std::string modelLocaleID() const { return calendar().localeID(); }
     Instant focusDate() const;
-    std::optional<Instant> dateOfKey(const QString& dayKey) const;
 
     DayContext* days_;
     Defaults& defaults_;

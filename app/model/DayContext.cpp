@@ -27,6 +27,15 @@ QString DayContext::todayKey() const {
     return QString::fromStdString(todayDay().description());
 }
 
+std::optional<Instant> DayContext::dateOfKey(const QString& dayKey) const {
+    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
+    return day ? day->date(calendar_) : std::nullopt;
+}
+
+QString DayContext::keyOf(Instant date) const {
+    return QString::fromStdString(DayKey(date, calendar_).description());
+}
+
 void DayContext::setToday(Instant day) {
     if (day == today_) {
         return;

@@ -31,6 +31,9 @@ public:
     QString todayKey() const;
     const Calendar& calendar() const { return calendar_; }
     const WeekGrid& grid() const { return *grid_; }
+    // Days cross to the views as day keys ("2025-06-18"); an unreadable key gives no date.
+    std::optional<Instant> dateOfKey(const QString& dayKey) const;
+    QString keyOf(Instant date) const;
 
     // Each tells its observers only of a new value.
     void setToday(Instant day);

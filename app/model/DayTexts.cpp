@@ -65,11 +65,6 @@ void DayTexts::bump() {
     Q_EMIT dayTextsRevisionChanged();
 }
 
-std::optional<Instant> DayTexts::dateOfKey(const QString& day) const {
-    const std::optional<DayKey> key = DayKey::parse(day.toStdString());
-    return key ? key->date(calendar()) : std::nullopt;
-}
-
 QString DayTexts::shortDateText(Instant date) const {
     const bool sameYear = calendar().components(date).year == calendar().components(today()).year;
     return textFormats_->date(date, calendar(), sameYear ? "EEEMMMd" : "yEEEMMMd");
@@ -100,22 +95,22 @@ QString DayTexts::relativeWeeksText(qint64 weeks) const {
 }
 
 QString DayTexts::shortDateText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
+    const std::optional<Instant> date = days_->dateOfKey(day);
     return date ? shortDateText(*date) : QString();
 }
 
 QString DayTexts::dayMonthText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
+    const std::optional<Instant> date = days_->dateOfKey(day);
     return date ? dayMonthText(*date) : QString();
 }
 
 QString DayTexts::fullDateText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
+    const std::optional<Instant> date = days_->dateOfKey(day);
     return date ? fullDateText(*date) : QString();
 }
 
 QString DayTexts::relativeDayText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
+    const std::optional<Instant> date = days_->dateOfKey(day);
     return date ? relativeDayText(*date) : QString();
 }
 

@@ -115,7 +115,6 @@ Q_SIGNALS:
 private:
     const Calendar& calendar() const { return days_->calendar(); }
     Instant today() const { return days_->today(); }
-    std::optional<Instant> dateOfKey(const QString& day) const;
 
     DayContext* days_;
     EventHub* events_;

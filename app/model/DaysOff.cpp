@@ -306,13 +306,13 @@ void DaysOff::openDayOffEditor(Instant date) {
 }
 
 void DaysOff::openDayOffEditor(const QString& day) {
-    if (const std::optional<Instant> date = dateOfKey(day)) {
+    if (const std::optional<Instant> date = days_->dateOfKey(day)) {
         openDayOffEditor(*date);
     }
 }
 
 QString DaysOff::dayOffMenuTitle(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
+    const std::optional<Instant> date = days_->dateOfKey(day);
     return date && !editableDaysOff(*date).empty() ? tr("Edit Day Off…") : tr("Mark as Day Off…");
 }
 
@@ -373,7 +373,7 @@ std::optional<QString> DaysOff::dayLabelText(Instant date) const {
 }
 
 QVariantList DaysOff::dayLabelLines(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
+    const std::optional<Instant> date = days_->dateOfKey(day);
     QVariantList items;
     if (!date) {
         return items;
@@ -387,17 +387,12 @@ QVariantList DaysOff::dayLabelLines(const QString& day) const {
 }
 
 QVariant DaysOff::dayLabelText(const QString& day) const {
-    const std::optional<Instant> date = dateOfKey(day);
+    const std::optional<Instant> date = days_->dateOfKey(day);
     if (!date) {
         return {};
     }
     const std::optional<QString> text = dayLabelText(*date);
     return text ? QVariant(*text) : QVariant();
-}
-
-std::optional<Instant> DaysOff::dateOfKey(const QString& day) const {
-    const std::optional<DayKey> key = DayKey::parse(day.toStdString());
-    return key ? key->date(days_->calendar()) : std::nullopt;
 }
 
 DayKey DaysOff::dayOf(Instant date) const {

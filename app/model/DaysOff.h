@@ -134,7 +134,6 @@ private:
     void stageDaysOff(const QString& text);
     void setDaysOffProblem(std::optional<DaysOffProblem> problem);
     QVariantList dayOffItems(const std::vector<DayEntry>& entries) const;
-    std::optional<Instant> dateOfKey(const QString& day) const;
     DayKey dayOf(Instant date) const;
 
     DayContext* days_;

@@ -44,16 +44,12 @@ const Calendar& Navigation::calendar() const {
     return days_->calendar();
 }
 
-QString Navigation::keyOf(Instant date) const {
-    return QString::fromStdString(DayKey(date, calendar()).description());
-}
-
 QString Navigation::focusKey() const {
-    return keyOf(focusDate_);
+    return days_->keyOf(focusDate_);
 }
 
 QString Navigation::visibleMonthKey() const {
-    return keyOf(visibleMonth_);
+    return days_->keyOf(visibleMonth_);
 }
 
 void Navigation::setVisibleMonthKey(const QString& dayKey) {

@@ -106,7 +106,6 @@ private:
     void setFocusDate(Instant day);
     void refreshTitle();
     const Calendar& calendar() const;
-    QString keyOf(Instant date) const;
 
     DayContext* days_;
     Preferences* preferences_;

@@ -12,8 +12,8 @@
 #include <QString>
 #include <QVariantList>
 
-#include "text/DateQuery.h"
 #include "days/Instant.h"
+#include "text/DateQuery.h"
 
 namespace daybrook {
 

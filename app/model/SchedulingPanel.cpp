@@ -365,7 +365,7 @@ void SchedulingPanel::openEditorPage(const QString& kind, const QString& id, boo
 
 void SchedulingPanel::openEventEditor(const QString& target, const QString& value) {
     if (target == QLatin1String("new")) {
-        if (const std::optional<Instant> date = dateOfKey(value)) {
+        if (const std::optional<Instant> date = days_->dateOfKey(value)) {
             openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(*date)));
         }
     } else if (value.isEmpty()) {
@@ -378,7 +378,7 @@ void SchedulingPanel::openEventEditor(const QString& target, const QString& valu
 }
 
 QString SchedulingPanel::dayMarkOf(const QString& dayKey) const {
-    const std::optional<Instant> date = dateOfKey(dayKey);
+    const std::optional<Instant> date = days_->dateOfKey(dayKey);
     if (!date) {
         return {};
     }
@@ -387,7 +387,7 @@ QString SchedulingPanel::dayMarkOf(const QString& dayKey) const {
 }
 
 void SchedulingPanel::toggleDuplicateTargetDay(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+    if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
         toggleDuplicateTarget(*date);
     }
 }
@@ -421,11 +421,6 @@ void SchedulingPanel::open(const QString& occurrenceID, const QString& dayKey) {
     } else if (!isPickingDuplicateDates()) {
         open(*occurrence, std::nullopt);
     }
-}
-
-std::optional<Instant> SchedulingPanel::dateOfKey(const QString& dayKey) const {
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    return day ? day->date(days_->calendar()) : std::nullopt;
 }
 
 }  // namespace daybrook

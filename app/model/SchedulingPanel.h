@@ -192,7 +192,6 @@ private:
     void setIsFlagFilterOn(bool value);
     void setModeBeforeFlagFilter(std::optional<ViewMode> value);
     void changeDuplicateTargets(const std::function<void(std::set<DayKey>&)>& change);
-    std::optional<Instant> dateOfKey(const QString& dayKey) const;
 
     DayContext* days_;
     Preferences* preferences_;

@@ -46,26 +46,14 @@ const Calendar& Selection::calendar() const {
     return days_->calendar();
 }
 
-std::optional<Instant> Selection::dateOfKey(const QString& dayKey) const {
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    if (!day) {
-        return std::nullopt;
-    }
-    return day->date(calendar());
-}
-
 std::vector<Instant> Selection::datesOfKeys(const QStringList& dayKeys) const {
     std::vector<Instant> dates;
     for (const QString& key : dayKeys) {
-        if (const std::optional<Instant> date = dateOfKey(key)) {
+        if (const std::optional<Instant> date = days_->dateOfKey(key)) {
             dates.push_back(*date);
         }
     }
     return dates;
-}
-
-QString Selection::keyOf(Instant date) const {
-    return QString::fromStdString(DayKey(date, calendar()).description());
 }
 
 void Selection::setRangeAnchor(std::optional<Instant> anchor) {
@@ -77,14 +65,14 @@ void Selection::setRangeAnchor(std::optional<Instant> anchor) {
 }
 
 QString Selection::rangeAnchorKey() const {
-    return rangeAnchor_ ? keyOf(*rangeAnchor_) : QString();
+    return rangeAnchor_ ? days_->keyOf(*rangeAnchor_) : QString();
 }
 
 // An empty key ends the range; a key that is no day changes nothing.
 void Selection::setRangeAnchorKey(const QString& dayKey) {
     if (dayKey.isEmpty()) {
         setRangeAnchor(std::nullopt);
-    } else if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+    } else if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
         setRangeAnchor(*date);
     }
 }
@@ -98,7 +86,7 @@ void Selection::extendRange(Instant to) {
 }
 
 void Selection::extendRangeToDay(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+    if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
         extendRange(*date);
     }
 }
@@ -113,12 +101,12 @@ std::optional<Selection::DateRange> Selection::selectedRange() const {
 
 QString Selection::rangeStartKey() const {
     const std::optional<DateRange> range = selectedRange();
-    return range ? keyOf(range->lower) : QString();
+    return range ? days_->keyOf(range->lower) : QString();
 }
 
 QString Selection::rangeEndKey() const {
     const std::optional<DateRange> range = selectedRange();
-    return range ? keyOf(range->upper) : QString();
+    return range ? days_->keyOf(range->upper) : QString();
 }
 
 QVariantMap Selection::selectedSpan() const {
@@ -170,16 +158,16 @@ DaySpan Selection::daySpan(Instant from, Instant to) const {
 }
 
 QVariantMap Selection::daySpanBetween(const QString& fromKey, const QString& toKey) const {
-    const std::optional<Instant> from = dateOfKey(fromKey);
-    const std::optional<Instant> to = dateOfKey(toKey);
+    const std::optional<Instant> from = days_->dateOfKey(fromKey);
+    const std::optional<Instant> to = days_->dateOfKey(toKey);
     return from && to ? spanItem(daySpan(*from, *to)) : QVariantMap();
 }
 
 QStringList Selection::daysFrom(const QString& dayKey, int count) const {
     QStringList keys;
-    if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+    if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
         for (Instant day : days(*date, count)) {
-            keys.append(keyOf(day));
+            keys.append(days_->keyOf(day));
         }
     }
     return keys;
@@ -188,7 +176,7 @@ QStringList Selection::daysFrom(const QString& dayKey, int count) const {
 QStringList Selection::selectedDayKeys(bool weekdaysOnly) const {
     QStringList keys;
     for (Instant day : selectedDays(weekdaysOnly)) {
-        keys.append(keyOf(day));
+        keys.append(days_->keyOf(day));
     }
     return keys;
 }
@@ -201,7 +189,7 @@ bool Selection::isWorkday(Instant date) const {
 }
 
 bool Selection::isWorkdayKey(const QString& dayKey) const {
-    const std::optional<Instant> date = dateOfKey(dayKey);
+    const std::optional<Instant> date = days_->dateOfKey(dayKey);
     return date && isWorkday(*date);
 }
 
@@ -214,7 +202,7 @@ bool Selection::isBeyondHolidayTable(Instant date) const {
 }
 
 bool Selection::isBeyondHolidayTableKey(const QString& dayKey) const {
-    const std::optional<Instant> date = dateOfKey(dayKey);
+    const std::optional<Instant> date = days_->dateOfKey(dayKey);
     return date && isBeyondHolidayTable(*date);
 }
 
@@ -287,7 +275,7 @@ void Selection::saveFlags() {
 }
 
 void Selection::toggleFlagDay(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOfKey(dayKey)) {
+    if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
         toggleFlag(*date);
     }
 }

@@ -112,9 +112,7 @@ private:
     const Calendar& calendar() const;
     const DayOffLookup& dayOffLookup() const { return dayOffLookup_(); }
     void changeFlags(const std::function<void(FlagStore&)>& change);
-    std::optional<Instant> dateOfKey(const QString& dayKey) const;
     std::vector<Instant> datesOfKeys(const QStringList& dayKeys) const;
-    QString keyOf(Instant date) const;
 
     DayContext* days_;
     Navigation* navigation_;
