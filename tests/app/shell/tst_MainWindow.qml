@@ -24,7 +24,7 @@ TestCase {
         compare(window.minimumWidth, 760)
         compare(window.minimumHeight, 520)
         verify(window.model === AppModel)
-        compare(AppModel.todayKey, "2025-06-18")
+        compare(AppModel.days.todayKey, "2025-06-18")
         verify(AppModel.events !== null)
     }
 
