@@ -93,8 +93,8 @@ void DuplicateDatesModel::readQuery() {
                 resultKind_ = QStringLiteral("candidates");
                 for (const DateCandidate& candidate : candidates.list) {
                     results_.push_back({QString::fromStdString(candidate.id()), candidate.date,
-                                        model_->readingText(candidate, baseText),
-                                        model_->noteText(candidate).value_or(QString())});
+                                        model_->texts()->readingText(candidate, baseText),
+                                        model_->texts()->noteText(candidate).value_or(QString())});
                 }
             },
             [&](const Verification& verification) {

@@ -134,13 +134,6 @@ public:
     // Staging of a demonstration run from the "demo…" keys, once, at the end of start-up.
     void applyDemoSettings();
 
-    // Readings of typed text (AppModelReadings.cpp).
-    // The two explanation texts of a reading of typed text: how it was read (a base text
-    // stands for the selected day when given) and what was assumed, up to two lines.
-    QString readingText(const DateCandidate& candidate,
-                        const std::optional<QString>& baseText = std::nullopt) const;
-    std::optional<QString> noteText(const DateCandidate& candidate) const;
-
 Q_SIGNALS:
     void todayChanged();
     void calendarChanged();

@@ -18,6 +18,7 @@
 #include "model/DayContext.h"
 #include "model/DayLabels.h"
 #include "model/EventTimeStyle.h"
+#include "text/DateScanner.h"
 #include "text/RelativeOffset.h"
 
 namespace daybrook {
@@ -102,6 +103,12 @@ public:
     QVariantMap eventRowItem(const Occurrence& occurrence, const DayKey& day) const;
     // An unknown id gives the empty map; an unreadable day key the occurrence's first day.
     Q_INVOKABLE QVariantMap eventRowItem(const QString& occurrenceID, const QString& dayKey) const;
+    // The two explanation texts of a reading of typed text (DayTextsReadings.cpp): how it was
+    // read (a base text stands for the selected day when given) and what was assumed, up to
+    // two lines.
+    QString readingText(const DateCandidate& candidate,
+                        const std::optional<QString>& baseText = std::nullopt) const;
+    std::optional<QString> noteText(const DateCandidate& candidate) const;
     // A colour's readable name: "Red" for "tomato"; a name off the palette as it stands.
     Q_INVOKABLE QString colorDisplayName(const QString& cssName) const;
 

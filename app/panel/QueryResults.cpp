@@ -139,10 +139,10 @@ std::vector<CandidateRow> candidateRows(const AppModel& model,
     rows.reserve(candidates.size());
     for (const DateCandidate& candidate : candidates) {
         CandidateRow row;
-        row.reading = model.readingText(candidate);
+        row.reading = model.texts()->readingText(candidate);
         row.dateText = model.texts()->shortDateText(candidate.date);
         row.relativeText = model.texts()->relativeDayText(candidate.date);
-        row.note = model.noteText(candidate).value_or(QString());
+        row.note = model.texts()->noteText(candidate).value_or(QString());
         row.dayKey = panelItem(candidate, model.calendar()).dayKey;
         row.isFirst = rows.empty();
         rows.push_back(std::move(row));

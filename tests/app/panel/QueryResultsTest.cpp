@@ -160,9 +160,9 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
         auto model = startQueryModel(scratch);
-        QCOMPARE(model->readingText(reading), readingText);
-        QCOMPARE(model->noteText(reading).value_or(QString()), noteText);
-        QCOMPARE(model->noteText(reading).has_value(), !noteText.isEmpty());
+        QCOMPARE(model->texts()->readingText(reading), readingText);
+        QCOMPARE(model->texts()->noteText(reading).value_or(QString()), noteText);
+        QCOMPARE(model->texts()->noteText(reading).has_value(), !noteText.isEmpty());
     }
 
     // The duplicate-dates page names the event's day in place of the selected day; other
@@ -173,12 +173,12 @@ private Q_SLOTS:
         model->navigation()->selectDay(QStringLiteral("2026-01-07"));
         const DateCandidate fromSelection =
             candidate(utc(2026, 1, 14), DateCandidate::OffsetFromSelection{});
-        QCOMPARE(model->readingText(fromSelection),
+        QCOMPARE(model->texts()->readingText(fromSelection),
                  QStringLiteral("From the selected day (Jan 7, 2026)"));
-        QCOMPARE(model->readingText(fromSelection, QStringLiteral("Wed, Jan 7 %1")),
+        QCOMPARE(model->texts()->readingText(fromSelection, QStringLiteral("Wed, Jan 7 %1")),
                  QStringLiteral("Wed, Jan 7 %1"));
-        QCOMPARE(model->readingText(candidate(utc(2025, 12, 15), DateCandidate::Today{}),
-                                    QStringLiteral("Wed, Jan 7")),
+        QCOMPARE(model->texts()->readingText(candidate(utc(2025, 12, 15), DateCandidate::Today{}),
+                                             QStringLiteral("Wed, Jan 7")),
                  QStringLiteral("Today"));
     }
 
@@ -203,13 +203,13 @@ private Q_SLOTS:
         const auto* shown = model->panel()->content().asCandidates();
         QVERIFY(shown);
         QCOMPARE(role(0, CandidateListModel::ReadingRole).toString(),
-                 model->readingText(shown->front()));
+                 model->texts()->readingText(shown->front()));
         QCOMPARE(role(0, CandidateListModel::DateTextRole).toString(),
                  model->texts()->shortDateText(shown->front().date));
         QCOMPARE(role(0, CandidateListModel::RelativeTextRole).toString(),
                  model->texts()->relativeDayText(shown->front().date));
         QCOMPARE(role(0, CandidateListModel::NoteRole).toString(),
-                 model->noteText(shown->front()).value_or(QString()));
+                 model->texts()->noteText(shown->front()).value_or(QString()));
 
         // Accepting a row goes to its day; the list follows the panel away from the readings.
         const QString day = role(list.count() - 1, CandidateListModel::DayKeyRole).toString();

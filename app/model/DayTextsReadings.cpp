@@ -1,4 +1,4 @@
-#include "model/AppModel.h"
+#include "model/DayTexts.h"
 
 #include "model/Overloaded.h"
 
@@ -9,23 +9,23 @@ namespace {
 QString weekPhrase(int64_t weekOffset, const QString& weekday) {
     switch (weekOffset) {
         case 0:
-            return AppModel::tr("%1 of this week").arg(weekday);
+            return DayTexts::tr("%1 of this week").arg(weekday);
         case 1:
-            return AppModel::tr("%1 of the following week").arg(weekday);
+            return DayTexts::tr("%1 of the following week").arg(weekday);
         case 2:
-            return AppModel::tr("%1 of the week after next").arg(weekday);
+            return DayTexts::tr("%1 of the week after next").arg(weekday);
         case -1:
-            return AppModel::tr("%1 of last week").arg(weekday);
+            return DayTexts::tr("%1 of last week").arg(weekday);
         default:
-            return AppModel::tr("%1 of the week before last").arg(weekday);
+            return DayTexts::tr("%1 of the week before last").arg(weekday);
     }
 }
 
 }  // namespace
 
-QString AppModel::readingText(const DateCandidate& candidate,
+QString DayTexts::readingText(const DateCandidate& candidate,
                               const std::optional<QString>& baseText) const {
-    const auto weekday = [&] { return texts_->weekdayText(candidate.date); };
+    const auto weekday = [&] { return weekdayText(candidate.date); };
     return std::visit(
         Overloaded{
             [](const DateCandidate::Date&) { return tr("Date"); },
@@ -33,33 +33,32 @@ QString AppModel::readingText(const DateCandidate& candidate,
                 return weekPhrase(week.weekOffset, weekday());
             },
             [&](const DateCandidate::OffsetFromSelection&) {
-                return baseText ? *baseText
-                                : tr("From the selected day (%1)")
-                                      .arg(texts_->dayMonthText(navigation_->focusDate()));
+                return baseText
+                           ? *baseText
+                           : tr("From the selected day (%1)").arg(dayMonthText(fallbackDay_()));
             },
             [&](const DateCandidate::OffsetFromToday&) {
-                return tr("From today (%1)").arg(texts_->dayMonthText(today()));
+                return DayTexts::tr("From today (%1)").arg(dayMonthText(today()));
             },
             [&](const DateCandidate::NextOccurrence&) { return tr("The next %1").arg(weekday()); },
             [&](const DateCandidate::PreviousOccurrence&) {
-                return tr("The most recent %1").arg(weekday());
+                return DayTexts::tr("The most recent %1").arg(weekday());
             },
             [](const DateCandidate::Today&) { return tr("Today"); },
         },
         candidate.reading);
 }
 
-std::optional<QString> AppModel::noteText(const DateCandidate& candidate) const {
+std::optional<QString> DayTexts::noteText(const DateCandidate& candidate) const {
     QStringList lines;
     if (const auto* date = std::get_if<DateCandidate::Date>(&candidate.reading)) {
         if (date->inferred != DateInference::none) {
             lines << tr("No year given, so read as the nearest one on or after today (%1).")
-                         .arg(texts_->yearText(candidate.date));
+                         .arg(yearText(candidate.date));
         }
     } else if (const auto* week = std::get_if<DateCandidate::WeekdayInWeek>(&candidate.reading)) {
         lines << tr("The week of %1 \u2013 %2")
-                     .arg(texts_->shortDateText(week->weekStart),
-                          texts_->shortDateText(week->weekEnd));
+                     .arg(shortDateText(week->weekStart), shortDateText(week->weekEnd));
     } else if (std::holds_alternative<DateCandidate::NextOccurrence>(candidate.reading)) {
         lines << tr("The nearest one after today");
     } else if (std::holds_alternative<DateCandidate::PreviousOccurrence>(candidate.reading)) {
