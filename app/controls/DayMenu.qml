@@ -13,7 +13,12 @@ AppMenu {
 
     Commands {
         id: commands
-        model: menu.model
+        days: menu.model ? menu.model.days : null
+        navigation: menu.model ? menu.model.navigation : null
+        selection: menu.model ? menu.model.selection : null
+        daysOff: menu.model ? menu.model.daysOff : null
+        copyTexts: menu.model ? menu.model.copyTexts : null
+        texts: menu.model ? menu.model.texts : null
     }
 
     onAboutToShow: state = commands.dayMenu(dayKey)

@@ -15,7 +15,7 @@ ColumnLayout {
 
     Commands {
         id: commands
-        model: controls.model
+        panel: controls.model ? controls.model.panel : null
     }
 
     RowLayout {

@@ -2,9 +2,17 @@
 
 #include "editors/EventDraftKeeper.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
-#include "model/ModelBinding.h"
+#include "model/CopySupport.h"
+#include "model/CopyTexts.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
+#include "model/DaysOff.h"
+#include "model/Navigation.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "shell/DaybrookApp.h"
+#include "shell/PartFollowing.h"
 
 namespace daybrook {
 namespace {
@@ -40,84 +48,157 @@ QString modeTitle(ViewMode mode) {
 
 Commands::Commands(QObject* parent) : QObject(parent) {}
 
-QObject* Commands::model() const {
-    return model_;
+DayContext* Commands::days() const {
+    return days_;
 }
 
-void Commands::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
-        return;
+void Commands::setDays(DayContext* days) {
+    if (followPart(this, days_, days, &DayContext::calendarChanged)) {
+        Q_EMIT daysChanged();
+        Q_EMIT changed();
     }
-    if (model_) {
-        connect(model_, &AppModel::calendarChanged, this, &Commands::changed);
-        for (auto signal : {&DaysOff::daysOffProblemChanged, &DaysOff::daysOffCalendarChanged,
-                            &DaysOff::dayOffLookupChanged}) {
-            connect(model_->daysOff(), signal, this, &Commands::changed);
-        }
-        connect(model_->selection(), &Selection::flagsChanged, this, &Commands::changed);
-        connect(model_->navigation(), &Navigation::focusDateChanged, this, &Commands::changed);
-        connect(model_->navigation(), &Navigation::historyChanged, this, &Commands::changed);
-        for (auto signal : {&Preferences::modeChanged, &Preferences::monthContinuousChanged}) {
-            connect(model_->preferences(), signal, this, &Commands::changed);
-        }
-        EventHub* events = model_->events();
-        connect(events, &EventHub::calendarsChanged, this, &Commands::changed);
-    }
-    Q_EMIT modelChanged();
-    Q_EMIT changed();
 }
 
-bool Commands::focusDayFlagged() const {
-    return model_ && model_->selection()->flags().contains(
-                         DayKey(model_->navigation()->focusDate(), model_->calendar()));
+Preferences* Commands::preferences() const {
+    return preferences_;
+}
+
+void Commands::setPreferences(Preferences* preferences) {
+    if (followPart(this, preferences_, preferences, &Preferences::modeChanged,
+                   &Preferences::monthContinuousChanged)) {
+        Q_EMIT preferencesChanged();
+        Q_EMIT changed();
+    }
+}
+
+Navigation* Commands::navigation() const {
+    return navigation_;
+}
+
+void Commands::setNavigation(Navigation* navigation) {
+    if (followPart(this, navigation_, navigation, &Navigation::focusDateChanged,
+                   &Navigation::historyChanged)) {
+        Q_EMIT navigationChanged();
+        Q_EMIT changed();
+    }
+}
+
+Selection* Commands::selection() const {
+    return selection_;
+}
+
+void Commands::setSelection(Selection* selection) {
+    if (followPart(this, selection_, selection, &Selection::flagsChanged)) {
+        Q_EMIT selectionChanged();
+        Q_EMIT changed();
+    }
+}
+
+SchedulingPanel* Commands::panel() const {
+    return panel_;
+}
+
+void Commands::setPanel(SchedulingPanel* panel) {
+    if (followPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+        Q_EMIT changed();
+    }
+}
+
+DaysOff* Commands::daysOff() const {
+    return daysOff_;
+}
+
+void Commands::setDaysOff(DaysOff* daysOff) {
+    if (followPart(this, daysOff_, daysOff, &DaysOff::daysOffProblemChanged,
+                   &DaysOff::daysOffCalendarChanged, &DaysOff::dayOffLookupChanged)) {
+        Q_EMIT daysOffChanged();
+        Q_EMIT changed();
+    }
+}
+
+CopyTexts* Commands::copyTexts() const {
+    return copyTexts_;
+}
+
+void Commands::setCopyTexts(CopyTexts* copyTexts) {
+    if (followPart(this, copyTexts_, copyTexts)) {
+        Q_EMIT copyTextsChanged();
+    }
+}
+
+DayTexts* Commands::texts() const {
+    return texts_;
+}
+
+void Commands::setTexts(DayTexts* texts) {
+    if (followPart(this, texts_, texts)) {
+        Q_EMIT textsChanged();
+    }
+}
+
+EventHub* Commands::events() const {
+    return events_;
+}
+
+void Commands::setEvents(EventHub* events) {
+    if (followPart(this, events_, events, &EventHub::calendarsChanged)) {
+        Q_EMIT eventsChanged();
+        Q_EMIT changed();
+    }
+}
+
+bool Commands::isFlagged(Instant date) const {
+    return days_ && selection_ && selection_->flags().contains(DayKey(date, days_->calendar()));
 }
 
 bool Commands::hasOwnDayOff(Instant date) const {
-    return model_ && !model_->daysOff()->editableDaysOff(date).empty();
+    return daysOff_ && !daysOff_->editableDaysOff(date).empty();
+}
+
+std::optional<Instant> Commands::focusDate() const {
+    return navigation_ ? std::optional(navigation_->focusDate()) : std::nullopt;
 }
 
 std::optional<Instant> Commands::dateOf(const QString& dayKey) const {
-    if (!model_) {
-        return std::nullopt;
-    }
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    return day ? day->date(model_->calendar()) : std::nullopt;
+    return days_ ? days_->dateOfKey(dayKey) : std::nullopt;
 }
 
 QString Commands::flagTitle() const {
-    return focusDayFlagged() ? tr("Remove Flag") : tr("Flag");
+    const std::optional<Instant> focus = focusDate();
+    return focus && isFlagged(*focus) ? tr("Remove Flag") : tr("Flag");
 }
 
 QString Commands::dayOffTitle() const {
-    return model_ && hasOwnDayOff(model_->navigation()->focusDate()) ? tr("Edit Day Off…")
-                                                                     : tr("Mark as Day Off…");
+    const std::optional<Instant> focus = focusDate();
+    return focus && hasOwnDayOff(*focus) ? tr("Edit Day Off…") : tr("Mark as Day Off…");
 }
 
 bool Commands::canEditDaysOff() const {
-    return model_ && !model_->daysOff()->daysOffProblem();
+    return daysOff_ && !daysOff_->daysOffProblem();
 }
 bool Commands::canGoBack() const {
-    return model_ && model_->navigation()->canGoBack();
+    return navigation_ && navigation_->canGoBack();
 }
 bool Commands::canGoForward() const {
-    return model_ && model_->navigation()->canGoForward();
+    return navigation_ && navigation_->canGoForward();
 }
 bool Commands::timelineEnabled() const {
-    return model_ && supportsTimeline(model_->preferences()->mode());
+    return preferences_ && supportsTimeline(preferences_->mode());
 }
 bool Commands::rowHeightEnabled() const {
-    return model_ && model_->preferences()->monthContinuous();
+    return preferences_ && preferences_->monthContinuous();
 }
 bool Commands::adjacentMonthsEnabled() const {
-    return model_ && !model_->preferences()->monthContinuous();
+    return preferences_ && !preferences_->monthContinuous();
 }
 
 bool Commands::calendarDisplayEnabled() const {
-    return model_ && !model_->events()->calendars().empty();
+    return events_ && !events_->calendars().empty();
 }
 
 bool Commands::viewOptionsEnabled() const {
-    return model_ && hasViewOptions(model_->preferences()->mode());
+    return preferences_ && hasViewOptions(preferences_->mode());
 }
 
 QString Commands::shortcutOf(ViewMode mode) {
@@ -166,156 +247,155 @@ QVariantList Commands::weekStarts() {
 }
 
 void Commands::newEvent() {
-    if (model_) {
-        model_->panel()->openEditor(EditorPage::eventEditor(
-            EventEditorTarget::newEvent(model_->navigation()->focusDate())));
+    if (const std::optional<Instant> focus = focusDate(); focus && panel_) {
+        panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(*focus)));
     }
 }
 
 void Commands::importCalendar() {
-    if (model_) {
-        model_->panel()->setShowsImporter(true);
+    if (panel_) {
+        panel_->setShowsImporter(true);
     }
 }
 
 void Commands::openCalendars() {
-    if (model_) {
-        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+    if (panel_) {
+        panel_->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
     }
 }
 
 void Commands::openCalendarSets() {
-    if (model_) {
-        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
+    if (panel_) {
+        panel_->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
     }
 }
 
 void Commands::openDaysOff() {
-    if (model_) {
-        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::daysOff));
+    if (panel_) {
+        panel_->openEditor(EditorPage::plain(EditorPage::Plain::daysOff));
     }
 }
 
 void Commands::pasteAndCheckDates() {
     const QString text = Pasteboard::readText();
-    if (model_ && !text.isEmpty()) {
-        model_->panel()->checkDates(text);
+    if (panel_ && !text.isEmpty()) {
+        panel_->checkDates(text);
     }
 }
 
 void Commands::toggleFlag() {
-    if (model_) {
-        model_->selection()->toggleFlag(model_->navigation()->focusDate());
+    if (const std::optional<Instant> focus = focusDate(); focus && selection_) {
+        selection_->toggleFlag(*focus);
     }
 }
 
 void Commands::editDayOff() {
-    if (model_ && canEditDaysOff()) {
-        model_->daysOff()->openDayOffEditor(model_->navigation()->focusDate());
+    if (const std::optional<Instant> focus = focusDate(); focus && canEditDaysOff()) {
+        daysOff_->openDayOffEditor(*focus);
     }
 }
 
 void Commands::chooseMode(const QString& mode) {
-    if (!model_) {
+    if (!preferences_) {
         return;
     }
     if (const auto chosen = viewModeFromRaw(mode.toStdString());
-        chosen && *chosen != model_->preferences()->mode()) {
-        model_->preferences()->setMode(*chosen);
+        chosen && *chosen != preferences_->mode()) {
+        preferences_->setMode(*chosen);
     }
 }
 
 void Commands::today() {
-    if (model_) {
-        model_->navigation()->goToToday();
+    if (navigation_) {
+        navigation_->goToToday();
     }
 }
 
 void Commands::previous() {
-    if (model_) {
-        model_->navigation()->step(-1);
+    if (navigation_) {
+        navigation_->step(-1);
     }
 }
 
 void Commands::next() {
-    if (model_) {
-        model_->navigation()->step(1);
+    if (navigation_) {
+        navigation_->step(1);
     }
 }
 
 void Commands::back() {
     if (canGoBack()) {
-        model_->navigation()->goBack();
+        navigation_->goBack();
     }
 }
 
 void Commands::forward() {
     if (canGoForward()) {
-        model_->navigation()->goForward();
+        navigation_->goForward();
     }
 }
 
 void Commands::find() {
-    if (model_) {
-        model_->panel()->beginSearch();
+    if (panel_) {
+        panel_->beginSearch();
     }
 }
 
 void Commands::goToSchedulingField() {
-    if (model_) {
-        model_->panel()->focusInput();
+    if (panel_) {
+        panel_->focusInput();
     }
 }
 
 bool Commands::quitAsks() const {
-    return model_ && EventDraftKeeper::of(*model_).holdsUnsavedDraft();
+    return panel_ && EventDraftKeeper::of(*panel_).holdsUnsavedDraft();
 }
 
 QVariantMap Commands::dayMenu(const QString& dayKey) const {
     const std::optional<Instant> date = dateOf(dayKey);
-    if (!date) {
+    const std::optional<Instant> focus = focusDate();
+    if (!date || !focus || !selection_ || !daysOff_) {
         return {};
     }
-    const bool flagged = model_->selection()->flags().contains(DayKey(*date, model_->calendar()));
+    const bool flagged = isFlagged(*date);
     const bool ownDayOff = hasOwnDayOff(*date);
     return {
         {QStringLiteral("flagTitle"), flagged ? tr("Remove Flag") : tr("Flag")},
         {QStringLiteral("flagSymbol"),
          flagged ? QStringLiteral("flag.slash") : QStringLiteral("flag")},
-        {QStringLiteral("showsDayOff"), !model_->daysOff()->daysOffProblem().has_value()},
+        {QStringLiteral("showsDayOff"), !daysOff_->daysOffProblem().has_value()},
         {QStringLiteral("dayOffTitle"), ownDayOff ? tr("Edit Day Off…") : tr("Mark as Day Off…")},
         {QStringLiteral("dayOffSymbol"),
          ownDayOff ? QStringLiteral("pencil") : QStringLiteral("calendar.badge.minus")},
-        {QStringLiteral("showsRange"),
-         model_->calendar().startOfDay(*date) != model_->navigation()->focusDate()},
+        {QStringLiteral("showsRange"), days_->calendar().startOfDay(*date) != *focus},
     };
 }
 
 void Commands::toggleFlagOn(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey)) {
-        model_->selection()->toggleFlag(*date);
+    if (const std::optional<Instant> date = dateOf(dayKey); date && selection_) {
+        selection_->toggleFlag(*date);
     }
 }
 
 void Commands::editDayOffOn(const QString& dayKey) {
     if (const std::optional<Instant> date = dateOf(dayKey); date && canEditDaysOff()) {
-        model_->daysOff()->openDayOffEditor(*date);
+        daysOff_->openDayOffEditor(*date);
     }
 }
 
 void Commands::extendRangeTo(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey)) {
-        model_->selection()->extendRange(*date);
+    if (const std::optional<Instant> date = dateOf(dayKey); date && selection_) {
+        selection_->extendRange(*date);
     }
 }
 
 void Commands::copyDay(const QString& dayKey) {
     const std::optional<Instant> date = dateOf(dayKey);
-    if (!date) {
+    if (!date || !copyTexts_ || !texts_) {
         return;
     }
-    const std::vector<CopyRowContent> rows = model_->copyTexts()->copyRows(*date);
-    Pasteboard::writeText(rows.empty() ? model_->texts()->shortDateText(*date) : rows.front().text);
+    const std::vector<CopyRowContent> rows = copyTexts_->copyRows(*date);
+    Pasteboard::writeText(rows.empty() ? texts_->shortDateText(*date) : rows.front().text);
 }
 
 }  // namespace daybrook

@@ -13,15 +13,45 @@
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
+class DayContext;
+class DayTexts;
+class DaysOff;
+class EventHub;
+class Navigation;
+class Preferences;
+class SchedulingPanel;
+class Selection;
 
 // The menu commands of the main window and the toolbar's twins of them: one object gives every
 // title that changes, every enabled state and every check, and runs every action on the model.
-// It keeps no state of its own; `changed` fires whenever anything it reports may differ.
+// It keeps no state of its own; `changed` fires whenever anything it reports may differ. Each
+// command does nothing, and each state reads as off, while a part it needs is missing.
 class Commands : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/DaysOff.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Preferences.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences WRITE setPreferences NOTIFY
+                   preferencesChanged)
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
+    Q_PROPERTY(
+        daybrook::Selection* selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    Q_PROPERTY(daybrook::DaysOff* daysOff READ daysOff WRITE setDaysOff NOTIFY daysOffChanged)
+    Q_PROPERTY(
+        daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY copyTextsChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
 
     Q_PROPERTY(QString flagTitle READ flagTitle NOTIFY changed)
     Q_PROPERTY(QString dayOffTitle READ dayOffTitle NOTIFY changed)
@@ -44,8 +74,24 @@ class Commands : public QObject {
 public:
     explicit Commands(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    Preferences* preferences() const;
+    void setPreferences(Preferences* preferences);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
+    Selection* selection() const;
+    void setSelection(Selection* selection);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
+    DaysOff* daysOff() const;
+    void setDaysOff(DaysOff* daysOff);
+    CopyTexts* copyTexts() const;
+    void setCopyTexts(CopyTexts* copyTexts);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
 
     QString flagTitle() const;
     QString dayOffTitle() const;
@@ -100,15 +146,32 @@ public:
     Q_INVOKABLE void copyDay(const QString& dayKey);
 
 Q_SIGNALS:
-    void modelChanged();
+    void daysChanged();
+    void preferencesChanged();
+    void navigationChanged();
+    void selectionChanged();
+    void panelChanged();
+    void daysOffChanged();
+    void copyTextsChanged();
+    void textsChanged();
+    void eventsChanged();
     void changed();
 
 private:
-    bool focusDayFlagged() const;
+    bool isFlagged(Instant date) const;
     bool hasOwnDayOff(Instant date) const;
+    std::optional<Instant> focusDate() const;
     std::optional<Instant> dateOf(const QString& dayKey) const;
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<Preferences> preferences_;
+    QPointer<Navigation> navigation_;
+    QPointer<Selection> selection_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<DaysOff> daysOff_;
+    QPointer<CopyTexts> copyTexts_;
+    QPointer<DayTexts> texts_;
+    QPointer<EventHub> events_;
 };
 
 }  // namespace daybrook

@@ -40,7 +40,15 @@ Item {
 
     Commands {
         id: commands
-        model: content.model
+        days: content.model ? content.model.days : null
+        preferences: content.model ? content.model.preferences : null
+        navigation: content.model ? content.model.navigation : null
+        selection: content.model ? content.model.selection : null
+        panel: content.model ? content.model.panel : null
+        daysOff: content.model ? content.model.daysOff : null
+        copyTexts: content.model ? content.model.copyTexts : null
+        texts: content.model ? content.model.texts : null
+        events: content.model ? content.model.events : null
     }
 
     RootView {

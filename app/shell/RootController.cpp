@@ -4,8 +4,13 @@
 #include <memory>
 
 #include "events/EventHub.h"
-#include "model/AppModel.h"
-#include "model/ModelBinding.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
+#include "shell/PartFollowing.h"
 
 namespace daybrook {
 namespace {
@@ -100,44 +105,93 @@ RootController::RootController(QObject* parent) : QObject(parent) {
     connect(this, &RootController::changed, this, &RootController::heightsChanged);
 }
 
-QObject* RootController::model() const {
-    return model_;
+DayContext* RootController::days() const {
+    return days_;
 }
 
-void RootController::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
-        return;
+void RootController::setDays(DayContext* days) {
+    if (followPart(this, days_, days, &DayContext::gridChanged, &DayContext::calendarChanged,
+                   &DayContext::todayChanged)) {
+        Q_EMIT daysChanged();
+        Q_EMIT changed();
     }
-    if (model_) {
-        for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged,
-                            &Preferences::dayStyleChanged, &Preferences::weekStyleChanged,
-                            &Preferences::showsInspectorChanged}) {
-            connect(model_->preferences(), signal, this, &RootController::changed);
-        }
-        for (auto signal :
-             {&AppModel::gridChanged, &AppModel::calendarChanged, &AppModel::todayChanged}) {
-            connect(model_, signal, this, &RootController::changed);
-        }
-        connect(model_->panel(), &SchedulingPanel::isFlagFilterOnChanged, this,
-                &RootController::changed);
-        connect(model_->navigation(), &Navigation::focusDateChanged, this,
-                &RootController::changed);
-        EventHub* events = model_->events();
-        for (auto signal : {&EventHub::calendarsChanged, &EventHub::hiddenCalendarsChanged}) {
-            connect(events, signal, this, &RootController::changed);
-        }
+}
+
+Preferences* RootController::preferences() const {
+    return preferences_;
+}
+
+void RootController::setPreferences(Preferences* preferences) {
+    if (followPart(this, preferences_, preferences, &Preferences::modeChanged,
+                   &Preferences::showsTimelineChanged, &Preferences::dayStyleChanged,
+                   &Preferences::weekStyleChanged, &Preferences::showsInspectorChanged)) {
+        Q_EMIT preferencesChanged();
+        Q_EMIT changed();
     }
-    Q_EMIT modelChanged();
-    Q_EMIT changed();
+}
+
+Navigation* RootController::navigation() const {
+    return navigation_;
+}
+
+void RootController::setNavigation(Navigation* navigation) {
+    if (followPart(this, navigation_, navigation, &Navigation::focusDateChanged)) {
+        Q_EMIT navigationChanged();
+        Q_EMIT changed();
+    }
+}
+
+Selection* RootController::selection() const {
+    return selection_;
+}
+
+void RootController::setSelection(Selection* selection) {
+    if (followPart(this, selection_, selection)) {
+        Q_EMIT selectionChanged();
+    }
+}
+
+SchedulingPanel* RootController::panel() const {
+    return panel_;
+}
+
+void RootController::setPanel(SchedulingPanel* panel) {
+    if (followPart(this, panel_, panel, &SchedulingPanel::isFlagFilterOnChanged)) {
+        Q_EMIT panelChanged();
+        Q_EMIT changed();
+    }
+}
+
+DayTexts* RootController::texts() const {
+    return texts_;
+}
+
+void RootController::setTexts(DayTexts* texts) {
+    if (followPart(this, texts_, texts)) {
+        Q_EMIT textsChanged();
+        Q_EMIT changed();
+    }
+}
+
+EventHub* RootController::events() const {
+    return events_;
+}
+
+void RootController::setEvents(EventHub* events) {
+    if (followPart(this, events_, events, &EventHub::calendarsChanged,
+                   &EventHub::hiddenCalendarsChanged)) {
+        Q_EMIT eventsChanged();
+        Q_EMIT changed();
+    }
 }
 
 CalendarViewKind RootController::calendarViewKind() const {
-    if (!model_) {
+    if (!preferences_) {
         return CalendarViewKind::month;
     }
-    return calendarViewFor(model_->preferences()->mode(), model_->preferences()->showsTimeline(),
-                           model_->preferences()->dayStyle(), model_->preferences()->weekStyle(),
-                           model_->panel()->isFlagFilterOn());
+    return calendarViewFor(preferences_->mode(), preferences_->showsTimeline(),
+                           preferences_->dayStyle(), preferences_->weekStyle(),
+                           panel_ && panel_->isFlagFilterOn());
 }
 
 QString RootController::calendarView() const {
@@ -153,7 +207,9 @@ bool RootController::showsRowBlocks() const {
 }
 
 bool RootController::agendaShown() const {
-    return model_ && showsAgenda(*model_);
+    return preferences_ && events_ &&
+           showsAgenda(preferences_->mode(), preferences_->showsTimeline(),
+                       events_->laysOutForCalendars());
 }
 
 double RootController::inset() const {
@@ -166,60 +222,59 @@ double RootController::maxHeight() const {
 
 QStringList RootController::weekDays() const {
     QStringList keys;
-    if (!model_) {
+    if (!days_ || !navigation_) {
         return keys;
     }
-    const WeekGrid& grid = model_->grid();
-    for (const Instant day : grid.days(grid.row(model_->navigation()->focusDate()))) {
-        keys.append(QString::fromStdString(DayKey(day, model_->calendar()).description()));
+    const WeekGrid& grid = days_->grid();
+    for (const Instant day : grid.days(grid.row(navigation_->focusDate()))) {
+        keys.append(days_->keyOf(day));
     }
     return keys;
 }
 
 bool RootController::showsDateBlock() const {
-    return model_ && !model_->preferences()->showsInspector();
+    return preferences_ && !preferences_->showsInspector();
 }
 
 // Read at every change of the controller: the model's formatters are made once.
 QString RootController::dateBlockText() const {
-    return model_ ? model_->texts()->agendaDayText(model_->navigation()->focusDate()) : QString();
+    return texts_ && navigation_ ? texts_->agendaDayText(navigation_->focusDate()) : QString();
 }
 
 QString RootController::relativeDayText() const {
-    return model_ ? model_->texts()->relativeDayText(model_->navigation()->focusDate()) : QString();
+    return texts_ && navigation_ ? texts_->relativeDayText(navigation_->focusDate()) : QString();
 }
 
 void RootController::escape() {
-    if (!model_) {
+    if (!panel_ || !selection_) {
         return;
     }
-    switch (escapeStepFor(model_->panel()->content().asEditor() != nullptr,
-                          model_->selection()->hasSelectedRange(),
-                          model_->panel()->content().isSearch())) {
+    switch (escapeStepFor(panel_->content().asEditor() != nullptr, selection_->hasSelectedRange(),
+                          panel_->content().isSearch())) {
         case EscapeStep::closeEditor:
-            model_->panel()->closeEditor();
+            panel_->closeEditor();
             return;
         case EscapeStep::endRange:
-            model_->selection()->setRangeAnchor(std::nullopt);
+            selection_->setRangeAnchor(std::nullopt);
             return;
         case EscapeStep::clearSearch:
-            model_->panel()->setSearchText(QString());
-            if (model_->panel()->content().isSearch()) {
-                model_->panel()->show(PanelContent::day());
+            panel_->setSearchText(QString());
+            if (panel_->content().isSearch()) {
+                panel_->show(PanelContent::day());
             }
             return;
         case EscapeStep::clearInput:
-            model_->panel()->setInputText(QString());
-            model_->panel()->show(PanelContent::day());
+            panel_->setInputText(QString());
+            panel_->show(PanelContent::day());
             return;
     }
 }
 
 bool RootController::drop(const QStringList& texts) {
-    if (!model_ || texts.isEmpty()) {
+    if (!panel_ || texts.isEmpty()) {
         return false;
     }
-    model_->panel()->checkDates(texts.first());
+    panel_->checkDates(texts.first());
     return true;
 }
 

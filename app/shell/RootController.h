@@ -11,7 +11,13 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
+class DayTexts;
+class EventHub;
+class Navigation;
+class Preferences;
+class SchedulingPanel;
+class Selection;
 
 // The calendar view the main window shows for the mode and its style.
 enum class CalendarViewKind {
@@ -43,12 +49,28 @@ EscapeStep escapeStepFor(bool showsEditor, bool hasRange, bool showsSearch);
 // The file name of the view of each kind, as the root view loads it.
 QString viewFileOf(CalendarViewKind kind);
 
-// What the main window's root view shows and does, read from the model: the calendar view,
-// the agenda and the room it takes, the date block of the header, Escape and dropped text.
+// What the main window's root view shows and does, read from the model's parts: the calendar
+// view, the agenda and the room it takes, the date block of the header, Escape and dropped text.
 class RootController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Preferences.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences WRITE setPreferences NOTIFY
+                   preferencesChanged)
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
+    Q_PROPERTY(
+        daybrook::Selection* selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
     Q_PROPERTY(QString calendarView READ calendarView NOTIFY changed)
     // Changes exactly when the calendar view must be made anew: its file, or the week rows'
     // blocks style, which the rows view takes only when it is made.
@@ -67,8 +89,20 @@ class RootController : public QObject {
 public:
     explicit RootController(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    Preferences* preferences() const;
+    void setPreferences(Preferences* preferences);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
+    Selection* selection() const;
+    void setSelection(Selection* selection);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
 
     CalendarViewKind calendarViewKind() const;
     QString calendarView() const;
@@ -91,7 +125,13 @@ public:
     Q_INVOKABLE bool drop(const QStringList& texts);
 
 Q_SIGNALS:
-    void modelChanged();
+    void daysChanged();
+    void preferencesChanged();
+    void navigationChanged();
+    void selectionChanged();
+    void panelChanged();
+    void textsChanged();
+    void eventsChanged();
     void changed();
     // The column's and the agenda's heights, and what follows from them (with any change,
     // which may show or hide the agenda): apart, so that the agenda's own height does not
@@ -99,7 +139,13 @@ Q_SIGNALS:
     void heightsChanged();
 
 private:
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<Preferences> preferences_;
+    QPointer<Navigation> navigation_;
+    QPointer<Selection> selection_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<DayTexts> texts_;
+    QPointer<EventHub> events_;
     double columnHeight_ = 600;
     double agendaPaneHeight_ = 0;
 };

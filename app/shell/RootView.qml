@@ -47,7 +47,13 @@ SplitView {
 
     RootController {
         id: controller
-        model: root.model
+        days: root.model ? root.model.days : null
+        preferences: root.model ? root.model.preferences : null
+        navigation: root.model ? root.model.navigation : null
+        selection: root.model ? root.model.selection : null
+        panel: root.model ? root.model.panel : null
+        texts: root.model ? root.model.texts : null
+        events: root.model ? root.model.events : null
         columnHeight: column.height
         agendaPaneHeight: agendaLoader.item ? (agendaLoader.item as Item).height : 0
     }

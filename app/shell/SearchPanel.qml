@@ -17,7 +17,11 @@ ColumnLayout {
 
     SearchPanelModel {
         id: search
-        model: panel.model
+        panel: panel.model ? panel.model.panel : null
+        days: panel.model ? panel.model.days : null
+        navigation: panel.model ? panel.model.navigation : null
+        texts: panel.model ? panel.model.texts : null
+        events: panel.model ? panel.model.events : null
         onFocusRequested: field.forceActiveFocus()
     }
 

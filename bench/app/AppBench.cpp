@@ -5,7 +5,7 @@
 #include "StartUpData.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
-#include "shell/SearchPanel.h"
+#include "shell/SearchPanelModel.h"
 
 using namespace daybrook;
 
@@ -22,6 +22,15 @@ public:
 const AppFixture& appFixture() {
     static const AppFixture made;
     return made;
+}
+
+// The search over the model's parts, as the search panel binds it.
+void bindSearch(SearchPanelModel& search, const AppModel& model) {
+    search.setPanel(model.panel());
+    search.setDays(model.days());
+    search.setNavigation(model.navigation());
+    search.setTexts(model.texts());
+    search.setEvents(model.events());
 }
 
 void BM_StartUpToALoadedWindow(benchmark::State& state) {
@@ -56,8 +65,8 @@ BENCHMARK(BM_OccurrencesOfADay);
 void BM_SearchDateReadingsPerKeystroke(benchmark::State& state) {
     const std::unique_ptr<AppModel> model = appFixture().startModel();
     model->panel()->beginSearch();
-    SearchPanel search;
-    search.setModel(model.get());
+    SearchPanelModel search;
+    bindSearch(search, *model);
     const QStringList typed{"n",        "ne", "nex", "next", "next t", "next th",
                             "next thu", "1",  "12",  "12/",  "12/3",   "+1w"};
     qsizetype index = 0;
@@ -74,8 +83,8 @@ BENCHMARK(BM_SearchDateReadingsPerKeystroke)->Unit(benchmark::kMicrosecond);
 void BM_SearchResultRows(benchmark::State& state) {
     const std::unique_ptr<AppModel> model = appFixture().startModel();
     model->panel()->beginSearch();
-    SearchPanel search;
-    search.setModel(model.get());
+    SearchPanelModel search;
+    bindSearch(search, *model);
     model->panel()->setSearchText(QStringLiteral("event"));
     search.searchNow();
     if (search.upcoming().size() != 80 || search.past().size() != 80) {

@@ -10,10 +10,10 @@
 #include "events/DemoCalendars.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
-#include "shell/CalendarSetViews.h"
+#include "shell/CalendarDisplayItems.h"
 #include "shell/Commands.h"
 #include "shell/RootController.h"
-#include "shell/SearchPanel.h"
+#include "shell/SearchPanelModel.h"
 #include "shell/WindowPlacement.h"
 
 using namespace daybrook;
@@ -37,6 +37,37 @@ std::unique_ptr<AppModel> startModel(const Scratch& scratch, const Keys& keys = 
 }
 
 const Keys kWithEvents{{QStringLiteral("demoEvents"), QStringLiteral("1")}};
+
+// Each view model takes the parts of the model it reads, as the main window binds them.
+void bindParts(Commands& commands, const AppModel& model) {
+    commands.setDays(model.days());
+    commands.setPreferences(model.preferences());
+    commands.setNavigation(model.navigation());
+    commands.setSelection(model.selection());
+    commands.setPanel(model.panel());
+    commands.setDaysOff(model.daysOff());
+    commands.setCopyTexts(model.copyTexts());
+    commands.setTexts(model.texts());
+    commands.setEvents(model.events());
+}
+
+void bindParts(RootController& root, const AppModel& model) {
+    root.setDays(model.days());
+    root.setPreferences(model.preferences());
+    root.setNavigation(model.navigation());
+    root.setSelection(model.selection());
+    root.setPanel(model.panel());
+    root.setTexts(model.texts());
+    root.setEvents(model.events());
+}
+
+void bindParts(SearchPanelModel& search, const AppModel& model) {
+    search.setPanel(model.panel());
+    search.setDays(model.days());
+    search.setNavigation(model.navigation());
+    search.setTexts(model.texts());
+    search.setEvents(model.events());
+}
 
 Instant dayOf(const AppModel& model, int year, int month, int day) {
     return *DayKey(year, month, day).date(model.calendar());
@@ -80,7 +111,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         Commands commands;
-        commands.setModel(model.get());
+        bindParts(commands, *model);
         QVERIFY(!commands.canGoBack());
         QVERIFY(!commands.canGoForward());
 
@@ -120,7 +151,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         Commands commands;
-        commands.setModel(model.get());
+        bindParts(commands, *model);
         commands.chooseMode(mode);
         model->preferences()->setMonthContinuous(continuous);
         QCOMPARE(model->preferences()->modeName(), mode);
@@ -146,7 +177,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         Commands commands;
-        commands.setModel(model.get());
+        bindParts(commands, *model);
         commands.chooseMode("week");
         model->navigation()->select(dayOf(*model, 2025, 7, 2), true);
         const Instant focus = model->navigation()->focusDate();
@@ -162,12 +193,12 @@ private Q_SLOTS:
         Scratch scratch;
         auto bare = startModel(scratch);
         Commands commands;
-        commands.setModel(bare.get());
+        bindParts(commands, *bare);
         QVERIFY(!commands.calendarDisplayEnabled());
 
         Scratch other;
         auto withEvents = startModel(other, kWithEvents);
-        commands.setModel(withEvents.get());
+        bindParts(commands, *withEvents);
         QVERIFY(commands.calendarDisplayEnabled());
     }
 
@@ -175,7 +206,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, {{"demoDaysOff", "Trip:2025-06-20..2025-06-21"}});
         Commands commands;
-        commands.setModel(model.get());
+        bindParts(commands, *model);
         QCOMPARE(commands.dayOffTitle(), QString("Mark as Day Off…"));
         model->navigation()->select(dayOf(*model, 2025, 6, 20), true);
         QCOMPARE(commands.dayOffTitle(), QString("Edit Day Off…"));
@@ -183,7 +214,7 @@ private Q_SLOTS:
 
         Scratch broken;
         auto unreadable = startModel(broken, {{"demoDaysOffProblem", "unreadable"}});
-        commands.setModel(unreadable.get());
+        bindParts(commands, *unreadable);
         QVERIFY(!commands.canEditDaysOff());
         commands.editDayOff();
         QCOMPARE(panelKind(*unreadable), QString("day"));
@@ -195,7 +226,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         Commands commands;
-        commands.setModel(model.get());
+        bindParts(commands, *model);
         QCOMPARE(commands.flagTitle(), QString("Flag"));
         commands.toggleFlag();
         QCOMPARE(commands.flagTitle(), QString("Remove Flag"));
@@ -208,7 +239,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         Commands commands;
-        commands.setModel(model.get());
+        bindParts(commands, *model);
         QClipboard* clipboard = QGuiApplication::clipboard();
 
         clipboard->clear();
@@ -229,7 +260,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         Commands commands;
-        commands.setModel(model.get());
+        bindParts(commands, *model);
         const QVariantMap focus = commands.dayMenu("2025-06-18");
         QCOMPARE(focus["flagTitle"].toString(), QString("Flag"));
         QCOMPARE(focus["showsRange"].toBool(), false);
@@ -247,7 +278,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         Commands commands;
-        commands.setModel(model.get());
+        bindParts(commands, *model);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         commands.copyDay("2025-06-20");
         const std::vector<CopyRowContent> rows =
@@ -264,7 +295,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         RootController root;
-        root.setModel(model.get());
+        bindParts(root, *model);
         model->panel()->setInputText(QStringLiteral("12/3"));
         model->selection()->extendRange(dayOf(*model, 2025, 6, 21));
         model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
@@ -287,7 +318,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         RootController root;
-        root.setModel(model.get());
+        bindParts(root, *model);
         model->panel()->beginSearch();
         model->panel()->setSearchText(QStringLiteral("dentist"));
         root.escape();
@@ -300,7 +331,7 @@ private Q_SLOTS:
         auto model = startModel(scratch);
         model->preferences()->setShowsInspector(false);
         RootController root;
-        root.setModel(model.get());
+        bindParts(root, *model);
         QVERIFY(!root.drop({}));
         QVERIFY(root.drop({QStringLiteral("  12/3  "), QStringLiteral("ignored")}));
         QCOMPARE(model->panel()->inputText(), QString("12/3"));
@@ -311,7 +342,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
         RootController root;
-        root.setModel(model.get());
+        bindParts(root, *model);
         root.setProperty("agendaPaneHeight", 140.0);
         QVERIFY(root.agendaShown());
         QCOMPARE(root.inset(), 140.0);
@@ -334,7 +365,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         RootController root;
-        root.setModel(model.get());
+        bindParts(root, *model);
         QSignalSpy changed(&root, &RootController::changed);
         QSignalSpy heights(&root, &RootController::heightsChanged);
         root.setProperty("agendaPaneHeight", 123.0);
@@ -350,7 +381,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         RootController root;
-        root.setModel(model.get());
+        bindParts(root, *model);
         QVERIFY(!root.showsDateBlock());
         model->preferences()->setShowsInspector(false);
         QVERIFY(root.showsDateBlock());
@@ -369,7 +400,7 @@ private Q_SLOTS:
         QVERIFY(!work.isEmpty());
         events.saveSet(std::nullopt, "No work", {work.toStdString()});
         events.saveSet(std::nullopt, "Also no work", {work.toStdString()});
-        CalendarDisplayMenu menu;
+        CalendarDisplayItems menu;
         menu.setEvents(model->events());
         menu.setPanel(model->panel());
         QVERIFY(menu.standardChecked());
@@ -401,7 +432,7 @@ private Q_SLOTS:
     void otherOpensTheEditorOfANewSet() {
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
-        CalendarDisplayMenu menu;
+        CalendarDisplayItems menu;
         menu.setEvents(model->events());
         menu.setPanel(model->panel());
         QVERIFY(menu.sets().isEmpty());
@@ -414,8 +445,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
         model->panel()->beginSearch();
-        SearchPanel search;
-        search.setModel(model.get());
+        SearchPanelModel search;
+        bindParts(search, *model);
 
         model->panel()->setSearchText(QStringLiteral("   \n "));
         QVERIFY(search.readings().empty());
@@ -451,8 +482,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
         model->panel()->beginSearch();
-        SearchPanel search;
-        search.setModel(model.get());
+        SearchPanelModel search;
+        bindParts(search, *model);
         model->panel()->setSearchText(QStringLiteral("lunch"));
         search.searchNow();
         QCOMPARE(titles(search.upcoming()), QStringList{"Lunch"});
@@ -468,8 +499,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
         model->panel()->beginSearch();
-        SearchPanel search;
-        search.setModel(model.get());
+        SearchPanelModel search;
+        bindParts(search, *model);
         model->panel()->setSearchText(QStringLiteral("lunch"));
         search.searchNow();
         QCOMPARE(titles(search.upcoming()), QStringList{"Lunch"});
@@ -486,8 +517,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
         model->panel()->beginSearch();
-        SearchPanel search;
-        search.setModel(model.get());
+        SearchPanelModel search;
+        bindParts(search, *model);
         model->navigation()->select(dayOf(*model, 2025, 7, 30), true);
         model->panel()->setSearchText(QStringLiteral("trip"));
         search.searchNow();

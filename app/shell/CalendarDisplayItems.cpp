@@ -1,4 +1,4 @@
-#include "shell/CalendarSetViews.h"
+#include "shell/CalendarDisplayItems.h"
 
 #include "events/EventHub.h"
 #include "model/CalendarDisplaySignals.h"
@@ -7,46 +7,46 @@
 
 namespace daybrook {
 
-CalendarDisplayMenu::CalendarDisplayMenu(QObject* parent) : QObject(parent) {}
+CalendarDisplayItems::CalendarDisplayItems(QObject* parent) : QObject(parent) {}
 
-EventHub* CalendarDisplayMenu::events() const {
+EventHub* CalendarDisplayItems::events() const {
     return events_;
 }
 
-void CalendarDisplayMenu::setEvents(EventHub* events) {
+void CalendarDisplayItems::setEvents(EventHub* events) {
     if (!rebindPart(this, events_, events)) {
         return;
     }
     if (events_) {
-        followCalendarDisplay(events_.data(), this, &CalendarDisplayMenu::changed);
+        followCalendarDisplay(events_.data(), this, &CalendarDisplayItems::changed);
     }
     Q_EMIT eventsChanged();
     Q_EMIT changed();
 }
 
-SchedulingPanel* CalendarDisplayMenu::panel() const {
+SchedulingPanel* CalendarDisplayItems::panel() const {
     return panel_;
 }
 
-void CalendarDisplayMenu::setPanel(SchedulingPanel* panel) {
+void CalendarDisplayItems::setPanel(SchedulingPanel* panel) {
     if (rebindPart(this, panel_, panel)) {
         Q_EMIT panelChanged();
     }
 }
 
-QString CalendarDisplayMenu::symbol() const {
+QString CalendarDisplayItems::symbol() const {
     return concealed() ? QStringLiteral("calendar.badge.minus") : QStringLiteral("calendar");
 }
 
-bool CalendarDisplayMenu::concealed() const {
+bool CalendarDisplayItems::concealed() const {
     return events_ && events_->isConcealed();
 }
 
-bool CalendarDisplayMenu::standardChecked() const {
+bool CalendarDisplayItems::standardChecked() const {
     return events_ && !concealed() && !events_->activeSetID();
 }
 
-QVariantList CalendarDisplayMenu::sets() const {
+QVariantList CalendarDisplayItems::sets() const {
     QVariantList list;
     if (!events_) {
         return list;
@@ -60,19 +60,19 @@ QVariantList CalendarDisplayMenu::sets() const {
     return list;
 }
 
-void CalendarDisplayMenu::chooseStandard() {
+void CalendarDisplayItems::chooseStandard() {
     if (events_ && !standardChecked()) {
         events_->showStandardCalendars();
     }
 }
 
-void CalendarDisplayMenu::toggleConcealed() {
+void CalendarDisplayItems::toggleConcealed() {
     if (events_) {
         events_->setConcealed(!concealed());
     }
 }
 
-void CalendarDisplayMenu::chooseSet(const QString& id) {
+void CalendarDisplayItems::chooseSet(const QString& id) {
     if (!events_) {
         return;
     }
@@ -88,7 +88,7 @@ void CalendarDisplayMenu::chooseSet(const QString& id) {
     }
 }
 
-void CalendarDisplayMenu::makeSet() {
+void CalendarDisplayItems::makeSet() {
     if (panel_) {
         panel_->openEditor(EditorPage::calendarSetEditor(std::nullopt));
     }

@@ -13,9 +13,9 @@ class SchedulingPanel;
 // The items of the calendar display menu: "Standard", "Don’t Show", then the saved sets (or
 // "Other…" while there is none), with their checks and the menu's symbol. Choosing a checked
 // item changes nothing, except "Don’t Show", which shows the events again.
-class CalendarDisplayMenu : public QObject {
+class CalendarDisplayItems : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(CalendarDisplayItems)
+    QML_ELEMENT
     Q_MOC_INCLUDE("events/EventHub.h")
     Q_MOC_INCLUDE("model/SchedulingPanel.h")
     Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
@@ -28,7 +28,7 @@ class CalendarDisplayMenu : public QObject {
     Q_PROPERTY(QVariantList sets READ sets NOTIFY changed)
 
 public:
-    explicit CalendarDisplayMenu(QObject* parent = nullptr);
+    explicit CalendarDisplayItems(QObject* parent = nullptr);
 
     EventHub* events() const;
     void setEvents(EventHub* events);

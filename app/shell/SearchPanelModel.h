@@ -13,7 +13,11 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
+class DayTexts;
+class EventHub;
+class Navigation;
+class SchedulingPanel;
 
 // What one search run is for: the trimmed text (its first characters when long), the event data it
 // searched and whether events were concealed. Any change of it searches again.
@@ -27,13 +31,24 @@ struct SearchKey {
 };
 
 // The search of the scheduling column: one text read as a date ("Go to Date") and searched in
-// the events around today ("Upcoming Events", "Past Events"). The text lives in the model's
+// the events around today ("Upcoming Events", "Past Events"). The text lives in the panel's
 // searchText; the search waits for a pause in typing, and the last results stay until the
 // next run has completed.
-class SearchPanel : public QObject {
+class SearchPanelModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(SearchPanelModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    // Holds the text, reads it as dates and opens what is chosen.
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
     Q_PROPERTY(QVariantList readings READ readingRows NOTIFY queryChanged)
     Q_PROPERTY(QVariantList upcoming READ upcomingRows NOTIFY resultsChanged)
@@ -52,10 +67,18 @@ public:
     static constexpr int kFocusDelayMs = 550;
     static constexpr int kLimit = 80;
 
-    explicit SearchPanel(QObject* parent = nullptr);
+    explicit SearchPanelModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
 
     SearchKey key() const;
     QString query() const { return key().query; }
@@ -80,7 +103,11 @@ public:
     void searchNow();
 
 Q_SIGNALS:
-    void modelChanged();
+    void panelChanged();
+    void daysChanged();
+    void navigationChanged();
+    void textsChanged();
+    void eventsChanged();
     void queryChanged();
     void resultsChanged();
     void readLimitNoteChanged();
@@ -88,11 +115,17 @@ Q_SIGNALS:
     void focusRequested();
 
 private:
+    // Forgets the key last searched, so that the current one is searched anew.
+    void searchAfresh();
     void keyMayHaveChanged();
     void readDates();
     void requestFocus();
 
-    QPointer<AppModel> model_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<DayContext> days_;
+    QPointer<Navigation> navigation_;
+    QPointer<DayTexts> texts_;
+    QPointer<EventHub> events_;
     SearchKey lastKey_;
     std::vector<DateCandidate> readings_;
     std::vector<Occurrence> upcoming_;
