@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <functional>
+#include <map>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -526,6 +529,126 @@ private Q_SLOTS:
         search.openUpcoming(0);
         QCOMPARE(DayKey(model->navigation()->focusDate(), model->calendar()), DayKey(2025, 6, 24));
         QCOMPARE(model->panel()->content().asEditor()->kindName(), std::string_view("event"));
+    }
+
+    // The views bind the parts one by one, in an order of their own: the search reads and
+    // searches the same whichever part comes last.
+    void searchBindsItsPartsInAnyOrder_data() {
+        QTest::addColumn<QString>("last");
+        for (const char* part : {"panel", "days", "navigation", "texts", "events"}) {
+            QTest::newRow(part) << QString::fromLatin1(part);
+        }
+    }
+
+    void searchBindsItsPartsInAnyOrder() {
+        QFETCH(QString, last);
+        Scratch scratch;
+        auto model = startModel(scratch, kWithEvents);
+        model->panel()->beginSearch();
+        model->panel()->setSearchText(QStringLiteral("dentist"));
+        SearchPanelModel search;
+        const std::map<QString, std::function<void()>> binders{
+            {"panel", [&] { search.setPanel(model->panel()); }},
+            {"days", [&] { search.setDays(model->days()); }},
+            {"navigation", [&] { search.setNavigation(model->navigation()); }},
+            {"texts", [&] { search.setTexts(model->texts()); }},
+            {"events", [&] { search.setEvents(model->events()); }},
+        };
+        for (const auto& [part, bind] : binders) {
+            if (part != last) {
+                bind();
+            }
+        }
+        binders.at(last)();
+
+        QTRY_VERIFY(!search.searching());
+        QCOMPARE(titles(search.upcoming()), QStringList{"Dentist"});
+        QVERIFY(search.upcomingRows().front().toMap()["dateLine"].toString().startsWith(
+            "Sat, Jun 21  "));
+    }
+
+    // A part given up is no longer followed: what happens in the old model tells the view
+    // models nothing, while the new model's changes do.
+    void viewModelsFollowOnlyTheirCurrentParts() {
+        Scratch first;
+        Scratch second;
+        auto earlier = startModel(first, kWithEvents);
+        auto later = startModel(second, kWithEvents);
+        Commands commands;
+        RootController root;
+        SearchPanelModel search;
+        bindParts(commands, *earlier);
+        bindParts(root, *earlier);
+        bindParts(search, *earlier);
+        bindParts(commands, *later);
+        bindParts(root, *later);
+        bindParts(search, *later);
+        QSignalSpy commandsChanged(&commands, &Commands::changed);
+        QSignalSpy rootChanged(&root, &RootController::changed);
+
+        earlier->navigation()->select(dayOf(*earlier, 2025, 6, 25), true);
+        earlier->selection()->toggleFlag(earlier->navigation()->focusDate());
+        earlier->preferences()->setShowsInspector(false);
+        earlier->panel()->beginSearch();
+        earlier->panel()->setSearchText(QStringLiteral("dentist"));
+        QCOMPARE(commandsChanged.count(), 0);
+        QCOMPARE(rootChanged.count(), 0);
+        QVERIFY(!commands.canGoBack());
+        QVERIFY(!root.showsDateBlock());
+        QCOMPARE(search.query(), QString());
+        QVERIFY(!search.searching());
+
+        later->navigation()->select(dayOf(*later, 2025, 6, 25), true);
+        later->panel()->setSearchText(QStringLiteral("lunch"));
+        QVERIFY(commandsChanged.count() > 0);
+        QVERIFY(rootChanged.count() > 0);
+        QVERIFY(commands.canGoBack());
+        QCOMPARE(root.dateBlockText(), QString("Wednesday, Jun 25"));
+        QCOMPARE(search.query(), QString("lunch"));
+        QVERIFY(search.searching());
+    }
+
+    // The model goes before the views at the program's end: a view model then holds none of
+    // its parts, reads as empty and does nothing, rather than reach a part that is gone.
+    void viewModelsLetGoOfThePartsOfAModelThatGoes() {
+        Scratch scratch;
+        auto model = startModel(scratch, kWithEvents);
+        Commands commands;
+        RootController root;
+        SearchPanelModel search;
+        bindParts(commands, *model);
+        bindParts(root, *model);
+        bindParts(search, *model);
+        model->panel()->beginSearch();
+        model->panel()->setSearchText(QStringLiteral("lunch"));
+        search.searchNow();
+        QVERIFY(!search.upcomingRows().isEmpty());
+
+        model.reset();
+        QVERIFY(!commands.days() && !commands.preferences() && !commands.navigation() &&
+                !commands.selection() && !commands.panel() && !commands.daysOff() &&
+                !commands.copyTexts() && !commands.texts() && !commands.events());
+        QVERIFY(!root.days() && !root.preferences() && !root.navigation() && !root.selection() &&
+                !root.panel() && !root.texts() && !root.events());
+        QVERIFY(!search.panel() && !search.days() && !search.navigation() && !search.texts() &&
+                !search.events());
+
+        QVERIFY(!commands.canGoBack());
+        QVERIFY(!commands.quitAsks());
+        QVERIFY(commands.dayMenu("2025-06-18").isEmpty());
+        commands.toggleFlag();
+        commands.newEvent();
+        commands.chooseMode("week");
+        commands.copyDay("2025-06-18");
+        QVERIFY(root.weekDays().isEmpty());
+        QVERIFY(!root.agendaShown());
+        QVERIFY(!root.drop({QStringLiteral("12/3")}));
+        root.escape();
+        QVERIFY(search.upcomingRows().isEmpty());
+        QCOMPARE(search.emptyText(), QString());
+        search.openUpcoming(0);
+        search.submit();
+        search.searchNow();
     }
 
     void timeTextsOfADay_data() {
