@@ -11,30 +11,33 @@ bool isEditorFor(const EditorPage* page, const EventEditorTarget& target) {
     return editor && editor->target == target;
 }
 
-bool showsEditorFor(const AppModel& model, const EventEditorTarget& target) {
-    return isEditorFor(model.panel()->content().asEditor(), target);
+bool showsEditorFor(const SchedulingPanel& panel, const EventEditorTarget& target) {
+    return isEditorFor(panel.content().asEditor(), target);
 }
 
-bool awaitsEditorFor(const AppModel& model, const EventEditorTarget& target) {
-    return showsEditorFor(model, target) || isEditorFor(model.panel()->editorUnderPage(), target);
+bool awaitsEditorFor(const SchedulingPanel& panel, const EventEditorTarget& target) {
+    return showsEditorFor(panel, target) || isEditorFor(panel.editorUnderPage(), target);
 }
 
 }  // namespace
 
-EventDraftKeeper::EventDraftKeeper(AppModel& model) : QObject(&model), model_(model) {
-    connect(model.panel(), &SchedulingPanel::panelChanged, this,
-            &EventDraftKeeper::forgetUnlessShown);
+EventDraftKeeper::EventDraftKeeper(SchedulingPanel& panel) : QObject(&panel), panel_(panel) {
+    connect(&panel, &SchedulingPanel::panelChanged, this, &EventDraftKeeper::forgetUnlessShown);
+}
+
+EventDraftKeeper& EventDraftKeeper::of(SchedulingPanel& panel) {
+    if (auto* keeper = panel.findChild<EventDraftKeeper*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return *keeper;
+    }
+    return *new EventDraftKeeper(panel);
 }
 
 EventDraftKeeper& EventDraftKeeper::of(AppModel& model) {
-    if (auto* keeper = model.findChild<EventDraftKeeper*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return *keeper;
-    }
-    return *new EventDraftKeeper(model);
+    return of(*model.panel());
 }
 
 void EventDraftKeeper::keep(Kept kept) {
-    if (showsEditorFor(model_, kept.target)) {
+    if (showsEditorFor(panel_, kept.target)) {
         kept_ = std::move(kept);
     }
 }
@@ -52,7 +55,7 @@ bool EventDraftKeeper::holdsUnsavedDraft() const {
 }
 
 void EventDraftKeeper::forgetUnlessShown() {
-    if (kept_ && !awaitsEditorFor(model_, kept_->target)) {
+    if (kept_ && !awaitsEditorFor(panel_, kept_->target)) {
         kept_.reset();
     }
 }

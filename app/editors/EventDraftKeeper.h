@@ -12,11 +12,12 @@
 namespace daybrook {
 
 class AppModel;
+class SchedulingPanel;
 
 // What was written in the event editor while its page goes away, with the scheduling column or
 // under a page opened over it: the page made when the editor shows again takes it back. One
-// per model, made on first need; it forgets the draft once the panel neither shows that editor
-// nor waits to return to it.
+// per scheduling panel, made on first need; it forgets the draft once the panel neither shows
+// that editor nor waits to return to it.
 class EventDraftKeeper : public QObject {
     Q_OBJECT
 
@@ -29,6 +30,8 @@ public:
         EventDraft original;
     };
 
+    static EventDraftKeeper& of(SchedulingPanel& panel);
+    // The keeper of the model's panel.
     static EventDraftKeeper& of(AppModel& model);
 
     void keep(Kept kept);
@@ -38,10 +41,10 @@ public:
     bool holdsUnsavedDraft() const;
 
 private:
-    explicit EventDraftKeeper(AppModel& model);
+    explicit EventDraftKeeper(SchedulingPanel& panel);
     void forgetUnlessShown();
 
-    AppModel& model_;
+    SchedulingPanel& panel_;
     std::optional<Kept> kept_;
 };
 
