@@ -8,27 +8,44 @@
 #include "editors/EditorViews.h"
 #include "events/EventHub.h"
 #include "events/ICSDocument.h"
-#include "model/AppModel.h"
 #include "model/CountedText.h"
 #include "model/ModelBinding.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
 CalendarEditorModel::CalendarEditorModel(QObject* parent) : QObject(parent) {}
 
-QObject* CalendarEditorModel::model() const {
-    return model_;
+EventHub* CalendarEditorModel::events() const {
+    return events_;
 }
 
-void CalendarEditorModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void CalendarEditorModel::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
         return;
     }
-    if (EventHub* events = hub()) {
-        connect(events, &EventHub::appCalendarsChanged, this, &CalendarEditorModel::heldChanged);
+    if (events_) {
+        connect(events_, &EventHub::appCalendarsChanged, this, &CalendarEditorModel::heldChanged);
     }
-    Q_EMIT modelChanged();
+    Q_EMIT eventsChanged();
+    Q_EMIT heldChanged();
     load();
+}
+
+SchedulingPanel* CalendarEditorModel::panel() const {
+    return panel_;
+}
+
+void CalendarEditorModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
+}
+
+void CalendarEditorModel::closePage() {
+    if (panel_) {
+        panel_->closeEditor();
+    }
 }
 
 void CalendarEditorModel::setCalendarID(const QString& id) {
@@ -41,17 +58,13 @@ void CalendarEditorModel::setCalendarID(const QString& id) {
     load();
 }
 
-EventHub* CalendarEditorModel::hub() const {
-    return model_ ? model_->events() : nullptr;
-}
-
 EventColor CalendarEditorModel::newCalendarColor(std::size_t existing) {
     const std::vector<EventColor>& palette = EventColor::palette();
     return palette[(existing + 4) % palette.size()];
 }
 
 void CalendarEditorModel::load() {
-    const EventHub* events = hub();
+    const EventHub* events = events_.data();
     if (!events) {
         return;
     }
@@ -105,12 +118,12 @@ bool CalendarEditorModel::canSave() const {
 }
 
 bool CalendarEditorModel::isHeld() const {
-    const EventHub* events = hub();
+    const EventHub* events = events_.data();
     return events && !calendarID_.isEmpty() && events->appCalendar(calendarID_.toStdString());
 }
 
 void CalendarEditorModel::save() {
-    EventHub* events = hub();
+    EventHub* events = events_.data();
     const QString trimmed = name_.trimmed();
     if (!events || trimmed.isEmpty()) {
         return;
@@ -128,18 +141,18 @@ void CalendarEditorModel::save() {
             }
         }
     }
-    model_->panel()->closeEditor();
+    closePage();
 }
 
 void CalendarEditorModel::deleteCalendar() {
-    if (EventHub* events = hub(); events && !calendarID_.isEmpty()) {
+    if (EventHub* events = events_.data(); events && !calendarID_.isEmpty()) {
         events->deleteAppCalendar(calendarID_);
-        model_->panel()->closeEditor();
+        closePage();
     }
 }
 
 QString CalendarEditorModel::deletionMessage() const {
-    const EventHub* events = hub();
+    const EventHub* events = events_.data();
     const AppCalendarEntry* entry =
         events ? events->appCalendar(calendarID_.toStdString()) : nullptr;
     const int count = entry ? static_cast<int>(entry->calendar.items().size()) : 0;
@@ -183,7 +196,7 @@ bool CalendarEditorModel::isTaken(const QUrl& file) const {
 }
 
 bool CalendarEditorModel::exportTo(const QUrl& file) {
-    const EventHub* events = hub();
+    const EventHub* events = events_.data();
     if (!events || !isHeld()) {
         setExportProblem(
             tr("This calendar is no longer in Daybrook, so there is nothing to "

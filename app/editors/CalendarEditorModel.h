@@ -15,8 +15,8 @@
 
 namespace daybrook {
 
-class AppModel;
 class EventHub;
+class SchedulingPanel;
 
 // The calendar editor: the name and colour of one of the application's calendars, or of a
 // new one; saving, exporting it as an .ics file and deleting it. The name and colour are
@@ -24,7 +24,10 @@ class EventHub;
 class CalendarEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     // "app:" and the calendar's id; empty for a new calendar.
     Q_PROPERTY(QString calendarID READ calendarID WRITE setCalendarID NOTIFY calendarIDChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -47,8 +50,10 @@ class CalendarEditorModel : public QObject {
 public:
     explicit CalendarEditorModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
     QString calendarID() const { return calendarID_; }
     void setCalendarID(const QString& id);
     QString name() const { return name_; }
@@ -90,7 +95,8 @@ public:
     Q_INVOKABLE QString replaceTitle(const QUrl& file) const;
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void panelChanged();
     void calendarIDChanged();
     void nameChanged();
     void colorChanged();
@@ -98,11 +104,12 @@ Q_SIGNALS:
     void exportProblemChanged();
 
 private:
-    EventHub* hub() const;
+    void closePage();
     void setColor(const EventColor& color);
     void setExportProblem(const QString& problem, const QString& note = QString());
 
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<SchedulingPanel> panel_;
     QString calendarID_;
     QString name_;
     EventColor color_ = EventColor::palette()[4];

@@ -21,7 +21,8 @@ Item {
 
     CalendarEditorModel {
         id: editor
-        model: page.model
+        events: page.model ? page.model.events : null
+        panel: page.model ? page.model.panel : null
         calendarID: page.calendarID
     }
 

@@ -16,7 +16,8 @@ Item {
 
     CalendarFileImport {
         id: fileImport
-        model: importer.model
+        events: importer.model ? importer.model.events : null
+        panel: importer.model ? importer.model.panel : null
     }
 
     FileDialog {

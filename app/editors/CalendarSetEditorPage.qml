@@ -15,7 +15,8 @@ Item {
 
     CalendarSetEditorModel {
         id: editor
-        model: page.model
+        events: page.model ? page.model.events : null
+        panel: page.model ? page.model.panel : null
         setID: page.setID
     }
 

@@ -14,7 +14,8 @@ Item {
 
     CalendarSetListModel {
         id: list
-        model: page.model
+        events: page.model ? page.model.events : null
+        panel: page.model ? page.model.panel : null
     }
 
     ScrollView {

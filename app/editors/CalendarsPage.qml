@@ -15,7 +15,8 @@ Item {
 
     CalendarsPageModel {
         id: logic
-        model: page.model
+        events: page.model ? page.model.events : null
+        panel: page.model ? page.model.panel : null
     }
 
     ScrollView {

@@ -10,9 +10,9 @@
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"
 #include "events/FailureText.h"
-#include "model/AppModel.h"
 #include "model/CountedText.h"
 #include "model/ModelBinding.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
@@ -43,27 +43,33 @@ CalendarRowItem rowOf(const CalendarInfo& info, const EventHub& events) {
 
 CalendarsPageModel::CalendarsPageModel(QObject* parent) : QObject(parent) {}
 
-QObject* CalendarsPageModel::model() const {
-    return model_;
+EventHub* CalendarsPageModel::events() const {
+    return events_;
 }
 
-void CalendarsPageModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void CalendarsPageModel::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
         return;
     }
-    if (EventHub* events = hub()) {
+    if (events_) {
         for (auto signal : {&EventHub::calendarsChanged, &EventHub::lastErrorChanged,
                             &EventHub::newerFilesChanged, &EventHub::unreadableFilesChanged,
                             &EventHub::deviceStatusChanged, &EventHub::reloadCountChanged}) {
-            connect(events, signal, this, &CalendarsPageModel::refresh);
+            connect(events_, signal, this, &CalendarsPageModel::refresh);
         }
     }
-    Q_EMIT modelChanged();
+    Q_EMIT eventsChanged();
     refresh();
 }
 
-EventHub* CalendarsPageModel::hub() const {
-    return model_ ? model_->events() : nullptr;
+SchedulingPanel* CalendarsPageModel::panel() const {
+    return panel_;
+}
+
+void CalendarsPageModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 std::vector<DeviceCalendarGroup> CalendarsPageModel::groupedByAccount(
@@ -124,7 +130,7 @@ std::vector<CalendarRowItem> CalendarsPageModel::deviceRowItems(const EventHub& 
 
 void CalendarsPageModel::refresh() {
     QStringList notes;
-    if (const EventHub* events = hub()) {
+    if (const EventHub* events = events_.data()) {
         if (events->newerFiles() > 0) {
             notes << countedText(kPagesContext,
                                  "%n calendars were saved by a newer version of Daybrook. They "
@@ -153,13 +159,13 @@ void CalendarsPageModel::refresh() {
 }
 
 bool CalendarsPageModel::showsDeviceCalendars() const {
-    const EventHub* events = hub();
+    const EventHub* events = events_.data();
     return events && events->usesDeviceCalendars() &&
            events->deviceStatus() == DeviceAuthorization::fullAccess;
 }
 
 QString CalendarsPageModel::deviceNote() const {
-    const EventHub* events = hub();
+    const EventHub* events = events_.data();
     if (events && events->deviceStoreKind() == DeviceStoreKind::desktopService) {
         return tr(
             "Show the calendars of this desktop, those of your online accounts included, "
@@ -173,12 +179,12 @@ QString CalendarsPageModel::deviceNote() const {
 }
 
 bool CalendarsPageModel::offersAccess() const {
-    const EventHub* events = hub();
+    const EventHub* events = events_.data();
     return events && !showsDeviceCalendars() && !isRefused(events->deviceStatus());
 }
 
 QString CalendarsPageModel::accessNote() const {
-    const EventHub* events = hub();
+    const EventHub* events = events_.data();
     if (!events || showsDeviceCalendars() || !isRefused(events->deviceStatus())) {
         return {};
     }
@@ -193,37 +199,37 @@ QString CalendarsPageModel::accessNote() const {
 }
 
 void CalendarsPageModel::toggle(const QString& calendarID) {
-    if (EventHub* events = hub()) {
+    if (EventHub* events = events_.data()) {
         events->setShown(events->hiddenCalendars().contains(calendarID.toStdString()), calendarID);
     }
 }
 
 void CalendarsPageModel::openCalendar(const QString& calendarID) {
-    if (model_ && !calendarID.isEmpty()) {
-        model_->panel()->openEditor(EditorPage::calendarEditor(calendarID.toStdString()));
+    if (panel_ && !calendarID.isEmpty()) {
+        panel_->openEditor(EditorPage::calendarEditor(calendarID.toStdString()));
     }
 }
 
 void CalendarsPageModel::newCalendar() {
-    if (model_) {
-        model_->panel()->openEditor(EditorPage::calendarEditor(std::nullopt));
+    if (panel_) {
+        panel_->openEditor(EditorPage::calendarEditor(std::nullopt));
     }
 }
 
 void CalendarsPageModel::importFile() {
-    if (model_) {
-        model_->panel()->setShowsImporter(true);
+    if (panel_) {
+        panel_->setShowsImporter(true);
     }
 }
 
 void CalendarsPageModel::requestAccess() {
-    if (EventHub* events = hub()) {
+    if (EventHub* events = events_.data()) {
         events->requestDeviceAccess();
     }
 }
 
 void CalendarsPageModel::stopUsingDeviceCalendars() {
-    if (EventHub* events = hub()) {
+    if (EventHub* events = events_.data()) {
         events->stopUsingDeviceCalendars();
     }
 }

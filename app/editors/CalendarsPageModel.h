@@ -9,14 +9,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "events/CalendarInfo.h"
-#include "editors/CalendarRowList.h"
 #include "DeviceCalendarStore.h"
+#include "editors/CalendarRowList.h"
+#include "events/CalendarInfo.h"
 
 namespace daybrook {
 
-class AppModel;
 class EventHub;
+class SchedulingPanel;
 
 // The device calendars of one account, in the order the service lists them.
 struct DeviceCalendarGroup {
@@ -32,7 +32,10 @@ struct DeviceCalendarGroup {
 class CalendarsPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     // The problem notes of the first section, in their order; empty hides the section.
     Q_PROPERTY(QStringList notes READ notes NOTIFY changed)
     Q_PROPERTY(daybrook::CalendarRowList* appRows READ appRows CONSTANT)
@@ -47,8 +50,10 @@ class CalendarsPageModel : public QObject {
 public:
     explicit CalendarsPageModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
 
     // Groups by account: accounts in ascending code-point order, case-sensitive ("Office"
     // before "Personal" before "office"), the calendars of each in their given order.
@@ -74,16 +79,17 @@ public:
     Q_INVOKABLE void stopUsingDeviceCalendars();
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void panelChanged();
     void changed();
 
 private:
-    EventHub* hub() const;
     void refresh();
     std::vector<CalendarRowItem> appRowItems(const EventHub& events) const;
     std::vector<CalendarRowItem> deviceRowItems(const EventHub& events) const;
 
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<SchedulingPanel> panel_;
     QStringList notes_;
     CalendarRowList appRows_;
     CalendarRowList deviceRows_;

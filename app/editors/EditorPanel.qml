@@ -22,7 +22,8 @@ FocusScope {
 
     EditorPanelModel {
         id: panelModel
-        model: panel.model
+        panel: panel.model ? panel.model.panel : null
+        days: panel.model ? panel.model.days : null
         onOpenedChanged: panel.loadPage()
     }
 

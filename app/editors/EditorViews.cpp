@@ -6,10 +6,11 @@
 
 #include "days/DayKey.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
 #include "model/CountedText.h"
+#include "model/DayContext.h"
 #include "model/ModelBinding.h"
 #include "model/Overloaded.h"
+#include "model/SchedulingPanel.h"
 #include "model/TextConversion.h"
 
 namespace daybrook {
@@ -195,21 +196,33 @@ bool mayEditOccurrence(const EventHub& events, std::string_view occurrenceID) {
 
 EditorPanelModel::EditorPanelModel(QObject* parent) : QObject(parent) {}
 
-QObject* EditorPanelModel::model() const {
-    return model_;
+SchedulingPanel* EditorPanelModel::panel() const {
+    return panel_;
 }
 
-void EditorPanelModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void EditorPanelModel::setPanel(SchedulingPanel* panel) {
+    if (!rebindPart(this, panel_, panel)) {
         return;
     }
-    if (model_) {
-        connect(model_->panel(), &SchedulingPanel::panelChanged, this, &EditorPanelModel::refresh);
-        connect(model_->panel(), &SchedulingPanel::duplicateTargetsChanged, this,
+    if (panel_) {
+        connect(panel_, &SchedulingPanel::panelChanged, this, &EditorPanelModel::refresh);
+        connect(panel_, &SchedulingPanel::duplicateTargetsChanged, this,
                 &EditorPanelModel::saveTitleChanged);
     }
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT panelChanged();
+}
+
+DayContext* EditorPanelModel::days() const {
+    return days_;
+}
+
+void EditorPanelModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
+        return;
+    }
+    refresh();
+    Q_EMIT daysChanged();
 }
 
 const EditorPage* EditorPanelModel::page() const {
@@ -217,7 +230,7 @@ const EditorPage* EditorPanelModel::page() const {
 }
 
 void EditorPanelModel::refresh() {
-    const EditorPage* current = model_ ? model_->panel()->content().asEditor() : nullptr;
+    const EditorPage* current = panel_ && days_ ? panel_->content().asEditor() : nullptr;
     std::optional<EditorPage> next = current ? std::optional<EditorPage>(*current) : std::nullopt;
     if (next == shown_) {
         return;
@@ -244,7 +257,7 @@ QString EditorPanelModel::pageView() const {
 }
 
 QVariantMap EditorPanelModel::pageArguments() const {
-    return page() && model_ ? editorPageArguments(*page(), model_->calendar()) : QVariantMap();
+    return page() && days_ ? editorPageArguments(*page(), days_->calendar()) : QVariantMap();
 }
 
 bool EditorPanelModel::isEventEditor() const {
@@ -257,37 +270,46 @@ QString EditorPanelModel::occurrenceID() const {
 }
 
 QString EditorPanelModel::saveTitle() const {
-    if (!page() || !model_) {
+    if (!page() || !panel_) {
         return QString();
     }
-    return editorSaveTitle(*page(), static_cast<int>(model_->panel()->duplicateTargets().size()));
+    return editorSaveTitle(*page(), static_cast<int>(panel_->duplicateTargets().size()));
 }
 
 void EditorPanelModel::cancel() {
-    if (model_) {
-        model_->panel()->closeEditor();
+    if (panel_) {
+        panel_->closeEditor();
     }
 }
 
 EventEditRule::EventEditRule(QObject* parent) : QObject(parent) {}
 
-QObject* EventEditRule::model() const {
-    return model_;
+EventHub* EventEditRule::events() const {
+    return events_;
 }
 
-void EventEditRule::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void EventEditRule::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
         return;
     }
-    if (model_) {
-        EventHub* events = model_->events();
+    if (events_) {
         for (auto changed : {&EventHub::byDayChanged, &EventHub::calendarsChanged,
                              &EventHub::reloadCountChanged}) {
-            connect(events, changed, this, &EventEditRule::refresh);
+            connect(events_, changed, this, &EventEditRule::refresh);
         }
     }
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT eventsChanged();
+}
+
+SchedulingPanel* EventEditRule::panel() const {
+    return panel_;
+}
+
+void EventEditRule::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 void EventEditRule::setOccurrenceID(const QString& id) {
@@ -300,8 +322,8 @@ void EventEditRule::setOccurrenceID(const QString& id) {
 }
 
 void EventEditRule::refresh() {
-    const bool can = model_ && !occurrenceID_.isEmpty() &&
-                     mayEditOccurrence(*model_->events(), occurrenceID_.toStdString());
+    const bool can = events_ && !occurrenceID_.isEmpty() &&
+                     mayEditOccurrence(*events_, occurrenceID_.toStdString());
     if (can != canEdit_) {
         canEdit_ = can;
         Q_EMIT changed();
@@ -309,8 +331,8 @@ void EventEditRule::refresh() {
 }
 
 void EventEditRule::edit() {
-    if (model_ && canEdit_) {
-        model_->panel()->openEditor(
+    if (panel_ && canEdit_) {
+        panel_->openEditor(
             EditorPage::eventEditor(EventEditorTarget::edit(occurrenceID_.toStdString())));
     }
 }

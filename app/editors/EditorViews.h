@@ -12,8 +12,9 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
 class EventHub;
+class SchedulingPanel;
 
 // The header title of an editor page: "Edit Format", "New Event", "Places", …
 QString editorPageTitle(const EditorPage& page);
@@ -33,11 +34,15 @@ bool mayEditOccurrence(const EventHub& events, std::string_view occurrenceID);
 
 // What the editor panel shows of the open page: its title, the save button's title, which
 // view with which arguments. `opened` rises each time another page opens (also going back to
-// a page), so the host starts the page view afresh.
+// a page), so the host starts the page view afresh. A page shows once both the panel and the
+// days are given, since its arguments are read in the days' calendar.
 class EditorPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
     Q_PROPERTY(QString pageKind READ pageKind NOTIFY pageChanged)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
     Q_PROPERTY(QString pageView READ pageView NOTIFY pageChanged)
@@ -50,8 +55,10 @@ class EditorPanelModel : public QObject {
 public:
     explicit EditorPanelModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
+    DayContext* days() const;
+    void setDays(DayContext* days);
     QString pageKind() const;
     QString pageTitle() const;
     QString pageView() const;
@@ -66,7 +73,8 @@ public:
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
-    void modelChanged();
+    void panelChanged();
+    void daysChanged();
     void pageChanged();
     void saveTitleChanged();
 
@@ -74,7 +82,8 @@ private:
     void refresh();
     const EditorPage* page() const;
 
-    QPointer<AppModel> model_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<DayContext> days_;
     std::optional<EditorPage> shown_;
     int opened_ = 0;
 };
@@ -83,15 +92,20 @@ private:
 class EventEditRule : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(QString occurrenceID READ occurrenceID WRITE setOccurrenceID NOTIFY changed)
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
 
 public:
     explicit EventEditRule(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
     QString occurrenceID() const { return occurrenceID_; }
     void setOccurrenceID(const QString& id);
     bool canEdit() const { return canEdit_; }
@@ -100,13 +114,15 @@ public:
     Q_INVOKABLE void edit();
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void panelChanged();
     void changed();
 
 private:
     void refresh();
 
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<SchedulingPanel> panel_;
     QString occurrenceID_;
     bool canEdit_ = false;
 };

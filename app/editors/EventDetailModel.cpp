@@ -6,9 +6,15 @@
 #include "controls/RepeatSymbols.h"
 #include "days/ZoneMoment.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayContext.h"
 #include "model/DayLabels.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "text/CopyComposer.h"
 
 namespace daybrook {
@@ -18,28 +24,83 @@ EventDetailModel::EventDetailModel(QObject* parent)
 
 EventDetailModel::~EventDetailModel() = default;
 
-QObject* EventDetailModel::model() const {
-    return model_;
-}
-
-void EventDetailModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+template <typename Part, typename... Signals>
+void EventDetailModel::takePart(QPointer<Part>& current, Part* next,
+                                void (EventDetailModel::*announce)(), Signals... signals) {
+    if (!rebindPart(this, current, next)) {
         return;
     }
-    if (model_) {
-        const auto again = [this] { refresh(); };
-        connect(model_->selection(), &Selection::flagsChanged, this, again);
-        connect(model_->places(), &Places::zoneListChanged, this, again);
-        connect(model_->preferences(), &Preferences::showsTimeZonesChanged, this, again);
-        connect(model_, &AppModel::calendarChanged, this, again);
-        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, again);
-        EventHub* events = model_->events();
-        connect(events, &EventHub::byDayChanged, this, again);
-        connect(events, &EventHub::reloadCountChanged, this, again);
-        connect(events, &EventHub::calendarsChanged, this, again);
+    if (current) {
+        (connect(current, signals, this, &EventDetailModel::refresh), ...);
     }
-    Q_EMIT modelChanged();
+    Q_EMIT(this->*announce)();
     refresh();
+}
+
+EventHub* EventDetailModel::events() const {
+    return events_;
+}
+
+void EventDetailModel::setEvents(EventHub* events) {
+    takePart(events_, events, &EventDetailModel::eventsChanged, &EventHub::byDayChanged,
+             &EventHub::reloadCountChanged, &EventHub::calendarsChanged);
+}
+
+DayContext* EventDetailModel::days() const {
+    return days_;
+}
+
+void EventDetailModel::setDays(DayContext* days) {
+    takePart(days_, days, &EventDetailModel::daysChanged, &DayContext::calendarChanged);
+}
+
+DayTexts* EventDetailModel::texts() const {
+    return texts_;
+}
+
+void EventDetailModel::setTexts(DayTexts* texts) {
+    takePart(texts_, texts, &EventDetailModel::textsChanged, &DayTexts::dayTextsRevisionChanged);
+}
+
+Selection* EventDetailModel::selection() const {
+    return selection_;
+}
+
+void EventDetailModel::setSelection(Selection* selection) {
+    takePart(selection_, selection, &EventDetailModel::selectionChanged, &Selection::flagsChanged);
+}
+
+Places* EventDetailModel::places() const {
+    return places_;
+}
+
+void EventDetailModel::setPlaces(Places* places) {
+    takePart(places_, places, &EventDetailModel::placesChanged, &Places::zoneListChanged);
+}
+
+Preferences* EventDetailModel::preferences() const {
+    return preferences_;
+}
+
+void EventDetailModel::setPreferences(Preferences* preferences) {
+    takePart(preferences_, preferences, &EventDetailModel::preferencesChanged,
+             &Preferences::showsTimeZonesChanged);
+}
+
+SchedulingPanel* EventDetailModel::panel() const {
+    return panel_;
+}
+
+void EventDetailModel::setPanel(SchedulingPanel* panel) {
+    takePart(panel_, panel, &EventDetailModel::panelChanged);
+}
+
+CopyTexts* EventDetailModel::copyTexts() const {
+    return copyTexts_;
+}
+
+void EventDetailModel::setCopyTexts(CopyTexts* copyTexts) {
+    takePart(copyTexts_, copyTexts, &EventDetailModel::copyTextsChanged);
 }
 
 void EventDetailModel::setOccurrenceID(const QString& id) {
@@ -50,17 +111,13 @@ void EventDetailModel::setOccurrenceID(const QString& id) {
     refresh();
 }
 
-EventHub* EventDetailModel::hub() const {
-    return model_ ? model_->events() : nullptr;
-}
-
 void EventDetailModel::refresh() {
     occurrence_.reset();
     calendar_.reset();
-    if (EventHub* events = hub()) {
-        occurrence_ = events->occurrence(occurrenceID_.toStdString());
+    if (events_) {
+        occurrence_ = events_->occurrence(occurrenceID_.toStdString());
         if (occurrence_) {
-            calendar_ = events->calendarInfo(occurrence_->calendarID);
+            calendar_ = events_->calendarInfo(occurrence_->calendarID);
         }
     }
     Q_EMIT changed();
@@ -87,42 +144,42 @@ QColor EventDetailModel::calendarColor() const {
 }
 
 std::optional<Instant> EventDetailModel::firstDate() const {
-    if (!occurrence_ || !model_) {
+    if (!occurrence_ || !days_) {
         return std::nullopt;
     }
-    return occurrence_->days.first.date(model_->calendar());
+    return occurrence_->days.first.date(days_->calendar());
 }
 
 QString EventDetailModel::dateText() const {
     const std::optional<Instant> first = firstDate();
-    if (!first) {
+    if (!first || !texts_) {
         return {};
     }
-    const std::optional<Instant> last = occurrence_->days.last.date(model_->calendar());
+    const std::optional<Instant> last = occurrence_->days.last.date(days_->calendar());
     if (!last) {
         return {};
     }
     if (*first == *last) {
-        return model_->texts()->shortDateText(*first);
+        return texts_->shortDateText(*first);
     }
-    return model_->texts()->shortDateText(*first) + QStringLiteral(" \u2192 ") +
-           model_->texts()->shortDateText(*last);
+    return texts_->shortDateText(*first) + QStringLiteral(" \u2192 ") +
+           texts_->shortDateText(*last);
 }
 
 QString EventDetailModel::timeText() const {
-    if (!occurrence_ || occurrence_->isAllDay || !model_) {
+    if (!occurrence_ || occurrence_->isAllDay || !texts_) {
         return {};
     }
-    return model_->texts()->timeText(*occurrence_, occurrence_->days.first);
+    return texts_->timeText(*occurrence_, occurrence_->days.first);
 }
 
 QString EventDetailModel::repeatText() const {
-    if (!occurrence_ || !occurrence_->isRecurring || !model_) {
+    if (!occurrence_ || !occurrence_->isRecurring || !events_ || !days_) {
         return {};
     }
-    const Calendar& calendar = model_->calendar();
+    const Calendar& calendar = days_->calendar();
     const RepeatSymbols symbols(calendar, calendar.localeID());
-    return symbols.summary(hub()->repeatSetting(*occurrence_), calendar, *formats_);
+    return symbols.summary(events_->repeatSetting(*occurrence_), calendar, *formats_);
 }
 
 QString EventDetailModel::firstDay() const {
@@ -135,35 +192,34 @@ bool EventDetailModel::showsFlag() const {
 
 bool EventDetailModel::isFlagged() const {
     const std::optional<Instant> first = firstDate();
-    return first && model_->selection()->flags().contains(DayKey(*first, model_->calendar()));
+    return first && selection_ && selection_->flags().contains(DayKey(*first, days_->calendar()));
 }
 
 QVariantList EventDetailModel::zoneRows() const {
     QVariantList rows;
-    if (!occurrence_ || !model_ || !model_->preferences()->showsTimeZones() ||
+    if (!occurrence_ || !days_ || !places_ || !preferences_ || !preferences_->showsTimeZones() ||
         occurrence_->isAllDay || !occurrence_->start) {
         return rows;
     }
-    const Calendar& calendar = model_->calendar();
+    const Calendar& calendar = days_->calendar();
     const Zone& home = calendar.zone();
     const DayKey baseDay(*occurrence_->start, calendar);
-    for (const Zone& zone : model_->places()->zoneList().zones(home)) {
+    for (const Zone& zone : places_->zoneList().zones(home)) {
         if (zone.identifier() == home.identifier()) {
             continue;
         }
         const ZoneReading start(*occurrence_->start, zone, baseDay);
-        QString time = model_->places()->zoneTimeText(start);
+        QString time = places_->zoneTimeText(start);
         if (occurrence_->end && *occurrence_->end > *occurrence_->start) {
             const ZoneReading end(*occurrence_->end, zone, baseDay);
-            time += QStringLiteral(" \u2013 ") + model_->places()->zoneTimeText(end);
+            time += QStringLiteral(" \u2013 ") + places_->zoneTimeText(end);
         }
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), QString::fromStdString(zone.identifier())},
-                        {QStringLiteral("name"),
-                         QString::fromStdString(ZoneName::city(zone, calendar.localeID()))},
-                        {QStringLiteral("date"),
-                         start.dayShift() != 0 ? model_->places()->copyLine(start) : QString()},
-                        {QStringLiteral("time"), time}});
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), QString::fromStdString(zone.identifier())},
+            {QStringLiteral("name"),
+             QString::fromStdString(ZoneName::city(zone, calendar.localeID()))},
+            {QStringLiteral("date"), start.dayShift() != 0 ? places_->copyLine(start) : QString()},
+            {QStringLiteral("time"), time}});
     }
     return rows;
 }
@@ -173,11 +229,12 @@ QString EventDetailModel::location() const {
 }
 
 QString EventDetailModel::notes() const {
-    return occurrence_ ? QString::fromStdString(hub()->notes(*occurrence_)) : QString();
+    return occurrence_ && events_ ? QString::fromStdString(events_->notes(*occurrence_))
+                                  : QString();
 }
 
 bool EventDetailModel::hasInvitees() const {
-    return occurrence_ && hub()->hasInvitees(*occurrence_);
+    return occurrence_ && events_ && events_->hasInvitees(*occurrence_);
 }
 
 bool EventDetailModel::isChangeable() const {
@@ -205,41 +262,42 @@ QVariantList EventDetailModel::swatches() const {
 }
 
 QString EventDetailModel::copyText() const {
-    return occurrence_ && model_ ? model_->texts()->copyText(*occurrence_) : QString();
+    return occurrence_ && texts_ ? texts_->copyText(*occurrence_) : QString();
 }
 
 void EventDetailModel::toggleFlag() {
-    if (const std::optional<Instant> first = firstDate()) {
-        model_->selection()->toggleFlag(*first);
+    const std::optional<Instant> first = firstDate();
+    if (first && selection_) {
+        selection_->toggleFlag(*first);
     }
 }
 
 void EventDetailModel::chooseColor(const QString& name) {
-    if (!occurrence_ || !isChangeable()) {
+    if (!occurrence_ || !events_ || !isChangeable()) {
         return;
     }
     const std::optional<EventColor> color =
         name.isEmpty() ? std::nullopt : std::optional<EventColor>(EventColor(name.toStdString()));
-    hub()->setColor(color, *occurrence_);
+    events_->setColor(color, *occurrence_);
 }
 
 void EventDetailModel::duplicate() {
-    if (!occurrence_) {
+    if (!occurrence_ || !panel_) {
         return;
     }
-    model_->panel()->setDuplicateTargets({});
-    model_->panel()->openEditor(EditorPage::duplicateDates(occurrence_->id));
+    panel_->setDuplicateTargets({});
+    panel_->openEditor(EditorPage::duplicateDates(occurrence_->id));
 }
 
 void EventDetailModel::copy() {
-    if (occurrence_) {
-        model_->copyTexts()->copyToPasteboard(copyText());
+    if (occurrence_ && copyTexts_) {
+        copyTexts_->copyToPasteboard(copyText());
     }
 }
 
 void EventDetailModel::requestDelete() {
-    if (occurrence_ && isChangeable()) {
-        hub()->setPendingDeletion(occurrence_);
+    if (occurrence_ && events_ && isChangeable()) {
+        events_->setPendingDeletion(occurrence_);
     }
 }
 

@@ -15,9 +15,15 @@
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
+class DayContext;
 class DayTextFormats;
+class DayTexts;
 class EventHub;
+class Places;
+class Preferences;
+class SchedulingPanel;
+class Selection;
 
 // The event detail page: one loaded occurrence read-only, with its days, time, repetition,
 // times in the user's other places, location and notes, and the few changes that need no
@@ -26,9 +32,29 @@ class EventHub;
 // its "no longer in the calendar" text as soon as the occurrence leaves the window.
 class EventDetailModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(EventDetailModel)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Places.h")
+    Q_MOC_INCLUDE("model/Preferences.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
 
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    // The flags of the event's first day.
+    Q_PROPERTY(
+        daybrook::Selection* selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    // The other places, shown when the preferences ask for them.
+    Q_PROPERTY(daybrook::Places* places READ places WRITE setPlaces NOTIFY placesChanged)
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences WRITE setPreferences NOTIFY
+                   preferencesChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    Q_PROPERTY(
+        daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY copyTextsChanged)
     Q_PROPERTY(QString occurrenceID READ occurrenceID WRITE setOccurrenceID NOTIFY changed)
     Q_PROPERTY(bool found READ found NOTIFY changed)
     Q_PROPERTY(QString missingText READ missingText CONSTANT)
@@ -59,8 +85,22 @@ public:
     explicit EventDetailModel(QObject* parent = nullptr);
     ~EventDetailModel() override;
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    Selection* selection() const;
+    void setSelection(Selection* selection);
+    Places* places() const;
+    void setPlaces(Places* places);
+    Preferences* preferences() const;
+    void setPreferences(Preferences* preferences);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
+    CopyTexts* copyTexts() const;
+    void setCopyTexts(CopyTexts* copyTexts);
     QString occurrenceID() const { return occurrenceID_; }
     void setOccurrenceID(const QString& id);
 
@@ -98,15 +138,32 @@ public:
     Q_INVOKABLE void requestDelete();
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void daysChanged();
+    void textsChanged();
+    void selectionChanged();
+    void placesChanged();
+    void preferencesChanged();
+    void panelChanged();
+    void copyTextsChanged();
     void changed();
 
 private:
-    EventHub* hub() const;
+    // Takes another part, reads everything again when the part's signals say so.
+    template <typename Part, typename... Signals>
+    void takePart(QPointer<Part>& current, Part* next, void (EventDetailModel::*announce)(),
+                  Signals... signals);
     void refresh();
     std::optional<Instant> firstDate() const;
 
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
+    QPointer<Selection> selection_;
+    QPointer<Places> places_;
+    QPointer<Preferences> preferences_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<CopyTexts> copyTexts_;
     QString occurrenceID_;
     std::optional<Occurrence> occurrence_;
     std::optional<CalendarInfo> calendar_;

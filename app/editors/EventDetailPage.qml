@@ -15,7 +15,14 @@ Item {
 
     EventDetailModel {
         id: detail
-        model: page.model
+        events: page.model ? page.model.events : null
+        days: page.model ? page.model.days : null
+        texts: page.model ? page.model.texts : null
+        selection: page.model ? page.model.selection : null
+        places: page.model ? page.model.places : null
+        preferences: page.model ? page.model.preferences : null
+        panel: page.model ? page.model.panel : null
+        copyTexts: page.model ? page.model.copyTexts : null
         occurrenceID: page.occurrenceID
     }
 

@@ -1,6 +1,5 @@
 #include "editors/EventDraftKeeper.h"
 
-#include "model/AppModel.h"
 
 namespace daybrook {
 
@@ -30,10 +29,6 @@ EventDraftKeeper& EventDraftKeeper::of(SchedulingPanel& panel) {
         return *keeper;
     }
     return *new EventDraftKeeper(panel);
-}
-
-EventDraftKeeper& EventDraftKeeper::of(AppModel& model) {
-    return of(*model.panel());
 }
 
 void EventDraftKeeper::keep(Kept kept) {

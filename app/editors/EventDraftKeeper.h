@@ -11,7 +11,6 @@
 
 namespace daybrook {
 
-class AppModel;
 class SchedulingPanel;
 
 // What was written in the event editor while its page goes away, with the scheduling column or
@@ -31,7 +30,6 @@ public:
     };
 
     static EventDraftKeeper& of(SchedulingPanel& panel);
-    static EventDraftKeeper& of(AppModel& model);
 
     void keep(Kept kept);
     // The draft kept for the target, if any.

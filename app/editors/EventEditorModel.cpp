@@ -6,11 +6,14 @@
 
 #include "controls/ColorPaletteRow.h"
 #include "editors/EventDraftKeeper.h"
-#include "editors/RepeatEditor.h"
+#include "editors/RepeatEditorModel.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
+#include "model/DayContext.h"
 #include "model/DayLabels.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
@@ -32,9 +35,9 @@ QString calendarTitle(const CalendarInfo& info) {
 
 EventEditorModel::EventEditorModel(QObject* parent)
     : QObject(parent),
-      repeat_(new RepeatEditor(this)),
+      repeat_(new RepeatEditorModel(this)),
       formats_(std::make_unique<DayTextFormats>()) {
-    connect(repeat_, &RepeatEditor::settingEdited, this, [this] {
+    connect(repeat_, &RepeatEditorModel::settingEdited, this, [this] {
         draft_.repeatSetting = repeat_->setting();
         Q_EMIT changed();
     });
@@ -42,46 +45,96 @@ EventEditorModel::EventEditorModel(QObject* parent)
 
 EventEditorModel::~EventEditorModel() = default;
 
-QObject* EventEditorModel::model() const {
-    return model_;
-}
-
-void EventEditorModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+template <typename Part, typename... Signals>
+void EventEditorModel::takePart(QPointer<Part>& current, Part* next,
+                                void (EventEditorModel::*announce)(), Signals... signals) {
+    if (!rebindPart(this, current, next)) {
         return;
     }
-    connectModel();
-    Q_EMIT modelChanged();
+    if (current) {
+        (connect(current, signals, this, &EventEditorModel::changed), ...);
+    }
+    Q_EMIT(this->*announce)();
     Q_EMIT changed();
 }
 
-EventHub* EventEditorModel::hub() const {
-    return model_ ? model_->events() : nullptr;
+bool EventEditorModel::hasParts() const {
+    return events_ && days_ && texts_ && panel_ && navigation_ && preferences_ && selection_;
 }
 
-void EventEditorModel::connectModel() {
-    if (!model_) {
+EventHub* EventEditorModel::events() const {
+    return events_;
+}
+
+void EventEditorModel::setEvents(EventHub* events) {
+    takePart(events_, events, &EventEditorModel::eventsChanged, &EventHub::lastErrorChanged,
+             &EventHub::recentChanged, &EventHub::calendarsChanged, &EventHub::byDayChanged);
+}
+
+DayTexts* EventEditorModel::texts() const {
+    return texts_;
+}
+
+void EventEditorModel::setTexts(DayTexts* texts) {
+    takePart(texts_, texts, &EventEditorModel::textsChanged, &DayTexts::dayTextsRevisionChanged);
+}
+
+SchedulingPanel* EventEditorModel::panel() const {
+    return panel_;
+}
+
+void EventEditorModel::setPanel(SchedulingPanel* panel) {
+    takePart(panel_, panel, &EventEditorModel::panelChanged,
+             &SchedulingPanel::duplicateTargetsChanged);
+}
+
+Navigation* EventEditorModel::navigation() const {
+    return navigation_;
+}
+
+void EventEditorModel::setNavigation(Navigation* navigation) {
+    takePart(navigation_, navigation, &EventEditorModel::navigationChanged);
+}
+
+Preferences* EventEditorModel::preferences() const {
+    return preferences_;
+}
+
+void EventEditorModel::setPreferences(Preferences* preferences) {
+    takePart(preferences_, preferences, &EventEditorModel::preferencesChanged);
+}
+
+Selection* EventEditorModel::selection() const {
+    return selection_;
+}
+
+void EventEditorModel::setSelection(Selection* selection) {
+    takePart(selection_, selection, &EventEditorModel::selectionChanged);
+}
+
+DayContext* EventEditorModel::days() const {
+    return days_;
+}
+
+void EventEditorModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
         return;
     }
-    const auto refresh = [this] { Q_EMIT changed(); };
-    connect(model_->panel(), &SchedulingPanel::duplicateTargetsChanged, this, refresh);
-    connect(model_, &AppModel::calendarChanged, this, [this] {
-        syncRepeatEditor();
-        Q_EMIT changed();
-    });
-    connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, refresh);
-    EventHub* events = model_->events();
-    connect(events, &EventHub::lastErrorChanged, this, refresh);
-    connect(events, &EventHub::recentChanged, this, refresh);
-    connect(events, &EventHub::calendarsChanged, this, refresh);
-    connect(events, &EventHub::byDayChanged, this, refresh);
+    if (days_) {
+        connect(days_, &DayContext::calendarChanged, this, [this] {
+            syncRepeatEditor();
+            Q_EMIT changed();
+        });
+    }
+    Q_EMIT daysChanged();
+    Q_EMIT changed();
 }
 
 void EventEditorModel::prepare() {
-    if (!model_) {
+    if (!hasParts()) {
         return;
     }
-    if (const EditorPage* page = model_->panel()->content().asEditor()) {
+    if (const EditorPage* page = panel_->content().asEditor()) {
         if (const auto* editor = std::get_if<EditorPage::EventEditor>(&page->value)) {
             prepare(editor->target);
         }
@@ -89,16 +142,16 @@ void EventEditorModel::prepare() {
 }
 
 void EventEditorModel::prepare(const EventEditorTarget& target) {
-    if (target_ || !model_) {
+    if (target_ || !hasParts()) {
         return;
     }
-    hub()->setLastFailure(std::nullopt);
+    events_->setLastFailure(std::nullopt);
     target_ = target;
     draft_ = makeDraft(target);
     originalDraft_ = draft_;
     initialRepeat_ = draft_.repeatSetting;
     wantsTitleFocus_ = !std::holds_alternative<EventEditorTarget::Edit>(target.value);
-    std::optional<EventDraftKeeper::Kept> kept = EventDraftKeeper::of(*model_).kept(target);
+    std::optional<EventDraftKeeper::Kept> kept = EventDraftKeeper::of(*panel_).kept(target);
     if (kept) {
         draft_ = std::move(kept->draft);
         skippedDays_ = std::move(kept->skippedDays);
@@ -108,19 +161,19 @@ void EventEditorModel::prepare(const EventEditorTarget& target) {
     connect(this, &EventEditorModel::changed, this, &EventEditorModel::keepDraft);
     syncRepeatEditor();
     if (!kept && std::holds_alternative<EventEditorTarget::New>(target.value)) {
-        repeat_->setChoice(model_->panel()->stagedRepeat());
+        repeat_->setChoice(panel_->stagedRepeat());
     }
     Q_EMIT changed();
 }
 
 void EventEditorModel::keepDraft() {
-    if (model_ && target_ && !isMissing_) {
-        EventDraftKeeper::of(*model_).keep({*target_, draft_, skippedDays_, originalDraft_});
+    if (hasParts() && target_ && !isMissing_) {
+        EventDraftKeeper::of(*panel_).keep({*target_, draft_, skippedDays_, originalDraft_});
     }
 }
 
 EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {
-    EventHub& events = *hub();
+    EventHub& events = *events_;
     if (const auto* made = std::get_if<EventEditorTarget::New>(&target.value)) {
         return events.newDraft(made->date);
     }
@@ -130,7 +183,7 @@ EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {
     occurrence_ = events.occurrence(id);
     if (!occurrence_) {
         isMissing_ = true;
-        return events.newDraft(model_->navigation()->focusDate());
+        return events.newDraft(navigation_->focusDate());
     }
     EventDraft draft = events.draft(*occurrence_);
     if (std::holds_alternative<EventEditorTarget::Duplicate>(target.value)) {
@@ -144,13 +197,13 @@ EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {
 }
 
 void EventEditorModel::syncRepeatEditor() {
-    if (!model_) {
+    if (!hasParts()) {
         return;
     }
-    repeat_->setCalendar(model_->calendar());
+    repeat_->setCalendar(days_->calendar());
     repeat_->setStart(draft_.start);
     if (occurrence_ && std::holds_alternative<EventEditorTarget::Edit>(target_->value)) {
-        repeat_->setExceptions(hub()->seriesExceptions(*occurrence_), initialRepeat_);
+        repeat_->setExceptions(events_->seriesExceptions(*occurrence_), initialRepeat_);
     }
     repeat_->setSetting(draft_.repeatSetting);
 }
@@ -210,15 +263,15 @@ void EventEditorModel::setAllDay(bool allDay) {
 }
 
 int EventEditorModel::minuteOf(Instant at) const {
-    if (!model_) {
+    if (!hasParts()) {
         return 0;
     }
-    const Calendar::Components parts = model_->calendar().components(at);
+    const Calendar::Components parts = days_->calendar().components(at);
     return static_cast<int>(parts.hour * 60 + parts.minute);
 }
 
 QString EventEditorModel::startDay() const {
-    return model_ ? fromStd(DayKey(draft_.start, model_->calendar()).description()) : QString();
+    return hasParts() ? fromStd(DayKey(draft_.start, days_->calendar()).description()) : QString();
 }
 
 int EventEditorModel::startMinute() const {
@@ -226,7 +279,7 @@ int EventEditorModel::startMinute() const {
 }
 
 QString EventEditorModel::endDay() const {
-    return model_ ? fromStd(DayKey(draft_.end, model_->calendar()).description()) : QString();
+    return hasParts() ? fromStd(DayKey(draft_.end, days_->calendar()).description()) : QString();
 }
 
 int EventEditorModel::endMinute() const {
@@ -246,11 +299,11 @@ bool EventEditorModel::showsPickers() const {
 
 std::optional<Instant> EventEditorModel::instantOf(const QString& dayKey, int minute) const {
     const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    if (!day || !model_ || !day->date(model_->calendar())) {
+    if (!day || !hasParts() || !day->date(days_->calendar())) {
         return std::nullopt;
     }
     minute = std::clamp(minute, 0, 1439);
-    return model_->calendar().date(day->year(), day->month(), day->day(), minute / 60, minute % 60);
+    return days_->calendar().date(day->year(), day->month(), day->day(), minute / 60, minute % 60);
 }
 
 void EventEditorModel::setStart(Instant start) {
@@ -291,7 +344,7 @@ void EventEditorModel::setCalendarID(const QString& id) {
 
 QVariantList EventEditorModel::calendarRows() const {
     QVariantList rows;
-    EventHub* events = hub();
+    EventHub* events = hasParts() ? events_.data() : nullptr;
     if (!events) {
         return rows;
     }
@@ -315,8 +368,8 @@ QString EventEditorModel::colorName() const {
 
 QVariantList EventEditorModel::swatches() const {
     EventColor calendarColor = EventColor::palette()[4];
-    if (EventHub* events = hub()) {
-        if (const std::optional<CalendarInfo> info = events->calendarInfo(draft_.calendarID)) {
+    if (hasParts()) {
+        if (const std::optional<CalendarInfo> info = events_->calendarInfo(draft_.calendarID)) {
             calendarColor = info->color;
         }
     }
@@ -338,31 +391,31 @@ QObject* EventEditorModel::repeat() const {
 
 bool EventEditorModel::isDuplicating() const {
     return target_ && std::holds_alternative<EventEditorTarget::Duplicate>(target_->value) &&
-           model_ && (!model_->panel()->duplicateTargets().empty() || !skippedDays_.empty());
+           hasParts() && (!panel_->duplicateTargets().empty() || !skippedDays_.empty());
 }
 
 bool EventEditorModel::canSave() const {
     if (!target_ || isMissing_) {
         return false;
     }
-    return !isDuplicating() || !model_->panel()->duplicateTargets().empty();
+    return !isDuplicating() || !panel_->duplicateTargets().empty();
 }
 
 QString EventEditorModel::dayListText(const std::vector<DayKey>& days) const {
     QStringList texts;
     for (const DayKey& day : days) {
-        if (const std::optional<Instant> date = day.date(model_->calendar())) {
-            texts.append(model_->texts()->shortDateText(*date));
+        if (const std::optional<Instant> date = day.date(days_->calendar())) {
+            texts.append(texts_->shortDateText(*date));
         }
     }
     return texts.join(QStringLiteral(", "));
 }
 
 QString EventEditorModel::datesText() const {
-    if (!model_) {
+    if (!hasParts()) {
         return {};
     }
-    const std::set<DayKey>& targets = model_->panel()->duplicateTargets();
+    const std::set<DayKey>& targets = panel_->duplicateTargets();
     return dayListText(std::vector<DayKey>(targets.begin(), targets.end()));
 }
 
@@ -371,7 +424,7 @@ bool EventEditorModel::showsCopiesNote() const {
 }
 
 QString EventEditorModel::skippedText() const {
-    if (skippedDays_.empty() || !model_) {
+    if (skippedDays_.empty() || !hasParts()) {
         return {};
     }
     return tr("These dates have no such time because of daylight saving time, so nothing was "
@@ -380,8 +433,7 @@ QString EventEditorModel::skippedText() const {
 }
 
 QString EventEditorModel::errorText() const {
-    EventHub* events = hub();
-    return events ? events->lastErrorText() : QString();
+    return hasParts() ? events_->lastErrorText() : QString();
 }
 
 bool EventEditorModel::offersThisEventOnly() const {
@@ -396,8 +448,8 @@ void EventEditorModel::takeTitleFocus() {
 }
 
 void EventEditorModel::showDuplicateDates() {
-    if (model_) {
-        model_->panel()->closeEditor();
+    if (hasParts()) {
+        panel_->closeEditor();
     }
 }
 

@@ -13,15 +13,20 @@
 #include "events/EventDraft.h"
 #include "ics/EventTemplate.h"
 #include "ics/Occurrence.h"
-#include "model/PanelContent.h"
 #include "ics/RepeatSpec.h"
+#include "model/PanelContent.h"
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
 class DayTextFormats;
+class DayTexts;
 class EventHub;
-class RepeatEditor;
+class Navigation;
+class Preferences;
+class SchedulingPanel;
+class Selection;
+class RepeatEditorModel;
 
 // The event editor page: the draft of a new event, an edited occurrence or a copy, with the
 // rules of its form, the span question of a repeating occurrence, the duplicate save onto
@@ -31,9 +36,29 @@ class RepeatEditor;
 // Days cross to QML as day keys and times as minutes of the day in the model's calendar.
 class EventEditorModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(EventEditorModel)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Preferences.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
 
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    // The editor works once it has every part.
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    // The duplicate targets, the staged repeat, and where a page of the editor is shown.
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    // The focused day, where a missing occurrence's draft starts.
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
+    // Whether saved copies flag their days, and the flags they set.
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences WRITE setPreferences NOTIFY
+                   preferencesChanged)
+    Q_PROPERTY(
+        daybrook::Selection* selection READ selection WRITE setSelection NOTIFY selectionChanged)
     // "new", "edit" or "duplicate"; empty until prepared.
     Q_PROPERTY(QString target READ targetName NOTIFY changed)
     Q_PROPERTY(bool isPrepared READ isPrepared NOTIFY changed)
@@ -79,8 +104,20 @@ public:
     explicit EventEditorModel(QObject* parent = nullptr);
     ~EventEditorModel() override;
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
+    Preferences* preferences() const;
+    void setPreferences(Preferences* preferences);
+    Selection* selection() const;
+    void setSelection(Selection* selection);
 
     // Makes the draft for the target, once; later calls change nothing.
     void prepare(const EventEditorTarget& target);
@@ -90,7 +127,7 @@ public:
     const EventDraft& draft() const { return draft_; }
     const std::optional<EventEditorTarget>& target() const { return target_; }
     const std::vector<DayKey>& skippedDays() const { return skippedDays_; }
-    RepeatEditor* repeatEditor() const { return repeat_; }
+    RepeatEditorModel* repeatEditor() const { return repeat_; }
 
     QString targetName() const;
     bool isPrepared() const { return target_.has_value(); }
@@ -151,14 +188,23 @@ public:
     Q_INVOKABLE void takeTitleFocus();
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void daysChanged();
+    void textsChanged();
+    void panelChanged();
+    void navigationChanged();
+    void preferencesChanged();
+    void selectionChanged();
     void changed();
 
 private:
-    EventHub* hub() const;
-    void connectModel();
+    // Takes another part, and tells of a change whenever the part's signals do.
+    template <typename Part, typename... Signals>
+    void takePart(QPointer<Part>& current, Part* next, void (EventEditorModel::*announce)(),
+                  Signals... signals);
+    bool hasParts() const;
     EventDraft makeDraft(const EventEditorTarget& target);
-    // Leaves the draft with the model's keeper for a later page of the same editor.
+    // Leaves the draft with the panel's keeper for a later page of the same editor.
     void keepDraft();
     void syncRepeatEditor();
     void edited();
@@ -170,8 +216,14 @@ private:
     int minuteOf(Instant at) const;
     QString dayListText(const std::vector<DayKey>& days) const;
 
-    QPointer<AppModel> model_;
-    RepeatEditor* repeat_ = nullptr;
+    QPointer<EventHub> events_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<Navigation> navigation_;
+    QPointer<Preferences> preferences_;
+    QPointer<Selection> selection_;
+    RepeatEditorModel* repeat_ = nullptr;
     std::unique_ptr<DayTextFormats> formats_;
     std::optional<EventEditorTarget> target_;
     // The occurrence an edit or duplicate was prepared from, kept so that a save reaches

@@ -16,7 +16,13 @@ Item {
 
     EventEditorModel {
         id: editor
-        model: page.model
+        events: page.model ? page.model.events : null
+        days: page.model ? page.model.days : null
+        texts: page.model ? page.model.texts : null
+        panel: page.model ? page.model.panel : null
+        navigation: page.model ? page.model.navigation : null
+        preferences: page.model ? page.model.preferences : null
+        selection: page.model ? page.model.selection : null
     }
 
     Component.onCompleted: editor.prepare()

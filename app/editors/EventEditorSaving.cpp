@@ -1,15 +1,18 @@
 #include "editors/EventEditorModel.h"
 #include "events/DuplicatePlan.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
+#include "model/DayContext.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 
 namespace daybrook {
 
 void EventEditorModel::requestSave() {
-    if (!target_ || !model_ || isMissing_ || asksSpan_) {
+    if (!target_ || !hasParts() || isMissing_ || asksSpan_) {
         return;
     }
-    if (isDuplicating() && model_->panel()->duplicateTargets().empty()) {
+    if (isDuplicating() && panel_->duplicateTargets().empty()) {
         return;
     }
     if (std::holds_alternative<EventEditorTarget::Edit>(target_->value) && occurrence_ &&
@@ -52,7 +55,7 @@ void EventEditorModel::save(bool span) {
     if (std::holds_alternative<EventEditorTarget::Edit>(target_->value) && occurrence_) {
         saved = saveEdit(copy, span);
     } else {
-        saved = hub()->add(copy).ok();
+        saved = events_->add(copy).ok();
         // The calendar the hub chose (perhaps a new "Events" calendar) is where a retry
         // must go, or each attempt would make another one.
         draft_.calendarID = copy.calendarID;
@@ -64,22 +67,22 @@ void EventEditorModel::save(bool span) {
 }
 
 bool EventEditorModel::saveEdit(EventDraft& copy, bool span) {
-    if (!hub()->save(copy, occurrence_, span)) {
+    if (!events_->save(copy, occurrence_, span)) {
         return false;
     }
-    hub()->remember(copy);
+    events_->remember(copy);
     return true;
 }
 
 void EventEditorModel::saveCopies(EventDraft copy) {
-    const Calendar calendar = model_->calendar();
-    DuplicatePlan plan = DuplicatePlan::make(copy, model_->panel()->duplicateTargets(), calendar);
-    const int added = plan.copies.empty() ? 0 : hub()->addCopies(plan.copies);
+    const Calendar calendar = days_->calendar();
+    DuplicatePlan plan = DuplicatePlan::make(copy, panel_->duplicateTargets(), calendar);
+    const int added = plan.copies.empty() ? 0 : events_->addCopies(plan.copies);
     if (!plan.copies.empty()) {
         draft_.calendarID = plan.copies.front().calendarID;
     }
     const std::vector<DayKey> addedDays(plan.placed.begin(), plan.placed.begin() + added);
-    if (model_->preferences()->flagsDuplicateDates()) {
+    if (preferences_->flagsDuplicateDates()) {
         std::vector<Instant> dates;
         for (const DayKey& day : addedDays) {
             if (const std::optional<Instant> date = day.date(calendar)) {
@@ -87,10 +90,10 @@ void EventEditorModel::saveCopies(EventDraft copy) {
             }
         }
         if (!dates.empty()) {
-            model_->selection()->flag(dates);
+            selection_->flag(dates);
         }
     }
-    model_->panel()->removeDuplicateTargets(addedDays);
+    panel_->removeDuplicateTargets(addedDays);
     skippedDays_ = plan.skipped;
     Q_EMIT changed();
     if (added == static_cast<int>(plan.copies.size()) && plan.skipped.empty()) {
@@ -99,8 +102,8 @@ void EventEditorModel::saveCopies(EventDraft copy) {
 }
 
 void EventEditorModel::finish() {
-    if (model_->panel()->content().asEditor()) {
-        model_->panel()->show(PanelContent::day());
+    if (panel_->content().asEditor()) {
+        panel_->show(PanelContent::day());
     }
 }
 

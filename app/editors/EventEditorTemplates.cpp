@@ -5,11 +5,11 @@
 #include <unicode/measure.h>
 #include <QVariantMap>
 
-#include "model/AppModel.h"
 #include "controls/ColorPaletteRow.h"
-#include "model/DayLabels.h"
 #include "editors/EventEditorModel.h"
 #include "events/EventHub.h"
+#include "model/DayContext.h"
+#include "model/DayLabels.h"
 
 namespace daybrook {
 
@@ -46,10 +46,11 @@ QString lengthText(int64_t minutes, const std::string& locale) {
 }  // namespace
 
 std::vector<EventTemplate> EventEditorModel::listedTemplates() const {
-    if (!target_ || !std::holds_alternative<EventEditorTarget::New>(target_->value) || !hub()) {
+    if (!target_ || !std::holds_alternative<EventEditorTarget::New>(target_->value) ||
+        !hasParts()) {
         return {};
     }
-    std::vector<EventTemplate> listed = hub()->recent().matching(draft_.title);
+    std::vector<EventTemplate> listed = events_->recent().matching(draft_.title);
     if (listed.size() > static_cast<std::size_t>(kRecentLimit)) {
         listed.resize(kRecentLimit);
     }
@@ -62,12 +63,12 @@ QString EventEditorModel::templateDetail(const EventTemplate& shape) const {
     }
     // The start is a wall-clock time: written as that time of a day without clock changes,
     // so a clock-change day cannot put it an hour off.
-    Calendar wallClock = model_->calendar();
+    Calendar wallClock = days_->calendar();
     wallClock.setZone(Zone::gmt());
     const QString start =
         formats_->date(*shape.startMinute * kMillisecondsPerMinute, wallClock, "jmm");
     return start + QStringLiteral(" \u00B7 ") +
-           lengthText(shape.durationMinutes, model_->calendar().localeID());
+           lengthText(shape.durationMinutes, days_->calendar().localeID());
 }
 
 QVariantList EventEditorModel::recentRows() const {
@@ -76,7 +77,7 @@ QVariantList EventEditorModel::recentRows() const {
         EventColor color = EventColor::palette()[4];
         if (shape.color) {
             color = EventColor(*shape.color);
-        } else if (const auto info = hub()->calendarInfo(shape.calendarID)) {
+        } else if (const auto info = events_->calendarInfo(shape.calendarID)) {
             color = info->color;
         }
         rows.append(QVariantMap{{QStringLiteral("title"), QString::fromStdString(shape.title)},
@@ -87,7 +88,7 @@ QVariantList EventEditorModel::recentRows() const {
 }
 
 void EventEditorModel::applyTemplate(const EventTemplate& shape) {
-    draft_ = hub()->draft(shape, draft_.start);
+    draft_ = events_->draft(shape, draft_.start);
     wantsTitleFocus_ = false;
     edited();
 }
@@ -102,7 +103,7 @@ void EventEditorModel::applyTemplate(int row) {
 void EventEditorModel::removeTemplate(int row) {
     const std::vector<EventTemplate> listed = listedTemplates();
     if (row >= 0 && static_cast<std::size_t>(row) < listed.size()) {
-        hub()->removeRecent(listed[static_cast<std::size_t>(row)]);
+        events_->removeRecent(listed[static_cast<std::size_t>(row)]);
     }
 }
 

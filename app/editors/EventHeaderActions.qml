@@ -14,7 +14,8 @@ Row {
 
     EventEditRule {
         id: rule
-        model: actions.model
+        events: actions.model ? actions.model.events : null
+        panel: actions.model ? actions.model.panel : null
         occurrenceID: actions.occurrenceID
     }
 

@@ -14,7 +14,10 @@ Item {
 
     ImportPageModel {
         id: logic
-        model: page.model
+        events: page.model ? page.model.events : null
+        days: page.model ? page.model.days : null
+        texts: page.model ? page.model.texts : null
+        panel: page.model ? page.model.panel : null
     }
 
     ScrollView {

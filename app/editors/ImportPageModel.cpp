@@ -5,9 +5,11 @@
 #include "editors/EditorViews.h"
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"
-#include "model/AppModel.h"
 #include "model/CountedText.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
@@ -19,33 +21,65 @@ const char* const kImportContext = "CalendarPages";
 
 ImportPageModel::ImportPageModel(QObject* parent) : QObject(parent) {}
 
-QObject* ImportPageModel::model() const {
-    return model_;
+EventHub* ImportPageModel::events() const {
+    return events_;
 }
 
-void ImportPageModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void ImportPageModel::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
         return;
     }
-    if (EventHub* events = hub()) {
-        connect(events, &EventHub::pendingImportChanged, this, &ImportPageModel::takeStagedFile);
-        connect(events, &EventHub::calendarsChanged, this, &ImportPageModel::refresh);
-        connect(events, &EventHub::lastErrorChanged, this, &ImportPageModel::changed);
-        connect(model_, &AppModel::calendarChanged, this, &ImportPageModel::changed);
-        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
-                &ImportPageModel::changed);
+    if (events_) {
+        connect(events_, &EventHub::pendingImportChanged, this, &ImportPageModel::takeStagedFile);
+        connect(events_, &EventHub::calendarsChanged, this, &ImportPageModel::refresh);
+        connect(events_, &EventHub::lastErrorChanged, this, &ImportPageModel::changed);
     }
-    Q_EMIT modelChanged();
+    Q_EMIT eventsChanged();
     refresh();
 }
 
-EventHub* ImportPageModel::hub() const {
-    return model_ ? model_->events() : nullptr;
+DayContext* ImportPageModel::days() const {
+    return days_;
+}
+
+void ImportPageModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
+        return;
+    }
+    if (days_) {
+        connect(days_, &DayContext::calendarChanged, this, &ImportPageModel::changed);
+    }
+    Q_EMIT daysChanged();
+    Q_EMIT changed();
+}
+
+DayTexts* ImportPageModel::texts() const {
+    return texts_;
+}
+
+void ImportPageModel::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
+    }
+    if (texts_) {
+        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &ImportPageModel::changed);
+    }
+    Q_EMIT textsChanged();
+    Q_EMIT changed();
+}
+
+SchedulingPanel* ImportPageModel::panel() const {
+    return panel_;
+}
+
+void ImportPageModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 const PendingImport* ImportPageModel::pending() const {
-    const EventHub* events = hub();
-    return events && events->pendingImport() ? &*events->pendingImport() : nullptr;
+    return events_ && events_->pendingImport() ? &*events_->pendingImport() : nullptr;
 }
 
 void ImportPageModel::takeStagedFile() {
@@ -57,7 +91,7 @@ void ImportPageModel::takeStagedFile() {
 }
 
 void ImportPageModel::refresh() {
-    choices_ = hub() ? destinationChoices(*hub()) : std::vector<ImportChoice>();
+    choices_ = events_ ? destinationChoices(*events_) : std::vector<ImportChoice>();
     const bool offered = std::any_of(choices_.begin(), choices_.end(), [&](const auto& choice) {
         return choice.destination == destination_;
     });
@@ -112,20 +146,19 @@ QString ImportPageModel::countText() const {
 
 QString ImportPageModel::spanText() const {
     const PendingImport* file = pending();
-    if (!file || !file->parsed.span || !model_) {
+    if (!file || !file->parsed.span || !days_ || !texts_) {
         return {};
     }
-    const Calendar& calendar = model_->calendar();
+    const Calendar& calendar = days_->calendar();
     const std::optional<Instant> first = file->parsed.span->first.date(calendar);
     const std::optional<Instant> last = file->parsed.span->last.date(calendar);
     if (!first || !last) {
         return {};
     }
     if (*first == *last) {
-        return model_->texts()->shortDateText(*first);
+        return texts_->shortDateText(*first);
     }
-    return model_->texts()->shortDateText(*first) + QStringLiteral(" → ") +
-           model_->texts()->shortDateText(*last);
+    return texts_->shortDateText(*first) + QStringLiteral(" → ") + texts_->shortDateText(*last);
 }
 
 QString ImportPageModel::repeatText() const {
@@ -189,8 +222,7 @@ QString ImportPageModel::destinationNote() const {
 }
 
 QString ImportPageModel::errorText() const {
-    const EventHub* events = hub();
-    return events ? events->lastErrorText() : QString();
+    return events_ ? events_->lastErrorText() : QString();
 }
 
 bool ImportPageModel::canImport() const {
@@ -199,32 +231,33 @@ bool ImportPageModel::canImport() const {
 }
 
 void ImportPageModel::importEvents() {
-    EventHub* events = hub();
-    if (!events || !canImport()) {
+    if (!events_ || !canImport()) {
         return;
     }
-    if (const EventResult<int> count = events->performImport(destination_)) {
+    if (const EventResult<int> count = events_->performImport(destination_)) {
         result_ = *count;
     }
     Q_EMIT changed();
 }
 
 void ImportPageModel::cancel() {
-    if (EventHub* events = hub()) {
-        events->setPendingImport(std::nullopt);
-        model_->panel()->closeEditor();
+    if (events_) {
+        events_->setPendingImport(std::nullopt);
+        if (panel_) {
+            panel_->closeEditor();
+        }
     }
 }
 
 void ImportPageModel::done() {
-    if (model_ && model_->panel()->content().asEditor()) {
-        model_->panel()->show(PanelContent::day());
+    if (panel_ && panel_->content().asEditor()) {
+        panel_->show(PanelContent::day());
     }
 }
 
 void ImportPageModel::chooseFile() {
-    if (model_) {
-        model_->panel()->setShowsImporter(true);
+    if (panel_) {
+        panel_->setShowsImporter(true);
     }
 }
 

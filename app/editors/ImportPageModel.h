@@ -13,8 +13,10 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
+class DayTexts;
 class EventHub;
+class SchedulingPanel;
 
 // One entry of the import page's destination picker.
 struct ImportChoice {
@@ -28,7 +30,14 @@ struct ImportChoice {
 class ImportPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     // "imported" after an import, "staged" with a file waiting, else "empty".
     Q_PROPERTY(QString state READ state NOTIFY changed)
     Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
@@ -48,8 +57,14 @@ class ImportPageModel : public QObject {
 public:
     explicit ImportPageModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
 
     QString state() const;
     const std::optional<int>& result() const { return result_; }
@@ -80,16 +95,21 @@ public:
     Q_INVOKABLE void chooseFile();
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void daysChanged();
+    void textsChanged();
+    void panelChanged();
     void changed();
 
 private:
-    EventHub* hub() const;
     const PendingImport* pending() const;
     void refresh();
     void takeStagedFile();
 
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
+    QPointer<SchedulingPanel> panel_;
     std::optional<int> result_;
     ImportDestination destination_ = ImportDestination::newCalendar();
     std::vector<ImportChoice> choices_;

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/RepeatSymbols.h"
-#include "editors/RepeatEditor.h"
+#include "editors/RepeatEditorModel.h"
 #include "ics/EventTemplate.h"
 #include "model/DayLabels.h"
 
@@ -20,7 +20,7 @@ RepeatSetting neverMatching() {
 // One change of the repeat editor: the new rule, its preview and its summary.
 void BM_RepeatEditorChangeNeverMatching(benchmark::State& state) {
     const Calendar calendar(Zone::gmt(), "en_US", 1);
-    RepeatEditor editor;
+    RepeatEditorModel editor;
     editor.setCalendar(calendar);
     editor.setStart(kStart);
     editor.setSetting(neverMatching());
@@ -37,7 +37,7 @@ BENCHMARK(BM_RepeatEditorChangeNeverMatching)->Unit(benchmark::kMicrosecond);
 
 void BM_RepeatEditorChangeWeekly(benchmark::State& state) {
     const Calendar calendar(Zone::gmt(), "en_US", 1);
-    RepeatEditor editor;
+    RepeatEditorModel editor;
     editor.setCalendar(calendar);
     editor.setStart(kStart);
     editor.setSetting(RepeatSetting::rule(

@@ -24,7 +24,8 @@ std::unique_ptr<CalendarEditorModel> openEditor(const CalendarPagesFixture& test
     test.model->panel()->openEditor(
         EditorPage::calendarEditor(id.empty() ? std::nullopt : std::optional<std::string>(id)));
     auto editor = std::make_unique<CalendarEditorModel>();
-    editor->setModel(test.model.get());
+    editor->setEvents(test.model->events());
+    editor->setPanel(test.model->panel());
     editor->setCalendarID(QString::fromStdString(id));
     return editor;
 }

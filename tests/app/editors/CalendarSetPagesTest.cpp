@@ -2,7 +2,8 @@
 
 #include "EventViewFixture.h"
 #include "TestRegistration.h"
-#include "editors/CalendarSetPages.h"
+#include "editors/CalendarSetEditorModel.h"
+#include "editors/CalendarSetListModel.h"
 
 using namespace daybrook;
 using daybrook::testing::EventViewFixture;
@@ -27,7 +28,8 @@ std::unique_ptr<CalendarSetEditorModel> openSetEditor(AppModel& model, const QSt
     model.panel()->openEditor(EditorPage::calendarSetEditor(
         setID.isEmpty() ? std::nullopt : std::optional(setID.toStdString())));
     auto editor = std::make_unique<CalendarSetEditorModel>();
-    editor->setModel(&model);
+    editor->setEvents(model.events());
+    editor->setPanel(model.panel());
     editor->setSetID(setID);
     editor->load();
     return editor;
@@ -56,7 +58,8 @@ private Q_SLOTS:
         events.saveSet(std::nullopt, "Also quiet", {"ek:ro", "ek:rw"});
         fixture.model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendarSets));
         CalendarSetListModel list;
-        list.setModel(fixture.model.get());
+        list.setEvents(fixture.model->events());
+        list.setPanel(fixture.model->panel());
         QSignalSpy changed(&list, &CalendarSetListModel::changed);
         QCOMPARE(field(list.sets(), "countText"),
                  (QStringList{"1 calendar shown", "2 calendars shown", "1 calendar shown"}));
@@ -78,7 +81,8 @@ private Q_SLOTS:
             daybrook::testing::startTestModel(scratch, daybrook::testing::utc(2025, 6, 18));
         model->events()->saveSet(std::nullopt, "Kept", {"app:gone"});
         CalendarSetListModel list;
-        list.setModel(model.get());
+        list.setEvents(model->events());
+        list.setPanel(model->panel());
         QVERIFY(!list.hasCalendars());
         QCOMPARE(field(list.sets(), "name"), QStringList{"Kept"});
         QCOMPARE(field(list.sets(), "countText"), QStringList{"0 calendars shown"});

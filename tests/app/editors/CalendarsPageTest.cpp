@@ -28,7 +28,8 @@ private Q_SLOTS:
         CalendarPagesFixture test;
         test.start();
         CalendarsPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
         QCOMPARE(page.appRows()->rowCount(), 0);
         QVERIFY(page.notes().isEmpty());
         page.newCalendar();
@@ -47,7 +48,8 @@ private Q_SLOTS:
                           timedItem("C", DayKey(2025, 6, 19), 60, 90)});
         test.start();
         CalendarsPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
 
         const std::vector<CalendarRowItem>& rows = page.appRows()->rows();
         QCOMPARE(rows.size(), 2u);
@@ -71,7 +73,8 @@ private Q_SLOTS:
         test.hub().setLastFailure(
             EventFailure::calendarFile(EventCalendarStoreError::writeFailed, "x.ics"));
         CalendarsPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
 
         QCOMPARE(page.notes(),
                  (QStringList{"1 calendar was saved by a newer version of Daybrook. It is left "
@@ -90,7 +93,8 @@ private Q_SLOTS:
                                    accountCalendar("o1", "Holidays", "Office", false)});
         test.start();
         CalendarsPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
 
         QVERIFY(page.showsDeviceCalendars());
         QCOMPARE(headingsAndNames(*page.deviceRows()),
@@ -150,7 +154,8 @@ private Q_SLOTS:
                                   static_cast<DeviceAuthorization>(status));
         test.start();
         CalendarsPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
 
         QTEST(page.showsDeviceCalendars(), "showsCalendars");
         QTEST(page.offersAccess(), "offersAccess");
@@ -184,7 +189,8 @@ private Q_SLOTS:
             DeviceStoreNote::Kind::calendarUnopenable,
             DeviceStoreError(DeviceStoreError::Kind::calendarRefused, "offline"), "Team", 0}};
         CalendarsPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
         test.hub().reload();
 
         QVERIFY(page.deviceNote().contains("calendars of this desktop"));
@@ -243,7 +249,8 @@ private Q_SLOTS:
             DeviceStoreNote::Kind(note), DeviceStoreError(DeviceStoreError::Kind(reason), detail),
             "Team", count}};
         CalendarsPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
         test.hub().reload();
         QCOMPARE(page.notes().size(), 1);
         QTEST(page.notes().front(), "shown");
@@ -254,7 +261,8 @@ private Q_SLOTS:
                                   DeviceAuthorization::notDetermined);
         test.start();
         CalendarsPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
         QVERIFY(page.offersAccess());
 
         page.requestAccess();
@@ -273,7 +281,8 @@ private Q_SLOTS:
         writeAppCalendar(test.scratch, "Work", {});
         test.start();
         CalendarsPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
         QSignalSpy resets(page.appRows(), &QAbstractItemModel::modelReset);
         QSignalSpy changes(page.appRows(), &QAbstractItemModel::dataChanged);
         const QString work = page.appRows()->rows()[1].calendarID;

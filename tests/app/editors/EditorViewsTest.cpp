@@ -138,7 +138,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startEditorModel(scratch);
         EditorPanelModel panel;
-        panel.setModel(model.get());
+        panel.setPanel(model->panel());
+        panel.setDays(model->days());
         QSignalSpy pages(&panel, &EditorPanelModel::pageChanged);
         model->panel()->openEditor(EditorPage::calendarEditor(std::nullopt));
         const int first = panel.opened();
@@ -154,11 +155,49 @@ private Q_SLOTS:
         QCOMPARE(pages.count(), 3);
     }
 
+    // A new event's arguments are read in the days' calendar, so the host is told of the page
+    // only once it has both parts, whichever comes last, and never loads it without them.
+    void aPageIsToldOnceBothPartsAreGiven_data() {
+        QTest::addColumn<bool>("daysFirst");
+        QTest::newRow("panel, then days") << false;
+        QTest::newRow("days, then panel") << true;
+    }
+
+    void aPageIsToldOnceBothPartsAreGiven() {
+        QFETCH(bool, daysFirst);
+        Scratch scratch;
+        auto model = startEditorModel(scratch);
+        model->panel()->openEditor(
+            EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18, 12))));
+        EditorPanelModel panel;
+        QSignalSpy pages(&panel, &EditorPanelModel::pageChanged);
+        if (daysFirst) {
+            panel.setDays(model->days());
+        } else {
+            panel.setPanel(model->panel());
+        }
+        QCOMPARE(panel.pageView(), QString());
+        QCOMPARE(pages.count(), 0);
+        if (daysFirst) {
+            panel.setPanel(model->panel());
+        } else {
+            panel.setDays(model->days());
+        }
+        QCOMPARE(pages.count(), 1);
+        QCOMPARE(panel.pageView(), "EventEditorPage");
+        QCOMPARE(panel.pageArguments().value("target").toMap().value("id").toString(),
+                 "2025-06-18");
+        panel.setPanel(nullptr);
+        QCOMPARE(panel.pageView(), QString());
+        QCOMPARE(panel.days(), model->days());
+    }
+
     void saveTitleFollowsTheTargetsAndCancelLeavesThroughTheModel() {
         Scratch scratch;
         auto model = startEditorModel(scratch);
         EditorPanelModel panel;
-        panel.setModel(model.get());
+        panel.setPanel(model->panel());
+        panel.setDays(model->days());
         model->panel()->openEditor(EditorPage::event("o"));
         QCOMPARE(panel.occurrenceID(), "o");
         model->panel()->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate("o")));

@@ -49,7 +49,14 @@ struct Showing {
     }
     std::unique_ptr<EventDetailModel> show(const std::string& title) {
         auto detail = std::make_unique<EventDetailModel>();
-        detail->setModel(model.get());
+        detail->setEvents(model->events());
+        detail->setDays(model->days());
+        detail->setTexts(model->texts());
+        detail->setSelection(model->selection());
+        detail->setPlaces(model->places());
+        detail->setPreferences(model->preferences());
+        detail->setPanel(model->panel());
+        detail->setCopyTexts(model->copyTexts());
         for (const Occurrence& occurrence : model->events()->occurrences(kToday)) {
             if (occurrence.title == title) {
                 detail->setOccurrenceID(QString::fromStdString(occurrence.id));

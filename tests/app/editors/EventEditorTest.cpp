@@ -5,7 +5,7 @@
 #include "FakeDeviceStore.h"
 #include "TestRegistration.h"
 #include "editors/EventEditorModel.h"
-#include "editors/RepeatEditor.h"
+#include "editors/RepeatEditorModel.h"
 #include "events/DuplicatePlan.h"
 #include "model/AppModel.h"
 
@@ -57,7 +57,13 @@ struct Editing {
     std::unique_ptr<EventEditorModel> open(const EventEditorTarget& target) {
         model->panel()->openEditor(EditorPage::eventEditor(target));
         auto editor = std::make_unique<EventEditorModel>();
-        editor->setModel(model.get());
+        editor->setEvents(model->events());
+        editor->setDays(model->days());
+        editor->setTexts(model->texts());
+        editor->setPanel(model->panel());
+        editor->setNavigation(model->navigation());
+        editor->setPreferences(model->preferences());
+        editor->setSelection(model->selection());
         editor->prepare();
         return editor;
     }

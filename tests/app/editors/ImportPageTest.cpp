@@ -62,7 +62,10 @@ private Q_SLOTS:
             fileName.toStdString(),
             icsFile(calendarName, dayList, repeating, hourly).toStdString()));
         ImportPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setDays(test.model->days());
+        page.setTexts(test.model->texts());
+        page.setPanel(test.model->panel());
 
         QCOMPARE(page.state(), QStringLiteral("staged"));
         QTEST(page.title(), "title");
@@ -99,7 +102,10 @@ private Q_SLOTS:
         test.start();
         QVERIFY(test.hub().preparseImport("a.ics", icsFile("A", {"20250620"}).toStdString()));
         ImportPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setDays(test.model->days());
+        page.setTexts(test.model->texts());
+        page.setPanel(test.model->panel());
 
         QTEST(page.destinationTitles(), "titles");
         QCOMPARE(page.destinationIndex(), 0);
@@ -118,7 +124,10 @@ private Q_SLOTS:
             "empty.ics",
             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nEND:VCALENDAR\r\n"));
         ImportPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setDays(test.model->days());
+        page.setTexts(test.model->texts());
+        page.setPanel(test.model->panel());
         QCOMPARE(page.state(), QStringLiteral("staged"));
         QCOMPARE(page.countText(), QStringLiteral("0 events"));
         QVERIFY(page.spanText().isEmpty());
@@ -136,7 +145,10 @@ private Q_SLOTS:
                                           icsFile("Team", {"20250620", "20250621"}).toStdString()));
         test.openPage(EditorPage::Plain::importCalendar);
         ImportPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setDays(test.model->days());
+        page.setTexts(test.model->texts());
+        page.setPanel(test.model->panel());
         page.setDestinationIndex(1);
 
         page.importEvents();
@@ -156,7 +168,10 @@ private Q_SLOTS:
         test.device->failCommit = true;
         QVERIFY(test.hub().preparseImport("a.ics", icsFile("A", {"20250620"}).toStdString()));
         ImportPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setDays(test.model->days());
+        page.setTexts(test.model->texts());
+        page.setPanel(test.model->panel());
         page.setDestinationIndex(1);
         QCOMPARE(page.destination(), ImportDestination::deviceCalendar("ek:team"));
 
@@ -172,7 +187,10 @@ private Q_SLOTS:
         QVERIFY(test.hub().preparseImport("a.ics", icsFile("A", {"20250620"}).toStdString()));
         test.openPage(EditorPage::Plain::importCalendar);
         ImportPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setDays(test.model->days());
+        page.setTexts(test.model->texts());
+        page.setPanel(test.model->panel());
 
         page.cancel();
         QVERIFY(!test.hub().pendingImport());
@@ -187,7 +205,10 @@ private Q_SLOTS:
         test.start();
         QVERIFY(test.hub().preparseImport("a.ics", icsFile("A", {"20250620"}).toStdString()));
         ImportPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setDays(test.model->days());
+        page.setTexts(test.model->texts());
+        page.setPanel(test.model->panel());
         page.importEvents();
         QCOMPARE(page.resultText(), QStringLiteral("Imported 1 event."));
 
@@ -204,7 +225,10 @@ private Q_SLOTS:
         test.start();
         QVERIFY(test.hub().preparseImport("a.ics", icsFile("A", {"20250620"}).toStdString()));
         ImportPageModel page;
-        page.setModel(test.model.get());
+        page.setEvents(test.model->events());
+        page.setDays(test.model->days());
+        page.setTexts(test.model->texts());
+        page.setPanel(test.model->panel());
         page.setDestinationIndex(1);
         QCOMPARE(page.destination(), ImportDestination::appCalendar(work));
 

@@ -169,7 +169,8 @@ TestCase {
     function test_aChosenFileIsImportedIntoANewCalendar() {
         exportWork()
         AppModel.panel.openEditorPage("calendars")
-        const importer = createTemporaryObject(fileImportComponent, testCase, { model: AppModel })
+        const importer = createTemporaryObject(fileImportComponent, testCase,
+                                               { events: AppModel.events, panel: AppModel.panel })
         importer.fileChosen(scratchFolderUrl + "/Work.ics")
         compare(AppModel.panel.editorPage.kind, "importCalendar")
 

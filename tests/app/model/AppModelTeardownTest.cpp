@@ -6,7 +6,7 @@
 #include "controls/MonthPicker.h"
 #include "day/DayDateView.h"
 #include "day/DayListModel.h"
-#include "editors/CalendarSetPages.h"
+#include "editors/CalendarSetListModel.h"
 #include "editors/EventDetailModel.h"
 #include "model/AppModel.h"
 #include "panel/WeekdayList.h"
@@ -24,8 +24,6 @@ std::vector<std::unique_ptr<QObject>> makeViews() {
     std::vector<std::unique_ptr<QObject>> views;
     views.push_back(std::make_unique<DayDateModel>());
     views.push_back(std::make_unique<DayListModel>());
-    views.push_back(std::make_unique<EventDetailModel>());
-    views.push_back(std::make_unique<CalendarSetListModel>());
     views.push_back(std::make_unique<AgendaList>());
     return views;
 }
@@ -57,6 +55,8 @@ private Q_SLOTS:
         picker.setMonth(QStringLiteral("2025-06-01"));
         WeekdayListModel thursdays;
         thursdays.setWeekday(5);
+        EventDetailModel detail;
+        CalendarSetListModel sets;
         {
             auto model = startTestModel(scratch, utc(2025, 6, 18, 10));
             bindAll(views, model.get());
@@ -69,6 +69,16 @@ private Q_SLOTS:
             thursdays.setNavigation(model->navigation());
             thursdays.setSelection(model->selection());
             QCOMPARE(thursdays.count(), kWeekdayListLength);
+            detail.setEvents(model->events());
+            detail.setDays(model->days());
+            detail.setTexts(model->texts());
+            detail.setSelection(model->selection());
+            detail.setPlaces(model->places());
+            detail.setPreferences(model->preferences());
+            detail.setPanel(model->panel());
+            detail.setCopyTexts(model->copyTexts());
+            sets.setEvents(model->events());
+            sets.setPanel(model->panel());
         }
         for (const auto& view : views) {
             QCOMPARE(view->property("model").value<QObject*>(), nullptr);
@@ -84,6 +94,14 @@ private Q_SLOTS:
         QCOMPARE(thursdays.navigation(), nullptr);
         QCOMPARE(thursdays.title(), QString());
         thursdays.select(0);
+        QCOMPARE(detail.events(), nullptr);
+        QCOMPARE(detail.days(), nullptr);
+        QCOMPARE(detail.copyTexts(), nullptr);
+        QCOMPARE(detail.title(), QString());
+        QCOMPARE(sets.events(), nullptr);
+        QCOMPARE(sets.panel(), nullptr);
+        QCOMPARE(sets.sets(), QVariantList());
+        sets.addSet();
         // Another model, and none, are taken as before.
         auto next = startTestModel(scratch, utc(2025, 6, 19, 10));
         bindAll(views, next.get());
@@ -102,6 +120,15 @@ private Q_SLOTS:
         auto* picker = new MonthPicker(model.get());
         picker->setDays(model->days());
         picker->setTexts(model->texts());
+        auto* detail = new EventDetailModel(model.get());
+        detail->setEvents(model->events());
+        detail->setDays(model->days());
+        detail->setSelection(model->selection());
+        detail->setPlaces(model->places());
+        detail->setPreferences(model->preferences());
+        auto* sets = new CalendarSetListModel(model.get());
+        sets->setEvents(model->events());
+        sets->setPanel(model->panel());
         model.reset();
     }
 };

@@ -12,46 +12,19 @@
 
 namespace daybrook {
 
-class AppModel;
-
-// The calendar sets page: each saved set with the number of calendars it shows and whether
-// it is the one shown now; a click applies a set and the page stays.
-class CalendarSetListModel : public QObject {
-    Q_OBJECT
-    QML_NAMED_ELEMENT(CalendarSetListModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
-    // {id, name, countText, isActive}, in stored order.
-    Q_PROPERTY(QVariantList sets READ sets NOTIFY changed)
-    // Without calendars a new set has nothing to choose from.
-    Q_PROPERTY(bool hasCalendars READ hasCalendars NOTIFY changed)
-
-public:
-    explicit CalendarSetListModel(QObject* parent = nullptr);
-
-    QObject* model() const;
-    void setModel(QObject* model);
-    QVariantList sets() const;
-    bool hasCalendars() const;
-
-    Q_INVOKABLE void apply(const QString& id);
-    Q_INVOKABLE void edit(const QString& id);
-    Q_INVOKABLE void addSet();
-
-Q_SIGNALS:
-    void modelChanged();
-    void changed();
-
-private:
-    QPointer<AppModel> model_;
-};
+class EventHub;
+class SchedulingPanel;
 
 // The editor of one calendar set, or of a new one: its name and the calendars it hides,
 // kept here until Save. It fills itself from the event service once; a set id that names no
 // set any more starts like a new set from the calendars hidden now.
 class CalendarSetEditorModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(CalendarSetEditorModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(QString setID READ setID WRITE setSetID NOTIFY changed)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     // Every calendar as {id, name, color, shown}, in the service's order.
@@ -62,8 +35,10 @@ class CalendarSetEditorModel : public QObject {
 public:
     explicit CalendarSetEditorModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
     QString setID() const { return setID_.value_or(QString()); }
     // Empty means a new set.
     void setSetID(const QString& id);
@@ -85,13 +60,16 @@ public:
     Q_INVOKABLE void remove();
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void panelChanged();
     void changed();
 
 private:
     QString trimmedName() const { return name_.trimmed(); }
+    void closePage();
 
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<SchedulingPanel> panel_;
     std::optional<QString> setID_;
     QString name_;
     std::set<std::string> hidden_;

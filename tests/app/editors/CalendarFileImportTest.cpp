@@ -4,7 +4,7 @@
 
 #include "TestRegistration.h"
 #include "TestSupport.h"
-#include "editors/CalendarImporter.h"
+#include "editors/CalendarFileImport.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 
@@ -39,7 +39,7 @@ QString pageKind(const AppModel& model) {
 
 }  // namespace
 
-class CalendarImporterTest : public QObject {
+class CalendarFileImportTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -60,8 +60,9 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startImportModel(scratch);
         QVERIFY(writeFile(scratch.path(name), bytes));
-        QCOMPARE(CalendarImporter::importFile(*model, scratch.path(name)),
-                 CalendarImporter::Outcome::staged);
+        QCOMPARE(
+            CalendarFileImport::importFile(*model->events(), *model->panel(), scratch.path(name)),
+            CalendarFileImport::Outcome::staged);
         const auto& pending = model->events()->pendingImport();
         QVERIFY(pending);
         QCOMPARE(QString::fromStdString(pending->fileName), name);
@@ -83,7 +84,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startImportModel(scratch);
         QVERIFY(writeFile(scratch.path("first.ics"), kTwoEvents));
-        CalendarImporter::importFile(*model, scratch.path("first.ics"));
+        CalendarFileImport::importFile(*model->events(), *model->panel(),
+                                       scratch.path("first.ics"));
 
         const QString path = scratch.path("second.ics");
         if (kind == "bytes") {
@@ -92,13 +94,14 @@ private Q_SLOTS:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.write(kTwoEvents) > 0);
-            QVERIFY(file.resize(qint64(CalendarImporter::kLargestCalendarFile) + 1));
+            QVERIFY(file.resize(qint64(CalendarFileImport::kLargestCalendarFile) + 1));
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(path));
         } else if (kind == "pipe") {
             QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
         }
-        QCOMPARE(CalendarImporter::importFile(*model, path), CalendarImporter::Outcome::unreadable);
+        QCOMPARE(CalendarFileImport::importFile(*model->events(), *model->panel(), path),
+                 CalendarFileImport::Outcome::unreadable);
         QCOMPARE(model->events()->lastErrorText(), kNote);
         QCOMPARE(pageKind(*model), "calendars");
         QCOMPARE(model->events()->pendingImportFileName(), "first.ics");
@@ -108,24 +111,25 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startImportModel(scratch);
         QVERIFY(writeFile(scratch.path("bad.ics"), "nothing"));
-        CalendarImporter::importFile(*model, scratch.path("bad.ics"));
+        CalendarFileImport::importFile(*model->events(), *model->panel(), scratch.path("bad.ics"));
         QCOMPARE(model->events()->lastErrorText(), kNote);
         QVERIFY(writeFile(scratch.path("good.ics"), kTwoEvents));
-        CalendarImporter::importFile(*model, scratch.path("good.ics"));
+        CalendarFileImport::importFile(*model->events(), *model->panel(), scratch.path("good.ics"));
         QCOMPARE(model->events()->lastErrorText(), QString());
 
         const EventFailure diskFull =
             EventFailure::calendarFile(EventCalendarStoreError::writeFailed, "home.ics");
         model->events()->setLastFailure(diskFull);
-        CalendarImporter::importFile(*model, scratch.path("good.ics"));
+        CalendarFileImport::importFile(*model->events(), *model->panel(), scratch.path("good.ics"));
         QCOMPARE(model->events()->lastFailure(), diskFull);
     }
 
     void closingTheDialogClearsOnlyTheFlag() {
         Scratch scratch;
         auto model = startImportModel(scratch);
-        CalendarImporter importer;
-        importer.setModel(model.get());
+        CalendarFileImport importer;
+        importer.setEvents(model->events());
+        importer.setPanel(model->panel());
         model->panel()->setShowsImporter(true);
         importer.dialogClosed();
         QVERIFY(!model->panel()->showsImporter());
@@ -134,7 +138,7 @@ private Q_SLOTS:
     }
 
     void theFiltersOfferCalendarFilesFirstInBothCases() {
-        const QStringList filters = CalendarImporter::nameFilters();
+        const QStringList filters = CalendarFileImport::nameFilters();
         QCOMPARE(filters.size(), 2);
         QCOMPARE(filters[0], "Calendar files (*.ics *.ICS)");
         QCOMPARE(filters[1],
@@ -143,5 +147,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST(CalendarImporterTest)
-#include "CalendarImporterTest.moc"
+DAYBROOK_TEST(CalendarFileImportTest)
+#include "CalendarFileImportTest.moc"

@@ -11,16 +11,20 @@
 
 namespace daybrook {
 
-class AppModel;
+class EventHub;
+class SchedulingPanel;
 
 // Turns the calendar file the user chose into the pending import and opens the import page,
 // or leaves the one note "This file can’t be read as a calendar." on the calendars page. The
 // view's file dialog is open while `isActive` and the model's `showsImporter` are both set;
 // any close of the dialog clears the flag.
-class CalendarImporter : public QObject {
+class CalendarFileImport : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(CalendarFileImport)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
     Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 
@@ -31,10 +35,12 @@ public:
 
     enum class Outcome { staged, unreadable };
 
-    explicit CalendarImporter(QObject* parent = nullptr);
+    explicit CalendarFileImport(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
 
     // The dialog's filters: calendar files first, then every calendar-event file name.
     // Linux matches names case-sensitively, so each pattern comes in both cases.
@@ -42,7 +48,7 @@ public:
     // Where the dialog first opens: the user's home, whatever folder the program started in.
     static QUrl startFolder();
     // Reads, parses and stages the file at the local path, and opens the page that follows.
-    static Outcome importFile(AppModel& model, const QString& path);
+    static Outcome importFile(EventHub& events, SchedulingPanel& panel, const QString& path);
 
     // The dialog was accepted with this file.
     Q_INVOKABLE void fileChosen(const QUrl& file);
@@ -50,10 +56,12 @@ public:
     Q_INVOKABLE void dialogClosed();
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void panelChanged();
 
 private:
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<SchedulingPanel> panel_;
 };
 
 }  // namespace daybrook

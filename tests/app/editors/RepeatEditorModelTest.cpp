@@ -4,7 +4,7 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "controls/RepeatSymbols.h"
-#include "editors/RepeatEditor.h"
+#include "editors/RepeatEditorModel.h"
 #include "model/DayLabels.h"
 
 using namespace daybrook;
@@ -33,16 +33,16 @@ RepeatSetting rule(RepeatSpec made) {
 }
 
 // An editor in en_US over the setting, starting on the day at 09:00 UTC.
-std::unique_ptr<RepeatEditor> editorOn(const RepeatSetting& setting, int year, int month, int day,
-                                       int firstWeekday = 1) {
-    auto editor = std::make_unique<RepeatEditor>();
+std::unique_ptr<RepeatEditorModel> editorOn(const RepeatSetting& setting, int year, int month,
+                                            int day, int firstWeekday = 1) {
+    auto editor = std::make_unique<RepeatEditorModel>();
     editor->setCalendar(calendarIn("en_US", firstWeekday));
     editor->setStart(utc(year, month, day, 9));
     editor->setSetting(setting);
     return editor;
 }
 
-const RepeatSpec& specOf(const RepeatEditor& editor) {
+const RepeatSpec& specOf(const RepeatEditorModel& editor) {
     return *editor.setting().spec();
 }
 
@@ -56,7 +56,7 @@ QStringList cellTexts(const QVariantList& cells, const char* field) {
 
 }  // namespace
 
-class RepeatEditorTest : public QObject {
+class RepeatEditorModelTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -342,7 +342,7 @@ private Q_SLOTS:
 
     void onlyUserChangesAreAnnounced() {
         auto editor = editorOn(RepeatSetting::none(), 2025, 6, 20);
-        QSignalSpy edited(editor.get(), &RepeatEditor::settingEdited);
+        QSignalSpy edited(editor.get(), &RepeatEditorModel::settingEdited);
         editor->setSetting(rule(spec(Unit::day, 1)));
         QCOMPARE(edited.count(), 0);
         editor->setInterval(3);
@@ -352,5 +352,5 @@ private Q_SLOTS:
     }
 };
 
-DAYBROOK_TEST(RepeatEditorTest)
-#include "RepeatEditorTest.moc"
+DAYBROOK_TEST(RepeatEditorModelTest)
+#include "RepeatEditorModelTest.moc"

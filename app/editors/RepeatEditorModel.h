@@ -60,9 +60,9 @@ std::vector<DayKey> previewDays(const RepeatSpec& spec, const DayKey& startDay,
 // The repeat section of the event editor, over one repeat setting and the start it refers
 // to. Every change gives a whole new setting, announced by settingEdited; the event editor
 // takes it into its draft. Days cross to QML as day keys.
-class RepeatEditor : public QObject {
+class RepeatEditorModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(RepeatEditorModel)
+    QML_ELEMENT
     QML_UNCREATABLE("Made by the event editor")
 
     // "none", "day", "week", "month", "year" or "unsupported".
@@ -95,8 +95,8 @@ class RepeatEditor : public QObject {
     Q_PROPERTY(bool doesNotRepeat READ doesNotRepeat NOTIFY changed)
 
 public:
-    explicit RepeatEditor(QObject* parent = nullptr);
-    ~RepeatEditor() override;
+    explicit RepeatEditorModel(QObject* parent = nullptr);
+    ~RepeatEditorModel() override;
 
     // The calendar gives the first weekday, the zone of the start, the locale of the symbols
     // and of the preview.

@@ -1,4 +1,4 @@
-#include "editors/RepeatEditor.h"
+#include "editors/RepeatEditorModel.h"
 
 #include <algorithm>
 
@@ -192,22 +192,22 @@ bool contains(const std::vector<int>& list, int value) {
 
 }  // namespace
 
-RepeatEditor::RepeatEditor(QObject* parent)
+RepeatEditorModel::RepeatEditorModel(QObject* parent)
     : QObject(parent),
       symbols_(calendar_, calendar_.localeID()),
       formats_(std::make_unique<DayTextFormats>()) {
     refresh();
 }
 
-RepeatEditor::~RepeatEditor() = default;
+RepeatEditorModel::~RepeatEditorModel() = default;
 
-void RepeatEditor::setCalendar(const Calendar& calendar) {
+void RepeatEditorModel::setCalendar(const Calendar& calendar) {
     calendar_ = calendar;
     symbols_ = RepeatSymbols(calendar_, calendar_.localeID());
     refresh();
 }
 
-void RepeatEditor::setSetting(const RepeatSetting& setting) {
+void RepeatEditorModel::setSetting(const RepeatSetting& setting) {
     if (setting == setting_) {
         return;
     }
@@ -215,7 +215,7 @@ void RepeatEditor::setSetting(const RepeatSetting& setting) {
     refresh();
 }
 
-void RepeatEditor::setStart(Instant start) {
+void RepeatEditorModel::setStart(Instant start) {
     if (start == start_) {
         return;
     }
@@ -223,16 +223,16 @@ void RepeatEditor::setStart(Instant start) {
     refresh();
 }
 
-DayKey RepeatEditor::startDay() const {
+DayKey RepeatEditorModel::startDay() const {
     return DayKey(start_, calendar_);
 }
 
-RepeatSpec RepeatEditor::rule() const {
+RepeatSpec RepeatEditorModel::rule() const {
     return RepeatEditing::ruleOf(setting_, calendar_.firstWeekday());
 }
 
-void RepeatEditor::setExceptions(const SeriesExceptions& exceptions,
-                                 const RepeatSetting& seriesSetting) {
+void RepeatEditorModel::setExceptions(const SeriesExceptions& exceptions,
+                                      const RepeatSetting& seriesSetting) {
     if (exceptions == exceptions_ && seriesSetting == exceptionsSetting_) {
         return;
     }
@@ -241,7 +241,7 @@ void RepeatEditor::setExceptions(const SeriesExceptions& exceptions,
     refresh();
 }
 
-void RepeatEditor::write(const RepeatSetting& setting) {
+void RepeatEditorModel::write(const RepeatSetting& setting) {
     if (setting == setting_) {
         return;
     }
@@ -250,16 +250,16 @@ void RepeatEditor::write(const RepeatSetting& setting) {
     Q_EMIT settingEdited();
 }
 
-void RepeatEditor::writeRule(const RepeatSpec& spec) {
+void RepeatEditorModel::writeRule(const RepeatSpec& spec) {
     write(RepeatSetting::rule(spec));
 }
 
-void RepeatEditor::refresh() {
+void RepeatEditorModel::refresh() {
     previewText_ = makePreviewText();
     Q_EMIT changed();
 }
 
-QString RepeatEditor::makePreviewText() const {
+QString RepeatEditorModel::makePreviewText() const {
     if (!hasRule()) {
         return {};
     }
@@ -279,7 +279,7 @@ QString RepeatEditor::makePreviewText() const {
     return repeatEditorTr("Next: %1").arg(formats_->conjunction(texts, calendar_.localeID()));
 }
 
-QString RepeatEditor::choiceName() const {
+QString RepeatEditorModel::choiceName() const {
     const Choice choice = RepeatEditing::choiceOf(setting_);
     for (const auto& [value, name] : choiceNames()) {
         if (value == choice) {
@@ -289,7 +289,7 @@ QString RepeatEditor::choiceName() const {
     return {};
 }
 
-QVariantList RepeatEditor::choiceRows() const {
+QVariantList RepeatEditorModel::choiceRows() const {
     QVariantList rows{row(QStringLiteral("none"), repeatEditorTr("Never")),
                       row(QStringLiteral("day"), repeatEditorTr("Daily")),
                       row(QStringLiteral("week"), repeatEditorTr("Weekly")),
@@ -301,20 +301,20 @@ QVariantList RepeatEditor::choiceRows() const {
     return rows;
 }
 
-QString RepeatEditor::unitName() const {
+QString RepeatEditorModel::unitName() const {
     return hasRule() ? QString::fromUtf8(RepeatSpec::rawValue(rule().unit)) : QString();
 }
 
-int RepeatEditor::interval() const {
+int RepeatEditorModel::interval() const {
     return static_cast<int>(rule().interval);
 }
 
-QString RepeatEditor::intervalText() const {
+QString RepeatEditorModel::intervalText() const {
     const RepeatSpec spec = rule();
     return RepeatSymbols::unitText(spec.unit, spec.interval);
 }
 
-QVariantList RepeatEditor::weekdayCells() const {
+QVariantList RepeatEditorModel::weekdayCells() const {
     const RepeatSpec spec = rule();
     QVariantList cells;
     for (int weekday : weekdayOrder(calendar_.firstWeekday())) {
@@ -324,7 +324,7 @@ QVariantList RepeatEditor::weekdayCells() const {
     return cells;
 }
 
-QVariantList RepeatEditor::monthCells() const {
+QVariantList RepeatEditorModel::monthCells() const {
     const RepeatSpec spec = rule();
     QVariantList cells;
     for (int month = 1; month <= 12; ++month) {
@@ -334,7 +334,7 @@ QVariantList RepeatEditor::monthCells() const {
     return cells;
 }
 
-QVariantList RepeatEditor::monthDayCells() const {
+QVariantList RepeatEditorModel::monthDayCells() const {
     const RepeatSpec spec = rule();
     QVariantList cells;
     for (int day = 1; day <= 31; ++day) {
@@ -346,21 +346,21 @@ QVariantList RepeatEditor::monthDayCells() const {
     return cells;
 }
 
-bool RepeatEditor::byWeekday() const {
+bool RepeatEditorModel::byWeekday() const {
     return rule().nth.has_value();
 }
 
-int RepeatEditor::nthOrdinal() const {
+int RepeatEditorModel::nthOrdinal() const {
     const RepeatSpec spec = rule();
     return spec.nth ? spec.nth->ordinal : 0;
 }
 
-int RepeatEditor::nthWeekday() const {
+int RepeatEditorModel::nthWeekday() const {
     const RepeatSpec spec = rule();
     return spec.nth ? spec.nth->weekday : 0;
 }
 
-QVariantList RepeatEditor::ordinalRows() const {
+QVariantList RepeatEditorModel::ordinalRows() const {
     QVariantList rows;
     for (int ordinal : RepeatSpec::NthWeekday::kOrdinals) {
         rows.append(row(ordinal, RepeatSymbols::ordinalLabel(ordinal)));
@@ -368,7 +368,7 @@ QVariantList RepeatEditor::ordinalRows() const {
     return rows;
 }
 
-QVariantList RepeatEditor::weekdayRows() const {
+QVariantList RepeatEditorModel::weekdayRows() const {
     QVariantList rows;
     for (int weekday : weekdayOrder(calendar_.firstWeekday())) {
         rows.append(row(weekday, symbols_.wideWeekday(weekday)));
@@ -376,7 +376,7 @@ QVariantList RepeatEditor::weekdayRows() const {
     return rows;
 }
 
-QString RepeatEditor::endKindName() const {
+QString RepeatEditorModel::endKindName() const {
     switch (RepeatEditing::endKindOf(rule())) {
         case EndKind::onDay:
             return QStringLiteral("onDay");
@@ -388,15 +388,15 @@ QString RepeatEditor::endKindName() const {
     return QStringLiteral("never");
 }
 
-int RepeatEditor::count() const {
+int RepeatEditorModel::count() const {
     return static_cast<int>(rule().end.count().value_or(0));
 }
 
-QString RepeatEditor::countText() const {
+QString RepeatEditorModel::countText() const {
     return countedText("RepeatEditor", "%n times", count());
 }
 
-QString RepeatEditor::endDayKey() const {
+QString RepeatEditorModel::endDayKey() const {
     const std::optional<DayKey> day = rule().end.lastDay();
     if (day && day->date(calendar_)) {
         return QString::fromStdString(day->description());
@@ -404,11 +404,11 @@ QString RepeatEditor::endDayKey() const {
     return startDayKey();
 }
 
-QString RepeatEditor::startDayKey() const {
+QString RepeatEditorModel::startDayKey() const {
     return QString::fromStdString(startDay().description());
 }
 
-void RepeatEditor::setChoice(const QString& choice) {
+void RepeatEditorModel::setChoice(const QString& choice) {
     for (const auto& [value, name] : choiceNames()) {
         if (name == choice) {
             write(RepeatEditing::choose(setting_, value, calendar_.firstWeekday()));
@@ -417,36 +417,36 @@ void RepeatEditor::setChoice(const QString& choice) {
     }
 }
 
-void RepeatEditor::setInterval(int interval) {
+void RepeatEditorModel::setInterval(int interval) {
     RepeatSpec spec = rule();
     spec.interval =
         std::clamp<int64_t>(interval, RepeatSpec::kIntervalLowest, RepeatSpec::kIntervalHighest);
     writeRule(spec);
 }
 
-void RepeatEditor::toggleWeekday(int weekday) {
+void RepeatEditorModel::toggleWeekday(int weekday) {
     RepeatSpec spec = rule();
     spec.weekdays = RepeatEditing::toggled(spec.weekdays, weekday);
     writeRule(spec);
 }
 
-void RepeatEditor::toggleMonth(int month) {
+void RepeatEditorModel::toggleMonth(int month) {
     RepeatSpec spec = rule();
     spec.months = RepeatEditing::toggled(spec.months, month);
     writeRule(spec);
 }
 
-void RepeatEditor::toggleMonthDay(int day) {
+void RepeatEditorModel::toggleMonthDay(int day) {
     RepeatSpec spec = rule();
     spec.monthDays = RepeatEditing::toggledMonthDay(spec.monthDays, day);
     writeRule(spec);
 }
 
-void RepeatEditor::setByWeekday(bool on) {
+void RepeatEditorModel::setByWeekday(bool on) {
     writeRule(RepeatEditing::byWeekday(rule(), on, startDay(), calendar_.weekday(start_)));
 }
 
-void RepeatEditor::setNthOrdinal(int ordinal) {
+void RepeatEditorModel::setNthOrdinal(int ordinal) {
     RepeatSpec spec = rule();
     if (spec.nth) {
         spec.nth->ordinal = ordinal;
@@ -454,7 +454,7 @@ void RepeatEditor::setNthOrdinal(int ordinal) {
     writeRule(spec);
 }
 
-void RepeatEditor::setNthWeekday(int weekday) {
+void RepeatEditorModel::setNthWeekday(int weekday) {
     RepeatSpec spec = rule();
     if (spec.nth && weekday >= 1 && weekday <= 7) {
         spec.nth->weekday = weekday;
@@ -462,7 +462,7 @@ void RepeatEditor::setNthWeekday(int weekday) {
     writeRule(spec);
 }
 
-void RepeatEditor::setEndKind(const QString& kind) {
+void RepeatEditorModel::setEndKind(const QString& kind) {
     EndKind end = EndKind::never;
     if (kind == QLatin1String("onDay")) {
         end = EndKind::onDay;
@@ -472,14 +472,14 @@ void RepeatEditor::setEndKind(const QString& kind) {
     writeRule(RepeatEditing::withEndKind(rule(), end, startDay()));
 }
 
-void RepeatEditor::setCount(int count) {
+void RepeatEditorModel::setCount(int count) {
     RepeatSpec spec = rule();
     spec.end = RepeatSpec::End::afterCount(
         std::clamp(count, RepeatEditing::kCountLowest, RepeatEditing::kCountHighest));
     writeRule(spec);
 }
 
-void RepeatEditor::setEndDay(const QString& dayKey) {
+void RepeatEditorModel::setEndDay(const QString& dayKey) {
     const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
     if (!day) {
         return;

@@ -7,7 +7,7 @@
 
 #include "StartUpData.h"
 #include "days/DayKey.h"
-#include "editors/CalendarImporter.h"
+#include "editors/CalendarFileImport.h"
 #include "model/AppModel.h"
 
 using namespace daybrook;
@@ -70,7 +70,8 @@ void BM_StageLargeFile(benchmark::State& state) {
     const QString file = importerFixture().largeFile();
     state.counters["bytes"] = static_cast<double>(QFile(file).size());
     for (auto _ : state) {
-        if (CalendarImporter::importFile(*model, file) != CalendarImporter::Outcome::staged) {
+        if (CalendarFileImport::importFile(*model->events(), *model->panel(), file) !=
+            CalendarFileImport::Outcome::staged) {
             state.SkipWithError("the file was not staged");
             return;
         }

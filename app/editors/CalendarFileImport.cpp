@@ -1,4 +1,4 @@
-#include "editors/CalendarImporter.h"
+#include "editors/CalendarFileImport.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,8 +9,8 @@
 
 #include "days/FileAccess.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
 #include "model/ModelBinding.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
@@ -36,23 +36,33 @@ QString bothCases(const QStringList& extensions) {
 
 }  // namespace
 
-CalendarImporter::CalendarImporter(QObject* parent) : QObject(parent) {}
+CalendarFileImport::CalendarFileImport(QObject* parent) : QObject(parent) {}
 
-QObject* CalendarImporter::model() const {
-    return model_;
+EventHub* CalendarFileImport::events() const {
+    return events_;
 }
 
-void CalendarImporter::setModel(QObject* model) {
-    if (rebindModel(this, model_, model)) {
-        Q_EMIT modelChanged();
+void CalendarFileImport::setEvents(EventHub* events) {
+    if (rebindPart(this, events_, events)) {
+        Q_EMIT eventsChanged();
     }
 }
 
-QUrl CalendarImporter::startFolder() {
+SchedulingPanel* CalendarFileImport::panel() const {
+    return panel_;
+}
+
+void CalendarFileImport::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
+}
+
+QUrl CalendarFileImport::startFolder() {
     return QUrl::fromLocalFile(QDir::homePath());
 }
 
-QStringList CalendarImporter::nameFilters() {
+QStringList CalendarFileImport::nameFilters() {
     return {
         tr("Calendar files (%1)").arg(bothCases({QStringLiteral("ics")})),
         tr("Calendar event files (%1)")
@@ -61,37 +71,37 @@ QStringList CalendarImporter::nameFilters() {
     };
 }
 
-CalendarImporter::Outcome CalendarImporter::importFile(AppModel& model, const QString& path) {
-    EventHub& events = *model.events();
+CalendarFileImport::Outcome CalendarFileImport::importFile(EventHub& events, SchedulingPanel& panel,
+                                                           const QString& path) {
     const ChosenFileAccess access(path);
     const std::filesystem::path file(path.toStdString());
     std::optional<std::string> bytes = readWholeFile(file, kLargestCalendarFile);
     if (!bytes) {
         events.setLastFailure(EventFailure::unreadableFile());
-        model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+        panel.openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         return Outcome::unreadable;
     }
     if (!events.preparseImport(file.filename().string(), std::move(*bytes))) {
-        model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
+        panel.openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         return Outcome::unreadable;
     }
     // The note of an earlier failure would otherwise stand on the page of a file that read.
     if (events.lastFailure() == EventFailure::unreadableFile()) {
         events.setLastFailure(std::nullopt);
     }
-    model.panel()->openEditor(EditorPage::plain(EditorPage::Plain::importCalendar));
+    panel.openEditor(EditorPage::plain(EditorPage::Plain::importCalendar));
     return Outcome::staged;
 }
 
-void CalendarImporter::fileChosen(const QUrl& file) {
-    if (model_ && file.isLocalFile()) {
-        importFile(*model_, file.toLocalFile());
+void CalendarFileImport::fileChosen(const QUrl& file) {
+    if (events_ && panel_ && file.isLocalFile()) {
+        importFile(*events_, *panel_, file.toLocalFile());
     }
 }
 
-void CalendarImporter::dialogClosed() {
-    if (model_) {
-        model_->panel()->setShowsImporter(false);
+void CalendarFileImport::dialogClosed() {
+    if (panel_) {
+        panel_->setShowsImporter(false);
     }
 }
 
