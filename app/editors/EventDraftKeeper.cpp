@@ -1,5 +1,6 @@
 #include "editors/EventDraftKeeper.h"
 
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
