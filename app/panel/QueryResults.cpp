@@ -11,9 +11,16 @@
 #include <unicode/listformatter.h>
 #include <unicode/unistr.h>
 
+// For the translation context of the explanation lines.
 #include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
 #include "model/PanelContent.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "model/TextConversion.h"
 #include "model/WeekdayNames.h"
 
@@ -48,34 +55,34 @@ QString listText(const QStringList& items, UListFormatterType type, const std::s
 // The full name of a stated weekday (1 Sunday to 7 Saturday). The names are read from the
 // locale at most once per list of rows: a message with many wrong weekdays would otherwise
 // load the locale's date symbols for every one of them.
-QString statedWeekdayName(const AppModel& model, int weekday, QStringList& names) {
+QString statedWeekdayName(const DayContext& days, int weekday, QStringList& names) {
     if (weekday < 1 || weekday > 7) {
         return QString();
     }
     if (names.isEmpty()) {
         for (const WeekdayName& name :
-             weekdayNames(model.calendar().localeID(), {1, 2, 3, 4, 5, 6, 7})) {
+             weekdayNames(days.calendar().localeID(), {1, 2, 3, 4, 5, 6, 7})) {
             names << name.fullName;
         }
     }
     return names.value(weekday - 1);
 }
 
-QStringList explanationLines(const AppModel& model, const VerifiedMention& mention,
-                             QStringList& weekdayNames) {
+QStringList explanationLines(const DayContext& days, const DayTexts& texts,
+                             const VerifiedMention& mention, QStringList& weekdayNames) {
     const std::optional<Instant> date = mention.date;
-    const auto weekdayOf = [&](Instant day) { return model.texts()->weekdayText(day); };
+    const auto weekdayOf = [&](Instant day) { return texts.weekdayText(day); };
     if (const auto* relative = std::get_if<VerifiedMention::Relative>(&mention.verdict)) {
         QStringList lines{
             AppModel::tr("This depends on the day it was written, so it is not checked.")};
         if (!relative->readings.empty()) {
             QStringList dates;
             for (const DateCandidate& reading : relative->readings) {
-                dates << model.texts()->shortDateText(reading.date);
+                dates << texts.shortDateText(reading.date);
             }
             lines << AppModel::tr("Read from today (%1): %2")
-                         .arg(model.texts()->dayMonthText(model.today()),
-                              listText(dates, ULISTFMT_TYPE_OR, model.calendar().localeID()));
+                         .arg(texts.dayMonthText(days.today()),
+                              listText(dates, ULISTFMT_TYPE_OR, days.calendar().localeID()));
         }
         return lines;
     }
@@ -86,64 +93,62 @@ QStringList explanationLines(const AppModel& model, const VerifiedMention& menti
         return {};
     }
     if (const auto* mismatch = std::get_if<VerifiedMention::Mismatch>(&mention.verdict)) {
-        return {
-            AppModel::tr("%1 is a %2.").arg(model.texts()->dayMonthText(*date), weekdayOf(*date)),
-            AppModel::tr("If %1 is right, the date is %2.")
-                .arg(statedWeekdayName(model, mismatch->statedWeekday, weekdayNames),
-                     model.texts()->dayMonthText(mismatch->suggestion))};
+        return {AppModel::tr("%1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date)),
+                AppModel::tr("If %1 is right, the date is %2.")
+                    .arg(statedWeekdayName(days, mismatch->statedWeekday, weekdayNames),
+                         texts.dayMonthText(mismatch->suggestion))};
     }
     if (const auto* past = std::get_if<VerifiedMention::MatchesIfPast>(&mention.verdict)) {
-        return {AppModel::tr("As the past date %1, the weekday is correct.")
-                    .arg(model.texts()->fullDateText(past->pastDate)),
-                AppModel::tr("The next %1 is a %2.")
-                    .arg(model.texts()->dayMonthText(*date), weekdayOf(*date))};
+        return {
+            AppModel::tr("As the past date %1, the weekday is correct.")
+                .arg(texts.fullDateText(past->pastDate)),
+            AppModel::tr("The next %1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date))};
     }
     if (std::holds_alternative<VerifiedMention::Match>(mention.verdict)) {
-        return {AppModel::tr("The weekday is correct (%1).")
-                    .arg(model.texts()->relativeDayText(*date))};
+        return {AppModel::tr("The weekday is correct (%1).").arg(texts.relativeDayText(*date))};
     }
     return {AppModel::tr("No weekday written. It is a %1 (%2).")
-                .arg(weekdayOf(*date), model.texts()->relativeDayText(*date))};
+                .arg(weekdayOf(*date), texts.relativeDayText(*date))};
 }
 
-QString correctedTextOf(const AppModel& model, const VerifiedMention& mention) {
+QString correctedTextOf(const DayTexts& texts, const VerifiedMention& mention) {
     const bool corrects = std::holds_alternative<VerifiedMention::Mismatch>(mention.verdict) ||
                           std::holds_alternative<VerifiedMention::NoWeekday>(mention.verdict);
-    return corrects && mention.date ? model.texts()->shortDateText(*mention.date) : QString();
+    return corrects && mention.date ? texts.shortDateText(*mention.date) : QString();
 }
 
-MentionRow mentionRow(const AppModel& model, const VerifiedMention& mention,
+MentionRow mentionRow(const DayContext& days, const DayTexts& texts, const VerifiedMention& mention,
                       QStringList& weekdayNames) {
     MentionRow row;
     row.text = QString::fromStdString(mention.text);
     row.mark = QString::fromUtf8(rawValue(markOf(mention.verdict)));
-    row.lines = explanationLines(model, mention, weekdayNames);
-    row.correctedText = correctedTextOf(model, mention);
-    row.dayKey = mention.date ? dayKeyText(*mention.date, model.calendar()) : QString();
+    row.lines = explanationLines(days, texts, mention, weekdayNames);
+    row.correctedText = correctedTextOf(texts, mention);
+    row.dayKey = mention.date ? dayKeyText(*mention.date, days.calendar()) : QString();
     return row;
 }
 
-QStringList dayKeysOf(const AppModel& model, const std::vector<Instant>& dates) {
+QStringList dayKeysOf(const DayContext& days, const std::vector<Instant>& dates) {
     QStringList keys;
     for (Instant date : dates) {
-        keys << dayKeyText(date, model.calendar());
+        keys << dayKeyText(date, days.calendar());
     }
     return keys;
 }
 
 }  // namespace
 
-std::vector<CandidateRow> candidateRows(const AppModel& model,
+std::vector<CandidateRow> candidateRows(const DayContext& days, const DayTexts& texts,
                                         const std::vector<DateCandidate>& candidates) {
     std::vector<CandidateRow> rows;
     rows.reserve(candidates.size());
     for (const DateCandidate& candidate : candidates) {
         CandidateRow row;
-        row.reading = model.texts()->readingText(candidate);
-        row.dateText = model.texts()->shortDateText(candidate.date);
-        row.relativeText = model.texts()->relativeDayText(candidate.date);
-        row.note = model.texts()->noteText(candidate).value_or(QString());
-        row.dayKey = panelItem(candidate, model.calendar()).dayKey;
+        row.reading = texts.readingText(candidate);
+        row.dateText = texts.shortDateText(candidate.date);
+        row.relativeText = texts.relativeDayText(candidate.date);
+        row.note = texts.noteText(candidate).value_or(QString());
+        row.dayKey = panelItem(candidate, days.calendar()).dayKey;
         row.isFirst = rows.empty();
         rows.push_back(std::move(row));
     }
@@ -152,33 +157,56 @@ std::vector<CandidateRow> candidateRows(const AppModel& model,
 
 CandidateListModel::CandidateListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-QObject* CandidateListModel::model() const {
-    return model_;
-}
-
-void CandidateListModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void CandidateListModel::setPanel(SchedulingPanel* panel) {
+    if (!rebindPart(this, panel_, panel)) {
         return;
     }
-    if (model_) {
-        connect(model_->panel(), &SchedulingPanel::panelChanged, this,
-                &CandidateListModel::refresh);
-        for (auto changed : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
-            connect(model_, changed, this, &CandidateListModel::refresh);
-        }
-        connect(model_->navigation(), &Navigation::focusDateChanged, this,
-                &CandidateListModel::refresh);
+    if (panel_) {
+        connect(panel_, &SchedulingPanel::panelChanged, this, &CandidateListModel::refresh);
     }
+    partChanged();
+}
+
+void CandidateListModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
+        return;
+    }
+    if (days_) {
+        for (auto changed : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
+            connect(days_, changed, this, &CandidateListModel::refresh);
+        }
+    }
+    partChanged();
+}
+
+void CandidateListModel::setTexts(DayTexts* texts) {
+    if (rebindPart(this, texts_, texts)) {
+        partChanged();
+    }
+}
+
+void CandidateListModel::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &CandidateListModel::refresh);
+    }
+    partChanged();
+}
+
+void CandidateListModel::partChanged() {
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT partsChanged();
 }
 
 void CandidateListModel::refresh() {
+    const bool readsRows = panel_ && days_ && texts_;
     const std::vector<DateCandidate>* shown =
-        model_ ? model_->panel()->content().asCandidates() : nullptr;
+        readsRows ? panel_->content().asCandidates() : nullptr;
     std::vector<DateCandidate> candidates = shown ? *shown : std::vector<DateCandidate>();
     std::vector<CandidateRow> rows =
-        model_ ? candidateRows(*model_, candidates) : std::vector<CandidateRow>();
+        readsRows ? candidateRows(*days_, *texts_, candidates) : std::vector<CandidateRow>();
     if (rows == rows_ && candidates == candidates_) {
         return;
     }
@@ -226,40 +254,43 @@ QHash<int, QByteArray> CandidateListModel::roleNames() const {
 }
 
 void CandidateListModel::accept(int row) {
-    if (model_ && row >= 0 && row < count()) {
+    if (panel_ && row >= 0 && row < count()) {
         // A copy: accepting changes the panel, which refills the rows while it runs.
         const DateCandidate chosen = candidates_[static_cast<size_t>(row)];
-        model_->panel()->accept(chosen);
+        panel_->accept(chosen);
     }
 }
 
-std::vector<MentionRow> mentionRows(const AppModel& model, const Verification& verification) {
+std::vector<MentionRow> mentionRows(const DayContext& days, const DayTexts& texts,
+                                    const Verification& verification) {
     std::vector<MentionRow> rows;
     rows.reserve(verification.mentions.size());
     QStringList weekdayNames;
     for (const VerifiedMention& mention : verification.mentions) {
-        rows.push_back(mentionRow(model, mention, weekdayNames));
+        rows.push_back(mentionRow(days, texts, mention, weekdayNames));
     }
     return rows;
 }
 
-std::optional<QString> inferredYearsText(const AppModel& model, const Verification& verification) {
+std::optional<QString> inferredYearsText(const DayContext& days, const DayTexts& texts,
+                                         const Verification& verification) {
+    const Calendar& calendar = days.calendar();
     std::set<int64_t> years;
     for (const VerifiedMention& mention : verification.mentions) {
         if (mention.inference != DateInference::none && mention.date) {
-            years.insert(model.calendar().components(*mention.date).year);
+            years.insert(calendar.components(*mention.date).year);
         }
     }
-    QStringList texts;
+    QStringList yearTexts;
     for (int64_t year : years) {
-        if (const std::optional<Instant> newYear = DayKey(year, 1, 1).date(model.calendar())) {
-            texts << model.texts()->yearText(*newYear);
+        if (const std::optional<Instant> newYear = DayKey(year, 1, 1).date(calendar)) {
+            yearTexts << texts.yearText(*newYear);
         }
     }
-    if (texts.isEmpty()) {
+    if (yearTexts.isEmpty()) {
         return std::nullopt;
     }
-    return listText(texts, ULISTFMT_TYPE_AND, model.calendar().localeID());
+    return listText(yearTexts, ULISTFMT_TYPE_AND, calendar.localeID());
 }
 
 QColor highlightColor(const VerifiedMention::Verdict& verdict, bool dark) {
@@ -301,8 +332,9 @@ void writeHighlightedText(QTextDocument& document, const Verification& verificat
     cursor.endEditBlock();
 }
 
-void MentionListModel::setMentions(const AppModel* model, std::vector<VerifiedMention> mentions) {
-    if (model == model_ && mentions == mentions_) {
+void MentionListModel::setMentions(const DayContext* days, const DayTexts* texts,
+                                   std::vector<VerifiedMention> mentions) {
+    if (days == days_ && texts == texts_ && mentions == mentions_) {
         // Another day, calendar or format: the rows made are made again when next read.
         rows_.assign(rows_.size(), std::nullopt);
         weekdayNames_.clear();
@@ -312,7 +344,8 @@ void MentionListModel::setMentions(const AppModel* model, std::vector<VerifiedMe
         return;
     }
     beginResetModel();
-    model_ = model;
+    days_ = days;
+    texts_ = texts;
     mentions_ = std::move(mentions);
     rows_.assign(mentions_.size(), std::nullopt);
     weekdayNames_.clear();
@@ -326,13 +359,13 @@ int MentionListModel::rowCount(const QModelIndex& parent) const {
 const MentionRow& MentionListModel::row(int index) const {
     std::optional<MentionRow>& made = rows_[static_cast<size_t>(index)];
     if (!made) {
-        made = mentionRow(*model_, mentions_[static_cast<size_t>(index)], weekdayNames_);
+        made = mentionRow(*days_, *texts_, mentions_[static_cast<size_t>(index)], weekdayNames_);
     }
     return *made;
 }
 
 QVariant MentionListModel::data(const QModelIndex& index, int role) const {
-    if (!model_ || !index.isValid() || index.row() < 0 || index.row() >= rowCount()) {
+    if (!days_ || !texts_ || !index.isValid() || index.row() < 0 || index.row() >= rowCount()) {
         return {};
     }
     const MentionRow& row = this->row(index.row());
@@ -362,26 +395,67 @@ QHash<int, QByteArray> MentionListModel::roleNames() const {
 
 VerificationResults::VerificationResults(QObject* parent) : QObject(parent) {}
 
-QObject* VerificationResults::model() const {
-    return model_;
-}
-
-void VerificationResults::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void VerificationResults::setPanel(SchedulingPanel* panel) {
+    if (!rebindPart(this, panel_, panel)) {
         return;
     }
-    if (model_) {
-        connect(model_->panel(), &SchedulingPanel::panelChanged, this,
-                &VerificationResults::refresh);
-        for (auto changed : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
-            connect(model_, changed, this, &VerificationResults::refresh);
-        }
-        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
-                &VerificationResults::refresh);
-        connect(model_->selection(), &Selection::flagsChanged, this, &VerificationResults::changed);
+    if (panel_) {
+        connect(panel_, &SchedulingPanel::panelChanged, this, &VerificationResults::refresh);
     }
+    partChanged();
+}
+
+void VerificationResults::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
+        return;
+    }
+    if (days_) {
+        for (auto changed : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
+            connect(days_, changed, this, &VerificationResults::refresh);
+        }
+    }
+    partChanged();
+}
+
+void VerificationResults::setTexts(DayTexts* texts) {
+    if (rebindPart(this, texts_, texts)) {
+        partChanged();
+    }
+}
+
+void VerificationResults::setCopyTexts(CopyTexts* copyTexts) {
+    if (!rebindPart(this, copyTexts_, copyTexts)) {
+        return;
+    }
+    if (copyTexts_) {
+        connect(copyTexts_, &CopyTexts::copyTextsChanged, this, &VerificationResults::refresh);
+    }
+    partChanged();
+}
+
+void VerificationResults::setSelection(Selection* selection) {
+    if (!rebindPart(this, selection_, selection)) {
+        return;
+    }
+    if (selection_) {
+        connect(selection_, &Selection::flagsChanged, this, &VerificationResults::changed);
+    }
+    partChanged();
+}
+
+void VerificationResults::setNavigation(Navigation* navigation) {
+    if (rebindPart(this, navigation_, navigation)) {
+        Q_EMIT partsChanged();
+    }
+}
+
+void VerificationResults::partChanged() {
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT partsChanged();
+}
+
+bool VerificationResults::readsDates() const {
+    return days_ && texts_;
 }
 
 void VerificationResults::setDocument(QQuickTextDocument* document) {
@@ -403,14 +477,15 @@ void VerificationResults::setDark(bool dark) {
 }
 
 void VerificationResults::refresh() {
-    const Verification* shown = model_ ? model_->panel()->content().asVerification() : nullptr;
+    const Verification* shown = panel_ ? panel_->content().asVerification() : nullptr;
     const bool textChanges =
         !shown || shown->text != verification_.text || shown->mentions != verification_.mentions;
     verification_ = shown ? *shown : Verification();
-    rows_.setMentions(model_, verification_.mentions);
+    rows_.setMentions(days_, texts_, verification_.mentions);
     yearsNote_.clear();
-    if (model_) {
-        if (const std::optional<QString> years = inferredYearsText(*model_, verification_)) {
+    if (readsDates()) {
+        if (const std::optional<QString> years =
+                inferredYearsText(*days_, *texts_, verification_)) {
             yearsNote_ =
                 tr("Dates without a year were read as the nearest ones on or after today (%1).")
                     .arg(*years);
@@ -437,59 +512,58 @@ QString VerificationResults::mismatchTitle() const {
 }
 
 QString VerificationResults::correctedLine() const {
-    QStringList texts;
-    if (model_) {
+    QStringList dates;
+    if (texts_) {
         for (Instant date : verification_.correctedDates()) {
-            texts << model_->texts()->shortDateText(date);
+            dates << texts_->shortDateText(date);
         }
     }
-    return texts.join(QChar(0x3000));
+    return dates.join(QChar(0x3000));
 }
 
 QString VerificationResults::correctedCountText() const {
-    return model_ ? model_->texts()->daysDurationText(
+    return texts_ ? texts_->daysDurationText(
                         static_cast<qint64>(verification_.correctedDates().size()))
                   : QString();
 }
 
 QString VerificationResults::correctedCopyText() const {
-    return model_ ? model_->copyTexts()->copyText(verification_.correctedDates()) : QString();
+    return copyTexts_ ? copyTexts_->copyText(verification_.correctedDates()) : QString();
 }
 
 QString VerificationResults::flagTitle() const {
-    if (!model_) {
+    if (!texts_) {
         return QString();
     }
     return tr("Flag These Dates (%1)")
-        .arg(model_->texts()->daysDurationText(
-            static_cast<qint64>(verification_.resolvedDates().size())));
+        .arg(texts_->daysDurationText(static_cast<qint64>(verification_.resolvedDates().size())));
 }
 
 bool VerificationResults::canFlag() const {
-    if (!model_) {
+    if (!selection_ || !days_) {
         return false;
     }
     const std::vector<Instant> dates = verification_.resolvedDates();
     return std::any_of(dates.begin(), dates.end(), [&](Instant date) {
-        return !model_->selection()->isFlagged(dayKeyText(date, model_->calendar()));
+        return !selection_->isFlagged(dayKeyText(date, days_->calendar()));
     });
 }
 
 void VerificationResults::flagResolvedDates() {
-    if (model_) {
-        model_->selection()->flagDays(dayKeysOf(*model_, verification_.resolvedDates()));
+    if (selection_ && days_) {
+        selection_->flagDays(dayKeysOf(*days_, verification_.resolvedDates()));
     }
 }
 
 void VerificationResults::selectRow(int row) {
-    if (!model_ || row < 0 || row >= static_cast<int>(verification_.mentions.size())) {
+    if (!navigation_ || row < 0 || row >= static_cast<int>(verification_.mentions.size())) {
         return;
     }
     const std::optional<Instant> date = verification_.mentions[static_cast<size_t>(row)].date;
     if (!date) {
         return;
     }
-    model_->navigation()->moveFocus(*date);
+    navigation_->moveFocus(*date);
 }
 
 }  // namespace daybrook

@@ -16,7 +16,12 @@ class QTextDocument;
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
+class DayContext;
+class DayTexts;
+class Navigation;
+class SchedulingPanel;
+class Selection;
 
 // The texts of one row of the candidate list, as the row shows them.
 struct CandidateRow {
@@ -29,7 +34,7 @@ struct CandidateRow {
     bool operator==(const CandidateRow&) const = default;
 };
 
-std::vector<CandidateRow> candidateRows(const AppModel& model,
+std::vector<CandidateRow> candidateRows(const DayContext& days, const DayTexts& texts,
                                         const std::vector<DateCandidate>& candidates);
 
 // The readings of the typed text the panel shows, one row per candidate, kept up to date
@@ -37,7 +42,16 @@ std::vector<CandidateRow> candidateRows(const AppModel& model,
 class CandidateListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY partsChanged)
+    // Only followed: the readings count from the focused day.
+    Q_PROPERTY(
+        daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY partsChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -52,8 +66,14 @@ public:
 
     explicit CandidateListModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    SchedulingPanel* panel() const { return panel_; }
+    void setPanel(SchedulingPanel* panel);
+    DayContext* days() const { return days_; }
+    void setDays(DayContext* days);
+    DayTexts* texts() const { return texts_; }
+    void setTexts(DayTexts* texts);
+    Navigation* navigation() const { return navigation_; }
+    void setNavigation(Navigation* navigation);
     int count() const { return static_cast<int>(rows_.size()); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -64,13 +84,17 @@ public:
     Q_INVOKABLE void accept(int row);
 
 Q_SIGNALS:
-    void modelChanged();
+    void partsChanged();
     void countChanged();
 
 private:
     void refresh();
+    void partChanged();
 
-    QPointer<AppModel> model_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
+    QPointer<Navigation> navigation_;
     std::vector<DateCandidate> candidates_;
     std::vector<CandidateRow> rows_;
 };
@@ -86,10 +110,12 @@ struct MentionRow {
     bool operator==(const MentionRow&) const = default;
 };
 
-std::vector<MentionRow> mentionRows(const AppModel& model, const Verification& verification);
+std::vector<MentionRow> mentionRows(const DayContext& days, const DayTexts& texts,
+                                    const Verification& verification);
 // The years assumed for dates written without one, as the locale's and-list ("2026 and
 // 2027"); nothing when every date carries its year.
-std::optional<QString> inferredYearsText(const AppModel& model, const Verification& verification);
+std::optional<QString> inferredYearsText(const DayContext& days, const DayTexts& texts,
+                                         const Verification& verification);
 // The colour of a mention's highlight, before its opacity, in the light or the dark look.
 QColor highlightColor(const VerifiedMention::Verdict& verdict, bool dark = false);
 // Fills the document with the checked text as plain text, each mention over a background by
@@ -112,7 +138,9 @@ public:
 
     // Other mentions reset the rows; the same ones (on another day, in another calendar or
     // format) have their rows made again.
-    void setMentions(const AppModel* model, std::vector<VerifiedMention> mentions);
+    // Without both parts the list has no rows to show.
+    void setMentions(const DayContext* days, const DayTexts* texts,
+                     std::vector<VerifiedMention> mentions);
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -120,7 +148,8 @@ public:
 private:
     const MentionRow& row(int index) const;
 
-    QPointer<const AppModel> model_;
+    QPointer<const DayContext> days_;
+    QPointer<const DayTexts> texts_;
     std::vector<VerifiedMention> mentions_;
     mutable std::vector<std::optional<MentionRow>> rows_;
     mutable QStringList weekdayNames_;
@@ -131,7 +160,19 @@ private:
 class VerificationResults : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::Selection* selection READ selection WRITE setSelection NOTIFY partsChanged)
+    Q_PROPERTY(
+        daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY partsChanged)
     // The view's text edit's document, which is filled with the highlighted message.
     Q_PROPERTY(QQuickTextDocument* document READ document WRITE setDocument NOTIFY documentChanged)
     Q_PROPERTY(QAbstractListModel* rows READ rows CONSTANT)
@@ -154,8 +195,18 @@ class VerificationResults : public QObject {
 public:
     explicit VerificationResults(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    SchedulingPanel* panel() const { return panel_; }
+    void setPanel(SchedulingPanel* panel);
+    DayContext* days() const { return days_; }
+    void setDays(DayContext* days);
+    DayTexts* texts() const { return texts_; }
+    void setTexts(DayTexts* texts);
+    CopyTexts* copyTexts() const { return copyTexts_; }
+    void setCopyTexts(CopyTexts* copyTexts);
+    Selection* selection() const { return selection_; }
+    void setSelection(Selection* selection);
+    Navigation* navigation() const { return navigation_; }
+    void setNavigation(Navigation* navigation);
     QQuickTextDocument* document() const { return document_; }
     void setDocument(QQuickTextDocument* document);
     QAbstractListModel* rows() { return &rows_; }
@@ -182,7 +233,7 @@ public:
     Q_INVOKABLE void selectRow(int row);
 
 Q_SIGNALS:
-    void modelChanged();
+    void partsChanged();
     void documentChanged();
     void darkChanged();
     void changed();
@@ -190,8 +241,16 @@ Q_SIGNALS:
 private:
     void refresh();
     void refreshDocument();
+    void partChanged();
+    // The parts the dates are read and written in.
+    bool readsDates() const;
 
-    QPointer<AppModel> model_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
+    QPointer<CopyTexts> copyTexts_;
+    QPointer<Selection> selection_;
+    QPointer<Navigation> navigation_;
     QPointer<QQuickTextDocument> document_;
     Verification verification_;
     MentionListModel rows_;
