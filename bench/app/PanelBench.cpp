@@ -7,7 +7,9 @@
 
 #include "StartUpData.h"
 #include "model/AppModel.h"
-#include "panel/QueryResults.h"
+#include "panel/CandidateListModel.h"
+#include "panel/MentionListModel.h"
+#include "panel/VerificationResults.h"
 
 using namespace daybrook;
 

@@ -6,7 +6,9 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "model/AppModel.h"
-#include "panel/QueryResults.h"
+#include "panel/CandidateListModel.h"
+#include "panel/MentionListModel.h"
+#include "panel/VerificationResults.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

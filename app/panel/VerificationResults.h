@@ -1,15 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 #include <QColor>
+#include <QObject>
 #include <QPointer>
 #include <QQuickTextDocument>
-#include <QStringList>
 
+#include "panel/MentionListModel.h"
 #include "text/DateQuery.h"
 
 class QTextDocument;
@@ -23,99 +20,6 @@ class Navigation;
 class SchedulingPanel;
 class Selection;
 
-// The texts of one row of the candidate list, as the row shows them.
-struct CandidateRow {
-    QString reading;
-    QString dateText;
-    QString relativeText;
-    QString note;  // empty: the row shows no third text
-    QString dayKey;
-    bool isFirst = false;  // Return in the field goes to this row; it is tinted
-    bool operator==(const CandidateRow&) const = default;
-};
-
-std::vector<CandidateRow> candidateRows(const DayContext& days, const DayTexts& texts,
-                                        const std::vector<DateCandidate>& candidates);
-
-// The readings of the typed text the panel shows, one row per candidate, kept up to date
-// with the panel, today, the focus day and the calendar.
-class CandidateListModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_MOC_INCLUDE("model/DayContext.h")
-    Q_MOC_INCLUDE("model/DayTexts.h")
-    Q_MOC_INCLUDE("model/Navigation.h")
-    Q_MOC_INCLUDE("model/SchedulingPanel.h")
-    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY partsChanged)
-    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY partsChanged)
-    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY partsChanged)
-    // Only followed: the readings count from the focused day.
-    Q_PROPERTY(
-        daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY partsChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-
-public:
-    enum Role {
-        ReadingRole = Qt::UserRole + 1,
-        DateTextRole,
-        RelativeTextRole,
-        NoteRole,
-        DayKeyRole,
-        IsFirstRole
-    };
-
-    explicit CandidateListModel(QObject* parent = nullptr);
-
-    SchedulingPanel* panel() const { return panel_; }
-    void setPanel(SchedulingPanel* panel);
-    DayContext* days() const { return days_; }
-    void setDays(DayContext* days);
-    DayTexts* texts() const { return texts_; }
-    void setTexts(DayTexts* texts);
-    Navigation* navigation() const { return navigation_; }
-    void setNavigation(Navigation* navigation);
-    int count() const { return static_cast<int>(rows_.size()); }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    // Goes to the reading of the row.
-    Q_INVOKABLE void accept(int row);
-
-Q_SIGNALS:
-    void partsChanged();
-    void countChanged();
-
-private:
-    void refresh();
-    void partChanged();
-
-    QPointer<SchedulingPanel> panel_;
-    QPointer<DayContext> days_;
-    QPointer<DayTexts> texts_;
-    QPointer<Navigation> navigation_;
-    std::vector<DateCandidate> candidates_;
-    std::vector<CandidateRow> rows_;
-};
-
-// The texts of one row of the verification view: the mention as written, the name of its
-// mark, the lines explaining its verdict and its date written with its true weekday.
-struct MentionRow {
-    QString text;
-    QString mark;
-    QStringList lines;
-    QString correctedText;  // empty: the row has no copy button
-    QString dayKey;         // empty: the row selects nothing
-    bool operator==(const MentionRow&) const = default;
-};
-
-std::vector<MentionRow> mentionRows(const DayContext& days, const DayTexts& texts,
-                                    const Verification& verification);
-// The years assumed for dates written without one, as the locale's and-list ("2026 and
-// 2027"); nothing when every date carries its year.
-std::optional<QString> inferredYearsText(const DayContext& days, const DayTexts& texts,
-                                         const Verification& verification);
 // The colour of a mention's highlight, before its opacity, in the light or the dark look.
 QColor highlightColor(const VerifiedMention::Verdict& verdict, bool dark = false);
 // Fills the document with the checked text as plain text, each mention over a background by
@@ -123,37 +27,6 @@ QColor highlightColor(const VerifiedMention::Verdict& verdict, bool dark = false
 // plain. Ranges count UTF-16 units of the text and are clamped to it.
 void writeHighlightedText(QTextDocument& document, const Verification& verification,
                           bool dark = false);
-
-// The rows of the verification view, each made when the view first reads it: a message may
-// name a thousand dates, of which the panel shows a handful at a time.
-class MentionListModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by VerificationResults")
-
-public:
-    enum Role { TextRole = Qt::UserRole + 1, MarkRole, LinesRole, CorrectedTextRole, DayKeyRole };
-
-    using QAbstractListModel::QAbstractListModel;
-
-    // Other mentions reset the rows; the same ones (on another day, in another calendar or
-    // format) have their rows made again.
-    // Without both parts the list has no rows to show.
-    void setMentions(const DayContext* days, const DayTexts* texts,
-                     std::vector<VerifiedMention> mentions);
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-private:
-    const MentionRow& row(int index) const;
-
-    QPointer<const DayContext> days_;
-    QPointer<const DayTexts> texts_;
-    std::vector<VerifiedMention> mentions_;
-    mutable std::vector<std::optional<MentionRow>> rows_;
-    mutable QStringList weekdayNames_;
-};
 
 // What the verification view shows of the panel's checked message, kept up to date with the
 // panel, today, the calendar, the flags and the copy formats.
