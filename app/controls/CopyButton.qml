@@ -24,7 +24,7 @@ Item {
 
     CopyFeedback {
         id: feedback
-        model: root.model
+        copyTexts: root.model ? root.model.copyTexts : null
     }
 
     Button {

@@ -16,7 +16,10 @@ Column {
     Repeater {
         model: CandidateListModel {
             id: rows
-            model: list.model
+            panel: list.model ? list.model.panel : null
+            days: list.model ? list.model.days : null
+            texts: list.model ? list.model.texts : null
+            navigation: list.model ? list.model.navigation : null
         }
 
         delegate: AbstractButton {

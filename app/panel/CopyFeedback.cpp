@@ -2,27 +2,26 @@
 
 #include <QTimer>
 
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 
 CopyFeedback::CopyFeedback(QObject* parent) : QObject(parent) {}
 
-QObject* CopyFeedback::model() const {
-    return model_;
+CopyTexts* CopyFeedback::copyTexts() const {
+    return copyTexts_;
 }
 
-void CopyFeedback::setModel(QObject* model) {
-    auto* next = qobject_cast<AppModel*>(model);
-    if (next != model_) {
-        model_ = next;
-        Q_EMIT modelChanged();
+void CopyFeedback::setCopyTexts(CopyTexts* copyTexts) {
+    if (rebindPart(this, copyTexts_, copyTexts)) {
+        Q_EMIT copyTextsChanged();
     }
 }
 
 void CopyFeedback::copy(const QString& text) {
-    if (model_) {
-        model_->copyTexts()->copyToPasteboard(text);
+    if (copyTexts_) {
+        copyTexts_->copyToPasteboard(text);
     }
     setCopied(true);
     // Owned by this object, so a button that goes away takes its pending timers with it.

@@ -7,7 +7,7 @@
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
 
 // A copy button's state: the copy goes to the pasteboard as plain text and the button shows
 // its check mark until 1.2 seconds after the click. Every click starts a timer of its own, so
@@ -16,7 +16,9 @@ class AppModel;
 class CopyFeedback : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_PROPERTY(
+        daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY copyTextsChanged)
     Q_PROPERTY(bool copied READ copied NOTIFY copiedChanged)
 
 public:
@@ -24,20 +26,20 @@ public:
 
     explicit CopyFeedback(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    CopyTexts* copyTexts() const;
+    void setCopyTexts(CopyTexts* copyTexts);
     bool copied() const { return copied_; }
 
     Q_INVOKABLE void copy(const QString& text);
 
 Q_SIGNALS:
-    void modelChanged();
+    void copyTextsChanged();
     void copiedChanged();
 
 private:
     void setCopied(bool copied);
 
-    QPointer<AppModel> model_;
+    QPointer<CopyTexts> copyTexts_;
     bool copied_ = false;
 };
 

@@ -24,7 +24,7 @@ AbstractButton {
 
     CopyFeedback {
         id: feedback
-        model: AppModel
+        copyTexts: AppModel ? AppModel.copyTexts : null
     }
 
     onClicked: feedback.copy(row.copyText)

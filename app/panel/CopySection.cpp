@@ -1,6 +1,6 @@
 #include "panel/CopySection.h"
 
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
 #include "model/ModelBinding.h"
 #include "text/CopyFormat.h"
 
@@ -12,20 +12,19 @@ QStringList copyRowLines(const QString& text) {
 
 CopySectionModel::CopySectionModel(QObject* parent) : QObject(parent) {}
 
-QObject* CopySectionModel::model() const {
-    return model_;
+CopyTexts* CopySectionModel::copyTexts() const {
+    return copyTexts_;
 }
 
-void CopySectionModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void CopySectionModel::setCopyTexts(CopyTexts* copyTexts) {
+    if (!rebindPart(this, copyTexts_, copyTexts)) {
         return;
     }
-    if (model_) {
-        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
-                &CopySectionModel::refresh);
+    if (copyTexts_) {
+        connect(copyTexts_, &CopyTexts::copyTextsChanged, this, &CopySectionModel::refresh);
     }
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT copyTextsChanged();
 }
 
 void CopySectionModel::setDate(double date) {
@@ -40,8 +39,8 @@ void CopySectionModel::setDate(double date) {
 void CopySectionModel::refresh() {
     QVariantList shown;
     QVariantList more;
-    if (model_) {
-        for (const CopyRowContent& row : model_->copyTexts()->copyRows(date_)) {
+    if (copyTexts_) {
+        for (const CopyRowContent& row : copyTexts_->copyRows(date_)) {
             QVariantList& list =
                 static_cast<std::size_t>(shown.size()) < CopyFormatStore::visibleCount ? shown
                                                                                        : more;

@@ -13,7 +13,7 @@
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
 
 // The lines a copy row shows: its text cut at every line feed, empty lines left out. The row
 // still copies the whole text.
@@ -24,7 +24,9 @@ QStringList copyRowLines(const QString& text);
 class CopySectionModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_PROPERTY(
+        daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY copyTextsChanged)
     Q_PROPERTY(double date READ date WRITE setDate NOTIFY dateChanged)
     Q_PROPERTY(QVariantList shownRows READ shownRows NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList moreRows READ moreRows NOTIFY rowsChanged)
@@ -32,22 +34,22 @@ class CopySectionModel : public QObject {
 public:
     explicit CopySectionModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    CopyTexts* copyTexts() const;
+    void setCopyTexts(CopyTexts* copyTexts);
     double date() const { return date_; }
     void setDate(double date);
     QVariantList shownRows() const { return shownRows_; }
     QVariantList moreRows() const { return moreRows_; }
 
 Q_SIGNALS:
-    void modelChanged();
+    void copyTextsChanged();
     void dateChanged();
     void rowsChanged();
 
 private:
     void refresh();
 
-    QPointer<AppModel> model_;
+    QPointer<CopyTexts> copyTexts_;
     Instant date_ = 0;
     QVariantList shownRows_;
     QVariantList moreRows_;

@@ -16,7 +16,7 @@ Column {
 
     CopySectionModel {
         id: rows
-        model: AppModel
+        copyTexts: AppModel.copyTexts
         date: section.date
     }
 

@@ -5,8 +5,13 @@
 #include <QCoreApplication>
 
 #include "days/Holiday.h"
-#include "model/AppModel.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
+#include "model/DaysOff.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 
 namespace daybrook {
 
@@ -18,60 +23,60 @@ QString sectionTr(const char* key) {
     return QCoreApplication::translate(kSectionContext, key);
 }
 
-DaySpan spanFromToday(const AppModel& model) {
-    return model.selection()->daySpan(model.today(), model.navigation()->focusDate());
+DaySpan spanFromToday(const DayContext& days, const Selection& selection, Instant focus) {
+    return selection.daySpan(days.today(), focus);
 }
 
-QString weeksAndDaysText(const AppModel& model, int64_t days) {
+QString weeksAndDaysText(const DayTexts& texts, int64_t days) {
     DurationComponents components;
     components.weekOfMonth = days / 7;
     components.day = days % 7;
-    return model.texts()->durationText(components,
-                                       {Calendar::Unit::weekOfYear, Calendar::Unit::day});
+    return texts.durationText(components, {Calendar::Unit::weekOfYear, Calendar::Unit::day});
 }
 
 }  // namespace
 
-HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span) {
-    HolidayNoteTexts texts;
+HolidayNoteTexts holidayNoteTexts(const DayTexts& texts, const DaysOff& daysOff,
+                                  const DaySpan& span) {
+    HolidayNoteTexts notes;
     if (span.excludedHolidays > 0) {
-        const QString count = model.texts()->daysDurationText(span.excludedHolidays);
-        texts.excluded = model.daysOff()->dayOffLookup().hasEntries()
+        const QString count = texts.daysDurationText(span.excludedHolidays);
+        notes.excluded = daysOff.dayOffLookup().hasEntries()
                              ? sectionTr("Excluding holidays and days off: %1").arg(count)
                              : sectionTr("Excluding holidays: %1").arg(count);
     }
     if (span.holidaysIncomplete) {
-        texts.incomplete = sectionTr(
+        notes.incomplete = sectionTr(
             "Part of this period is outside the holiday list, so holidays "
             "there are not excluded.");
     }
-    return texts;
+    return notes;
 }
 
-std::vector<FactLine> dayFacts(const AppModel& model) {
-    const DaySpan span = spanFromToday(model);
-    std::vector<FactLine> facts{
-        {sectionTr("From today"), model.texts()->relativeDayText(model.navigation()->focusDate())}};
+std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selection,
+                               const DayTexts& texts, Instant focus) {
+    const DaySpan span = spanFromToday(days, selection, focus);
+    std::vector<FactLine> facts{{sectionTr("From today"), texts.relativeDayText(focus)}};
     if (span.days != 0) {
-        facts.push_back(
-            {sectionTr("Weekdays only"), model.texts()->relativeDaysText(span.weekdays), true});
+        facts.push_back({sectionTr("Weekdays only"), texts.relativeDaysText(span.weekdays), true});
     }
     if (std::llabs(span.days) >= 7) {
-        facts.push_back({sectionTr("Duration"), weeksAndDaysText(model, std::llabs(span.days))});
+        facts.push_back({sectionTr("Duration"), weeksAndDaysText(texts, std::llabs(span.days))});
     }
-    facts.push_back({sectionTr("Week number"), sectionTr("Week %1").arg(model.calendar().weekOfYear(
-                                                   model.navigation()->focusDate()))});
+    facts.push_back(
+        {sectionTr("Week number"), sectionTr("Week %1").arg(days.calendar().weekOfYear(focus))});
     return facts;
 }
 
-QString holidayCoverageNote(const AppModel& model) {
-    if (!model.selection()->isBeyondHolidayTable(model.navigation()->focusDate())) {
+QString holidayCoverageNote(const DayContext& days, const Selection& selection,
+                            const DayTexts& texts, Instant focus) {
+    if (!selection.isBeyondHolidayTable(focus)) {
         return QString();
     }
     const int64_t lastYear = HolidayTable::japan().coveredYears().last;
-    const Instant firstDay = DayKey(lastYear, 1, 1).date(model.calendar()).value_or(model.today());
+    const Instant firstDay = DayKey(lastYear, 1, 1).date(days.calendar()).value_or(days.today());
     return sectionTr("Holidays for this year are not in the list (it covers through %1).")
-        .arg(model.texts()->yearText(firstDay));
+        .arg(texts.yearText(firstDay));
 }
 
 const std::vector<RelativeOffset>& quickSteps() {
@@ -85,56 +90,102 @@ const std::vector<RelativeOffset>& quickSteps() {
 
 DaySectionModel::DaySectionModel(QObject* parent) : QObject(parent) {}
 
-QObject* DaySectionModel::model() const {
-    return model_;
-}
-
-void DaySectionModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void DaySectionModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
         return;
     }
-    if (model_) {
-        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
-            connect(model_, signal, this, &DaySectionModel::changed);
+    if (days_) {
+        for (auto signal : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
+            connect(days_, signal, this, &DaySectionModel::changed);
         }
-        for (auto signal : {&DaysOff::daysOffProblemChanged, &DaysOff::dayOffLookupChanged}) {
-            connect(model_->daysOff(), signal, this, &DaySectionModel::changed);
-        }
-        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
-                &DaySectionModel::changed);
-        connect(model_->navigation(), &Navigation::focusDateChanged, this,
-                &DaySectionModel::changed);
-        connect(model_->selection(), &Selection::flagsChanged, this, &DaySectionModel::changed);
     }
-    Q_EMIT modelChanged();
+    partChanged();
+}
+
+void DaySectionModel::setDaysOff(DaysOff* daysOff) {
+    if (!rebindPart(this, daysOff_, daysOff)) {
+        return;
+    }
+    if (daysOff_) {
+        for (auto signal : {&DaysOff::daysOffProblemChanged, &DaysOff::dayOffLookupChanged}) {
+            connect(daysOff_, signal, this, &DaySectionModel::changed);
+        }
+    }
+    partChanged();
+}
+
+void DaySectionModel::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
+    }
+    if (texts_) {
+        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DaySectionModel::changed);
+    }
+    partChanged();
+}
+
+void DaySectionModel::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &DaySectionModel::changed);
+    }
+    partChanged();
+}
+
+void DaySectionModel::setSelection(Selection* selection) {
+    if (!rebindPart(this, selection_, selection)) {
+        return;
+    }
+    if (selection_) {
+        connect(selection_, &Selection::flagsChanged, this, &DaySectionModel::changed);
+    }
+    partChanged();
+}
+
+void DaySectionModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT partsChanged();
+    }
+}
+
+void DaySectionModel::partChanged() {
+    Q_EMIT partsChanged();
     Q_EMIT changed();
 }
 
+bool DaySectionModel::hasParts() const {
+    return days_ && daysOff_ && texts_ && navigation_ && selection_;
+}
+
+Instant DaySectionModel::focus() const {
+    return navigation_->focusDate();
+}
+
 QString DaySectionModel::weekdayText() const {
-    return model_ ? model_->texts()->weekdayText(model_->navigation()->focusDate()) : QString();
+    return hasParts() ? texts_->weekdayText(focus()) : QString();
 }
 
 QString DaySectionModel::dateText() const {
-    return model_ ? model_->texts()->dayMonthText(model_->navigation()->focusDate()) : QString();
+    return hasParts() ? texts_->dayMonthText(focus()) : QString();
 }
 
 bool DaySectionModel::isToday() const {
-    return model_ && model_->navigation()->focusDate() == model_->today();
+    return hasParts() && focus() == days_->today();
 }
 
 bool DaySectionModel::isFlagged() const {
-    return model_ && model_->selection()->flags().contains(
-                         DayKey(model_->navigation()->focusDate(), model_->calendar()));
+    return hasParts() && selection_->flags().contains(DayKey(focus(), days_->calendar()));
 }
 
 QVariantList DaySectionModel::labelLines() const {
     QVariantList lines;
-    if (!model_) {
+    if (!hasParts()) {
         return lines;
     }
-    const bool editable = !model_->daysOff()->daysOffProblem().has_value();
-    for (const DayLabelLine& line :
-         model_->daysOff()->dayLabelLines(model_->navigation()->focusDate())) {
+    const bool editable = !daysOff_->daysOffProblem().has_value();
+    for (const DayLabelLine& line : daysOff_->dayLabelLines(focus())) {
         lines.push_back(QVariantMap{{"id", QString::fromStdString(line.id)},
                                     {"text", line.text},
                                     {"entryID", QString::fromStdString(line.entryID.value_or(""))},
@@ -145,10 +196,10 @@ QVariantList DaySectionModel::labelLines() const {
 
 QVariantList DaySectionModel::facts() const {
     QVariantList rows;
-    if (!model_) {
+    if (!hasParts()) {
         return rows;
     }
-    for (const FactLine& fact : dayFacts(*model_)) {
+    for (const FactLine& fact : dayFacts(*days_, *selection_, *texts_, focus())) {
         rows.push_back(QVariantMap{{"label", fact.label},
                                    {"value", fact.value},
                                    {"carriesHolidayNote", fact.carriesHolidayNote}});
@@ -157,11 +208,11 @@ QVariantList DaySectionModel::facts() const {
 }
 
 HolidayNoteTexts DaySectionModel::todayNote() const {
-    if (!model_) {
+    if (!hasParts()) {
         return {};
     }
-    const DaySpan span = spanFromToday(*model_);
-    return span.days == 0 ? HolidayNoteTexts() : holidayNoteTexts(*model_, span);
+    const DaySpan span = spanFromToday(*days_, *selection_, focus());
+    return span.days == 0 ? HolidayNoteTexts() : holidayNoteTexts(*texts_, *daysOff_, span);
 }
 
 QString DaySectionModel::holidayExcludedText() const {
@@ -173,34 +224,34 @@ QString DaySectionModel::holidayIncompleteText() const {
 }
 
 QString DaySectionModel::coverageNote() const {
-    return model_ ? holidayCoverageNote(*model_) : QString();
+    return hasParts() ? holidayCoverageNote(*days_, *selection_, *texts_, focus()) : QString();
 }
 
 QVariantList DaySectionModel::quickStepItems() const {
     QVariantList items;
     for (const RelativeOffset& step : quickSteps()) {
         items.push_back(QVariantMap{{"label", QString::fromStdString(step.normalized())},
-                                    {"help", model_ ? model_->texts()->stepHelpText(step)
+                                    {"help", texts_ ? texts_->stepHelpText(step)
                                                     : QString::fromStdString(step.normalized())}});
     }
     return items;
 }
 
 void DaySectionModel::toggleFlag() {
-    if (model_) {
-        model_->selection()->toggleFlag(model_->navigation()->focusDate());
+    if (selection_ && navigation_) {
+        selection_->toggleFlag(focus());
     }
 }
 
 void DaySectionModel::editDayOff(const QString& entryID) {
-    if (model_ && !entryID.isEmpty() && !model_->daysOff()->daysOffProblem()) {
-        model_->panel()->openEditor(EditorPage::dayOff(entryID.toStdString(), false));
+    if (panel_ && daysOff_ && !entryID.isEmpty() && !daysOff_->daysOffProblem()) {
+        panel_->openEditor(EditorPage::dayOff(entryID.toStdString(), false));
     }
 }
 
 void DaySectionModel::takeStep(int index) {
-    if (model_ && index >= 0 && index < static_cast<int>(quickSteps().size())) {
-        model_->panel()->jump(quickSteps()[static_cast<size_t>(index)]);
+    if (panel_ && index >= 0 && index < static_cast<int>(quickSteps().size())) {
+        panel_->jump(quickSteps()[static_cast<size_t>(index)]);
     }
 }
 

@@ -9,11 +9,17 @@
 #include <QVariantList>
 
 #include "days/DaySpan.h"
+#include "days/Instant.h"
 #include "text/RelativeOffset.h"
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
+class DaysOff;
+class DayTexts;
+class Navigation;
+class SchedulingPanel;
+class Selection;
 
 // A label and its value, one line of the day's or the range's facts.
 struct FactLine {
@@ -31,12 +37,15 @@ struct HolidayNoteTexts {
     bool operator==(const HolidayNoteTexts&) const = default;
 };
 
-HolidayNoteTexts holidayNoteTexts(const AppModel& model, const DaySpan& span);
+HolidayNoteTexts holidayNoteTexts(const DayTexts& texts, const DaysOff& daysOff,
+                                  const DaySpan& span);
 // The focused day counted from today: "From today", then with a distance "Weekdays only",
 // from a week on "Duration", and "Week number".
-std::vector<FactLine> dayFacts(const AppModel& model);
+std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selection,
+                               const DayTexts& texts, Instant focus);
 // The note for a focused day whose year the holiday list does not cover; empty otherwise.
-QString holidayCoverageNote(const AppModel& model);
+QString holidayCoverageNote(const DayContext& days, const Selection& selection,
+                            const DayTexts& texts, Instant focus);
 // The six quick steps, a month, a week and a day back and forward.
 const std::vector<RelativeOffset>& quickSteps();
 
@@ -46,7 +55,19 @@ const std::vector<RelativeOffset>& quickSteps();
 class DaySectionModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DaysOff.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DaysOff* daysOff READ daysOff WRITE setDaysOff NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY partsChanged)
+    Q_PROPERTY(
+        daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::Selection* selection READ selection WRITE setSelection NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY partsChanged)
     Q_PROPERTY(QString weekdayText READ weekdayText NOTIFY changed)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
     Q_PROPERTY(bool isToday READ isToday NOTIFY changed)
@@ -66,8 +87,18 @@ class DaySectionModel : public QObject {
 public:
     explicit DaySectionModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const { return days_; }
+    void setDays(DayContext* days);
+    DaysOff* daysOff() const { return daysOff_; }
+    void setDaysOff(DaysOff* daysOff);
+    DayTexts* texts() const { return texts_; }
+    void setTexts(DayTexts* texts);
+    Navigation* navigation() const { return navigation_; }
+    void setNavigation(Navigation* navigation);
+    Selection* selection() const { return selection_; }
+    void setSelection(Selection* selection);
+    SchedulingPanel* panel() const { return panel_; }
+    void setPanel(SchedulingPanel* panel);
     QString weekdayText() const;
     QString dateText() const;
     bool isToday() const;
@@ -84,13 +115,22 @@ public:
     Q_INVOKABLE void takeStep(int index);
 
 Q_SIGNALS:
-    void modelChanged();
+    void partsChanged();
     void changed();
 
 private:
+    // The parts every text of the section reads.
+    bool hasParts() const;
+    Instant focus() const;
     HolidayNoteTexts todayNote() const;
+    void partChanged();
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<DaysOff> daysOff_;
+    QPointer<DayTexts> texts_;
+    QPointer<Navigation> navigation_;
+    QPointer<Selection> selection_;
+    QPointer<SchedulingPanel> panel_;
 };
 
 }  // namespace daybrook

@@ -21,7 +21,12 @@ Column {
 
     DaySectionModel {
         id: day
-        model: section.model
+        days: section.model ? section.model.days : null
+        daysOff: section.model ? section.model.daysOff : null
+        texts: section.model ? section.model.texts : null
+        navigation: section.model ? section.model.navigation : null
+        selection: section.model ? section.model.selection : null
+        panel: section.model ? section.model.panel : null
     }
 
     Component {

@@ -4,9 +4,12 @@
 
 #include "events/EventHub.h"
 #include "model/AgendaShown.h"
-#include "model/AppModel.h"
+#include "model/DayTexts.h"
 #include "model/InputBound.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
@@ -34,33 +37,66 @@ bool showsClearButton(const PanelContent& panel, const QString& input) {
 
 DetailPanelModel::DetailPanelModel(QObject* parent) : QObject(parent) {}
 
-QObject* DetailPanelModel::model() const {
-    return model_;
-}
-
-void DetailPanelModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void DetailPanelModel::setPanel(SchedulingPanel* panel) {
+    if (!rebindPart(this, panel_, panel)) {
         return;
     }
-    if (model_) {
+    if (panel_) {
         for (auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::inputTextChanged,
                             &SchedulingPanel::inputIsCutChanged}) {
-            connect(model_->panel(), signal, this, &DetailPanelModel::changed);
-        }
-        connect(model_, &AppModel::calendarChanged, this, &DetailPanelModel::changed);
-        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
-                &DetailPanelModel::changed);
-        connect(model_->navigation(), &Navigation::focusDateChanged, this,
-                &DetailPanelModel::changed);
-        for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged}) {
-            connect(model_->preferences(), signal, this, &DetailPanelModel::changed);
-        }
-        EventHub* events = model_->events();
-        for (auto signal : {&EventHub::calendarsChanged, &EventHub::hiddenCalendarsChanged}) {
-            connect(events, signal, this, &DetailPanelModel::changed);
+            connect(panel_, signal, this, &DetailPanelModel::changed);
         }
     }
-    Q_EMIT modelChanged();
+    partChanged();
+}
+
+// The texts follow the calendar by themselves.
+void DetailPanelModel::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
+    }
+    if (texts_) {
+        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DetailPanelModel::changed);
+    }
+    partChanged();
+}
+
+void DetailPanelModel::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &DetailPanelModel::changed);
+    }
+    partChanged();
+}
+
+void DetailPanelModel::setPreferences(Preferences* preferences) {
+    if (!rebindPart(this, preferences_, preferences)) {
+        return;
+    }
+    if (preferences_) {
+        for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged}) {
+            connect(preferences_, signal, this, &DetailPanelModel::changed);
+        }
+    }
+    partChanged();
+}
+
+void DetailPanelModel::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
+        return;
+    }
+    if (events_) {
+        for (auto signal : {&EventHub::calendarsChanged, &EventHub::hiddenCalendarsChanged}) {
+            connect(events_, signal, this, &DetailPanelModel::changed);
+        }
+    }
+    partChanged();
+}
+
+void DetailPanelModel::partChanged() {
+    Q_EMIT partsChanged();
     Q_EMIT changed();
 }
 
@@ -72,26 +108,27 @@ void DetailPanelModel::setHasClose(bool hasClose) {
 }
 
 bool DetailPanelModel::isDay() const {
-    return model_ && model_->panel()->content().isDay();
+    return panel_ && panel_->content().isDay();
 }
 
 QString DetailPanelModel::route() const {
-    if (!model_) {
+    if (!panel_) {
         return QStringLiteral("column");
     }
-    if (model_->panel()->content().asEditor()) {
+    if (panel_->content().asEditor()) {
         return QStringLiteral("editor");
     }
-    return model_->panel()->content().isSearch() ? QStringLiteral("search")
-                                                 : QStringLiteral("column");
+    return panel_->content().isSearch() ? QStringLiteral("search") : QStringLiteral("column");
 }
 
 QString DetailPanelModel::content() const {
-    return model_ ? model_->panel()->panelKind() : QStringLiteral("day");
+    return panel_ ? panel_->panelKind() : QStringLiteral("day");
 }
 
 bool DetailPanelModel::agendaShowsDay() const {
-    return model_ && !hasClose_ && showsAgenda(*model_);
+    return preferences_ && events_ && !hasClose_ &&
+           showsAgenda(preferences_->mode(), preferences_->showsTimeline(),
+                       events_->laysOutForCalendars());
 }
 
 QString DetailPanelModel::dayBlockPart() const {
@@ -105,10 +142,12 @@ QString DetailPanelModel::dayBlockTitle() const {
     if (!isDay()) {
         return QString();
     }
-    return agendaShowsDay()
-               ? tr("Count from %1")
-                     .arg(model_->texts()->shortDateText(model_->navigation()->focusDate()))
-               : tr("Move and Count");
+    if (!agendaShowsDay()) {
+        return tr("Move and Count");
+    }
+    return texts_ && navigation_
+               ? tr("Count from %1").arg(texts_->shortDateText(navigation_->focusDate()))
+               : QString();
 }
 
 bool DetailPanelModel::showsHistoryInHeader() const {
@@ -116,17 +155,15 @@ bool DetailPanelModel::showsHistoryInHeader() const {
 }
 
 bool DetailPanelModel::showsMessageLine() const {
-    return model_ &&
-           daybrook::showsMessageLine(model_->panel()->content(), model_->panel()->inputText());
+    return panel_ && daybrook::showsMessageLine(panel_->content(), panel_->inputText());
 }
 
 QString DetailPanelModel::messageFirstLine() const {
-    return model_ ? daybrook::messageFirstLine(model_->panel()->inputText()) : QString();
+    return panel_ ? daybrook::messageFirstLine(panel_->inputText()) : QString();
 }
 
 bool DetailPanelModel::showsClearButton() const {
-    return model_ &&
-           daybrook::showsClearButton(model_->panel()->content(), model_->panel()->inputText());
+    return panel_ && daybrook::showsClearButton(panel_->content(), panel_->inputText());
 }
 
 int DetailPanelModel::fieldLengthLimit() {
@@ -134,30 +171,30 @@ int DetailPanelModel::fieldLengthLimit() {
 }
 
 QString DetailPanelModel::readLimitNote() const {
-    if (!model_ || !model_->panel()->inputIsCut()) {
+    if (!panel_ || !panel_->inputIsCut()) {
         return QString();
     }
-    const PanelContent& panel = model_->panel()->content();
+    const PanelContent& panel = panel_->content();
     const bool showsReading = panel.asCandidates() || panel.asVerification() ||
                               std::holds_alternative<PanelContent::Nothing>(panel.value);
     return showsReading ? InputBound::cutNote() : QString();
 }
 
 void DetailPanelModel::clearInput() {
-    if (!model_) {
+    if (!panel_) {
         return;
     }
-    model_->panel()->setInputText(QString());
-    model_->panel()->show(PanelContent::day());
+    panel_->setInputText(QString());
+    panel_->show(PanelContent::day());
 }
 
 void DetailPanelModel::closeSearch() {
-    if (!model_) {
+    if (!panel_) {
         return;
     }
-    model_->panel()->setSearchText(QString());
-    if (model_->panel()->content().isSearch()) {
-        model_->panel()->show(PanelContent::day());
+    panel_->setSearchText(QString());
+    if (panel_->content().isSearch()) {
+        panel_->show(PanelContent::day());
     }
 }
 

@@ -9,7 +9,11 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayTexts;
+class EventHub;
+class Navigation;
+class Preferences;
+class SchedulingPanel;
 
 // The first line of a checked message that holds characters. Line feeds, CR LF and lone CRs
 // all break lines, since text pasted into the field keeps the line breaks it came with.
@@ -25,7 +29,19 @@ bool showsClearButton(const PanelContent& panel, const QString& input);
 class DetailPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Preferences.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY partsChanged)
+    Q_PROPERTY(
+        daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences WRITE setPreferences NOTIFY
+                   partsChanged)
+    // Its visible calendars decide whether the agenda shows.
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY partsChanged)
     // A panel with a close action of its own never counts on the agenda.
     Q_PROPERTY(bool hasClose READ hasClose WRITE setHasClose NOTIFY changed)
     // "editor", "search" or "column".
@@ -50,8 +66,16 @@ class DetailPanelModel : public QObject {
 public:
     explicit DetailPanelModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    SchedulingPanel* panel() const { return panel_; }
+    void setPanel(SchedulingPanel* panel);
+    DayTexts* texts() const { return texts_; }
+    void setTexts(DayTexts* texts);
+    Navigation* navigation() const { return navigation_; }
+    void setNavigation(Navigation* navigation);
+    Preferences* preferences() const { return preferences_; }
+    void setPreferences(Preferences* preferences);
+    EventHub* events() const { return events_; }
+    void setEvents(EventHub* events);
     bool hasClose() const { return hasClose_; }
     void setHasClose(bool hasClose);
     QString route() const;
@@ -74,13 +98,18 @@ public:
     Q_INVOKABLE void closeSearch();
 
 Q_SIGNALS:
-    void modelChanged();
+    void partsChanged();
     void changed();
 
 private:
     bool isDay() const;
+    void partChanged();
 
-    QPointer<AppModel> model_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<DayTexts> texts_;
+    QPointer<Navigation> navigation_;
+    QPointer<Preferences> preferences_;
+    QPointer<EventHub> events_;
     bool hasClose_ = false;
 };
 

@@ -23,7 +23,11 @@ FocusScope {
 
     DetailPanelModel {
         id: router
-        model: panel.model
+        panel: panel.model ? panel.model.panel : null
+        texts: panel.model ? panel.model.texts : null
+        navigation: panel.model ? panel.model.navigation : null
+        preferences: panel.model ? panel.model.preferences : null
+        events: panel.model ? panel.model.events : null
         hasClose: panel.close !== null
     }
 

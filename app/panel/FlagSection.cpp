@@ -1,44 +1,83 @@
 #include "panel/FlagSection.h"
 
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Selection.h"
 
 namespace daybrook {
 
-std::vector<FlagRow> flagRows(const AppModel& model) {
+std::vector<FlagRow> flagRows(const DayContext& days, const Selection& selection,
+                              const DayTexts& texts) {
     std::vector<FlagRow> rows;
-    for (const Instant date : model.selection()->flaggedDates()) {
-        rows.push_back({date, QString::fromStdString(DayKey(date, model.calendar()).description()),
-                        model.texts()->shortDateText(date), model.texts()->relativeDayText(date),
-                        date < model.today()});
+    for (const Instant date : selection.flaggedDates()) {
+        rows.push_back({date, QString::fromStdString(DayKey(date, days.calendar()).description()),
+                        texts.shortDateText(date), texts.relativeDayText(date),
+                        date < days.today()});
     }
     return rows;
 }
 
 FlagSectionModel::FlagSectionModel(QObject* parent) : QAbstractListModel(parent) {}
 
-QObject* FlagSectionModel::model() const {
-    return model_;
-}
-
-void FlagSectionModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void FlagSectionModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
         return;
     }
-    if (model_) {
-        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
-            connect(model_, signal, this, &FlagSectionModel::refresh);
+    if (days_) {
+        for (auto signal : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
+            connect(days_, signal, this, &FlagSectionModel::refresh);
         }
-        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
-                &FlagSectionModel::refresh);
-        connect(model_->selection(), &Selection::flagsChanged, this, &FlagSectionModel::refresh);
     }
+    partChanged();
+}
+
+void FlagSectionModel::setTexts(DayTexts* texts) {
+    if (rebindPart(this, texts_, texts)) {
+        partChanged();
+    }
+}
+
+void FlagSectionModel::setCopyTexts(CopyTexts* copyTexts) {
+    if (!rebindPart(this, copyTexts_, copyTexts)) {
+        return;
+    }
+    if (copyTexts_) {
+        connect(copyTexts_, &CopyTexts::copyTextsChanged, this, &FlagSectionModel::refresh);
+    }
+    partChanged();
+}
+
+void FlagSectionModel::setNavigation(Navigation* navigation) {
+    if (rebindPart(this, navigation_, navigation)) {
+        Q_EMIT partsChanged();
+    }
+}
+
+void FlagSectionModel::setSelection(Selection* selection) {
+    if (!rebindPart(this, selection_, selection)) {
+        return;
+    }
+    if (selection_) {
+        connect(selection_, &Selection::flagsChanged, this, &FlagSectionModel::refresh);
+    }
+    partChanged();
+}
+
+void FlagSectionModel::partChanged() {
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT partsChanged();
+}
+
+bool FlagSectionModel::hasParts() const {
+    return days_ && texts_ && selection_;
 }
 
 void FlagSectionModel::refresh() {
-    std::vector<FlagRow> rows = model_ ? flagRows(*model_) : std::vector<FlagRow>();
+    std::vector<FlagRow> rows =
+        hasParts() ? flagRows(*days_, *selection_, *texts_) : std::vector<FlagRow>();
     if (rows != rows_) {
         beginResetModel();
         rows_ = std::move(rows);
@@ -48,7 +87,7 @@ void FlagSectionModel::refresh() {
 }
 
 QString FlagSectionModel::countText() const {
-    return model_ && !rows_.empty() ? model_->texts()->daysDurationText(count()) : QString();
+    return texts_ && !rows_.empty() ? texts_->daysDurationText(count()) : QString();
 }
 
 QString FlagSectionModel::copyText() const {
@@ -56,7 +95,7 @@ QString FlagSectionModel::copyText() const {
     for (const FlagRow& row : rows_) {
         dates.push_back(row.date);
     }
-    return model_ && !dates.empty() ? model_->copyTexts()->copyText(dates) : QString();
+    return copyTexts_ && !dates.empty() ? copyTexts_->copyText(dates) : QString();
 }
 
 int FlagSectionModel::rowCount(const QModelIndex& parent) const {
@@ -90,22 +129,22 @@ QHash<int, QByteArray> FlagSectionModel::roleNames() const {
 }
 
 void FlagSectionModel::select(int row) {
-    if (!model_ || row < 0 || row >= count()) {
+    if (!navigation_ || row < 0 || row >= count()) {
         return;
     }
     const Instant date = rows_[static_cast<size_t>(row)].date;
-    model_->navigation()->moveFocus(date);
+    navigation_->moveFocus(date);
 }
 
 void FlagSectionModel::removeFlag(int row) {
-    if (model_ && row >= 0 && row < count()) {
-        model_->selection()->toggleFlag(rows_[static_cast<size_t>(row)].date);
+    if (selection_ && row >= 0 && row < count()) {
+        selection_->toggleFlag(rows_[static_cast<size_t>(row)].date);
     }
 }
 
 void FlagSectionModel::removeAll() {
-    if (model_) {
-        model_->selection()->clearFlags();
+    if (selection_) {
+        selection_->clearFlags();
     }
 }
 

@@ -11,7 +11,11 @@
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
+class DayContext;
+class DayTexts;
+class Navigation;
+class Selection;
 
 // One flagged day as its row shows it.
 struct FlagRow {
@@ -23,13 +27,24 @@ struct FlagRow {
     bool operator==(const FlagRow&) const = default;
 };
 
-std::vector<FlagRow> flagRows(const AppModel& model);
+std::vector<FlagRow> flagRows(const DayContext& days, const Selection& selection,
+                              const DayTexts& texts);
 
 // The candidate days: every flagged day, ascending, with the count and the copy text of all.
 class FlagSectionModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY partsChanged)
+    Q_PROPERTY(
+        daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::Selection* selection READ selection WRITE setSelection NOTIFY partsChanged)
     Q_PROPERTY(int count READ count NOTIFY changed)
     // "3 days"; empty without flags.
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
@@ -40,8 +55,16 @@ public:
 
     explicit FlagSectionModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const { return days_; }
+    void setDays(DayContext* days);
+    DayTexts* texts() const { return texts_; }
+    void setTexts(DayTexts* texts);
+    CopyTexts* copyTexts() const { return copyTexts_; }
+    void setCopyTexts(CopyTexts* copyTexts);
+    Navigation* navigation() const { return navigation_; }
+    void setNavigation(Navigation* navigation);
+    Selection* selection() const { return selection_; }
+    void setSelection(Selection* selection);
     int count() const { return static_cast<int>(rows_.size()); }
     QString countText() const;
     QString copyText() const;
@@ -56,13 +79,20 @@ public:
     Q_INVOKABLE void removeAll();
 
 Q_SIGNALS:
-    void modelChanged();
+    void partsChanged();
     void changed();
 
 private:
     void refresh();
+    void partChanged();
+    // The parts the rows are made of.
+    bool hasParts() const;
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
+    QPointer<CopyTexts> copyTexts_;
+    QPointer<Navigation> navigation_;
+    QPointer<Selection> selection_;
     std::vector<FlagRow> rows_;
 };
 

@@ -16,7 +16,11 @@ Column {
 
     FlagSectionModel {
         id: flags
-        model: section.model
+        days: section.model ? section.model.days : null
+        texts: section.model ? section.model.texts : null
+        copyTexts: section.model ? section.model.copyTexts : null
+        navigation: section.model ? section.model.navigation : null
+        selection: section.model ? section.model.selection : null
     }
 
     Row {

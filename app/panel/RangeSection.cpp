@@ -4,8 +4,12 @@
 
 #include <QCoreApplication>
 
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
+#include "model/DaysOff.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
 #include "model/TextConversion.h"
 
 namespace daybrook {
@@ -18,11 +22,11 @@ QString rangeTr(const char* key) {
 
 }  // namespace
 
-std::vector<FactLine> rangeFacts(const AppModel& model, const DaySpan& span) {
+std::vector<FactLine> rangeFacts(const DayTexts& texts, const DaySpan& span) {
     const int64_t days = std::llabs(span.days);
-    return {{rangeTr("Days"), model.texts()->daysDurationText(days)},
-            {rangeTr("Counting both ends"), model.texts()->daysDurationText(days + 1)},
-            {rangeTr("Weekdays only"), model.texts()->daysDurationText(std::llabs(span.weekdays))}};
+    return {{rangeTr("Days"), texts.daysDurationText(days)},
+            {rangeTr("Counting both ends"), texts.daysDurationText(days + 1)},
+            {rangeTr("Weekdays only"), texts.daysDurationText(std::llabs(span.weekdays))}};
 }
 
 bool canFlagRange(const DaySpan& span) {
@@ -31,71 +35,116 @@ bool canFlagRange(const DaySpan& span) {
 
 RangeSectionModel::RangeSectionModel(QObject* parent) : QObject(parent) {}
 
-QObject* RangeSectionModel::model() const {
-    return model_;
-}
-
-void RangeSectionModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void RangeSectionModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
         return;
     }
-    if (model_) {
-        for (auto signal : {&AppModel::calendarChanged, &AppModel::todayChanged}) {
-            connect(model_, signal, this, &RangeSectionModel::changed);
+    if (days_) {
+        for (auto signal : {&DayContext::calendarChanged, &DayContext::todayChanged}) {
+            connect(days_, signal, this, &RangeSectionModel::changed);
         }
-        connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this,
-                &RangeSectionModel::changed);
-        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
-                &RangeSectionModel::changed);
-        connect(model_->copyTexts(), &CopyTexts::copyTextsChanged, this,
-                &RangeSectionModel::changed);
-        connect(model_->selection(), &Selection::selectedRangeChanged, this,
-                &RangeSectionModel::changed);
-        connect(model_->navigation(), &Navigation::focusDateChanged, this,
-                &RangeSectionModel::changed);
     }
-    Q_EMIT modelChanged();
+    partChanged();
+}
+
+void RangeSectionModel::setDaysOff(DaysOff* daysOff) {
+    if (!rebindPart(this, daysOff_, daysOff)) {
+        return;
+    }
+    if (daysOff_) {
+        connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &RangeSectionModel::changed);
+    }
+    partChanged();
+}
+
+void RangeSectionModel::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
+    }
+    if (texts_) {
+        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &RangeSectionModel::changed);
+    }
+    partChanged();
+}
+
+void RangeSectionModel::setCopyTexts(CopyTexts* copyTexts) {
+    if (!rebindPart(this, copyTexts_, copyTexts)) {
+        return;
+    }
+    if (copyTexts_) {
+        connect(copyTexts_, &CopyTexts::copyTextsChanged, this, &RangeSectionModel::changed);
+    }
+    partChanged();
+}
+
+void RangeSectionModel::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &RangeSectionModel::changed);
+    }
+    partChanged();
+}
+
+void RangeSectionModel::setSelection(Selection* selection) {
+    if (!rebindPart(this, selection_, selection)) {
+        return;
+    }
+    if (selection_) {
+        connect(selection_, &Selection::selectedRangeChanged, this, &RangeSectionModel::changed);
+    }
+    partChanged();
+}
+
+void RangeSectionModel::partChanged() {
+    Q_EMIT partsChanged();
     Q_EMIT changed();
 }
 
+bool RangeSectionModel::hasParts() const {
+    return days_ && daysOff_ && texts_ && copyTexts_ && selection_;
+}
+
+std::optional<Selection::DateRange> RangeSectionModel::range() const {
+    return hasParts() ? selection_->selectedRange() : std::nullopt;
+}
+
 std::optional<DaySpan> RangeSectionModel::span() const {
-    if (!model_) {
+    const std::optional<Selection::DateRange> selected = range();
+    if (!selected) {
         return std::nullopt;
     }
-    const std::optional<Selection::DateRange> range = model_->selection()->selectedRange();
-    if (!range) {
-        return std::nullopt;
-    }
-    return model_->selection()->daySpan(range->lower, range->upper);
+    return selection_->daySpan(selected->lower, selected->upper);
 }
 
 bool RangeSectionModel::hasRange() const {
-    return model_ && model_->selection()->selectedRange().has_value();
+    return range().has_value();
 }
 
 QString RangeSectionModel::startKey() const {
-    const auto range = model_ ? model_->selection()->selectedRange() : std::nullopt;
-    return range ? dayKeyText(range->lower, model_->calendar()) : QString();
+    const auto selected = range();
+    return selected ? dayKeyText(selected->lower, days_->calendar()) : QString();
 }
 
 QString RangeSectionModel::endKey() const {
-    const auto range = model_ ? model_->selection()->selectedRange() : std::nullopt;
-    return range ? dayKeyText(range->upper, model_->calendar()) : QString();
+    const auto selected = range();
+    return selected ? dayKeyText(selected->upper, days_->calendar()) : QString();
 }
 
 QString RangeSectionModel::endsText() const {
-    const auto range = model_ ? model_->selection()->selectedRange() : std::nullopt;
-    if (!range) {
+    const auto selected = range();
+    if (!selected) {
         return QString();
     }
-    return model_->texts()->shortDateText(range->lower) + QStringLiteral(" \u2192 ") +
-           model_->texts()->shortDateText(range->upper);
+    return texts_->shortDateText(selected->lower) + QStringLiteral(" \u2192 ") +
+           texts_->shortDateText(selected->upper);
 }
 
 QVariantList RangeSectionModel::facts() const {
     QVariantList rows;
     if (const std::optional<DaySpan> counted = span()) {
-        for (const FactLine& fact : rangeFacts(*model_, *counted)) {
+        for (const FactLine& fact : rangeFacts(*texts_, *counted)) {
             rows.push_back(QVariantMap{{"label", fact.label}, {"value", fact.value}});
         }
     }
@@ -104,12 +153,12 @@ QVariantList RangeSectionModel::facts() const {
 
 QString RangeSectionModel::holidayExcludedText() const {
     const std::optional<DaySpan> counted = span();
-    return counted ? holidayNoteTexts(*model_, *counted).excluded : QString();
+    return counted ? holidayNoteTexts(*texts_, *daysOff_, *counted).excluded : QString();
 }
 
 QString RangeSectionModel::holidayIncompleteText() const {
     const std::optional<DaySpan> counted = span();
-    return counted ? holidayNoteTexts(*model_, *counted).incomplete : QString();
+    return counted ? holidayNoteTexts(*texts_, *daysOff_, *counted).incomplete : QString();
 }
 
 bool RangeSectionModel::canFlag() const {
@@ -118,31 +167,31 @@ bool RangeSectionModel::canFlag() const {
 }
 
 QString RangeSectionModel::copyText() const {
-    const auto range = model_ ? model_->selection()->selectedRange() : std::nullopt;
-    return range ? model_->copyTexts()->copyText(range->lower, range->upper) : QString();
+    const auto selected = range();
+    return selected ? copyTexts_->copyText(selected->lower, selected->upper) : QString();
 }
 
 void RangeSectionModel::clearRange() {
-    if (model_) {
-        model_->selection()->setRangeAnchor(std::nullopt);
+    if (selection_) {
+        selection_->setRangeAnchor(std::nullopt);
     }
 }
 
 void RangeSectionModel::flagAllDays() {
-    if (model_) {
-        model_->selection()->flag(model_->selection()->selectedDays(false));
+    if (selection_) {
+        selection_->flag(selection_->selectedDays(false));
     }
 }
 
 void RangeSectionModel::flagWeekdaysOnly() {
-    if (model_) {
-        model_->selection()->flag(model_->selection()->selectedDays(true));
+    if (selection_) {
+        selection_->flag(selection_->selectedDays(true));
     }
 }
 
 void RangeSectionModel::removeFlags() {
-    if (model_) {
-        model_->selection()->unflag(model_->selection()->selectedDays(false));
+    if (selection_) {
+        selection_->unflag(selection_->selectedDays(false));
     }
 }
 

@@ -17,7 +17,12 @@ Column {
 
     RangeSectionModel {
         id: range
-        model: section.model
+        days: section.model ? section.model.days : null
+        daysOff: section.model ? section.model.daysOff : null
+        texts: section.model ? section.model.texts : null
+        copyTexts: section.model ? section.model.copyTexts : null
+        navigation: section.model ? section.model.navigation : null
+        selection: section.model ? section.model.selection : null
     }
 
     Rectangle { width: section.width; height: 1; color: Theme.separator }

@@ -40,7 +40,7 @@ Column {
                 objectName: "basePicker"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: control.section.hasPlacePicker
-                model: control.section.places
+                model: control.section.placeChoices
                 textRole: "city"
                 valueRole: "id"
                 currentIndex: control.section.baseIndex

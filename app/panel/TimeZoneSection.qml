@@ -17,11 +17,16 @@ Column {
 
     ZoneSectionModel {
         id: texts
-        model: AppModel
+        places: AppModel.places
+        days: AppModel.days
+        texts: AppModel.texts
+        navigation: AppModel.navigation
+        copyTexts: AppModel.copyTexts
     }
     ZoneRowList {
         id: rowList
-        model: AppModel
+        places: AppModel.places
+        texts: AppModel.texts
     }
 
     Item {

@@ -17,7 +17,12 @@ Column {
 
     VerificationResults {
         id: results
-        model: view.model
+        panel: view.model ? view.model.panel : null
+        days: view.model ? view.model.days : null
+        texts: view.model ? view.model.texts : null
+        copyTexts: view.model ? view.model.copyTexts : null
+        selection: view.model ? view.model.selection : null
+        navigation: view.model ? view.model.navigation : null
         document: message.textDocument
         dark: Theme.dark
     }

@@ -2,31 +2,33 @@
 
 #include <unicode/listformatter.h>
 
-#include "model/AppModel.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/Places.h"
 #include "model/TextConversion.h"
 
 namespace daybrook {
 
 namespace {
 
-QVariantList segmentItems(const AppModel& model, const DayBoundaries& boundaries) {
+QVariantList segmentItems(const Places& places, const DayBoundaries& boundaries) {
     QVariantList segments;
     for (const DayBoundaries::Segment& segment : boundaries.segments()) {
         segments.push_back(QVariantMap{{"start", static_cast<int>(segment.start)},
                                        {"end", static_cast<int>(segment.end)},
                                        {"dayShift", static_cast<int>(segment.dayShift)},
-                                       {"label", model.places()->shortDayText(segment.day)}});
+                                       {"label", places.shortDayText(segment.day)}});
     }
     return segments;
 }
 
-QString bandLabel(const AppModel& model, const DayBoundaries& boundaries, ListJoiner& lists) {
+QString bandLabel(const Places& places, const DayTexts& texts, const DayBoundaries& boundaries,
+                  ListJoiner& lists) {
     QStringList days;
     for (const DayBoundaries::Segment& segment : boundaries.segments()) {
-        days.push_back(model.places()->longDayText(segment.day));
+        days.push_back(places.longDayText(segment.day));
     }
-    return lists.join(days, model.texts()->modelLocaleID());
+    return lists.join(days, texts.modelLocaleID());
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ QString ListJoiner::join(const QStringList& texts, const std::string& locale) {
     return U_SUCCESS(status) ? fromICU(joined) : texts.join(QStringLiteral(", "));
 }
 
-std::vector<ZoneRowItem> zoneRowItems(const AppModel& model,
+std::vector<ZoneRowItem> zoneRowItems(const Places& places, const DayTexts& texts,
                                       const std::vector<ZoneRowContent>& rows, ListJoiner& lists) {
     std::vector<ZoneRowItem> items;
     items.reserve(rows.size());
@@ -98,14 +100,14 @@ std::vector<ZoneRowItem> zoneRowItems(const AppModel& model,
             item.tag = ZoneRow::tag(row.isBase, reading.dayShift());
             item.isNight = reading.isNight();
             item.isShifted = reading.dayShift() != 0;
-            item.dateText = model.places()->copyLine(reading);
-            item.timeText = model.places()->zoneTimeText(reading);
+            item.dateText = places.copyLine(reading);
+            item.timeText = places.zoneTimeText(reading);
         }
-        item.segments = segmentItems(model, row.boundaries);
-        item.bandLabel = bandLabel(model, row.boundaries, lists);
+        item.segments = segmentItems(places, row.boundaries);
+        item.bandLabel = bandLabel(places, texts, row.boundaries, lists);
         for (const OffsetChange& change : row.changes) {
-            item.changeLines.push_back(ZoneRow::clockChangeLine(
-                model.places()->clockChangeTexts(change.instant, row.zone)));
+            item.changeLines.push_back(
+                ZoneRow::clockChangeLine(places.clockChangeTexts(change.instant, row.zone)));
         }
         items.push_back(std::move(item));
     }
@@ -114,25 +116,28 @@ std::vector<ZoneRowItem> zoneRowItems(const AppModel& model,
 
 ZoneRowList::ZoneRowList(QObject* parent) : QAbstractListModel(parent) {}
 
-QObject* ZoneRowList::model() const {
-    return model_;
-}
-
-void ZoneRowList::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void ZoneRowList::setPlaces(Places* places) {
+    if (!rebindPart(this, places_, places)) {
         return;
     }
-    if (model_) {
-        connect(model_->places(), &Places::zoneTextsChanged, this, &ZoneRowList::refresh);
+    if (places_) {
+        connect(places_, &Places::zoneTextsChanged, this, &ZoneRowList::refresh);
     }
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT partsChanged();
+}
+
+void ZoneRowList::setTexts(DayTexts* texts) {
+    if (rebindPart(this, texts_, texts)) {
+        refresh();
+        Q_EMIT partsChanged();
+    }
 }
 
 void ZoneRowList::refresh() {
     std::vector<ZoneRowItem> rows;
-    if (model_) {
-        rows = zoneRowItems(*model_, model_->places()->zoneRows(), lists_);
+    if (places_ && texts_) {
+        rows = zoneRowItems(*places_, *texts_, places_->zoneRows(), lists_);
     }
     const bool sameIds =
         std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),

@@ -22,7 +22,8 @@ U_NAMESPACE_END
 
 namespace daybrook {
 
-class AppModel;
+class DayTexts;
+class Places;
 
 // The small capsule beside a place's city: "Base" in grey, a day shift in orange, or none.
 struct ZoneTag {
@@ -80,7 +81,7 @@ private:
     std::map<std::string, std::unique_ptr<icu::ListFormatter>> formatters_;
 };
 
-std::vector<ZoneRowItem> zoneRowItems(const AppModel& model,
+std::vector<ZoneRowItem> zoneRowItems(const Places& places, const DayTexts& texts,
                                       const std::vector<ZoneRowContent>& rows, ListJoiner& lists);
 
 // The rows of the time-zone section, one per place, kept up to date with the zone clock, the
@@ -88,7 +89,11 @@ std::vector<ZoneRowItem> zoneRowItems(const AppModel& model,
 class ZoneRowList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Places.h")
+    Q_PROPERTY(daybrook::Places* places READ places WRITE setPlaces NOTIFY partsChanged)
+    // The band's dates are read out in its locale.
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY partsChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -110,8 +115,10 @@ public:
 
     explicit ZoneRowList(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    Places* places() const { return places_; }
+    void setPlaces(Places* places);
+    DayTexts* texts() const { return texts_; }
+    void setTexts(DayTexts* texts);
     int count() const { return static_cast<int>(rows_.size()); }
     const std::vector<ZoneRowItem>& rows() const { return rows_; }
 
@@ -120,13 +127,14 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 Q_SIGNALS:
-    void modelChanged();
+    void partsChanged();
     void countChanged();
 
 private:
     void refresh();
 
-    QPointer<AppModel> model_;
+    QPointer<Places> places_;
+    QPointer<DayTexts> texts_;
     ListJoiner lists_;
     std::vector<ZoneRowItem> rows_;
 };

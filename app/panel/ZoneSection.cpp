@@ -1,32 +1,38 @@
 #include "panel/ZoneSection.h"
 
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
 #include "model/TextConversion.h"
 
 namespace daybrook {
 
-ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
+ZoneSectionState ZoneSectionModel::stateOf(const Places& places, const DayContext& days,
+                                           const DayTexts& texts, const Navigation& navigation,
+                                           const CopyTexts& copyTexts) {
     ZoneSectionState state;
-    const std::string locale = model.texts()->modelLocaleID();
-    const Zone& home = model.calendar().zone();
-    const Zone base = model.places()->baseZone();
-    for (const Zone& zone : model.places()->zoneList().zones(home)) {
-        state.places.push_back(QVariantMap{{"id", utf8(zone.identifier())},
-                                           {"city", utf8(ZoneName::city(zone, locale))}});
+    const std::string locale = texts.modelLocaleID();
+    const Zone& home = days.calendar().zone();
+    const Zone base = places.baseZone();
+    for (const Zone& zone : places.zoneList().zones(home)) {
+        state.placeChoices.push_back(QVariantMap{{"id", utf8(zone.identifier())},
+                                                 {"city", utf8(ZoneName::city(zone, locale))}});
     }
     state.baseZoneId = utf8(base.identifier());
     state.baseCity = utf8(ZoneName::city(base, locale));
     state.showsInterpretationNote = base.identifier() != home.identifier();
-    const QString focusDay = model.texts()->shortDateText(model.navigation()->focusDate());
+    const QString focusDay = texts.shortDateText(navigation.focusDate());
     if (state.showsInterpretationNote) {
         state.interpretationNote =
             tr("%1 is read as a date in %2. Today and the day counts stay in this device's "
                "time zone.")
                 .arg(focusDay, state.baseCity);
     }
-    state.clockText = model.places()->clockText(model.places()->focusMinute());
-    const ZoneMoment moment = model.places()->zoneClockMoment();
+    state.clockText = places.clockText(places.focusMinute());
+    const ZoneMoment moment = places.zoneClockMoment();
     if (moment.isSingle()) {
         state.clockState = QStringLiteral("single");
     } else if (const auto* repeated = std::get_if<ZoneMoment::Repeated>(&moment.value())) {
@@ -41,18 +47,18 @@ ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
             tr("In %1, clocks skip past %2 on %3. Move the slider to another time.")
                 .arg(state.baseCity, state.clockText, focusDay);
     }
-    state.canStepEarlier = model.places()->focusMinute() >= 1;
-    state.canStepLater = model.places()->focusMinute() <= kLastClockStep - 1;
-    state.showsCopyBlock = model.places()->zoneClockInstant().has_value();
+    state.canStepEarlier = places.focusMinute() >= 1;
+    state.canStepLater = places.focusMinute() <= kLastClockStep - 1;
+    state.showsCopyBlock = places.zoneClockInstant().has_value();
     if (state.showsCopyBlock) {
-        state.copyText = model.places()->zonesCopyText().value_or(QString());
-        const std::optional<CopyFormat> chosen = model.places()->zoneCopyFormat();
-        for (const CopyFormat& format : model.copyTexts()->copyFormats().timedFormats()) {
+        state.copyText = places.zonesCopyText().value_or(QString());
+        const std::optional<CopyFormat> chosen = places.zoneCopyFormat();
+        for (const CopyFormat& format : copyTexts.copyFormats().timedFormats()) {
             if (chosen && format.id() == chosen->id()) {
                 state.formatIndex = static_cast<int>(state.formats.size());
             }
-            state.formats.push_back(QVariantMap{{"id", utf8(format.id())},
-                                                {"title", model.places()->zoneCopyLine(format)}});
+            state.formats.push_back(
+                QVariantMap{{"id", utf8(format.id())}, {"title", places.zoneCopyLine(format)}});
         }
     }
     return state;
@@ -60,23 +66,49 @@ ZoneSectionState ZoneSectionModel::stateOf(const AppModel& model) {
 
 ZoneSectionModel::ZoneSectionModel(QObject* parent) : QObject(parent) {}
 
-QObject* ZoneSectionModel::model() const {
-    return model_;
-}
-
-void ZoneSectionModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void ZoneSectionModel::setPlaces(Places* places) {
+    if (!rebindPart(this, places_, places)) {
         return;
     }
-    if (model_) {
-        connect(model_->places(), &Places::zoneTextsChanged, this, &ZoneSectionModel::refresh);
+    if (places_) {
+        connect(places_, &Places::zoneTextsChanged, this, &ZoneSectionModel::refresh);
     }
+    partChanged();
+}
+
+void ZoneSectionModel::setDays(DayContext* days) {
+    if (rebindPart(this, days_, days)) {
+        partChanged();
+    }
+}
+
+void ZoneSectionModel::setTexts(DayTexts* texts) {
+    if (rebindPart(this, texts_, texts)) {
+        partChanged();
+    }
+}
+
+void ZoneSectionModel::setNavigation(Navigation* navigation) {
+    if (rebindPart(this, navigation_, navigation)) {
+        partChanged();
+    }
+}
+
+void ZoneSectionModel::setCopyTexts(CopyTexts* copyTexts) {
+    if (rebindPart(this, copyTexts_, copyTexts)) {
+        partChanged();
+    }
+}
+
+void ZoneSectionModel::partChanged() {
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT partsChanged();
 }
 
 void ZoneSectionModel::refresh() {
-    ZoneSectionState state = model_ ? stateOf(*model_) : ZoneSectionState();
+    ZoneSectionState state = places_ && days_ && texts_ && navigation_ && copyTexts_
+                                 ? stateOf(*places_, *days_, *texts_, *navigation_, *copyTexts_)
+                                 : ZoneSectionState();
     if (state == state_) {
         return;
     }
@@ -85,8 +117,8 @@ void ZoneSectionModel::refresh() {
 }
 
 int ZoneSectionModel::baseIndex() const {
-    for (qsizetype index = 0; index < state_.places.size(); ++index) {
-        if (state_.places[index].toMap().value("id").toString() == state_.baseZoneId) {
+    for (qsizetype index = 0; index < state_.placeChoices.size(); ++index) {
+        if (state_.placeChoices[index].toMap().value("id").toString() == state_.baseZoneId) {
             return static_cast<int>(index);
         }
     }
@@ -94,15 +126,14 @@ int ZoneSectionModel::baseIndex() const {
 }
 
 void ZoneSectionModel::chooseFormat(int index) {
-    if (model_ && index >= 0 && index < state_.formats.size()) {
-        model_->places()->setZoneCopyFormatIDText(
-            state_.formats[index].toMap().value("id").toString());
+    if (places_ && index >= 0 && index < state_.formats.size()) {
+        places_->setZoneCopyFormatIDText(state_.formats[index].toMap().value("id").toString());
     }
 }
 
 void ZoneSectionModel::chooseBase(int index) {
-    if (model_ && index >= 0 && index < state_.places.size()) {
-        model_->places()->setBaseZoneID(state_.places[index].toMap().value("id").toString());
+    if (places_ && index >= 0 && index < state_.placeChoices.size()) {
+        places_->setBaseZoneID(state_.placeChoices[index].toMap().value("id").toString());
     }
 }
 

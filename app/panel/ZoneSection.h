@@ -7,12 +7,16 @@
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
+class DayContext;
+class DayTexts;
+class Navigation;
+class Places;
 
 // The texts and rules of the time-zone section around its rows: the base place and its
 // picker, the clock and its steps, the notes of a skipped or repeated time and the copy block.
 struct ZoneSectionState {
-    QVariantList places;  // maps with "id" and "city", this device's place first
+    QVariantList placeChoices;  // maps with "id" and "city", this device's place first
     QString baseZoneId;
     QString baseCity;
     bool showsInterpretationNote = false;
@@ -35,8 +39,19 @@ struct ZoneSectionState {
 class ZoneSectionModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QVariantList places READ places NOTIFY stateChanged)
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Places.h")
+    // The section follows the places, which follow the others.
+    Q_PROPERTY(daybrook::Places* places READ places WRITE setPlaces NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY partsChanged)
+    Q_PROPERTY(
+        daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY partsChanged)
+    Q_PROPERTY(daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY partsChanged)
+    Q_PROPERTY(QVariantList placeChoices READ placeChoices NOTIFY stateChanged)
     Q_PROPERTY(bool hasPlacePicker READ hasPlacePicker NOTIFY stateChanged)
     Q_PROPERTY(bool showsAddPlace READ showsAddPlace NOTIFY stateChanged)
     Q_PROPERTY(QString baseZoneId READ baseZoneId NOTIFY stateChanged)
@@ -59,14 +74,24 @@ class ZoneSectionModel : public QObject {
 public:
     explicit ZoneSectionModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    Places* places() const { return places_; }
+    void setPlaces(Places* places);
+    DayContext* days() const { return days_; }
+    void setDays(DayContext* days);
+    DayTexts* texts() const { return texts_; }
+    void setTexts(DayTexts* texts);
+    Navigation* navigation() const { return navigation_; }
+    void setNavigation(Navigation* navigation);
+    CopyTexts* copyTexts() const { return copyTexts_; }
+    void setCopyTexts(CopyTexts* copyTexts);
     const ZoneSectionState& state() const { return state_; }
-    static ZoneSectionState stateOf(const AppModel& model);
+    static ZoneSectionState stateOf(const Places& places, const DayContext& days,
+                                    const DayTexts& texts, const Navigation& navigation,
+                                    const CopyTexts& copyTexts);
 
-    QVariantList places() const { return state_.places; }
-    bool hasPlacePicker() const { return state_.places.size() > 1; }
-    bool showsAddPlace() const { return state_.places.size() == 1; }
+    QVariantList placeChoices() const { return state_.placeChoices; }
+    bool hasPlacePicker() const { return state_.placeChoices.size() > 1; }
+    bool showsAddPlace() const { return state_.placeChoices.size() == 1; }
     QString baseZoneId() const { return state_.baseZoneId; }
     int baseIndex() const;
     QString baseCity() const { return state_.baseCity; }
@@ -86,17 +111,22 @@ public:
 
     // Picks the timed format at the position in `formats` for the copied text.
     Q_INVOKABLE void chooseFormat(int index);
-    // Makes the place at the position in `places` the base.
+    // Makes the place at the position in `placeChoices` the base.
     Q_INVOKABLE void chooseBase(int index);
 
 Q_SIGNALS:
-    void modelChanged();
+    void partsChanged();
     void stateChanged();
 
 private:
     void refresh();
+    void partChanged();
 
-    QPointer<AppModel> model_;
+    QPointer<Places> places_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
+    QPointer<Navigation> navigation_;
+    QPointer<CopyTexts> copyTexts_;
     ZoneSectionState state_;
 };
 

@@ -7,7 +7,9 @@
 
 #include "StartUpData.h"
 #include "model/AppModel.h"
-#include "panel/QueryResults.h"
+#include "panel/CandidateListModel.h"
+#include "panel/MentionListModel.h"
+#include "panel/VerificationResults.h"
 
 using namespace daybrook;
 
@@ -61,7 +63,7 @@ void BM_CandidateRowTexts(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(candidateRows(*model, *candidates));
+        benchmark::DoNotOptimize(candidateRows(*model->days(), *model->texts(), *candidates));
     }
 }
 BENCHMARK(BM_CandidateRowTexts)->Unit(benchmark::kMicrosecond);
@@ -78,8 +80,8 @@ void BM_CheckedMessageRowsLinesAndDocument(benchmark::State& state) {
     state.counters["mentions"] = static_cast<double>(verification->mentions.size());
     QTextDocument document;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(mentionRows(*model, *verification));
-        benchmark::DoNotOptimize(inferredYearsText(*model, *verification));
+        benchmark::DoNotOptimize(mentionRows(*model->days(), *model->texts(), *verification));
+        benchmark::DoNotOptimize(inferredYearsText(*model->days(), *model->texts(), *verification));
         writeHighlightedText(document, *verification);
     }
 }

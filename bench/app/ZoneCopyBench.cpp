@@ -31,9 +31,14 @@ public:
                                  "Australia/Sydney", "Pacific/Kiritimati"}) {
             model_->places()->addZone(zone);
         }
-        rows_.setModel(model_.get());
-        section_.setModel(model_.get());
-        copyRows_.setModel(model_.get());
+        rows_.setPlaces(model_->places());
+        rows_.setTexts(model_->texts());
+        section_.setPlaces(model_->places());
+        section_.setDays(model_->days());
+        section_.setTexts(model_->texts());
+        section_.setNavigation(model_->navigation());
+        section_.setCopyTexts(model_->copyTexts());
+        copyRows_.setCopyTexts(model_->copyTexts());
         if (model_->copyTexts()->selectedCopyLocales().size() != 8 || rows_.count() != 6 ||
             section_.copyText().isEmpty()) {
             qFatal("the benchmark's model is not as described");

@@ -245,7 +245,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startEditorModel(scratch);
         CopyFeedback feedback;
-        feedback.setModel(model.get());
+        feedback.setCopyTexts(model->copyTexts());
         QElapsedTimer clock;
         clock.start();
         feedback.copy("first");

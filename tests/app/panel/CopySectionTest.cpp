@@ -59,7 +59,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         CopySectionModel section;
-        section.setModel(model.get());
+        section.setCopyTexts(model->copyTexts());
         section.setDate(model->navigation()->focusDate());
         QCOMPARE(idsOf(section.shownRows()), (QStringList{"preset.short", "preset.iso"}));
         QCOMPARE(idsOf(section.moreRows()),
@@ -76,7 +76,7 @@ private Q_SLOTS:
             defaults.setText("demoFormats", "'<b>'yyyy");
         });
         CopySectionModel section;
-        section.setModel(model.get());
+        section.setCopyTexts(model->copyTexts());
         section.setDate(model->navigation()->focusDate());
         QCOMPARE(section.shownRows().at(0).toMap().value("text").toString(),
                  QStringLiteral("<b>2025"));
@@ -91,7 +91,7 @@ private Q_SLOTS:
             defaults.setText("demoCopyLocales", "en_US,ja_JP");
         });
         CopySectionModel section;
-        section.setModel(model.get());
+        section.setCopyTexts(model->copyTexts());
         section.setDate(model->navigation()->focusDate());
         const QVariantMap first = section.shownRows().at(0).toMap();
         const QStringList lines = first.value("lines").toStringList();

@@ -6,7 +6,9 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "model/AppModel.h"
-#include "panel/QueryResults.h"
+#include "panel/CandidateListModel.h"
+#include "panel/MentionListModel.h"
+#include "panel/VerificationResults.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -54,6 +56,22 @@ Mention spanning(int start, int length, Mention::Verdict verdict) {
     Mention made = mention(utc(2025, 12, 18), std::move(verdict));
     made.range = {start, length};
     return made;
+}
+
+void bindParts(CandidateListModel& list, const AppModel& model) {
+    list.setPanel(model.panel());
+    list.setDays(model.days());
+    list.setTexts(model.texts());
+    list.setNavigation(model.navigation());
+}
+
+void bindParts(VerificationResults& results, const AppModel& model) {
+    results.setPanel(model.panel());
+    results.setDays(model.days());
+    results.setTexts(model.texts());
+    results.setCopyTexts(model.copyTexts());
+    results.setSelection(model.selection());
+    results.setNavigation(model.navigation());
 }
 
 Verification checked(QString text, std::vector<Mention> mentions) {
@@ -186,7 +204,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startQueryModel(scratch);
         CandidateListModel list;
-        list.setModel(model.get());
+        bindParts(list, *model);
         QCOMPARE(list.count(), 0);
         QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
 
@@ -224,7 +242,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startQueryModel(scratch);
         CandidateListModel list;
-        list.setModel(model.get());
+        bindParts(list, *model);
         model->panel()->setInputText(QStringLiteral("12/3"));
         const QString focus = model->navigation()->focusKey();
         list.accept(-1);
@@ -290,8 +308,8 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
         auto model = startQueryModel(scratch);
-        const std::vector<MentionRow> rows =
-            daybrook::mentionRows(*model, checked("message", {checkedMention}));
+        const std::vector<MentionRow> rows = daybrook::mentionRows(
+            *model->days(), *model->texts(), checked("message", {checkedMention}));
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].mark, mark);
         QCOMPARE(rows[0].lines, lines);
@@ -338,7 +356,8 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         Scratch scratch;
         auto model = startQueryModel(scratch);
-        const std::optional<QString> text = inferredYearsText(*model, checked("m", mentions));
+        const std::optional<QString> text =
+            inferredYearsText(*model->days(), *model->texts(), checked("m", mentions));
         QCOMPARE(text.value_or(QString()), years);
         QCOMPARE(text.has_value(), !years.isEmpty());
     }
@@ -418,7 +437,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startQueryModel(scratch);
         VerificationResults results;
-        results.setModel(model.get());
+        bindParts(results, *model);
         QCOMPARE(results.rows()->rowCount(), 0);
         QCOMPARE(results.hasResolvedDates(), false);
 
@@ -457,7 +476,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startQueryModel(scratch);
         VerificationResults results;
-        results.setModel(model.get());
+        bindParts(results, *model);
         model->panel()->checkDates(QStringLiteral("Call on 1/8 (Thu)?"));
         QCOMPARE(results.yearsNote(),
                  QStringLiteral("Dates without a year were read as the nearest ones on or after "

@@ -46,6 +46,31 @@ QString valueOf(const std::vector<FactLine>& facts, const QString& label) {
     return QString();
 }
 
+void bindParts(DetailPanelModel& panel, const AppModel& model) {
+    panel.setPanel(model.panel());
+    panel.setTexts(model.texts());
+    panel.setNavigation(model.navigation());
+    panel.setPreferences(model.preferences());
+    panel.setEvents(model.events());
+}
+
+void bindParts(RangeSectionModel& range, const AppModel& model) {
+    range.setDays(model.days());
+    range.setDaysOff(model.daysOff());
+    range.setTexts(model.texts());
+    range.setCopyTexts(model.copyTexts());
+    range.setNavigation(model.navigation());
+    range.setSelection(model.selection());
+}
+
+void bindParts(FlagSectionModel& flags, const AppModel& model) {
+    flags.setDays(model.days());
+    flags.setTexts(model.texts());
+    flags.setCopyTexts(model.copyTexts());
+    flags.setNavigation(model.navigation());
+    flags.setSelection(model.selection());
+}
+
 Verification checkedText(const std::string& text) {
     Verification verification;
     verification.text = text;
@@ -96,7 +121,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
         DetailPanelModel panel;
-        panel.setModel(model.get());
+        bindParts(panel, *model);
         model->panel()->toggleWeekdayPanel(5);
         QVERIFY(panel.showsClearButton());
         panel.clearInput();
@@ -113,7 +138,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
         DetailPanelModel panel;
-        panel.setModel(model.get());
+        bindParts(panel, *model);
         model->preferences()->setModeName("month");
         const bool agenda = !model->events()->visibleCalendars().empty();
         QCOMPARE(panel.agendaShowsDay(), agenda);
@@ -170,7 +195,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
         model->navigation()->select(day(offset), false);
-        const std::vector<FactLine> facts = dayFacts(*model);
+        const std::vector<FactLine> facts = dayFacts(
+            *model->days(), *model->selection(), *model->texts(), model->navigation()->focusDate());
         if (offset == 0) {
             QCOMPARE(valueOf(facts, "Week number"), "Week 51");
         }
@@ -184,15 +210,21 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
         model->preferences()->setShowsHolidays(true);
-        const HolidayNoteTexts newYear = holidayNoteTexts(
-            *model, model->selection()->daySpan(utc(2025, 12, 29), utc(2026, 1, 5)));
+        const auto coverageNote = [&] {
+            return holidayCoverageNote(*model->days(), *model->selection(), *model->texts(),
+                                       model->navigation()->focusDate());
+        };
+        const HolidayNoteTexts newYear =
+            holidayNoteTexts(*model->texts(), *model->daysOff(),
+                             model->selection()->daySpan(utc(2025, 12, 29), utc(2026, 1, 5)));
         QCOMPARE(newYear.excluded, "Excluding holidays: 1 day");
         QCOMPARE(newYear.incomplete, "");
-        QCOMPARE(holidayCoverageNote(*model), "");
+        QCOMPARE(coverageNote(), "");
         model->navigation()->select(utc(2028, 3, 1), false);
-        QCOMPARE(holidayCoverageNote(*model),
+        QCOMPARE(coverageNote(),
                  "Holidays for this year are not in the list (it covers through 2027).");
-        QVERIFY(!holidayNoteTexts(*model, model->selection()->daySpan(kToday, utc(2028, 3, 1)))
+        QVERIFY(!holidayNoteTexts(*model->texts(), *model->daysOff(),
+                                  model->selection()->daySpan(kToday, utc(2028, 3, 1)))
                      .incomplete.isEmpty());
     }
 
@@ -233,7 +265,7 @@ private Q_SLOTS:
         auto model = startSchedulingModel(scratch);
         const DaySpan span = model->selection()->daySpan(from, through);
         QStringList shown;
-        for (const FactLine& fact : rangeFacts(*model, span)) {
+        for (const FactLine& fact : rangeFacts(*model->texts(), span)) {
             shown << fact.value;
         }
         QCOMPARE(shown, values);
@@ -246,7 +278,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
         RangeSectionModel range;
-        range.setModel(model.get());
+        bindParts(range, *model);
         QVERIFY(!range.hasRange());
         model->selection()->flag({day(30)});
         model->navigation()->select(utc(2025, 12, 20), false);
@@ -268,13 +300,14 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
         FlagSectionModel flags;
-        flags.setModel(model.get());
+        bindParts(flags, *model);
         QCOMPARE(flags.count(), 0);
         QCOMPARE(flags.countText(), "");
         model->selection()->flag({day(3), day(-2), kToday});
         QCOMPARE(flags.count(), 3);
         QCOMPARE(flags.countText(), "3 days");
-        const std::vector<FlagRow> rows = flagRows(*model);
+        const std::vector<FlagRow> rows =
+            flagRows(*model->days(), *model->selection(), *model->texts());
         QCOMPARE(rows[0].dayKey, "2025-12-13");
         QVERIFY(rows[0].isPast);
         QVERIFY(!rows[1].isPast);

@@ -30,7 +30,7 @@ std::unique_ptr<AppModel> utcModel(const Scratch& scratch, const QString& day,
 
 std::vector<ZoneRowItem> rowsOf(const AppModel& model) {
     ListJoiner lists;
-    return zoneRowItems(model, model.places()->zoneRows(), lists);
+    return zoneRowItems(*model.places(), *model.texts(), model.places()->zoneRows(), lists);
 }
 
 }  // namespace
@@ -168,7 +168,8 @@ private Q_SLOTS:
         auto model = utcModel(scratch, "2025-06-18", {"Asia/Tokyo", "America/New_York"}, 600);
         ZoneRowList list;
         QAbstractItemModelTester tester(&list);
-        list.setModel(model.get());
+        list.setPlaces(model->places());
+        list.setTexts(model->texts());
         QCOMPARE(list.count(), 3);
         QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(&list, &QAbstractItemModel::modelReset);

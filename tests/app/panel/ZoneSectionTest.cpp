@@ -27,6 +27,19 @@ std::unique_ptr<AppModel> utcModelWithBase(const Scratch& scratch, const QString
     return model;
 }
 
+void bindParts(ZoneSectionModel& section, const AppModel& model) {
+    section.setPlaces(model.places());
+    section.setDays(model.days());
+    section.setTexts(model.texts());
+    section.setNavigation(model.navigation());
+    section.setCopyTexts(model.copyTexts());
+}
+
+ZoneSectionState stateOf(const AppModel& model) {
+    return ZoneSectionModel::stateOf(*model.places(), *model.days(), *model.texts(),
+                                     *model.navigation(), *model.copyTexts());
+}
+
 }  // namespace
 
 class ZoneSectionTest : public QObject {
@@ -39,7 +52,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto alone = utcModelWithBase(scratch, "2025-06-18", {}, 600);
         ZoneSectionModel section;
-        section.setModel(alone.get());
+        bindParts(section, *alone);
         QVERIFY(!section.hasPlacePicker());
         QVERIFY(section.showsAddPlace());
         QCOMPARE(section.baseCity(), QStringLiteral("Coordinated Universal Time"));
@@ -47,10 +60,15 @@ private Q_SLOTS:
         Scratch other;
         auto listed =
             utcModelWithBase(other, "2025-06-18", {"Asia/Tokyo", "America/New_York"}, 600);
-        section.setModel(listed.get());
+        bindParts(section, *listed);
+        // The first model's places are followed no longer.
+        QSignalSpy stateChanged(&section, &ZoneSectionModel::stateChanged);
+        alone->places()->setFocusMinute(700);
+        QCOMPARE(stateChanged.count(), 0);
         QVERIFY(section.hasPlacePicker());
         QVERIFY(!section.showsAddPlace());
-        QCOMPARE(section.places().at(1).toMap().value("city").toString(), QStringLiteral("Tokyo"));
+        QCOMPARE(section.placeChoices().at(1).toMap().value("city").toString(),
+                 QStringLiteral("Tokyo"));
         QCOMPARE(section.baseIndex(), 0);
         section.chooseBase(2);
         QCOMPARE(listed->places()->baseZoneIDText(), QStringLiteral("America/New_York"));
@@ -80,7 +98,7 @@ private Q_SLOTS:
         QFETCH(bool, later);
         Scratch scratch;
         auto model = utcModelWithBase(scratch, "2025-06-18", {}, minute);
-        const ZoneSectionState state = ZoneSectionModel::stateOf(*model);
+        const ZoneSectionState state = stateOf(*model);
         QCOMPARE(state.canStepEarlier, earlier);
         QCOMPARE(state.canStepLater, later);
     }
@@ -91,7 +109,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model =
             utcModelWithBase(scratch, "2025-03-09", {"America/New_York"}, 150, "America/New_York");
-        const ZoneSectionState state = ZoneSectionModel::stateOf(*model);
+        const ZoneSectionState state = stateOf(*model);
         QCOMPARE(state.clockState, QStringLiteral("missing"));
         QCOMPARE(state.missingExplanation,
                  QStringLiteral("In New York, clocks skip past 2:30\u202FAM on Sun, Mar 9. Move "
@@ -107,7 +125,7 @@ private Q_SLOTS:
         auto model = utcModelWithBase(scratch, "2025-11-02", {"America/New_York", "Asia/Tokyo"}, 90,
                                       "America/New_York");
         ZoneSectionModel section;
-        section.setModel(model.get());
+        bindParts(section, *model);
         QCOMPARE(section.clockState(), QStringLiteral("repeated"));
         QCOMPARE(section.firstChoiceText(), QStringLiteral("First (GMT-4)"));
         QCOMPARE(section.secondChoiceText(), QStringLiteral("Second (GMT-5)"));
@@ -122,7 +140,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = utcModelWithBase(scratch, "2025-06-18", {"Asia/Tokyo"}, 600);
         ZoneSectionModel section;
-        section.setModel(model.get());
+        bindParts(section, *model);
         QCOMPARE(section.formats().size(), 2);
         QCOMPARE(section.formatIndex(), 0);
         // Every entry is a sample line, never a name.

@@ -1,0 +1,135 @@
+#include "panel/CandidateListModel.h"
+
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
+#include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/PanelContent.h"
+#include "model/SchedulingPanel.h"
+
+namespace daybrook {
+
+std::vector<CandidateRow> candidateRows(const DayContext& days, const DayTexts& texts,
+                                        const std::vector<DateCandidate>& candidates) {
+    std::vector<CandidateRow> rows;
+    rows.reserve(candidates.size());
+    for (const DateCandidate& candidate : candidates) {
+        CandidateRow row;
+        row.reading = texts.readingText(candidate);
+        row.dateText = texts.shortDateText(candidate.date);
+        row.relativeText = texts.relativeDayText(candidate.date);
+        row.note = texts.noteText(candidate).value_or(QString());
+        row.dayKey = panelItem(candidate, days.calendar()).dayKey;
+        row.isFirst = rows.empty();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+CandidateListModel::CandidateListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void CandidateListModel::setPanel(SchedulingPanel* panel) {
+    if (!rebindPart(this, panel_, panel)) {
+        return;
+    }
+    if (panel_) {
+        connect(panel_, &SchedulingPanel::panelChanged, this, &CandidateListModel::refresh);
+    }
+    partChanged();
+}
+
+void CandidateListModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
+        return;
+    }
+    if (days_) {
+        for (auto changed : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
+            connect(days_, changed, this, &CandidateListModel::refresh);
+        }
+    }
+    partChanged();
+}
+
+void CandidateListModel::setTexts(DayTexts* texts) {
+    if (rebindPart(this, texts_, texts)) {
+        partChanged();
+    }
+}
+
+void CandidateListModel::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &CandidateListModel::refresh);
+    }
+    partChanged();
+}
+
+void CandidateListModel::partChanged() {
+    refresh();
+    Q_EMIT partsChanged();
+}
+
+void CandidateListModel::refresh() {
+    const bool readsRows = panel_ && days_ && texts_;
+    const std::vector<DateCandidate>* shown =
+        readsRows ? panel_->content().asCandidates() : nullptr;
+    std::vector<DateCandidate> candidates = shown ? *shown : std::vector<DateCandidate>();
+    std::vector<CandidateRow> rows =
+        readsRows ? candidateRows(*days_, *texts_, candidates) : std::vector<CandidateRow>();
+    if (rows == rows_ && candidates == candidates_) {
+        return;
+    }
+    const bool countChanges = rows.size() != rows_.size();
+    beginResetModel();
+    candidates_ = std::move(candidates);
+    rows_ = std::move(rows);
+    endResetModel();
+    if (countChanges) {
+        Q_EMIT countChanged();
+    }
+}
+
+int CandidateListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant CandidateListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= count()) {
+        return {};
+    }
+    const CandidateRow& row = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+        case ReadingRole:
+            return row.reading;
+        case DateTextRole:
+            return row.dateText;
+        case RelativeTextRole:
+            return row.relativeText;
+        case NoteRole:
+            return row.note;
+        case DayKeyRole:
+            return row.dayKey;
+        case IsFirstRole:
+            return row.isFirst;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> CandidateListModel::roleNames() const {
+    return {
+        {ReadingRole, "reading"}, {DateTextRole, "dateText"}, {RelativeTextRole, "relativeText"},
+        {NoteRole, "note"},       {DayKeyRole, "dayKey"},     {IsFirstRole, "isFirst"}};
+}
+
+void CandidateListModel::accept(int row) {
+    if (panel_ && row >= 0 && row < count()) {
+        // A copy: accepting changes the panel, which refills the rows while it runs.
+        const DateCandidate chosen = candidates_[static_cast<size_t>(row)];
+        panel_->accept(chosen);
+    }
+}
+
+}  // namespace daybrook
