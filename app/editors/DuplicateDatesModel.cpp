@@ -6,12 +6,14 @@
 
 #include "days/DayKey.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
+#include "model/AppModel.h"  // for the model's own translation of an untitled event
 #include "model/DayContext.h"
 #include "model/DayTexts.h"
 #include "model/InputBound.h"
 #include "model/ModelBinding.h"
 #include "model/Overloaded.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "model/TextConversion.h"
 #include "text/RelativeOffset.h"
 
