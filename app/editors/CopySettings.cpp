@@ -1,28 +1,52 @@
 #include "editors/CopySettings.h"
 
 #include "controls/RowMove.h"
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
 #include "model/ModelBinding.h"
+#include "model/Places.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
 CopySettingsModel::CopySettingsModel(QObject* parent) : QObject(parent) {}
 
-QObject* CopySettingsModel::model() const {
-    return model_;
+CopyTexts* CopySettingsModel::copyTexts() const {
+    return copyTexts_;
 }
 
-void CopySettingsModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void CopySettingsModel::setCopyTexts(CopyTexts* copyTexts) {
+    if (!rebindPart(this, copyTexts_, copyTexts)) {
         return;
     }
-    if (model_) {
+    refresh();
+    Q_EMIT copyTextsChanged();
+}
+
+Places* CopySettingsModel::places() const {
+    return places_;
+}
+
+void CopySettingsModel::setPlaces(Places* places) {
+    if (!rebindPart(this, places_, places)) {
+        return;
+    }
+    if (places_) {
         // The zone texts follow the copy lists, the calendar, the focus day and the clock,
         // which is all the samples read.
-        connect(model_->places(), &Places::zoneTextsChanged, this, &CopySettingsModel::refresh);
+        connect(places_, &Places::zoneTextsChanged, this, &CopySettingsModel::refresh);
     }
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT placesChanged();
+}
+
+SchedulingPanel* CopySettingsModel::panel() const {
+    return panel_;
+}
+
+void CopySettingsModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 bool CopySettingsModel::canAddLanguage() const {
@@ -32,7 +56,7 @@ bool CopySettingsModel::canAddLanguage() const {
 QVariantMap CopySettingsModel::formatRow(const CopyFormat& format) const {
     const std::optional<std::string> pattern = format.pattern();
     return {{"id", QString::fromStdString(format.id())},
-            {"sample", model_->copyTexts()->previewLine(format)},
+            {"sample", copyTexts_->previewLine(format)},
             {"pattern", QString::fromStdString(pattern.value_or(std::string()))},
             {"isPreset", !pattern.has_value()}};
 }
@@ -42,12 +66,12 @@ void CopySettingsModel::refresh() {
     dateFormats_.clear();
     timedFormats_.clear();
     canAddFormat_ = false;
-    if (model_) {
-        for (const QVariant& entry : model_->copyTexts()->copyLanguageItems()) {
+    if (copyTexts_) {
+        for (const QVariant& entry : copyTexts_->copyLanguageItems()) {
             const QVariantMap map = entry.toMap();
             languages_.push_back(QVariantMap{{"id", map.value("id")}, {"name", map.value("name")}});
         }
-        const CopyFormatStore& formats = model_->copyTexts()->copyFormats();
+        const CopyFormatStore& formats = copyTexts_->copyFormats();
         for (const CopyFormat& format : formats.dateFormats()) {
             dateFormats_.push_back(formatRow(format));
         }
@@ -60,51 +84,50 @@ void CopySettingsModel::refresh() {
 }
 
 void CopySettingsModel::moveLanguage(int from, int to) {
-    if (!model_) {
+    if (!copyTexts_) {
         return;
     }
     if (const std::optional<RowMove> move =
             rowMove(from, to, static_cast<int>(languages_.size()))) {
-        model_->copyTexts()->moveCopyLocales(move->fromOffsets, move->toOffset);
+        copyTexts_->moveCopyLocales(move->fromOffsets, move->toOffset);
     }
 }
 
 void CopySettingsModel::moveFormat(bool timed, int from, int to) {
-    if (!model_) {
+    if (!copyTexts_) {
         return;
     }
     const qsizetype count = timed ? timedFormats_.size() : dateFormats_.size();
     if (const std::optional<RowMove> move = rowMove(from, to, static_cast<int>(count))) {
-        model_->copyTexts()->moveCopyFormats(timed, move->fromOffsets, move->toOffset);
+        copyTexts_->moveCopyFormats(timed, move->fromOffsets, move->toOffset);
     }
 }
 
 void CopySettingsModel::removeLanguage(const QString& id) {
-    if (model_ && canRemoveLanguage()) {
-        model_->copyTexts()->removeCopyLocale(id);
+    if (copyTexts_ && canRemoveLanguage()) {
+        copyTexts_->removeCopyLocale(id);
     }
 }
 
 void CopySettingsModel::addLanguage() {
-    if (model_) {
-        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::languageSearch));
+    if (panel_) {
+        panel_->openEditor(EditorPage::plain(EditorPage::Plain::languageSearch));
     }
 }
 
 void CopySettingsModel::addFormat() {
-    if (model_) {
-        model_->panel()->openEditor(EditorPage::format(std::nullopt));
+    if (panel_) {
+        panel_->openEditor(EditorPage::format(std::nullopt));
     }
 }
 
 void CopySettingsModel::openFormat(const QString& id) {
-    if (!model_) {
+    if (!copyTexts_ || !panel_) {
         return;
     }
-    const std::optional<CopyFormat> format =
-        model_->copyTexts()->copyFormats().format(id.toStdString());
+    const std::optional<CopyFormat> format = copyTexts_->copyFormats().format(id.toStdString());
     if (format && format->pattern()) {
-        model_->panel()->openEditor(EditorPage::format(format->id()));
+        panel_->openEditor(EditorPage::format(format->id()));
     }
 }
 

@@ -7,8 +7,10 @@
 
 namespace daybrook {
 
-class AppModel;
 class CopyFormat;
+class CopyTexts;
+class Places;
+class SchedulingPanel;
 
 // The copy settings page: the copy languages by name, the date formats and the formats with
 // time, each format with a sample line of what it writes. Language rows are maps with "id"
@@ -16,7 +18,14 @@ class CopyFormat;
 class CopySettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/Places.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(
+        daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY copyTextsChanged)
+    // Only for its signal: the zone texts follow everything the samples read.
+    Q_PROPERTY(daybrook::Places* places READ places WRITE setPlaces NOTIFY placesChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(QVariantList languages READ languages NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList dateFormats READ dateFormats NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList timedFormats READ timedFormats NOTIFY rowsChanged)
@@ -27,8 +36,12 @@ class CopySettingsModel : public QObject {
 public:
     explicit CopySettingsModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    CopyTexts* copyTexts() const;
+    void setCopyTexts(CopyTexts* copyTexts);
+    Places* places() const;
+    void setPlaces(Places* places);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
     QVariantList languages() const { return languages_; }
     QVariantList dateFormats() const { return dateFormats_; }
     QVariantList timedFormats() const { return timedFormats_; }
@@ -46,14 +59,18 @@ public:
     Q_INVOKABLE void openFormat(const QString& id);
 
 Q_SIGNALS:
-    void modelChanged();
+    void copyTextsChanged();
+    void placesChanged();
+    void panelChanged();
     void rowsChanged();
 
 private:
     void refresh();
     QVariantMap formatRow(const CopyFormat& format) const;
 
-    QPointer<AppModel> model_;
+    QPointer<CopyTexts> copyTexts_;
+    QPointer<Places> places_;
+    QPointer<SchedulingPanel> panel_;
     QVariantList languages_;
     QVariantList dateFormats_;
     QVariantList timedFormats_;

@@ -14,7 +14,9 @@ Item {
 
     CopySettingsModel {
         id: settings
-        model: page.model
+        copyTexts: page.model ? page.model.copyTexts : null
+        places: page.model ? page.model.places : null
+        panel: page.model ? page.model.panel : null
     }
 
     component Separator: Rectangle {

@@ -15,7 +15,12 @@ Item {
 
     DayOffEditorModel {
         id: editor
-        model: page.model
+        days: page.model ? page.model.days : null
+        daysOff: page.model ? page.model.daysOff : null
+        texts: page.model ? page.model.texts : null
+        navigation: page.model ? page.model.navigation : null
+        selection: page.model ? page.model.selection : null
+        panel: page.model ? page.model.panel : null
         entryID: page.entryID
     }
 

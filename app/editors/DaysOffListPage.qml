@@ -14,7 +14,10 @@ Item {
 
     DaysOffListModel {
         id: list
-        model: page.model
+        days: page.model ? page.model.days : null
+        daysOff: page.model ? page.model.daysOff : null
+        texts: page.model ? page.model.texts : null
+        panel: page.model ? page.model.panel : null
     }
 
     ScrollView {

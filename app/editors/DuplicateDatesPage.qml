@@ -16,7 +16,11 @@ FocusScope {
 
     DuplicateDatesModel {
         id: dates
-        model: page.model
+        days: page.model ? page.model.days : null
+        texts: page.model ? page.model.texts : null
+        events: page.model ? page.model.events : null
+        panel: page.model ? page.model.panel : null
+        selection: page.model ? page.model.selection : null
         occurrenceID: page.occurrenceID
     }
 

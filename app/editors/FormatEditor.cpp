@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayContext.h"
 #include "model/ModelBinding.h"
+#include "model/Places.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
@@ -62,20 +65,51 @@ bool canSavePattern(const Result<std::string, PatternProblem>& check, const Copy
 
 FormatEditorModel::FormatEditorModel(QObject* parent) : QObject(parent) {}
 
-QObject* FormatEditorModel::model() const {
-    return model_;
+CopyTexts* FormatEditorModel::copyTexts() const {
+    return copyTexts_;
 }
 
-void FormatEditorModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void FormatEditorModel::setCopyTexts(CopyTexts* copyTexts) {
+    if (rebindPart(this, copyTexts_, copyTexts)) {
+        Q_EMIT copyTextsChanged();
+        Q_EMIT stateChanged();
+    }
+}
+
+DayContext* FormatEditorModel::days() const {
+    return days_;
+}
+
+void FormatEditorModel::setDays(DayContext* days) {
+    if (rebindPart(this, days_, days)) {
+        Q_EMIT daysChanged();
+        Q_EMIT stateChanged();
+    }
+}
+
+Places* FormatEditorModel::places() const {
+    return places_;
+}
+
+void FormatEditorModel::setPlaces(Places* places) {
+    if (!rebindPart(this, places_, places)) {
         return;
     }
-    if (model_) {
-        connect(model_->places(), &Places::zoneTextsChanged, this,
-                &FormatEditorModel::stateChanged);
+    if (places_) {
+        connect(places_, &Places::zoneTextsChanged, this, &FormatEditorModel::stateChanged);
     }
-    Q_EMIT modelChanged();
+    Q_EMIT placesChanged();
     Q_EMIT stateChanged();
+}
+
+SchedulingPanel* FormatEditorModel::panel() const {
+    return panel_;
+}
+
+void FormatEditorModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 void FormatEditorModel::setFormatID(const QString& id) {
@@ -83,7 +117,7 @@ void FormatEditorModel::setFormatID(const QString& id) {
         return;
     }
     formatID_ = id;
-    Q_EMIT modelChanged();
+    Q_EMIT formatIDChanged();
     Q_EMIT stateChanged();
 }
 
@@ -134,27 +168,26 @@ QString FormatEditorModel::kindText() const {
 
 QVariantList FormatEditorModel::samples() const {
     const Result<std::string, PatternProblem> result = check();
-    if (!model_ || !result) {
+    if (!copyTexts_ || !days_ || !result) {
         return {};
     }
     const CopyFormat draft("draft", *result);
     std::vector<std::string> listed;
-    for (const CopyLocaleList::Entry& entry : model_->copyTexts()->copyLanguageEntries()) {
+    for (const CopyLocaleList::Entry& entry : copyTexts_->copyLanguageEntries()) {
         listed.push_back(entry.id);
     }
     QVariantList rows;
-    for (const std::string& id :
-         model_->copyTexts()->copyLocales().selected(model_->texts()->modelLocaleID())) {
-        rows.push_back(QVariantMap{{"id", QString::fromStdString(id)},
-                                   {"name", model_->copyTexts()->languageName(id, listed)},
-                                   {"sample", model_->copyTexts()->previewLine(
-                                                  draft, model_->copyTexts()->copyLocale(id))}});
+    for (const std::string& id : copyTexts_->copyLocales().selected(days_->calendar().localeID())) {
+        rows.push_back(
+            QVariantMap{{"id", QString::fromStdString(id)},
+                        {"name", copyTexts_->languageName(id, listed)},
+                        {"sample", copyTexts_->previewLine(draft, copyTexts_->copyLocale(id))}});
     }
     return rows;
 }
 
 bool FormatEditorModel::canSave() const {
-    return model_ && canSavePattern(check(), model_->copyTexts()->copyFormats(), identifier());
+    return copyTexts_ && canSavePattern(check(), copyTexts_->copyFormats(), identifier());
 }
 
 QVariantList FormatEditorModel::tokens() const {
@@ -169,9 +202,9 @@ QVariantList FormatEditorModel::tokens() const {
 
 bool FormatEditorModel::loadDraft() {
     QString loaded;
-    if (model_ && !formatID_.isEmpty()) {
+    if (copyTexts_ && !formatID_.isEmpty()) {
         const std::optional<CopyFormat> format =
-            model_->copyTexts()->copyFormats().format(formatID_.toStdString());
+            copyTexts_->copyFormats().format(formatID_.toStdString());
         if (format && format->pattern()) {
             loaded = QString::fromStdString(*format->pattern());
         }
@@ -191,22 +224,22 @@ int FormatEditorModel::insert(const QString& symbol, int selectionStart, int sel
 }
 
 bool FormatEditorModel::save() {
-    if (!canSave()) {
+    if (!canSave() || !panel_) {
         return false;
     }
-    if (!model_->copyTexts()->saveCopyFormat(identifier(), draft_)) {
+    if (!copyTexts_->saveCopyFormat(identifier(), draft_)) {
         return false;
     }
-    model_->panel()->closeEditor();
+    panel_->closeEditor();
     return true;
 }
 
 void FormatEditorModel::remove() {
-    if (!model_ || formatID_.isEmpty()) {
+    if (!copyTexts_ || !panel_ || formatID_.isEmpty()) {
         return;
     }
-    model_->copyTexts()->removeCopyFormat(formatID_);
-    model_->panel()->closeEditor();
+    copyTexts_->removeCopyFormat(formatID_);
+    panel_->closeEditor();
 }
 
 }  // namespace daybrook

@@ -10,12 +10,15 @@
 #include <QString>
 #include <QVariantList>
 
-#include "text/CopyFormat.h"
 #include "days/Result.h"
+#include "text/CopyFormat.h"
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
+class DayContext;
+class Places;
+class SchedulingPanel;
 
 // A symbol put into the pattern: the new text and where the caret stands after it.
 struct SymbolInsertion {
@@ -42,9 +45,19 @@ bool canSavePattern(const Result<std::string, PatternProblem>& check, const Copy
 class FormatEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/Places.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(
+        daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY copyTextsChanged)
+    // For the model locale, the copy language in effect while none is listed.
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    // Only for its signal: the zone texts follow everything the samples read.
+    Q_PROPERTY(daybrook::Places* places READ places WRITE setPlaces NOTIFY placesChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     // Empty for a new pattern.
-    Q_PROPERTY(QString formatID READ formatID WRITE setFormatID NOTIFY modelChanged)
+    Q_PROPERTY(QString formatID READ formatID WRITE setFormatID NOTIFY formatIDChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(bool isValid READ isValid NOTIFY stateChanged)
     // Shown for a pattern too long or without a date symbol; never for an empty field.
@@ -53,15 +66,21 @@ class FormatEditorModel : public QObject {
     // Maps with "id", "name" and "sample", one per copy language that is on.
     Q_PROPERTY(QVariantList samples READ samples NOTIFY stateChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged)
-    Q_PROPERTY(bool isExisting READ isExisting NOTIFY modelChanged)
+    Q_PROPERTY(bool isExisting READ isExisting NOTIFY formatIDChanged)
     // Maps with "symbol" and "label", in the order of the symbol buttons.
     Q_PROPERTY(QVariantList tokens READ tokens CONSTANT)
 
 public:
     explicit FormatEditorModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    CopyTexts* copyTexts() const;
+    void setCopyTexts(CopyTexts* copyTexts);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    Places* places() const;
+    void setPlaces(Places* places);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
     QString formatID() const { return formatID_; }
     void setFormatID(const QString& id);
     const QString& draft() const { return draft_; }
@@ -87,7 +106,11 @@ public:
     Q_INVOKABLE void remove();
 
 Q_SIGNALS:
-    void modelChanged();
+    void copyTextsChanged();
+    void daysChanged();
+    void placesChanged();
+    void panelChanged();
+    void formatIDChanged();
     void draftChanged();
     void stateChanged();
 
@@ -95,7 +118,10 @@ private:
     Result<std::string, PatternProblem> check() const;
     std::optional<std::string> identifier() const;
 
-    QPointer<AppModel> model_;
+    QPointer<CopyTexts> copyTexts_;
+    QPointer<DayContext> days_;
+    QPointer<Places> places_;
+    QPointer<SchedulingPanel> panel_;
     QString formatID_;
     QString draft_;
 };

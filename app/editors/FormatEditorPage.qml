@@ -17,7 +17,10 @@ Item {
 
     FormatEditorModel {
         id: editor
-        model: page.model
+        copyTexts: page.model ? page.model.copyTexts : null
+        days: page.model ? page.model.days : null
+        places: page.model ? page.model.places : null
+        panel: page.model ? page.model.panel : null
         formatID: page.formatID
     }
 

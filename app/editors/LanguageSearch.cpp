@@ -9,8 +9,10 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayContext.h"
 #include "model/ModelBinding.h"
+#include "model/SchedulingPanel.h"
 #include "model/TextConversion.h"
 
 namespace daybrook {
@@ -104,20 +106,44 @@ std::vector<SearchItem> languageSuggestions(const std::vector<SearchItem>& items
 LanguageSearchModel::LanguageSearchModel(QObject* parent)
     : SearchSource(parent), preferredLanguages_(QLocale::system().uiLanguages()) {}
 
-QObject* LanguageSearchModel::model() const {
-    return model_;
+CopyTexts* LanguageSearchModel::copyTexts() const {
+    return copyTexts_;
 }
 
-void LanguageSearchModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void LanguageSearchModel::setCopyTexts(CopyTexts* copyTexts) {
+    if (!rebindPart(this, copyTexts_, copyTexts)) {
         return;
     }
-    if (model_) {
-        connect(model_->copyTexts(), &CopyTexts::copyLocalesChanged, this, &SearchSource::changed);
-        connect(model_, &AppModel::calendarChanged, this, &SearchSource::changed);
+    if (copyTexts_) {
+        connect(copyTexts_, &CopyTexts::copyLocalesChanged, this, &SearchSource::changed);
     }
-    Q_EMIT modelChanged();
+    Q_EMIT copyTextsChanged();
     Q_EMIT changed();
+}
+
+DayContext* LanguageSearchModel::days() const {
+    return days_;
+}
+
+void LanguageSearchModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
+        return;
+    }
+    if (days_) {
+        connect(days_, &DayContext::calendarChanged, this, &SearchSource::changed);
+    }
+    Q_EMIT daysChanged();
+    Q_EMIT changed();
+}
+
+SchedulingPanel* LanguageSearchModel::panel() const {
+    return panel_;
+}
+
+void LanguageSearchModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 void LanguageSearchModel::setPreferredLanguages(const QStringList& tags) {
@@ -134,8 +160,8 @@ std::vector<SearchItem> LanguageSearchModel::suggested() const {
 
 std::set<QString> LanguageSearchModel::added() const {
     std::set<QString> ids;
-    if (model_) {
-        for (const CopyLocaleList::Entry& entry : model_->copyTexts()->copyLanguageEntries()) {
+    if (copyTexts_) {
+        for (const CopyLocaleList::Entry& entry : copyTexts_->copyLanguageEntries()) {
             ids.insert(QString::fromStdString(entry.id));
         }
     }
@@ -150,20 +176,20 @@ QString LanguageSearchModel::limitNote() const {
 }
 
 void LanguageSearchModel::build() {
-    if (built_ || !model_) {
+    if (built_ || !days_) {
         return;
     }
-    items_ = languageItems(model_->texts()->modelLocaleID());
+    items_ = languageItems(days_->calendar().localeID());
     built_ = true;
     Q_EMIT changed();
 }
 
 void LanguageSearchModel::pick(const QString& id) {
-    if (!model_) {
+    if (!copyTexts_ || !panel_) {
         return;
     }
-    model_->copyTexts()->addCopyLocale(id);
-    model_->panel()->closeEditor();
+    copyTexts_->addCopyLocale(id);
+    panel_->closeEditor();
 }
 
 }  // namespace daybrook

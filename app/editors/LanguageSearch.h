@@ -12,7 +12,9 @@
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
+class DayContext;
+class SchedulingPanel;
 
 // Every locale with a two-letter region and no variant that the display locale can name:
 // titled in the display locale, its own name below when that differs, searchable by both, by
@@ -32,7 +34,14 @@ std::vector<SearchItem> languageSuggestions(const std::vector<SearchItem>& items
 class LanguageSearchModel : public daybrook::SearchSource {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(
+        daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY copyTextsChanged)
+    // The languages are named in the calendar's locale.
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     // The user's preferred languages as tags; the system's unless set.
     Q_PROPERTY(QStringList preferredLanguages READ preferredLanguages WRITE setPreferredLanguages
                    NOTIFY changed)
@@ -40,8 +49,12 @@ class LanguageSearchModel : public daybrook::SearchSource {
 public:
     explicit LanguageSearchModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    CopyTexts* copyTexts() const;
+    void setCopyTexts(CopyTexts* copyTexts);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
     const QStringList& preferredLanguages() const { return preferredLanguages_; }
     void setPreferredLanguages(const QStringList& tags);
 
@@ -54,10 +67,14 @@ public:
     void pick(const QString& id) override;
 
 Q_SIGNALS:
-    void modelChanged();
+    void copyTextsChanged();
+    void daysChanged();
+    void panelChanged();
 
 private:
-    QPointer<AppModel> model_;
+    QPointer<CopyTexts> copyTexts_;
+    QPointer<DayContext> days_;
+    QPointer<SchedulingPanel> panel_;
     QStringList preferredLanguages_;
     std::vector<SearchItem> items_;
     bool built_ = false;

@@ -14,7 +14,9 @@ Item {
 
     LanguageSearchModel {
         id: languages
-        model: page.model
+        copyTexts: page.model ? page.model.copyTexts : null
+        days: page.model ? page.model.days : null
+        panel: page.model ? page.model.panel : null
     }
 
     // The list is built after the page's first frame, so that the page opens at once.

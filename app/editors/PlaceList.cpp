@@ -2,8 +2,11 @@
 
 #include "controls/RowMove.h"
 #include "editors/ZoneSearch.h"
-#include "model/AppModel.h"
+#include "model/DayContext.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
@@ -19,66 +22,97 @@ QVariantMap placeRow(const Zone& zone, Instant at, const std::string& locale) {
 
 PlaceListModel::PlaceListModel(QObject* parent) : QObject(parent) {}
 
-QObject* PlaceListModel::model() const {
-    return model_;
+Places* PlaceListModel::places() const {
+    return places_;
 }
 
-void PlaceListModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void PlaceListModel::setPlaces(Places* places) {
+    if (!rebindPart(this, places_, places)) {
         return;
     }
-    if (model_) {
-        connect(model_->places(), &Places::zoneTextsChanged, this, &PlaceListModel::refresh);
+    if (places_) {
+        // The zone texts follow the list, the clock, the focus day and the calendar.
+        connect(places_, &Places::zoneTextsChanged, this, &PlaceListModel::refresh);
     }
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT placesChanged();
+}
+
+DayContext* PlaceListModel::days() const {
+    return days_;
+}
+
+void PlaceListModel::setDays(DayContext* days) {
+    if (rebindPart(this, days_, days)) {
+        refresh();
+        Q_EMIT daysChanged();
+    }
+}
+
+Navigation* PlaceListModel::navigation() const {
+    return navigation_;
+}
+
+void PlaceListModel::setNavigation(Navigation* navigation) {
+    if (rebindPart(this, navigation_, navigation)) {
+        refresh();
+        Q_EMIT navigationChanged();
+    }
+}
+
+SchedulingPanel* PlaceListModel::panel() const {
+    return panel_;
+}
+
+void PlaceListModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 void PlaceListModel::refresh() {
     home_.clear();
-    places_.clear();
+    userPlaces_.clear();
     canAdd_ = false;
-    if (model_) {
-        const Zone& home = model_->calendar().zone();
-        const std::string locale = model_->texts()->modelLocaleID();
-        const Instant at =
-            model_->places()->zoneClockInstant().value_or(model_->navigation()->focusDate());
+    if (places_ && days_ && navigation_) {
+        const Zone& home = days_->calendar().zone();
+        const std::string locale = days_->calendar().localeID();
+        const Instant at = places_->zoneClockInstant().value_or(navigation_->focusDate());
         home_ = placeRow(home, at, locale);
-        for (const std::string& id : model_->places()->zoneList().identifiers()) {
+        for (const std::string& id : places_->zoneList().identifiers()) {
             if (id == home.identifier()) {
                 continue;
             }
             if (const std::optional<Zone> zone = Zone::named(id)) {
-                places_.push_back(placeRow(*zone, at, locale));
+                userPlaces_.push_back(placeRow(*zone, at, locale));
             } else {
-                places_.push_back(QVariantMap{{"id", QString::fromStdString(id)}});
+                userPlaces_.push_back(QVariantMap{{"id", QString::fromStdString(id)}});
             }
         }
-        canAdd_ = model_->places()->zoneList().canAdd(home);
+        canAdd_ = places_->zoneList().canAdd(home);
     }
     Q_EMIT rowsChanged();
 }
 
 void PlaceListModel::moveRow(int from, int to) {
-    if (!model_) {
+    if (!places_ || !days_) {
         return;
     }
-    if (const std::optional<RowMove> move =
-            zoneListMove(model_->places()->zoneList().identifiers(),
-                         model_->calendar().zone().identifier(), from, to)) {
-        model_->places()->moveZones(move->fromOffsets, move->toOffset);
+    if (const std::optional<RowMove> move = zoneListMove(
+            places_->zoneList().identifiers(), days_->calendar().zone().identifier(), from, to)) {
+        places_->moveZones(move->fromOffsets, move->toOffset);
     }
 }
 
 void PlaceListModel::remove(const QString& id) {
-    if (model_) {
-        model_->places()->removeZone(id);
+    if (places_) {
+        places_->removeZone(id);
     }
 }
 
 void PlaceListModel::addPlace() {
-    if (model_) {
-        model_->panel()->openEditor(EditorPage::plain(EditorPage::Plain::zoneSearch));
+    if (panel_) {
+        panel_->openEditor(EditorPage::plain(EditorPage::Plain::zoneSearch));
     }
 }
 

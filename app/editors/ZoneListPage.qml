@@ -14,7 +14,10 @@ Item {
 
     PlaceListModel {
         id: places
-        model: page.model
+        places: page.model ? page.model.places : null
+        days: page.model ? page.model.days : null
+        navigation: page.model ? page.model.navigation : null
+        panel: page.model ? page.model.panel : null
     }
 
     ScrollView {
@@ -46,7 +49,7 @@ Item {
                 spacing: 0
 
                 Repeater {
-                    model: places.places
+                    model: places.userPlaces
                     delegate: DragRow {
                         id: placeRow
                         required property var modelData
@@ -54,7 +57,7 @@ Item {
                         position: index
                         objectName: "placeRow_" + modelData.id
                         group: "places"
-                        count: places.places.length
+                        count: places.userPlaces.length
                         name: modelData.city || modelData.id
                         onMoveRequested: (from, to) => places.moveRow(from, to)
 

@@ -5,8 +5,11 @@
 #include <QTimeZone>
 
 #include "days/ZoneList.h"
-#include "model/AppModel.h"
+#include "model/DayContext.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/SchedulingPanel.h"
 #include "model/TextConversion.h"
 #include "text/CopyComposer.h"
 
@@ -86,27 +89,61 @@ std::vector<SearchItem> placeSuggestions(const std::vector<SearchItem>& items) {
 
 ZoneSearchModel::ZoneSearchModel(QObject* parent) : SearchSource(parent) {}
 
-QObject* ZoneSearchModel::model() const {
-    return model_;
+Places* ZoneSearchModel::places() const {
+    return places_;
 }
 
-void ZoneSearchModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void ZoneSearchModel::setPlaces(Places* places) {
+    if (!rebindPart(this, places_, places)) {
         return;
     }
-    if (model_) {
-        connect(model_->places(), &Places::zoneListChanged, this, &SearchSource::changed);
-        connect(model_, &AppModel::calendarChanged, this, &SearchSource::changed);
+    if (places_) {
+        connect(places_, &Places::zoneListChanged, this, &SearchSource::changed);
     }
-    Q_EMIT modelChanged();
+    Q_EMIT placesChanged();
     Q_EMIT changed();
+}
+
+DayContext* ZoneSearchModel::days() const {
+    return days_;
+}
+
+void ZoneSearchModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
+        return;
+    }
+    if (days_) {
+        connect(days_, &DayContext::calendarChanged, this, &SearchSource::changed);
+    }
+    Q_EMIT daysChanged();
+    Q_EMIT changed();
+}
+
+Navigation* ZoneSearchModel::navigation() const {
+    return navigation_;
+}
+
+void ZoneSearchModel::setNavigation(Navigation* navigation) {
+    if (rebindPart(this, navigation_, navigation)) {
+        Q_EMIT navigationChanged();
+    }
+}
+
+SchedulingPanel* ZoneSearchModel::panel() const {
+    return panel_;
+}
+
+void ZoneSearchModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
 }
 
 std::set<QString> ZoneSearchModel::added() const {
     std::set<QString> ids;
-    if (model_) {
-        ids.insert(utf8(model_->calendar().zone().identifier()));
-        for (const std::string& id : model_->places()->zoneList().identifiers()) {
+    if (places_ && days_) {
+        ids.insert(utf8(days_->calendar().zone().identifier()));
+        for (const std::string& id : places_->zoneList().identifiers()) {
             ids.insert(utf8(id));
         }
     }
@@ -114,29 +151,28 @@ std::set<QString> ZoneSearchModel::added() const {
 }
 
 QString ZoneSearchModel::limitNote() const {
-    if (!model_ || model_->places()->zoneList().canAdd(model_->calendar().zone())) {
+    if (!places_ || !days_ || places_->zoneList().canAdd(days_->calendar().zone())) {
         return {};
     }
     return tr("You can show up to %1 places, including this device.").arg(ZoneList::limit);
 }
 
 void ZoneSearchModel::build() {
-    if (built_ || !model_) {
+    if (built_ || !places_ || !days_ || !navigation_) {
         return;
     }
-    const Instant at =
-        model_->places()->zoneClockInstant().value_or(model_->navigation()->focusDate());
-    items_ = zoneItems(placeZoneIDs(), model_->texts()->modelLocaleID(), at);
+    const Instant at = places_->zoneClockInstant().value_or(navigation_->focusDate());
+    items_ = zoneItems(placeZoneIDs(), days_->calendar().localeID(), at);
     built_ = true;
     Q_EMIT changed();
 }
 
 void ZoneSearchModel::pick(const QString& id) {
-    if (!model_) {
+    if (!places_ || !panel_) {
         return;
     }
-    model_->places()->addZone(id);
-    model_->panel()->closeEditor();
+    places_->addZone(id);
+    panel_->closeEditor();
 }
 
 }  // namespace daybrook

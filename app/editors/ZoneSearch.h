@@ -9,12 +9,15 @@
 #include <QStringList>
 
 #include "days/Instant.h"
-#include "editors/SearchList.h"
 #include "days/Zone.h"
+#include "editors/SearchList.h"
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
+class Navigation;
+class Places;
+class SchedulingPanel;
 
 // The zones a place may be picked from: the system's zone identifiers without the "UTC…"
 // and "Etc/…" aliases, plus "GMT", which the system does not list.
@@ -37,13 +40,29 @@ std::vector<SearchItem> placeSuggestions(const std::vector<SearchItem>& items);
 class ZoneSearchModel : public daybrook::SearchSource {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Places.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::Places* places READ places WRITE setPlaces NOTIFY placesChanged)
+    // This device's place is the calendar's zone; the names are in the calendar's locale.
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    // The focus day is the moment of the offsets while the zone clock's time does not exist.
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
 
 public:
     explicit ZoneSearchModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    Places* places() const;
+    void setPlaces(Places* places);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
 
     const std::vector<SearchItem>& all() const override { return items_; }
     std::vector<SearchItem> suggested() const override { return placeSuggestions(items_); }
@@ -54,10 +73,16 @@ public:
     void pick(const QString& id) override;
 
 Q_SIGNALS:
-    void modelChanged();
+    void placesChanged();
+    void daysChanged();
+    void navigationChanged();
+    void panelChanged();
 
 private:
-    QPointer<AppModel> model_;
+    QPointer<Places> places_;
+    QPointer<DayContext> days_;
+    QPointer<Navigation> navigation_;
+    QPointer<SchedulingPanel> panel_;
     std::vector<SearchItem> items_;
     bool built_ = false;
 };

@@ -14,7 +14,10 @@ Item {
 
     ZoneSearchModel {
         id: zones
-        model: page.model
+        places: page.model ? page.model.places : null
+        days: page.model ? page.model.days : null
+        navigation: page.model ? page.model.navigation : null
+        panel: page.model ? page.model.panel : null
     }
 
     // The list is built after the page's first frame, so that the page opens at once.

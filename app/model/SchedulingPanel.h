@@ -136,6 +136,9 @@ public:
     // The repeat choice ("day" … "year") a staged new event starts with; empty for none.
     const QString& stagedRepeat() const { return stagedRepeat_; }
     void setStagedRepeat(const QString& repeat) { stagedRepeat_ = repeat; }
+    // The text a staged duplicate-dates page starts with; empty for none.
+    const QString& stagedDuplicateInput() const { return stagedDuplicateInput_; }
+    void setStagedDuplicateInput(const QString& text) { stagedDuplicateInput_ = text; }
 
     // Duplicate targets show as candidates above the panel's own mark.
     std::optional<DayMark> dayMark(Instant date) const;
@@ -214,6 +217,7 @@ private:
     };
     std::optional<PageOverEditor> pageOverEditor_;
     QString stagedRepeat_;
+    QString stagedDuplicateInput_;
     bool isFlagFilterOn_ = false;
     std::optional<ViewMode> modeBeforeFlagFilter_;
     bool showsImporter_ = false;

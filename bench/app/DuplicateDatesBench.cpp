@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "StartUpData.h"
-#include "editors/DuplicateDates.h"
+#include "editors/DuplicateDatesModel.h"
 #include "model/AppModel.h"
 
 using namespace daybrook;
@@ -31,7 +31,11 @@ public:
             model_->panel()->toggleDuplicateTargetDay(day.left(5) + QStringLiteral("08") +
                                                       day.mid(7));
         }
-        page_.setModel(model_.get());
+        page_.setDays(model_->days());
+        page_.setTexts(model_->texts());
+        page_.setEvents(model_->events());
+        page_.setPanel(model_->panel());
+        page_.setSelection(model_->selection());
         if (const EditorPage* page = model_->panel()->content().asEditor()) {
             if (const auto* duplicate = std::get_if<EditorPage::DuplicateDates>(&page->value)) {
                 page_.setOccurrenceID(QString::fromStdString(duplicate->occurrenceID));

@@ -95,6 +95,33 @@ std::unique_ptr<AppModel> startModel(const Scratch& scratch,
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
 
+// Each page takes the parts of the model it reads, as its view binds them.
+void bindTo(CopySettingsModel& page, const AppModel& model) {
+    page.setCopyTexts(model.copyTexts());
+    page.setPlaces(model.places());
+    page.setPanel(model.panel());
+}
+
+void bindTo(FormatEditorModel& editor, const AppModel& model) {
+    editor.setCopyTexts(model.copyTexts());
+    editor.setDays(model.days());
+    editor.setPlaces(model.places());
+    editor.setPanel(model.panel());
+}
+
+void bindTo(LanguageSearchModel& page, const AppModel& model) {
+    page.setCopyTexts(model.copyTexts());
+    page.setDays(model.days());
+    page.setPanel(model.panel());
+}
+
+void bindTo(PlaceListModel& page, const AppModel& model) {
+    page.setPlaces(model.places());
+    page.setDays(model.days());
+    page.setNavigation(model.navigation());
+    page.setPanel(model.panel());
+}
+
 std::vector<QString> patterns(int count) {
     std::vector<QString> list;
     for (int index = 0; index < count; ++index) {
@@ -256,7 +283,7 @@ private Q_SLOTS:
         });
         model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::languageSearch));
         LanguageSearchModel page;
-        page.setModel(model.get());
+        bindTo(page, *model);
         QVERIFY(page.all().empty());
         page.build();
         QVERIFY(!page.all().empty());
@@ -365,8 +392,8 @@ private Q_SLOTS:
         });
         QCOMPARE(model->calendar().zone().identifier(), std::string("Asia/Tokyo"));
         PlaceListModel page;
-        page.setModel(model.get());
-        QCOMPARE(page.places().size(), 3);
+        bindTo(page, *model);
+        QCOMPARE(page.userPlaces().size(), 3);
         QCOMPARE(page.home().value("city").toString(), QStringLiteral("Tokyo"));
         page.moveRow(from, to);
         QStringList stored;
@@ -434,7 +461,7 @@ private Q_SLOTS:
         model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::copySettings));
         model->panel()->openEditor(EditorPage::format(existing ? first : std::nullopt));
         FormatEditorModel editor;
-        editor.setModel(model.get());
+        bindTo(editor, *model);
         editor.setFormatID(existing ? QString::fromStdString(*first) : QString());
         QCOMPARE(editor.loadDraft(), !existing);
         editor.setDraft(draft);
@@ -483,7 +510,7 @@ private Q_SLOTS:
             defaults.setText("demoCopyLocales", "en_US,ja_JP");
         });
         FormatEditorModel editor;
-        editor.setModel(model.get());
+        bindTo(editor, *model);
         editor.setDraft(draft);
         QCOMPARE(editor.problemText(), problem);
         QCOMPARE(editor.kindText(), kind);
@@ -496,7 +523,7 @@ private Q_SLOTS:
             defaults.setText("demoCopyLocales", "en_US,ja_JP");
         });
         FormatEditorModel editor;
-        editor.setModel(model.get());
+        bindTo(editor, *model);
         editor.setDraft("yyyy EEE");
         const QVariantList samples = editor.samples();
         QCOMPARE(samples.size(), 2);
@@ -514,7 +541,7 @@ private Q_SLOTS:
         model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::copySettings));
         model->panel()->openEditor(EditorPage::format(id));
         FormatEditorModel editor;
-        editor.setModel(model.get());
+        bindTo(editor, *model);
         editor.setFormatID(QString::fromStdString(id));
         QVERIFY(!editor.loadDraft());
         QCOMPARE(editor.draft(), QStringLiteral("yyyy HH:mm"));
@@ -553,7 +580,7 @@ private Q_SLOTS:
             QVERIFY(model->copyTexts()->saveCopyFormat(std::nullopt, pattern));
         }
         CopySettingsModel page;
-        page.setModel(model.get());
+        bindTo(page, *model);
         QCOMPARE(page.canRemoveLanguage(), canRemove);
         QCOMPARE(page.canAddLanguage(), canAddLanguage);
         QCOMPARE(page.canAddFormat(), canAddFormat);
@@ -565,7 +592,7 @@ private Q_SLOTS:
             defaults.setText("demoCopyLocales", "en_US,en_GB,ja_JP");
         });
         CopySettingsModel page;
-        page.setModel(model.get());
+        bindTo(page, *model);
         QStringList names;
         for (const QVariant& language : page.languages()) {
             names.push_back(language.toMap().value("name").toString());

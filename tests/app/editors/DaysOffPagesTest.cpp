@@ -3,8 +3,8 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "days/AppCalendar.h"
-#include "editors/DayOffEditor.h"
-#include "editors/DaysOffList.h"
+#include "editors/DayOffEditorModel.h"
+#include "editors/DaysOffListModel.h"
 #include "model/AppModel.h"
 
 using namespace daybrook;
@@ -39,11 +39,28 @@ std::unique_ptr<AppModel> startWith(const Scratch& scratch, const AppCalendar& c
     return startTestModel(scratch, utc(2025, 6, 18, 9));
 }
 
+// Each page takes the parts of the model it reads, as its view binds them.
+void bindTo(DaysOffListModel& list, const AppModel& model) {
+    list.setDays(model.days());
+    list.setDaysOff(model.daysOff());
+    list.setTexts(model.texts());
+    list.setPanel(model.panel());
+}
+
+void bindTo(DayOffEditorModel& editor, const AppModel& model) {
+    editor.setDays(model.days());
+    editor.setDaysOff(model.daysOff());
+    editor.setTexts(model.texts());
+    editor.setNavigation(model.navigation());
+    editor.setSelection(model.selection());
+    editor.setPanel(model.panel());
+}
+
 std::unique_ptr<DayOffEditorModel> openDayOffEditor(AppModel& model, const QString& entryID) {
     model.panel()->openEditor(EditorPage::dayOff(
         entryID.isEmpty() ? std::nullopt : std::optional(entryID.toStdString()), true));
     auto editor = std::make_unique<DayOffEditorModel>();
-    editor->setModel(&model);
+    bindTo(*editor, model);
     editor->setEntryID(entryID);
     editor->begin();
     return editor;
@@ -65,7 +82,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startWith(scratch, sampleCalendar());
         DaysOffListModel list;
-        list.setModel(model.get());
+        bindTo(list, *model);
         QVERIFY(list.notes().isEmpty());
         QVERIFY(list.canAdd());
         QVERIFY(list.rowsEnabled());
@@ -89,7 +106,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         DaysOffListModel list;
-        list.setModel(model.get());
+        bindTo(list, *model);
         QVERIFY(list.notes().isEmpty());
         QVERIFY(list.canAdd());
         QVERIFY(list.showsUpcoming());
@@ -106,7 +123,7 @@ private Q_SLOTS:
         }
         auto model = startWith(scratch, calendar);
         DaysOffListModel list;
-        list.setModel(model.get());
+        bindTo(list, *model);
         QCOMPARE(list.notes(),
                  QStringList{"3 items can’t be shown in this version. They are kept as they are."});
         QCOMPARE(list.upcoming().size() + list.past().size(), 5);
@@ -126,7 +143,7 @@ private Q_SLOTS:
             R"({"format":"daybrook.calendar","version":99,"id":"x","name":"x","entries":[]})"));
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         DaysOffListModel list;
-        list.setModel(model.get());
+        bindTo(list, *model);
         QCOMPARE(list.notes().size(), 1);
         QVERIFY(
             list.notes().first().startsWith("The days off on this device were saved by a "
@@ -148,7 +165,7 @@ private Q_SLOTS:
         }
         auto model = startWith(scratch, calendar);
         DaysOffListModel list;
-        list.setModel(model.get());
+        bindTo(list, *model);
         QVERIFY(!list.canAdd());
         QVERIFY(!list.showsUpcoming());
         QCOMPARE(list.past().size(), 1000);

@@ -2,7 +2,7 @@
 
 #include "TestRegistration.h"
 #include "TestSupport.h"
-#include "editors/DuplicateDates.h"
+#include "editors/DuplicateDatesModel.h"
 #include "events/EventHub.h"
 #include "ics/EventCalendarStore.h"
 #include "model/AppModel.h"
@@ -30,7 +30,6 @@ struct DuplicateFixture {
         EventCalendarStore(scratch.dataFolder().toStdString()).save(own);
         auto test = makePlatform(scratch, utc(2025, 6, 18, 8));
         test.defaults->setText("demoToday", "2025-06-18");
-        defaults = test.defaults;
         model = std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
         model->events()->reload();
     }
@@ -48,14 +47,18 @@ struct DuplicateFixture {
         model->panel()->setDuplicateTargets({});
         model->panel()->openEditor(EditorPage::duplicateDates(id));
         auto page = std::make_unique<DuplicateDatesModel>();
-        page->setModel(model.get());
+        // The parts the page's view binds.
+        page->setDays(model->days());
+        page->setTexts(model->texts());
+        page->setEvents(model->events());
+        page->setPanel(model->panel());
+        page->setSelection(model->selection());
         page->setOccurrenceID(QString::fromStdString(id));
         return page;
     }
 
     QStringList targets() const { return model->panel()->duplicateTargetKeys(); }
 
-    Defaults* defaults = nullptr;
     std::unique_ptr<AppModel> model;
 };
 
@@ -256,7 +259,7 @@ private Q_SLOTS:
     void demoInputFillsOnlyAnEmptyField() {
         Scratch scratch;
         DuplicateFixture fixture(scratch);
-        fixture.defaults->setText("demoDuplicateInput", "+1w");
+        fixture.model->panel()->setStagedDuplicateInput("+1w");
         auto page = fixture.open("Trip");
         page->loadDemoInput();
         QCOMPARE(page->query(), QStringLiteral("+1w"));

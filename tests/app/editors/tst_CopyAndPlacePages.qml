@@ -158,7 +158,7 @@ TestCase {
         let page = open("zones", { demoZones: "Asia/Tokyo" })
         compare(page.objectName, "ZoneListPage")
         compare(child(page, "homePlace").note, "This device")
-        compare(page.places.places.length, 1)
+        compare(page.places.userPlaces.length, 1)
         mouseClick(child(page, "addPlace"))
         compare(AppModel.panel.editorPage.kind, "zoneSearch")
         page = panel.pageItem
@@ -168,11 +168,11 @@ TestCase {
         mouseClick(child(page, "searchRow_America/New_York"))
         compare(AppModel.panel.editorPage.kind, "zones")
         page = panel.pageItem
-        compare(page.places.places.length, 2)
+        compare(page.places.userPlaces.length, 2)
         const newYork = child(page, "placeRow_America/New_York")
         newYork.forceActiveFocus()
         keyClick(Qt.Key_Up, Qt.AltModifier)
-        compare(page.places.places[0].id, "America/New_York")
+        compare(page.places.userPlaces[0].id, "America/New_York")
         shot("places")
         const picker = child(page, "placeNamePicker")
         compare(picker.currentIndex, 0)
@@ -182,7 +182,7 @@ TestCase {
         picker.activated(0)
         compare(AppModel.preferences.zoneLabelStyle, "city")
         mouseClick(child(child(page, "placeRow_Asia/Tokyo"), "removePlace"))
-        compare(page.places.places.length, 1)
+        compare(page.places.userPlaces.length, 1)
         compare(AppModel.panel.editorPage.kind, "zones")
     }
 
@@ -221,7 +221,7 @@ TestCase {
         const copySettings = { demoCopyLocales: "en_US,ja_JP,de_DE" }
         return [
             { tag: "places", kind: "zones", keys: { demoZones: "UTC,Asia/Tokyo,Europe/Paris" },
-              ids: page => page.places.places.map(place => place.id), rowName: "placeRow_" },
+              ids: page => page.places.userPlaces.map(place => place.id), rowName: "placeRow_" },
             { tag: "languages", kind: "copySettings", keys: copySettings,
               ids: page => page.settings.languages.map(language => language.id),
               rowName: "language_" },

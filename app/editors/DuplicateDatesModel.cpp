@@ -1,4 +1,4 @@
-#include "editors/DuplicateDates.h"
+#include "editors/DuplicateDatesModel.h"
 
 #include <set>
 
@@ -6,10 +6,14 @@
 
 #include "days/DayKey.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
+#include "model/AppModel.h"  // for the model's own translation of an untitled event
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
 #include "model/InputBound.h"
 #include "model/ModelBinding.h"
 #include "model/Overloaded.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "model/TextConversion.h"
 #include "text/RelativeOffset.h"
 
@@ -17,31 +21,90 @@ namespace daybrook {
 
 DuplicateDatesModel::DuplicateDatesModel(QObject* parent) : QObject(parent) {}
 
-QObject* DuplicateDatesModel::model() const {
-    return model_;
+DayContext* DuplicateDatesModel::days() const {
+    return days_;
 }
 
-void DuplicateDatesModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void DuplicateDatesModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
         return;
     }
-    if (model_) {
-        for (auto signal : {&AppModel::todayChanged, &AppModel::calendarChanged}) {
-            connect(model_, signal, this, &DuplicateDatesModel::refresh);
-        }
-        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this,
-                &DuplicateDatesModel::refresh);
-        // The chosen and flagged days change no reading of the typed text.
-        connect(model_->panel(), &SchedulingPanel::duplicateTargetsChanged, this,
-                &DuplicateDatesModel::changed);
-        connect(model_->selection(), &Selection::flagsChanged, this, &DuplicateDatesModel::changed);
-        EventHub* events = model_->events();
-        for (auto signal : {&EventHub::byDayChanged, &EventHub::reloadCountChanged}) {
-            connect(events, signal, this, &DuplicateDatesModel::refresh);
+    if (days_) {
+        for (auto signal : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
+            connect(days_, signal, this, &DuplicateDatesModel::refresh);
         }
     }
-    Q_EMIT modelChanged();
+    Q_EMIT daysChanged();
     refresh();
+}
+
+DayTexts* DuplicateDatesModel::texts() const {
+    return texts_;
+}
+
+void DuplicateDatesModel::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
+    }
+    if (texts_) {
+        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DuplicateDatesModel::refresh);
+    }
+    Q_EMIT textsChanged();
+    refresh();
+}
+
+EventHub* DuplicateDatesModel::events() const {
+    return events_;
+}
+
+void DuplicateDatesModel::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
+        return;
+    }
+    if (events_) {
+        for (auto signal : {&EventHub::byDayChanged, &EventHub::reloadCountChanged}) {
+            connect(events_, signal, this, &DuplicateDatesModel::refresh);
+        }
+    }
+    Q_EMIT eventsChanged();
+    refresh();
+}
+
+SchedulingPanel* DuplicateDatesModel::panel() const {
+    return panel_;
+}
+
+void DuplicateDatesModel::setPanel(SchedulingPanel* panel) {
+    if (!rebindPart(this, panel_, panel)) {
+        return;
+    }
+    if (panel_) {
+        // The chosen days change no reading of the typed text.
+        connect(panel_, &SchedulingPanel::duplicateTargetsChanged, this,
+                &DuplicateDatesModel::changed);
+    }
+    Q_EMIT panelChanged();
+    refresh();
+}
+
+Selection* DuplicateDatesModel::selection() const {
+    return selection_;
+}
+
+void DuplicateDatesModel::setSelection(Selection* selection) {
+    if (!rebindPart(this, selection_, selection)) {
+        return;
+    }
+    if (selection_) {
+        // Nor do the flagged days.
+        connect(selection_, &Selection::flagsChanged, this, &DuplicateDatesModel::changed);
+    }
+    Q_EMIT selectionChanged();
+    refresh();
+}
+
+bool DuplicateDatesModel::isBound() const {
+    return days_ && texts_ && events_ && panel_ && selection_;
 }
 
 void DuplicateDatesModel::setOccurrenceID(const QString& id) {
@@ -65,9 +128,9 @@ void DuplicateDatesModel::setQuery(const QString& query) {
 void DuplicateDatesModel::refresh() {
     eventDay_.reset();
     title_.clear();
-    if (model_) {
-        if (const auto occurrence = model_->events()->occurrence(occurrenceID_.toStdString())) {
-            eventDay_ = occurrence->days.first.date(model_->calendar());
+    if (isBound()) {
+        if (const auto occurrence = events_->occurrence(occurrenceID_.toStdString())) {
+            eventDay_ = occurrence->days.first.date(days_->calendar());
             title_ = occurrence->title.empty() ? AppModel::tr("New Event")
                                                : QString::fromStdString(occurrence->title);
         }
@@ -79,22 +142,21 @@ void DuplicateDatesModel::refresh() {
 void DuplicateDatesModel::readQuery() {
     results_.clear();
     resultKind_ = QStringLiteral("empty");
-    if (!model_ || !eventDay_) {
+    if (!isBound() || !eventDay_) {
         return;
     }
-    const DateQuery::Context context(model_->today(), *eventDay_, model_->calendar());
+    const DateQuery::Context context(days_->today(), *eventDay_, days_->calendar());
     const InputInterpretation reading =
         DateQuery::interpret(InputBound::readPart(query_).toStdString(), context);
-    const QString baseText =
-        tr("From the event’s day (%1)").arg(model_->texts()->dayMonthText(*eventDay_));
+    const QString baseText = tr("From the event’s day (%1)").arg(texts_->dayMonthText(*eventDay_));
     std::visit(
         Overloaded{
             [&](const InputInterpretation::Candidates& candidates) {
                 resultKind_ = QStringLiteral("candidates");
                 for (const DateCandidate& candidate : candidates.list) {
                     results_.push_back({QString::fromStdString(candidate.id()), candidate.date,
-                                        model_->texts()->readingText(candidate, baseText),
-                                        model_->texts()->noteText(candidate).value_or(QString())});
+                                        texts_->readingText(candidate, baseText),
+                                        texts_->noteText(candidate).value_or(QString())});
                 }
             },
             [&](const Verification& verification) {
@@ -105,9 +167,9 @@ void DuplicateDatesModel::readQuery() {
                         dates.push_back(*mention.date);
                     }
                 }
-                for (Instant date : distinctDays(dates, model_->calendar())) {
+                for (Instant date : distinctDays(dates, days_->calendar())) {
                     results_.push_back(
-                        {dayKeyText(date, model_->calendar()), date, QString(), QString()});
+                        {dayKeyText(date, days_->calendar()), date, QString(), QString()});
                 }
             },
             [&](const InputInterpretation::Empty&) {},
@@ -128,42 +190,42 @@ QString DuplicateDatesModel::missingText() const {
 }
 
 QString DuplicateDatesModel::eventDayText() const {
-    return model_ && eventDay_ ? model_->texts()->shortDateText(*eventDay_) : QString();
+    return isBound() && eventDay_ ? texts_->shortDateText(*eventDay_) : QString();
 }
 
 QString DuplicateDatesModel::countText() const {
-    return model_ ? model_->texts()->daysDurationText(
-                        static_cast<qint64>(model_->panel()->duplicateTargets().size()))
-                  : QString();
+    return isBound()
+               ? texts_->daysDurationText(static_cast<qint64>(panel_->duplicateTargets().size()))
+               : QString();
 }
 
 QVariantList DuplicateDatesModel::targets() const {
     QVariantList rows;
-    if (!model_) {
+    if (!isBound()) {
         return rows;
     }
-    for (const DayKey& day : model_->panel()->duplicateTargets()) {
-        if (const std::optional<Instant> date = day.date(model_->calendar())) {
-            rows.append(QVariantMap{
-                {QStringLiteral("day"), QString::fromStdString(day.description())},
-                {QStringLiteral("dateText"), model_->texts()->shortDateText(*date)},
-                {QStringLiteral("relativeText"), model_->texts()->relativeDayText(*date)}});
+    for (const DayKey& day : panel_->duplicateTargets()) {
+        if (const std::optional<Instant> date = day.date(days_->calendar())) {
+            rows.append(
+                QVariantMap{{QStringLiteral("day"), QString::fromStdString(day.description())},
+                            {QStringLiteral("dateText"), texts_->shortDateText(*date)},
+                            {QStringLiteral("relativeText"), texts_->relativeDayText(*date)}});
         }
     }
     return rows;
 }
 
 bool DuplicateDatesModel::hasTargets() const {
-    return model_ && !model_->panel()->duplicateTargets().empty();
+    return isBound() && !panel_->duplicateTargets().empty();
 }
 
 std::optional<Instant> DuplicateDatesModel::stepBase() const {
-    if (!model_) {
+    if (!isBound()) {
         return std::nullopt;
     }
-    const std::set<DayKey>& chosen = model_->panel()->duplicateTargets();
+    const std::set<DayKey>& chosen = panel_->duplicateTargets();
     if (!chosen.empty()) {
-        if (const std::optional<Instant> latest = chosen.rbegin()->date(model_->calendar())) {
+        if (const std::optional<Instant> latest = chosen.rbegin()->date(days_->calendar())) {
             return latest;
         }
     }
@@ -175,28 +237,27 @@ QString DuplicateDatesModel::stepsTitle() const {
     if (!base) {
         return QString();
     }
-    const QString day = model_->texts()->shortDateText(*base);
+    const QString day = texts_->shortDateText(*base);
     return hasTargets() ? tr("After the last date (%1)").arg(day)
                         : tr("After the event’s day (%1)").arg(day);
 }
 
 bool DuplicateDatesModel::isTarget(Instant date) const {
-    return model_->panel()->duplicateTargets().contains(DayKey(date, model_->calendar()));
+    return panel_->duplicateTargets().contains(DayKey(date, days_->calendar()));
 }
 
 QVariantList DuplicateDatesModel::results() const {
     QVariantList rows;
-    if (!model_) {
+    if (!isBound()) {
         return rows;
     }
     for (const Result& result : results_) {
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), result.id},
-                        {QStringLiteral("day"), dayKeyText(result.date, model_->calendar())},
-                        {QStringLiteral("readingText"), result.readingText},
-                        {QStringLiteral("dateText"), model_->texts()->shortDateText(result.date)},
-                        {QStringLiteral("noteText"), result.noteText},
-                        {QStringLiteral("added"), isTarget(result.date)}});
+        rows.append(QVariantMap{{QStringLiteral("id"), result.id},
+                                {QStringLiteral("day"), dayKeyText(result.date, days_->calendar())},
+                                {QStringLiteral("readingText"), result.readingText},
+                                {QStringLiteral("dateText"), texts_->shortDateText(result.date)},
+                                {QStringLiteral("noteText"), result.noteText},
+                                {QStringLiteral("added"), isTarget(result.date)}});
     }
     return rows;
 }
@@ -210,33 +271,33 @@ QString DuplicateDatesModel::addAllTitle() const {
 
 QVariantList DuplicateDatesModel::flagged() const {
     QVariantList rows;
-    if (!model_) {
+    if (!isBound()) {
         return rows;
     }
-    for (Instant date : model_->selection()->flaggedDates()) {
-        rows.append(QVariantMap{{QStringLiteral("day"), dayKeyText(date, model_->calendar())},
-                                {QStringLiteral("dateText"), model_->texts()->shortDateText(date)},
+    for (Instant date : selection_->flaggedDates()) {
+        rows.append(QVariantMap{{QStringLiteral("day"), dayKeyText(date, days_->calendar())},
+                                {QStringLiteral("dateText"), texts_->shortDateText(date)},
                                 {QStringLiteral("isTarget"), isTarget(date)}});
     }
     return rows;
 }
 
 void DuplicateDatesModel::applyStep(std::string_view offsetText, Instant base) {
-    if (!model_) {
+    if (!isBound()) {
         return;
     }
     const std::optional<RelativeOffset> offset = RelativeOffset::parse(offsetText);
     if (!offset) {
         return;
     }
-    const std::optional<RelativeOffset::Applied> applied = offset->apply(base, model_->calendar());
+    const std::optional<RelativeOffset::Applied> applied = offset->apply(base, days_->calendar());
     if (!applied) {
         return;
     }
-    model_->panel()->addDuplicateTargets({applied->date});
+    panel_->addDuplicateTargets({applied->date});
     clampNote_ = applied->clampedToMonthEnd
                      ? tr("%1: that month has no such day, so this is its last day.")
-                           .arg(model_->texts()->shortDateText(applied->date))
+                           .arg(texts_->shortDateText(applied->date))
                      : QString();
     Q_EMIT changed();
 }
@@ -250,64 +311,63 @@ void DuplicateDatesModel::applyStep(const QString& offsetText) {
 // A row whose day is chosen already stays as it is: removing happens in the list of chosen
 // days, on a flagged day or in the calendar.
 void DuplicateDatesModel::addResult(int index) {
-    if (!model_ || index < 0 || index >= static_cast<int>(results_.size())) {
+    if (!isBound() || index < 0 || index >= static_cast<int>(results_.size())) {
         return;
     }
     const Instant date = results_[static_cast<std::size_t>(index)].date;
     if (!isTarget(date)) {
-        model_->panel()->addDuplicateTargets({date});
+        panel_->addDuplicateTargets({date});
     }
 }
 
 void DuplicateDatesModel::addAllResults() {
-    if (!model_ || addAllTitle().isEmpty()) {
+    if (!isBound() || addAllTitle().isEmpty()) {
         return;
     }
     std::vector<Instant> dates;
     for (const Result& result : results_) {
         dates.push_back(result.date);
     }
-    model_->panel()->addDuplicateTargets(dates);
+    panel_->addDuplicateTargets(dates);
 }
 
 void DuplicateDatesModel::removeTarget(const QString& day) {
-    if (model_) {
-        model_->panel()->removeDuplicateTargetDay(day);
+    if (isBound()) {
+        panel_->removeDuplicateTargetDay(day);
     }
 }
 
 void DuplicateDatesModel::toggleFlagged(const QString& day) {
-    if (model_) {
-        model_->panel()->toggleDuplicateTargetDay(day);
+    if (isBound()) {
+        panel_->toggleDuplicateTargetDay(day);
     }
 }
 
 void DuplicateDatesModel::addAllFlagged() {
-    if (model_) {
-        model_->panel()->addDuplicateTargets(model_->selection()->flaggedDates());
+    if (isBound()) {
+        panel_->addDuplicateTargets(selection_->flaggedDates());
     }
 }
 
 void DuplicateDatesModel::next() {
-    if (model_ && canGoNext()) {
-        model_->panel()->openEditor(
+    if (isBound() && canGoNext()) {
+        panel_->openEditor(
             EditorPage::eventEditor(EventEditorTarget::duplicate(occurrenceID_.toStdString())));
     }
 }
 
 void DuplicateDatesModel::cancel() {
-    if (model_) {
-        model_->panel()->closeEditor();
+    if (isBound()) {
+        panel_->closeEditor();
     }
 }
 
 void DuplicateDatesModel::loadDemoInput() {
-    if (!model_ || !query_.isEmpty()) {
+    if (!isBound() || !query_.isEmpty()) {
         return;
     }
-    if (const std::optional<QString> text =
-            model_->defaults().text(QStringLiteral("demoDuplicateInput"))) {
-        setQuery(*text);
+    if (const QString& text = panel_->stagedDuplicateInput(); !text.isEmpty()) {
+        setQuery(text);
     }
 }
 

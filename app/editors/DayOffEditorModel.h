@@ -11,7 +11,12 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
+class DaysOff;
+class DayTexts;
+class Navigation;
+class SchedulingPanel;
+class Selection;
 
 // The day-off editor page. Without an entry id it adds a day off over the calendar's
 // selection and follows every change of it; with the id of an entry it renames or deletes
@@ -19,8 +24,23 @@ class AppModel;
 // meanwhile) shows the selection and saves nothing.
 class DayOffEditorModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(DayOffEditorModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DaysOff.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::DaysOff* daysOff READ daysOff WRITE setDaysOff NOTIFY daysOffChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    // The focus and the selection only for their signals: the days off's selection is made
+    // of them.
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
+    Q_PROPERTY(
+        daybrook::Selection* selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     Q_PROPERTY(QString entryID READ entryID WRITE setEntryID NOTIFY changed)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY changed)
     Q_PROPERTY(bool hasEntry READ hasEntry NOTIFY changed)
@@ -37,8 +57,18 @@ class DayOffEditorModel : public QObject {
 public:
     explicit DayOffEditorModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    DaysOff* daysOff() const;
+    void setDaysOff(DaysOff* daysOff);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
+    Selection* selection() const;
+    void setSelection(Selection* selection);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
     QString entryID() const { return entryID_.value_or(QString()); }
     // Empty means a new day off.
     void setEntryID(const QString& id);
@@ -64,13 +94,23 @@ public:
     Q_INVOKABLE void remove();
 
 Q_SIGNALS:
-    void modelChanged();
+    void daysChanged();
+    void daysOffChanged();
+    void textsChanged();
+    void navigationChanged();
+    void selectionChanged();
+    void panelChanged();
     void changed();
 
 private:
     void refresh();
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<DaysOff> daysOff_;
+    QPointer<DayTexts> texts_;
+    QPointer<Navigation> navigation_;
+    QPointer<Selection> selection_;
+    QPointer<SchedulingPanel> panel_;
     std::optional<QString> entryID_;
     QString draft_;
     std::optional<DayEntry> entry_;

@@ -10,22 +10,35 @@
 
 namespace daybrook {
 
-class AppModel;
+class Calendar;
+class DayContext;
+class DaysOff;
+class DayTexts;
+class SchedulingPanel;
 struct DayEntry;
 
 // A day off's days as one line: the short date alone for one day, else
 // "first → last · N days".
-QString dayOffDatesText(const AppModel& model, Instant first, Instant last);
+QString dayOffDatesText(const Calendar& calendar, const DayTexts& texts, Instant first,
+                        Instant last);
 // The short date, or "first → last" for a range, without the count.
-QString dayOffRangeText(const AppModel& model, Instant first, Instant last);
+QString dayOffRangeText(const Calendar& calendar, const DayTexts& texts, Instant first,
+                        Instant last);
 
 // The days-off list page: the problem notes, the upcoming and past days off with their date
 // lines, and whether a day off can be added or opened from here. Everything is read again
 // whenever the days-off calendar, its problem, the save state, today or the calendar change.
 class DaysOffListModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(DaysOffListModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DaysOff.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::DaysOff* daysOff READ daysOff WRITE setDaysOff NOTIFY daysOffChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
     // The warnings in their order: newer file, unreadable file, entries that cannot be
     // shown, failed save.
     Q_PROPERTY(QStringList notes READ notes NOTIFY changed)
@@ -40,8 +53,14 @@ class DaysOffListModel : public QObject {
 public:
     explicit DaysOffListModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    DaysOff* daysOff() const;
+    void setDaysOff(DaysOff* daysOff);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
 
     QStringList notes() const { return notes_; }
     bool canAdd() const { return canAdd_; }
@@ -54,14 +73,20 @@ public:
     Q_INVOKABLE void add();
 
 Q_SIGNALS:
-    void modelChanged();
+    void daysChanged();
+    void daysOffChanged();
+    void textsChanged();
+    void panelChanged();
     void changed();
 
 private:
     void refresh();
     QVariantList rows(const std::vector<DayEntry>& entries) const;
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<DaysOff> daysOff_;
+    QPointer<DayTexts> texts_;
+    QPointer<SchedulingPanel> panel_;
     QStringList notes_;
     bool canAdd_ = false;
     QVariantList upcoming_;

@@ -16,16 +16,31 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
+class DayTexts;
+class EventHub;
+class SchedulingPanel;
+class Selection;
 
 // The page that chooses the days onto which an event is duplicated. The chosen days live in
-// the application model (the calendar views add and remove them too); this model reads the
+// the scheduling panel (the calendar views add and remove them too); this model reads the
 // typed text against the event's day, offers quick steps from the latest chosen day and the
-// flagged days, and hands over to the event editor. It follows every change of the model.
+// flagged days, and hands over to the event editor. It follows every change of its parts.
 class DuplicateDatesModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(DuplicateDatesModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    // The flagged days.
+    Q_PROPERTY(
+        daybrook::Selection* selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(QString occurrenceID READ occurrenceID WRITE setOccurrenceID NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // False once the occurrence has left the calendar: the page shows only missingText.
@@ -65,8 +80,16 @@ public:
 
     explicit DuplicateDatesModel(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
+    Selection* selection() const;
+    void setSelection(Selection* selection);
     QString occurrenceID() const { return occurrenceID_; }
     void setOccurrenceID(const QString& id);
     QString query() const { return query_; }
@@ -104,7 +127,7 @@ public:
     Q_INVOKABLE void addAllFlagged();
     Q_INVOKABLE void next();
     Q_INVOKABLE void cancel();
-    // A demonstration run's text fills the field while it is empty.
+    // A demonstration run's staged text fills the field while it is empty.
     Q_INVOKABLE void loadDemoInput();
 
     // The first date of each day, in list order.
@@ -112,7 +135,11 @@ public:
                                              const Calendar& calendar);
 
 Q_SIGNALS:
-    void modelChanged();
+    void daysChanged();
+    void textsChanged();
+    void eventsChanged();
+    void panelChanged();
+    void selectionChanged();
     void queryChanged();
     void changed();
 
@@ -120,8 +147,14 @@ private:
     void refresh();
     void readQuery();
     bool isTarget(Instant date) const;
+    // Whether every part the page reads is bound.
+    bool isBound() const;
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<DayTexts> texts_;
+    QPointer<EventHub> events_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<Selection> selection_;
     QString occurrenceID_;
     QString query_;
     std::optional<Instant> eventDay_;
