@@ -54,7 +54,8 @@ QList<QMetaProperty> bindings(const QObject& view) {
     return found;
 }
 
-// Each view takes what it binds of the model, by name; nothing without one.
+// Binds each view to every part of the model it has a property for (the whole model for a
+// view that takes it whole); without a model, unbinds them.
 void bindAll(const std::vector<std::unique_ptr<QObject>>& views, AppModel* model) {
     for (const auto& view : views) {
         const QList<QMetaProperty> taken = bindings(*view);
@@ -69,6 +70,7 @@ void bindAll(const std::vector<std::unique_ptr<QObject>>& views, AppModel* model
     }
 }
 
+// Whether the view holds neither the model nor any of its parts.
 bool holdsNothing(const QObject& view) {
     const QList<QMetaProperty> taken = bindings(view);
     return std::all_of(taken.begin(), taken.end(), [&view](const QMetaProperty& property) {
