@@ -28,7 +28,13 @@ Item {
 
     AgendaListModel {
         id: agenda
-        model: pane.model
+        days: pane.model ? pane.model.days : null
+        navigation: pane.model ? pane.model.navigation : null
+        selection: pane.model ? pane.model.selection : null
+        preferences: pane.model ? pane.model.preferences : null
+        texts: pane.model ? pane.model.texts : null
+        events: pane.model ? pane.model.events : null
+        panel: pane.model ? pane.model.panel : null
         maxHeight: pane.maxHeight
     }
 

@@ -17,7 +17,10 @@ AppMenu {
 
     EventMenuModel {
         id: logic
-        model: menu.model
+        events: menu.model ? menu.model.events : null
+        panel: menu.model ? menu.model.panel : null
+        texts: menu.model ? menu.model.texts : null
+        copyTexts: menu.model ? menu.model.copyTexts : null
         occurrenceID: menu.occurrenceID
     }
 

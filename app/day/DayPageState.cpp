@@ -6,11 +6,16 @@
 
 #include <QLocale>
 
+#include "Defaults.h"
 #include "days/DayKey.h"
-#include "events/EventHub.h"
-#include "model/AppModel.h"
+#include "model/DayContext.h"
 #include "model/DayLabels.h"
+#include "model/DayTexts.h"
+#include "model/DaysOff.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Preferences.h"
+#include "model/Selection.h"
 
 namespace daybrook {
 
@@ -19,25 +24,94 @@ DayPageState::DayPageState(QObject* parent)
 
 DayPageState::~DayPageState() = default;
 
-QObject* DayPageState::model() const {
-    return model_;
+DayContext* DayPageState::days() const {
+    return days_;
 }
 
-void DayPageState::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void DayPageState::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
         return;
     }
-    if (model_) {
-        const auto refresh = [this] { refreshFaces(); };
-        connect(model_->navigation(), &Navigation::focusDateChanged, this, refresh);
-        connect(model_, &AppModel::todayChanged, this, refresh);
-        connect(model_, &AppModel::calendarChanged, this, refresh);
-        connect(model_->selection(), &Selection::flagsChanged, this, refresh);
-        connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, refresh);
-        connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, refresh);
+    if (days_) {
+        connect(days_, &DayContext::todayChanged, this, &DayPageState::refreshFaces);
+        connect(days_, &DayContext::calendarChanged, this, &DayPageState::refreshFaces);
     }
     refreshFaces();
-    Q_EMIT modelChanged();
+    Q_EMIT daysChanged();
+}
+
+Navigation* DayPageState::navigation() const {
+    return navigation_;
+}
+
+void DayPageState::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &DayPageState::refreshFaces);
+    }
+    refreshFaces();
+    Q_EMIT navigationChanged();
+}
+
+Selection* DayPageState::selection() const {
+    return selection_;
+}
+
+void DayPageState::setSelection(Selection* selection) {
+    if (!rebindPart(this, selection_, selection)) {
+        return;
+    }
+    if (selection_) {
+        connect(selection_, &Selection::flagsChanged, this, &DayPageState::refreshFaces);
+    }
+    refreshFaces();
+    Q_EMIT selectionChanged();
+}
+
+DaysOff* DayPageState::daysOff() const {
+    return daysOff_;
+}
+
+void DayPageState::setDaysOff(DaysOff* daysOff) {
+    if (!rebindPart(this, daysOff_, daysOff)) {
+        return;
+    }
+    if (daysOff_) {
+        connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &DayPageState::refreshFaces);
+    }
+    refreshFaces();
+    Q_EMIT daysOffChanged();
+}
+
+DayTexts* DayPageState::texts() const {
+    return texts_;
+}
+
+void DayPageState::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
+    }
+    if (texts_) {
+        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DayPageState::refreshFaces);
+    }
+    refreshFaces();
+    Q_EMIT textsChanged();
+}
+
+Preferences* DayPageState::preferences() const {
+    return preferences_;
+}
+
+void DayPageState::setPreferences(Preferences* preferences) {
+    if (rebindPart(this, preferences_, preferences)) {
+        Q_EMIT preferencesChanged();
+    }
+}
+
+bool DayPageState::hasPageParts() const {
+    return days_ && navigation_ && selection_ && daysOff_;
 }
 
 void DayPageState::setTurn(double turn) {
@@ -60,7 +134,7 @@ QString DayPageState::restingDay() const {
     if (!underneath_.isEmpty()) {
         return underneath_;
     }
-    return model_ ? model_->navigation()->focusKey() : QString();
+    return navigation_ ? navigation_->focusKey() : QString();
 }
 
 int DayPageState::tapStep(double x, double width) {
@@ -78,8 +152,8 @@ int DayPageState::tapStep(double x, double width) {
 
 int DayPageState::tap(double x) {
     const int step = tapStep(x, width_);
-    if (step != 0 && model_) {
-        model_->navigation()->step(step);
+    if (step != 0 && navigation_) {
+        navigation_->step(step);
     }
     return step;
 }
@@ -122,10 +196,10 @@ std::optional<double> DayPageState::stagingValue(const std::optional<QString>& t
 }
 
 void DayPageState::stage(std::optional<double> pageTurn, std::optional<double> pagePlace) {
-    if (!model_) {
+    if (!days_ || !navigation_) {
         return;
     }
-    const QString focus = model_->navigation()->focusKey();
+    const QString focus = navigation_->focusKey();
     if (pageTurn && *pageTurn > 0) {
         if (const std::optional<QString> before = neighbour(focus, -1)) {
             setTurnState(*before, underneath_);
@@ -141,10 +215,10 @@ void DayPageState::stage(std::optional<double> pageTurn, std::optional<double> p
 }
 
 void DayPageState::stageFromDefaults() {
-    if (!model_) {
+    if (!preferences_) {
         return;
     }
-    const Defaults& defaults = model_->defaults();
+    const Defaults& defaults = preferences_->defaults();
     stage(stagingValue(defaults.text(QStringLiteral("demoPageTurn"))),
           stagingValue(defaults.text(QStringLiteral("demoPagePlace"))));
 }
@@ -161,10 +235,10 @@ void DayPageState::setTurnState(const QString& turning, const QString& underneat
 
 std::optional<QString> DayPageState::neighbour(const QString& dayKey, int days) const {
     const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    if (!day || !model_) {
+    if (!day || !days_) {
         return std::nullopt;
     }
-    const Calendar& calendar = model_->calendar();
+    const Calendar& calendar = days_->calendar();
     const std::optional<Instant> start = day->date(calendar);
     if (!start) {
         return std::nullopt;
@@ -178,10 +252,10 @@ std::optional<QString> DayPageState::neighbour(const QString& dayKey, int days) 
 
 QVariantMap DayPageState::face(const QString& dayKey) const {
     const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    if (!day || !model_) {
+    if (!day || !hasPageParts()) {
         return {};
     }
-    const Calendar& calendar = model_->calendar();
+    const Calendar& calendar = days_->calendar();
     const std::optional<Instant> date = day->date(calendar);
     if (!date) {
         return {};
@@ -194,10 +268,10 @@ QVariantMap DayPageState::face(const QString& dayKey) const {
         {QStringLiteral("monthYear"), formats_->date(*date, calendar, "yMMMM")},
         {QStringLiteral("week"), tr("Week %1").arg(calendar.weekOfYear(*date))},
         {QStringLiteral("dayOfYear"), tr("Day %1 of the year").arg(dayOfYear > 0 ? dayOfYear : 1)},
-        {QStringLiteral("isToday"), *date == model_->today()},
-        {QStringLiteral("isFlagged"), model_->selection()->flags().contains(*day)},
+        {QStringLiteral("isToday"), *date == days_->today()},
+        {QStringLiteral("isFlagged"), selection_->flags().contains(*day)},
     };
-    if (const std::optional<QString> label = model_->daysOff()->dayLabelText(*date)) {
+    if (const std::optional<QString> label = daysOff_->dayLabelText(*date)) {
         face.insert(QStringLiteral("label"), *label);
     }
     return face;

@@ -11,8 +11,13 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
 class DayTextFormats;
+class DayTexts;
+class DaysOff;
+class Navigation;
+class Preferences;
+class Selection;
 
 // The tear-off page of the focused day: which page moves and how far it has turned, the tap
 // zones of the whole area and the frozen turns a demonstration stages. The view animates
@@ -25,7 +30,22 @@ class DayTextFormats;
 class DayPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/DaysOff.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Preferences.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
+    Q_PROPERTY(
+        daybrook::Selection* selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(daybrook::DaysOff* daysOff READ daysOff WRITE setDaysOff NOTIFY daysOffChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    // Where the demonstration's staged turns are read from.
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences WRITE setPreferences NOTIFY
+                   preferencesChanged)
     // Day keys; empty for none.
     Q_PROPERTY(QString turning READ turning NOTIFY turnStateChanged)
     Q_PROPERTY(QString underneath READ underneath NOTIFY turnStateChanged)
@@ -46,8 +66,18 @@ public:
     explicit DayPageState(QObject* parent = nullptr);
     ~DayPageState() override;
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const;
+    void setDays(DayContext* days);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
+    Selection* selection() const;
+    void setSelection(Selection* selection);
+    DaysOff* daysOff() const;
+    void setDaysOff(DaysOff* daysOff);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    Preferences* preferences() const;
+    void setPreferences(Preferences* preferences);
     const QString& turning() const { return turning_; }
     const QString& underneath() const { return underneath_; }
     double turn() const { return turn_; }
@@ -82,7 +112,12 @@ public:
     Q_INVOKABLE void stageFromDefaults();
 
 Q_SIGNALS:
-    void modelChanged();
+    void daysChanged();
+    void navigationChanged();
+    void selectionChanged();
+    void daysOffChanged();
+    void textsChanged();
+    void preferencesChanged();
     void turnStateChanged();
     void turnChanged();
     void widthChanged();
@@ -94,12 +129,19 @@ Q_SIGNALS:
                        const QString& underneathDay);
 
 private:
+    // A page's face reads the day, its flag and its day-off names.
+    bool hasPageParts() const;
     void setTurnState(const QString& turning, const QString& underneath);
     void refreshFaces();
     QVariantMap face(const QString& dayKey) const;
     std::optional<QString> neighbour(const QString& dayKey, int days) const;
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
+    QPointer<Navigation> navigation_;
+    QPointer<Selection> selection_;
+    QPointer<DaysOff> daysOff_;
+    QPointer<DayTexts> texts_;
+    QPointer<Preferences> preferences_;
     std::unique_ptr<DayTextFormats> formats_;
     QString turning_;
     QString underneath_;

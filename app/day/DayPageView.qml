@@ -17,7 +17,12 @@ Item {
 
     DayPageState {
         id: pageState
-        model: view.model
+        days: view.model ? view.model.days : null
+        navigation: view.model ? view.model.navigation : null
+        selection: view.model ? view.model.selection : null
+        daysOff: view.model ? view.model.daysOff : null
+        texts: view.model ? view.model.texts : null
+        preferences: view.model ? view.model.preferences : null
         width: view.width
         onTurnRequested: (target, forward, turningDay, underneathDay) => {
             turnAnimation.stop()

@@ -15,7 +15,13 @@ Item {
 
     FlagListModel {
         id: listModel
-        model: view.model
+        days: view.model ? view.model.days : null
+        navigation: view.model ? view.model.navigation : null
+        selection: view.model ? view.model.selection : null
+        panel: view.model ? view.model.panel : null
+        texts: view.model ? view.model.texts : null
+        daysOff: view.model ? view.model.daysOff : null
+        events: view.model ? view.model.events : null
     }
 
     Text {

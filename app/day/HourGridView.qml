@@ -22,7 +22,13 @@ Item {
 
     HourGridModel {
         id: grid
-        model: view.model
+        dayContext: view.model ? view.model.days : null
+        preferences: view.model ? view.model.preferences : null
+        navigation: view.model ? view.model.navigation : null
+        selection: view.model ? view.model.selection : null
+        panel: view.model ? view.model.panel : null
+        texts: view.model ? view.model.texts : null
+        events: view.model ? view.model.events : null
         days: view.days
         width: scroller.width
     }

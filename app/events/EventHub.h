@@ -229,6 +229,7 @@ public:
 
     // The clock new drafts and stamps read; the system clock unless one is given.
     void setClock(const Clock* clock);
+    const Clock& clock() const { return *context_.clock; }
 
     const Calendar& calendar() const { return context_.calendar; }
     const CalendarStoreSet& stores() const { return *stores_; }

@@ -135,6 +135,8 @@ public:
     QString weekLayoutName() const;
     void setWeekLayoutName(const QString& name);
 
+    // The stored keys the preferences are read from.
+    const Defaults& defaults() const { return defaults_; }
     bool persistsAgendaHeight() const { return persistsAgendaHeight_; }
     // A demonstration's staged height is shown but never written over the user's.
     void stopPersistingAgendaHeight() { persistsAgendaHeight_ = false; }

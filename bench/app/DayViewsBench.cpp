@@ -8,7 +8,8 @@
 
 #include "StartUpData.h"
 #include "day/DayListModel.h"
-#include "day/DayViews.h"
+#include "day/FlagListModel.h"
+#include "day/HourGridModel.h"
 #include "events/EventHub.h"
 #include "ics/CalendarItem.h"
 #include "ics/EventCalendarStore.h"
@@ -62,6 +63,26 @@ DayViewsFixture& dayViewsFixture() {
     return made;
 }
 
+void bindParts(DayRowsModel& rows, AppModel& model) {
+    rows.setDays(model.days());
+    rows.setNavigation(model.navigation());
+    rows.setSelection(model.selection());
+    rows.setPanel(model.panel());
+    rows.setTexts(model.texts());
+    rows.setDaysOff(model.daysOff());
+    rows.setEvents(model.events());
+}
+
+void bindParts(HourGridModel& grid, AppModel& model) {
+    grid.setDayContext(model.days());
+    grid.setPreferences(model.preferences());
+    grid.setNavigation(model.navigation());
+    grid.setSelection(model.selection());
+    grid.setPanel(model.panel());
+    grid.setTexts(model.texts());
+    grid.setEvents(model.events());
+}
+
 QStringList week(const AppModel& model) {
     QStringList keys;
     for (Instant day : model.grid().days(model.grid().row(model.navigation()->focusDate()))) {
@@ -74,7 +95,7 @@ QStringList week(const AppModel& model) {
 void BM_HourGridWeek(benchmark::State& state) {
     auto model = dayViewsFixture().startModel();
     HourGridModel grid;
-    grid.setModel(model.get());
+    bindParts(grid, *model);
     grid.setDays(week(*model));
     double width = 900;
     if (grid.boxes().size() < 7 * 40) {
@@ -94,7 +115,7 @@ BENCHMARK(BM_HourGridWeek)->Unit(benchmark::kMillisecond);
 void BM_DayListRecentre(benchmark::State& state) {
     auto model = dayViewsFixture().startModel();
     DayListModel list;
-    list.setModel(model.get());
+    bindParts(list, *model);
     list.appear();
     bool far = false;
     for (auto _ : state) {
@@ -118,7 +139,7 @@ void BM_FlagList(benchmark::State& state) {
     model->selection()->flagDays(flags);
     for (auto _ : state) {
         FlagListModel list;
-        list.setModel(model.get());
+        bindParts(list, *model);
         const int first = list.firstUpcomingIndex();
         for (int row = first; row < first + 15; ++row) {
             benchmark::DoNotOptimize(list.data(list.index(row), DayRowsModel::rowRole));

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "StartUpData.h"
-#include "agenda/AgendaList.h"
+#include "agenda/AgendaListModel.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 
@@ -57,6 +57,16 @@ EventViewsFixture& eventViewsFixture() {
     return made;
 }
 
+void bindParts(AgendaListModel& agenda, AppModel& model) {
+    agenda.setDays(model.days());
+    agenda.setNavigation(model.navigation());
+    agenda.setSelection(model.selection());
+    agenda.setPreferences(model.preferences());
+    agenda.setTexts(model.texts());
+    agenda.setEvents(model.events());
+    agenda.setPanel(model.panel());
+}
+
 void timeTextOfAnEvent(benchmark::State& state) {
     AppModel& model = eventViewsFixture().model();
     const std::vector<Occurrence>& day = model.events()->occurrences(bench::kToday);
@@ -71,8 +81,8 @@ BENCHMARK(timeTextOfAnEvent);
 // A held arrow key steps the focus day; the agenda rebuilds its rows for each new day.
 void agendaOfABusyDay(benchmark::State& state) {
     AppModel& model = eventViewsFixture().model();
-    AgendaList agenda;
-    agenda.setModel(&model);
+    AgendaListModel agenda;
+    bindParts(agenda, model);
     int offset = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -90,8 +100,8 @@ BENCHMARK(agendaOfABusyDay)->Unit(benchmark::kMillisecond);
 // agenda's own rebuild as it follows, an upper bound of the agenda's share.
 void agendaFollowsAHeldKey(benchmark::State& state) {
     AppModel& model = eventViewsFixture().model();
-    AgendaList agenda;
-    agenda.setModel(&model);
+    AgendaListModel agenda;
+    bindParts(agenda, model);
     int offset = 0;
     for (auto _ : state) {
         model.navigation()->selectDay(

@@ -5,7 +5,7 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "agenda/AgendaHeight.h"
-#include "agenda/AgendaList.h"
+#include "agenda/AgendaListModel.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 
@@ -23,10 +23,21 @@ std::unique_ptr<AppModel> startModel(const Scratch& scratch) {
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
 
-QStringList titles(const AgendaList& list) {
+void bindParts(AgendaListModel& agenda, AppModel& model) {
+    agenda.setDays(model.days());
+    agenda.setNavigation(model.navigation());
+    agenda.setSelection(model.selection());
+    agenda.setPreferences(model.preferences());
+    agenda.setTexts(model.texts());
+    agenda.setEvents(model.events());
+    agenda.setPanel(model.panel());
+}
+
+QStringList titles(const AgendaListModel& list) {
     QStringList found;
     for (int row = 0; row < list.rowCount(); ++row) {
-        found.append(list.data(list.index(row), AgendaList::RowRole).toMap()["title"].toString());
+        found.append(
+            list.data(list.index(row), AgendaListModel::RowRole).toMap()["title"].toString());
     }
     return found;
 }
@@ -75,8 +86,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch);
         model->preferences()->setAgendaHeight(900);
-        AgendaList agenda;
-        agenda.setModel(model.get());
+        AgendaListModel agenda;
+        bindParts(agenda, *model);
         agenda.setMaxHeight(300);
         QCOMPARE(agenda.shownHeight(), 300.0);
         QCOMPARE(model->preferences()->agendaHeight(), 900.0);
@@ -97,9 +108,9 @@ private Q_SLOTS:
     void theFocusDaysEventsAreListed() {
         Scratch scratch;
         auto model = startModel(scratch);
-        AgendaList agenda;
+        AgendaListModel agenda;
         QAbstractItemModelTester tester(&agenda);
-        agenda.setModel(model.get());
+        bindParts(agenda, *model);
         QCOMPARE(titles(agenda), (QStringList{"Weekly Sync", "Meeting with Acme"}));
         QCOMPARE(agenda.dayTitle(), QString("Wednesday, Jun 18"));
 
@@ -107,13 +118,14 @@ private Q_SLOTS:
         QCOMPARE(titles(agenda), (QStringList{"Interview", "Lunch", "1:1", "Retro"}));
         QList<bool> dividers;
         for (int row = 0; row < agenda.rowCount(); ++row) {
-            dividers.append(agenda.data(agenda.index(row), AgendaList::HasDividerRole).toBool());
+            dividers.append(
+                agenda.data(agenda.index(row), AgendaListModel::HasDividerRole).toBool());
         }
         QCOMPARE(dividers, (QList<bool>{true, true, true, false}));
 
         model->navigation()->selectDay("2025-06-21");
         QCOMPARE(titles(agenda), QStringList{"Dentist"});
-        QVERIFY(!agenda.data(agenda.index(0), AgendaList::HasDividerRole).toBool());
+        QVERIFY(!agenda.data(agenda.index(0), AgendaListModel::HasDividerRole).toBool());
     }
 
     // Changes that leave the day's rows as they are (a reload, the calendars listed again)
@@ -121,8 +133,8 @@ private Q_SLOTS:
     void rowsAreMadeAgainOnlyWhenTheyChange() {
         Scratch scratch;
         auto model = startModel(scratch);
-        AgendaList agenda;
-        agenda.setModel(model.get());
+        AgendaListModel agenda;
+        bindParts(agenda, *model);
         QSignalSpy resets(&agenda, &QAbstractItemModel::modelReset);
         model->events()->reload();
         Q_EMIT model->events()->calendarsChanged();
@@ -137,8 +149,8 @@ private Q_SLOTS:
     void anEmptyDaySaysWhy() {
         Scratch scratch;
         auto model = startModel(scratch);
-        AgendaList agenda;
-        agenda.setModel(model.get());
+        AgendaListModel agenda;
+        bindParts(agenda, *model);
         model->navigation()->selectDay("2025-07-20");
         QCOMPARE(agenda.count(), 0);
         QCOMPARE(agenda.emptyText(), QString("No Events"));
@@ -154,8 +166,8 @@ private Q_SLOTS:
     void headerButtonsActOnTheFocusDay() {
         Scratch scratch;
         auto model = startModel(scratch);
-        AgendaList agenda;
-        agenda.setModel(model.get());
+        AgendaListModel agenda;
+        bindParts(agenda, *model);
         model->navigation()->selectDay("2025-06-19");
         QVERIFY(!agenda.isFlagged());
         agenda.toggleFlag();

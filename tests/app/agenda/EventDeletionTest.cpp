@@ -3,7 +3,7 @@
 #include "EventViewFixture.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
-#include "agenda/EventDeletion.h"
+#include "agenda/EventDeletionModel.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QStringList, choices);
         Scratch scratch;
         EventViewFixture fixture(scratch);
-        EventDeletion dialog;
+        EventDeletionModel dialog;
         dialog.setEvents(fixture.model->events());
         dialog.setPanel(fixture.model->panel());
         dialog.setActive(true);
@@ -92,8 +92,8 @@ private Q_SLOTS:
             titles.append(choice.toMap()["title"].toString());
         }
         QCOMPARE(titles, choices);
-        const std::vector<EventDeletion::Choice> offered =
-            EventDeletion::choices(pendingOf("", repeats));
+        const std::vector<EventDeletionModel::Choice> offered =
+            EventDeletionModel::choices(pendingOf("", repeats));
         QCOMPARE(offered.front().futureEvents, !repeats);
         QVERIFY(offered.back().futureEvents);
     }
@@ -101,8 +101,8 @@ private Q_SLOTS:
     void onlyTheActiveAttachmentPresents() {
         Scratch scratch;
         EventViewFixture fixture(scratch);
-        EventDeletion inspector;
-        EventDeletion main;
+        EventDeletionModel inspector;
+        EventDeletionModel main;
         inspector.setEvents(fixture.model->events());
         inspector.setPanel(fixture.model->panel());
         main.setEvents(fixture.model->events());
@@ -155,7 +155,7 @@ private Q_SLOTS:
         fixture.model->panel()->openEditor(pageOf(Page(page), shownID));
         const PanelContent before = fixture.model->panel()->content();
 
-        EventDeletion dialog;
+        EventDeletionModel dialog;
         dialog.setEvents(fixture.model->events());
         dialog.setPanel(fixture.model->panel());
         dialog.setActive(true);

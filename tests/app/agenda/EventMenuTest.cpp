@@ -6,7 +6,7 @@
 #include "EventViewFixture.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
-#include "agenda/EventMenu.h"
+#include "agenda/EventMenuModel.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 
@@ -20,9 +20,12 @@ const QStringList kFullMenu{"color",     "separator", "showDetails", "edit",
                             "duplicate", "copy",      "separator",   "delete"};
 const QStringList kShortMenu{"showDetails", "duplicate", "copy"};
 
-std::unique_ptr<EventMenu> menuOf(const EventViewFixture& fixture, const std::string& title) {
-    auto menu = std::make_unique<EventMenu>();
-    menu->setModel(fixture.model.get());
+std::unique_ptr<EventMenuModel> menuOf(const EventViewFixture& fixture, const std::string& title) {
+    auto menu = std::make_unique<EventMenuModel>();
+    menu->setEvents(fixture.model->events());
+    menu->setPanel(fixture.model->panel());
+    menu->setTexts(fixture.model->texts());
+    menu->setCopyTexts(fixture.model->copyTexts());
     menu->setOccurrenceID(QString::fromStdString(fixture.find(title).id));
     return menu;
 }
@@ -57,8 +60,8 @@ private Q_SLOTS:
         EventViewFixture fixture(scratch);
         Occurrence stray = fixture.find("Plan");
         stray.calendarID = "app:gone";
-        QVERIFY(!EventMenu::isEditable(*fixture.model->events(), stray));
-        const QVariantMap first = EventMenu::swatchesFor(std::nullopt).first().toMap();
+        QVERIFY(!EventMenuModel::isEditable(*fixture.model->events(), stray));
+        const QVariantMap first = EventMenuModel::swatchesFor(std::nullopt).first().toMap();
         QCOMPARE(first["color"].toString(), QString("#1e90ff"));
         QCOMPARE(first["title"].toString(), QString("Calendar Color"));
         QCOMPARE(first["value"].toString(), QString());

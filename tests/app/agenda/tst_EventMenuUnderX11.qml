@@ -43,7 +43,7 @@ TestCase {
 
     Component {
         id: menuLogic
-        EventMenuModel { model: AppModel }
+        EventMenuModel { events: AppModel.events }
     }
 
     function test_aColourChosenFromTheMenuWithTheRealPointer() {
@@ -117,7 +117,7 @@ TestCase {
             anchors.fill: parent
             EventMenuModel {
                 id: beneathLogic
-                model: AppModel
+                events: AppModel.events
             }
             TapHandler {
                 onTapped: ++testCase.tapsBeneath

@@ -92,7 +92,7 @@ TestCase {
 
     Component {
         id: menuLogic
-        EventMenuModel { model: AppModel }
+        EventMenuModel { events: AppModel.events }
     }
 
     // A swatch clicked in the menu recolours the event. The rows made again for the new colour

@@ -3,8 +3,9 @@
 
 #include "TestRegistration.h"
 #include "TestSupport.h"
-#include "day/DayDateView.h"
+#include "day/DayDateModel.h"
 #include "day/DayListModel.h"
+#include "day/FlagListModel.h"
 #include "model/AppModel.h"
 #include "model/DayLabels.h"
 
@@ -18,6 +19,31 @@ namespace {
 std::unique_ptr<AppModel> startModel(const Scratch& scratch, Instant now) {
     auto test = makePlatform(scratch, now);
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+void bindParts(DayRowsModel& rows, AppModel& model) {
+    rows.setDays(model.days());
+    rows.setNavigation(model.navigation());
+    rows.setSelection(model.selection());
+    rows.setPanel(model.panel());
+    rows.setTexts(model.texts());
+    rows.setDaysOff(model.daysOff());
+    rows.setEvents(model.events());
+}
+
+void bindParts(DayDateModel& date, AppModel& model) {
+    date.setDays(model.days());
+    date.setNavigation(model.navigation());
+    date.setSelection(model.selection());
+    date.setPanel(model.panel());
+    date.setTexts(model.texts());
+    date.setDaysOff(model.daysOff());
+    date.setEvents(model.events());
+}
+
+DayRowParts rowParts(const AppModel& model) {
+    return {*model.days(),  *model.navigation(), *model.selection(), *model.panel(),
+            *model.texts(), *model.daysOff(),    *model.events()};
 }
 
 QStringList sectionTitles(const DayRowsModel& rows) {
@@ -48,7 +74,7 @@ private Q_SLOTS:
         auto model = startModel(scratch, utc(2025, 5, 3, 9));
         DayListModel list;
         QAbstractItemModelTester tester(&list);
-        list.setModel(model.get());
+        bindParts(list, *model);
         list.appear();
         QCOMPARE(list.rowCount(), 181);
         QCOMPARE(keyAt(list, 0), "2025-04-03");
@@ -76,7 +102,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 5, 3, 9));
         DayListModel list;
-        list.setModel(model.get());
+        bindParts(list, *model);
         list.appear();
         QSignalSpy scrolls(&list, &DayListModel::scrollRequested);
         const QString day = QString::fromStdString(center.adding(offset).description());
@@ -92,7 +118,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 5, 3, 9));
         DayListModel list;
-        list.setModel(model.get());
+        bindParts(list, *model);
         list.appear();
         QSignalSpy scrolls(&list, &DayListModel::scrollRequested);
         model->navigation()->step(1);
@@ -123,7 +149,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 5, 3, 9));
         DayListModel list;
-        list.setModel(model.get());
+        bindParts(list, *model);
         list.appear();
         list.reportMonthStart("2025-05-01", 1000.4);
         list.setScrollY(1200);
@@ -155,7 +181,7 @@ private Q_SLOTS:
         auto model = startModel(scratch, utc(2025, 6, 18, 9));
         FlagListModel list;
         QAbstractItemModelTester tester(&list);
-        list.setModel(model.get());
+        bindParts(list, *model);
         QCOMPARE(list.count(), 0);
         QCOMPARE(list.firstUpcomingIndex(), -1);
 
@@ -174,7 +200,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, utc(2025, 6, 18, 9));
         FlagListModel list;
-        list.setModel(model.get());
+        bindParts(list, *model);
         model->selection()->flagDays({"2025-05-02", "2025-06-18", "2025-06-20"});
         QCOMPARE(sectionTitles(list), (QStringList{"May 2025", "June 2025"}));
 
@@ -189,7 +215,8 @@ private Q_SLOTS:
         auto model = startModel(scratch, utc(2025, 6, 18, 9));
         DayTextFormats formats;
         model->selection()->flagDays({"2025-06-21"});
-        const QVariantMap saturday = ListDayRowContent::make(*model, formats, DayKey(2025, 6, 21));
+        const QVariantMap saturday =
+            ListDayRowContent::make(rowParts(*model), formats, DayKey(2025, 6, 21));
         QVERIFY(saturday.value("isOff").toBool());
         QVERIFY(saturday.value("isFlagged").toBool());
         QVERIFY(!saturday.value("isCandidate").toBool());
@@ -197,10 +224,11 @@ private Q_SLOTS:
 
         model->panel()->openEditor(EditorPage::duplicateDates("an-event"));
         model->panel()->toggleDuplicateTargetDay("2025-06-21");
-        QVERIFY(ListDayRowContent::make(*model, formats, DayKey(2025, 6, 21))
+        QVERIFY(ListDayRowContent::make(rowParts(*model), formats, DayKey(2025, 6, 21))
                     .value("isCandidate")
                     .toBool());
-        const QVariantMap today = ListDayRowContent::make(*model, formats, DayKey(2025, 6, 18));
+        const QVariantMap today =
+            ListDayRowContent::make(rowParts(*model), formats, DayKey(2025, 6, 18));
         QVERIFY(today.value("isToday").toBool());
         QVERIFY(today.value("isFocused").toBool());
         QVERIFY(!today.value("isOff").toBool());
@@ -223,7 +251,7 @@ private Q_SLOTS:
         auto model = startModel(scratch, utc(2025, 6, 18, 9));
         model->navigation()->selectDay(day, true);
         DayDateModel date;
-        date.setModel(model.get());
+        bindParts(date, *model);
         QCOMPARE(date.relativeText(), text);
         QCOMPARE(date.strip().size(), 7);
         int focused = 0;

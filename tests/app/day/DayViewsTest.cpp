@@ -5,7 +5,7 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "day/DayPageState.h"
-#include "day/DayViews.h"
+#include "day/HourGridModel.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/DayLabels.h"
@@ -53,6 +53,25 @@ std::unique_ptr<AppModel> startViewsModel(const Scratch& scratch, Instant now,
         test.defaults->setText("demoEvents", "1");
     }
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
+}
+
+void bindParts(HourGridModel& grid, AppModel& model) {
+    grid.setDayContext(model.days());
+    grid.setPreferences(model.preferences());
+    grid.setNavigation(model.navigation());
+    grid.setSelection(model.selection());
+    grid.setPanel(model.panel());
+    grid.setTexts(model.texts());
+    grid.setEvents(model.events());
+}
+
+void bindParts(DayPageState& page, AppModel& model) {
+    page.setDays(model.days());
+    page.setNavigation(model.navigation());
+    page.setSelection(model.selection());
+    page.setDaysOff(model.daysOff());
+    page.setTexts(model.texts());
+    page.setPreferences(model.preferences());
 }
 
 // The box the grid lays out for the event with this title, or an empty map.
@@ -215,7 +234,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startViewsModel(scratch, utc(2025, 6, 18, 10, 30));
         HourGridModel grid;
-        grid.setModel(model.get());
+        bindParts(grid, *model);
         grid.setWidth(764);
         grid.setDays({model->todayKey()});
         QCOMPARE(grid.headerDays().size(), 7);
@@ -233,7 +252,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startViewsModel(scratch, utc(2025, 6, 18, 10), true);
         HourGridModel grid;
-        grid.setModel(model.get());
+        bindParts(grid, *model);
         grid.setWidth(764);
         grid.setDays({"2025-06-18"});
         const QVariantMap meeting = boxTitled(grid, "Meeting with Acme");
@@ -272,7 +291,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startViewsModel(scratch, utc(2025, 6, 18, 10), true);
         HourGridModel grid;
-        grid.setModel(model.get());
+        bindParts(grid, *model);
         grid.setWidth(764);
         grid.setDays({"2025-06-18"});
         const auto meetingTime = [&grid] {
@@ -290,7 +309,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startViewsModel(scratch, utc(2025, 6, 18, 10));
         HourGridModel grid;
-        grid.setModel(model.get());
+        bindParts(grid, *model);
         grid.selectDay("2025-06-20");
         QCOMPARE(model->navigation()->focusKey(), "2025-06-20");
 
@@ -414,7 +433,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startViewsModel(scratch, utc(2025, 6, 18, 10));
         DayPageState page;
-        page.setModel(model.get());
+        bindParts(page, *model);
         const auto value = [](const QVariant& v) {
             return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
         };
@@ -428,7 +447,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startViewsModel(scratch, utc(2025, 6, 18, 10));
         DayPageState page;
-        page.setModel(model.get());
+        bindParts(page, *model);
         const QVariantMap face = page.restingFace();
         QCOMPARE(face.value("weekday").toString(), "Wednesday");
         QCOMPARE(face.value("number").toString(), "18");

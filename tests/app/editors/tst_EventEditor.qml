@@ -39,7 +39,12 @@ TestCase {
     // The focus day's rows, read through the agenda's model.
     Instantiator {
         id: focusDayRows
-        model: AgendaListModel { model: AppModel }
+        model: AgendaListModel {
+            days: AppModel.days
+            navigation: AppModel.navigation
+            texts: AppModel.texts
+            events: AppModel.events
+        }
         delegate: QtObject {
             required property var row
             required property string occurrenceID

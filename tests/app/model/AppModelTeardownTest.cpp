@@ -1,10 +1,12 @@
 #include <QtTest>
 
+#include <algorithm>
+
 #include "TestRegistration.h"
 #include "TestSupport.h"
-#include "agenda/AgendaList.h"
+#include "agenda/AgendaListModel.h"
 #include "controls/MonthPicker.h"
-#include "day/DayDateView.h"
+#include "day/DayDateModel.h"
 #include "day/DayListModel.h"
 #include "editors/CalendarSetListModel.h"
 #include "editors/EventDetailModel.h"
@@ -24,14 +26,56 @@ std::vector<std::unique_ptr<QObject>> makeViews() {
     std::vector<std::unique_ptr<QObject>> views;
     views.push_back(std::make_unique<DayDateModel>());
     views.push_back(std::make_unique<DayListModel>());
-    views.push_back(std::make_unique<AgendaList>());
+    views.push_back(std::make_unique<EventDetailModel>());
+    views.push_back(std::make_unique<CalendarSetListModel>());
+    views.push_back(std::make_unique<AgendaListModel>());
     return views;
 }
 
-void bindAll(const std::vector<std::unique_ptr<QObject>>& views, QObject* model) {
-    for (const auto& view : views) {
-        QVERIFY(view->setProperty("model", QVariant::fromValue(model)));
+// The names of the application model's parts, and "model" for a view that takes it whole.
+QList<QByteArray> bindingNames() {
+    QList<QByteArray> names{"model"};
+    const QMetaObject& root = AppModel::staticMetaObject;
+    for (int index = root.propertyOffset(); index < root.propertyCount(); ++index) {
+        names.append(root.property(index).name());
     }
+    return names;
+}
+
+// The view's own properties among those names.
+QList<QMetaProperty> bindings(const QObject& view) {
+    QList<QMetaProperty> found;
+    for (const QByteArray& name : bindingNames()) {
+        const int index = view.metaObject()->indexOfProperty(name);
+        if (index >= 0) {
+            found.append(view.metaObject()->property(index));
+        }
+    }
+    return found;
+}
+
+// Binds each view to every part of the model it has a property for (the whole model for a
+// view that takes it whole); without a model, unbinds them.
+void bindAll(const std::vector<std::unique_ptr<QObject>>& views, AppModel* model) {
+    for (const auto& view : views) {
+        const QList<QMetaProperty> taken = bindings(*view);
+        QVERIFY(!taken.isEmpty());
+        for (const QMetaProperty& property : taken) {
+            const QVariant value = !model ? QVariant(property.metaType())
+                                   : qstrcmp(property.name(), "model") == 0
+                                       ? QVariant::fromValue<QObject*>(model)
+                                       : model->property(property.name());
+            QVERIFY(property.write(view.get(), value));
+        }
+    }
+}
+
+// Whether the view holds neither the model nor any of its parts.
+bool holdsNothing(const QObject& view) {
+    const QList<QMetaProperty> taken = bindings(view);
+    return std::all_of(taken.begin(), taken.end(), [&view](const QMetaProperty& property) {
+        return property.read(&view).value<QObject*>() == nullptr;
+    });
 }
 
 }  // namespace
@@ -81,7 +125,7 @@ private Q_SLOTS:
             sets.setPanel(model->panel());
         }
         for (const auto& view : views) {
-            QCOMPARE(view->property("model").value<QObject*>(), nullptr);
+            QVERIFY(holdsNothing(*view));
         }
         QCOMPARE(years.navigation(), nullptr);
         years.appear();

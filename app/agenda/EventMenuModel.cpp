@@ -1,20 +1,22 @@
-#include "agenda/EventMenu.h"
+#include "agenda/EventMenuModel.h"
 
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/SchedulingPanel.h"
 
 namespace daybrook {
 
-EventMenu::EventMenu(QObject* parent) : QObject(parent) {}
+EventMenuModel::EventMenuModel(QObject* parent) : QObject(parent) {}
 
-bool EventMenu::isEditable(const EventHub& events, const Occurrence& occurrence) {
+bool EventMenuModel::isEditable(const EventHub& events, const Occurrence& occurrence) {
     const std::optional<CalendarInfo> calendar = events.calendarInfo(occurrence.calendarID);
     return calendar && calendar->isWritable && !events.hasInvitees(occurrence);
 }
 
-QStringList EventMenu::items(bool editable) {
+QStringList EventMenuModel::items(bool editable) {
     if (!editable) {
         return {QStringLiteral("showDetails"), QStringLiteral("duplicate"), QStringLiteral("copy")};
     }
@@ -23,25 +25,54 @@ QStringList EventMenu::items(bool editable) {
             QStringLiteral("separator"), QStringLiteral("delete")};
 }
 
-QObject* EventMenu::model() const {
-    return model_;
+EventHub* EventMenuModel::events() const {
+    return events_;
 }
 
-void EventMenu::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void EventMenuModel::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
         return;
     }
-    if (model_) {
+    if (events_) {
         // A recolouring or a deletion reloads the window; calendars may turn read-only.
-        EventHub* events = model_->events();
-        connect(events, &EventHub::reloadCountChanged, this, &EventMenu::refresh);
-        connect(events, &EventHub::calendarsChanged, this, &EventMenu::refresh);
+        connect(events_, &EventHub::reloadCountChanged, this, &EventMenuModel::refresh);
+        connect(events_, &EventHub::calendarsChanged, this, &EventMenuModel::refresh);
     }
-    Q_EMIT modelChanged();
+    Q_EMIT eventsChanged();
     refresh();
 }
 
-void EventMenu::setOccurrenceID(const QString& id) {
+SchedulingPanel* EventMenuModel::panel() const {
+    return panel_;
+}
+
+void EventMenuModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
+}
+
+DayTexts* EventMenuModel::texts() const {
+    return texts_;
+}
+
+void EventMenuModel::setTexts(DayTexts* texts) {
+    if (rebindPart(this, texts_, texts)) {
+        Q_EMIT textsChanged();
+    }
+}
+
+CopyTexts* EventMenuModel::copyTexts() const {
+    return copyTexts_;
+}
+
+void EventMenuModel::setCopyTexts(CopyTexts* copyTexts) {
+    if (rebindPart(this, copyTexts_, copyTexts)) {
+        Q_EMIT copyTextsChanged();
+    }
+}
+
+void EventMenuModel::setOccurrenceID(const QString& id) {
     if (occurrenceID_ == id) {
         return;
     }
@@ -50,7 +81,7 @@ void EventMenu::setOccurrenceID(const QString& id) {
     refresh();
 }
 
-void EventMenu::refresh() {
+void EventMenuModel::refresh() {
     const bool isEditable = editable();
     if (isEditable != wasEditable_) {
         wasEditable_ = isEditable;
@@ -59,19 +90,19 @@ void EventMenu::refresh() {
     Q_EMIT changed();
 }
 
-std::optional<Occurrence> EventMenu::occurrence() const {
-    if (!model_ || occurrenceID_.isEmpty()) {
+std::optional<Occurrence> EventMenuModel::occurrence() const {
+    if (!events_ || occurrenceID_.isEmpty()) {
         return std::nullopt;
     }
-    return model_->events()->occurrence(occurrenceID_.toStdString());
+    return events_->occurrence(occurrenceID_.toStdString());
 }
 
-bool EventMenu::editable() const {
+bool EventMenuModel::editable() const {
     const std::optional<Occurrence> shown = occurrence();
-    return shown && isEditable(*model_->events(), *shown);
+    return shown && isEditable(*events_, *shown);
 }
 
-QVariantList EventMenu::swatchesFor(const std::optional<CalendarInfo>& calendar) {
+QVariantList EventMenuModel::swatchesFor(const std::optional<CalendarInfo>& calendar) {
     const EventColor calendarColor = calendar ? calendar->color : EventColor::palette()[4];
     QVariantList list{
         QVariantMap{{QStringLiteral("value"), QString()},
@@ -86,15 +117,15 @@ QVariantList EventMenu::swatchesFor(const std::optional<CalendarInfo>& calendar)
     return list;
 }
 
-QVariantList EventMenu::swatches() const {
+QVariantList EventMenuModel::swatches() const {
     const std::optional<Occurrence> shown = occurrence();
     if (!shown) {
         return {};
     }
-    return swatchesFor(model_->events()->calendarInfo(shown->calendarID));
+    return swatchesFor(events_->calendarInfo(shown->calendarID));
 }
 
-int EventMenu::selectedSwatch() const {
+int EventMenuModel::selectedSwatch() const {
     const std::optional<Occurrence> shown = occurrence();
     if (!shown || !shown->color) {
         return 0;
@@ -108,39 +139,42 @@ int EventMenu::selectedSwatch() const {
     return -1;
 }
 
-void EventMenu::showDetails() {
-    if (occurrence()) {
-        model_->panel()->openEditor(EditorPage::event(occurrenceID_.toStdString()));
+void EventMenuModel::showDetails() {
+    if (panel_ && occurrence()) {
+        panel_->openEditor(EditorPage::event(occurrenceID_.toStdString()));
     }
 }
 
-void EventMenu::edit() {
-    if (occurrence()) {
-        model_->panel()->openEditor(
+void EventMenuModel::edit() {
+    if (panel_ && occurrence()) {
+        panel_->openEditor(
             EditorPage::eventEditor(EventEditorTarget::edit(occurrenceID_.toStdString())));
     }
 }
 
-void EventMenu::duplicate() {
-    if (occurrence()) {
-        model_->panel()->setDuplicateTargets({});
-        model_->panel()->openEditor(EditorPage::duplicateDates(occurrenceID_.toStdString()));
+void EventMenuModel::duplicate() {
+    if (panel_ && occurrence()) {
+        panel_->setDuplicateTargets({});
+        panel_->openEditor(EditorPage::duplicateDates(occurrenceID_.toStdString()));
     }
 }
 
-void EventMenu::copy() {
+void EventMenuModel::copy() {
+    if (!copyTexts_ || !texts_) {
+        return;
+    }
     if (const std::optional<Occurrence> shown = occurrence()) {
-        model_->copyTexts()->copyToPasteboard(model_->texts()->copyText(*shown));
+        copyTexts_->copyToPasteboard(texts_->copyText(*shown));
     }
 }
 
-void EventMenu::requestDelete() {
+void EventMenuModel::requestDelete() {
     if (std::optional<Occurrence> shown = occurrence()) {
-        model_->events()->setPendingDeletion(std::move(shown));
+        events_->setPendingDeletion(std::move(shown));
     }
 }
 
-void EventMenu::chooseColor(const QString& value) {
+void EventMenuModel::chooseColor(const QString& value) {
     const std::optional<Occurrence> shown = occurrence();
     if (!shown) {
         return;
@@ -149,7 +183,7 @@ void EventMenu::chooseColor(const QString& value) {
     if (!value.isEmpty()) {
         color = EventColor(value.toStdString());
     }
-    model_->events()->setColor(color, *shown);
+    events_->setColor(color, *shown);
 }
 
 }  // namespace daybrook

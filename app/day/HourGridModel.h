@@ -19,11 +19,17 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
 class DayTextFormats;
+class DayTexts;
+class EventHub;
+class Navigation;
+class Preferences;
+class SchedulingPanel;
+class Selection;
 
 // The occurrence's colour as "#rrggbb"; empty when it has none, for the view's own blue.
-QString occurrenceColorText(const AppModel& model, const Occurrence& occurrence);
+QString occurrenceColorText(const EventHub& events, const Occurrence& occurrence);
 
 // Where the hour timeline puts things, in points.
 struct HourGridLayout {
@@ -75,7 +81,24 @@ struct HourGridLayout {
 class HourGridModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Preferences.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayContext* dayContext READ dayContext WRITE setDayContext NOTIFY
+                   dayContextChanged)
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences WRITE setPreferences NOTIFY
+                   preferencesChanged)
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
+    Q_PROPERTY(
+        daybrook::Selection* selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
     Q_PROPERTY(QStringList days READ days WRITE setDays NOTIFY daysChanged)
     // The width of the timeline layer, gutter included.
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
@@ -99,8 +122,20 @@ public:
     explicit HourGridModel(QObject* parent = nullptr);
     ~HourGridModel() override;
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* dayContext() const;
+    void setDayContext(DayContext* dayContext);
+    Preferences* preferences() const;
+    void setPreferences(Preferences* preferences);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
+    Selection* selection() const;
+    void setSelection(Selection* selection);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
     const QStringList& days() const { return days_; }
     void setDays(const QStringList& days);
     double width() const { return width_; }
@@ -124,19 +159,33 @@ public:
     Q_INVOKABLE void openEvent(const QString& occurrenceID, const QString& dayKey);
 
 Q_SIGNALS:
-    void modelChanged();
+    void dayContextChanged();
+    void preferencesChanged();
+    void navigationChanged();
+    void selectionChanged();
+    void panelChanged();
+    void textsChanged();
+    void eventsChanged();
     void daysChanged();
     void widthChanged();
     void contentChanged();
     void markerChanged();
 
 private:
-    void connectModel();
+    // The timeline is drawn only with the parts it reads: the days, the preferences, the texts
+    // and the events.
+    bool drawsContent() const;
     void rebuild();
     std::vector<DayKey> dayKeys() const;
     const Occurrence* findOccurrence(const QString& occurrenceID, const DayKey& day) const;
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> dayContext_;
+    QPointer<Preferences> preferences_;
+    QPointer<Navigation> navigation_;
+    QPointer<Selection> selection_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<DayTexts> texts_;
+    QPointer<EventHub> events_;
     std::unique_ptr<DayTextFormats> formats_;
     QStringList days_;
     double width_ = 0;

@@ -1,4 +1,4 @@
-#include "agenda/EventDeletion.h"
+#include "agenda/EventDeletionModel.h"
 
 #include "events/EventHub.h"
 #include "events/FailureText.h"
@@ -13,9 +13,9 @@ const std::optional<Occurrence> kNothingPending;
 
 }  // namespace
 
-EventDeletion::EventDeletion(QObject* parent) : QObject(parent) {}
+EventDeletionModel::EventDeletionModel(QObject* parent) : QObject(parent) {}
 
-std::vector<EventDeletion::Choice> EventDeletion::choices(
+std::vector<EventDeletionModel::Choice> EventDeletionModel::choices(
     const std::optional<Occurrence>& pending) {
     if (!pending) {
         return {};
@@ -26,7 +26,8 @@ std::vector<EventDeletion::Choice> EventDeletion::choices(
     return {{tr("Delete Event"), true}};
 }
 
-bool EventDeletion::showsPageAbout(const PanelContent& panel, const std::string& occurrenceID) {
+bool EventDeletionModel::showsPageAbout(const PanelContent& panel,
+                                        const std::string& occurrenceID) {
     const EditorPage* page = panel.asEditor();
     if (!page) {
         return false;
@@ -48,8 +49,9 @@ bool EventDeletion::showsPageAbout(const PanelContent& panel, const std::string&
     return false;
 }
 
-std::optional<QString> EventDeletion::confirm(EventHub& events, SchedulingPanel& panel,
-                                              const Occurrence& occurrence, bool futureEvents) {
+std::optional<QString> EventDeletionModel::confirm(EventHub& events, SchedulingPanel& panel,
+                                                   const Occurrence& occurrence,
+                                                   bool futureEvents) {
     if (const EventResult<> deleted = events.deleteOccurrence(occurrence, futureEvents); !deleted) {
         // Told here, where the user asked, rather than later on another page.
         const QString failure = deleted.error().isTold() ? FailureText::of(deleted.error())
@@ -64,11 +66,11 @@ std::optional<QString> EventDeletion::confirm(EventHub& events, SchedulingPanel&
     return std::nullopt;
 }
 
-EventHub* EventDeletion::events() const {
+EventHub* EventDeletionModel::events() const {
     return events_;
 }
 
-void EventDeletion::setEvents(EventHub* events) {
+void EventDeletionModel::setEvents(EventHub* events) {
     if (!rebindPart(this, events_, events)) {
         return;
     }
@@ -82,32 +84,32 @@ void EventDeletion::setEvents(EventHub* events) {
     Q_EMIT changed();
 }
 
-SchedulingPanel* EventDeletion::panel() const {
+SchedulingPanel* EventDeletionModel::panel() const {
     return panel_;
 }
 
-void EventDeletion::setPanel(SchedulingPanel* panel) {
+void EventDeletionModel::setPanel(SchedulingPanel* panel) {
     if (rebindPart(this, panel_, panel)) {
         Q_EMIT panelChanged();
     }
 }
 
-void EventDeletion::setActive(bool active) {
+void EventDeletionModel::setActive(bool active) {
     if (isActive_ != active) {
         isActive_ = active;
         Q_EMIT changed();
     }
 }
 
-const std::optional<Occurrence>& EventDeletion::pending() const {
+const std::optional<Occurrence>& EventDeletionModel::pending() const {
     return events_ ? events_->pendingDeletion() : kNothingPending;
 }
 
-bool EventDeletion::presented() const {
+bool EventDeletionModel::presented() const {
     return isActive_ && pending().has_value();
 }
 
-QString EventDeletion::title() const {
+QString EventDeletionModel::title() const {
     const std::optional<Occurrence>& occurrence = pending();
     if (!occurrence) {
         return {};
@@ -115,12 +117,12 @@ QString EventDeletion::title() const {
     return occurrence->title.empty() ? tr("New Event") : QString::fromStdString(occurrence->title);
 }
 
-QString EventDeletion::message() const {
+QString EventDeletionModel::message() const {
     const std::optional<Occurrence>& occurrence = pending();
     return occurrence && occurrence->isRecurring ? tr("This is a repeating event.") : QString();
 }
 
-QVariantList EventDeletion::choiceItems() const {
+QVariantList EventDeletionModel::choiceItems() const {
     QVariantList items;
     for (const Choice& choice : choices(pending())) {
         items.append(QVariantMap{{QStringLiteral("title"), choice.title},
@@ -129,7 +131,7 @@ QVariantList EventDeletion::choiceItems() const {
     return items;
 }
 
-void EventDeletion::choose(int index) {
+void EventDeletionModel::choose(int index) {
     const std::optional<Occurrence> occurrence = pending();
     const std::vector<Choice> offered = choices(occurrence);
     if (!occurrence || !panel_ || index < 0 || index >= static_cast<int>(offered.size())) {
@@ -139,14 +141,14 @@ void EventDeletion::choose(int index) {
     setFailure(confirm(*events_, *panel_, *occurrence, futureEvents).value_or(QString()));
 }
 
-void EventDeletion::setFailure(QString failure) {
+void EventDeletionModel::setFailure(QString failure) {
     if (failure != failure_) {
         failure_ = std::move(failure);
         Q_EMIT changed();
     }
 }
 
-void EventDeletion::dismiss() {
+void EventDeletionModel::dismiss() {
     if (events_) {
         events_->setPendingDeletion(std::nullopt);
     }

@@ -1,4 +1,4 @@
-#include "day/DayViews.h"
+#include "day/HourGridModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,17 @@
 #include <QColor>
 #include <QStringBuilder>
 
-#include "controls/DayGestures.h"
 #include "days/TimedLayout.h"
 #include "days/WeekGrid.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"
+#include "model/DayContext.h"
 #include "model/DayLabels.h"
+#include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "model/TextConversion.h"
 
 namespace daybrook {
@@ -29,23 +33,23 @@ std::optional<DayKey> parseKey(const QString& text) {
 // text is made once per calendar instead of once per event.
 class ColorTexts {
 public:
-    explicit ColorTexts(const AppModel& model) : model_(model) {}
+    explicit ColorTexts(const EventHub& events) : events_(events) {}
 
     QString of(const Occurrence& occurrence) {
         if (occurrence.color) {
-            return occurrenceColorText(model_, occurrence);
+            return occurrenceColorText(events_, occurrence);
         }
         auto found = byCalendar_.find(occurrence.calendarID);
         if (found == byCalendar_.end()) {
             found =
-                byCalendar_.emplace(occurrence.calendarID, occurrenceColorText(model_, occurrence))
+                byCalendar_.emplace(occurrence.calendarID, occurrenceColorText(events_, occurrence))
                     .first;
         }
         return found->second;
     }
 
 private:
-    const AppModel& model_;
+    const EventHub& events_;
     std::unordered_map<std::string, QString> byCalendar_;
 };
 
@@ -101,8 +105,8 @@ QVariantMap boxItem(const HourGridLayout::Box& box, const QString& day, const QS
 
 }  // namespace
 
-QString occurrenceColorText(const AppModel& model, const Occurrence& occurrence) {
-    const std::optional<EventColor::RGB> rgb = model.events()->color(occurrence).rgb();
+QString occurrenceColorText(const EventHub& events, const Occurrence& occurrence) {
+    const std::optional<EventColor::RGB> rgb = events.color(occurrence).rgb();
     if (!rgb) {
         return {};
     }
@@ -178,17 +182,107 @@ HourGridModel::HourGridModel(QObject* parent)
 
 HourGridModel::~HourGridModel() = default;
 
-QObject* HourGridModel::model() const {
-    return model_;
+DayContext* HourGridModel::dayContext() const {
+    return dayContext_;
 }
 
-void HourGridModel::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void HourGridModel::setDayContext(DayContext* dayContext) {
+    if (!rebindPart(this, dayContext_, dayContext)) {
         return;
     }
-    connectModel();
+    if (dayContext_) {
+        for (auto signal :
+             {&DayContext::todayChanged, &DayContext::calendarChanged, &DayContext::gridChanged}) {
+            connect(dayContext_, signal, this, &HourGridModel::rebuild);
+        }
+    }
     rebuild();
-    Q_EMIT modelChanged();
+    Q_EMIT dayContextChanged();
+}
+
+Preferences* HourGridModel::preferences() const {
+    return preferences_;
+}
+
+void HourGridModel::setPreferences(Preferences* preferences) {
+    if (!rebindPart(this, preferences_, preferences)) {
+        return;
+    }
+    if (preferences_) {
+        connect(preferences_, &Preferences::hourHeightChanged, this, &HourGridModel::rebuild);
+    }
+    rebuild();
+    Q_EMIT preferencesChanged();
+}
+
+Navigation* HourGridModel::navigation() const {
+    return navigation_;
+}
+
+void HourGridModel::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &HourGridModel::rebuild);
+    }
+    rebuild();
+    Q_EMIT navigationChanged();
+}
+
+Selection* HourGridModel::selection() const {
+    return selection_;
+}
+
+void HourGridModel::setSelection(Selection* selection) {
+    if (rebindPart(this, selection_, selection)) {
+        Q_EMIT selectionChanged();
+    }
+}
+
+SchedulingPanel* HourGridModel::panel() const {
+    return panel_;
+}
+
+void HourGridModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
+}
+
+DayTexts* HourGridModel::texts() const {
+    return texts_;
+}
+
+void HourGridModel::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
+    }
+    rebuild();
+    Q_EMIT textsChanged();
+}
+
+EventHub* HourGridModel::events() const {
+    return events_;
+}
+
+void HourGridModel::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
+        return;
+    }
+    if (events_) {
+        for (auto signal : {&EventHub::byDayChanged, &EventHub::isConcealedChanged,
+                            &EventHub::hiddenCalendarsChanged, &EventHub::deviceEventColorsChanged,
+                            &EventHub::appCalendarsChanged, &EventHub::deviceCalendarsChanged}) {
+            connect(events_, signal, this, &HourGridModel::rebuild);
+        }
+    }
+    rebuild();
+    Q_EMIT eventsChanged();
+}
+
+bool HourGridModel::drawsContent() const {
+    return dayContext_ && preferences_ && texts_ && events_;
 }
 
 void HourGridModel::setDays(const QStringList& days) {
@@ -210,30 +304,11 @@ void HourGridModel::setWidth(double width) {
 }
 
 double HourGridModel::hourHeight() const {
-    return model_ ? model_->preferences()->hourHeight() : 52;
+    return preferences_ ? preferences_->hourHeight() : 52;
 }
 
 double HourGridModel::dayWidth() const {
     return HourGridLayout::dayWidth(width_, static_cast<std::size_t>(days_.size()));
-}
-
-void HourGridModel::connectModel() {
-    if (!model_) {
-        return;
-    }
-    const auto redraw = [this] { rebuild(); };
-    connect(model_->preferences(), &Preferences::hourHeightChanged, this, redraw);
-    connect(model_, &AppModel::todayChanged, this, redraw);
-    connect(model_, &AppModel::calendarChanged, this, redraw);
-    connect(model_, &AppModel::gridChanged, this, redraw);
-    connect(model_->navigation(), &Navigation::focusDateChanged, this, redraw);
-    EventHub* events = model_->events();
-    connect(events, &EventHub::byDayChanged, this, redraw);
-    connect(events, &EventHub::isConcealedChanged, this, redraw);
-    connect(events, &EventHub::hiddenCalendarsChanged, this, redraw);
-    connect(events, &EventHub::deviceEventColorsChanged, this, redraw);
-    connect(events, &EventHub::appCalendarsChanged, this, redraw);
-    connect(events, &EventHub::deviceCalendarsChanged, this, redraw);
 }
 
 std::vector<DayKey> HourGridModel::dayKeys() const {
@@ -252,19 +327,19 @@ void HourGridModel::rebuild() {
     boxes_.clear();
     showsAllDayRow_ = false;
     markerColumn_ = -1;
-    if (!model_) {
+    if (!drawsContent()) {
         Q_EMIT contentChanged();
         return;
     }
-    const AppModel& model = *model_;
-    const Calendar& calendar = model.calendar();
+    const Calendar& calendar = dayContext_->calendar();
+    const WeekGrid& grid = dayContext_->grid();
     const std::vector<DayKey> keys = dayKeys();
 
     std::vector<DayKey> header = keys;
     if (keys.size() == 1) {
         if (const std::optional<Instant> date = keys.front().date(calendar)) {
             header.clear();
-            for (Instant day : model.grid().days(model.grid().row(*date))) {
+            for (Instant day : grid.days(grid.row(*date))) {
                 header.emplace_back(day, calendar);
             }
         }
@@ -273,17 +348,17 @@ void HourGridModel::rebuild() {
         headerDays_ << dayKeyText(key);
     }
 
-    const double hourHeight = model.preferences()->hourHeight();
+    const double hourHeight = preferences_->hourHeight();
     const double columnWidth = HourGridLayout::dayWidth(width_, keys.size());
-    const DayKey today(model.today(), calendar);
-    ColorTexts colors(model);
+    const DayKey today = dayContext_->todayDay();
+    ColorTexts colors(*events_);
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const DayKey& day = keys[index];
         const QString dayText = dayKeyText(day);
         if (day == today) {
             markerColumn_ = markerColumn_ < 0 ? static_cast<int>(index) : markerColumn_;
         }
-        const std::vector<Occurrence>& occurrences = model.events()->occurrences(day);
+        const std::vector<Occurrence>& occurrences = events_->occurrences(day);
 
         std::vector<const Occurrence*> allDay;
         for (const Occurrence& occurrence : occurrences) {
@@ -313,11 +388,11 @@ void HourGridModel::rebuild() {
              HourGridLayout::dayBoxes(occurrences, day, calendar, index, columnWidth, hourHeight)) {
             const Occurrence& occurrence = *byID.at(box.id);
             boxes_ << boxItem(box, dayText, QString::fromStdString(occurrence.title),
-                              model.texts()->timeText(occurrence, day), colors.of(occurrence));
+                              texts_->timeText(occurrence, day), colors.of(occurrence));
         }
     }
-    if (hourLabels_.isEmpty() || formatsLocale_ != model.texts()->modelLocaleID()) {
-        formatsLocale_ = model.texts()->modelLocaleID();
+    if (hourLabels_.isEmpty() || formatsLocale_ != texts_->modelLocaleID()) {
+        formatsLocale_ = texts_->modelLocaleID();
         hourLabels_ = HourGridLayout::hourLabels(*formats_, formatsLocale_);
     }
     Q_EMIT contentChanged();
@@ -325,11 +400,11 @@ void HourGridModel::rebuild() {
 }
 
 void HourGridModel::refreshMarker() {
-    if (!model_) {
+    if (!dayContext_ || !preferences_ || !events_) {
         return;
     }
-    const double y = HourGridLayout::markerY(model_->clock().now(), model_->calendar(),
-                                             model_->preferences()->hourHeight());
+    const double y = HourGridLayout::markerY(events_->clock().now(), dayContext_->calendar(),
+                                             preferences_->hourHeight());
     if (y != markerY_) {
         markerY_ = y;
         Q_EMIT markerChanged();
@@ -337,21 +412,31 @@ void HourGridModel::refreshMarker() {
 }
 
 int HourGridModel::firstScrollHour() const {
-    if (!model_) {
+    if (!dayContext_ || !events_) {
         return 0;
     }
-    const int hour = static_cast<int>(model_->calendar().components(model_->clock().now()).hour);
+    const int hour =
+        static_cast<int>(dayContext_->calendar().components(events_->clock().now()).hour);
     return HourGridLayout::firstScrollHour(hour);
 }
 
 void HourGridModel::selectDay(const QString& dayKey) {
-    DayGestures::click(model_, dayKey);
+    if (!panel_ || !selection_ || !navigation_) {
+        return;
+    }
+    // The rule of a plain click on a day, as every view of single days has it.
+    if (panel_->isPickingDuplicateDates()) {
+        panel_->toggleDuplicateTargetDay(dayKey);
+        return;
+    }
+    selection_->setRangeAnchorKey(QString());
+    navigation_->selectDay(dayKey, true);
 }
 
 const Occurrence* HourGridModel::findOccurrence(const QString& occurrenceID,
                                                 const DayKey& day) const {
     const std::string id = occurrenceID.toStdString();
-    for (const Occurrence& occurrence : model_->events()->occurrences(day)) {
+    for (const Occurrence& occurrence : events_->occurrences(day)) {
         if (occurrence.id == id) {
             return &occurrence;
         }
@@ -361,11 +446,11 @@ const Occurrence* HourGridModel::findOccurrence(const QString& occurrenceID,
 
 void HourGridModel::openEvent(const QString& occurrenceID, const QString& dayKey) {
     const std::optional<DayKey> day = parseKey(dayKey);
-    if (!model_ || !day) {
+    if (!events_ || !panel_ || !day) {
         return;
     }
     if (const Occurrence* occurrence = findOccurrence(occurrenceID, *day)) {
-        model_->panel()->open(*occurrence, day);
+        panel_->open(*occurrence, day);
     }
 }
 

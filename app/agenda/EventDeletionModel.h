@@ -21,9 +21,9 @@ class SchedulingPanel;
 // The confirmation of a requested deletion (the event service's pending deletion): its
 // title, message and choices, and what a choice does. The main window attaches it twice;
 // only the active attachment presents it.
-class EventDeletion : public QObject {
+class EventDeletionModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(EventDeletionModel)
+    QML_ELEMENT
     Q_MOC_INCLUDE("events/EventHub.h")
     Q_MOC_INCLUDE("model/SchedulingPanel.h")
     Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
@@ -45,7 +45,7 @@ public:
         bool operator==(const Choice&) const = default;
     };
 
-    explicit EventDeletion(QObject* parent = nullptr);
+    explicit EventDeletionModel(QObject* parent = nullptr);
 
     static std::vector<Choice> choices(const std::optional<Occurrence>& pending);
     // Whether the panel shows a page about the deleted occurrence, which must then go.

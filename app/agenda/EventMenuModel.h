@@ -14,16 +14,26 @@
 
 namespace daybrook {
 
-class AppModel;
+class CopyTexts;
+class DayTexts;
 class EventHub;
+class SchedulingPanel;
 
 // The context menu of one occurrence: what it offers, the colour choices, and what each item
 // does. Items are named by kind ("color", "separator", "showDetails", "edit", "duplicate",
 // "copy", "delete"); nothing is ever shown disabled, an item that does not apply is left out.
-class EventMenu : public QObject {
+class EventMenuModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(EventMenuModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
+    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
+    Q_PROPERTY(
+        daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY copyTextsChanged)
     Q_PROPERTY(
         QString occurrenceID READ occurrenceID WRITE setOccurrenceID NOTIFY occurrenceIDChanged)
     // Told only when it turns: the menu's items take their shape from it, and a menu whose row
@@ -36,7 +46,7 @@ class EventMenu : public QObject {
     Q_PROPERTY(int selectedSwatch READ selectedSwatch NOTIFY changed)
 
 public:
-    explicit EventMenu(QObject* parent = nullptr);
+    explicit EventMenuModel(QObject* parent = nullptr);
 
     // An occurrence can be changed when its calendar is known and writable and it has no
     // invitees.
@@ -46,8 +56,14 @@ public:
     // palette.
     static QVariantList swatchesFor(const std::optional<CalendarInfo>& calendar);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    EventHub* events() const;
+    void setEvents(EventHub* events);
+    SchedulingPanel* panel() const;
+    void setPanel(SchedulingPanel* panel);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
+    CopyTexts* copyTexts() const;
+    void setCopyTexts(CopyTexts* copyTexts);
     const QString& occurrenceID() const { return occurrenceID_; }
     void setOccurrenceID(const QString& id);
 
@@ -66,7 +82,10 @@ public:
     Q_INVOKABLE void chooseColor(const QString& value);
 
 Q_SIGNALS:
-    void modelChanged();
+    void eventsChanged();
+    void panelChanged();
+    void textsChanged();
+    void copyTextsChanged();
     void occurrenceIDChanged();
     void changed();
     void editableChanged();
@@ -77,7 +96,10 @@ private:
 
     std::optional<Occurrence> occurrence() const;
 
-    QPointer<AppModel> model_;
+    QPointer<EventHub> events_;
+    QPointer<SchedulingPanel> panel_;
+    QPointer<DayTexts> texts_;
+    QPointer<CopyTexts> copyTexts_;
     QString occurrenceID_;
     bool wasEditable_ = false;
 };

@@ -1,0 +1,265 @@
+#include "agenda/AgendaListModel.h"
+
+#include "agenda/AgendaHeight.h"
+#include "events/EventHub.h"
+#include "model/DayContext.h"
+#include "model/DayTexts.h"
+#include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
+
+namespace daybrook {
+
+AgendaListModel::AgendaListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int AgendaListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant AgendaListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case RowRole:
+            return row.item;
+        case OccurrenceIDRole:
+            return row.occurrenceID;
+        case HasDividerRole:
+            return row.hasDivider;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> AgendaListModel::roleNames() const {
+    return {{RowRole, "row"}, {OccurrenceIDRole, "occurrenceID"}, {HasDividerRole, "hasDivider"}};
+}
+
+DayContext* AgendaListModel::days() const {
+    return days_;
+}
+
+void AgendaListModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
+        return;
+    }
+    if (days_) {
+        for (auto signal : {&DayContext::calendarChanged, &DayContext::todayChanged}) {
+            connect(days_, signal, this, &AgendaListModel::rebuild);
+        }
+    }
+    rebuild();
+    Q_EMIT daysChanged();
+}
+
+Navigation* AgendaListModel::navigation() const {
+    return navigation_;
+}
+
+void AgendaListModel::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &AgendaListModel::rebuild);
+    }
+    rebuild();
+    Q_EMIT navigationChanged();
+}
+
+Selection* AgendaListModel::selection() const {
+    return selection_;
+}
+
+void AgendaListModel::setSelection(Selection* selection) {
+    if (!rebindPart(this, selection_, selection)) {
+        return;
+    }
+    if (selection_) {
+        connect(selection_, &Selection::flagsChanged, this, &AgendaListModel::headerChanged);
+    }
+    Q_EMIT selectionChanged();
+    Q_EMIT headerChanged();
+}
+
+Preferences* AgendaListModel::preferences() const {
+    return preferences_;
+}
+
+void AgendaListModel::setPreferences(Preferences* preferences) {
+    if (!rebindPart(this, preferences_, preferences)) {
+        return;
+    }
+    if (preferences_) {
+        connect(preferences_, &Preferences::agendaHeightChanged, this,
+                &AgendaListModel::heightChanged);
+    }
+    Q_EMIT preferencesChanged();
+    Q_EMIT heightChanged();
+}
+
+DayTexts* AgendaListModel::texts() const {
+    return texts_;
+}
+
+void AgendaListModel::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
+    }
+    if (texts_) {
+        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &AgendaListModel::rebuild);
+    }
+    rebuild();
+    Q_EMIT textsChanged();
+}
+
+EventHub* AgendaListModel::events() const {
+    return events_;
+}
+
+void AgendaListModel::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
+        return;
+    }
+    if (events_) {
+        for (auto signal : {&EventHub::byDayChanged, &EventHub::isConcealedChanged,
+                            &EventHub::reloadCountChanged, &EventHub::calendarsChanged}) {
+            connect(events_, signal, this, &AgendaListModel::rebuild);
+        }
+    }
+    rebuild();
+    Q_EMIT eventsChanged();
+}
+
+SchedulingPanel* AgendaListModel::panel() const {
+    return panel_;
+}
+
+void AgendaListModel::setPanel(SchedulingPanel* panel) {
+    if (rebindPart(this, panel_, panel)) {
+        Q_EMIT panelChanged();
+    }
+}
+
+bool AgendaListModel::readsFocusDay() const {
+    return days_ && navigation_ && texts_ && events_;
+}
+
+DayKey AgendaListModel::focusDay() const {
+    return DayKey(navigation_->focusDate(), days_->calendar());
+}
+
+void AgendaListModel::rebuild() {
+    std::vector<Row> rows;
+    if (readsFocusDay()) {
+        const DayKey day = focusDay();
+        const std::vector<Occurrence>& occurrences = events_->occurrences(day);
+        rows.reserve(occurrences.size());
+        for (const Occurrence& occurrence : occurrences) {
+            rows.push_back({QString::fromStdString(occurrence.id),
+                            texts_->eventRowItem(occurrence, day),
+                            occurrence.id != occurrences.back().id});
+        }
+    }
+    // The calendars' hand-over sends several changes at once; a reset for each would make
+    // every delegate again each time.
+    if (rows != rows_) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    Q_EMIT rowsChanged();
+    Q_EMIT headerChanged();
+}
+
+QString AgendaListModel::emptyText() const {
+    if (events_ && events_->isConcealed()) {
+        return tr("Events Are Hidden");
+    }
+    return tr("No Events");
+}
+
+QString AgendaListModel::dayKey() const {
+    return readsFocusDay() ? QString::fromStdString(focusDay().description()) : QString();
+}
+
+QString AgendaListModel::dayTitle() const {
+    return readsFocusDay() ? texts_->agendaDayText(navigation_->focusDate()) : QString();
+}
+
+QString AgendaListModel::relativeText() const {
+    return readsFocusDay() ? texts_->relativeDayText(navigation_->focusDate()) : QString();
+}
+
+bool AgendaListModel::isFlagged() const {
+    return readsFocusDay() && selection_ && selection_->flags().contains(focusDay());
+}
+
+void AgendaListModel::setMaxHeight(double height) {
+    if (maxHeight_ != height) {
+        maxHeight_ = height;
+        Q_EMIT heightChanged();
+    }
+}
+
+double AgendaListModel::shownHeight() const {
+    return AgendaHeight::shown(maxHeight_, preferences_ ? preferences_->agendaHeight() : 180);
+}
+
+QString AgendaListModel::heightText() const {
+    const qint64 points = preferences_ ? static_cast<qint64>(preferences_->agendaHeight()) : 0;
+    return tr("%1 points").arg(points);
+}
+
+void AgendaListModel::drag(double translation) {
+    if (!preferences_) {
+        return;
+    }
+    if (!dragStart_) {
+        dragStart_ = shownHeight();
+    }
+    preferences_->setAgendaHeight(AgendaHeight::dragged(maxHeight_, *dragStart_, translation));
+}
+
+void AgendaListModel::endDrag() {
+    dragStart_.reset();
+}
+
+void AgendaListModel::doubleTap() {
+    if (preferences_) {
+        preferences_->setAgendaHeight(AgendaHeight::doubleTapped(preferences_->agendaHeight()));
+    }
+}
+
+void AgendaListModel::increment() {
+    if (preferences_) {
+        preferences_->setAgendaHeight(
+            AgendaHeight::incremented(maxHeight_, preferences_->agendaHeight()));
+    }
+}
+
+void AgendaListModel::decrement() {
+    if (preferences_) {
+        preferences_->setAgendaHeight(
+            AgendaHeight::decremented(maxHeight_, preferences_->agendaHeight()));
+    }
+}
+
+void AgendaListModel::toggleFlag() {
+    if (selection_ && navigation_) {
+        selection_->toggleFlag(navigation_->focusDate());
+    }
+}
+
+void AgendaListModel::newEvent() {
+    if (panel_ && navigation_) {
+        panel_->openEditor(
+            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDate())));
+    }
+}
+
+}  // namespace daybrook

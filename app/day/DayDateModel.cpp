@@ -1,0 +1,203 @@
+#include "day/DayDateModel.h"
+
+#include <QLocale>
+
+#include "day/HourGridModel.h"
+#include "days/DayKey.h"
+#include "days/WeekGrid.h"
+#include "events/EventHub.h"
+#include "model/DayContext.h"
+#include "model/DayLabels.h"
+#include "model/DayTexts.h"
+#include "model/DaysOff.h"
+#include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
+
+namespace daybrook {
+
+DayDateModel::DayDateModel(QObject* parent)
+    : QObject(parent), formats_(std::make_unique<DayTextFormats>()) {}
+
+DayDateModel::~DayDateModel() = default;
+
+DayContext* DayDateModel::days() const {
+    return days_;
+}
+
+void DayDateModel::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
+        return;
+    }
+    if (days_) {
+        for (auto signal :
+             {&DayContext::todayChanged, &DayContext::calendarChanged, &DayContext::gridChanged}) {
+            connect(days_, signal, this, &DayDateModel::refresh);
+        }
+    }
+    refresh();
+    Q_EMIT daysChanged();
+}
+
+Navigation* DayDateModel::navigation() const {
+    return navigation_;
+}
+
+void DayDateModel::setNavigation(Navigation* navigation) {
+    if (!rebindPart(this, navigation_, navigation)) {
+        return;
+    }
+    if (navigation_) {
+        connect(navigation_, &Navigation::focusDateChanged, this, &DayDateModel::refresh);
+    }
+    refresh();
+    Q_EMIT navigationChanged();
+}
+
+Selection* DayDateModel::selection() const {
+    return selection_;
+}
+
+void DayDateModel::setSelection(Selection* selection) {
+    if (!rebindPart(this, selection_, selection)) {
+        return;
+    }
+    if (selection_) {
+        connect(selection_, &Selection::flagsChanged, this, &DayDateModel::refresh);
+    }
+    refresh();
+    Q_EMIT selectionChanged();
+}
+
+SchedulingPanel* DayDateModel::panel() const {
+    return panel_;
+}
+
+void DayDateModel::setPanel(SchedulingPanel* panel) {
+    if (!rebindPart(this, panel_, panel)) {
+        return;
+    }
+    if (panel_) {
+        connect(panel_, &SchedulingPanel::dayMarksChanged, this, &DayDateModel::refresh);
+    }
+    refresh();
+    Q_EMIT panelChanged();
+}
+
+DayTexts* DayDateModel::texts() const {
+    return texts_;
+}
+
+void DayDateModel::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, texts_, texts)) {
+        return;
+    }
+    if (texts_) {
+        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DayDateModel::refresh);
+    }
+    refresh();
+    Q_EMIT textsChanged();
+}
+
+DaysOff* DayDateModel::daysOff() const {
+    return daysOff_;
+}
+
+void DayDateModel::setDaysOff(DaysOff* daysOff) {
+    if (!rebindPart(this, daysOff_, daysOff)) {
+        return;
+    }
+    if (daysOff_) {
+        connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &DayDateModel::refresh);
+    }
+    refresh();
+    Q_EMIT daysOffChanged();
+}
+
+EventHub* DayDateModel::events() const {
+    return events_;
+}
+
+void DayDateModel::setEvents(EventHub* events) {
+    if (!rebindPart(this, events_, events)) {
+        return;
+    }
+    if (events_) {
+        for (auto signal : {&EventHub::byDayChanged, &EventHub::isConcealedChanged,
+                            &EventHub::deviceEventColorsChanged}) {
+            connect(events_, signal, this, &DayDateModel::refresh);
+        }
+    }
+    refresh();
+    Q_EMIT eventsChanged();
+}
+
+QString DayDateModel::relativeText(const DayContext& days, const DayTexts& texts,
+                                   DayTextFormats& formats, Instant day) {
+    const Calendar& calendar = days.calendar();
+    const int64_t distance = calendar.dayDistance(days.today(), day);
+    if (distance == 0) {
+        return texts.relativeDayText(day);
+    }
+    const QString length = texts.daysDurationText(distance < 0 ? -distance : distance);
+    const QString today = formats.date(days.today(), calendar, "MMMdEEEE");
+    return distance > 0 ? tr("%1 after today (%2)").arg(length, today)
+                        : tr("%1 before today (%2)").arg(length, today);
+}
+
+QStringList DayDateModel::dotColors(const EventHub& events, const Calendar& calendar, Instant day) {
+    QStringList colors;
+    for (const Occurrence& occurrence : events.occurrences(DayKey(day, calendar))) {
+        if (colors.size() == 4) {
+            break;
+        }
+        const QString color = occurrenceColorText(events, occurrence);
+        colors << (color.isEmpty() ? QStringLiteral("#007aff") : color);
+    }
+    return colors;
+}
+
+bool DayDateModel::hasParts() const {
+    return days_ && navigation_ && selection_ && panel_ && texts_ && daysOff_ && events_;
+}
+
+void DayDateModel::refresh() {
+    strip_.clear();
+    if (!hasParts()) {
+        Q_EMIT contentChanged();
+        return;
+    }
+    const Calendar& calendar = days_->calendar();
+    const WeekGrid& grid = days_->grid();
+    const Instant today = days_->today();
+    const Instant focus = navigation_->focusDate();
+    const DayKey focusDay(focus, calendar);
+    focusKey_ = QString::fromStdString(focusDay.description());
+    weekdayText_ = formats_->date(focus, calendar, "EEEE");
+    dateText_ = formats_->date(focus, calendar, "MMMMd");
+    relativeText_ = relativeText(*days_, *texts_, *formats_, focus);
+    labelText_ = daysOff_->dayLabelText(focus).value_or(QString());
+    isFlagged_ = selection_->flags().contains(focusDay);
+
+    for (Instant date : grid.days(grid.row(focus))) {
+        const DayKey day(date, calendar);
+        const std::optional<DayMark> mark = panel_->dayMark(date);
+        strip_ << QVariantMap{
+            {QStringLiteral("key"), QString::fromStdString(day.description())},
+            {QStringLiteral("weekday"), formats_->date(date, calendar, "EEE")},
+            {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
+            {QStringLiteral("focused"), date == focus},
+            {QStringLiteral("today"), date == today},
+            {QStringLiteral("quiet"),
+             calendar.isWeekend(date) || !daysOff_->dayLabelLines(date).empty()},
+            {QStringLiteral("marked"), mark == DayMark::candidate},
+            {QStringLiteral("flagged"), selection_->flags().contains(day)},
+            {QStringLiteral("dots"), dotColors(*events_, calendar, date)},
+            {QStringLiteral("accessibleName"), texts_->fullDateText(date)},
+        };
+    }
+    Q_EMIT contentChanged();
+}
+
+}  // namespace daybrook
