@@ -238,6 +238,7 @@ void AppModel::stageDuplicate(const Occurrence* first) {
     }
     const std::string id = first->id;
     panel_->setDuplicateTargets({});
+    panel_->setStagedDuplicateInput(defaults().text("demoDuplicateInput").value_or(QString()));
     panel_->openEditor(EditorPage::duplicateDates(id));
     std::set<DayKey> targets;
     for (const QString& piece : pieces(defaults().text("demoDuplicateTo").value_or(""), ",")) {
