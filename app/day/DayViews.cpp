@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QStringBuilder>
 
-#include "controls/DayGestures.h"
+#include "controls/DayGestureActions.h"
 #include "days/TimedLayout.h"
 #include "days/WeekGrid.h"
 #include "events/EventHub.h"
@@ -345,7 +345,10 @@ int HourGridModel::firstScrollHour() const {
 }
 
 void HourGridModel::selectDay(const QString& dayKey) {
-    DayGestures::click(model_, dayKey);
+    if (model_) {
+        DayGestureActions::click(model_->panel(), model_->selection(), model_->navigation(),
+                                 dayKey);
+    }
 }
 
 const Occurrence* HourGridModel::findOccurrence(const QString& occurrenceID,

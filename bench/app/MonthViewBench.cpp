@@ -7,7 +7,7 @@
 #include "model/DaySource.h"
 #include "month/DayCell.h"
 #include "month/MonthRows.h"
-#include "month/MonthView.h"
+#include "month/MonthViewModel.h"
 
 using namespace daybrook;
 
@@ -97,10 +97,10 @@ void readRow(const MonthRows& rows, int slot) {
 }
 
 // A paged viewport of six 100-point rows, its window of nine rows built and read.
-std::unique_ptr<MonthView> openMonth(BenchSource& source) {
-    auto view = std::make_unique<MonthView>(source);
-    MonthView* raw = view.get();
-    QObject::connect(raw, &MonthView::scrollRequested,
+std::unique_ptr<MonthViewModel> openMonth(BenchSource& source) {
+    auto view = std::make_unique<MonthViewModel>(source);
+    MonthViewModel* raw = view.get();
+    QObject::connect(raw, &MonthViewModel::scrollRequested,
                      [raw](double y, bool, double) { raw->setScrollOffset(y); });
     QObject::connect(
         &raw->rows(), &QAbstractItemModel::dataChanged,
@@ -126,7 +126,7 @@ BENCHMARK(BM_OpenMonthView)->Unit(benchmark::kMillisecond);
 // and event layer, and every few rows the focused month changes and all nine rows follow.
 void BM_ScrollOneRow(benchmark::State& state) {
     BenchSource source;
-    std::unique_ptr<MonthView> view = openMonth(source);
+    std::unique_ptr<MonthViewModel> view = openMonth(source);
     const double start = view->scrollOffset();
     int step = 0;
     for (auto _ : state) {

@@ -3,14 +3,14 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "agenda/AgendaList.h"
-#include "controls/MonthPicker.h"
+#include "controls/MonthPickerModel.h"
 #include "day/DayDateView.h"
 #include "day/DayListModel.h"
 #include "editors/CalendarSetPages.h"
 #include "editors/EventDetailModel.h"
 #include "model/AppModel.h"
 #include "panel/WeekdayList.h"
-#include "year/YearView.h"
+#include "year/YearScroller.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -52,8 +52,8 @@ private Q_SLOTS:
     void theViewsOutliveTheModel() {
         Scratch scratch;
         const auto views = makeViews();
-        YearView years;
-        MonthPicker picker;
+        YearScroller years;
+        MonthPickerModel picker;
         picker.setMonth(QStringLiteral("2025-06-01"));
         WeekdayListModel thursdays;
         thursdays.setWeekday(5);
@@ -99,7 +99,7 @@ private Q_SLOTS:
         for (auto& view : views) {
             view.release()->setParent(model.get());
         }
-        auto* picker = new MonthPicker(model.get());
+        auto* picker = new MonthPickerModel(model.get());
         picker->setDays(model->days());
         picker->setTexts(model->texts());
         model.reset();
