@@ -153,12 +153,14 @@ QString AppDaySource::daysText(int64_t days) const {
     return parts_.texts->daysDurationText(days);
 }
 
-Instant AppDaySource::visibleMonth() const {
-    return parts_.navigation->visibleMonth();
+Month AppDaySource::visibleMonth() const {
+    return Month::of(DayKey(parts_.navigation->visibleMonth(), parts_.days->calendar()));
 }
 
-void AppDaySource::setVisibleMonth(Instant month) {
-    parts_.navigation->setVisibleMonth(month);
+void AppDaySource::setVisibleMonth(const Month& month) {
+    if (const std::optional<Instant> start = month.firstDay().date(parts_.days->calendar())) {
+        parts_.navigation->setVisibleMonth(*start);
+    }
 }
 
 }  // namespace daybrook

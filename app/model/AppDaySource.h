@@ -67,8 +67,8 @@ public:
     QString fullDateText(Instant date) const override;
     std::pair<int64_t, int64_t> dayCounts(Instant from, Instant to) const override;
     QString daysText(int64_t days) const override;
-    Instant visibleMonth() const override;
-    void setVisibleMonth(Instant month) override;
+    Month visibleMonth() const override;
+    void setVisibleMonth(const Month& month) override;
 
 private:
     const DayCellFormat& format() const;

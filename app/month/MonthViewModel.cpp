@@ -342,7 +342,7 @@ void MonthViewModel::updateFocusedMonth() {
     focusedMonth_ = month;
     Q_EMIT focusedMonthChanged();
     if (!first) {
-        source_->setVisibleMonth(month);
+        source_->setVisibleMonth(Month::of(DayKey(month, source_->calendar())));
     }
 }
 
@@ -499,7 +499,12 @@ void MonthViewModel::scrollToVisibleMonth(bool animated, double rowHeight) {
     Q_EMIT phaseChanged();
     setResizeAnchor(std::nullopt);
     const WeekGrid& grid = source_->grid();
-    const int64_t target = grid.row(grid.calendar().startOfMonth(source_->visibleMonth()));
+    const std::optional<Instant> monthStart =
+        source_->visibleMonth().firstDay().date(grid.calendar());
+    if (!monthStart) {
+        return;
+    }
+    const int64_t target = grid.row(*monthStart);
     const int64_t distance = std::abs(target - currentRow());
     const double y = rowHeight * static_cast<double>(target);
     if (animated && distance >= 1 && distance <= kRevealSpringRows) {
@@ -526,7 +531,8 @@ void MonthViewModel::reveal() {
     scrollToVisibleMonth(true, rowHeight_);
 }
 
-void MonthViewModel::settlePass(Instant month, int generation, double rowHeight, int passesLeft) {
+void MonthViewModel::settlePass(const Month& month, int generation, double rowHeight,
+                                int passesLeft) {
     const int delay = passesLeft == 2 ? kAppearSettleMs : kAppearSecondSettleMs;
     QTimer::singleShot(delay, this, [this, month, generation, rowHeight, passesLeft] {
         if (userScrolled_ || revealGeneration_ != generation) {

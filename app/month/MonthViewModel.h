@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "days/Instant.h"
+#include "days/Month.h"
 
 namespace daybrook {
 
@@ -196,7 +197,7 @@ private:
     void updateFocusedMonth();
     void setResizeAnchor(std::optional<int64_t> anchor);
     void scrollTo(double y, bool animated, double response = 0);
-    void settlePass(Instant month, int generation, double rowHeight, int passesLeft);
+    void settlePass(const Month& month, int generation, double rowHeight, int passesLeft);
     bool hasCalendars() const;
     // The first row of the month a wheel's turn goes to, while it turns.
     std::optional<int64_t> wheelTargetRow() const;

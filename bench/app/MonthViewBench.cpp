@@ -38,7 +38,6 @@ public:
             labels_[DayKey(year, 5, 3)] = {QStringLiteral("Constitution Day")};
         }
         today_ = *DayKey(2026, 6, 18).date(calendar_);
-        visibleMonth_ = *DayKey(2026, 6, 1).date(calendar_);
     }
 
     const Calendar& calendar() const override { return calendar_; }
@@ -75,8 +74,8 @@ public:
     }
     std::pair<int64_t, int64_t> dayCounts(Instant, Instant) const override { return {0, 0}; }
     QString daysText(int64_t days) const override { return QString::number(days); }
-    Instant visibleMonth() const override { return visibleMonth_; }
-    void setVisibleMonth(Instant month) override { visibleMonth_ = month; }
+    Month visibleMonth() const override { return visibleMonth_; }
+    void setVisibleMonth(const Month& month) override { visibleMonth_ = month; }
 
 private:
     Calendar calendar_;
@@ -85,7 +84,7 @@ private:
     std::map<DayKey, std::vector<Occurrence>> byDay_;
     std::map<DayKey, std::vector<QString>> labels_;
     Instant today_ = 0;
-    Instant visibleMonth_ = 0;
+    Month visibleMonth_{2026, 6};
 };
 
 // What the view reads of a row each time it changes.

@@ -162,7 +162,7 @@ private Q_SLOTS:
         const int64_t june = scroller.rowOf({2025, 6, 1});
         scroller.scrollToRow(static_cast<double>(june - distance) + 0.2);
         // Scrolling wrote its own month; the reveal asks for June again.
-        scroller.source.visibleMonth_ = scroller.source.date({2025, 6, 1});
+        scroller.source.visibleMonth_ = Month(2025, 6);
         scroller.requests.clear();
         scroller.view.scrollToVisibleMonth(true, scroller.view.rowHeight());
         QCOMPARE(scroller.requests.size(), std::size_t{1});
@@ -224,7 +224,7 @@ private Q_SLOTS:
         scroller.view.appear();
         scroller.scrollToRow(static_cast<double>(scroller.rowOf({2025, 8, 3})));
         QCOMPARE(scroller.view.focusedMonthKey(), QStringLiteral("2025-08-01"));
-        QCOMPARE(scroller.source.visibleMonth(), scroller.source.date({2025, 8, 1}));
+        QCOMPARE(scroller.source.visibleMonth(), Month(2025, 8));
     }
 
     void restingRow_data() {
@@ -325,7 +325,7 @@ private Q_SLOTS:
         }
         QCOMPARE(scroller.view.detentCount(), 1);
         scroller.view.setPhase(MonthViewModel::Phase::idle);
-        scroller.source.visibleMonth_ = scroller.source.date({2025, 3, 1});
+        scroller.source.visibleMonth_ = Month(2025, 3);
         scroller.view.scrollToVisibleMonth(false, scroller.view.rowHeight());
         QCOMPARE(scroller.view.detentCount(), 1);
 
@@ -375,7 +375,7 @@ private Q_SLOTS:
         Scroller scroller;
         QAbstractItemModelTester tester(&scroller.view.rows(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        scroller.source.visibleMonth_ = scroller.source.date({2199, 12, 1});
+        scroller.source.visibleMonth_ = Month(2199, 12);
         scroller.view.appear();
         const int64_t last = scroller.source.grid().rowCount() - 1;
         scroller.scrollToRow(static_cast<double>(last) - 5);
