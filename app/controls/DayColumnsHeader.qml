@@ -17,9 +17,14 @@ Item {
 
     implicitHeight: row.implicitHeight + 6
 
+    AppDayViewSource {
+        id: daySource
+        model: header.model
+    }
+
     DayHeaderModel {
         id: headings
-        model: header.model
+        daySource: daySource
         days: header.days
     }
 
@@ -121,7 +126,8 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: heading.accessibleLabel
                 Accessible.selected: heading.isFocus
-                Accessible.onPressAction: DayGestureActions.click(header.model, heading.key)
+                Accessible.onPressAction: DayGestureActions.click(header.model.panel, header.model.selection,
+                                                                  header.model.navigation, heading.key)
             }
         }
     }

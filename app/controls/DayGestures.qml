@@ -20,9 +20,10 @@ Item {
             if (button === Qt.RightButton)
                 gestures.menuRequested(gestures.dayKey, eventPoint.position)
             else if (point.modifiers === Qt.ShiftModifier)
-                DayGestureActions.shiftClick(gestures.model, gestures.dayKey)
+                DayGestureActions.shiftClick(gestures.model.selection, gestures.dayKey)
             else if (point.modifiers === Qt.NoModifier)
-                DayGestureActions.click(gestures.model, gestures.dayKey)
+                DayGestureActions.click(gestures.model.panel, gestures.model.selection,
+                                        gestures.model.navigation, gestures.dayKey)
         }
     }
 }

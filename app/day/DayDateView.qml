@@ -212,7 +212,8 @@ Item {
                         Accessible.role: Accessible.Button
                         Accessible.name: cell.modelData.accessibleName
                         Accessible.selected: cell.modelData.focused
-                        Accessible.onPressAction: DayGestureActions.click(view.model, cell.modelData.key)
+                        Accessible.onPressAction: DayGestureActions.click(view.model.panel, view.model.selection,
+                                                                          view.model.navigation, cell.modelData.key)
                     }
                 }
             }

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QStringBuilder>
 
+#include "controls/DayGestureActions.h"
 #include "days/TimedLayout.h"
 #include "days/WeekGrid.h"
 #include "events/EventHub.h"
@@ -421,16 +422,7 @@ int HourGridModel::firstScrollHour() const {
 }
 
 void HourGridModel::selectDay(const QString& dayKey) {
-    if (!panel_ || !selection_ || !navigation_) {
-        return;
-    }
-    // The rule of a plain click on a day, as every view of single days has it.
-    if (panel_->isPickingDuplicateDates()) {
-        panel_->toggleDuplicateTargetDay(dayKey);
-        return;
-    }
-    selection_->setRangeAnchorKey(QString());
-    navigation_->selectDay(dayKey, true);
+    DayGestureActions::click(panel_, selection_, navigation_, dayKey);
 }
 
 const Occurrence* HourGridModel::findOccurrence(const QString& occurrenceID,

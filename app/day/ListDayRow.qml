@@ -93,7 +93,8 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: dayRow.row.accessibleName || ""
         Accessible.selected: dayRow.row.isFocused === true
-        Accessible.onPressAction: DayGestureActions.click(dayRow.model, dayRow.row.key)
+        Accessible.onPressAction: DayGestureActions.click(dayRow.model.panel, dayRow.model.selection,
+                                                          dayRow.model.navigation, dayRow.row.key)
     }
 
     Column {

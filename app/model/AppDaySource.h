@@ -1,29 +1,46 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "model/DayCellFormat.h"
 #include "model/DaySource.h"
 
-class QObject;
-
 namespace daybrook {
 
-class AppModel;
+class DayContext;
+class DaysOff;
+class DayTexts;
+class EventHub;
+class Navigation;
+class Preferences;
+class SchedulingPanel;
+class Selection;
+class WeatherHub;
 
-// The calendar views' questions answered by the application model and its services.
+// The calendar views' questions answered by the parts of the application model and its
+// services.
 class AppDaySource : public DaySource {
 public:
-    explicit AppDaySource(AppModel& model);
+    // The parts the answers come from; none may be null, and all must outlive the source.
+    struct Parts {
+        DayContext* days = nullptr;
+        Preferences* preferences = nullptr;
+        Navigation* navigation = nullptr;
+        Selection* selection = nullptr;
+        SchedulingPanel* panel = nullptr;
+        DaysOff* daysOff = nullptr;
+        DayTexts* texts = nullptr;
+        EventHub* events = nullptr;
+        WeatherHub* weather = nullptr;
+
+        bool complete() const;
+    };
+
+    explicit AppDaySource(const Parts& parts);
 
     // The shown calendars changed.
     void refreshCalendars();
-    // Connects the model's further changes that the calendar views draw: `redraw` for the
-    // selection, the panel and its marks, `retext` for what also changes the day texts.
-    void connectExtras(QObject* context, const std::function<void()>& redraw,
-                       const std::function<void()>& retext);
 
     const Calendar& calendar() const override;
     const WeekGrid& grid() const override;
@@ -50,13 +67,13 @@ public:
     QString fullDateText(Instant date) const override;
     std::pair<int64_t, int64_t> dayCounts(Instant from, Instant to) const override;
     QString daysText(int64_t days) const override;
-    Instant visibleMonth() const override;
-    void setVisibleMonth(Instant month) override;
+    Month visibleMonth() const override;
+    void setVisibleMonth(const Month& month) override;
 
 private:
     const DayCellFormat& format() const;
 
-    AppModel& model_;
+    Parts parts_;
     mutable std::unique_ptr<DayCellFormat> format_;
     mutable std::string formatKey_;
     bool hasVisibleCalendars_ = false;

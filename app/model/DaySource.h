@@ -10,6 +10,7 @@
 #include "days/Calendar.h"
 #include "days/DayKey.h"
 #include "days/Instant.h"
+#include "days/Month.h"
 #include "days/ViewMode.h"
 #include "ics/EventColor.h"
 #include "ics/Occurrence.h"
@@ -62,8 +63,8 @@ public:
     // A number of days as a duration ("12 days").
     virtual QString daysText(int64_t days) const = 0;
 
-    virtual Instant visibleMonth() const = 0;
-    virtual void setVisibleMonth(Instant month) = 0;
+    virtual Month visibleMonth() const = 0;
+    virtual void setVisibleMonth(const Month& month) = 0;
 };
 
 }  // namespace daybrook

@@ -5,7 +5,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 
-#include "model/AppModel.h"
+#include "model/DayContext.h"
 #include "model/ModelBinding.h"
 #include "model/TextConversion.h"
 
@@ -36,27 +36,27 @@ std::vector<WeekdayName> weekdayNames(const std::string& localeID,
 
 WeekdayNames::WeekdayNames(QObject* parent) : QObject(parent) {}
 
-QObject* WeekdayNames::model() const {
-    return model_;
+DayContext* WeekdayNames::days() const {
+    return days_;
 }
 
-void WeekdayNames::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void WeekdayNames::setDays(DayContext* days) {
+    if (!rebindPart(this, days_, days)) {
         return;
     }
-    if (model_) {
-        connect(model_, &AppModel::gridChanged, this, &WeekdayNames::refresh);
-        connect(model_, &AppModel::calendarChanged, this, &WeekdayNames::refresh);
+    if (days_) {
+        connect(days_, &DayContext::gridChanged, this, &WeekdayNames::refresh);
+        connect(days_, &DayContext::calendarChanged, this, &WeekdayNames::refresh);
     }
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT daysChanged();
 }
 
 void WeekdayNames::refresh() {
     QVariantList names;
-    if (model_) {
+    if (days_) {
         for (const WeekdayName& name :
-             weekdayNames(model_->calendar().localeID(), model_->grid().orderedWeekdays())) {
+             weekdayNames(days_->calendar().localeID(), days_->grid().orderedWeekdays())) {
             names.append(QVariantMap{{QStringLiteral("weekday"), name.weekday},
                                      {QStringLiteral("shortName"), name.shortName},
                                      {QStringLiteral("fullName"), name.fullName}});

@@ -11,7 +11,7 @@
 
 namespace daybrook {
 
-class AppModel;
+class DayContext;
 
 // One weekday as the weekday header names it, in the language of the model calendar.
 struct WeekdayName {
@@ -26,29 +26,30 @@ struct WeekdayName {
 std::vector<WeekdayName> weekdayNames(const std::string& localeID,
                                       const std::array<int, 7>& orderedWeekdays);
 
-// The weekday names of the model's calendar for a view, kept up to date when the calendar
+// The weekday names of the calendar for a view, kept up to date when the calendar
 // changes (a new week start or a new locale).
 class WeekdayNames : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_MOC_INCLUDE("model/DayContext.h")
+    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
     Q_PROPERTY(QVariantList names READ names NOTIFY namesChanged)
 
 public:
     explicit WeekdayNames(QObject* parent = nullptr);
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayContext* days() const;
+    void setDays(DayContext* days);
     QVariantList names() const { return names_; }
 
 Q_SIGNALS:
-    void modelChanged();
+    void daysChanged();
     void namesChanged();
 
 private:
     void refresh();
 
-    QPointer<AppModel> model_;
+    QPointer<DayContext> days_;
     QVariantList names_;
 };
 

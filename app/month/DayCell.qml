@@ -103,7 +103,8 @@ Item {
     Accessible.name: dayCell.cell.accessibleLabel || ""
     Accessible.selected: dayCell.cell.isFocus === true
     Accessible.ignored: dayCell.cell.takesClicks !== true
-    Accessible.onPressAction: DayGestureActions.click(AppModel, dayCell.cell.key)
+    Accessible.onPressAction: DayGestureActions.click(AppModel.panel, AppModel.selection,
+                                                      AppModel.navigation, dayCell.cell.key)
 
     Component {
         id: number

@@ -14,9 +14,14 @@ Item {
     readonly property alias state: month
     readonly property alias scroller: scroller
 
+    AppDayViewSource {
+        id: daySource
+        model: monthView.model
+    }
+
     MonthViewModel {
         id: month
-        model: monthView.model
+        daySource: daySource
         viewportWidth: scroller.width
         viewportHeight: scroller.height
         agendaInset: monthView.agendaInset

@@ -16,7 +16,7 @@ RowLayout {
 
     WeekdayNames {
         id: names
-        model: header.model
+        days: header.model ? header.model.days : null
     }
 
     Item {

@@ -16,9 +16,14 @@ RowLayout {
 
     spacing: 14
 
+    AppDayViewSource {
+        id: daySource
+        model: AppModel
+    }
+
     RangeBandModel {
         id: columns
-        model: AppModel
+        daySource: daySource
         first: band.first
         last: band.last
     }

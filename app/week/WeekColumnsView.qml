@@ -13,9 +13,15 @@ Item {
     readonly property alias week: week
     readonly property alias scroller: scroller
 
+    AppDayViewSource {
+        id: daySource
+        model: columnsView.model
+    }
+
     WeekViewModel {
         id: week
-        model: columnsView.model
+        daySource: daySource
+        texts: columnsView.model ? columnsView.model.texts : null
         days: columnsView.days
     }
 

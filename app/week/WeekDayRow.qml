@@ -78,7 +78,8 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: row.day.accessibleLabel || ""
         Accessible.selected: row.day.isFocus === true
-        Accessible.onPressAction: DayGestureActions.click(row.model, row.day.key)
+        Accessible.onPressAction: DayGestureActions.click(row.model.panel, row.model.selection,
+                                                          row.model.navigation, row.day.key)
     }
 
     Item {

@@ -92,7 +92,7 @@ Item {
             if (mouse.button === Qt.RightButton)
                 card.menuRequested(card.eventId)
             else if (mouse.modifiers & Qt.ShiftModifier)
-                DayGestureActions.shiftClick(card.model, card.dayKey)
+                DayGestureActions.shiftClick(card.model.selection, card.dayKey)
             else
                 card.model.panel.open(card.eventId, card.dayKey)
         }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "week/WeekColumnsView.h"
+#include "week/WeekViewModel.h"
 
 namespace daybrook {
 

@@ -69,7 +69,7 @@ Item {
             if (mouse.button === Qt.RightButton)
                 line.menuRequested(line.eventId)
             else if (mouse.modifiers & Qt.ShiftModifier)
-                DayGestureActions.shiftClick(line.model, line.dayKey)
+                DayGestureActions.shiftClick(line.model.selection, line.dayKey)
             else
                 line.model.panel.open(line.eventId, line.dayKey)
         }

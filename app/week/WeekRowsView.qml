@@ -15,9 +15,15 @@ Item {
     property bool fitsHeight: false
     readonly property alias week: week
 
+    AppDayViewSource {
+        id: daySource
+        model: rowsView.model
+    }
+
     WeekViewModel {
         id: week
-        model: rowsView.model
+        daySource: daySource
+        texts: rowsView.model ? rowsView.model.texts : null
         days: rowsView.days
         width: rowsView.width
         height: rowsView.height

@@ -142,7 +142,8 @@ Item {
                     Accessible.role: Accessible.Button
                     Accessible.ignored: key === ""
                     Accessible.name: accessibleLabel
-                    Accessible.onPressAction: DayGestureActions.click(mini.model, key)
+                    Accessible.onPressAction: DayGestureActions.click(mini.model.panel, mini.model.selection,
+                                                                      mini.model.navigation, key)
                 }
             }
         }

@@ -12,9 +12,17 @@ Item {
     readonly property alias facts: facts
     signal dayMenuRequested(string dayKey)
 
+    AppDayViewSource {
+        id: daySource
+        model: yearPage.model
+    }
+
     YearPageModel {
         id: facts
-        model: yearPage.model
+        daySource: daySource
+        navigation: yearPage.model ? yearPage.model.navigation : null
+        selection: yearPage.model ? yearPage.model.selection : null
+        preferences: yearPage.model ? yearPage.model.preferences : null
         year: yearPage.year
         width: yearPage.width
         height: yearPage.height

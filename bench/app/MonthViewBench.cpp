@@ -7,7 +7,7 @@
 #include "model/DaySource.h"
 #include "month/DayCell.h"
 #include "month/MonthRows.h"
-#include "month/MonthView.h"
+#include "month/MonthViewModel.h"
 
 using namespace daybrook;
 
@@ -38,7 +38,6 @@ public:
             labels_[DayKey(year, 5, 3)] = {QStringLiteral("Constitution Day")};
         }
         today_ = *DayKey(2026, 6, 18).date(calendar_);
-        visibleMonth_ = *DayKey(2026, 6, 1).date(calendar_);
     }
 
     const Calendar& calendar() const override { return calendar_; }
@@ -75,8 +74,8 @@ public:
     }
     std::pair<int64_t, int64_t> dayCounts(Instant, Instant) const override { return {0, 0}; }
     QString daysText(int64_t days) const override { return QString::number(days); }
-    Instant visibleMonth() const override { return visibleMonth_; }
-    void setVisibleMonth(Instant month) override { visibleMonth_ = month; }
+    Month visibleMonth() const override { return visibleMonth_; }
+    void setVisibleMonth(const Month& month) override { visibleMonth_ = month; }
 
 private:
     Calendar calendar_;
@@ -85,7 +84,7 @@ private:
     std::map<DayKey, std::vector<Occurrence>> byDay_;
     std::map<DayKey, std::vector<QString>> labels_;
     Instant today_ = 0;
-    Instant visibleMonth_ = 0;
+    Month visibleMonth_{2026, 6};
 };
 
 // What the view reads of a row each time it changes.
@@ -97,10 +96,10 @@ void readRow(const MonthRows& rows, int slot) {
 }
 
 // A paged viewport of six 100-point rows, its window of nine rows built and read.
-std::unique_ptr<MonthView> openMonth(BenchSource& source) {
-    auto view = std::make_unique<MonthView>(source);
-    MonthView* raw = view.get();
-    QObject::connect(raw, &MonthView::scrollRequested,
+std::unique_ptr<MonthViewModel> openMonth(BenchSource& source) {
+    auto view = std::make_unique<MonthViewModel>(source);
+    MonthViewModel* raw = view.get();
+    QObject::connect(raw, &MonthViewModel::scrollRequested,
                      [raw](double y, bool, double) { raw->setScrollOffset(y); });
     QObject::connect(
         &raw->rows(), &QAbstractItemModel::dataChanged,
@@ -126,7 +125,7 @@ BENCHMARK(BM_OpenMonthView)->Unit(benchmark::kMillisecond);
 // and event layer, and every few rows the focused month changes and all nine rows follow.
 void BM_ScrollOneRow(benchmark::State& state) {
     BenchSource source;
-    std::unique_ptr<MonthView> view = openMonth(source);
+    std::unique_ptr<MonthViewModel> view = openMonth(source);
     const double start = view->scrollOffset();
     int step = 0;
     for (auto _ : state) {

@@ -2,10 +2,10 @@
 
 #include "../tests/app/support/FakeDaySource.h"
 #include "ics/Occurrence.h"
-#include "week/WeekColumnsView.h"
 #include "week/WeekEventList.h"
-#include "year/YearPage.h"
-#include "year/YearView.h"
+#include "week/WeekViewModel.h"
+#include "year/YearPageModel.h"
+#include "year/YearScroller.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeDaySource;
@@ -34,7 +34,7 @@ public:
 void BM_YearPageWithMarks(benchmark::State& state) {
     FakeDaySource source;
     markDays(source);
-    YearPage page(source);
+    YearPageModel page(source);
     page.setWidth(1000);
     page.setHeight(700);
     int year = 2025;
@@ -52,12 +52,12 @@ void BM_YearPageStep(benchmark::State& state) {
     FakeDaySource source;
     markDays(source);
     BenchYearSource years;
-    YearView view(years, YearPages(1900, 2199));
-    QObject::connect(&view, &YearView::scrollRequested,
+    YearScroller view(years, YearPages(1900, 2199));
+    QObject::connect(&view, &YearScroller::scrollRequested,
                      [&view](double y, bool) { view.setScrollOffset(y); });
     view.setViewHeight(700);
     view.appear();
-    YearPage incoming(source);
+    YearPageModel incoming(source);
     incoming.setWidth(1000);
     incoming.setHeight(700);
     int direction = 1;
@@ -103,15 +103,15 @@ void BM_WeekWith30EventsADay(benchmark::State& state) {
             source.events_[key].push_back(occurrence);
         }
     }
-    WeekColumnsView week(source, {[](const Occurrence& occurrence, const DayKey&) {
-                                      return occurrence.isAllDay ? QStringLiteral("All Day")
-                                                                 : QStringLiteral("9:00 – 9:30");
-                                  },
-                                  [](const Occurrence& occurrence, const DayKey&) {
-                                      return occurrence.isAllDay
-                                                 ? std::nullopt
-                                                 : std::optional(QStringLiteral("9:00"));
-                                  }});
+    WeekViewModel week(source, {[](const Occurrence& occurrence, const DayKey&) {
+                                    return occurrence.isAllDay ? QStringLiteral("All Day")
+                                                               : QStringLiteral("9:00 – 9:30");
+                                },
+                                [](const Occurrence& occurrence, const DayKey&) {
+                                    return occurrence.isAllDay
+                                               ? std::nullopt
+                                               : std::optional(QStringLiteral("9:00"));
+                                }});
     week.setWidth(900);
     week.setHeight(700);
     const QStringList first{"2025-06-15", "2025-06-16", "2025-06-17", "2025-06-18",

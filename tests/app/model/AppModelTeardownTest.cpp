@@ -5,14 +5,14 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "agenda/AgendaListModel.h"
-#include "controls/MonthPicker.h"
+#include "controls/MonthPickerModel.h"
 #include "day/DayDateModel.h"
 #include "day/DayListModel.h"
 #include "editors/CalendarSetListModel.h"
 #include "editors/EventDetailModel.h"
 #include "model/AppModel.h"
 #include "panel/WeekdayList.h"
-#include "year/YearView.h"
+#include "year/YearScroller.h"
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -94,8 +94,8 @@ private Q_SLOTS:
     void theViewsOutliveTheModel() {
         Scratch scratch;
         const auto views = makeViews();
-        YearView years;
-        MonthPicker picker;
+        YearScroller years;
+        MonthPickerModel picker;
         picker.setMonth(QStringLiteral("2025-06-01"));
         WeekdayListModel thursdays;
         thursdays.setWeekday(5);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         for (auto& view : views) {
             view.release()->setParent(model.get());
         }
-        auto* picker = new MonthPicker(model.get());
+        auto* picker = new MonthPickerModel(model.get());
         picker->setDays(model->days());
         picker->setTexts(model->texts());
         auto* detail = new EventDetailModel(model.get());

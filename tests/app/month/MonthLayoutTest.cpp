@@ -6,7 +6,7 @@
 #include "month/DayCell.h"
 #include "month/MonthEventLayer.h"
 #include "month/MonthRows.h"
-#include "panel/RangeBand.h"
+#include "panel/RangeBandModel.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeDaySource;
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(int, gapAt);
         FakeDaySource source;
-        RangeBand band(source);
+        RangeBandModel band(source);
         QAbstractItemModelTester tester(&band,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const DayKey first(2025, 6, 30);
@@ -399,7 +399,7 @@ private Q_SLOTS:
         band.setRange(first, last);
         QCOMPARE(band.rowCount(), columns);
         for (int i = 0; i < columns; ++i) {
-            const RangeBand::Column& column = band.columns()[static_cast<std::size_t>(i)];
+            const RangeBandModel::Column& column = band.columns()[static_cast<std::size_t>(i)];
             QCOMPARE(column.isGap, i == gapAt);
         }
         QCOMPARE(band.columns().back().day, last);
@@ -407,16 +407,17 @@ private Q_SLOTS:
         QVERIFY(band.columns().front().showsMonth);
         QCOMPARE(band.lengthText(), QStringLiteral("%1 days").arg(days - 1));
         // Inside the strip only endpoints are filled circles; a two-day range is only ends.
-        const auto inner = std::count_if(
-            band.columns().begin(), band.columns().end(),
-            [](const RangeBand::Column& column) { return !column.isGap && !column.isEndpoint; });
+        const auto inner = std::count_if(band.columns().begin(), band.columns().end(),
+                                         [](const RangeBandModel::Column& column) {
+                                             return !column.isGap && !column.isEndpoint;
+                                         });
         QCOMPARE(inner, days == 2 ? 0 : columns - 2 - (gapAt >= 0 ? 1 : 0));
     }
 
     void rangeBandDays() {
         FakeDaySource source;
         source.flags_.insert({2025, 7, 2});
-        RangeBand band(source);
+        RangeBandModel band(source);
         band.setRange({2025, 6, 27}, {2025, 7, 3});
         const auto& columns = band.columns();
         QCOMPARE(columns[0].monthText, QStringLiteral("Jun"));

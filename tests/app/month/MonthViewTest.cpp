@@ -4,7 +4,7 @@
 #include "TestRegistration.h"
 #include "days/WeekGrid.h"
 #include "month/MonthRows.h"
-#include "month/MonthView.h"
+#include "month/MonthViewModel.h"
 #include "month/RowSnap.h"
 
 using namespace daybrook;
@@ -22,7 +22,7 @@ struct ScrollRequest {
 // (a spring's end offset, too).
 struct Scroller {
     explicit Scroller(double height = 600, double width = 700) : view(source) {
-        QObject::connect(&view, &MonthView::scrollRequested,
+        QObject::connect(&view, &MonthViewModel::scrollRequested,
                          [this](double y, bool animated, double response) {
                              requests.push_back({y, animated, response});
                              view.setScrollOffset(y);
@@ -34,7 +34,7 @@ struct Scroller {
     void scrollToRow(double row) { view.setScrollOffset(view.rowHeight() * row); }
 
     FakeDaySource source;
-    MonthView view;
+    MonthViewModel view;
     std::vector<ScrollRequest> requests;
 };
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         const int64_t june = scroller.rowOf({2025, 6, 1});
         scroller.scrollToRow(static_cast<double>(june - distance) + 0.2);
         // Scrolling wrote its own month; the reveal asks for June again.
-        scroller.source.visibleMonth_ = scroller.source.date({2025, 6, 1});
+        scroller.source.visibleMonth_ = Month(2025, 6);
         scroller.requests.clear();
         scroller.view.scrollToVisibleMonth(true, scroller.view.rowHeight());
         QCOMPARE(scroller.requests.size(), std::size_t{1});
@@ -208,7 +208,7 @@ private Q_SLOTS:
         Scroller scroller;
         scroller.view.appear();
         if (byScroll) {
-            scroller.view.setPhase(MonthView::Phase::interacting);
+            scroller.view.setPhase(MonthViewModel::Phase::interacting);
         } else {
             scroller.view.reveal();
         }
@@ -224,7 +224,7 @@ private Q_SLOTS:
         scroller.view.appear();
         scroller.scrollToRow(static_cast<double>(scroller.rowOf({2025, 8, 3})));
         QCOMPARE(scroller.view.focusedMonthKey(), QStringLiteral("2025-08-01"));
-        QCOMPARE(scroller.source.visibleMonth(), scroller.source.date({2025, 8, 1}));
+        QCOMPARE(scroller.source.visibleMonth(), Month(2025, 8));
     }
 
     void restingRow_data() {
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(scroller.view.snapTarget(12345.6), 12345.6);
         scroller.view.settle(12345.6);
         QVERIFY(scroller.requests.empty());
-        QCOMPARE(scroller.view.phase(), MonthView::Phase::idle);
+        QCOMPARE(scroller.view.phase(), MonthViewModel::Phase::idle);
     }
 
     void settlingSpringFollowsTheDistance() {
@@ -285,7 +285,7 @@ private Q_SLOTS:
         const double rowHeight = scroller.view.rowHeight();
         const double top = scroller.view.scrollOffset();
         scroller.requests.clear();
-        scroller.view.setPhase(MonthView::Phase::interacting);
+        scroller.view.setPhase(MonthViewModel::Phase::interacting);
         scroller.view.settle(top + rowHeight * 2.6);
         QCOMPARE(scroller.requests.size(), std::size_t{1});
         QVERIFY(scroller.requests.front().animated);
@@ -305,7 +305,7 @@ private Q_SLOTS:
             const int64_t june = scroller.rowOf({2025, 6, 1});
             const double between = static_cast<double>(june) + 2.4;
             scroller.scrollToRow(between);
-            scroller.view.setPhase(MonthView::Phase::interacting);
+            scroller.view.setPhase(MonthViewModel::Phase::interacting);
             scroller.view.settle(scroller.view.rowHeight() * between);
             QCOMPARE(scroller.requests.back().y,
                      scroller.view.rowHeight() * static_cast<double>(scroller.rowOf({2025, 7, 1})));
@@ -319,18 +319,18 @@ private Q_SLOTS:
         const int64_t july = scroller.rowOf({2025, 7, 1});
         // The view's own scrolls count none.
         QCOMPARE(scroller.view.detentCount(), 0);
-        scroller.view.setPhase(MonthView::Phase::interacting);
+        scroller.view.setPhase(MonthViewModel::Phase::interacting);
         for (int64_t row = june; row <= july; ++row) {
             scroller.scrollToRow(static_cast<double>(row));
         }
         QCOMPARE(scroller.view.detentCount(), 1);
-        scroller.view.setPhase(MonthView::Phase::idle);
-        scroller.source.visibleMonth_ = scroller.source.date({2025, 3, 1});
+        scroller.view.setPhase(MonthViewModel::Phase::idle);
+        scroller.source.visibleMonth_ = Month(2025, 3);
         scroller.view.scrollToVisibleMonth(false, scroller.view.rowHeight());
         QCOMPARE(scroller.view.detentCount(), 1);
 
         scroller.source.continuous_ = true;
-        scroller.view.setPhase(MonthView::Phase::interacting);
+        scroller.view.setPhase(MonthViewModel::Phase::interacting);
         for (int64_t row = june; row <= july; ++row) {
             scroller.scrollToRow(static_cast<double>(row));
         }
@@ -359,7 +359,7 @@ private Q_SLOTS:
         Scroller scroller(0, 0);
         double heardRowHeight = 0;
         int heardRows = 0;
-        QObject::connect(&scroller.view, &MonthView::viewportChanged, [&] {
+        QObject::connect(&scroller.view, &MonthViewModel::viewportChanged, [&] {
             heardRowHeight = scroller.view.rowHeight();
             heardRows = scroller.view.rows().rowCount();
         });
@@ -375,7 +375,7 @@ private Q_SLOTS:
         Scroller scroller;
         QAbstractItemModelTester tester(&scroller.view.rows(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        scroller.source.visibleMonth_ = scroller.source.date({2199, 12, 1});
+        scroller.source.visibleMonth_ = Month(2199, 12);
         scroller.view.appear();
         const int64_t last = scroller.source.grid().rowCount() - 1;
         scroller.scrollToRow(static_cast<double>(last) - 5);

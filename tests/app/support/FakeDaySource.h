@@ -15,7 +15,6 @@ public:
     FakeDaySource() : grid_(calendar_, 1900, 2199) {
         today_ = date({2025, 6, 18});
         focus_ = today_;
-        visibleMonth_ = date({2025, 6, 1});
     }
 
     Instant date(const DayKey& day) const { return *day.date(calendar_); }
@@ -69,8 +68,8 @@ public:
         return {days, days};
     }
     QString daysText(int64_t days) const override { return QStringLiteral("%1 days").arg(days); }
-    Instant visibleMonth() const override { return visibleMonth_; }
-    void setVisibleMonth(Instant month) override {
+    Month visibleMonth() const override { return visibleMonth_; }
+    void setVisibleMonth(const Month& month) override {
         visibleMonth_ = month;
         ++visibleMonthWrites;
     }
@@ -104,7 +103,7 @@ public:
     std::map<DayKey, std::vector<Occurrence>> events_;
     std::map<DayKey, std::vector<QString>> labels_;
     std::map<DayKey, QString> marks_;
-    Instant visibleMonth_ = 0;
+    Month visibleMonth_{2025, 6};
     int visibleMonthWrites = 0;
 };
 

@@ -4,10 +4,10 @@
 
 #include "FakeDaySource.h"
 #include "TestRegistration.h"
-#include "controls/DayColumnsHeader.h"
+#include "controls/DayHeaderModel.h"
 #include "ics/Occurrence.h"
-#include "week/WeekColumnsView.h"
 #include "week/WeekEventList.h"
+#include "week/WeekViewModel.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeDaySource;
@@ -42,7 +42,7 @@ struct Week {
     void show(int count = 7) { view.setDays(weekOf(DayKey(2025, 6, 15), count)); }
 
     FakeDaySource source;
-    WeekColumnsView view;
+    WeekViewModel view;
 };
 
 }  // namespace
@@ -124,7 +124,7 @@ private Q_SLOTS:
 
     void headingsNameTheWeekdayAndTintTheFocusAmongSeveralDays() {
         FakeDaySource source;
-        DayColumnsHeader header(source);
+        DayHeaderModel header(source);
         header.setDays(weekOf(DayKey(2025, 6, 15)));
         QCOMPARE(header.headings().size(), std::size_t{7});
         const DayHeading& wednesday = header.headings()[3];
@@ -144,7 +144,7 @@ private Q_SLOTS:
         source.flags_.insert(DayKey(2025, 6, 19));
         source.marks_[DayKey(2025, 6, 16)] = QStringLiteral("candidate");
         source.marks_[DayKey(2025, 6, 17)] = QStringLiteral("match");
-        DayColumnsHeader header(source);
+        DayHeaderModel header(source);
         header.setDays(weekOf(DayKey(2025, 6, 15)));
         const auto& headings = header.headings();
         QVERIFY(headings[0].dim);   // Sunday
@@ -160,7 +160,7 @@ private Q_SLOTS:
 
     void unreadableAndEmptyDaysGiveNoHeadings() {
         FakeDaySource source;
-        DayColumnsHeader header(source);
+        DayHeaderModel header(source);
         header.setDays({QStringLiteral("2025-02-30"), QStringLiteral("soon"), QString()});
         QVERIFY(header.headings().empty());
         header.setDays({});

@@ -4,8 +4,8 @@
 
 #include "FakeDaySource.h"
 #include "TestRegistration.h"
-#include "year/YearPage.h"
-#include "year/YearView.h"
+#include "year/YearPageModel.h"
+#include "year/YearScroller.h"
 
 using namespace daybrook;
 using daybrook::testing::FakeDaySource;
@@ -33,7 +33,7 @@ struct ScrollRequest {
 // offset too).
 struct Years {
     explicit Years(double height = 700) : view(source, YearPages(1900, 2199)) {
-        QObject::connect(&view, &YearView::scrollRequested, [this](double y, bool animated) {
+        QObject::connect(&view, &YearScroller::scrollRequested, [this](double y, bool animated) {
             requests.push_back({y, animated});
             view.setScrollOffset(y);
         });
@@ -46,11 +46,11 @@ struct Years {
     }
 
     FakeYearSource source;
-    YearView view;
+    YearScroller view;
     std::vector<ScrollRequest> requests;
 };
 
-const MiniMonthDay& dayOf(const YearPage& page, const DayKey& key) {
+const MiniMonthDay& dayOf(const YearPageModel& page, const DayKey& key) {
     const int month = static_cast<int>(key.month()) - 1;
     for (const MiniMonthDay& day : page.cellsOf(month).days()) {
         if (day.key == QString::fromStdString(key.description())) {
@@ -128,7 +128,7 @@ private Q_SLOTS:
         source.anchor_ = source.date({2025, 6, 23});
         source.marks_[DayKey(2025, 6, 25)] = QStringLiteral("candidate");
         source.marks_[DayKey(2025, 6, 26)] = QStringLiteral("match");
-        YearPage page(source);
+        YearPageModel page(source);
         page.setYear(2025);
         page.refresh();
 
@@ -157,7 +157,7 @@ private Q_SLOTS:
 
     void monthsStartInTheirWeekdayColumn() {
         FakeDaySource source;
-        YearPage page(source);
+        YearPageModel page(source);
         page.setYear(2025);
         page.refresh();
         QCOMPARE(page.months().size(), 12);

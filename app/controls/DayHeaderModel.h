@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,9 +15,8 @@
 
 namespace daybrook {
 
-class AppModel;
-class AppDaySource;
 class DaySource;
+class DayViewSource;
 class ViewDateFormats;
 
 // The dates of day keys in the source's calendar; unreadable keys and days the calendar
@@ -45,26 +43,24 @@ struct DayHeading {
     QVariantMap toVariant() const;
 };
 
-// Calls `redraw` on every change of the model that a day view draws: the calendar and the
-// days, today and the focus, the range, flags, marks, days off, panel, forecasts and events.
-void connectDayViewRedraw(AppModel& model, QObject* context, const std::function<void()>& redraw);
-
 // The headings of a row of day columns, for the week columns and the hour timeline.
-class DayColumnsHeader : public QObject {
+class DayHeaderModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(DayHeaderModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("model/DayViewSource.h")
+    Q_PROPERTY(daybrook::DayViewSource* daySource READ daySource WRITE setDaySource NOTIFY
+                   daySourceChanged)
     Q_PROPERTY(QStringList days READ days WRITE setDays NOTIFY daysChanged)
     Q_PROPERTY(QVariantList cells READ cells NOTIFY cellsChanged)
 
 public:
-    explicit DayColumnsHeader(QObject* parent = nullptr);
+    explicit DayHeaderModel(QObject* parent = nullptr);
     // Over a given source, which must outlive the header.
-    explicit DayColumnsHeader(DaySource& source, QObject* parent = nullptr);
-    ~DayColumnsHeader() override;
+    explicit DayHeaderModel(DaySource& source, QObject* parent = nullptr);
+    ~DayHeaderModel() override;
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayViewSource* daySource() const;
+    void setDaySource(DayViewSource* daySource);
     const QStringList& days() const { return days_; }
     void setDays(const QStringList& days);
     const std::vector<DayHeading>& headings() const { return headings_; }
@@ -73,15 +69,14 @@ public:
     void refresh();
 
 Q_SIGNALS:
-    void modelChanged();
+    void daySourceChanged();
     void daysChanged();
     void cellsChanged();
 
 private:
     const ViewDateFormats& formats();
 
-    QPointer<AppModel> model_;
-    std::unique_ptr<AppDaySource> ownedSource_;
+    QPointer<DayViewSource> daySource_;
     DaySource* source_ = nullptr;
     std::unique_ptr<ViewDateFormats> formats_;
     QStringList days_;

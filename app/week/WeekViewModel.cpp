@@ -1,4 +1,4 @@
-#include "week/WeekColumnsView.h"
+#include "week/WeekViewModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,10 @@
 #include <QCoreApplication>
 
 #include "days/Calendar.h"
-#include "events/EventHub.h"
 #include "ics/Occurrence.h"
-#include "model/AppDaySource.h"
-#include "model/AppModel.h"
 #include "model/DaySource.h"
+#include "model/DayTexts.h"
+#include "model/DayViewSource.h"
 #include "model/ModelBinding.h"
 #include "model/ViewDateFormats.h"
 #include "week/WeekEventList.h"
@@ -78,39 +77,46 @@ QVariantMap WeekDay::toVariant() const {
     return map;
 }
 
-WeekColumnsView::WeekColumnsView(QObject* parent) : QObject(parent) {}
+WeekViewModel::WeekViewModel(QObject* parent) : QObject(parent) {}
 
-WeekColumnsView::WeekColumnsView(DaySource& source, TimeTexts texts, QObject* parent)
+WeekViewModel::WeekViewModel(DaySource& source, TimeTexts texts, QObject* parent)
     : QObject(parent), source_(&source), texts_(std::move(texts)) {}
 
-WeekColumnsView::~WeekColumnsView() = default;
+WeekViewModel::~WeekViewModel() = default;
 
-QObject* WeekColumnsView::model() const {
-    return model_;
+DayViewSource* WeekViewModel::daySource() const {
+    return daySource_;
 }
 
-void WeekColumnsView::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
+void WeekViewModel::setDaySource(DayViewSource* daySource) {
+    if (bindDayView(this, daySource_, daySource, source_, [this] { refresh(); })) {
+        Q_EMIT daySourceChanged();
+    }
+}
+
+DayTexts* WeekViewModel::texts() const {
+    return dayTexts_;
+}
+
+void WeekViewModel::setTexts(DayTexts* texts) {
+    if (!rebindPart(this, dayTexts_, texts)) {
         return;
     }
-    ownedSource_ = model_ ? std::make_unique<AppDaySource>(*model_) : nullptr;
-    source_ = ownedSource_.get();
     texts_ = {};
-    if (model_) {
-        QPointer<AppModel> app = model_;
-        texts_.time = [app](const Occurrence& occurrence, const DayKey& day) {
-            return app ? app->texts()->timeText(occurrence, day) : QString();
+    if (dayTexts_) {
+        QPointer<DayTexts> dayTexts = dayTexts_;
+        texts_.time = [dayTexts](const Occurrence& occurrence, const DayKey& day) {
+            return dayTexts ? dayTexts->timeText(occurrence, day) : QString();
         };
-        texts_.start = [app](const Occurrence& occurrence, const DayKey& day) {
-            return app ? app->texts()->startTimeText(occurrence, day) : std::nullopt;
+        texts_.start = [dayTexts](const Occurrence& occurrence, const DayKey& day) {
+            return dayTexts ? dayTexts->startTimeText(occurrence, day) : std::nullopt;
         };
-        connectDayViewRedraw(*model_, this, [this] { refresh(); });
     }
     refresh();
-    Q_EMIT modelChanged();
+    Q_EMIT textsChanged();
 }
 
-void WeekColumnsView::setDays(const QStringList& days) {
+void WeekViewModel::setDays(const QStringList& days) {
     if (days == days_) {
         return;
     }
@@ -119,7 +125,7 @@ void WeekColumnsView::setDays(const QStringList& days) {
     Q_EMIT daysChanged();
 }
 
-void WeekColumnsView::setWidth(double width) {
+void WeekViewModel::setWidth(double width) {
     if (width == width_) {
         return;
     }
@@ -128,7 +134,7 @@ void WeekColumnsView::setWidth(double width) {
     Q_EMIT sizeChanged();
 }
 
-void WeekColumnsView::setHeight(double height) {
+void WeekViewModel::setHeight(double height) {
     if (height == height_) {
         return;
     }
@@ -137,7 +143,7 @@ void WeekColumnsView::setHeight(double height) {
     Q_EMIT sizeChanged();
 }
 
-void WeekColumnsView::setFitsHeight(bool fits) {
+void WeekViewModel::setFitsHeight(bool fits) {
     if (fits == fitsHeight_) {
         return;
     }
@@ -146,18 +152,18 @@ void WeekColumnsView::setFitsHeight(bool fits) {
     Q_EMIT sizeChanged();
 }
 
-double WeekColumnsView::rowHeight() const {
+double WeekViewModel::rowHeight() const {
     return WeekRowsLayout::rowHeight(height_, static_cast<int>(weekDays_.size()), fitsHeight_);
 }
 
-const ViewDateFormats& WeekColumnsView::formats() {
+const ViewDateFormats& WeekViewModel::formats() {
     if (!formats_ || !formats_->fits(source_->calendar())) {
         formats_ = std::make_unique<ViewDateFormats>(source_->calendar());
     }
     return *formats_;
 }
 
-WeekDay WeekColumnsView::makeDay(const DayKey& key, Instant date, bool single) {
+WeekDay WeekViewModel::makeDay(const DayKey& key, Instant date, bool single) {
     const DaySource& source = *source_;
     WeekDay day;
     day.heading = DayHeading::make(source, formats(), date, key, single);
@@ -195,7 +201,7 @@ WeekDay WeekColumnsView::makeDay(const DayKey& key, Instant date, bool single) {
     return day;
 }
 
-void WeekColumnsView::placeRows() {
+void WeekViewModel::placeRows() {
     const double height = rowHeight();
     for (WeekDay& day : weekDays_) {
         day.rows = WeekRowsLayout::make(width_, height, !day.label.isEmpty(),
@@ -209,7 +215,7 @@ void WeekColumnsView::placeRows() {
     }
 }
 
-void WeekColumnsView::relayoutRows() {
+void WeekViewModel::relayoutRows() {
     for (const DayLists& lists : eventLists_) {
         lists.events->beginPlacing();
         lists.rowEvents->beginPlacing();
@@ -222,7 +228,7 @@ void WeekColumnsView::relayoutRows() {
     Q_EMIT dayItemsChanged();
 }
 
-void WeekColumnsView::refresh() {
+void WeekViewModel::refresh() {
     std::vector<WeekDay> days;
     if (source_ != nullptr) {
         const auto dates = datesOfKeys(*source_, days_);
@@ -249,19 +255,19 @@ void WeekColumnsView::refresh() {
     Q_EMIT dayItemsChanged();
 }
 
-WeekEventList* WeekColumnsView::eventList(int day) const {
+WeekEventList* WeekViewModel::eventList(int day) const {
     return day >= 0 && day < static_cast<int>(weekDays_.size())
                ? eventLists_[static_cast<std::size_t>(day)].events
                : nullptr;
 }
 
-WeekEventList* WeekColumnsView::rowEventList(int day) const {
+WeekEventList* WeekViewModel::rowEventList(int day) const {
     return day >= 0 && day < static_cast<int>(weekDays_.size())
                ? eventLists_[static_cast<std::size_t>(day)].rowEvents
                : nullptr;
 }
 
-QVariantList WeekColumnsView::dayItems() const {
+QVariantList WeekViewModel::dayItems() const {
     QVariantList items;
     items.reserve(static_cast<qsizetype>(weekDays_.size()));
     for (std::size_t slot = 0; slot < weekDays_.size(); ++slot) {

@@ -28,9 +28,9 @@ public:
 // holds the page through a resize, brings the visible year into view when asked, and decides
 // where a scroll comes to rest. Its delays re-check the state before they act, so a stale
 // one does nothing.
-class YearView : public QObject {
+class YearScroller : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(YearScroller)
+    QML_ELEMENT
     Q_MOC_INCLUDE("model/Navigation.h")
     Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
                    navigationChanged)
@@ -52,10 +52,10 @@ public:
     static constexpr int64_t kSpringPages = 5;
     static constexpr int kWheelNotch = 120;
 
-    explicit YearView(QObject* parent = nullptr);
+    explicit YearScroller(QObject* parent = nullptr);
     // Over a given source, which must outlive the view.
-    YearView(YearSource& source, YearPages pages, QObject* parent = nullptr);
-    ~YearView() override;
+    YearScroller(YearSource& source, YearPages pages, QObject* parent = nullptr);
+    ~YearScroller() override;
 
     Navigation* navigation() const;
     void setNavigation(Navigation* navigation);

@@ -1,16 +1,17 @@
-#include "year/YearPage.h"
+#include "year/YearPageModel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "controls/DayColumnsHeader.h"
 #include "days/Calendar.h"
 #include "days/WeekGrid.h"
 #include "days/YearPages.h"
-#include "model/AppDaySource.h"
-#include "model/AppModel.h"
 #include "model/DaySource.h"
+#include "model/DayViewSource.h"
 #include "model/ModelBinding.h"
+#include "model/Navigation.h"
+#include "model/Preferences.h"
+#include "model/Selection.h"
 #include "model/ViewDateFormats.h"
 
 namespace daybrook {
@@ -120,36 +121,59 @@ void MiniMonthCells::setDays(std::array<MiniMonthDay, 42> days,
     }
 }
 
-YearPage::YearPage(QObject* parent) : QObject(parent) {
+YearPageModel::YearPageModel(QObject* parent) : QObject(parent) {
     for (auto& cells : cells_) {
         cells = std::make_unique<MiniMonthCells>(this);
     }
 }
 
-YearPage::YearPage(DaySource& source, QObject* parent) : YearPage(parent) {
+YearPageModel::YearPageModel(DaySource& source, QObject* parent) : YearPageModel(parent) {
     source_ = &source;
 }
 
-YearPage::~YearPage() = default;
+YearPageModel::~YearPageModel() = default;
 
-QObject* YearPage::model() const {
-    return model_;
+DayViewSource* YearPageModel::daySource() const {
+    return daySource_;
 }
 
-void YearPage::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
-        return;
+void YearPageModel::setDaySource(DayViewSource* daySource) {
+    if (bindDayView(this, daySource_, daySource, source_, [this] { refresh(); })) {
+        Q_EMIT daySourceChanged();
     }
-    ownedSource_ = model_ ? std::make_unique<AppDaySource>(*model_) : nullptr;
-    source_ = ownedSource_.get();
-    if (model_) {
-        connectDayViewRedraw(*model_, this, [this] { refresh(); });
-    }
-    refresh();
-    Q_EMIT modelChanged();
 }
 
-void YearPage::setYear(int year) {
+Navigation* YearPageModel::navigation() const {
+    return navigation_;
+}
+
+void YearPageModel::setNavigation(Navigation* navigation) {
+    if (rebindPart(this, navigation_, navigation)) {
+        Q_EMIT navigationChanged();
+    }
+}
+
+Selection* YearPageModel::selection() const {
+    return selection_;
+}
+
+void YearPageModel::setSelection(Selection* selection) {
+    if (rebindPart(this, selection_, selection)) {
+        Q_EMIT selectionChanged();
+    }
+}
+
+Preferences* YearPageModel::preferences() const {
+    return preferences_;
+}
+
+void YearPageModel::setPreferences(Preferences* preferences) {
+    if (rebindPart(this, preferences_, preferences)) {
+        Q_EMIT preferencesChanged();
+    }
+}
+
+void YearPageModel::setYear(int year) {
     if (year == year_) {
         return;
     }
@@ -158,26 +182,26 @@ void YearPage::setYear(int year) {
     Q_EMIT yearChanged();
 }
 
-void YearPage::setWidth(double width) {
+void YearPageModel::setWidth(double width) {
     if (width != width_) {
         width_ = width;
         relayout();
     }
 }
 
-void YearPage::setHeight(double height) {
+void YearPageModel::setHeight(double height) {
     if (height != height_) {
         height_ = height;
         relayout();
     }
 }
 
-void YearPage::relayout() {
+void YearPageModel::relayout() {
     layout_ = YearPageLayout::make(width_, height_);
     Q_EMIT layoutChanged();
 }
 
-QList<QObject*> YearPage::monthCells() const {
+QList<QObject*> YearPageModel::monthCells() const {
     QList<QObject*> list;
     for (const auto& cells : cells_) {
         list << cells.get();
@@ -185,14 +209,14 @@ QList<QObject*> YearPage::monthCells() const {
     return list;
 }
 
-std::shared_ptr<ViewDateFormats> YearPage::formats() {
+std::shared_ptr<ViewDateFormats> YearPageModel::formats() {
     if (!formats_ || !formats_->fits(source_->calendar())) {
         formats_ = std::make_shared<ViewDateFormats>(source_->calendar());
     }
     return formats_;
 }
 
-void YearPage::refresh() {
+void YearPageModel::refresh() {
     if (source_ == nullptr) {
         return;
     }
@@ -249,14 +273,14 @@ void YearPage::refresh() {
     Q_EMIT monthsChanged();
 }
 
-void YearPage::openMonth(const QString& firstDayKey) {
-    if (!model_) {
+void YearPageModel::openMonth(const QString& firstDayKey) {
+    if (!navigation_ || !selection_ || !preferences_) {
         return;
     }
-    model_->selection()->setRangeAnchorKey(QString());
-    model_->navigation()->selectDay(firstDayKey, true);
-    model_->navigation()->reveal();
-    model_->preferences()->setMode(ViewMode::month);
+    selection_->setRangeAnchorKey(QString());
+    navigation_->selectDay(firstDayKey, true);
+    navigation_->reveal();
+    preferences_->setMode(ViewMode::month);
 }
 
 }  // namespace daybrook

@@ -6,16 +6,17 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "days/Instant.h"
+#include "days/Month.h"
 
 namespace daybrook {
 
-class AppModel;
-Q_MOC_INCLUDE("model/AppModel.h")
 class MonthRows;
 class DaySource;
+class DayViewSource;
 
 // The sizes and row numbers of the month scroller, from the viewport and the preferences.
 struct MonthGeometry {
@@ -50,11 +51,13 @@ struct MonthGeometry {
 // month, keeps the top week through a resize, scrolls to the visible month when asked and
 // decides where a paged scroll comes to rest. Its delays are its own timers, each re-checking
 // its condition when it fires.
-class MonthView : public QObject {
+class MonthViewModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(MonthViewModel)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("model/DayViewSource.h")
 
-    Q_PROPERTY(daybrook::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(daybrook::DayViewSource* daySource READ daySource WRITE setDaySource NOTIFY
+                   daySourceChanged)
     Q_PROPERTY(
         double viewportHeight READ viewportHeight WRITE setViewportHeight NOTIFY viewportChanged)
     Q_PROPERTY(
@@ -78,7 +81,7 @@ class MonthView : public QObject {
     Q_PROPERTY(bool userDriven READ userDriven NOTIFY phaseChanged)
     Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
     Q_PROPERTY(int resizeAnchor READ resizeAnchorValue NOTIFY resizeAnchorChanged)
-    Q_PROPERTY(QObject* rows READ rowsObject NOTIFY modelChanged)
+    Q_PROPERTY(QObject* rows READ rowsObject NOTIFY daySourceChanged)
     // Continuous scrolling: flicks run out by themselves and nothing snaps.
     Q_PROPERTY(bool isFree READ isFree NOTIFY layoutChanged)
 
@@ -91,13 +94,13 @@ public:
     static constexpr double kRevealSpringResponse = 0.35;
     static constexpr int64_t kRevealSpringRows = 60;
 
-    explicit MonthView(QObject* parent = nullptr);
+    explicit MonthViewModel(QObject* parent = nullptr);
     // Over a given source; the source must outlive the view.
-    explicit MonthView(DaySource& source, QObject* parent = nullptr);
-    ~MonthView() override;
+    explicit MonthViewModel(DaySource& source, QObject* parent = nullptr);
+    ~MonthViewModel() override;
 
-    AppModel* model() const { return model_; }
-    void setModel(AppModel* model);
+    DayViewSource* daySource() const;
+    void setDaySource(DayViewSource* daySource);
     DaySource* source() const { return source_; }
 
     double viewportHeight() const { return viewportHeight_; }
@@ -163,7 +166,7 @@ public:
     void reveal();
 
 Q_SIGNALS:
-    void modelChanged();
+    void daySourceChanged();
     void viewportChanged();
     void layoutChanged();
     void halfStepChanged();
@@ -183,7 +186,8 @@ private:
         bool operator==(const Probe&) const = default;
     };
 
-    void connectModel();
+    void connectDaySource();
+    void takeSource();
     void updateLayout();
     void sample();
     void react(const Probe& old, const Probe& now);
@@ -193,13 +197,12 @@ private:
     void updateFocusedMonth();
     void setResizeAnchor(std::optional<int64_t> anchor);
     void scrollTo(double y, bool animated, double response = 0);
-    void settlePass(Instant month, int generation, double rowHeight, int passesLeft);
+    void settlePass(const Month& month, int generation, double rowHeight, int passesLeft);
     bool hasCalendars() const;
     // The first row of the month a wheel's turn goes to, while it turns.
     std::optional<int64_t> wheelTargetRow() const;
 
-    AppModel* model_ = nullptr;
-    std::unique_ptr<DaySource> ownedSource_;
+    QPointer<DayViewSource> daySource_;
     DaySource* source_ = nullptr;
     std::unique_ptr<MonthRows> rows_;
 

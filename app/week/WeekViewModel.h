@@ -11,15 +11,15 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "controls/DayColumnsHeader.h"
+#include "controls/DayHeaderModel.h"
 #include "days/DayKey.h"
 #include "days/Instant.h"
 
 namespace daybrook {
 
-class AppModel;
-class AppDaySource;
 class DaySource;
+class DayTexts;
+class DayViewSource;
 class ViewDateFormats;
 class WeekEventList;
 struct Occurrence;
@@ -95,10 +95,15 @@ struct WeekDay {
 
 // The week in columns or rows: the days given, each with its heading, label, tints and
 // events, and for the rows variant the row height and each row's lines from the view's size.
-class WeekColumnsView : public QObject {
+class WeekViewModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(WeekViewModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/DayViewSource.h")
+    Q_PROPERTY(daybrook::DayViewSource* daySource READ daySource WRITE setDaySource NOTIFY
+                   daySourceChanged)
+    // The events' time texts.
+    Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
     Q_PROPERTY(QStringList days READ days WRITE setDays NOTIFY daysChanged)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY sizeChanged)
     Q_PROPERTY(double height READ height WRITE setHeight NOTIFY sizeChanged)
@@ -116,13 +121,15 @@ public:
         std::function<std::optional<QString>(const Occurrence&, const DayKey&)> start;
     };
 
-    explicit WeekColumnsView(QObject* parent = nullptr);
+    explicit WeekViewModel(QObject* parent = nullptr);
     // Over a given source, which must outlive the view.
-    WeekColumnsView(DaySource& source, TimeTexts texts, QObject* parent = nullptr);
-    ~WeekColumnsView() override;
+    WeekViewModel(DaySource& source, TimeTexts texts, QObject* parent = nullptr);
+    ~WeekViewModel() override;
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayViewSource* daySource() const;
+    void setDaySource(DayViewSource* daySource);
+    DayTexts* texts() const;
+    void setTexts(DayTexts* texts);
     const QStringList& days() const { return days_; }
     void setDays(const QStringList& days);
     double width() const { return width_; }
@@ -145,7 +152,8 @@ public:
     void refresh();
 
 Q_SIGNALS:
-    void modelChanged();
+    void daySourceChanged();
+    void textsChanged();
     void daysChanged();
     void sizeChanged();
     void dayItemsChanged();
@@ -156,8 +164,8 @@ private:
     void placeRows();
     void relayoutRows();
 
-    QPointer<AppModel> model_;
-    std::unique_ptr<AppDaySource> ownedSource_;
+    QPointer<DayViewSource> daySource_;
+    QPointer<DayTexts> dayTexts_;
     DaySource* source_ = nullptr;
     TimeTexts texts_;
     std::unique_ptr<ViewDateFormats> formats_;

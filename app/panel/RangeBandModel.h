@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QString>
 
 #include "days/DayKey.h"
@@ -14,17 +14,18 @@
 
 namespace daybrook {
 
-class AppModel;
-Q_MOC_INCLUDE("model/AppModel.h")
 class DaySource;
+class DayViewSource;
 
 // The strip of a selected range's days: every day up to 93 days, else the first and last
 // fourteen with "…" between them; with the range's length and its weekdays as summary.
-class RangeBand : public QAbstractListModel {
+class RangeBandModel : public QAbstractListModel {
     Q_OBJECT
-    QML_NAMED_ELEMENT(RangeBandModel)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("model/DayViewSource.h")
 
-    Q_PROPERTY(daybrook::AppModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(daybrook::DayViewSource* daySource READ daySource WRITE setDaySource NOTIFY
+                   daySourceChanged)
     Q_PROPERTY(QString first READ first WRITE setFirst NOTIFY rangeChanged)
     Q_PROPERTY(QString last READ last WRITE setLast NOTIFY rangeChanged)
     Q_PROPERTY(QString lengthText READ lengthText NOTIFY columnsChanged)
@@ -58,16 +59,16 @@ public:
         bool flagged = false;
     };
 
-    explicit RangeBand(QObject* parent = nullptr);
+    explicit RangeBandModel(QObject* parent = nullptr);
     // Over a given source; the source must outlive the band.
-    explicit RangeBand(const DaySource& source, QObject* parent = nullptr);
-    ~RangeBand() override;
+    explicit RangeBandModel(const DaySource& source, QObject* parent = nullptr);
+    ~RangeBandModel() override;
 
     // The days of the strip from `first` to `last` (both included); nothing marks the "…".
     static std::vector<std::optional<DayKey>> stripDays(const DayKey& first, const DayKey& last);
 
-    AppModel* model() const { return model_; }
-    void setModel(AppModel* model);
+    DayViewSource* daySource() const;
+    void setDaySource(DayViewSource* daySource);
     QString first() const;
     void setFirst(const QString& key);
     QString last() const;
@@ -85,13 +86,12 @@ public:
     void rebuild();
 
 Q_SIGNALS:
-    void modelChanged();
+    void daySourceChanged();
     void rangeChanged();
     void columnsChanged();
 
 private:
-    AppModel* model_ = nullptr;
-    std::unique_ptr<DaySource> ownedSource_;
+    QPointer<DayViewSource> daySource_;
     const DaySource* source_ = nullptr;
     std::optional<DayKey> first_;
     std::optional<DayKey> last_;

@@ -1,22 +1,23 @@
-#include "panel/RangeBand.h"
+#include "panel/RangeBandModel.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 
-#include "model/AppDaySource.h"
-#include "model/AppModel.h"
 #include "model/DayCellFormat.h"
+#include "model/DayViewSource.h"
+#include "model/ModelBinding.h"
 
 namespace daybrook {
 
-RangeBand::RangeBand(QObject* parent) : QAbstractListModel(parent) {}
+RangeBandModel::RangeBandModel(QObject* parent) : QAbstractListModel(parent) {}
 
-RangeBand::RangeBand(const DaySource& source, QObject* parent)
+RangeBandModel::RangeBandModel(const DaySource& source, QObject* parent)
     : QAbstractListModel(parent), source_(&source) {}
 
-RangeBand::~RangeBand() = default;
+RangeBandModel::~RangeBandModel() = default;
 
-std::vector<std::optional<DayKey>> RangeBand::stripDays(const DayKey& first, const DayKey& last) {
+std::vector<std::optional<DayKey>> RangeBandModel::stripDays(const DayKey& first,
+                                                             const DayKey& last) {
     std::vector<std::optional<DayKey>> days;
     const int64_t count = first.distance(last) + 1;
     if (count <= 0) {
@@ -38,30 +39,39 @@ std::vector<std::optional<DayKey>> RangeBand::stripDays(const DayKey& first, con
     return days;
 }
 
-void RangeBand::setModel(AppModel* model) {
-    if (model == model_ || model == nullptr || model_ != nullptr) {
-        return;
-    }
-    model_ = model;
-    ownedSource_ = std::make_unique<AppDaySource>(*model);
-    source_ = ownedSource_.get();
-    connect(model_, &AppModel::calendarChanged, this, &RangeBand::rebuild);
-    connect(model_->selection(), &Selection::flagsChanged, this, &RangeBand::rebuild);
-    connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, &RangeBand::rebuild);
-    connect(model_->texts(), &DayTexts::dayTextsRevisionChanged, this, &RangeBand::rebuild);
-    rebuild();
-    Q_EMIT modelChanged();
+DayViewSource* RangeBandModel::daySource() const {
+    return daySource_;
 }
 
-QString RangeBand::first() const {
+void RangeBandModel::setDaySource(DayViewSource* daySource) {
+    if (!rebindPart(this, daySource_, daySource)) {
+        return;
+    }
+    if (daySource_) {
+        connect(daySource_, &DayViewSource::sourceChanged, this, [this] {
+            source_ = daySource_->source();
+            rebuild();
+        });
+        for (const auto signal :
+             {&DayViewSource::calendarChanged, &DayViewSource::flagsChanged,
+              &DayViewSource::daysOffChanged, &DayViewSource::dayTextsChanged}) {
+            connect(daySource_, signal, this, &RangeBandModel::rebuild);
+        }
+    }
+    source_ = daySource_ ? daySource_->source() : nullptr;
+    rebuild();
+    Q_EMIT daySourceChanged();
+}
+
+QString RangeBandModel::first() const {
     return first_ ? QString::fromStdString(first_->description()) : QString();
 }
 
-QString RangeBand::last() const {
+QString RangeBandModel::last() const {
     return last_ ? QString::fromStdString(last_->description()) : QString();
 }
 
-void RangeBand::setFirst(const QString& key) {
+void RangeBandModel::setFirst(const QString& key) {
     const std::optional<DayKey> day = DayKey::parse(key.toStdString());
     if (day == first_) {
         return;
@@ -71,7 +81,7 @@ void RangeBand::setFirst(const QString& key) {
     rebuild();
 }
 
-void RangeBand::setLast(const QString& key) {
+void RangeBandModel::setLast(const QString& key) {
     const std::optional<DayKey> day = DayKey::parse(key.toStdString());
     if (day == last_) {
         return;
@@ -81,14 +91,14 @@ void RangeBand::setLast(const QString& key) {
     rebuild();
 }
 
-void RangeBand::setRange(const DayKey& first, const DayKey& last) {
+void RangeBandModel::setRange(const DayKey& first, const DayKey& last) {
     first_ = first;
     last_ = last;
     Q_EMIT rangeChanged();
     rebuild();
 }
 
-void RangeBand::rebuild() {
+void RangeBandModel::rebuild() {
     beginResetModel();
     columns_.clear();
     lengthText_.clear();
@@ -125,11 +135,11 @@ void RangeBand::rebuild() {
     Q_EMIT columnsChanged();
 }
 
-int RangeBand::rowCount(const QModelIndex& parent) const {
+int RangeBandModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-QHash<int, QByteArray> RangeBand::roleNames() const {
+QHash<int, QByteArray> RangeBandModel::roleNames() const {
     return {
         {KeyRole, "key"},
         {IsGapRole, "isGap"},
@@ -143,7 +153,7 @@ QHash<int, QByteArray> RangeBand::roleNames() const {
     };
 }
 
-QVariant RangeBand::data(const QModelIndex& index, int role) const {
+QVariant RangeBandModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }

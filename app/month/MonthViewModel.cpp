@@ -1,4 +1,4 @@
-#include "month/MonthView.h"
+#include "month/MonthViewModel.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,8 @@
 
 #include "days/DayKey.h"
 #include "days/WeekGrid.h"
-#include "events/EventHub.h"
-#include "model/AppDaySource.h"
-#include "model/AppModel.h"
+#include "model/DayViewSource.h"
+#include "model/ModelBinding.h"
 #include "month/MonthRows.h"
 #include "month/RowSnap.h"
 
@@ -66,36 +65,49 @@ int64_t MonthGeometry::halfStep(double offset, double rowHeight) {
     return static_cast<int64_t>(std::floor(offset / (rowHeight * 0.5)));
 }
 
-MonthView::MonthView(QObject* parent) : QObject(parent) {}
+MonthViewModel::MonthViewModel(QObject* parent) : QObject(parent) {}
 
-MonthView::MonthView(DaySource& source, QObject* parent) : QObject(parent), source_(&source) {
+MonthViewModel::MonthViewModel(DaySource& source, QObject* parent)
+    : QObject(parent), source_(&source) {
     rows_ = std::make_unique<MonthRows>(source);
     updateLayout();
 }
 
-MonthView::~MonthView() = default;
+MonthViewModel::~MonthViewModel() = default;
 
-void MonthView::setModel(AppModel* model) {
-    if (model == model_ || model == nullptr || model_ != nullptr) {
-        return;
-    }
-    model_ = model;
-    ownedSource_ = std::make_unique<AppDaySource>(*model);
-    source_ = ownedSource_.get();
-    rows_ = std::make_unique<MonthRows>(*source_);
-    connectModel();
-    updateLayout();
-    Q_EMIT modelChanged();
+DayViewSource* MonthViewModel::daySource() const {
+    return daySource_;
 }
 
-QObject* MonthView::rowsObject() const {
+void MonthViewModel::setDaySource(DayViewSource* daySource) {
+    if (!rebindPart(this, daySource_, daySource)) {
+        return;
+    }
+    if (daySource_) {
+        connectDaySource();
+    }
+    takeSource();
+}
+
+QObject* MonthViewModel::rowsObject() const {
     return rows_.get();
 }
 
-void MonthView::connectModel() {
-    continuous_ = source_->monthContinuous();
-    styleSeen_ = static_cast<int>(source_->adjacentMonthStyle());
-    auto* source = static_cast<AppDaySource*>(ownedSource_.get());
+// The rows are built over the source the day source holds now, and the view starts over
+// from its settings.
+void MonthViewModel::takeSource() {
+    source_ = daySource_ ? daySource_->source() : nullptr;
+    if (source_ != nullptr) {
+        continuous_ = source_->monthContinuous();
+        styleSeen_ = static_cast<int>(source_->adjacentMonthStyle());
+        rows_ = std::make_unique<MonthRows>(*source_);
+        updateLayout();
+    }
+    Q_EMIT daySourceChanged();
+}
+
+void MonthViewModel::connectDaySource() {
+    DayViewSource* days = daySource_;
     const auto relayout = [this] {
         updateLayout();
         rows_->refresh();
@@ -105,15 +117,15 @@ void MonthView::connectModel() {
         rows_->forgetTexts();
         rows_->refresh();
     };
-    Preferences* preferences = model_->preferences();
-    connect(preferences, &Preferences::monthContinuousChanged, this, [this, relayout] {
+    connect(days, &DayViewSource::sourceChanged, this, &MonthViewModel::takeSource);
+    connect(days, &DayViewSource::monthContinuousChanged, this, [this, relayout] {
         relayout();
         if (continuous_ != source_->monthContinuous()) {
             continuous_ = source_->monthContinuous();
             scrollToVisibleMonth(false, rowHeight_);
         }
     });
-    connect(preferences, &Preferences::adjacentMonthStyleChanged, this, [this, redraw] {
+    connect(days, &DayViewSource::adjacentMonthStyleChanged, this, [this, redraw] {
         redraw();
         const int style = static_cast<int>(source_->adjacentMonthStyle());
         if (style != styleSeen_) {
@@ -121,40 +133,36 @@ void MonthView::connectModel() {
             scrollToVisibleMonth(true, rowHeight_);
         }
     });
-    connect(model_->navigation(), &Navigation::revealRequested, this, &MonthView::reveal);
-    connect(preferences, &Preferences::monthRowLevelChanged, this, relayout);
-    connect(preferences, &Preferences::showsWeekNumbersChanged, this, relayout);
-    connect(model_, &AppModel::gridChanged, this, [this, retext] {
+    connect(days, &DayViewSource::revealRequested, this, &MonthViewModel::reveal);
+    connect(days, &DayViewSource::monthRowLevelChanged, this, relayout);
+    connect(days, &DayViewSource::showsWeekNumbersChanged, this, relayout);
+    connect(days, &DayViewSource::gridChanged, this, [this, retext] {
         retext();
         updateLayout();
         scrollToVisibleMonth(false, rowHeight_);
     });
-    connect(model_, &AppModel::calendarChanged, this, retext);
-    connect(model_, &AppModel::todayChanged, this, retext);
-    connect(model_->selection(), &Selection::flagsChanged, this, retext);
-    connect(model_->daysOff(), &DaysOff::dayOffLookupChanged, this, retext);
-    connect(model_->navigation(), &Navigation::focusDateChanged, this, redraw);
-    EventHub* events = model_->events();
-    const auto calendarsChanged = [this, source, relayout] {
-        source->refreshCalendars();
+    for (const auto signal : {&DayViewSource::calendarChanged, &DayViewSource::todayChanged,
+                              &DayViewSource::flagsChanged, &DayViewSource::daysOffChanged,
+                              &DayViewSource::dayEventsChanged, &DayViewSource::dayTextsChanged}) {
+        connect(days, signal, this, retext);
+    }
+    for (const auto signal : {&DayViewSource::focusDateChanged, &DayViewSource::rangeChanged,
+                              &DayViewSource::marksChanged, &DayViewSource::forecastsChanged}) {
+        connect(days, signal, this, redraw);
+    }
+    connect(days, &DayViewSource::shownCalendarsChanged, this, [this, relayout] {
         relayout();
         rows_->recolor();
-    };
-    connect(events, &EventHub::hiddenCalendarsChanged, this, calendarsChanged);
-    connect(events, &EventHub::appCalendarsChanged, this, calendarsChanged);
-    connect(events, &EventHub::deviceCalendarsChanged, this, calendarsChanged);
-    connect(events, &EventHub::isConcealedChanged, this, retext);
-    connect(events, &EventHub::byDayChanged, this, retext);
-    source->connectExtras(this, redraw, retext);
+    });
 }
 
-bool MonthView::hasCalendars() const {
+bool MonthViewModel::hasCalendars() const {
     return source_ != nullptr && source_->hasVisibleCalendars();
 }
 
 // The layout is worked out before the view hears of the new size: the view makes its rows
 // once it sees a size, and rows made for the old layout would be made again at once.
-void MonthView::setViewportHeight(double height) {
+void MonthViewModel::setViewportHeight(double height) {
     if (height == viewportHeight_) {
         return;
     }
@@ -163,7 +171,7 @@ void MonthView::setViewportHeight(double height) {
     Q_EMIT viewportChanged();
 }
 
-void MonthView::setViewportWidth(double width) {
+void MonthViewModel::setViewportWidth(double width) {
     if (width == viewportWidth_) {
         return;
     }
@@ -172,7 +180,7 @@ void MonthView::setViewportWidth(double width) {
     Q_EMIT viewportChanged();
 }
 
-void MonthView::setAgendaInset(double inset) {
+void MonthViewModel::setAgendaInset(double inset) {
     if (inset == agendaInset_) {
         return;
     }
@@ -181,26 +189,26 @@ void MonthView::setAgendaInset(double inset) {
     Q_EMIT viewportChanged();
 }
 
-double MonthView::leadingInset() const {
+double MonthViewModel::leadingInset() const {
     return source_ != nullptr && source_->showsWeekNumbers() ? MonthGeometry::kWeekNumberWidth : 0;
 }
 
-double MonthView::contentHeight() const {
+double MonthViewModel::contentHeight() const {
     return source_ == nullptr ? 0 : rowHeight_ * static_cast<double>(source_->grid().rowCount());
 }
 
-double MonthView::windowOffset() const {
+double MonthViewModel::windowOffset() const {
     return rowHeight_ * static_cast<double>(window_.first) - offset_;
 }
 
-QString MonthView::focusedMonthKey() const {
+QString MonthViewModel::focusedMonthKey() const {
     if (!focusedMonth_ || source_ == nullptr) {
         return {};
     }
     return QString::fromStdString(DayKey(*focusedMonth_, source_->calendar()).description());
 }
 
-QString MonthView::phaseName() const {
+QString MonthViewModel::phaseName() const {
     switch (phase_) {
         case Phase::interacting:
             return QStringLiteral("interacting");
@@ -212,7 +220,7 @@ QString MonthView::phaseName() const {
     return QStringLiteral("idle");
 }
 
-void MonthView::updateLayout() {
+void MonthViewModel::updateLayout() {
     if (source_ == nullptr) {
         return;
     }
@@ -234,7 +242,7 @@ void MonthView::updateLayout() {
     updateWindow();
 }
 
-void MonthView::setScrollOffset(double offset) {
+void MonthViewModel::setScrollOffset(double offset) {
     if (offset == offset_) {
         return;
     }
@@ -243,7 +251,7 @@ void MonthView::setScrollOffset(double offset) {
     sample();
 }
 
-void MonthView::sample() {
+void MonthViewModel::sample() {
     const Probe now{MonthGeometry::halfStep(offset_, rowHeight_), rowHeight_};
     if (!sampled_) {
         sampled_ = true;
@@ -259,7 +267,7 @@ void MonthView::sample() {
     react(old, now);
 }
 
-void MonthView::react(const Probe& old, const Probe& now) {
+void MonthViewModel::react(const Probe& old, const Probe& now) {
     latestRowHeight_ = now.rowHeight;
     const bool heightChanged = std::abs(now.rowHeight - old.rowHeight) > 0.01;
     if (!source_->monthContinuous()) {
@@ -285,7 +293,7 @@ void MonthView::react(const Probe& old, const Probe& now) {
     });
 }
 
-void MonthView::countDetent(const Probe& old, const Probe& now) {
+void MonthViewModel::countDetent(const Probe& old, const Probe& now) {
     if (!userDriven_ || resizeAnchor_ || std::abs(now.rowHeight - old.rowHeight) > 0.01) {
         return;
     }
@@ -296,7 +304,7 @@ void MonthView::countDetent(const Probe& old, const Probe& now) {
     }
 }
 
-void MonthView::setHalfStep(int64_t halfStep) {
+void MonthViewModel::setHalfStep(int64_t halfStep) {
     if (halfStep == halfStep_) {
         return;
     }
@@ -305,7 +313,7 @@ void MonthView::setHalfStep(int64_t halfStep) {
     updateWindow();
 }
 
-void MonthView::updateWindow() {
+void MonthViewModel::updateWindow() {
     if (source_ == nullptr) {
         return;
     }
@@ -324,7 +332,7 @@ void MonthView::updateWindow() {
     Q_EMIT windowOffsetChanged();
 }
 
-void MonthView::updateFocusedMonth() {
+void MonthViewModel::updateFocusedMonth() {
     const Instant month = source_->grid().focusedMonth(currentRow());
     if (focusedMonth_ == month) {
         return;
@@ -334,11 +342,11 @@ void MonthView::updateFocusedMonth() {
     focusedMonth_ = month;
     Q_EMIT focusedMonthChanged();
     if (!first) {
-        source_->setVisibleMonth(month);
+        source_->setVisibleMonth(Month::of(DayKey(month, source_->calendar())));
     }
 }
 
-void MonthView::setResizeAnchor(std::optional<int64_t> anchor) {
+void MonthViewModel::setResizeAnchor(std::optional<int64_t> anchor) {
     if (anchor == resizeAnchor_) {
         return;
     }
@@ -346,11 +354,11 @@ void MonthView::setResizeAnchor(std::optional<int64_t> anchor) {
     Q_EMIT resizeAnchorChanged();
 }
 
-void MonthView::scrollTo(double y, bool animated, double response) {
+void MonthViewModel::scrollTo(double y, bool animated, double response) {
     Q_EMIT scrollRequested(y, animated, response);
 }
 
-void MonthView::setPhase(const QString& phase) {
+void MonthViewModel::setPhase(const QString& phase) {
     if (phase == u"interacting") {
         setPhase(Phase::interacting);
     } else if (phase == u"decelerating") {
@@ -360,7 +368,7 @@ void MonthView::setPhase(const QString& phase) {
     }
 }
 
-void MonthView::setPhase(Phase phase) {
+void MonthViewModel::setPhase(Phase phase) {
     const Phase old = phase_;
     phase_ = phase;
     if (phase == Phase::interacting) {
@@ -391,7 +399,7 @@ void MonthView::setPhase(Phase phase) {
     }
 }
 
-double MonthView::snapTarget(double proposedOffset) {
+double MonthViewModel::snapTarget(double proposedOffset) {
     if (source_ == nullptr) {
         return proposedOffset;
     }
@@ -402,11 +410,11 @@ double MonthView::snapTarget(double proposedOffset) {
     return snapTarget_.value_or(proposedOffset);
 }
 
-void MonthView::settle(double proposedOffset) {
+void MonthViewModel::settle(double proposedOffset) {
     snapTarget(proposedOffset);
     bool springs = false;
     const auto connection =
-        connect(this, &MonthView::scrollRequested, this,
+        connect(this, &MonthViewModel::scrollRequested, this,
                 [&springs](double, bool animated, double) { springs = springs || animated; });
     setPhase(Phase::decelerating);
     disconnect(connection);
@@ -415,7 +423,7 @@ void MonthView::settle(double proposedOffset) {
     }
 }
 
-void MonthView::flick(double offset, double velocity, double deceleration) {
+void MonthViewModel::flick(double offset, double velocity, double deceleration) {
     settle(RowSnap::predictedRest(offset, velocity, deceleration));
 }
 
@@ -434,7 +442,7 @@ bool liesInGrid(const WeekGrid& grid, Instant monthStart) {
 
 }  // namespace
 
-bool MonthView::turnWheel(double angleDelta) {
+bool MonthViewModel::turnWheel(double angleDelta) {
     if (source_ == nullptr || isFree() || rowHeight_ <= 0) {
         return false;
     }
@@ -471,7 +479,7 @@ bool MonthView::turnWheel(double angleDelta) {
     return true;
 }
 
-std::optional<int64_t> MonthView::wheelTargetRow() const {
+std::optional<int64_t> MonthViewModel::wheelTargetRow() const {
     if (!wheelMonth_ || source_ == nullptr) {
         return std::nullopt;
     }
@@ -479,11 +487,11 @@ std::optional<int64_t> MonthView::wheelTargetRow() const {
     return std::clamp<int64_t>(grid.row(*wheelMonth_), 0, grid.rowCount() - 1);
 }
 
-bool MonthView::isFree() const {
+bool MonthViewModel::isFree() const {
     return source_ != nullptr && source_->monthContinuous();
 }
 
-void MonthView::scrollToVisibleMonth(bool animated, double rowHeight) {
+void MonthViewModel::scrollToVisibleMonth(bool animated, double rowHeight) {
     if (source_ == nullptr) {
         return;
     }
@@ -491,7 +499,12 @@ void MonthView::scrollToVisibleMonth(bool animated, double rowHeight) {
     Q_EMIT phaseChanged();
     setResizeAnchor(std::nullopt);
     const WeekGrid& grid = source_->grid();
-    const int64_t target = grid.row(grid.calendar().startOfMonth(source_->visibleMonth()));
+    const std::optional<Instant> monthStart =
+        source_->visibleMonth().firstDay().date(grid.calendar());
+    if (!monthStart) {
+        return;
+    }
+    const int64_t target = grid.row(*monthStart);
     const int64_t distance = std::abs(target - currentRow());
     const double y = rowHeight * static_cast<double>(target);
     if (animated && distance >= 1 && distance <= kRevealSpringRows) {
@@ -503,7 +516,7 @@ void MonthView::scrollToVisibleMonth(bool animated, double rowHeight) {
     scrollTo(y, false);
 }
 
-void MonthView::appear() {
+void MonthViewModel::appear() {
     scrollToVisibleMonth(false, rowHeight_);
     userScrolled_ = false;
     Q_EMIT phaseChanged();
@@ -513,12 +526,13 @@ void MonthView::appear() {
     settlePass(source_->visibleMonth(), revealGeneration_, rowHeight_, 2);
 }
 
-void MonthView::reveal() {
+void MonthViewModel::reveal() {
     ++revealGeneration_;
     scrollToVisibleMonth(true, rowHeight_);
 }
 
-void MonthView::settlePass(Instant month, int generation, double rowHeight, int passesLeft) {
+void MonthViewModel::settlePass(const Month& month, int generation, double rowHeight,
+                                int passesLeft) {
     const int delay = passesLeft == 2 ? kAppearSettleMs : kAppearSecondSettleMs;
     QTimer::singleShot(delay, this, [this, month, generation, rowHeight, passesLeft] {
         if (userScrolled_ || revealGeneration_ != generation) {

@@ -1,14 +1,10 @@
-#include "controls/DayColumnsHeader.h"
+#include "controls/DayHeaderModel.h"
 
 #include <QCoreApplication>
 
-#include "events/EventHub.h"
-#include "model/AppDaySource.h"
-#include "model/AppModel.h"
 #include "model/DaySource.h"
-#include "model/ModelBinding.h"
+#include "model/DayViewSource.h"
 #include "model/ViewDateFormats.h"
-#include "weather/WeatherHub.h"
 
 namespace daybrook {
 
@@ -67,55 +63,24 @@ QVariantMap DayHeading::toVariant() const {
     };
 }
 
-void connectDayViewRedraw(AppModel& model, QObject* context, const std::function<void()>& redraw) {
-    for (const auto signal :
-         {&AppModel::calendarChanged, &AppModel::gridChanged, &AppModel::todayChanged}) {
-        QObject::connect(&model, signal, context, redraw);
-    }
-    QObject::connect(model.navigation(), &Navigation::focusDateChanged, context, redraw);
-    QObject::connect(model.selection(), &Selection::flagsChanged, context, redraw);
-    QObject::connect(model.selection(), &Selection::rangeAnchorChanged, context, redraw);
-    QObject::connect(model.selection(), &Selection::selectedRangeChanged, context, redraw);
-    QObject::connect(model.daysOff(), &DaysOff::dayOffLookupChanged, context, redraw);
-    QObject::connect(model.texts(), &DayTexts::dayTextsRevisionChanged, context, redraw);
-    for (const auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::dayMarksChanged,
-                              &SchedulingPanel::duplicateTargetsChanged}) {
-        QObject::connect(model.panel(), signal, context, redraw);
-    }
-    QObject::connect(model.weather(), &WeatherHub::forecastsChanged, context, redraw);
-    EventHub* events = model.events();
-    for (const auto signal :
-         {&EventHub::byDayChanged, &EventHub::isConcealedChanged, &EventHub::hiddenCalendarsChanged,
-          &EventHub::appCalendarsChanged, &EventHub::deviceCalendarsChanged}) {
-        QObject::connect(events, signal, context, redraw);
-    }
-}
+DayHeaderModel::DayHeaderModel(QObject* parent) : QObject(parent) {}
 
-DayColumnsHeader::DayColumnsHeader(QObject* parent) : QObject(parent) {}
-
-DayColumnsHeader::DayColumnsHeader(DaySource& source, QObject* parent)
+DayHeaderModel::DayHeaderModel(DaySource& source, QObject* parent)
     : QObject(parent), source_(&source) {}
 
-DayColumnsHeader::~DayColumnsHeader() = default;
+DayHeaderModel::~DayHeaderModel() = default;
 
-QObject* DayColumnsHeader::model() const {
-    return model_;
+DayViewSource* DayHeaderModel::daySource() const {
+    return daySource_;
 }
 
-void DayColumnsHeader::setModel(QObject* model) {
-    if (!rebindModel(this, model_, model)) {
-        return;
+void DayHeaderModel::setDaySource(DayViewSource* daySource) {
+    if (bindDayView(this, daySource_, daySource, source_, [this] { refresh(); })) {
+        Q_EMIT daySourceChanged();
     }
-    ownedSource_ = model_ ? std::make_unique<AppDaySource>(*model_) : nullptr;
-    source_ = ownedSource_.get();
-    if (model_) {
-        connectDayViewRedraw(*model_, this, [this] { refresh(); });
-    }
-    refresh();
-    Q_EMIT modelChanged();
 }
 
-void DayColumnsHeader::setDays(const QStringList& days) {
+void DayHeaderModel::setDays(const QStringList& days) {
     if (days == days_) {
         return;
     }
@@ -124,14 +89,14 @@ void DayColumnsHeader::setDays(const QStringList& days) {
     Q_EMIT daysChanged();
 }
 
-const ViewDateFormats& DayColumnsHeader::formats() {
+const ViewDateFormats& DayHeaderModel::formats() {
     if (!formats_ || !formats_->fits(source_->calendar())) {
         formats_ = std::make_unique<ViewDateFormats>(source_->calendar());
     }
     return *formats_;
 }
 
-void DayColumnsHeader::refresh() {
+void DayHeaderModel::refresh() {
     std::vector<DayHeading> headings;
     if (source_ != nullptr) {
         const auto dates = datesOfKeys(*source_, days_);
@@ -144,7 +109,7 @@ void DayColumnsHeader::refresh() {
     Q_EMIT cellsChanged();
 }
 
-QVariantList DayColumnsHeader::cells() const {
+QVariantList DayHeaderModel::cells() const {
     QVariantList cells;
     cells.reserve(static_cast<qsizetype>(headings_.size()));
     for (const DayHeading& heading : headings_) {

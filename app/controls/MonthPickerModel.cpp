@@ -1,4 +1,4 @@
-#include "controls/MonthPicker.h"
+#include "controls/MonthPickerModel.h"
 
 #include <QVariantMap>
 
@@ -53,37 +53,37 @@ int digitsValue(const QString& text) {
 
 }  // namespace
 
-MonthPicker::MonthPicker(QObject* parent)
+MonthPickerModel::MonthPickerModel(QObject* parent)
     : QObject(parent), formats_(std::make_unique<DayTextFormats>()) {}
 
-MonthPicker::~MonthPicker() = default;
+MonthPickerModel::~MonthPickerModel() = default;
 
-DayContext* MonthPicker::days() const {
+DayContext* MonthPickerModel::days() const {
     return days_;
 }
 
-void MonthPicker::setDays(DayContext* days) {
+void MonthPickerModel::setDays(DayContext* days) {
     if (!rebindPart(this, days_, days)) {
         return;
     }
     if (days_) {
-        connect(days_, &DayContext::calendarChanged, this, &MonthPicker::changed);
+        connect(days_, &DayContext::calendarChanged, this, &MonthPickerModel::changed);
     }
     Q_EMIT changed();
 }
 
-DayTexts* MonthPicker::texts() const {
+DayTexts* MonthPickerModel::texts() const {
     return texts_;
 }
 
-void MonthPicker::setTexts(DayTexts* texts) {
+void MonthPickerModel::setTexts(DayTexts* texts) {
     if (!rebindPart(this, texts_, texts)) {
         return;
     }
     Q_EMIT changed();
 }
 
-void MonthPicker::setMonth(const QString& dayKey) {
+void MonthPickerModel::setMonth(const QString& dayKey) {
     if (dayKey == month_ || !DayKey::parse(dayKey.toStdString())) {
         return;
     }
@@ -91,7 +91,7 @@ void MonthPicker::setMonth(const QString& dayKey) {
     Q_EMIT changed();
 }
 
-QString MonthPicker::title() const {
+QString MonthPickerModel::title() const {
     const std::optional<DayKey> day = DayKey::parse(month_.toStdString());
     if (!days_ || !day) {
         return {};
@@ -100,7 +100,7 @@ QString MonthPicker::title() const {
     return date ? formats_->date(*date, days_->calendar(), "yMMMM") : QString();
 }
 
-QStringList MonthPicker::weekdayHeaders() const {
+QStringList MonthPickerModel::weekdayHeaders() const {
     QStringList headers;
     if (!days_) {
         return headers;
@@ -113,7 +113,7 @@ QStringList MonthPicker::weekdayHeaders() const {
     return headers;
 }
 
-QVariantList MonthPicker::cells() const {
+QVariantList MonthPickerModel::cells() const {
     QVariantList cells;
     const std::optional<DayKey> day = DayKey::parse(month_.toStdString());
     if (!days_ || !day) {
@@ -136,7 +136,7 @@ QVariantList MonthPicker::cells() const {
     return cells;
 }
 
-void MonthPicker::step(int months) {
+void MonthPickerModel::step(int months) {
     const std::optional<DayKey> day = DayKey::parse(month_.toStdString());
     if (!days_ || !day) {
         return;
@@ -151,11 +151,11 @@ void MonthPicker::step(int months) {
     }
 }
 
-QString MonthPicker::dateText(const QString& dayKey) const {
+QString MonthPickerModel::dateText(const QString& dayKey) const {
     return texts_ ? texts_->shortDateText(dayKey) : QString();
 }
 
-QString MonthPicker::timeText(int minute) const {
+QString MonthPickerModel::timeText(int minute) const {
     if (!days_) {
         return {};
     }
@@ -165,11 +165,11 @@ QString MonthPicker::timeText(int minute) const {
     return formats_->date(minute * kMillisecondsPerMinuteOfDay, wallClock, "jmm");
 }
 
-bool MonthPicker::usesDayPeriod() const {
+bool MonthPickerModel::usesDayPeriod() const {
     return !timeText(13 * 60).contains(QLatin1String("13"));
 }
 
-QString MonthPicker::hourText(int hour) const {
+QString MonthPickerModel::hourText(int hour) const {
     if (!days_) {
         return {};
     }
@@ -178,12 +178,12 @@ QString MonthPicker::hourText(int hour) const {
     return formats_->date(hour * 60 * kMillisecondsPerMinuteOfDay, wallClock, "j");
 }
 
-int MonthPicker::hourFromText(const QString& text, int currentHour) const {
+int MonthPickerModel::hourFromText(const QString& text, int currentHour) const {
     return typedHour(text, currentHour, hourText(1), hourText(13));
 }
 
-int MonthPicker::typedHour(const QString& text, int currentHour, const QString& amText,
-                           const QString& pmText) {
+int MonthPickerModel::typedHour(const QString& text, int currentHour, const QString& amText,
+                                const QString& pmText) {
     const int number = digitsValue(text);
     if (number < 0) {
         return -1;
@@ -216,7 +216,7 @@ int MonthPicker::typedHour(const QString& text, int currentHour, const QString& 
     return number % 12 + (isPM ? 12 : 0);
 }
 
-int MonthPicker::minuteFromText(const QString& text) {
+int MonthPickerModel::minuteFromText(const QString& text) {
     if (!periodWord(text).isEmpty()) {
         return -1;
     }

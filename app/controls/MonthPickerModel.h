@@ -17,9 +17,9 @@ class DayTexts;
 
 // The month grid of a date field: one month of the model's calendar laid out from its first
 // weekday, with the month's title and the weekday headings, paged by whole months.
-class MonthPicker : public QObject {
+class MonthPickerModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(MonthPickerModel)
+    QML_ELEMENT
     Q_MOC_INCLUDE("model/DayContext.h")
     Q_MOC_INCLUDE("model/DayTexts.h")
 
@@ -33,8 +33,8 @@ class MonthPicker : public QObject {
     Q_PROPERTY(QVariantList cells READ cells NOTIFY changed)
 
 public:
-    explicit MonthPicker(QObject* parent = nullptr);
-    ~MonthPicker() override;
+    explicit MonthPickerModel(QObject* parent = nullptr);
+    ~MonthPickerModel() override;
 
     DayContext* days() const;
     void setDays(DayContext* days);

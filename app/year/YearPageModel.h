@@ -16,9 +16,11 @@
 
 namespace daybrook {
 
-class AppModel;
-class AppDaySource;
 class DaySource;
+class DayViewSource;
+class Navigation;
+class Preferences;
+class Selection;
 class ViewDateFormats;
 
 // The sizes inside one small month, from the size of its grid cell.
@@ -104,10 +106,22 @@ private:
 
 // One page of the year view: its months' titles, their cells with today, the focus, the
 // range, flags and candidate marks, and the sizes of everything for the page's size.
-class YearPage : public QObject {
+class YearPageModel : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(YearPageModel)
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("model/DayViewSource.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Preferences.h")
+    Q_MOC_INCLUDE("model/Selection.h")
+    Q_PROPERTY(daybrook::DayViewSource* daySource READ daySource WRITE setDaySource NOTIFY
+                   daySourceChanged)
+    // What opening a month changes.
+    Q_PROPERTY(daybrook::Navigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged)
+    Q_PROPERTY(
+        daybrook::Selection* selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(daybrook::Preferences* preferences READ preferences WRITE setPreferences NOTIFY
+                   preferencesChanged)
     Q_PROPERTY(int year READ year WRITE setYear NOTIFY yearChanged)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
     Q_PROPERTY(double height READ height WRITE setHeight NOTIFY layoutChanged)
@@ -126,13 +140,19 @@ class YearPage : public QObject {
     Q_PROPERTY(QList<QObject*> monthCells READ monthCells CONSTANT)
 
 public:
-    explicit YearPage(QObject* parent = nullptr);
+    explicit YearPageModel(QObject* parent = nullptr);
     // Over a given source, which must outlive the page.
-    explicit YearPage(DaySource& source, QObject* parent = nullptr);
-    ~YearPage() override;
+    explicit YearPageModel(DaySource& source, QObject* parent = nullptr);
+    ~YearPageModel() override;
 
-    QObject* model() const;
-    void setModel(QObject* model);
+    DayViewSource* daySource() const;
+    void setDaySource(DayViewSource* daySource);
+    Navigation* navigation() const;
+    void setNavigation(Navigation* navigation);
+    Selection* selection() const;
+    void setSelection(Selection* selection);
+    Preferences* preferences() const;
+    void setPreferences(Preferences* preferences);
     int year() const { return year_; }
     void setYear(int year);
     double width() const { return width_; }
@@ -165,7 +185,10 @@ public:
     Q_INVOKABLE void openMonth(const QString& firstDayKey);
 
 Q_SIGNALS:
-    void modelChanged();
+    void daySourceChanged();
+    void navigationChanged();
+    void selectionChanged();
+    void preferencesChanged();
     void yearChanged();
     void layoutChanged();
     void monthsChanged();
@@ -174,8 +197,10 @@ private:
     void relayout();
     std::shared_ptr<ViewDateFormats> formats();
 
-    QPointer<AppModel> model_;
-    std::unique_ptr<AppDaySource> ownedSource_;
+    QPointer<DayViewSource> daySource_;
+    QPointer<Navigation> navigation_;
+    QPointer<Selection> selection_;
+    QPointer<Preferences> preferences_;
     DaySource* source_ = nullptr;
     std::shared_ptr<ViewDateFormats> formats_;
     int year_ = 1900;

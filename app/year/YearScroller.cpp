@@ -1,4 +1,4 @@
-#include "year/YearView.h"
+#include "year/YearScroller.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -25,18 +25,18 @@ const YearPages kYearViewPages(1900, 2199);
 
 }  // namespace
 
-YearView::YearView(QObject* parent) : QObject(parent), pages_(kYearViewPages) {}
+YearScroller::YearScroller(QObject* parent) : QObject(parent), pages_(kYearViewPages) {}
 
-YearView::YearView(YearSource& source, YearPages pages, QObject* parent)
+YearScroller::YearScroller(YearSource& source, YearPages pages, QObject* parent)
     : QObject(parent), source_(&source), pages_(pages) {}
 
-YearView::~YearView() = default;
+YearScroller::~YearScroller() = default;
 
-Navigation* YearView::navigation() const {
+Navigation* YearScroller::navigation() const {
     return navigation_;
 }
 
-void YearView::setNavigation(Navigation* navigation) {
+void YearScroller::setNavigation(Navigation* navigation) {
     if (navigation == navigation_) {
         return;
     }
@@ -47,7 +47,7 @@ void YearView::setNavigation(Navigation* navigation) {
     ownedSource_ = navigation_ ? std::make_unique<AppYearSource>(*navigation_) : nullptr;
     source_ = ownedSource_.get();
     if (navigation_) {
-        connect(navigation_, &Navigation::revealRequested, this, &YearView::reveal);
+        connect(navigation_, &Navigation::revealRequested, this, &YearScroller::reveal);
         // The application model takes its parts with it at the program's end.
         connect(navigation_, &QObject::destroyed, this, [this] {
             ownedSource_.reset();
@@ -58,7 +58,7 @@ void YearView::setNavigation(Navigation* navigation) {
     Q_EMIT navigationChanged();
 }
 
-void YearView::setViewHeight(double height) {
+void YearScroller::setViewHeight(double height) {
     if (height == viewHeight_) {
         return;
     }
@@ -67,11 +67,11 @@ void YearView::setViewHeight(double height) {
     sample();
 }
 
-double YearView::pageHeight() const {
+double YearScroller::pageHeight() const {
     return viewHeight_ > kLeastPageHeight ? viewHeight_ : kLeastPageHeight;
 }
 
-QVariantList YearView::slotPages() const {
+QVariantList YearScroller::slotPages() const {
     QVariantList slots{-1, -1, -1};
     const int64_t first = std::max<int64_t>(page_ - 1, 0);
     const int64_t last = std::min<int64_t>(page_ + 1, pages_.count() - 1);
@@ -81,7 +81,7 @@ QVariantList YearView::slotPages() const {
     return slots;
 }
 
-void YearView::setScrollOffset(double offset) {
+void YearScroller::setScrollOffset(double offset) {
     if (!std::isfinite(offset)) {
         return;
     }
@@ -89,7 +89,7 @@ void YearView::setScrollOffset(double offset) {
     sample();
 }
 
-void YearView::sample() {
+void YearScroller::sample() {
     const double height = pageHeight();
     const Probe now{pages_.page(offset_ / height), height};
     if (sampled_ && now == probe_) {
@@ -121,7 +121,7 @@ void YearView::sample() {
     });
 }
 
-void YearView::setPage(int64_t page) {
+void YearScroller::setPage(int64_t page) {
     if (page == page_) {
         return;
     }
@@ -136,36 +136,36 @@ void YearView::setPage(int64_t page) {
     }
 }
 
-void YearView::setResizeAnchor(std::optional<int64_t> anchor) {
+void YearScroller::setResizeAnchor(std::optional<int64_t> anchor) {
     if (anchor != resizeAnchor_) {
         resizeAnchor_ = anchor;
         Q_EMIT resizeAnchorChanged();
     }
 }
 
-void YearView::scrollTo(double y, bool animated) {
+void YearScroller::scrollTo(double y, bool animated) {
     Q_EMIT scrollRequested(y, animated);
 }
 
-void YearView::beginDrag() {
+void YearScroller::beginDrag() {
     movementPage_ = page_;
     noteUserScrolled();
 }
 
-void YearView::noteUserScrolled() {
+void YearScroller::noteUserScrolled() {
     if (!userScrolled_) {
         userScrolled_ = true;
         Q_EMIT userScrolledChanged();
     }
 }
 
-double YearView::snapTarget(double proposedOffset) const {
+double YearScroller::snapTarget(double proposedOffset) const {
     const double height = pageHeight();
     const double position = std::isfinite(proposedOffset) ? proposedOffset / height : 0;
     return height * static_cast<double>(pages_.snappedPage(position, movementPage_));
 }
 
-void YearView::flick(double offset, double velocity, double deceleration) {
+void YearScroller::flick(double offset, double velocity, double deceleration) {
     double proposed = offset;
     if (std::isfinite(velocity) && deceleration > 0) {
         proposed += velocity * std::abs(velocity) / (2 * deceleration);
@@ -173,7 +173,7 @@ void YearView::flick(double offset, double velocity, double deceleration) {
     settle(proposed);
 }
 
-void YearView::settle(double offset) {
+void YearScroller::settle(double offset) {
     const double target = snapTarget(offset);
     movementPage_ = pages_.page(target / pageHeight());
     if (std::abs(target - offset_) > 0.01) {
@@ -181,7 +181,7 @@ void YearView::settle(double offset) {
     }
 }
 
-void YearView::wheel(int angleDelta) {
+void YearScroller::wheel(int angleDelta) {
     wheelRest_ += angleDelta;
     const int notches = wheelRest_ / kWheelNotch;
     if (notches == 0) {
@@ -196,7 +196,7 @@ void YearView::wheel(int angleDelta) {
     scrollTo(pageHeight() * static_cast<double>(target), true);
 }
 
-void YearView::appear() {
+void YearScroller::appear() {
     appeared_ = true;
     jumpToVisibleYear(false, pageHeight());
     if (userScrolled_) {
@@ -208,12 +208,12 @@ void YearView::appear() {
     }
 }
 
-void YearView::reveal() {
+void YearScroller::reveal() {
     ++revealGeneration_;
     jumpToVisibleYear(true, pageHeight());
 }
 
-void YearView::correctAfterAppearing(int year, int generation, int passesLeft) {
+void YearScroller::correctAfterAppearing(int year, int generation, int passesLeft) {
     const int delay = passesLeft == 2 ? kAppearSettleMs : kAppearSecondSettleMs;
     QTimer::singleShot(delay, this, [this, year, generation, passesLeft] {
         if (userScrolled_ || source_ == nullptr || revealGeneration_ != generation) {
@@ -229,7 +229,7 @@ void YearView::correctAfterAppearing(int year, int generation, int passesLeft) {
     });
 }
 
-void YearView::jumpToVisibleYear(bool animated, double pageHeight) {
+void YearScroller::jumpToVisibleYear(bool animated, double pageHeight) {
     setResizeAnchor(std::nullopt);
     if (source_ == nullptr) {
         return;
