@@ -215,9 +215,12 @@ Column {
                     color: Theme.separator
                 }
 
-                TimeZoneSection {
-                    visible: section.model.preferences.showsTimeZones
+                // Made only while the places are shown: most days never show them.
+                Loader {
+                    active: section.model.preferences.showsTimeZones
+                    visible: active
                     width: parent.width
+                    sourceComponent: TimeZoneSection {}
                 }
 
                 Rectangle { width: parent.width; height: 1; color: Theme.separator }
