@@ -178,11 +178,15 @@ Column {
                     }
                 }
 
-                RangeSection {
-                    id: range
+                // Made only while a range is selected, as the time-zone section below.
+                Loader {
+                    active: section.model.selection.hasSelectedRange
+                    visible: active
                     width: parent.width
-                    model: section.model
-                    showsBand: section.showsBand
+                    sourceComponent: RangeSection {
+                        model: section.model
+                        showsBand: section.showsBand
+                    }
                 }
 
                 Rectangle { width: parent.width; height: 1; color: Theme.separator }
