@@ -183,11 +183,15 @@ Column {
                     }
                 }
 
-                RangeSection {
-                    id: range
+                // Made only while a range is selected, as the time-zone section below.
+                Loader {
+                    active: section.model.selection.hasSelectedRange
+                    visible: active
                     width: parent.width
-                    model: section.model
-                    showsBand: section.showsBand
+                    sourceComponent: RangeSection {
+                        model: section.model
+                        showsBand: section.showsBand
+                    }
                 }
 
                 Rectangle { width: parent.width; height: 1; color: Theme.separator }
@@ -220,9 +224,12 @@ Column {
                     color: Theme.separator
                 }
 
-                TimeZoneSection {
-                    visible: section.model.preferences.showsTimeZones
+                // Made only while the places are shown: most days never show them.
+                Loader {
+                    active: section.model.preferences.showsTimeZones
+                    visible: active
                     width: parent.width
+                    sourceComponent: TimeZoneSection {}
                 }
 
                 Rectangle { width: parent.width; height: 1; color: Theme.separator }
