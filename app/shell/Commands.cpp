@@ -76,14 +76,6 @@ bool Commands::hasOwnDayOff(Instant date) const {
     return model_ && !model_->daysOff()->editableDaysOff(date).empty();
 }
 
-std::optional<Instant> Commands::dateOf(const QString& dayKey) const {
-    if (!model_) {
-        return std::nullopt;
-    }
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    return day ? day->date(model_->calendar()) : std::nullopt;
-}
-
 QString Commands::flagTitle() const {
     return focusDayFlagged() ? tr("Remove Flag") : tr("Flag");
 }
@@ -157,12 +149,6 @@ QVariantList Commands::adjacentMonthStyles() {
     return {option(caseName(rawValue(AdjacentMonthStyle::dimmed)), tr("Dimmed")),
             option(caseName(rawValue(AdjacentMonthStyle::connected)), tr("Connected")),
             option(caseName(rawValue(AdjacentMonthStyle::hidden)), tr("Hidden"))};
-}
-
-QVariantList Commands::weekStarts() {
-    return {option(caseName(rawValue(WeekStart::system)), tr("System Setting")),
-            option(caseName(rawValue(WeekStart::sunday)), tr("Sunday")),
-            option(caseName(rawValue(WeekStart::monday)), tr("Monday"))};
 }
 
 void Commands::newEvent() {
@@ -269,53 +255,6 @@ void Commands::goToSchedulingField() {
 
 bool Commands::quitAsks() const {
     return model_ && EventDraftKeeper::of(*model_).holdsUnsavedDraft();
-}
-
-QVariantMap Commands::dayMenu(const QString& dayKey) const {
-    const std::optional<Instant> date = dateOf(dayKey);
-    if (!date) {
-        return {};
-    }
-    const bool flagged = model_->selection()->flags().contains(DayKey(*date, model_->calendar()));
-    const bool ownDayOff = hasOwnDayOff(*date);
-    return {
-        {QStringLiteral("flagTitle"), flagged ? tr("Remove Flag") : tr("Flag")},
-        {QStringLiteral("flagSymbol"),
-         flagged ? QStringLiteral("flag.slash") : QStringLiteral("flag")},
-        {QStringLiteral("showsDayOff"), !model_->daysOff()->daysOffProblem().has_value()},
-        {QStringLiteral("dayOffTitle"), ownDayOff ? tr("Edit Day Off…") : tr("Mark as Day Off…")},
-        {QStringLiteral("dayOffSymbol"),
-         ownDayOff ? QStringLiteral("pencil") : QStringLiteral("calendar.badge.minus")},
-        {QStringLiteral("showsRange"),
-         model_->calendar().startOfDay(*date) != model_->navigation()->focusDate()},
-    };
-}
-
-void Commands::toggleFlagOn(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey)) {
-        model_->selection()->toggleFlag(*date);
-    }
-}
-
-void Commands::editDayOffOn(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey); date && canEditDaysOff()) {
-        model_->daysOff()->openDayOffEditor(*date);
-    }
-}
-
-void Commands::extendRangeTo(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey)) {
-        model_->selection()->extendRange(*date);
-    }
-}
-
-void Commands::copyDay(const QString& dayKey) {
-    const std::optional<Instant> date = dateOf(dayKey);
-    if (!date) {
-        return;
-    }
-    const std::vector<CopyRowContent> rows = model_->copyTexts()->copyRows(*date);
-    Pasteboard::writeText(rows.empty() ? model_->texts()->shortDateText(*date) : rows.front().text);
 }
 
 }  // namespace daybrook

@@ -6,7 +6,7 @@
 #include "EventViewFixture.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
-#include "agenda/EventMenu.h"
+#include "controls/EventMenu.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 

@@ -7,6 +7,7 @@
 
 #include "TestRegistration.h"
 #include "TestSupport.h"
+#include "controls/DayMenuCommands.h"
 #include "events/DemoCalendars.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
@@ -187,7 +188,9 @@ private Q_SLOTS:
         QVERIFY(!commands.canEditDaysOff());
         commands.editDayOff();
         QCOMPARE(panelKind(*unreadable), QString("day"));
-        QCOMPARE(commands.dayMenu(unreadable->navigation()->focusKey())["showsDayOff"].toBool(),
+        DayMenuCommands dayMenu;
+        dayMenu.setModel(unreadable.get());
+        QCOMPARE(dayMenu.dayMenu(unreadable->navigation()->focusKey())["showsDayOff"].toBool(),
                  false);
     }
 
@@ -228,7 +231,7 @@ private Q_SLOTS:
     void dayMenuOffersWhatTheDayAllows() {
         Scratch scratch;
         auto model = startModel(scratch);
-        Commands commands;
+        DayMenuCommands commands;
         commands.setModel(model.get());
         const QVariantMap focus = commands.dayMenu("2025-06-18");
         QCOMPARE(focus["flagTitle"].toString(), QString("Flag"));
@@ -246,7 +249,7 @@ private Q_SLOTS:
     void dayMenuCopiesTheDay() {
         Scratch scratch;
         auto model = startModel(scratch);
-        Commands commands;
+        DayMenuCommands commands;
         commands.setModel(model.get());
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         commands.copyDay("2025-06-20");

@@ -1,4 +1,4 @@
-#include "agenda/EventMenu.h"
+#include "controls/EventMenu.h"
 
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
