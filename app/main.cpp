@@ -6,8 +6,9 @@
 
 #include "shell/DaybrookApp.h"
 #include "shell/ScreenshotMode.h"
+#include "shell/ViewModules.h"
 
-Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+DAYBROOK_IMPORT_VIEW_MODULES()
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Agenda
 
 // The focus day's events under the calendar: a grabber that resizes the pane, the day's
 // header with its weather, flag and new-event buttons, and the day's event rows.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Agenda
 
 // Confirms the requested deletion of an occurrence: a repeating event offers this occurrence
 // alone or all future ones. Closing it without a choice drops the request. Only an active

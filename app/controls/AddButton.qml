@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // A list's "add" row of an editor page: the title with a plus, the whole row clickable. Its
 // users act in onClicked: a button's own `action` property is final and takes an Action only.

@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
 
 // The day source of the calendar views, over the parts of one application model.
 DayViewSource {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // A menu of the program: its actions drawn as AppMenuItem, and as wide as its widest shown
 // item, so that no title or shortcut is cut (the controls' menus keep one width whatever

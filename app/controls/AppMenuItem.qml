@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl
-import Daybrook
+import Daybrook.Controls
 
 // An item of the program's menus as desktop menus draw it: greyed while it cannot act (a
 // click on it then does nothing and the menu stays), its shortcut on the right, its symbol

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // A small bordered round button that shows only its symbol; its title is its accessible name
 // and its help text the tooltip.

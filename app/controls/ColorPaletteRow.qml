@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // The chooser of an event's colour: the calendar's own colour, a divider, and the palette's
 // eight colours. It stores nothing: a tap reports the choice ("" for the calendar's colour),

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // A colour's round swatch followed by its name. An empty colour draws in the standard blue.
 Row {

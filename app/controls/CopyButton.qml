@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // Puts its prepared text on the clipboard as plain text; its icon turns into a check mark for
 // a moment to confirm the copy.

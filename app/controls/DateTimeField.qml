@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // A labelled date and time field over a day key and a minute of the day in the model's
 // calendar: the date opens a month grid, the hour and minute are steppers in the locale's

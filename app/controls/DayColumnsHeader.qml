@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The row of day headings over side-by-side day columns: weekday, number, candidate ring,
 // flag and weather, the focus day tinted among several days. Each heading answers the day

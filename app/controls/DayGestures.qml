@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The pointer answers of every view of a single day, laid over its whole frame: a click
 // selects (or toggles a duplicate target), a shift-click stretches the range, a secondary

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The context menu of a day: flag, day off, a range to here, copy. Its items are read from
 // the model each time it opens.
@@ -11,7 +12,7 @@ AppMenu {
     property string dayKey
     property var state: ({})
 
-    Commands {
+    DayMenuCommands {
         id: commands
         days: menu.model ? menu.model.days : null
         navigation: menu.model ? menu.model.navigation : null

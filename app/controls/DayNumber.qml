@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The day of the month of one day, with today's number white on an accent circle.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // A header with a chevron over content that shows only while the group is open. It starts
 // closed each time it is created; Space or Return on the header opens and closes it.

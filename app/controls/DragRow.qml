@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // A row of a list the user orders: dragged up or down with the mouse, or moved with Alt+Up
 // and Alt+Down while it has the keyboard focus. It names its own place and the place it

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // A small "Edit" button in a section's header that opens one editor page.
 AbstractButton {

@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // A footnote under a group of an editor page's settings; it wraps and is never cut.
 Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // The orange flag of a flagged day, a symbol of `size` points; the views that show it say
 // "Flagged" in their own spoken labels.

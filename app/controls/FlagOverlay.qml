@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The flag of a flagged day hung off the trailing edge of the day number it is placed in:
 // a zero-size anchor on the number's edge, so a flagged number keeps its size and place.

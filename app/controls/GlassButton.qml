@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // A round header button. Glass is the quiet, translucent one; prominent is the filled accent
 // of the main action. An icon-only button is named by its title and explained by its help.

@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // The mark the scheduling panel put on a day: a filled symbol by verdict, or the outline
 // ring of a candidate.

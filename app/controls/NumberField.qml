@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // A whole number from `from` to `to`: the arrows step it and typed digits replace it. Return,
 // Tab or leaving the field commits what was typed; what is not a number in range gives way to

@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // A warning of an editor page: an orange note with an exclamation mark, wrapping over as many
 // lines as it needs across the full width. The text may come from a file or an error message,

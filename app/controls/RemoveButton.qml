@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // The small remove button of a list row: only its symbol shows; "Remove" is its name.
 AbstractButton {

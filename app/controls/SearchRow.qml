@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // One item of a search list: its title, its second line when it has one, and a check mark
 // when the user already has it. Shown as typed, never looked up in the translations.

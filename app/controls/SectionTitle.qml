@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // The heading of a panel section: "Range", "Candidate Days", "Check a Message", …
 Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // A small capsule text beside a place's city: orange when strong, grey otherwise.
 Rectangle {

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Day
 
 // The focused day written out large in a scrolling column: the weekday with its flag and
 // weather, the month and day, how far it lies from today, its holiday and day-off names, and

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Day
 
 // The list mode: consecutive days around the focus, one row each, under month headers that
 // scroll away with their month. The window of days moves only when the focus nears its ends

@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Day
 
 // One page of the tear-off pad as a rounded card, with the flag of a flagged day in its top
 // trailing corner.

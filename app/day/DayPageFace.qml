@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Day
 
 // What is printed on a day's page: the weekday, a very large day number, the month and year,
 // the holiday and day-off names in red, and the week and the day of the year.

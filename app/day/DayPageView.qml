@@ -1,5 +1,7 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Day
 
 // The focused day as a page of a tear-off desk calendar standing on the edges of two more
 // pages. A click in the left third of the area goes a day back, in the right third a day

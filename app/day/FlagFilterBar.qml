@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Day
 
 // The orange capsule over the list while only flagged days show; a click turns the filter
 // off and brings back the view mode it was turned on from.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Day
 
 // Only the flagged days, in order under their month headers, with the same rows as the list
 // of days; it opens at the first flagged day that is not past.

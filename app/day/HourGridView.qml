@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Day
 
 // The hour timeline of one day, or of a week's days side by side: the header of days, the
 // all-day row when a day has such events, then 24 hour rows that scroll under them with the

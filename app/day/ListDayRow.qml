@@ -1,5 +1,7 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Day
 
 // One day's row of the scrolling lists: the date column (the day's hit area: click,
 // shift-click, day menu) with its marks, and beside it the day's holiday and day-off names

@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Day
 
 // A month's header in the lists of days: its name and year on the bar background.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Day
 
 // The edges of the two pages below the card, showing under its bottom edge.
 Item {

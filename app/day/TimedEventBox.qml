@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Day
 
 // One timed event in the hour grid, in the frame the grid worked out: a tinted box with a
 // colour bar on its leading edge, the title and, when tall enough, the time. Text that does

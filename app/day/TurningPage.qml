@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Day
 
 // The page in motion, turning about its top edge: its front until it stands on edge, then
 // its faint back seen upside down, shaded most at half way and fading near the end. It takes

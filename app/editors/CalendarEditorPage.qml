@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // One of the application's calendars, or a new one: its name and colour, saved with Save or
 // Return in the name field; an existing calendar can also be exported as an .ics file and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Dialogs
-import Daybrook
+import Daybrook.Model
+import Daybrook.Editors
 
 // The file dialog through which the user picks one calendar file to import. It is open
 // while `isActive` and the model's `showsImporter` are both set; closing it either way

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Editors
 
 // One calendar of the calendars page: its show-or-hide toggle in the calendar's colour, then
 // its name with an optional second line. The body opens the calendar's editor where it can

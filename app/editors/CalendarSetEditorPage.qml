@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // Names a calendar set and chooses the calendars it shows; nothing is kept before Save.
 // Delete, for a saved set, removes it at once.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // The saved calendar sets: a click shows a set's calendars at once and the page stays; each
 // set has its "Edit", and "New Calendar Set…" starts one from the calendars hidden now.

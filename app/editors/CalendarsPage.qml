@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // Where the events come from: notes about calendar files left untouched and the last error,
 // the application's own calendars with a way into each one's editor, a new calendar and an

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // "Copy Settings": the copy languages and the two groups of copy formats that every copied
 // date is written from. Rows are reordered by dragging (or Alt+Up and Alt+Down), languages

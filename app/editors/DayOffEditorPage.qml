@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // Adds a day off over the calendar's selection, or renames or deletes one. A new day off
 // follows the selection while the page is open; an existing one keeps its days.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Editors
 
 // One day off of the days-off list: its name over its dates, and a chevron; the whole row
 // opens the day off in its editor.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // The user's days off: the holidays switch, warnings about the days-off file, the upcoming
 // days off with "Add Day Off…", and the past ones dimmed. Each row opens its editor.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // Chooses the days onto which an event is duplicated: typed dates, quick steps from the
 // latest chosen day, the flagged days, and clicks in the calendar. "Next" (or Return) leads

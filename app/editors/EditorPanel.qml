@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // Takes the scheduling column's place while an editor page is open: a header with the page's
 // title and its buttons, a divider, and the one page view the open page names. Every opening

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // One occurrence read-only: its title and calendar, days and time, repetition, weather,
 // times in the other places, location and notes, with the changes that need no editor.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // The event editor page: a new event, an edited occurrence or copies onto chosen days. The
 // editor panel hosts it, reads canSave and calls save() on Save.

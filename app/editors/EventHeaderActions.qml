@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // The right-hand part of the event page's header: "Edit" while the event may be edited here.
 Row {

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // "New Format" / "Edit Format": a date pattern of the user's own with symbol buttons that
 // insert at the caret, the reason a pattern is refused, a live sample in every copy language

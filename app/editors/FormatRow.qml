@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Editors
 
 // One copy format: a sample of what it writes, and below it the user's pattern or
 // "Standard" for a built-in format. A pattern's row opens its editor. A tap opens it through

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // Takes a chosen calendar file to its destination: after an import the number of events it
 // brought in; with a file staged its summary, the destination picker and Import; with nothing

@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Editors
 
 // "Add Language": every language with a region, found by its name in the interface's
 // language, its own language or English, or by its identifier. A pick adds it to the copy

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // The repeat section of the event editor over a RepeatEditorModel: the unit, the interval,
 // the weekdays, months, month days or nth weekday the unit calls for, the end and a preview

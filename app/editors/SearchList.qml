@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Editors
 
 // A search field over a page's items: with nothing typed, the suggestions and then every
 // item; otherwise the items whose keys hold the typed text. Rows the user already has carry

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Editors
 
 // One cell of the repeat editor's weekday, month and month-day grids: a rounded key that is
 // filled with the accent colour while selected.

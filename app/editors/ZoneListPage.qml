@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // "Places": this device's place, then the user's places, which can be removed and reordered;
 // a place is added from the place search while there is room. Below, how places are named

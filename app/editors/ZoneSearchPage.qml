@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Editors
 
 // "Add Place": every time zone, found by its city and zone name in the interface's language
 // or in English, or by its identifier. A pick adds the place and goes to the places page,

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Month
 
 // One day of the month grid, drawn from the cell value its row model worked out: back to
 // front the focus or anchor fill, the range band, the weekday tint, the content (faded with

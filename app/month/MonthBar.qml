@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Month
 
 // One event bar of a month row, where the row's layout puts it: tinted and bold when filled,
 // a small colour marker before plain text otherwise; what does not fit is cut off. One

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Month
 
 // The month mode's calendar: the weekday names over every week of the grid. The Flickable
 // only drives the offset; the rows are a small window placed relative to the viewport by

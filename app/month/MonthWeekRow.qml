@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Month
 
 // One week of the month scroller: the week number, seven day cells, the event bars laid over
 // them and a thin divider along the top. Everything comes laid out from the row model.

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Month
 
 // The weekday names over a grid of days, from the calendar's first weekday, in the calendar's
 // language. Each name opens (or closes) the list of upcoming dates on that weekday.

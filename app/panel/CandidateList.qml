@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The readings of the typed text, one row each. A click goes to the row's day; Return in the
 // field goes to the first row, which the tint marks.

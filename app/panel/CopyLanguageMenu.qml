@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The languages the day is copied in: one check per listed language, then "Add Language…".
 // The label reads the languages that are on.

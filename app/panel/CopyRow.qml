@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // One copyable text: its non-empty lines, and a copy mark that turns into a green check for
 // 1.2 s after a press. Every press starts its own reset, so the mark returns 1.2 s after the

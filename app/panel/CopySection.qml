@@ -1,5 +1,7 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // "Copy as": the date in each of the user's date formats, one copyable row per format with a
 // line per copy language; the first two rows always, the rest under "More formats".

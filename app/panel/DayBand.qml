@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The base day as it falls on one place's dates: a blue segment on the base day's date, an
 // orange one on any other, each dated where it has room, and a marker at the clock's minute.

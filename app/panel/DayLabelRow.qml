@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Panel
 
 // One holiday or day-off line of the focused day; the user's own days off can be edited
 // while their file can be written.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The focused day in the scheduling column, in one of three parts placed apart by the panel:
 // "summary" (weekday, date, label lines and the day's buttons), "labels" (the holiday and

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The scheduling column and its router: the editor panel while an editor page is open, the
 // search while the event search is open, otherwise the header, the focused day, the field and
@@ -13,6 +15,10 @@ FocusScope {
     property bool isCollapsed: false
     // When set, the panel has a close button of its own and the search closes through it.
     property var close: null
+    // The editor panel, shown while an editor page is open, and the event search: the views of
+    // other areas, which the window that holds the panel gives it.
+    property Component editorPanel: null
+    property Component searchPanel: null
     signal expand()
 
     readonly property alias route: router
@@ -46,15 +52,13 @@ FocusScope {
         function onInputFocusRequested() { panel.focusField() }
     }
 
-    // By its file, so that the editor's types are read only when an editor first opens.
     Loader {
         objectName: "editorRoute"
         anchors.fill: parent
         active: router.route === "editor"
         visible: active
         focus: active
-        Component.onCompleted: setSource("EditorPanel.qml",
-                                         { model: panel.model, topInset: 12, focus: true })
+        sourceComponent: panel.editorPanel
     }
 
     Flickable {
@@ -93,14 +97,17 @@ FocusScope {
         id: searchColumn
 
         Column {
-            property alias search: search
+            property alias search: searchSlot.item
 
-            SearchPanel {
-                id: search
-                objectName: "top"
+            Loader {
+                id: searchSlot
                 width: parent.width
-                model: panel.model
-                onCloseRequested: panel.close ? panel.close() : router.closeSearch()
+                sourceComponent: panel.searchPanel
+            }
+            Connections {
+                target: searchSlot.item
+                ignoreUnknownSignals: true
+                function onCloseRequested() { panel.close ? panel.close() : router.closeSearch() }
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Panel
 
 // What the panel shows when the typed text holds no date.
 Column {

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The candidate days: every flagged day with its distance from today, going to it, removing
 // its flag, copying them all, and removing them all after a confirmation.

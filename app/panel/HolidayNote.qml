@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Panel
 
 // What a count left out: the holidays and days off skipped, and a note when part of the
 // period lies outside the holiday list's years.

@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The hours 0, 6, 12, 18 and 24 under the slider, each centred on its place along the day.
 // Assistive tools skip it: the slider reads out the time itself.

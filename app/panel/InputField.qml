@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The scheduling field: a date, words, a shorthand or a whole message. It mirrors the model's
 // input text, writing only on a difference so that text being composed through an input

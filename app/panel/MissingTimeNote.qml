@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Panel
 
 // Shown in place of the rows while the base place's clocks skip the chosen time.
 Rectangle {

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The days of a selected range as a strip of small columns: both ends on accent circles,
 // the days between on a light band, days off greyed, flagged days dotted; with the range's

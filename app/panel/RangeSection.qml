@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The selected range counted: its ends, its days, both ends counted and its weekdays, the
 // holidays left out, flagging its days and copying it. Shown only while there is a range.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // Shown above the rows while the base place's clocks pass the chosen time twice: the two
 // segments pick which of the two moments the rows and the copied text use.

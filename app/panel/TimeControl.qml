@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The base place, the clock with its 15-minute steps, the slider over the day and its hours.
 Column {

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // One moment of the focused day in every place: the clock in the base place, a row per place,
 // the notes of a skipped or repeated time, and the moment copied for all places at once.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The checked message: the counts, the message with each date coloured by its verdict, one
 // row per date, the years assumed, the corrected notation and flagging the dates.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // The next eight dates on a weekday, with how far each lies in weeks, its place in its month
 // and its distance from today; a click goes to the date, the day's menu is its context menu.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Panel
 
 // One place: its city and tags, the moment as a date and time there, the band of the base day
 // and a line for each clock change within two weeks. Right-click or the menu key opens the

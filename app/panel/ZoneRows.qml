@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Panel
 
 // One row per place, this device's first.
 Column {

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // How the month view shows the days of neighbouring months; disabled while the months scroll
 // continuously, where it has no effect.

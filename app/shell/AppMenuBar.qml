@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // The menus of the main window: File, Edit, View and Go. Titles, enabled states and checks
 // come from the commands object; every item acts on the model through it.

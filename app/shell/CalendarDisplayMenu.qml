@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // Whose events the calendar shows: the standard calendars, none, or a saved set. The checks
 // come from the event service each time; choosing a checked item changes nothing, except

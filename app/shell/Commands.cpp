@@ -160,10 +160,6 @@ std::optional<Instant> Commands::focusDate() const {
     return navigation_ ? std::optional(navigation_->focusDate()) : std::nullopt;
 }
 
-std::optional<Instant> Commands::dateOf(const QString& dayKey) const {
-    return days_ ? days_->dateOfKey(dayKey) : std::nullopt;
-}
-
 QString Commands::flagTitle() const {
     const std::optional<Instant> focus = focusDate();
     return focus && isFlagged(*focus) ? tr("Remove Flag") : tr("Flag");
@@ -238,12 +234,6 @@ QVariantList Commands::adjacentMonthStyles() {
     return {option(caseName(rawValue(AdjacentMonthStyle::dimmed)), tr("Dimmed")),
             option(caseName(rawValue(AdjacentMonthStyle::connected)), tr("Connected")),
             option(caseName(rawValue(AdjacentMonthStyle::hidden)), tr("Hidden"))};
-}
-
-QVariantList Commands::weekStarts() {
-    return {option(caseName(rawValue(WeekStart::system)), tr("System Setting")),
-            option(caseName(rawValue(WeekStart::sunday)), tr("Sunday")),
-            option(caseName(rawValue(WeekStart::monday)), tr("Monday"))};
 }
 
 void Commands::newEvent() {
@@ -349,53 +339,6 @@ void Commands::goToSchedulingField() {
 
 bool Commands::quitAsks() const {
     return panel_ && EventDraftKeeper::of(*panel_).holdsUnsavedDraft();
-}
-
-QVariantMap Commands::dayMenu(const QString& dayKey) const {
-    const std::optional<Instant> date = dateOf(dayKey);
-    const std::optional<Instant> focus = focusDate();
-    if (!date || !focus || !selection_ || !daysOff_) {
-        return {};
-    }
-    const bool flagged = isFlagged(*date);
-    const bool ownDayOff = hasOwnDayOff(*date);
-    return {
-        {QStringLiteral("flagTitle"), flagged ? tr("Remove Flag") : tr("Flag")},
-        {QStringLiteral("flagSymbol"),
-         flagged ? QStringLiteral("flag.slash") : QStringLiteral("flag")},
-        {QStringLiteral("showsDayOff"), !daysOff_->daysOffProblem().has_value()},
-        {QStringLiteral("dayOffTitle"), ownDayOff ? tr("Edit Day Off…") : tr("Mark as Day Off…")},
-        {QStringLiteral("dayOffSymbol"),
-         ownDayOff ? QStringLiteral("pencil") : QStringLiteral("calendar.badge.minus")},
-        {QStringLiteral("showsRange"), days_->calendar().startOfDay(*date) != *focus},
-    };
-}
-
-void Commands::toggleFlagOn(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey); date && selection_) {
-        selection_->toggleFlag(*date);
-    }
-}
-
-void Commands::editDayOffOn(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey); date && canEditDaysOff()) {
-        daysOff_->openDayOffEditor(*date);
-    }
-}
-
-void Commands::extendRangeTo(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey); date && selection_) {
-        selection_->extendRange(*date);
-    }
-}
-
-void Commands::copyDay(const QString& dayKey) {
-    const std::optional<Instant> date = dateOf(dayKey);
-    if (!date || !copyTexts_ || !texts_) {
-        return;
-    }
-    const std::vector<CopyRowContent> rows = copyTexts_->copyRows(*date);
-    Pasteboard::writeText(rows.empty() ? texts_->shortDateText(*date) : rows.front().text);
 }
 
 }  // namespace daybrook

@@ -69,7 +69,6 @@ class Commands : public QObject {
     Q_PROPERTY(QVariantList weekLayouts READ weekLayouts CONSTANT)
     Q_PROPERTY(QVariantList rowHeights READ rowHeights CONSTANT)
     Q_PROPERTY(QVariantList adjacentMonthStyles READ adjacentMonthStyles CONSTANT)
-    Q_PROPERTY(QVariantList weekStarts READ weekStarts CONSTANT)
 
 public:
     explicit Commands(QObject* parent = nullptr);
@@ -112,7 +111,6 @@ public:
     // "Smallest" … "Largest", the value being the level 0 … 4.
     static QVariantList rowHeights();
     static QVariantList adjacentMonthStyles();
-    static QVariantList weekStarts();
     static QString shortcutOf(ViewMode mode);
 
     Q_INVOKABLE void newEvent();
@@ -136,15 +134,6 @@ public:
     // Whether quitting now would lose an event being written, and so asks first.
     Q_INVOKABLE bool quitAsks() const;
 
-    // The day menu of a day, as it stands when the menu opens: its flag item, whether it has
-    // a day-off item and which, and whether it offers a range to the day.
-    Q_INVOKABLE QVariantMap dayMenu(const QString& dayKey) const;
-    Q_INVOKABLE void toggleFlagOn(const QString& dayKey);
-    Q_INVOKABLE void editDayOffOn(const QString& dayKey);
-    Q_INVOKABLE void extendRangeTo(const QString& dayKey);
-    // Puts the day on the clipboard in the first of the user's copy formats.
-    Q_INVOKABLE void copyDay(const QString& dayKey);
-
 Q_SIGNALS:
     void daysChanged();
     void preferencesChanged();
@@ -161,7 +150,6 @@ private:
     bool isFlagged(Instant date) const;
     bool hasOwnDayOff(Instant date) const;
     std::optional<Instant> focusDate() const;
-    std::optional<Instant> dateOf(const QString& dayKey) const;
 
     QPointer<DayContext> days_;
     QPointer<Preferences> preferences_;

@@ -58,7 +58,7 @@ void DaybrookApp::registerModelType() {
 }
 
 QUrl DaybrookApp::mainWindowUrl() {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/qml/Main.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/Shell/Main.qml"));
 }
 
 QString DaybrookApp::desktopId() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Daybrook.Controls
 
 // A menu whose items are made when it first opens: most menus are never opened in a session,
 // and their items are the costliest part of a window's menus. The entries are made with the

@@ -1,5 +1,7 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // The main window: one, never below 760 × 520, with its menus, its toolbar and the root view
 // over the one model. Escape and dropped text work anywhere in it. Its first frame is the bare

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // The main window's toolbar: previous, today and next; the view mode; the current view's
 // options, search and a new event; and at the trailing end the scheduling column's switch.

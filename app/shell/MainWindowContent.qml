@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Shell
 
 // What fills the main window after its first frame: the root view over the one model, the
 // drop area and the window's shortcuts, the menus and the toolbar above the views, and the

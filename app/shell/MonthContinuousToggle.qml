@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // Continuous or paged month scrolling, with what each means.
 MenuItem {

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Shell
 
 // Asked before the program quits while an event is being written and not yet saved: quitting
 // drops it, keeping it leaves everything as it was.

@@ -1,7 +1,16 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Month
+import Daybrook.Week
+import Daybrook.Year
+import Daybrook.Day
+import Daybrook.Agenda
+import Daybrook.Panel
+import Daybrook.Editors
+import Daybrook.Shell
 
 // The main window's content: the header with the title, the calendar view of the mode and
 // style, the agenda of the focus day, the selected range, and the scheduling column beside
@@ -134,9 +143,8 @@ SplitView {
                 onStepped: step => root.model.navigation.step(step)
             }
 
-            // The file dialog and its module are made the first time an import is asked for,
-            // then kept: most sessions import nothing. Named by its file, not its type, so
-            // that making this view does not load the dialog's module either.
+            // The file dialog is made the first time an import is asked for, then kept: most
+            // sessions import nothing.
             Loader {
                 id: importerSlot
                 objectName: "calendarImporterSlot"
@@ -144,12 +152,16 @@ SplitView {
                 readonly property bool isAsked: root.model.panel.showsImporter
                 onIsAskedChanged: makeWhenAsked()
                 Component.onCompleted: makeWhenAsked()
+                sourceComponent: Component {
+                    CalendarImporter {
+                        model: root.model
+                        isActive: true
+                    }
+                }
 
                 function makeWhenAsked() {
-                    if (!isAsked || active)
-                        return
-                    active = true
-                    setSource("CalendarImporter.qml", { model: root.model, isActive: true })
+                    if (isAsked)
+                        active = true
                 }
             }
 
@@ -161,22 +173,43 @@ SplitView {
                 // root view is made, loads the view once, not once per change.
                 readonly property string viewKey: controller.calendarViewKey
                 property string loadedKey: ""
+                // The row style the rows view is made with: a change of it makes the view anew.
+                property bool loadedRowBlocks: false
                 onViewKeyChanged: load()
                 Component.onCompleted: load()
+
+                // Each view is made only while shown.
+                readonly property var views: ({
+                    "HourGridView": hourGridView, "DayDateView": dayDateView,
+                    "DayPageView": dayPageView, "WeekColumnsView": weekColumnsView,
+                    "WeekRowsView": weekRowsView, "MonthView": monthView, "YearView": yearView,
+                    "FlagListView": flagListView, "DayListView": dayListView
+                })
+                Component { id: hourGridView; HourGridView { model: root.model; topInset: 10 } }
+                Component { id: dayDateView; DayDateView { model: root.model } }
+                Component { id: dayPageView; DayPageView { model: root.model } }
+                Component { id: weekColumnsView; WeekColumnsView { model: root.model } }
+                Component {
+                    id: weekRowsView
+                    WeekRowsView {
+                        model: root.model
+                        showsBlocks: calendarLoader.loadedRowBlocks
+                        fitsHeight: false
+                    }
+                }
+                Component { id: monthView; MonthView { model: root.model } }
+                Component { id: yearView; YearView { model: root.model } }
+                Component { id: flagListView; FlagListView { model: root.model } }
+                Component { id: dayListView; DayListView { model: root.model } }
 
                 function load() {
                     const view = controller.calendarView
                     if (view === "" || viewKey === loadedKey)
                         return
                     loadedKey = viewKey
-                    const properties = { model: root.model }
-                    if (view === "HourGridView")
-                        properties.topInset = 10
-                    if (view === "WeekRowsView") {
-                        properties.showsBlocks = controller.showsRowBlocks
-                        properties.fitsHeight = false
-                    }
-                    setSource(view + ".qml", properties)
+                    sourceComponent = null
+                    loadedRowBlocks = controller.showsRowBlocks
+                    sourceComponent = views[view]
                 }
 
                 onLoaded: {
@@ -248,6 +281,19 @@ SplitView {
             active: (root.model ? root.model.preferences.showsInspector : true) && root.makesPanel
             sourceComponent: DetailPanel {
                 model: root.model
+                editorPanel: Component {
+                    EditorPanel {
+                        model: root.model
+                        topInset: 12
+                        focus: true
+                    }
+                }
+                searchPanel: Component {
+                    SearchPanel {
+                        objectName: "top"
+                        model: root.model
+                    }
+                }
             }
             // A made panel takes the model's focus requests itself.
             property bool focusWaits: false

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // The month row height levels as a picker submenu, "Smallest" (0) to "Largest" (4).
 AppMenu {

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // The search of the scheduling column: one field read as a date ("Go to Date") and searched in
 // the events around today ("Upcoming Events", "Past Events").

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Shell
 
 // One event found by the search: its colour, title, date and time, place, and whether it
 // repeats. Every text of the event shows as plain text.

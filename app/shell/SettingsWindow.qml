@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // The settings window, over the same model as the main window. It takes the size of its page.
 // Its buttons open pages in the main window, so they also bring that window forward: a page

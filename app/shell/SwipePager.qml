@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Shell
 
 // Holds the current page of a strip of pages along one axis. The caller gives the page as a
 // component with a `pageIndex` property (0 the current page, −1 the previous, +1 the next) and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
+import Daybrook.Shell
 
 // A toolbar button: its title is its accessible name, its help text a tooltip; icon-only
 // buttons show the title as a tooltip when they have no help text.

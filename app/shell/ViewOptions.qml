@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Shell
 
 // How the current view looks: the day or week style as choices under their title, or the
 // month's scrolling with its row height (continuous) or adjacent months (paged) as a submenu.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Week
 
 // The week as side-by-side day columns of event cards under a row of day headings that
 // stays in place while the columns scroll together.

@@ -1,5 +1,7 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Week
 
 // One day of the week columns: its holiday or day-off text and its events as cards, top to
 // bottom, tinted as the focus day or a day of the range, answering the day gestures on its

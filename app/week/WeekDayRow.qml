@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Week
 
 // One day of the week rows: the day block (weekday, number, marks, flag, weather) and the
 // day's events beside it, as columns of lines with a "+n" entry for the rest, or as a

@@ -1,5 +1,7 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Week
 
 // One event as a coloured card: its time (unless all-day) and its title, on a tint of the
 // event's colour with a bar of it at the leading edge. A click opens the event with the

@@ -1,5 +1,7 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Week
 
 // One event as a line of a week row: a colour bar, the start time when the event starts on
 // the day, and the title. A click opens the event with the row's day, a shift-click

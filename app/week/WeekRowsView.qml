@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Week
 
 // The week as one row per day, each with its day block and its events as lines or as a
 // strip of cards. The rows share the visible height and scroll once they would be lower

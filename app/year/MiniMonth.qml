@@ -1,5 +1,7 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Year
 
 // One small month of a year page: its name, which opens the month, the weekday letters when
 // there is room, and six weeks of day numbers with today, the focus, the range, flags and

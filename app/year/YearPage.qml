@@ -1,5 +1,7 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Year
 
 // One year of the year view: its twelve months in the grid that gives the largest days for
 // the page's size.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Year
 
 // The year mode's calendar: one page per year from 1900 to 2199 that comes to rest on whole
 // pages. The Flickable only drives the offset; the page on screen and its neighbours are

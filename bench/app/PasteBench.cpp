@@ -21,8 +21,9 @@
 #include "WindowTiming.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
+#include "shell/ViewModules.h"
 
-Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+DAYBROOK_IMPORT_VIEW_MODULES()
 
 // A long paste into the main window's scheduling field, as the user gives it: Ctrl+V into the
 // focused field, then Ctrl+A and Delete. Measured: the longest time the window does not

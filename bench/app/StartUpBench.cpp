@@ -23,8 +23,9 @@
 #include "model/AppModel.h"
 #include "model/AppModelType.h"
 #include "shell/DaybrookApp.h"
+#include "shell/ViewModules.h"
 
-Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+DAYBROOK_IMPORT_VIEW_MODULES()
 
 // The main window's start-up against its peers, measured the same way in one run: the first
 // frame of an empty Qt Quick window, of the main window over no calendars and over the heavy

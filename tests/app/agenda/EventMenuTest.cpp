@@ -6,7 +6,7 @@
 #include "EventViewFixture.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
-#include "agenda/EventMenuModel.h"
+#include "controls/EventMenuModel.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The event menu under a real X server, with the server's own pointer moved and clicked
 // through its test extension: the grabs, crossings and hovering a user's pointer brings, which

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The agenda pane, its event rows, the event menu and the deletion dialog in the main window,
 // over the sample calendars from 18 June 2025. Setting DAYBROOK_VIEW_SHOTS to a folder writes

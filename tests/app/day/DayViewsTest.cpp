@@ -4,12 +4,12 @@
 
 #include "TestRegistration.h"
 #include "TestSupport.h"
+#include "controls/PinchToScale.h"
 #include "day/DayPageState.h"
 #include "day/HourGridModel.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/DayLabels.h"
-#include "shell/PinchToScale.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Day
+import Daybrook.Editors
 
 TestCase {
     id: test

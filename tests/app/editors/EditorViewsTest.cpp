@@ -3,9 +3,9 @@
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 #include "TestRegistration.h"
+#include "controls/CopyFeedback.h"
 #include "editors/EditorViews.h"
 #include "model/AppModel.h"
-#include "panel/CopyFeedback.h"
 
 using namespace daybrook;
 using namespace daybrook::testing;
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(editorPageTitle(page), title);
         QCOMPARE(editorPageView(page), view);
         // Every page view is one of the program's files, so no page is ever empty.
-        QVERIFY(QFile::exists(QStringLiteral(":/qt/qml/Daybrook/qml/%1.qml").arg(view)));
+        QVERIFY(QFile::exists(QStringLiteral(":/qt/qml/Daybrook/Editors/%1.qml").arg(view)));
     }
 
     void theSaveTitleFollowsTheTargetAndTheChosenDays_data() {

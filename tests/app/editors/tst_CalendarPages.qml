@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Editors
 
 // The calendars page, the calendar editor and the import page over the shared model on
 // 18 June 2025 with the sample calendars: a calendar hidden and shown again, one made, saved

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Editors
 
 // The copy settings, format editor, language search and places pages in the editor panel over
 // the shared model (en_US, TZ=UTC), each opened through the model as the app opens it.

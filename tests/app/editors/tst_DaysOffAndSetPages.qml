@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Editors
 
 // The days-off, duplicate-dates and calendar-set pages in the editor panel over the shared
 // model on 18 June 2025: their texts and empty states, the paths back, Return, and the

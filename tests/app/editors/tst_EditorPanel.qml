@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Editors
 
 // The editor panel's host over the shared model: titles, the page made afresh on each
 // opening, back, save and Return, and the copy button's check mark.

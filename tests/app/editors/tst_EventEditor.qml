@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Agenda
+import Daybrook.Editors
 
 // The event editor and detail pages over the shared model on 18 June 2025: a new event typed
 // and saved with Return, a repeating one edited through the span question, duplicated onto

@@ -16,8 +16,9 @@
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
+#include "shell/ViewModules.h"
 
-Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+DAYBROOK_IMPORT_VIEW_MODULES()
 
 namespace {
 

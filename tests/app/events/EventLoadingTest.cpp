@@ -6,6 +6,7 @@
 
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
+#include "shell/ViewModules.h"
 #include "Defaults.h"
 #include "ics/EventCalendarStore.h"
 #include "events/EventHub.h"
@@ -13,7 +14,7 @@
 #include "TestSupport.h"
 #include "TestRegistration.h"
 
-Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+DAYBROOK_IMPORT_VIEW_MODULES()
 
 using namespace daybrook;
 using daybrook::testing::kToday;

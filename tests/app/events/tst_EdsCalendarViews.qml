@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
 
 // The desktop's calendar service behind the whole main window, on a private session bus: its
 // calendar "Home" holds "Dentist" on Wednesday 18 June 2025 and "Standup" on five Tuesdays

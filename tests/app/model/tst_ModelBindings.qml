@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
 
 // What a view draws per day and in its title follows the model through bindings.
 TestCase {

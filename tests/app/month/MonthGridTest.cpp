@@ -10,10 +10,9 @@
 #include "TestSupport.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
+#include "shell/ViewModules.h"
 
-// The views' types live in the model's library; registered here, the optional plugin of
-// their module is not needed.
-extern void qml_register_types_Daybrook();
+DAYBROOK_IMPORT_VIEW_MODULES()
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -43,12 +42,11 @@ public:
                   std::make_unique<FolderCalendarStore>(scratch_.deviceRoot(), *platform.defaults);
               return std::make_unique<AppModel>(std::move(platform), scratch_.dataFolder());
           }) {
-        qml_register_types_Daybrook();
         app_.registerModelType();
         DaybrookApp::prepareEngine(engine_);
         view_ = std::make_unique<QQuickView>(&engine_, nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/qml/MonthView.qml")));
+        view_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/Month/MonthView.qml")));
         view_->resize(820, 640);
         view_->show();
     }

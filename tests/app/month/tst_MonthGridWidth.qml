@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
 
 // The month grid at a new width: the scheduling column hidden or shown with its shortcut, or
 // the window made wider or narrower. Each event stays drawn under its own day at once.

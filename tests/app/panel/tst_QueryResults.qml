@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Panel
 
 // The candidate list and the verification view over the shared model (today 2025-06-18).
 TestCase {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Panel
 
 // The strip of a selected range's days, made and emptied the way selecting a range and then
 // a single day does.

@@ -1,6 +1,9 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Panel
+import Daybrook.Editors
+import Daybrook.Shell
 
 // The scheduling column over the shared model (today 2025-06-18): typed dates and Return,
 // a checked message's caption, clearing, the weekday list, "Remove All" cancelled, the focus
@@ -15,7 +18,13 @@ TestCase {
 
     Component {
         id: panelComponent
-        DetailPanel { width: 360; height: 880 }
+        DetailPanel {
+            width: 360
+            height: 880
+            // As the main window gives them.
+            editorPanel: Component { EditorPanel { topInset: 12; focus: true } }
+            searchPanel: Component { SearchPanel { objectName: "top" } }
+        }
     }
 
     function cleanup() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Panel
 
 // The copy section and the time-zone section over the shared model, each case staged through
 // the demonstration keys (the tests run in en_US with TZ=UTC).

@@ -20,7 +20,7 @@ class DaybrookAppTest : public QObject {
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData(
-            "import QtQml\nimport Daybrook\nQtObject { property var model: AppModel }", QUrl());
+            "import QtQml\nimport Daybrook.Model\nQtObject { property var model: AppModel }", QUrl());
         std::unique_ptr<QObject> object(component.create());
         if (!object) {
             qWarning() << component.errorString();
@@ -48,7 +48,7 @@ private Q_SLOTS:
         for (int index = 0; index < 2; ++index) {
             QQmlComponent component(&engines[index]);
             component.setData(
-                "import QtQml\nimport Daybrook\nQtObject { property var model: "
+                "import QtQml\nimport Daybrook.Model\nQtObject { property var model: "
                 "AppModel }",
                 QUrl());
             std::unique_ptr<QObject> object(component.create());

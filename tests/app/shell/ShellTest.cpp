@@ -10,6 +10,7 @@
 
 #include "TestRegistration.h"
 #include "TestSupport.h"
+#include "controls/DayMenuCommands.h"
 #include "events/DemoCalendars.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
@@ -52,6 +53,15 @@ void bindParts(Commands& commands, const AppModel& model) {
     commands.setCopyTexts(model.copyTexts());
     commands.setTexts(model.texts());
     commands.setEvents(model.events());
+}
+
+void bindParts(DayMenuCommands& commands, const AppModel& model) {
+    commands.setDays(model.days());
+    commands.setNavigation(model.navigation());
+    commands.setSelection(model.selection());
+    commands.setDaysOff(model.daysOff());
+    commands.setCopyTexts(model.copyTexts());
+    commands.setTexts(model.texts());
 }
 
 void bindParts(RootController& root, const AppModel& model) {
@@ -221,7 +231,9 @@ private Q_SLOTS:
         QVERIFY(!commands.canEditDaysOff());
         commands.editDayOff();
         QCOMPARE(panelKind(*unreadable), QString("day"));
-        QCOMPARE(commands.dayMenu(unreadable->navigation()->focusKey())["showsDayOff"].toBool(),
+        DayMenuCommands dayMenu;
+        bindParts(dayMenu, *unreadable);
+        QCOMPARE(dayMenu.dayMenu(unreadable->navigation()->focusKey())["showsDayOff"].toBool(),
                  false);
     }
 
@@ -262,7 +274,7 @@ private Q_SLOTS:
     void dayMenuOffersWhatTheDayAllows() {
         Scratch scratch;
         auto model = startModel(scratch);
-        Commands commands;
+        DayMenuCommands commands;
         bindParts(commands, *model);
         const QVariantMap focus = commands.dayMenu("2025-06-18");
         QCOMPARE(focus["flagTitle"].toString(), QString("Flag"));
@@ -280,7 +292,7 @@ private Q_SLOTS:
     void dayMenuCopiesTheDay() {
         Scratch scratch;
         auto model = startModel(scratch);
-        Commands commands;
+        DayMenuCommands commands;
         bindParts(commands, *model);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         commands.copyDay("2025-06-20");
@@ -614,9 +626,11 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startModel(scratch, kWithEvents);
         Commands commands;
+        DayMenuCommands dayMenu;
         RootController root;
         SearchPanelModel search;
         bindParts(commands, *model);
+        bindParts(dayMenu, *model);
         bindParts(root, *model);
         bindParts(search, *model);
         model->panel()->beginSearch();
@@ -628,6 +642,8 @@ private Q_SLOTS:
         QVERIFY(!commands.days() && !commands.preferences() && !commands.navigation() &&
                 !commands.selection() && !commands.panel() && !commands.daysOff() &&
                 !commands.copyTexts() && !commands.texts() && !commands.events());
+        QVERIFY(!dayMenu.days() && !dayMenu.navigation() && !dayMenu.selection() &&
+                !dayMenu.daysOff() && !dayMenu.copyTexts() && !dayMenu.texts());
         QVERIFY(!root.days() && !root.preferences() && !root.navigation() && !root.selection() &&
                 !root.panel() && !root.texts() && !root.events());
         QVERIFY(!search.panel() && !search.days() && !search.navigation() && !search.texts() &&
@@ -635,11 +651,12 @@ private Q_SLOTS:
 
         QVERIFY(!commands.canGoBack());
         QVERIFY(!commands.quitAsks());
-        QVERIFY(commands.dayMenu("2025-06-18").isEmpty());
+        QVERIFY(dayMenu.dayMenu("2025-06-18").isEmpty());
         commands.toggleFlag();
         commands.newEvent();
         commands.chooseMode("week");
-        commands.copyDay("2025-06-18");
+        dayMenu.toggleFlagOn("2025-06-18");
+        dayMenu.copyDay("2025-06-18");
         QVERIFY(root.weekDays().isEmpty());
         QVERIFY(!root.agendaShown());
         QVERIFY(!root.drop({QStringLiteral("12/3")}));

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
-#include "shell/PinchToScale.h"
+#include "controls/PinchToScale.h"
 #include "shell/TrackpadSwipe.h"
 #include "TestRegistration.h"
 

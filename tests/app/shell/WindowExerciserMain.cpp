@@ -7,8 +7,9 @@
 #include <QTemporaryDir>
 
 #include "WindowExerciser.h"
+#include "shell/ViewModules.h"
 
-Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+DAYBROOK_IMPORT_VIEW_MODULES()
 
 // WindowExerciser ACTIONS SEED [SECONDS]: a seeded run of random actions over the main window.
 // DAYBROOK_EXERCISE_VERBOSE=1 prints each action as it is performed.

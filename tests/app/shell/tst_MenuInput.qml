@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The main window's menus under a user's mouse and keys. On X11 the clicks and keys go
 // through the X server (the pointer hovers what it clicks, popups grab it, Escape comes from

@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
+import Daybrook.Month
+import Daybrook.Shell
 
 TestCase {
     id: test

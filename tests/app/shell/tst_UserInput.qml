@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
 
 // The main window driven through the events a user gives: wheels and touchpads over every
 // scroll view, the mouse dragging the agenda's grabber and the hour grid, keys typed into the

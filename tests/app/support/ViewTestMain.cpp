@@ -19,8 +19,9 @@
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
 #include "shell/ScreenshotMode.h"
+#include "shell/ViewModules.h"
 
-Q_IMPORT_QML_PLUGIN(DaybrookPlugin)
+DAYBROOK_IMPORT_VIEW_MODULES()
 
 // Stages the shared model from a view test: the given demonstration keys are written and
 // applied as at start-up, then taken out again so that later stagings start from the rest.

@@ -39,7 +39,7 @@ private Q_SLOTS:
         const QByteArray plain("default");
         QTest::newRow("script error in a binding")
             << plain
-            << "qrc:/qt/qml/Daybrook/qml/MonthWeekRow.qml:40: TypeError: Value is undefined and "
+            << "qrc:/qt/qml/Daybrook/Month/MonthWeekRow.qml:40: TypeError: Value is undefined and "
                "could not be converted to an object"
             << true;
         QTest::newRow("property of undefined")
@@ -47,16 +47,16 @@ private Q_SLOTS:
             << "file:///x/DragRow.qml:44:9: TypeError: Cannot read property 'y' of undefined"
             << true;
         QTest::newRow("unassignable value")
-            << plain << "qrc:/qt/qml/Daybrook/qml/Row.qml:12:5: Unable to assign [undefined] to int"
+            << plain << "qrc:/qt/qml/Daybrook/Controls/Row.qml:12:5: Unable to assign [undefined] to int"
             << true;
         QTest::newRow("binding loop")
             << plain
-            << "qrc:/qt/qml/Daybrook/qml/Panel.qml:8:5: QML Item: Binding loop detected for "
+            << "qrc:/qt/qml/Daybrook/Panel/Panel.qml:8:5: QML Item: Binding loop detected for "
                "property \"height\""
             << true;
         QTest::newRow("anchors in a layout")
             << plain
-            << "qrc:/qt/qml/Daybrook/qml/Note.qml:20:9: QML Text: Detected anchors on an item "
+            << "qrc:/qt/qml/Daybrook/Controls/Note.qml:20:9: QML Text: Detected anchors on an item "
                "that is managed by a layout. This is undefined behavior; use Layout.alignment "
                "instead."
             << true;

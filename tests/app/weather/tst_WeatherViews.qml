@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The weather views over the demonstration's ten days, staged by "demoWeather" from
 // 18 June 2025: the first day "sun.max" 18°/9° C with no rain, the fourth "cloud.rain"

@@ -11,10 +11,9 @@
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
+#include "shell/ViewModules.h"
 
-// The views' types live in the model's library; registered here, the optional plugin of
-// their module is not needed.
-extern void qml_register_types_Daybrook();
+DAYBROOK_IMPORT_VIEW_MODULES()
 
 using namespace daybrook;
 using daybrook::testing::Scratch;
@@ -46,7 +45,6 @@ public:
                   std::make_unique<FolderCalendarStore>(scratch_.deviceRoot(), *platform.defaults);
               return std::make_unique<AppModel>(std::move(platform), scratch_.dataFolder());
           }) {
-        qml_register_types_Daybrook();
         app_.registerModelType();
         DaybrookApp::prepareEngine(engine_);
     }
@@ -59,7 +57,7 @@ public:
         view_ = std::make_unique<QQuickView>(&engine_, nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->setInitialProperties(properties);
-        view_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/qml/") + file));
+        view_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/") + file));
         view_->resize(900, 640);
         view_->show();
         return QTest::qWaitForWindowExposed(view_.get());
@@ -124,7 +122,7 @@ private Q_SLOTS:
 
     void columnsAnswerClicksShiftClicksAndMenus() {
         Demo& week = *demo_;
-        QVERIFY(week.show(QStringLiteral("WeekColumnsView.qml"), {{"days", kWeek}}));
+        QVERIFY(week.show(QStringLiteral("Week/WeekColumnsView.qml"), {{"days", kWeek}}));
         QTRY_VERIFY(week.find("heading-2025-06-16"));
 
         week.click("heading-2025-06-16");
@@ -144,7 +142,7 @@ private Q_SLOTS:
 
     void aCardOpensItsEventAndShiftExtendsTheRange() {
         Demo& week = *demo_;
-        QVERIFY(week.show(QStringLiteral("WeekColumnsView.qml"), {{"days", kWeek}}));
+        QVERIFY(week.show(QStringLiteral("Week/WeekColumnsView.qml"), {{"days", kWeek}}));
         const QString id = firstOccurrenceOn(week.model(), {2025, 6, 19});
         QVERIFY(!id.isEmpty());
         QTRY_VERIFY(week.find("card-" + id));
@@ -164,7 +162,7 @@ private Q_SLOTS:
 
     void pickingDuplicateDatesTogglesDaysInEveryView() {
         Demo& week = *demo_;
-        QVERIFY(week.show(QStringLiteral("WeekColumnsView.qml"), {{"days", kWeek}}));
+        QVERIFY(week.show(QStringLiteral("Week/WeekColumnsView.qml"), {{"days", kWeek}}));
         const QString id = firstOccurrenceOn(week.model(), {2025, 6, 18});
         week.model().panel()->openEditorPage(QStringLiteral("duplicateDates"), id);
         QVERIFY(week.model().panel()->isPickingDuplicateDates());
@@ -181,7 +179,7 @@ private Q_SLOTS:
 
     void userTextShowsAsPlainText() {
         Demo& week = *demo_;
-        QVERIFY(week.show(QStringLiteral("WeekColumnsView.qml"), {{"days", kWeek}}));
+        QVERIFY(week.show(QStringLiteral("Week/WeekColumnsView.qml"), {{"days", kWeek}}));
         EventDraft draft =
             week.model().events()->newDraft(*DayKey(2025, 6, 16).date(week.model().calendar()));
         draft.title = "<b>x</b>";
@@ -195,7 +193,7 @@ private Q_SLOTS:
 
     void rowsShowLinesOrBlocks() {
         Demo& lines = *demo_;
-        QVERIFY(lines.show(QStringLiteral("WeekRowsView.qml"),
+        QVERIFY(lines.show(QStringLiteral("Week/WeekRowsView.qml"),
                            {{"days", kWeek}, {"showsBlocks", false}}));
         const QString id = firstOccurrenceOn(lines.model(), {2025, 6, 20});
         QTRY_VERIFY(lines.find("line-" + id));
@@ -209,7 +207,7 @@ private Q_SLOTS:
         lines.shoot("week-rows");
 
         Demo& blocks = *demo_;
-        QVERIFY(blocks.show(QStringLiteral("WeekRowsView.qml"),
+        QVERIFY(blocks.show(QStringLiteral("Week/WeekRowsView.qml"),
                             {{"days", kWeek}, {"showsBlocks", true}}));
         QTRY_VERIFY(blocks.find("card-" + id));
         QVERIFY(!blocks.find("line-" + id));
@@ -221,7 +219,7 @@ private Q_SLOTS:
 
     void yearDaysSelectAndTitlesOpenTheMonth() {
         Demo& year = *demo_;
-        QVERIFY(year.show(QStringLiteral("YearView.qml"), {}));
+        QVERIFY(year.show(QStringLiteral("Year/YearView.qml"), {}));
         year.model().preferences()->setModeName(QStringLiteral("year"));
         QTRY_VERIFY(year.find("yearDay-2025-03-10"));
         year.click("yearDay-2025-03-10");
@@ -242,7 +240,7 @@ private Q_SLOTS:
 
     void yearRevealMovesToTheVisibleYear() {
         Demo& year = *demo_;
-        QVERIFY(year.show(QStringLiteral("YearView.qml"), {}));
+        QVERIFY(year.show(QStringLiteral("Year/YearView.qml"), {}));
         QTRY_VERIFY(year.find("yearPage-2025"));
         year.model().navigation()->selectDay(QStringLiteral("2028-02-10"));
         year.model().navigation()->reveal();

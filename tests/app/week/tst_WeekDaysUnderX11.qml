@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Daybrook
+import Daybrook.Model
 
 // The week's days under a real X server, the server's own pointer clicked through its test
 // extension. A heading, a row or a column is a day's click target: a double click on one

@@ -1,4 +1,4 @@
-#include "agenda/EventMenuModel.h"
+#include "controls/EventMenuModel.h"
 
 #include "events/EventColorName.h"
 #include "events/EventHub.h"

@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // A place by its city, an optional note such as "This device", and its zone's name and
 // offset at the zone clock's moment.

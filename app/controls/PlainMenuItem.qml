@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Controls
 
 // A menu item whose title comes from the user (a set's name): drawn as plain text, so markup
 // in it shows as typed.

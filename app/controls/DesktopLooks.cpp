@@ -1,4 +1,4 @@
-#include "shell/DesktopLooks.h"
+#include "controls/DesktopLooks.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The calendar settings, seven rows, each bound to the model's preference (stored at once).
 // The three buttons open their page in the main window's scheduling column.
@@ -12,11 +13,6 @@ ColumnLayout {
     signal pageOpened()
 
     spacing: 14
-
-    Commands {
-        id: commands
-        panel: controls.model ? controls.model.panel : null
-    }
 
     RowLayout {
         objectName: "weekStartRow"
@@ -29,17 +25,17 @@ ColumnLayout {
         }
         ComboBox {
             objectName: "weekStartPicker"
-            model: commands.weekStarts
+            model: SettingOptions.weekStarts
             textRole: "title"
             valueRole: "value"
             // A list from C++ is a JavaScript array here; qmllint 6.4 looks its methods up on
             // the list type.
             // qmllint disable type
-            readonly property int storedIndex: commands.weekStarts.findIndex(option => option.value === controls.model.preferences.weekStart)
+            readonly property int storedIndex: SettingOptions.weekStarts.findIndex(option => option.value === controls.model.preferences.weekStart)
             // qmllint enable type
             currentIndex: storedIndex
             onActivated: index => {
-                controls.model.preferences.weekStart = commands.weekStarts[index].value
+                controls.model.preferences.weekStart = SettingOptions.weekStarts[index].value
                 currentIndex = Qt.binding(() => storedIndex)
             }
             Accessible.name: qsTr("Start week on")
@@ -72,19 +68,19 @@ ColumnLayout {
         objectName: "calendarsButton"
         text: qsTr("Calendars…")
         symbol: "calendar"
-        onClicked: { commands.openCalendars(); controls.pageOpened() }
+        onClicked: { controls.model.panel.openEditorPage("calendars"); controls.pageOpened() }
     }
     SettingButton {
         objectName: "calendarSetsButton"
         text: qsTr("Calendar Sets…")
         symbol: "square.stack"
-        onClicked: { commands.openCalendarSets(); controls.pageOpened() }
+        onClicked: { controls.model.panel.openEditorPage("calendarSets"); controls.pageOpened() }
     }
     SettingButton {
         objectName: "daysOffButton"
         text: qsTr("Days Off…")
         symbol: "calendar.badge.minus"
-        onClicked: { commands.openDaysOff(); controls.pageOpened() }
+        onClicked: { controls.model.panel.openEditorPage("daysOff"); controls.pageOpened() }
     }
 
     // Placed by anchors, not by a row layout: a layout placed the switch for the wrapped

@@ -1,4 +1,4 @@
-#include "panel/CopyFeedback.h"
+#include "controls/CopyFeedback.h"
 
 #include <QTimer>
 

@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // Scales a value by a trackpad pinch within [minimum, maximum], always from the value the
 // pinch began with. Put it in the view that pinches; it moves nothing itself, it reports

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // The one place that holds the looks the views share: text and fill styles, accents, type sizes
 // and the light or dark look, inferred from the window colour since Qt 6.4 has no colour-scheme

@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The scheduling panel's line for the forecast: why there is none, or whom it comes from with
 // a link to the service's data sources. Empty while the forecast is off or loading.

@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Weather
+import Daybrook.Controls
 
 // A day's weather symbol in its colours. `forecast` is a day of AppModel.weather.forecasts.
 Item {

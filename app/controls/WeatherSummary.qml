@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Weather
+import Daybrook.Controls
 
 // One line of a day's weather: the symbol, "high / low" when both are known and, when asked,
 // the chance of rain. `forecast` is a day of AppModel.weather.forecasts.

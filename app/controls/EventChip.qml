@@ -1,5 +1,5 @@
 import QtQuick
-import Daybrook
+import Daybrook.Controls
 
 // One event as a one-line label in the frame its caller gives it: tinted and bold when
 // filled, a small colour marker before plain text otherwise. What does not fit is cut off.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // One occurrence on a day as a line: colour bar, time, title, location and the repeat mark.
 // A click opens its details (or marks its day while duplicate dates are chosen); the right

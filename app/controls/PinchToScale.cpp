@@ -1,4 +1,4 @@
-#include "shell/PinchToScale.h"
+#include "controls/PinchToScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // Back and forward through the days visited.
 Row {

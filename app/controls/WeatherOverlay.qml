@@ -1,5 +1,6 @@
 import QtQuick
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The day's weather symbol hung off the leading edge of the day number it is placed in,
 // through a zero-size anchor, so the number keeps its size and place.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import Daybrook
+import Daybrook.Model
+import Daybrook.Controls
 
 // The context menu of one occurrence. An event the user may change offers its colour, editing
 // and deleting; every event offers its details, duplicating and copying.

@@ -1,0 +1,5 @@
+import QtQuick
+import Daybrook.Low
+import Daybrook.High
+
+Tile {}
