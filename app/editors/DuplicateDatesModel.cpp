@@ -6,7 +6,6 @@
 
 #include "days/DayKey.h"
 #include "events/EventHub.h"
-#include "model/AppModel.h"  // for the model's own translation of an untitled event
 #include "model/DayContext.h"
 #include "model/DayTexts.h"
 #include "model/InputBound.h"
@@ -131,7 +130,7 @@ void DuplicateDatesModel::refresh() {
     if (isBound()) {
         if (const auto occurrence = events_->occurrence(occurrenceID_.toStdString())) {
             eventDay_ = occurrence->days.first.date(days_->calendar());
-            title_ = occurrence->title.empty() ? AppModel::tr("New Event")
+            title_ = occurrence->title.empty() ? DuplicateDatesModel::tr("New Event")
                                                : QString::fromStdString(occurrence->title);
         }
     }

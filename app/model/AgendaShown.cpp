@@ -1,8 +1,5 @@
 #include "model/AgendaShown.h"
 
-#include "events/EventHub.h"
-#include "model/AppModel.h"
-#include "model/Preferences.h"
 
 namespace daybrook {
 
@@ -12,11 +9,6 @@ bool showsAgenda(ViewMode mode, bool showsTimeline, bool hasVisibleCalendars) {
     }
     return mode == ViewMode::week || mode == ViewMode::month ||
            (mode == ViewMode::day && !showsTimeline);
-}
-
-bool showsAgenda(const AppModel& model) {
-    return showsAgenda(model.preferences()->mode(), model.preferences()->showsTimeline(),
-                       model.events()->laysOutForCalendars());
 }
 
 }  // namespace daybrook

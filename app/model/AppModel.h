@@ -1,58 +1,30 @@
 #pragma once
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <utility>
-#include <vector>
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include "AppPlatform.h"
-#include "days/AppCalendar.h"
 #include "days/Calendar.h"
 #include "days/DayKey.h"
-#include "days/DayOffLookup.h"
-#include "days/DaySpan.h"
-#include "days/FlagStore.h"
-#include "days/SelectionHistory.h"
 #include "days/ViewMode.h"
 #include "days/WeekGrid.h"
-#include "days/ZoneList.h"
-#include "days/ZoneMoment.h"
-#include "ics/Occurrence.h"
-#include "model/CopySupport.h"
-#include "model/CopyTexts.h"
 #include "model/DayContext.h"
-#include "model/DayLabels.h"
-#include "model/DayTexts.h"
 #include "model/DaysOff.h"
-#include "model/EventTimeStyle.h"
-#include "model/InputBound.h"
-#include "model/Navigation.h"
-#include "model/PanelContent.h"
-#include "model/Places.h"
-#include "model/Preferences.h"
-#include "model/SchedulingPanel.h"
-#include "model/Selection.h"
-#include "model/ViewStyle.h"
-#include "model/ZoneSupport.h"
-#include "text/CopyComposer.h"
-#include "text/CopyFormat.h"
-#include "text/DateQuery.h"
-#include "text/RelativeOffset.h"
 
 namespace daybrook {
 
+class CopyTexts;
+class DayTexts;
 class EventHub;
+class Navigation;
+class Places;
+class Preferences;
+class SchedulingPanel;
+class Selection;
 class WeatherHub;
 class DayChangeNotifier;
 class LocaleChangeNotifier;
@@ -67,6 +39,13 @@ struct Occurrence;
 class AppModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("events/EventHub.h")
+    Q_MOC_INCLUDE("model/CopyTexts.h")
+    Q_MOC_INCLUDE("model/DayTexts.h")
+    Q_MOC_INCLUDE("model/Navigation.h")
+    Q_MOC_INCLUDE("model/Places.h")
+    Q_MOC_INCLUDE("model/Preferences.h")
+    Q_MOC_INCLUDE("model/SchedulingPanel.h")
+    Q_MOC_INCLUDE("model/Selection.h")
     Q_MOC_INCLUDE("weather/WeatherHub.h")
 
     Q_PROPERTY(daybrook::DayContext* days READ days CONSTANT)

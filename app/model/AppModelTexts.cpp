@@ -1,5 +1,14 @@
 #include "model/AppModel.h"
 
+#include "days/ZoneList.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
+
 #include "model/TextConversion.h"
 
 namespace daybrook {

@@ -7,7 +7,6 @@
 #include <unicode/unistr.h>
 
 // For the translation context of the explanation lines.
-#include "model/AppModel.h"
 #include "model/DayContext.h"
 #include "model/DayTexts.h"
 #include "model/TextConversion.h"
@@ -63,40 +62,40 @@ QStringList explanationLines(const DayContext& days, const DayTexts& texts,
     const auto weekdayOf = [&](Instant day) { return texts.weekdayText(day); };
     if (const auto* relative = std::get_if<VerifiedMention::Relative>(&mention.verdict)) {
         QStringList lines{
-            AppModel::tr("This depends on the day it was written, so it is not checked.")};
+            MentionListModel::tr("This depends on the day it was written, so it is not checked.")};
         if (!relative->readings.empty()) {
             QStringList dates;
             for (const DateCandidate& reading : relative->readings) {
                 dates << texts.shortDateText(reading.date);
             }
-            lines << AppModel::tr("Read from today (%1): %2")
+            lines << MentionListModel::tr("Read from today (%1): %2")
                          .arg(texts.dayMonthText(days.today()),
                               listText(dates, ULISTFMT_TYPE_OR, days.calendar().localeID()));
         }
         return lines;
     }
     if (std::holds_alternative<VerifiedMention::Nonexistent>(mention.verdict)) {
-        return {AppModel::tr("This date does not exist.")};
+        return {MentionListModel::tr("This date does not exist.")};
     }
     if (!date) {
         return {};
     }
     if (const auto* mismatch = std::get_if<VerifiedMention::Mismatch>(&mention.verdict)) {
-        return {AppModel::tr("%1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date)),
-                AppModel::tr("If %1 is right, the date is %2.")
+        return {MentionListModel::tr("%1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date)),
+                MentionListModel::tr("If %1 is right, the date is %2.")
                     .arg(statedWeekdayName(days, mismatch->statedWeekday, weekdayNames),
                          texts.dayMonthText(mismatch->suggestion))};
     }
     if (const auto* past = std::get_if<VerifiedMention::MatchesIfPast>(&mention.verdict)) {
         return {
-            AppModel::tr("As the past date %1, the weekday is correct.")
+            MentionListModel::tr("As the past date %1, the weekday is correct.")
                 .arg(texts.fullDateText(past->pastDate)),
-            AppModel::tr("The next %1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date))};
+            MentionListModel::tr("The next %1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date))};
     }
     if (std::holds_alternative<VerifiedMention::Match>(mention.verdict)) {
-        return {AppModel::tr("The weekday is correct (%1).").arg(texts.relativeDayText(*date))};
+        return {MentionListModel::tr("The weekday is correct (%1).").arg(texts.relativeDayText(*date))};
     }
-    return {AppModel::tr("No weekday written. It is a %1 (%2).")
+    return {MentionListModel::tr("No weekday written. It is a %1 (%2).")
                 .arg(weekdayOf(*date), texts.relativeDayText(*date))};
 }
 

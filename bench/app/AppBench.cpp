@@ -3,8 +3,16 @@
 #include <memory>
 
 #include "StartUpData.h"
+#include "days/ZoneList.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "shell/SearchPanelModel.h"
 
 using namespace daybrook;

@@ -10,10 +10,18 @@
 #include "day/DayListModel.h"
 #include "day/FlagListModel.h"
 #include "day/HourGridModel.h"
+#include "days/ZoneList.h"
 #include "events/EventHub.h"
 #include "ics/CalendarItem.h"
 #include "ics/EventCalendarStore.h"
 #include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 
 using namespace daybrook;
 

@@ -6,7 +6,15 @@
 #include <QTextDocument>
 
 #include "StartUpData.h"
+#include "days/ZoneList.h"
 #include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "panel/CandidateListModel.h"
 #include "panel/MentionListModel.h"
 #include "panel/VerificationResults.h"

@@ -19,9 +19,17 @@
 
 #include "StartUpData.h"
 #include "WindowTiming.h"
+#include "days/ZoneList.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/AppModelType.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "shell/DaybrookApp.h"
 #include "shell/ViewModules.h"
 

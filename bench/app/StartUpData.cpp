@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "ics/EventCalendarStore.h"
 #include "FolderCalendarStore.h"
+#include "ics/EventCalendarStore.h"
 
 namespace daybrook::bench {
 

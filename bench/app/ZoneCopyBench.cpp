@@ -5,7 +5,15 @@
 #include <QTemporaryDir>
 
 #include "StartUpData.h"
+#include "days/ZoneList.h"
 #include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 #include "panel/CopySection.h"
 #include "panel/ZoneRows.h"
 #include "panel/ZoneSection.h"

@@ -538,23 +538,24 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     }
 
-    // A view model moved to another model hears no more of the first one's preferences.
+    // A view model moved to another model's preferences hears no more of the first one's.
     void rebindingDropsTheOldModelsPreferences() {
         Scratch firstScratch;
         Scratch secondScratch;
         auto first = startTestModel(firstScratch, utc(2025, 6, 18, 8));
         auto second = startTestModel(secondScratch, utc(2025, 6, 18, 8));
         QObject receiver;
-        QPointer<AppModel> current;
-        QVERIFY(rebindModel(&receiver, current, first.get()));
+        QPointer<Preferences> current;
+        QVERIFY(rebindPart(&receiver, current, first->preferences()));
         int heard = 0;
         connect(first->preferences(), &Preferences::modeChanged, &receiver, [&] { ++heard; });
 
-        QVERIFY(rebindModel(&receiver, current, second.get()));
+        QVERIFY(!rebindPart(&receiver, current, first->preferences()));
+        QVERIFY(rebindPart(&receiver, current, second->preferences()));
         first->preferences()->setMode(ViewMode::week);
 
         QCOMPARE(heard, 0);
-        QCOMPARE(current.data(), second.get());
+        QCOMPARE(current.data(), second->preferences());
     }
 };
 

@@ -9,8 +9,16 @@
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 #include "TestSupport.h"
+#include "days/ZoneList.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 
 namespace daybrook::testing {
 

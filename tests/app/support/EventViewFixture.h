@@ -3,11 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "model/AppModel.h"
-#include "ics/EventCalendarStore.h"
-#include "events/EventHub.h"
 #include "FakeDeviceStore.h"
 #include "TestSupport.h"
+#include "days/ZoneList.h"
+#include "events/EventHub.h"
+#include "ics/EventCalendarStore.h"
+#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 
 namespace daybrook::testing {
 

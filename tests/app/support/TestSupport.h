@@ -12,12 +12,20 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "model/AppModel.h"
 #include "AppPlatform.h"
 #include "days/AppCalendar.h"
 #include "days/DayKey.h"
 #include "days/Instant.h"
+#include "days/ZoneList.h"
 #include "ics/Occurrence.h"
+#include "model/AppModel.h"
+#include "model/CopyTexts.h"
+#include "model/DayTexts.h"
+#include "model/Navigation.h"
+#include "model/Places.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
+#include "model/Selection.h"
 
 namespace daybrook::testing {
 
