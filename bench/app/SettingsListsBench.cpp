@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "editors/LanguageSearch.h"
+#include "editors/LanguageSearchModel.h"
 #include "editors/SearchList.h"
-#include "editors/ZoneSearch.h"
+#include "editors/ZoneSearchModel.h"
 
 using namespace daybrook;
 

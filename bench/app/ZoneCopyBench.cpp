@@ -14,9 +14,9 @@
 #include "model/Preferences.h"
 #include "model/SchedulingPanel.h"
 #include "model/Selection.h"
-#include "panel/CopySection.h"
-#include "panel/ZoneRows.h"
-#include "panel/ZoneSection.h"
+#include "panel/CopySectionModel.h"
+#include "panel/ZoneRowList.h"
+#include "panel/ZoneSectionModel.h"
 
 using namespace daybrook;
 

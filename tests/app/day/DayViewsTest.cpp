@@ -4,7 +4,7 @@
 
 #include "TestRegistration.h"
 #include "TestSupport.h"
-#include "controls/PinchToScale.h"
+#include "controls/PinchScaler.h"
 #include "day/DayPageState.h"
 #include "day/HourGridModel.h"
 #include "events/EventHub.h"

@@ -5,12 +5,12 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "controls/RowMove.h"
-#include "editors/CopySettings.h"
-#include "editors/FormatEditor.h"
-#include "editors/LanguageSearch.h"
-#include "editors/PlaceList.h"
+#include "editors/CopySettingsModel.h"
+#include "editors/FormatEditorModel.h"
+#include "editors/LanguageSearchModel.h"
+#include "editors/PlaceListModel.h"
 #include "editors/SearchList.h"
-#include "editors/ZoneSearch.h"
+#include "editors/ZoneSearchModel.h"
 #include "model/AppModel.h"
 
 using namespace daybrook;

@@ -11,7 +11,7 @@
 #include "editors/CalendarSetListModel.h"
 #include "editors/EventDetailModel.h"
 #include "model/AppModel.h"
-#include "panel/WeekdayList.h"
+#include "panel/WeekdayListModel.h"
 #include "year/YearScroller.h"
 
 using namespace daybrook;

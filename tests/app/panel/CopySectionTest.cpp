@@ -5,7 +5,7 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "model/AppModel.h"
-#include "panel/CopySection.h"
+#include "panel/CopySectionModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

@@ -4,11 +4,11 @@
 #include "TestSupport.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
-#include "panel/DaySection.h"
-#include "panel/DetailPanel.h"
-#include "panel/FlagSection.h"
-#include "panel/RangeSection.h"
-#include "panel/WeekdayList.h"
+#include "panel/DaySectionModel.h"
+#include "panel/DetailPanelModel.h"
+#include "panel/FlagSectionModel.h"
+#include "panel/RangeSectionModel.h"
+#include "panel/WeekdayListModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

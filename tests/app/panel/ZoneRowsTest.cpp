@@ -6,9 +6,9 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "model/AppModel.h"
-#include "panel/DayBand.h"
-#include "panel/ZoneRows.h"
-#include "panel/ZoneSection.h"
+#include "panel/DayBandLayout.h"
+#include "panel/ZoneRowList.h"
+#include "panel/ZoneSectionModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

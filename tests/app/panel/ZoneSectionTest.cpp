@@ -5,7 +5,7 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "model/AppModel.h"
-#include "panel/ZoneSection.h"
+#include "panel/ZoneSectionModel.h"
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;

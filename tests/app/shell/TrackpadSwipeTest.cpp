@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
-#include "controls/PinchToScale.h"
+#include "controls/PinchScaler.h"
 #include "shell/TrackpadSwipe.h"
 #include "TestRegistration.h"
 

@@ -1,4 +1,4 @@
-#include "panel/ZoneRows.h"
+#include "panel/ZoneRowList.h"
 
 #include <unicode/listformatter.h>
 

@@ -1,4 +1,4 @@
-#include "editors/CopySettings.h"
+#include "editors/CopySettingsModel.h"
 
 #include "controls/RowMove.h"
 #include "model/CopyTexts.h"

@@ -1,4 +1,4 @@
-#include "editors/ZoneSearch.h"
+#include "editors/ZoneSearchModel.h"
 
 #include <array>
 

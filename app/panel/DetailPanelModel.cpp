@@ -1,4 +1,4 @@
-#include "panel/DetailPanel.h"
+#include "panel/DetailPanelModel.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "editors/FormatEditor.h"
+#include "editors/FormatEditorModel.h"
 
 #include <array>
 

@@ -9,7 +9,7 @@
 #include <QVariantList>
 
 #include "model/Selection.h"
-#include "panel/DaySection.h"
+#include "panel/DaySectionModel.h"
 
 namespace daybrook {
 

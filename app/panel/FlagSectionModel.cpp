@@ -1,4 +1,4 @@
-#include "panel/FlagSection.h"
+#include "panel/FlagSectionModel.h"
 
 #include "model/CopyTexts.h"
 #include "model/DayContext.h"

@@ -1,7 +1,7 @@
-#include "editors/PlaceList.h"
+#include "editors/PlaceListModel.h"
 
 #include "controls/RowMove.h"
-#include "editors/ZoneSearch.h"
+#include "editors/ZoneSearchModel.h"
 #include "model/DayContext.h"
 #include "model/ModelBinding.h"
 #include "model/Navigation.h"

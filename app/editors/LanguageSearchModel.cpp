@@ -1,4 +1,4 @@
-#include "editors/LanguageSearch.h"
+#include "editors/LanguageSearchModel.h"
 
 #include <array>
 #include <memory>

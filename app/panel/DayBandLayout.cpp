@@ -1,4 +1,4 @@
-#include "panel/DayBand.h"
+#include "panel/DayBandLayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "panel/WeekdayList.h"
+#include "panel/WeekdayListModel.h"
 
 #include <QCoreApplication>
 

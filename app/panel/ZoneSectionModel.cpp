@@ -1,4 +1,4 @@
-#include "panel/ZoneSection.h"
+#include "panel/ZoneSectionModel.h"
 
 #include "model/CopyTexts.h"
 #include "model/DayContext.h"

@@ -1,4 +1,4 @@
-#include "panel/CopySection.h"
+#include "panel/CopySectionModel.h"
 
 #include "model/CopyTexts.h"
 #include "model/ModelBinding.h"

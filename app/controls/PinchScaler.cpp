@@ -1,4 +1,4 @@
-#include "controls/PinchToScale.h"
+#include "controls/PinchScaler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "panel/RangeSection.h"
+#include "panel/RangeSectionModel.h"
 
 #include <cstdlib>
 

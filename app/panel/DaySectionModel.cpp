@@ -1,4 +1,4 @@
-#include "panel/DaySection.h"
+#include "panel/DaySectionModel.h"
 
 #include <cstdlib>
 
