@@ -81,19 +81,21 @@ QStringList explanationLines(const DayContext& days, const DayTexts& texts,
         return {};
     }
     if (const auto* mismatch = std::get_if<VerifiedMention::Mismatch>(&mention.verdict)) {
-        return {MentionListModel::tr("%1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date)),
-                MentionListModel::tr("If %1 is right, the date is %2.")
-                    .arg(statedWeekdayName(days, mismatch->statedWeekday, weekdayNames),
-                         texts.dayMonthText(mismatch->suggestion))};
+        return {
+            MentionListModel::tr("%1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date)),
+            MentionListModel::tr("If %1 is right, the date is %2.")
+                .arg(statedWeekdayName(days, mismatch->statedWeekday, weekdayNames),
+                     texts.dayMonthText(mismatch->suggestion))};
     }
     if (const auto* past = std::get_if<VerifiedMention::MatchesIfPast>(&mention.verdict)) {
-        return {
-            MentionListModel::tr("As the past date %1, the weekday is correct.")
-                .arg(texts.fullDateText(past->pastDate)),
-            MentionListModel::tr("The next %1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date))};
+        return {MentionListModel::tr("As the past date %1, the weekday is correct.")
+                    .arg(texts.fullDateText(past->pastDate)),
+                MentionListModel::tr("The next %1 is a %2.")
+                    .arg(texts.dayMonthText(*date), weekdayOf(*date))};
     }
     if (std::holds_alternative<VerifiedMention::Match>(mention.verdict)) {
-        return {MentionListModel::tr("The weekday is correct (%1).").arg(texts.relativeDayText(*date))};
+        return {
+            MentionListModel::tr("The weekday is correct (%1).").arg(texts.relativeDayText(*date))};
     }
     return {MentionListModel::tr("No weekday written. It is a %1 (%2).")
                 .arg(weekdayOf(*date), texts.relativeDayText(*date))};
