@@ -154,13 +154,11 @@ QString AppDaySource::daysText(int64_t days) const {
 }
 
 Month AppDaySource::visibleMonth() const {
-    return Month::of(DayKey(parts_.navigation->visibleMonth(), parts_.days->calendar()));
+    return parts_.navigation->visibleMonth();
 }
 
 void AppDaySource::setVisibleMonth(const Month& month) {
-    if (const std::optional<Instant> start = month.firstDay().date(parts_.days->calendar())) {
-        parts_.navigation->setVisibleMonth(*start);
-    }
+    parts_.navigation->setVisibleMonth(month);
 }
 
 }  // namespace daybrook

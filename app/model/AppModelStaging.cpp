@@ -127,7 +127,7 @@ void AppModel::stageFocusAndInput() {
             } else {
                 navigation_->moveFocus(*date);
             }
-            navigation_->setVisibleMonth(calendar().startOfMonth(navigation_->focusDate()));
+            navigation_->setVisibleMonth(Month::of(DayKey(navigation_->focusDate(), calendar())));
         }
     }
     if (std::optional<QString> text = defaults().text("demoInput")) {

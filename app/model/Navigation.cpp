@@ -25,7 +25,7 @@ Navigation::Navigation(DayContext* days, Preferences* preferences, EventHub* eve
       textFormats_(std::make_unique<DayTextFormats>()) {
     const Instant today = days_->today();
     focusDate_ = today;
-    visibleMonth_ = calendar().startOfMonth(today);
+    visibleMonth_ = monthOf(today);
     visibleYear_ = static_cast<int>(calendar().components(today).year);
     history_ = SelectionHistory(DayKey(today, calendar()), kHistoryLimit);
 
@@ -44,29 +44,37 @@ const Calendar& Navigation::calendar() const {
     return days_->calendar();
 }
 
+Month Navigation::monthOf(Instant date) const {
+    return Month::of(DayKey(date, calendar()));
+}
+
 QString Navigation::focusKey() const {
     return days_->keyOf(focusDate_);
 }
 
+Instant Navigation::visibleMonthStart() const {
+    return visibleMonth_.firstDay().date(calendar()).value_or(focusDate_);
+}
+
 QString Navigation::visibleMonthKey() const {
-    return days_->keyOf(visibleMonth_);
+    return QString::fromStdString(visibleMonth_.firstDay().description());
 }
 
 void Navigation::setVisibleMonthKey(const QString& dayKey) {
     const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    if (const std::optional<Instant> date = day ? day->date(calendar()) : std::nullopt) {
-        setVisibleMonth(calendar().startOfMonth(*date));
+    if (day && day->date(calendar())) {
+        setVisibleMonth(Month::of(*day));
     }
 }
 
-void Navigation::setVisibleMonth(Instant month) {
+void Navigation::setVisibleMonth(const Month& month) {
     if (month == visibleMonth_) {
         return;
     }
     visibleMonth_ = month;
     Q_EMIT visibleMonthChanged();
     // The events of a month the user scrolls to are loaded.
-    events_->ensureWindow(DayKey(month, calendar()));
+    events_->ensureWindow(month.firstDay());
 }
 
 void Navigation::setVisibleYear(int year) {
@@ -113,7 +121,7 @@ void Navigation::moveFocus(Instant date) {
 }
 
 void Navigation::reveal() {
-    setVisibleMonth(calendar().startOfMonth(focusDate_));
+    setVisibleMonth(monthOf(focusDate_));
     setVisibleYear(static_cast<int>(calendar().components(focusDate_).year));
     Q_EMIT revealRequested();
 }
@@ -121,9 +129,8 @@ void Navigation::reveal() {
 void Navigation::step(int count) {
     const ViewMode mode = preferences_->mode();
     Instant base = focusDate_;
-    if (mode == ViewMode::month &&
-        calendar().startOfMonth(focusDate_) != calendar().startOfMonth(visibleMonth_)) {
-        base = visibleMonth_;
+    if (mode == ViewMode::month && monthOf(focusDate_) != visibleMonth_) {
+        base = visibleMonthStart();
     }
     if (mode == ViewMode::year && calendar().components(focusDate_).year != visibleYear_) {
         base = calendar().date(visibleYear_, 1, 1).value_or(focusDate_);
@@ -182,20 +189,18 @@ void Navigation::followMode(ViewMode previous) {
         setVisibleYear(static_cast<int>(calendar().components(focusDate_).year));
     }
     if (value == ViewMode::month) {
-        setVisibleMonth(days_->grid().startOfMonth(focusDate_));
+        setVisibleMonth(monthOf(focusDate_));
     }
 }
 
 // Leaving the month view shows a day of the month the user was looking at, today when it
 // lies there.
 void Navigation::alignFocusToVisibleMonth() {
-    if (calendar().startOfMonth(focusDate_) == calendar().startOfMonth(visibleMonth_)) {
+    if (monthOf(focusDate_) == visibleMonth_) {
         return;
     }
     const Instant today = days_->today();
-    const bool todayShown =
-        calendar().startOfMonth(today) == calendar().startOfMonth(visibleMonth_);
-    select(todayShown ? today : visibleMonth_, true);
+    select(monthOf(today) == visibleMonth_ ? today : visibleMonthStart(), true);
 }
 
 void Navigation::alignFocusToVisibleYear() {
@@ -226,7 +231,7 @@ void Navigation::refreshTitle() {
     } else {
         switch (preferences_->mode()) {
             case ViewMode::month:
-                title = textFormats_->date(visibleMonth_, calendar(), "yMMMM");
+                title = textFormats_->date(visibleMonthStart(), calendar(), "yMMMM");
                 break;
             case ViewMode::year:
                 title = textFormats_->date(calendar().date(visibleYear_, 1, 1).value_or(focusDate_),

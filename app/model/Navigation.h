@@ -11,6 +11,7 @@
 
 #include "days/Calendar.h"
 #include "days/DayKey.h"
+#include "days/Month.h"
 #include "days/SelectionHistory.h"
 #include "days/ViewMode.h"
 
@@ -33,7 +34,7 @@ class Navigation : public QObject {
 
     Q_PROPERTY(double focusDate READ focusDate NOTIFY focusDateChanged)
     Q_PROPERTY(QString focusKey READ focusKey NOTIFY focusDateChanged)
-    Q_PROPERTY(double visibleMonth READ visibleMonth NOTIFY visibleMonthChanged)
+    Q_PROPERTY(double visibleMonth READ visibleMonthStart NOTIFY visibleMonthChanged)
     Q_PROPERTY(QString visibleMonthKey READ visibleMonthKey WRITE setVisibleMonthKey NOTIFY
                    visibleMonthChanged)
     Q_PROPERTY(int visibleYear READ visibleYear WRITE setVisibleYear NOTIFY visibleYearChanged)
@@ -49,12 +50,13 @@ public:
 
     Instant focusDate() const { return focusDate_; }
     QString focusKey() const;
-    Instant visibleMonth() const { return visibleMonth_; }
+    Month visibleMonth() const { return visibleMonth_; }
+    // The first instant of the visible month in the calendar's zone.
+    Instant visibleMonthStart() const;
     // A different month loads the event window around it.
-    void setVisibleMonth(Instant month);
+    void setVisibleMonth(const Month& month);
     QString visibleMonthKey() const;
-    // Any day of the month; the month's first day is stored. A key that is no day changes
-    // nothing.
+    // Any day of the month. A key that is no day changes nothing.
     void setVisibleMonthKey(const QString& dayKey);
     int visibleYear() const { return visibleYear_; }
     void setVisibleYear(int year);
@@ -106,6 +108,7 @@ private:
     void setFocusDate(Instant day);
     void refreshTitle();
     const Calendar& calendar() const;
+    Month monthOf(Instant date) const;
 
     DayContext* days_;
     Preferences* preferences_;
@@ -114,7 +117,8 @@ private:
     std::unique_ptr<DayTextFormats> textFormats_;
 
     Instant focusDate_ = 0;
-    Instant visibleMonth_ = 0;
+    // A month rather than an instant, so that a change of zone keeps the month shown.
+    Month visibleMonth_{1970, 1};
     int visibleYear_ = 0;
     SelectionHistory history_{DayKey(), 100};
     bool isFlagFilterOn_ = false;

@@ -3,6 +3,7 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "days/AppCalendar.h"
+#include "days/Month.h"
 #include "events/EventHub.h"
 #include "ics/EventCalendarStore.h"
 #include "model/AppModel.h"
@@ -56,7 +57,7 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 10, 20));
         QCOMPARE(model->today(), utc(2025, 6, 18));
         QCOMPARE(model->navigation()->focusDate(), model->today());
-        QCOMPARE(model->navigation()->visibleMonth(), utc(2025, 6, 1));
+        QCOMPARE(model->navigation()->visibleMonth(), Month(2025, 6));
         QCOMPARE(model->navigation()->visibleYear(), 2025);
         QCOMPARE(model->navigation()->history().entries(),
                  std::vector<DayKey>{DayKey(2025, 6, 18)});

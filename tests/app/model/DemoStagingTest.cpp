@@ -195,7 +195,7 @@ private Q_SLOTS:
         }
         auto [model, defaults] = startStaging(scratch, keys);
         QCOMPARE(dayTextOf(model->navigation()->focusDate(), *model), focus);
-        QCOMPARE(dayTextOf(model->navigation()->visibleMonth(), *model), focus.left(8) + "01");
+        QCOMPARE(model->navigation()->visibleMonthKey(), focus.left(8) + "01");
         QCOMPARE(model->selection()->rangeStartKey(), rangeStart);
         QCOMPARE(model->selection()->rangeEndKey(), rangeEnd);
     }
