@@ -44,13 +44,9 @@ DayContext* AgendaListModel::days() const {
 }
 
 void AgendaListModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &AgendaListModel::rebuild, days_, days, &DayContext::calendarChanged,
+                    &DayContext::todayChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto signal : {&DayContext::calendarChanged, &DayContext::todayChanged}) {
-            connect(days_, signal, this, &AgendaListModel::rebuild);
-        }
     }
     rebuild();
     Q_EMIT daysChanged();
@@ -61,11 +57,9 @@ Navigation* AgendaListModel::navigation() const {
 }
 
 void AgendaListModel::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, &AgendaListModel::rebuild, navigation_, navigation,
+                    &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &AgendaListModel::rebuild);
     }
     rebuild();
     Q_EMIT navigationChanged();
@@ -76,14 +70,11 @@ Selection* AgendaListModel::selection() const {
 }
 
 void AgendaListModel::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
-        return;
+    if (followPart(this, &AgendaListModel::headerChanged, selection_, selection,
+                   &Selection::flagsChanged)) {
+        Q_EMIT selectionChanged();
+        Q_EMIT headerChanged();
     }
-    if (selection_) {
-        connect(selection_, &Selection::flagsChanged, this, &AgendaListModel::headerChanged);
-    }
-    Q_EMIT selectionChanged();
-    Q_EMIT headerChanged();
 }
 
 Preferences* AgendaListModel::preferences() const {
@@ -91,15 +82,11 @@ Preferences* AgendaListModel::preferences() const {
 }
 
 void AgendaListModel::setPreferences(Preferences* preferences) {
-    if (!rebindPart(this, preferences_, preferences)) {
-        return;
+    if (followPart(this, &AgendaListModel::heightChanged, preferences_, preferences,
+                   &Preferences::agendaHeightChanged)) {
+        Q_EMIT preferencesChanged();
+        Q_EMIT heightChanged();
     }
-    if (preferences_) {
-        connect(preferences_, &Preferences::agendaHeightChanged, this,
-                &AgendaListModel::heightChanged);
-    }
-    Q_EMIT preferencesChanged();
-    Q_EMIT heightChanged();
 }
 
 DayTexts* AgendaListModel::texts() const {
@@ -107,11 +94,9 @@ DayTexts* AgendaListModel::texts() const {
 }
 
 void AgendaListModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, &AgendaListModel::rebuild, texts_, texts,
+                    &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &AgendaListModel::rebuild);
     }
     rebuild();
     Q_EMIT textsChanged();
@@ -122,14 +107,10 @@ EventHub* AgendaListModel::events() const {
 }
 
 void AgendaListModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, &AgendaListModel::rebuild, events_, events, &EventHub::byDayChanged,
+                    &EventHub::isConcealedChanged, &EventHub::reloadCountChanged,
+                    &EventHub::calendarsChanged)) {
         return;
-    }
-    if (events_) {
-        for (auto signal : {&EventHub::byDayChanged, &EventHub::isConcealedChanged,
-                            &EventHub::reloadCountChanged, &EventHub::calendarsChanged}) {
-            connect(events_, signal, this, &AgendaListModel::rebuild);
-        }
     }
     rebuild();
     Q_EMIT eventsChanged();

@@ -30,13 +30,10 @@ EventHub* EventMenuModel::events() const {
 }
 
 void EventMenuModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    // A recolouring or a deletion reloads the window; calendars may turn read-only.
+    if (!followPart(this, &EventMenuModel::refresh, events_, events, &EventHub::reloadCountChanged,
+                    &EventHub::calendarsChanged)) {
         return;
-    }
-    if (events_) {
-        // A recolouring or a deletion reloads the window; calendars may turn read-only.
-        connect(events_, &EventHub::reloadCountChanged, this, &EventMenuModel::refresh);
-        connect(events_, &EventHub::calendarsChanged, this, &EventMenuModel::refresh);
     }
     Q_EMIT eventsChanged();
     refresh();

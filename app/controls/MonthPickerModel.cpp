@@ -63,13 +63,9 @@ DayContext* MonthPickerModel::days() const {
 }
 
 void MonthPickerModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
-        return;
+    if (followPart(this, days_, days, &DayContext::calendarChanged)) {
+        Q_EMIT changed();
     }
-    if (days_) {
-        connect(days_, &DayContext::calendarChanged, this, &MonthPickerModel::changed);
-    }
-    Q_EMIT changed();
 }
 
 DayTexts* MonthPickerModel::texts() const {

@@ -45,11 +45,9 @@ Navigation* DayDateModel::navigation() const {
 }
 
 void DayDateModel::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, &DayDateModel::refresh, navigation_, navigation,
+                    &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &DayDateModel::refresh);
     }
     refresh();
     Q_EMIT navigationChanged();
@@ -60,11 +58,9 @@ Selection* DayDateModel::selection() const {
 }
 
 void DayDateModel::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
+    if (!followPart(this, &DayDateModel::refresh, selection_, selection,
+                    &Selection::flagsChanged)) {
         return;
-    }
-    if (selection_) {
-        connect(selection_, &Selection::flagsChanged, this, &DayDateModel::refresh);
     }
     refresh();
     Q_EMIT selectionChanged();
@@ -75,11 +71,9 @@ SchedulingPanel* DayDateModel::panel() const {
 }
 
 void DayDateModel::setPanel(SchedulingPanel* panel) {
-    if (!rebindPart(this, panel_, panel)) {
+    if (!followPart(this, &DayDateModel::refresh, panel_, panel,
+                    &SchedulingPanel::dayMarksChanged)) {
         return;
-    }
-    if (panel_) {
-        connect(panel_, &SchedulingPanel::dayMarksChanged, this, &DayDateModel::refresh);
     }
     refresh();
     Q_EMIT panelChanged();
@@ -90,11 +84,9 @@ DayTexts* DayDateModel::texts() const {
 }
 
 void DayDateModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, &DayDateModel::refresh, texts_, texts,
+                    &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DayDateModel::refresh);
     }
     refresh();
     Q_EMIT textsChanged();
@@ -105,11 +97,9 @@ DaysOff* DayDateModel::daysOff() const {
 }
 
 void DayDateModel::setDaysOff(DaysOff* daysOff) {
-    if (!rebindPart(this, daysOff_, daysOff)) {
+    if (!followPart(this, &DayDateModel::refresh, daysOff_, daysOff,
+                    &DaysOff::dayOffLookupChanged)) {
         return;
-    }
-    if (daysOff_) {
-        connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &DayDateModel::refresh);
     }
     refresh();
     Q_EMIT daysOffChanged();
@@ -120,14 +110,9 @@ EventHub* DayDateModel::events() const {
 }
 
 void DayDateModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, &DayDateModel::refresh, events_, events, &EventHub::byDayChanged,
+                    &EventHub::isConcealedChanged, &EventHub::deviceEventColorsChanged)) {
         return;
-    }
-    if (events_) {
-        for (auto signal : {&EventHub::byDayChanged, &EventHub::isConcealedChanged,
-                            &EventHub::deviceEventColorsChanged}) {
-            connect(events_, signal, this, &DayDateModel::refresh);
-        }
     }
     refresh();
     Q_EMIT eventsChanged();

@@ -29,12 +29,9 @@ DayContext* DayPageState::days() const {
 }
 
 void DayPageState::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &DayPageState::refreshFaces, days_, days, &DayContext::todayChanged,
+                    &DayContext::calendarChanged)) {
         return;
-    }
-    if (days_) {
-        connect(days_, &DayContext::todayChanged, this, &DayPageState::refreshFaces);
-        connect(days_, &DayContext::calendarChanged, this, &DayPageState::refreshFaces);
     }
     refreshFaces();
     Q_EMIT daysChanged();
@@ -45,11 +42,9 @@ Navigation* DayPageState::navigation() const {
 }
 
 void DayPageState::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, &DayPageState::refreshFaces, navigation_, navigation,
+                    &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &DayPageState::refreshFaces);
     }
     refreshFaces();
     Q_EMIT navigationChanged();
@@ -60,11 +55,9 @@ Selection* DayPageState::selection() const {
 }
 
 void DayPageState::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
+    if (!followPart(this, &DayPageState::refreshFaces, selection_, selection,
+                    &Selection::flagsChanged)) {
         return;
-    }
-    if (selection_) {
-        connect(selection_, &Selection::flagsChanged, this, &DayPageState::refreshFaces);
     }
     refreshFaces();
     Q_EMIT selectionChanged();
@@ -75,11 +68,9 @@ DaysOff* DayPageState::daysOff() const {
 }
 
 void DayPageState::setDaysOff(DaysOff* daysOff) {
-    if (!rebindPart(this, daysOff_, daysOff)) {
+    if (!followPart(this, &DayPageState::refreshFaces, daysOff_, daysOff,
+                    &DaysOff::dayOffLookupChanged)) {
         return;
-    }
-    if (daysOff_) {
-        connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &DayPageState::refreshFaces);
     }
     refreshFaces();
     Q_EMIT daysOffChanged();
@@ -90,11 +81,9 @@ DayTexts* DayPageState::texts() const {
 }
 
 void DayPageState::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, &DayPageState::refreshFaces, texts_, texts,
+                    &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DayPageState::refreshFaces);
     }
     refreshFaces();
     Q_EMIT textsChanged();

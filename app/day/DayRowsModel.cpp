@@ -114,11 +114,9 @@ SchedulingPanel* DayRowsModel::panel() const {
 }
 
 void DayRowsModel::setPanel(SchedulingPanel* panel) {
-    if (!rebindPart(this, panel_, panel)) {
+    if (!followPart(this, &DayRowsModel::refreshRows, panel_, panel,
+                    &SchedulingPanel::dayMarksChanged)) {
         return;
-    }
-    if (panel_) {
-        connect(panel_, &SchedulingPanel::dayMarksChanged, this, &DayRowsModel::refreshRows);
     }
     remakeDays();
     Q_EMIT panelChanged();
@@ -129,11 +127,9 @@ DayTexts* DayRowsModel::texts() const {
 }
 
 void DayRowsModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, &DayRowsModel::refreshRows, texts_, texts,
+                    &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DayRowsModel::refreshRows);
     }
     remakeDays();
     Q_EMIT textsChanged();
@@ -144,11 +140,9 @@ DaysOff* DayRowsModel::daysOff() const {
 }
 
 void DayRowsModel::setDaysOff(DaysOff* daysOff) {
-    if (!rebindPart(this, daysOff_, daysOff)) {
+    if (!followPart(this, &DayRowsModel::refreshRows, daysOff_, daysOff,
+                    &DaysOff::dayOffLookupChanged)) {
         return;
-    }
-    if (daysOff_) {
-        connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &DayRowsModel::refreshRows);
     }
     remakeDays();
     Q_EMIT daysOffChanged();
@@ -159,14 +153,9 @@ EventHub* DayRowsModel::events() const {
 }
 
 void DayRowsModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, &DayRowsModel::refreshRows, events_, events, &EventHub::byDayChanged,
+                    &EventHub::isConcealedChanged, &EventHub::deviceEventColorsChanged)) {
         return;
-    }
-    if (events_) {
-        for (auto signal : {&EventHub::byDayChanged, &EventHub::isConcealedChanged,
-                            &EventHub::deviceEventColorsChanged}) {
-            connect(events_, signal, this, &DayRowsModel::refreshRows);
-        }
     }
     remakeDays();
     Q_EMIT eventsChanged();

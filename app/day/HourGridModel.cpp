@@ -206,11 +206,9 @@ Preferences* HourGridModel::preferences() const {
 }
 
 void HourGridModel::setPreferences(Preferences* preferences) {
-    if (!rebindPart(this, preferences_, preferences)) {
+    if (!followPart(this, &HourGridModel::rebuild, preferences_, preferences,
+                    &Preferences::hourHeightChanged)) {
         return;
-    }
-    if (preferences_) {
-        connect(preferences_, &Preferences::hourHeightChanged, this, &HourGridModel::rebuild);
     }
     rebuild();
     Q_EMIT preferencesChanged();
@@ -221,11 +219,9 @@ Navigation* HourGridModel::navigation() const {
 }
 
 void HourGridModel::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, &HourGridModel::rebuild, navigation_, navigation,
+                    &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &HourGridModel::rebuild);
     }
     rebuild();
     Q_EMIT navigationChanged();
@@ -268,15 +264,11 @@ EventHub* HourGridModel::events() const {
 }
 
 void HourGridModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, &HourGridModel::rebuild, events_, events, &EventHub::byDayChanged,
+                    &EventHub::isConcealedChanged, &EventHub::hiddenCalendarsChanged,
+                    &EventHub::deviceEventColorsChanged, &EventHub::appCalendarsChanged,
+                    &EventHub::deviceCalendarsChanged)) {
         return;
-    }
-    if (events_) {
-        for (auto signal : {&EventHub::byDayChanged, &EventHub::isConcealedChanged,
-                            &EventHub::hiddenCalendarsChanged, &EventHub::deviceEventColorsChanged,
-                            &EventHub::appCalendarsChanged, &EventHub::deviceCalendarsChanged}) {
-            connect(events_, signal, this, &HourGridModel::rebuild);
-        }
     }
     rebuild();
     Q_EMIT eventsChanged();

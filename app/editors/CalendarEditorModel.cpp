@@ -21,11 +21,9 @@ EventHub* CalendarEditorModel::events() const {
 }
 
 void CalendarEditorModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, &CalendarEditorModel::heldChanged, events_, events,
+                    &EventHub::appCalendarsChanged)) {
         return;
-    }
-    if (events_) {
-        connect(events_, &EventHub::appCalendarsChanged, this, &CalendarEditorModel::heldChanged);
     }
     Q_EMIT eventsChanged();
     Q_EMIT heldChanged();

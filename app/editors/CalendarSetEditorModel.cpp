@@ -16,14 +16,10 @@ EventHub* CalendarSetEditorModel::events() const {
 }
 
 void CalendarSetEditorModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
-        return;
+    if (followPart(this, events_, events, &EventHub::calendarsChanged)) {
+        Q_EMIT eventsChanged();
+        Q_EMIT changed();
     }
-    if (events_) {
-        connect(events_, &EventHub::calendarsChanged, this, &CalendarSetEditorModel::changed);
-    }
-    Q_EMIT eventsChanged();
-    Q_EMIT changed();
 }
 
 SchedulingPanel* CalendarSetEditorModel::panel() const {

@@ -48,15 +48,11 @@ EventHub* CalendarsPageModel::events() const {
 }
 
 void CalendarsPageModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, &CalendarsPageModel::refresh, events_, events,
+                    &EventHub::calendarsChanged, &EventHub::lastErrorChanged,
+                    &EventHub::newerFilesChanged, &EventHub::unreadableFilesChanged,
+                    &EventHub::deviceStatusChanged, &EventHub::reloadCountChanged)) {
         return;
-    }
-    if (events_) {
-        for (auto signal : {&EventHub::calendarsChanged, &EventHub::lastErrorChanged,
-                            &EventHub::newerFilesChanged, &EventHub::unreadableFilesChanged,
-                            &EventHub::deviceStatusChanged, &EventHub::reloadCountChanged}) {
-            connect(events_, signal, this, &CalendarsPageModel::refresh);
-        }
     }
     Q_EMIT eventsChanged();
     refresh();

@@ -27,13 +27,11 @@ Places* CopySettingsModel::places() const {
 }
 
 void CopySettingsModel::setPlaces(Places* places) {
-    if (!rebindPart(this, places_, places)) {
+    // The zone texts follow the copy lists, the calendar, the focus day and the clock,
+    // which is all the samples read.
+    if (!followPart(this, &CopySettingsModel::refresh, places_, places,
+                    &Places::zoneTextsChanged)) {
         return;
-    }
-    if (places_) {
-        // The zone texts follow the copy lists, the calendar, the focus day and the clock,
-        // which is all the samples read.
-        connect(places_, &Places::zoneTextsChanged, this, &CopySettingsModel::refresh);
     }
     refresh();
     Q_EMIT placesChanged();

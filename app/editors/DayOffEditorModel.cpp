@@ -20,13 +20,9 @@ DayContext* DayOffEditorModel::days() const {
 }
 
 void DayOffEditorModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &DayOffEditorModel::refresh, days_, days, &DayContext::calendarChanged,
+                    &DayContext::todayChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto signal : {&DayContext::calendarChanged, &DayContext::todayChanged}) {
-            connect(days_, signal, this, &DayOffEditorModel::refresh);
-        }
     }
     Q_EMIT daysChanged();
     refresh();
@@ -37,14 +33,10 @@ DaysOff* DayOffEditorModel::daysOff() const {
 }
 
 void DayOffEditorModel::setDaysOff(DaysOff* daysOff) {
-    if (!rebindPart(this, daysOff_, daysOff)) {
+    if (!followPart(this, &DayOffEditorModel::refresh, daysOff_, daysOff,
+                    &DaysOff::daysOffCalendarChanged, &DaysOff::daysOffProblemChanged,
+                    &DaysOff::canAddDayOffChanged)) {
         return;
-    }
-    if (daysOff_) {
-        for (auto signal : {&DaysOff::daysOffCalendarChanged, &DaysOff::daysOffProblemChanged,
-                            &DaysOff::canAddDayOffChanged}) {
-            connect(daysOff_, signal, this, &DayOffEditorModel::refresh);
-        }
     }
     Q_EMIT daysOffChanged();
     refresh();
@@ -55,11 +47,9 @@ DayTexts* DayOffEditorModel::texts() const {
 }
 
 void DayOffEditorModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, &DayOffEditorModel::refresh, texts_, texts,
+                    &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DayOffEditorModel::refresh);
     }
     Q_EMIT textsChanged();
     refresh();
@@ -70,11 +60,9 @@ Navigation* DayOffEditorModel::navigation() const {
 }
 
 void DayOffEditorModel::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, &DayOffEditorModel::refresh, navigation_, navigation,
+                    &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &DayOffEditorModel::refresh);
     }
     Q_EMIT navigationChanged();
     refresh();
@@ -85,11 +73,9 @@ Selection* DayOffEditorModel::selection() const {
 }
 
 void DayOffEditorModel::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
+    if (!followPart(this, &DayOffEditorModel::refresh, selection_, selection,
+                    &Selection::selectedRangeChanged)) {
         return;
-    }
-    if (selection_) {
-        connect(selection_, &Selection::selectedRangeChanged, this, &DayOffEditorModel::refresh);
     }
     Q_EMIT selectionChanged();
     refresh();

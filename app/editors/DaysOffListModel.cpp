@@ -44,13 +44,9 @@ DayContext* DaysOffListModel::days() const {
 }
 
 void DaysOffListModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &DaysOffListModel::refresh, days_, days, &DayContext::calendarChanged,
+                    &DayContext::todayChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto signal : {&DayContext::calendarChanged, &DayContext::todayChanged}) {
-            connect(days_, signal, this, &DaysOffListModel::refresh);
-        }
     }
     Q_EMIT daysChanged();
     refresh();
@@ -61,14 +57,10 @@ DaysOff* DaysOffListModel::daysOff() const {
 }
 
 void DaysOffListModel::setDaysOff(DaysOff* daysOff) {
-    if (!rebindPart(this, daysOff_, daysOff)) {
+    if (!followPart(this, &DaysOffListModel::refresh, daysOff_, daysOff,
+                    &DaysOff::daysOffCalendarChanged, &DaysOff::daysOffProblemChanged,
+                    &DaysOff::daysOffSaveFailedChanged)) {
         return;
-    }
-    if (daysOff_) {
-        for (auto signal : {&DaysOff::daysOffCalendarChanged, &DaysOff::daysOffProblemChanged,
-                            &DaysOff::daysOffSaveFailedChanged}) {
-            connect(daysOff_, signal, this, &DaysOffListModel::refresh);
-        }
     }
     Q_EMIT daysOffChanged();
     refresh();
@@ -79,11 +71,9 @@ DayTexts* DaysOffListModel::texts() const {
 }
 
 void DaysOffListModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, &DaysOffListModel::refresh, texts_, texts,
+                    &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DaysOffListModel::refresh);
     }
     Q_EMIT textsChanged();
     refresh();

@@ -25,13 +25,9 @@ DayContext* DuplicateDatesModel::days() const {
 }
 
 void DuplicateDatesModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &DuplicateDatesModel::refresh, days_, days, &DayContext::todayChanged,
+                    &DayContext::calendarChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto signal : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
-            connect(days_, signal, this, &DuplicateDatesModel::refresh);
-        }
     }
     Q_EMIT daysChanged();
     refresh();
@@ -42,11 +38,9 @@ DayTexts* DuplicateDatesModel::texts() const {
 }
 
 void DuplicateDatesModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, &DuplicateDatesModel::refresh, texts_, texts,
+                    &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DuplicateDatesModel::refresh);
     }
     Q_EMIT textsChanged();
     refresh();
@@ -57,13 +51,9 @@ EventHub* DuplicateDatesModel::events() const {
 }
 
 void DuplicateDatesModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, &DuplicateDatesModel::refresh, events_, events, &EventHub::byDayChanged,
+                    &EventHub::reloadCountChanged)) {
         return;
-    }
-    if (events_) {
-        for (auto signal : {&EventHub::byDayChanged, &EventHub::reloadCountChanged}) {
-            connect(events_, signal, this, &DuplicateDatesModel::refresh);
-        }
     }
     Q_EMIT eventsChanged();
     refresh();
@@ -74,13 +64,9 @@ SchedulingPanel* DuplicateDatesModel::panel() const {
 }
 
 void DuplicateDatesModel::setPanel(SchedulingPanel* panel) {
-    if (!rebindPart(this, panel_, panel)) {
+    // The chosen days change no reading of the typed text.
+    if (!followPart(this, panel_, panel, &SchedulingPanel::duplicateTargetsChanged)) {
         return;
-    }
-    if (panel_) {
-        // The chosen days change no reading of the typed text.
-        connect(panel_, &SchedulingPanel::duplicateTargetsChanged, this,
-                &DuplicateDatesModel::changed);
     }
     Q_EMIT panelChanged();
     refresh();
@@ -91,12 +77,9 @@ Selection* DuplicateDatesModel::selection() const {
 }
 
 void DuplicateDatesModel::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
+    // Nor do the flagged days.
+    if (!followPart(this, selection_, selection, &Selection::flagsChanged)) {
         return;
-    }
-    if (selection_) {
-        // Nor do the flagged days.
-        connect(selection_, &Selection::flagsChanged, this, &DuplicateDatesModel::changed);
     }
     Q_EMIT selectionChanged();
     refresh();

@@ -289,14 +289,9 @@ EventHub* EventEditRule::events() const {
 }
 
 void EventEditRule::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, &EventEditRule::refresh, events_, events, &EventHub::byDayChanged,
+                    &EventHub::calendarsChanged, &EventHub::reloadCountChanged)) {
         return;
-    }
-    if (events_) {
-        for (auto changed : {&EventHub::byDayChanged, &EventHub::calendarsChanged,
-                             &EventHub::reloadCountChanged}) {
-            connect(events_, changed, this, &EventEditRule::refresh);
-        }
     }
     refresh();
     Q_EMIT eventsChanged();

@@ -48,11 +48,8 @@ EventEditorModel::~EventEditorModel() = default;
 template <typename Part, typename... Signals>
 void EventEditorModel::takePart(QPointer<Part>& current, Part* next,
                                 void (EventEditorModel::*announce)(), Signals... signals) {
-    if (!rebindPart(this, current, next)) {
+    if (!followPart(this, current, next, signals...)) {
         return;
-    }
-    if (current) {
-        (connect(current, signals, this, &EventEditorModel::changed), ...);
     }
     Q_EMIT(this->*announce)();
     Q_EMIT changed();

@@ -92,14 +92,11 @@ Places* FormatEditorModel::places() const {
 }
 
 void FormatEditorModel::setPlaces(Places* places) {
-    if (!rebindPart(this, places_, places)) {
-        return;
+    if (followPart(this, &FormatEditorModel::stateChanged, places_, places,
+                   &Places::zoneTextsChanged)) {
+        Q_EMIT placesChanged();
+        Q_EMIT stateChanged();
     }
-    if (places_) {
-        connect(places_, &Places::zoneTextsChanged, this, &FormatEditorModel::stateChanged);
-    }
-    Q_EMIT placesChanged();
-    Q_EMIT stateChanged();
 }
 
 SchedulingPanel* FormatEditorModel::panel() const {

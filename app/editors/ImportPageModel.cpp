@@ -43,14 +43,10 @@ DayContext* ImportPageModel::days() const {
 }
 
 void ImportPageModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
-        return;
+    if (followPart(this, days_, days, &DayContext::calendarChanged)) {
+        Q_EMIT daysChanged();
+        Q_EMIT changed();
     }
-    if (days_) {
-        connect(days_, &DayContext::calendarChanged, this, &ImportPageModel::changed);
-    }
-    Q_EMIT daysChanged();
-    Q_EMIT changed();
 }
 
 DayTexts* ImportPageModel::texts() const {
@@ -58,14 +54,10 @@ DayTexts* ImportPageModel::texts() const {
 }
 
 void ImportPageModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
-        return;
+    if (followPart(this, texts_, texts, &DayTexts::dayTextsRevisionChanged)) {
+        Q_EMIT textsChanged();
+        Q_EMIT changed();
     }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &ImportPageModel::changed);
-    }
-    Q_EMIT textsChanged();
-    Q_EMIT changed();
 }
 
 SchedulingPanel* ImportPageModel::panel() const {

@@ -111,14 +111,10 @@ CopyTexts* LanguageSearchModel::copyTexts() const {
 }
 
 void LanguageSearchModel::setCopyTexts(CopyTexts* copyTexts) {
-    if (!rebindPart(this, copyTexts_, copyTexts)) {
-        return;
+    if (followPart(this, copyTexts_, copyTexts, &CopyTexts::copyLocalesChanged)) {
+        Q_EMIT copyTextsChanged();
+        Q_EMIT changed();
     }
-    if (copyTexts_) {
-        connect(copyTexts_, &CopyTexts::copyLocalesChanged, this, &SearchSource::changed);
-    }
-    Q_EMIT copyTextsChanged();
-    Q_EMIT changed();
 }
 
 DayContext* LanguageSearchModel::days() const {
@@ -126,14 +122,10 @@ DayContext* LanguageSearchModel::days() const {
 }
 
 void LanguageSearchModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
-        return;
+    if (followPart(this, days_, days, &DayContext::calendarChanged)) {
+        Q_EMIT daysChanged();
+        Q_EMIT changed();
     }
-    if (days_) {
-        connect(days_, &DayContext::calendarChanged, this, &SearchSource::changed);
-    }
-    Q_EMIT daysChanged();
-    Q_EMIT changed();
 }
 
 SchedulingPanel* LanguageSearchModel::panel() const {

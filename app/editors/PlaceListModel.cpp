@@ -27,12 +27,9 @@ Places* PlaceListModel::places() const {
 }
 
 void PlaceListModel::setPlaces(Places* places) {
-    if (!rebindPart(this, places_, places)) {
+    // The zone texts follow the list, the clock, the focus day and the calendar.
+    if (!followPart(this, &PlaceListModel::refresh, places_, places, &Places::zoneTextsChanged)) {
         return;
-    }
-    if (places_) {
-        // The zone texts follow the list, the clock, the focus day and the calendar.
-        connect(places_, &Places::zoneTextsChanged, this, &PlaceListModel::refresh);
     }
     refresh();
     Q_EMIT placesChanged();

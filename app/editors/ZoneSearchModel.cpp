@@ -94,14 +94,10 @@ Places* ZoneSearchModel::places() const {
 }
 
 void ZoneSearchModel::setPlaces(Places* places) {
-    if (!rebindPart(this, places_, places)) {
-        return;
+    if (followPart(this, places_, places, &Places::zoneListChanged)) {
+        Q_EMIT placesChanged();
+        Q_EMIT changed();
     }
-    if (places_) {
-        connect(places_, &Places::zoneListChanged, this, &SearchSource::changed);
-    }
-    Q_EMIT placesChanged();
-    Q_EMIT changed();
 }
 
 DayContext* ZoneSearchModel::days() const {
@@ -109,14 +105,10 @@ DayContext* ZoneSearchModel::days() const {
 }
 
 void ZoneSearchModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
-        return;
+    if (followPart(this, days_, days, &DayContext::calendarChanged)) {
+        Q_EMIT daysChanged();
+        Q_EMIT changed();
     }
-    if (days_) {
-        connect(days_, &DayContext::calendarChanged, this, &SearchSource::changed);
-    }
-    Q_EMIT daysChanged();
-    Q_EMIT changed();
 }
 
 Navigation* ZoneSearchModel::navigation() const {

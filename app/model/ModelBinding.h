@@ -19,4 +19,32 @@ bool rebindPart(QObject* receiver, QPointer<Part>& current, Part* next) {
     return true;
 }
 
+// Points a view model at another part and follows the part's signals that change what the
+// view model reports, each one telling the view model's `changed`. False when the part stays
+// the same.
+template <typename Receiver, typename Part, typename... Signals>
+bool followPart(Receiver* receiver, QPointer<Part>& current, Part* next, Signals... followed) {
+    if (!rebindPart(receiver, current, next)) {
+        return false;
+    }
+    if (current) {
+        (QObject::connect(current.data(), followed, receiver, &Receiver::changed), ...);
+    }
+    return true;
+}
+
+// The same, for a view model that answers the part's signals with one of its own functions
+// rather than with `changed`.
+template <typename Receiver, typename Slot, typename Part, typename... Signals>
+bool followPart(Receiver* receiver, Slot slot, QPointer<Part>& current, Part* next,
+                Signals... followed) {
+    if (!rebindPart(receiver, current, next)) {
+        return false;
+    }
+    if (current) {
+        (QObject::connect(current.data(), followed, receiver, slot), ...);
+    }
+    return true;
+}
+
 }  // namespace daybrook

@@ -41,12 +41,9 @@ DayContext* WeekdayNames::days() const {
 }
 
 void WeekdayNames::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &WeekdayNames::refresh, days_, days, &DayContext::gridChanged,
+                    &DayContext::calendarChanged)) {
         return;
-    }
-    if (days_) {
-        connect(days_, &DayContext::gridChanged, this, &WeekdayNames::refresh);
-        connect(days_, &DayContext::calendarChanged, this, &WeekdayNames::refresh);
     }
     refresh();
     Q_EMIT daysChanged();

@@ -29,23 +29,17 @@ std::vector<CandidateRow> candidateRows(const DayContext& days, const DayTexts& 
 CandidateListModel::CandidateListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void CandidateListModel::setPanel(SchedulingPanel* panel) {
-    if (!rebindPart(this, panel_, panel)) {
+    if (!followPart(this, &CandidateListModel::refresh, panel_, panel,
+                    &SchedulingPanel::panelChanged)) {
         return;
-    }
-    if (panel_) {
-        connect(panel_, &SchedulingPanel::panelChanged, this, &CandidateListModel::refresh);
     }
     partChanged();
 }
 
 void CandidateListModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &CandidateListModel::refresh, days_, days, &DayContext::todayChanged,
+                    &DayContext::calendarChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto changed : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
-            connect(days_, changed, this, &CandidateListModel::refresh);
-        }
     }
     partChanged();
 }
@@ -57,11 +51,9 @@ void CandidateListModel::setTexts(DayTexts* texts) {
 }
 
 void CandidateListModel::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, &CandidateListModel::refresh, navigation_, navigation,
+                    &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &CandidateListModel::refresh);
     }
     partChanged();
 }

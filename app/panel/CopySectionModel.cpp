@@ -17,11 +17,9 @@ CopyTexts* CopySectionModel::copyTexts() const {
 }
 
 void CopySectionModel::setCopyTexts(CopyTexts* copyTexts) {
-    if (!rebindPart(this, copyTexts_, copyTexts)) {
+    if (!followPart(this, &CopySectionModel::refresh, copyTexts_, copyTexts,
+                    &CopyTexts::copyTextsChanged)) {
         return;
-    }
-    if (copyTexts_) {
-        connect(copyTexts_, &CopyTexts::copyTextsChanged, this, &CopySectionModel::refresh);
     }
     refresh();
     Q_EMIT copyTextsChanged();

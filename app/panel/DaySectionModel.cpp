@@ -91,55 +91,37 @@ const std::vector<RelativeOffset>& quickSteps() {
 DaySectionModel::DaySectionModel(QObject* parent) : QObject(parent) {}
 
 void DaySectionModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, days_, days, &DayContext::todayChanged, &DayContext::calendarChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto signal : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
-            connect(days_, signal, this, &DaySectionModel::changed);
-        }
     }
     partChanged();
 }
 
 void DaySectionModel::setDaysOff(DaysOff* daysOff) {
-    if (!rebindPart(this, daysOff_, daysOff)) {
+    if (!followPart(this, daysOff_, daysOff, &DaysOff::daysOffProblemChanged,
+                    &DaysOff::dayOffLookupChanged)) {
         return;
-    }
-    if (daysOff_) {
-        for (auto signal : {&DaysOff::daysOffProblemChanged, &DaysOff::dayOffLookupChanged}) {
-            connect(daysOff_, signal, this, &DaySectionModel::changed);
-        }
     }
     partChanged();
 }
 
 void DaySectionModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, texts_, texts, &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DaySectionModel::changed);
     }
     partChanged();
 }
 
 void DaySectionModel::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, navigation_, navigation, &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &DaySectionModel::changed);
     }
     partChanged();
 }
 
 void DaySectionModel::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
+    if (!followPart(this, selection_, selection, &Selection::flagsChanged)) {
         return;
-    }
-    if (selection_) {
-        connect(selection_, &Selection::flagsChanged, this, &DaySectionModel::changed);
     }
     partChanged();
 }

@@ -38,59 +38,40 @@ bool showsClearButton(const PanelContent& panel, const QString& input) {
 DetailPanelModel::DetailPanelModel(QObject* parent) : QObject(parent) {}
 
 void DetailPanelModel::setPanel(SchedulingPanel* panel) {
-    if (!rebindPart(this, panel_, panel)) {
+    if (!followPart(this, panel_, panel, &SchedulingPanel::panelChanged,
+                    &SchedulingPanel::inputTextChanged, &SchedulingPanel::inputIsCutChanged)) {
         return;
-    }
-    if (panel_) {
-        for (auto signal : {&SchedulingPanel::panelChanged, &SchedulingPanel::inputTextChanged,
-                            &SchedulingPanel::inputIsCutChanged}) {
-            connect(panel_, signal, this, &DetailPanelModel::changed);
-        }
     }
     partChanged();
 }
 
 // The texts follow the calendar by themselves.
 void DetailPanelModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, texts_, texts, &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &DetailPanelModel::changed);
     }
     partChanged();
 }
 
 void DetailPanelModel::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, navigation_, navigation, &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &DetailPanelModel::changed);
     }
     partChanged();
 }
 
 void DetailPanelModel::setPreferences(Preferences* preferences) {
-    if (!rebindPart(this, preferences_, preferences)) {
+    if (!followPart(this, preferences_, preferences, &Preferences::modeChanged,
+                    &Preferences::showsTimelineChanged)) {
         return;
-    }
-    if (preferences_) {
-        for (auto signal : {&Preferences::modeChanged, &Preferences::showsTimelineChanged}) {
-            connect(preferences_, signal, this, &DetailPanelModel::changed);
-        }
     }
     partChanged();
 }
 
 void DetailPanelModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, events_, events, &EventHub::calendarsChanged,
+                    &EventHub::hiddenCalendarsChanged)) {
         return;
-    }
-    if (events_) {
-        for (auto signal : {&EventHub::calendarsChanged, &EventHub::hiddenCalendarsChanged}) {
-            connect(events_, signal, this, &DetailPanelModel::changed);
-        }
     }
     partChanged();
 }

@@ -23,13 +23,9 @@ std::vector<FlagRow> flagRows(const DayContext& days, const Selection& selection
 FlagSectionModel::FlagSectionModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void FlagSectionModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &FlagSectionModel::refresh, days_, days, &DayContext::todayChanged,
+                    &DayContext::calendarChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto signal : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
-            connect(days_, signal, this, &FlagSectionModel::refresh);
-        }
     }
     partChanged();
 }
@@ -41,11 +37,9 @@ void FlagSectionModel::setTexts(DayTexts* texts) {
 }
 
 void FlagSectionModel::setCopyTexts(CopyTexts* copyTexts) {
-    if (!rebindPart(this, copyTexts_, copyTexts)) {
+    if (!followPart(this, &FlagSectionModel::refresh, copyTexts_, copyTexts,
+                    &CopyTexts::copyTextsChanged)) {
         return;
-    }
-    if (copyTexts_) {
-        connect(copyTexts_, &CopyTexts::copyTextsChanged, this, &FlagSectionModel::refresh);
     }
     partChanged();
 }
@@ -57,11 +51,9 @@ void FlagSectionModel::setNavigation(Navigation* navigation) {
 }
 
 void FlagSectionModel::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
+    if (!followPart(this, &FlagSectionModel::refresh, selection_, selection,
+                    &Selection::flagsChanged)) {
         return;
-    }
-    if (selection_) {
-        connect(selection_, &Selection::flagsChanged, this, &FlagSectionModel::refresh);
     }
     partChanged();
 }

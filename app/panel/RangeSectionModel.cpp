@@ -36,63 +36,43 @@ bool canFlagRange(const DaySpan& span) {
 RangeSectionModel::RangeSectionModel(QObject* parent) : QObject(parent) {}
 
 void RangeSectionModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, days_, days, &DayContext::calendarChanged, &DayContext::todayChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto signal : {&DayContext::calendarChanged, &DayContext::todayChanged}) {
-            connect(days_, signal, this, &RangeSectionModel::changed);
-        }
     }
     partChanged();
 }
 
 void RangeSectionModel::setDaysOff(DaysOff* daysOff) {
-    if (!rebindPart(this, daysOff_, daysOff)) {
+    if (!followPart(this, daysOff_, daysOff, &DaysOff::dayOffLookupChanged)) {
         return;
-    }
-    if (daysOff_) {
-        connect(daysOff_, &DaysOff::dayOffLookupChanged, this, &RangeSectionModel::changed);
     }
     partChanged();
 }
 
 void RangeSectionModel::setTexts(DayTexts* texts) {
-    if (!rebindPart(this, texts_, texts)) {
+    if (!followPart(this, texts_, texts, &DayTexts::dayTextsRevisionChanged)) {
         return;
-    }
-    if (texts_) {
-        connect(texts_, &DayTexts::dayTextsRevisionChanged, this, &RangeSectionModel::changed);
     }
     partChanged();
 }
 
 void RangeSectionModel::setCopyTexts(CopyTexts* copyTexts) {
-    if (!rebindPart(this, copyTexts_, copyTexts)) {
+    if (!followPart(this, copyTexts_, copyTexts, &CopyTexts::copyTextsChanged)) {
         return;
-    }
-    if (copyTexts_) {
-        connect(copyTexts_, &CopyTexts::copyTextsChanged, this, &RangeSectionModel::changed);
     }
     partChanged();
 }
 
 void RangeSectionModel::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, navigation_, navigation, &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &RangeSectionModel::changed);
     }
     partChanged();
 }
 
 void RangeSectionModel::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
+    if (!followPart(this, selection_, selection, &Selection::selectedRangeChanged)) {
         return;
-    }
-    if (selection_) {
-        connect(selection_, &Selection::selectedRangeChanged, this, &RangeSectionModel::changed);
     }
     partChanged();
 }

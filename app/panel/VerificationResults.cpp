@@ -71,23 +71,17 @@ void writeHighlightedText(QTextDocument& document, const Verification& verificat
 VerificationResults::VerificationResults(QObject* parent) : QObject(parent) {}
 
 void VerificationResults::setPanel(SchedulingPanel* panel) {
-    if (!rebindPart(this, panel_, panel)) {
+    if (!followPart(this, &VerificationResults::refresh, panel_, panel,
+                    &SchedulingPanel::panelChanged)) {
         return;
-    }
-    if (panel_) {
-        connect(panel_, &SchedulingPanel::panelChanged, this, &VerificationResults::refresh);
     }
     partChanged();
 }
 
 void VerificationResults::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &VerificationResults::refresh, days_, days, &DayContext::todayChanged,
+                    &DayContext::calendarChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto changed : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
-            connect(days_, changed, this, &VerificationResults::refresh);
-        }
     }
     partChanged();
 }
@@ -99,21 +93,16 @@ void VerificationResults::setTexts(DayTexts* texts) {
 }
 
 void VerificationResults::setCopyTexts(CopyTexts* copyTexts) {
-    if (!rebindPart(this, copyTexts_, copyTexts)) {
+    if (!followPart(this, &VerificationResults::refresh, copyTexts_, copyTexts,
+                    &CopyTexts::copyTextsChanged)) {
         return;
-    }
-    if (copyTexts_) {
-        connect(copyTexts_, &CopyTexts::copyTextsChanged, this, &VerificationResults::refresh);
     }
     partChanged();
 }
 
 void VerificationResults::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
+    if (!followPart(this, selection_, selection, &Selection::flagsChanged)) {
         return;
-    }
-    if (selection_) {
-        connect(selection_, &Selection::flagsChanged, this, &VerificationResults::changed);
     }
     partChanged();
 }

@@ -58,13 +58,9 @@ QString weekdayListTitle(const Calendar& calendar, int weekday) {
 WeekdayListModel::WeekdayListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void WeekdayListModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
+    if (!followPart(this, &WeekdayListModel::refresh, days_, days, &DayContext::todayChanged,
+                    &DayContext::calendarChanged)) {
         return;
-    }
-    if (days_) {
-        for (auto signal : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
-            connect(days_, signal, this, &WeekdayListModel::refresh);
-        }
     }
     refresh();
     Q_EMIT partsChanged();
@@ -78,22 +74,18 @@ void WeekdayListModel::setTexts(DayTexts* texts) {
 }
 
 void WeekdayListModel::setNavigation(Navigation* navigation) {
-    if (!rebindPart(this, navigation_, navigation)) {
+    if (!followPart(this, &WeekdayListModel::refresh, navigation_, navigation,
+                    &Navigation::focusDateChanged)) {
         return;
-    }
-    if (navigation_) {
-        connect(navigation_, &Navigation::focusDateChanged, this, &WeekdayListModel::refresh);
     }
     refresh();
     Q_EMIT partsChanged();
 }
 
 void WeekdayListModel::setSelection(Selection* selection) {
-    if (!rebindPart(this, selection_, selection)) {
+    if (!followPart(this, &WeekdayListModel::refresh, selection_, selection,
+                    &Selection::flagsChanged)) {
         return;
-    }
-    if (selection_) {
-        connect(selection_, &Selection::flagsChanged, this, &WeekdayListModel::refresh);
     }
     refresh();
     Q_EMIT partsChanged();

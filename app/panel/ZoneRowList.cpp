@@ -117,11 +117,8 @@ std::vector<ZoneRowItem> zoneRowItems(const Places& places, const DayTexts& text
 ZoneRowList::ZoneRowList(QObject* parent) : QAbstractListModel(parent) {}
 
 void ZoneRowList::setPlaces(Places* places) {
-    if (!rebindPart(this, places_, places)) {
+    if (!followPart(this, &ZoneRowList::refresh, places_, places, &Places::zoneTextsChanged)) {
         return;
-    }
-    if (places_) {
-        connect(places_, &Places::zoneTextsChanged, this, &ZoneRowList::refresh);
     }
     refresh();
     Q_EMIT partsChanged();

@@ -67,11 +67,8 @@ ZoneSectionState ZoneSectionModel::stateOf(const Places& places, const DayContex
 ZoneSectionModel::ZoneSectionModel(QObject* parent) : QObject(parent) {}
 
 void ZoneSectionModel::setPlaces(Places* places) {
-    if (!rebindPart(this, places_, places)) {
+    if (!followPart(this, &ZoneSectionModel::refresh, places_, places, &Places::zoneTextsChanged)) {
         return;
-    }
-    if (places_) {
-        connect(places_, &Places::zoneTextsChanged, this, &ZoneSectionModel::refresh);
     }
     partChanged();
 }

@@ -7,12 +7,12 @@
 #include "model/DayContext.h"
 #include "model/DayTexts.h"
 #include "model/DaysOff.h"
+#include "model/ModelBinding.h"
 #include "model/Navigation.h"
 #include "model/Preferences.h"
 #include "model/SchedulingPanel.h"
 #include "model/Selection.h"
 #include "shell/DaybrookApp.h"
-#include "shell/PartFollowing.h"
 
 namespace daybrook {
 namespace {

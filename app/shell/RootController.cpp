@@ -6,11 +6,11 @@
 #include "events/EventHub.h"
 #include "model/DayContext.h"
 #include "model/DayTexts.h"
+#include "model/ModelBinding.h"
 #include "model/Navigation.h"
 #include "model/Preferences.h"
 #include "model/SchedulingPanel.h"
 #include "model/Selection.h"
-#include "shell/PartFollowing.h"
 
 namespace daybrook {
 namespace {

@@ -108,12 +108,9 @@ EventHub* SearchPanelModel::events() const {
 }
 
 void SearchPanelModel::setEvents(EventHub* events) {
-    if (!rebindPart(this, events_, events)) {
+    if (!followPart(this, &SearchPanelModel::keyMayHaveChanged, events_, events,
+                    &EventHub::reloadCountChanged, &EventHub::isConcealedChanged)) {
         return;
-    }
-    if (events_) {
-        connect(events_, &EventHub::reloadCountChanged, this, &SearchPanelModel::keyMayHaveChanged);
-        connect(events_, &EventHub::isConcealedChanged, this, &SearchPanelModel::keyMayHaveChanged);
     }
     Q_EMIT eventsChanged();
     searchAfresh();
