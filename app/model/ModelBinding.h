@@ -20,21 +20,8 @@ bool rebindPart(QObject* receiver, QPointer<Part>& current, Part* next) {
 }
 
 // Points a view model at another part and follows the part's signals that change what the
-// view model reports, each one telling the view model's `changed`. False when the part stays
-// the same.
-template <typename Receiver, typename Part, typename... Signals>
-bool followPart(Receiver* receiver, QPointer<Part>& current, Part* next, Signals... followed) {
-    if (!rebindPart(receiver, current, next)) {
-        return false;
-    }
-    if (current) {
-        (QObject::connect(current.data(), followed, receiver, &Receiver::changed), ...);
-    }
-    return true;
-}
-
-// The same, for a view model that answers the part's signals with one of its own functions
-// rather than with `changed`.
+// view model reports, each one answered by one of the view model's functions. False when the
+// part stays the same.
 template <typename Receiver, typename Slot, typename Part, typename... Signals>
 bool followPart(Receiver* receiver, Slot slot, QPointer<Part>& current, Part* next,
                 Signals... followed) {
@@ -45,6 +32,12 @@ bool followPart(Receiver* receiver, Slot slot, QPointer<Part>& current, Part* ne
         (QObject::connect(current.data(), followed, receiver, slot), ...);
     }
     return true;
+}
+
+// The same, each signal telling the view model's `changed`.
+template <typename Receiver, typename Part, typename... Signals>
+bool followPart(Receiver* receiver, QPointer<Part>& current, Part* next, Signals... followed) {
+    return followPart(receiver, &Receiver::changed, current, next, followed...);
 }
 
 }  // namespace daybrook
