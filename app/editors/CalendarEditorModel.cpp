@@ -5,7 +5,6 @@
 #include <QStandardPaths>
 
 #include "controls/ColorPaletteRow.h"
-#include "editors/EditorViews.h"
 #include "events/EventHub.h"
 #include "events/ICSDocument.h"
 #include "model/CountedText.h"

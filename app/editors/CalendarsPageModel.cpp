@@ -5,7 +5,6 @@
 #include <QDir>
 
 #include "FolderCalendarStore.h"
-#include "editors/EditorViews.h"
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"

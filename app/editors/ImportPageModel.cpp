@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "editors/EditorViews.h"
 #include "events/EventHub.h"
 #include "events/EventHubSupport.h"
 #include "model/CountedText.h"

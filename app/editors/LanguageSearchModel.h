@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "editors/SearchList.h"
+#include "editors/SearchSource.h"
 
 namespace daybrook {
 

@@ -10,7 +10,7 @@
 
 #include "days/Instant.h"
 #include "days/Zone.h"
-#include "editors/SearchList.h"
+#include "editors/SearchSource.h"
 
 namespace daybrook {
 

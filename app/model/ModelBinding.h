@@ -23,7 +23,7 @@ bool rebindPart(QObject* receiver, QPointer<Part>& current, Part* next) {
 // view model reports, each one answered by one of the view model's functions. False when the
 // part stays the same.
 template <typename Receiver, typename Slot, typename Part, typename... Signals>
-bool followPart(Receiver* receiver, Slot slot, QPointer<Part>& current, Part* next,
+bool followPart(Receiver* receiver, [[maybe_unused]] Slot slot, QPointer<Part>& current, Part* next,
                 Signals... followed) {
     if (!rebindPart(receiver, current, next)) {
         return false;

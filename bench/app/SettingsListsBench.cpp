@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "editors/LanguageSearchModel.h"
-#include "editors/SearchList.h"
+#include "editors/SearchListModel.h"
 #include "editors/ZoneSearchModel.h"
 
 using namespace daybrook;

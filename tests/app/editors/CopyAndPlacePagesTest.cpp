@@ -9,7 +9,7 @@
 #include "editors/FormatEditorModel.h"
 #include "editors/LanguageSearchModel.h"
 #include "editors/PlaceListModel.h"
-#include "editors/SearchList.h"
+#include "editors/SearchListModel.h"
 #include "editors/ZoneSearchModel.h"
 #include "model/AppModel.h"
 

@@ -4,7 +4,8 @@
 #include "FakeDeviceStore.h"
 #include "TestRegistration.h"
 #include "controls/CopyFeedback.h"
-#include "editors/EditorViews.h"
+#include "editors/EditorPanelModel.h"
+#include "editors/EventEditRule.h"
 #include "model/AppModel.h"
 
 using namespace daybrook;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +11,6 @@
 namespace daybrook {
 
 class DayContext;
-class EventHub;
 class SchedulingPanel;
 
 // The header title of an editor page: "Edit Format", "New Event", "Places", …
@@ -28,10 +25,6 @@ QString editorPageView(const EditorPage& page);
 // empty texts. The event editor's target is a map of its kind ("new", "edit", "duplicate")
 // and its id (the day key of a new event, else the occurrence id).
 QVariantMap editorPageArguments(const EditorPage& page, const Calendar& calendar);
-// The occurrence may be changed here: it is loaded, its calendar is known and writable, and
-// it has no invitees (a meeting of the device calendars is answered, not edited).
-bool mayEditOccurrence(const EventHub& events, std::string_view occurrenceID);
-
 // What the editor panel shows of the open page: its title, the save button's title, which
 // view with which arguments. `opened` rises each time another page opens (also going back to
 // a page), so the host starts the page view afresh. A page shows once both the panel and the
@@ -86,45 +79,6 @@ private:
     QPointer<DayContext> days_;
     std::optional<EditorPage> shown_;
     int opened_ = 0;
-};
-
-// The right-hand part of the event page's header: "Edit" while the occurrence may be edited.
-class EventEditRule : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_MOC_INCLUDE("events/EventHub.h")
-    Q_MOC_INCLUDE("model/SchedulingPanel.h")
-    Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
-    Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
-    Q_PROPERTY(QString occurrenceID READ occurrenceID WRITE setOccurrenceID NOTIFY changed)
-    Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
-
-public:
-    explicit EventEditRule(QObject* parent = nullptr);
-
-    EventHub* events() const;
-    void setEvents(EventHub* events);
-    SchedulingPanel* panel() const;
-    void setPanel(SchedulingPanel* panel);
-    QString occurrenceID() const { return occurrenceID_; }
-    void setOccurrenceID(const QString& id);
-    bool canEdit() const { return canEdit_; }
-
-    // Opens the event editor on the occurrence.
-    Q_INVOKABLE void edit();
-
-Q_SIGNALS:
-    void eventsChanged();
-    void panelChanged();
-    void changed();
-
-private:
-    void refresh();
-
-    QPointer<EventHub> events_;
-    QPointer<SchedulingPanel> panel_;
-    QString occurrenceID_;
-    bool canEdit_ = false;
 };
 
 }  // namespace daybrook
