@@ -131,7 +131,7 @@ bool AgendaListModel::readsFocusDay() const {
 }
 
 DayKey AgendaListModel::focusDay() const {
-    return DayKey(navigation_->focusDate(), days_->calendar());
+    return navigation_->focusDate();
 }
 
 void AgendaListModel::rebuild() {
@@ -169,11 +169,11 @@ QString AgendaListModel::dayKey() const {
 }
 
 QString AgendaListModel::dayTitle() const {
-    return readsFocusDay() ? texts_->agendaDayText(navigation_->focusDate()) : QString();
+    return readsFocusDay() ? texts_->agendaDayText(navigation_->focusDateStart()) : QString();
 }
 
 QString AgendaListModel::relativeText() const {
-    return readsFocusDay() ? texts_->relativeDayText(navigation_->focusDate()) : QString();
+    return readsFocusDay() ? texts_->relativeDayText(navigation_->focusDateStart()) : QString();
 }
 
 bool AgendaListModel::isFlagged() const {
@@ -239,7 +239,7 @@ void AgendaListModel::toggleFlag() {
 void AgendaListModel::newEvent() {
     if (panel_ && navigation_) {
         panel_->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDate())));
+            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDateStart())));
     }
 }
 

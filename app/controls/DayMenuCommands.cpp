@@ -73,24 +73,29 @@ void DayMenuCommands::setTexts(DayTexts* texts) {
     }
 }
 
-bool DayMenuCommands::isFlagged(Instant date) const {
-    return days_ && selection_ && selection_->flags().contains(DayKey(date, days_->calendar()));
+bool DayMenuCommands::isFlagged(const DayKey& day) const {
+    return selection_ && selection_->flags().contains(day);
 }
 
-bool DayMenuCommands::hasOwnDayOff(Instant date) const {
-    return daysOff_ && !daysOff_->editableDaysOff(date).empty();
+bool DayMenuCommands::hasOwnDayOff(const DayKey& day) const {
+    return daysOff_ && !daysOff_->editableDaysOff(startOf(day)).empty();
 }
 
 bool DayMenuCommands::canEditDaysOff() const {
     return daysOff_ && !daysOff_->daysOffProblem();
 }
 
-std::optional<Instant> DayMenuCommands::dateOf(const QString& dayKey) const {
-    return days_ ? days_->dateOfKey(dayKey) : std::nullopt;
+std::optional<DayKey> DayMenuCommands::dateOf(const QString& dayKey) const {
+    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
+    return days_ && day && day->date(days_->calendar()) ? day : std::nullopt;
+}
+
+Instant DayMenuCommands::startOf(const DayKey& day) const {
+    return days_ ? day.date(days_->calendar()).value_or(0) : 0;
 }
 
 QVariantMap DayMenuCommands::dayMenu(const QString& dayKey) const {
-    const std::optional<Instant> date = dateOf(dayKey);
+    const std::optional<DayKey> date = dateOf(dayKey);
     if (!date || !navigation_ || !selection_ || !daysOff_) {
         return {};
     }
@@ -104,36 +109,36 @@ QVariantMap DayMenuCommands::dayMenu(const QString& dayKey) const {
         {QStringLiteral("dayOffTitle"), ownDayOff ? tr("Edit Day Off…") : tr("Mark as Day Off…")},
         {QStringLiteral("dayOffSymbol"),
          ownDayOff ? QStringLiteral("pencil") : QStringLiteral("calendar.badge.minus")},
-        {QStringLiteral("showsRange"),
-         days_->calendar().startOfDay(*date) != navigation_->focusDate()},
+        {QStringLiteral("showsRange"), *date != navigation_->focusDate()},
     };
 }
 
 void DayMenuCommands::toggleFlagOn(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey); date && selection_) {
+    if (const std::optional<DayKey> date = dateOf(dayKey); date && selection_) {
         selection_->toggleFlag(*date);
     }
 }
 
 void DayMenuCommands::editDayOffOn(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey); date && canEditDaysOff()) {
-        daysOff_->openDayOffEditor(*date);
+    if (const std::optional<DayKey> date = dateOf(dayKey); date && canEditDaysOff()) {
+        daysOff_->openDayOffEditor(startOf(*date));
     }
 }
 
 void DayMenuCommands::extendRangeTo(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey); date && selection_) {
+    if (const std::optional<DayKey> date = dateOf(dayKey); date && selection_) {
         selection_->extendRange(*date);
     }
 }
 
 void DayMenuCommands::copyDay(const QString& dayKey) {
-    const std::optional<Instant> date = dateOf(dayKey);
-    if (!date || !copyTexts_ || !texts_) {
+    const std::optional<DayKey> day = dateOf(dayKey);
+    if (!day || !copyTexts_ || !texts_) {
         return;
     }
-    const std::vector<CopyRowContent> rows = copyTexts_->copyRows(*date);
-    Pasteboard::writeText(rows.empty() ? texts_->shortDateText(*date) : rows.front().text);
+    const Instant date = startOf(*day);
+    const std::vector<CopyRowContent> rows = copyTexts_->copyRows(date);
+    Pasteboard::writeText(rows.empty() ? texts_->shortDateText(date) : rows.front().text);
 }
 
 }  // namespace daybrook

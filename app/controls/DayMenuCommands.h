@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "days/DayKey.h"
 #include "days/Instant.h"
 
 namespace daybrook {
@@ -75,10 +76,12 @@ Q_SIGNALS:
     void textsChanged();
 
 private:
-    bool isFlagged(Instant date) const;
-    bool hasOwnDayOff(Instant date) const;
+    bool isFlagged(const DayKey& day) const;
+    bool hasOwnDayOff(const DayKey& day) const;
     bool canEditDaysOff() const;
-    std::optional<Instant> dateOf(const QString& dayKey) const;
+    // A key that is no day of the calendar gives none.
+    std::optional<DayKey> dateOf(const QString& dayKey) const;
+    Instant startOf(const DayKey& day) const;
 
     QPointer<DayContext> days_;
     QPointer<Navigation> navigation_;

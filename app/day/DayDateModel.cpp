@@ -121,12 +121,12 @@ void DayDateModel::setEvents(EventHub* events) {
 QString DayDateModel::relativeText(const DayContext& days, const DayTexts& texts,
                                    DayTextFormats& formats, Instant day) {
     const Calendar& calendar = days.calendar();
-    const int64_t distance = calendar.dayDistance(days.today(), day);
+    const int64_t distance = days.today().distance(DayKey(day, calendar));
     if (distance == 0) {
         return texts.relativeDayText(day);
     }
     const QString length = texts.daysDurationText(distance < 0 ? -distance : distance);
-    const QString today = formats.date(days.today(), calendar, "MMMdEEEE");
+    const QString today = formats.date(days.todayStart(), calendar, "MMMdEEEE");
     return distance > 0 ? tr("%1 after today (%2)").arg(length, today)
                         : tr("%1 before today (%2)").arg(length, today);
 }
@@ -155,9 +155,9 @@ void DayDateModel::refresh() {
     }
     const Calendar& calendar = days_->calendar();
     const WeekGrid& grid = days_->grid();
-    const Instant today = days_->today();
-    const Instant focus = navigation_->focusDate();
-    const DayKey focusDay(focus, calendar);
+    const DayKey today = days_->today();
+    const DayKey focusDay = navigation_->focusDate();
+    const Instant focus = navigation_->focusDateStart();
     focusKey_ = QString::fromStdString(focusDay.description());
     weekdayText_ = formats_->date(focus, calendar, "EEEE");
     dateText_ = formats_->date(focus, calendar, "MMMMd");
@@ -172,8 +172,8 @@ void DayDateModel::refresh() {
             {QStringLiteral("key"), QString::fromStdString(day.description())},
             {QStringLiteral("weekday"), formats_->date(date, calendar, "EEE")},
             {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
-            {QStringLiteral("focused"), date == focus},
-            {QStringLiteral("today"), date == today},
+            {QStringLiteral("focused"), day == focusDay},
+            {QStringLiteral("today"), day == today},
             {QStringLiteral("quiet"),
              calendar.isWeekend(date) || !daysOff_->dayLabelLines(date).empty()},
             {QStringLiteral("marked"), mark == DayMark::candidate},

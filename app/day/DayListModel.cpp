@@ -42,8 +42,7 @@ void DayListModel::setUserScrolling(bool scrolling) {
 }
 
 DayKey DayListModel::focusKey() const {
-    return days() && navigation() ? DayKey(navigation()->focusDate(), days()->calendar())
-                                  : DayKey();
+    return days() && navigation() ? navigation()->focusDate() : DayKey();
 }
 
 void DayListModel::connectNavigation(Navigation& navigation) {

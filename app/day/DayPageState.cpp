@@ -257,7 +257,7 @@ QVariantMap DayPageState::face(const QString& dayKey) const {
         {QStringLiteral("monthYear"), formats_->date(*date, calendar, "yMMMM")},
         {QStringLiteral("week"), tr("Week %1").arg(calendar.weekOfYear(*date))},
         {QStringLiteral("dayOfYear"), tr("Day %1 of the year").arg(dayOfYear > 0 ? dayOfYear : 1)},
-        {QStringLiteral("isToday"), *date == days_->today()},
+        {QStringLiteral("isToday"), *day == days_->today()},
         {QStringLiteral("isFlagged"), selection_->flags().contains(*day)},
     };
     if (const std::optional<QString> label = daysOff_->dayLabelText(*date)) {

@@ -32,16 +32,15 @@ QVariantList eventItems(const DayRowParts& parts, const DayKey& day) {
 QVariantMap ListDayRowContent::make(const DayRowParts& parts, DayTextFormats& formats,
                                     const DayKey& day) {
     const Calendar& calendar = parts.days.calendar();
-    const Instant today = parts.days.today();
-    const Instant date = day.date(calendar).value_or(today);
+    const Instant date = day.date(calendar).value_or(parts.days.todayStart());
     const std::optional<QString> label = parts.daysOff.dayLabelText(date);
     const bool isOff = calendar.isWeekend(date) || !parts.daysOff.dayLabelLines(date).empty();
     return {
         {QStringLiteral("key"), dayKeyText(day)},
         {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
         {QStringLiteral("weekday"), formats.date(date, calendar, "EEE")},
-        {QStringLiteral("isToday"), date == today},
-        {QStringLiteral("isFocused"), date == parts.navigation.focusDate()},
+        {QStringLiteral("isToday"), day == parts.days.today()},
+        {QStringLiteral("isFocused"), day == parts.navigation.focusDate()},
         {QStringLiteral("isOff"), isOff},
         {QStringLiteral("isCandidate"), parts.panel.dayMark(date) == DayMark::candidate},
         {QStringLiteral("isFlagged"), parts.selection.flags().contains(day)},
@@ -54,7 +53,7 @@ QVariantMap ListDayRowContent::make(const DayRowParts& parts, DayTextFormats& fo
 QString ListDayRowContent::monthTitle(const DayContext& days, DayTextFormats& formats,
                                       const DayKey& day) {
     const Calendar& calendar = days.calendar();
-    return formats.date(day.date(calendar).value_or(days.today()), calendar, "yMMMM");
+    return formats.date(day.date(calendar).value_or(days.todayStart()), calendar, "yMMMM");
 }
 
 DayRowsModel::DayRowsModel(QObject* parent)

@@ -27,7 +27,7 @@ int FlagListModel::firstUpcomingIndex() const {
     if (!days()) {
         return -1;
     }
-    const DayKey today = days()->todayDay();
+    const DayKey today = days()->today();
     const std::vector<DayKey>& shown = shownDays();
     const auto found = std::lower_bound(shown.begin(), shown.end(), today);
     return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());

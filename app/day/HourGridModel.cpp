@@ -343,7 +343,7 @@ void HourGridModel::rebuild() {
 
     const double hourHeight = preferences_->hourHeight();
     const double columnWidth = HourGridLayout::dayWidth(width_, keys.size());
-    const DayKey today = dayContext_->todayDay();
+    const DayKey today = dayContext_->today();
     ColorTexts colors(*events_);
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const DayKey& day = keys[index];

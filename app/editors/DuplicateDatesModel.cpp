@@ -127,7 +127,7 @@ void DuplicateDatesModel::readQuery() {
     if (!isBound() || !eventDay_) {
         return;
     }
-    const DateQuery::Context context(days_->today(), *eventDay_, days_->calendar());
+    const DateQuery::Context context(days_->todayStart(), *eventDay_, days_->calendar());
     const InputInterpretation reading =
         DateQuery::interpret(InputBound::readPart(query_).toStdString(), context);
     const QString baseText = tr("From the event’s day (%1)").arg(texts_->dayMonthText(*eventDay_));
@@ -256,10 +256,12 @@ QVariantList DuplicateDatesModel::flagged() const {
     if (!isBound()) {
         return rows;
     }
-    for (Instant date : selection_->flaggedDates()) {
-        rows.append(QVariantMap{{QStringLiteral("day"), dayKeyText(date, days_->calendar())},
-                                {QStringLiteral("dateText"), texts_->shortDateText(date)},
-                                {QStringLiteral("isTarget"), isTarget(date)}});
+    for (const DayKey& day : selection_->flaggedDates()) {
+        const Instant date = day.date(days_->calendar()).value_or(0);
+        rows.append(
+            QVariantMap{{QStringLiteral("day"), dayKeyText(day)},
+                        {QStringLiteral("dateText"), texts_->shortDateText(date)},
+                        {QStringLiteral("isTarget"), panel_->duplicateTargets().contains(day)}});
     }
     return rows;
 }
@@ -327,7 +329,11 @@ void DuplicateDatesModel::toggleFlagged(const QString& day) {
 
 void DuplicateDatesModel::addAllFlagged() {
     if (isBound()) {
-        panel_->addDuplicateTargets(selection_->flaggedDates());
+        std::vector<Instant> dates;
+        for (const DayKey& day : selection_->flaggedDates()) {
+            dates.push_back(day.date(days_->calendar()).value_or(0));
+        }
+        panel_->addDuplicateTargets(dates);
     }
 }
 

@@ -266,9 +266,8 @@ QString EventDetailModel::copyText() const {
 }
 
 void EventDetailModel::toggleFlag() {
-    const std::optional<Instant> first = firstDate();
-    if (first && selection_) {
-        selection_->toggleFlag(*first);
+    if (firstDate() && selection_) {
+        selection_->toggleFlag(occurrence_->days.first);
     }
 }
 

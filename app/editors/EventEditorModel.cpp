@@ -180,7 +180,7 @@ EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {
     occurrence_ = events.occurrence(id);
     if (!occurrence_) {
         isMissing_ = true;
-        return events.newDraft(navigation_->focusDate());
+        return events.newDraft(navigation_->focusDateStart());
     }
     EventDraft draft = events.draft(*occurrence_);
     if (std::holds_alternative<EventEditorTarget::Duplicate>(target.value)) {

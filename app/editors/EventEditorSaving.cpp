@@ -83,14 +83,14 @@ void EventEditorModel::saveCopies(EventDraft copy) {
     }
     const std::vector<DayKey> addedDays(plan.placed.begin(), plan.placed.begin() + added);
     if (preferences_->flagsDuplicateDates()) {
-        std::vector<Instant> dates;
+        std::vector<DayKey> days;
         for (const DayKey& day : addedDays) {
-            if (const std::optional<Instant> date = day.date(calendar)) {
-                dates.push_back(*date);
+            if (day.date(calendar)) {
+                days.push_back(day);
             }
         }
-        if (!dates.empty()) {
-            selection_->flag(dates);
+        if (!days.empty()) {
+            selection_->flag(days);
         }
     }
     panel_->removeDuplicateTargets(addedDays);

@@ -74,7 +74,7 @@ void PlaceListModel::refresh() {
     if (places_ && days_ && navigation_) {
         const Zone& home = days_->calendar().zone();
         const std::string locale = days_->calendar().localeID();
-        const Instant at = places_->zoneClockInstant().value_or(navigation_->focusDate());
+        const Instant at = places_->zoneClockInstant().value_or(navigation_->focusDateStart());
         home_ = placeRow(home, at, locale);
         for (const std::string& id : places_->zoneList().identifiers()) {
             if (id == home.identifier()) {

@@ -153,7 +153,7 @@ void ZoneSearchModel::build() {
     if (built_ || !places_ || !days_ || !navigation_) {
         return;
     }
-    const Instant at = places_->zoneClockInstant().value_or(navigation_->focusDate());
+    const Instant at = places_->zoneClockInstant().value_or(navigation_->focusDateStart());
     items_ = zoneItems(placeZoneIDs(), days_->calendar().localeID(), at);
     built_ = true;
     Q_EMIT changed();

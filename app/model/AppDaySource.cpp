@@ -37,20 +37,24 @@ const WeekGrid& AppDaySource::grid() const {
 }
 
 Instant AppDaySource::today() const {
-    return parts_.days->today();
+    return parts_.days->todayStart();
 }
 
 Instant AppDaySource::focusDate() const {
-    return parts_.navigation->focusDate();
+    return parts_.navigation->focusDateStart();
 }
 
 std::optional<Instant> AppDaySource::rangeAnchor() const {
-    return parts_.selection->rangeAnchor();
+    const std::optional<DayKey>& anchor = parts_.selection->rangeAnchor();
+    return anchor ? anchor->date(calendar()) : std::nullopt;
 }
 
 std::optional<std::pair<Instant, Instant>> AppDaySource::selectedRange() const {
-    if (const std::optional<Selection::DateRange> range = parts_.selection->selectedRange()) {
-        return std::pair{range->lower, range->upper};
+    const std::optional<Selection::DateRange> range = parts_.selection->selectedRange();
+    const std::optional<Instant> lower = range ? range->lower.date(calendar()) : std::nullopt;
+    const std::optional<Instant> upper = range ? range->upper.date(calendar()) : std::nullopt;
+    if (lower && upper) {
+        return std::pair{*lower, *upper};
     }
     return std::nullopt;
 }
@@ -65,7 +69,7 @@ bool AppDaySource::isFlagged(const DayKey& day) const {
 }
 
 bool AppDaySource::isWorkday(Instant date) const {
-    return parts_.selection->isWorkday(date);
+    return parts_.selection->isWorkday(DayKey(date, calendar()));
 }
 
 bool AppDaySource::monthContinuous() const {
@@ -145,7 +149,8 @@ QString AppDaySource::fullDateText(Instant date) const {
 }
 
 std::pair<int64_t, int64_t> AppDaySource::dayCounts(Instant from, Instant to) const {
-    const DaySpan span = parts_.selection->daySpan(from, to);
+    const DaySpan span =
+        parts_.selection->daySpan(DayKey(from, calendar()), DayKey(to, calendar()));
     return {span.days, span.weekdays};
 }
 

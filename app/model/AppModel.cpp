@@ -34,7 +34,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
     weather_ = makeWeatherHub();
 
     readFixedToday();
-    const Instant firstToday = todayIn(modelCalendar);
+    const DayKey firstToday = todayIn(modelCalendar);
     days_ = new DayContext(std::move(modelCalendar), firstToday, this);
     for (auto [source, relay] : {std::pair{&DayContext::todayChanged, &AppModel::todayChanged},
                                  {&DayContext::calendarChanged, &AppModel::calendarChanged},
@@ -42,17 +42,18 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
         connect(days_, source, this, relay);
     }
     texts_ = new DayTexts(
-        days_, events_, [this] { return navigation_->focusDate(); }, this);
+        days_, events_, [this] { return navigation_->focusDateStart(); }, this);
 
     navigation_ = new Navigation(
         days_, preferences_, events_, [this] { refreshToday(); }, this);
     selection_ = new Selection(
         days_, navigation_, defaults(),
         [this]() -> const DayOffLookup& { return daysOff_->dayOffLookup(); }, this);
-    panel_ = new SchedulingPanel(days_, preferences_, events_,
-                                 {[this] { return navigation_->focusDate(); },
-                                  [this](Instant day) { navigation_->moveFocus(day); }},
-                                 this);
+    panel_ = new SchedulingPanel(
+        days_, preferences_, events_,
+        {[this] { return navigation_->focusDateStart(); },
+         [this](Instant day) { navigation_->moveFocus(DayKey(day, calendar())); }},
+        this);
     makeCopyTextsAndPlaces();
 
     daysOff_ = new DaysOff(days_, preferences_, defaults(), directory_.toStdString(),
@@ -64,7 +65,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
             events_->loadAppCalendars();
         }
     }
-    events_->ensureWindow(DayKey(today(), calendar()));
+    events_->ensureWindow(today());
 
     listenToSystem();
     deriveViewState();
@@ -85,7 +86,7 @@ AppModel::~AppModel() {
 
 // Both read the focus day when they need it and hear of its moves from here.
 void AppModel::makeCopyTextsAndPlaces() {
-    const auto focusDay = [this] { return DayKey(navigation_->focusDate(), calendar()); };
+    const auto focusDay = [this] { return navigation_->focusDate(); };
     copyTexts_ = new CopyTexts(
         days_, defaults(), events_,
         {focusDay, [this] { return places_->focusMinute(); },
@@ -101,16 +102,21 @@ void AppModel::makeCopyTextsAndPlaces() {
 DaysOff::Surroundings AppModel::daysOffSurroundings() {
     return {
         .selectedRange = [this]() -> std::optional<std::pair<Instant, Instant>> {
-            if (const std::optional<Selection::DateRange> range = selection_->selectedRange()) {
-                return std::pair(range->lower, range->upper);
+            const std::optional<Selection::DateRange> range = selection_->selectedRange();
+            const std::optional<Instant> lower =
+                range ? range->lower.date(calendar()) : std::nullopt;
+            const std::optional<Instant> upper =
+                range ? range->upper.date(calendar()) : std::nullopt;
+            if (lower && upper) {
+                return std::pair(*lower, *upper);
             }
             return std::nullopt;
         },
-        .focusDate = [this] { return navigation_->focusDate(); },
+        .focusDate = [this] { return navigation_->focusDateStart(); },
         .selectAlone =
             [this](Instant date) {
                 selection_->setRangeAnchor(std::nullopt);
-                navigation_->select(date, true);
+                navigation_->select(DayKey(date, calendar()), true);
             },
         .isPickingDuplicateDates = [this] { return panel_->isPickingDuplicateDates(); },
         .openEditor = [this](const EditorPage& page) { panel_->openEditor(page); },
@@ -134,21 +140,20 @@ QString AppModel::defaultDirectory() {
     return defaultDataDirectory();
 }
 
-Instant AppModel::todayIn(const Calendar& calendar) const {
-    if (fixedToday_) {
-        if (const std::optional<Instant> fixed = fixedToday_->date(calendar)) {
-            return *fixed;
-        }
+// A fixed day the calendar cannot date gives way to the real one.
+DayKey AppModel::todayIn(const Calendar& calendar) const {
+    if (fixedToday_ && fixedToday_->date(calendar)) {
+        return *fixedToday_;
     }
-    return calendar.startOfDay(clock().now());
+    return DayKey(clock().now(), calendar);
 }
 
-Instant AppModel::currentToday() const {
+DayKey AppModel::currentToday() const {
     return todayIn(calendar());
 }
 
 void AppModel::refreshToday() {
-    const Instant candidate = currentToday();
+    const DayKey candidate = currentToday();
     if (candidate == today()) {
         return;
     }
@@ -160,7 +165,7 @@ void AppModel::refreshToday() {
 void AppModel::applyWeekStart() {
     days_->setCalendar(makeCalendar(preferences_->weekStart()));
     events_->setCalendar(calendar());
-    events_->ensureWindow(DayKey(navigation_->focusDate(), calendar()));
+    events_->ensureWindow(navigation_->focusDate());
     refreshToday();
     Q_EMIT navigation_->revealRequested();
     panel_->refreshPanel();

@@ -98,7 +98,7 @@ public:
     DayContext* days() const { return days_; }
     Navigation* navigation() const { return navigation_; }
     Selection* selection() const { return selection_; }
-    Instant today() const { return days_->today(); }
+    const DayKey& today() const { return days_->today(); }
     QString todayKey() const { return days_->todayKey(); }
     const Calendar& calendar() const { return days_->calendar(); }
     const WeekGrid& grid() const { return days_->grid(); }
@@ -132,8 +132,8 @@ private:
     DaysOff::Surroundings daysOffSurroundings();
     void makeCopyTextsAndPlaces();
     // Today in the calendar: the fixed demonstration day, or the real one.
-    Instant todayIn(const Calendar& calendar) const;
-    Instant currentToday() const;
+    DayKey todayIn(const Calendar& calendar) const;
+    DayKey currentToday() const;
     void listenToSystem();
     WeatherHub* makeWeatherHub();
 

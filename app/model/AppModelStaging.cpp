@@ -112,22 +112,18 @@ void AppModel::stageTimeAndFlags() {
 void AppModel::stageFocusAndInput() {
     const std::optional<QString> rangeFrom = defaults().text("demoRangeFrom");
     if (rangeFrom) {
-        if (const std::optional<DayKey> day = dayText(*rangeFrom)) {
-            if (const std::optional<Instant> date = day->date(calendar())) {
-                navigation_->select(*date, true);
-            }
+        if (const std::optional<DayKey> day = dayText(*rangeFrom); day && day->date(calendar())) {
+            navigation_->select(*day, true);
         }
     }
     if (const std::optional<QString> text = defaults().text("demoFocus")) {
-        const std::optional<DayKey> day = dayText(*text);
-        const std::optional<Instant> date = day ? day->date(calendar()) : std::nullopt;
-        if (date) {
+        if (const std::optional<DayKey> day = dayText(*text); day && day->date(calendar())) {
             if (rangeFrom) {
-                selection_->extendRange(*date);
+                selection_->extendRange(*day);
             } else {
-                navigation_->moveFocus(*date);
+                navigation_->moveFocus(*day);
             }
-            navigation_->setVisibleMonth(Month::of(DayKey(navigation_->focusDate(), calendar())));
+            navigation_->setVisibleMonth(Month::of(navigation_->focusDate()));
         }
     }
     if (std::optional<QString> text = defaults().text("demoInput")) {
@@ -142,8 +138,8 @@ void AppModel::stageFocusAndInput() {
 void AppModel::stageEventsAndPanels() {
     if (defaults().text("demoEvents")) {
         const std::string language = languageCode(texts_->modelLocaleID()).value_or("en");
-        events_->installDemo(demoCalendars(language, DayKey(today(), calendar())));
-        events_->ensureWindow(DayKey(navigation_->focusDate(), calendar()));
+        events_->installDemo(demoCalendars(language, today()));
+        events_->ensureWindow(navigation_->focusDate());
     }
     if (const std::optional<QString> text = defaults().text("demoSearch")) {
         panel_->setSearchText(*text);
@@ -167,8 +163,7 @@ void AppModel::stageEditor() {
     if (!word) {
         return;
     }
-    const std::vector<Occurrence>& occurrences =
-        events_->occurrences(DayKey(navigation_->focusDate(), calendar()));
+    const std::vector<Occurrence>& occurrences = events_->occurrences(navigation_->focusDate());
     const Occurrence* first = occurrences.empty() ? nullptr : &occurrences.front();
     const auto plain = [&](EditorPage::Plain page) { panel_->openEditor(EditorPage::plain(page)); };
 
@@ -179,7 +174,7 @@ void AppModel::stageEditor() {
     } else if (*word == QLatin1String("newevent")) {
         panel_->setStagedRepeat(defaults().text("demoRepeat").value_or(QString()));
         panel_->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDate())));
+            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDateStart())));
     } else if (*word == QLatin1String("editevent")) {
         if (first) {
             panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::edit(first->id)));
@@ -233,7 +228,7 @@ void AppModel::stageEditor() {
         panel_->openEditor(EditorPage::dayOff(std::nullopt, false));
     } else if (*word == QLatin1String("dayoffedit")) {
         panel_->openEditor(
-            EditorPage::dayOff(daysOff_->firstEditableDayOff(navigation_->focusDate()), true));
+            EditorPage::dayOff(daysOff_->firstEditableDayOff(navigation_->focusDateStart()), true));
     } else if (*word == QLatin1String("calendarsets")) {
         plain(EditorPage::Plain::calendarSets);
     } else if (*word == QLatin1String("calendarset")) {

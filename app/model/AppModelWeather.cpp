@@ -31,7 +31,7 @@ void AppModel::applyShowsWeather() {
 }
 
 void AppModel::stageDemoWeather() {
-    weather_->showDemo(DayKey(today(), calendar()));
+    weather_->showDemo(today());
 }
 
 }  // namespace daybrook

@@ -182,7 +182,7 @@ std::optional<std::string> CopyTexts::dayOfYearText(int dayNumber, const std::st
 }
 
 CopyComposer CopyTexts::makeCopyComposer() const {
-    return CopyComposer(calendar(), days_->today(), &CopyTexts::dayOfYearText);
+    return CopyComposer(calendar(), days_->todayStart(), &CopyTexts::dayOfYearText);
 }
 
 std::string CopyTexts::copyLocale(const std::string& id) const {
@@ -268,7 +268,7 @@ QString CopyTexts::copyText(Instant lower, Instant upper) const {
 }
 
 Instant CopyTexts::focusDate() const {
-    return sources_.focusDay().date(calendar()).value_or(days_->today());
+    return sources_.focusDay().date(calendar()).value_or(days_->todayStart());
 }
 
 Instant CopyTexts::previewInstant() const {

@@ -18,13 +18,17 @@ bool sameCalendar(const Calendar& a, const Calendar& b) {
 
 }  // namespace
 
-DayContext::DayContext(Calendar calendar, Instant today, QObject* parent)
+DayContext::DayContext(Calendar calendar, const DayKey& today, QObject* parent)
     : QObject(parent), today_(today), calendar_(std::move(calendar)) {
     grid_.emplace(calendar_, kFirstGridYear, kLastGridYear);
 }
 
+Instant DayContext::todayStart() const {
+    return today_.date(calendar_).value_or(0);
+}
+
 QString DayContext::todayKey() const {
-    return QString::fromStdString(todayDay().description());
+    return QString::fromStdString(today_.description());
 }
 
 std::optional<Instant> DayContext::dateOfKey(const QString& dayKey) const {
@@ -32,11 +36,7 @@ std::optional<Instant> DayContext::dateOfKey(const QString& dayKey) const {
     return day ? day->date(calendar_) : std::nullopt;
 }
 
-QString DayContext::keyOf(Instant date) const {
-    return QString::fromStdString(DayKey(date, calendar_).description());
-}
-
-void DayContext::setToday(Instant day) {
+void DayContext::setToday(const DayKey& day) {
     if (day == today_) {
         return;
     }
@@ -46,6 +46,7 @@ void DayContext::setToday(Instant day) {
 
 void DayContext::setCalendar(Calendar calendar) {
     const bool changed = !sameCalendar(calendar, calendar_);
+    const Instant todayStartBefore = todayStart();
     calendar_ = std::move(calendar);
     WeekGrid grid(calendar_, kFirstGridYear, kLastGridYear);
     const bool gridChanged = !(grid == *grid_);
@@ -55,6 +56,9 @@ void DayContext::setCalendar(Calendar calendar) {
     }
     if (gridChanged) {
         Q_EMIT this->gridChanged();
+    }
+    if (todayStart() != todayStartBefore) {
+        Q_EMIT todayChanged();
     }
 }
 

@@ -20,24 +20,25 @@ class DayContext : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the application model")
 
-    Q_PROPERTY(double today READ today NOTIFY todayChanged)
+    Q_PROPERTY(double today READ todayStart NOTIFY todayChanged)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY todayChanged)
 
 public:
-    DayContext(Calendar calendar, Instant today, QObject* parent = nullptr);
+    DayContext(Calendar calendar, const DayKey& today, QObject* parent = nullptr);
 
-    Instant today() const { return today_; }
-    DayKey todayDay() const { return DayKey(today_, calendar_); }
+    const DayKey& today() const { return today_; }
+    // The first instant of today in the calendar's zone.
+    Instant todayStart() const;
     QString todayKey() const;
     const Calendar& calendar() const { return calendar_; }
     const WeekGrid& grid() const { return *grid_; }
     // Days cross to the views as day keys ("2025-06-18"); an unreadable key gives no date.
     std::optional<Instant> dateOfKey(const QString& dayKey) const;
-    QString keyOf(Instant date) const;
 
     // Each tells its observers only of a new value.
-    void setToday(Instant day);
-    // A different calendar brings a new grid of weeks with it.
+    void setToday(const DayKey& day);
+    // A different calendar brings a new grid of weeks with it, and a different zone a new
+    // first instant of today.
     void setCalendar(Calendar calendar);
 
 Q_SIGNALS:
@@ -46,7 +47,7 @@ Q_SIGNALS:
     void gridChanged();
 
 private:
-    Instant today_ = 0;
+    DayKey today_;
     Calendar calendar_;
     // Always present; optional only because a grid is built from its calendar.
     std::optional<WeekGrid> grid_;

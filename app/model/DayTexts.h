@@ -121,7 +121,7 @@ Q_SIGNALS:
 
 private:
     const Calendar& calendar() const { return days_->calendar(); }
-    Instant today() const { return days_->today(); }
+    Instant today() const { return days_->todayStart(); }
 
     DayContext* days_;
     EventHub* events_;

@@ -239,7 +239,7 @@ std::pair<std::vector<DayEntry>, std::vector<DayEntry>> DaysOff::dayOffSections(
     if (!daysOffCalendar_) {
         return sections;
     }
-    const DayKey today = days_->todayDay();
+    const DayKey today = days_->today();
     for (DayEntry& entry : daysOffCalendar_->datedEntries()) {
         const bool upcoming = entry.when.span()->through >= today;
         (upcoming ? sections.first : sections.second).push_back(std::move(entry));

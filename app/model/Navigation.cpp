@@ -23,13 +23,15 @@ Navigation::Navigation(DayContext* days, Preferences* preferences, EventHub* eve
       events_(events),
       refreshToday_(std::move(refreshToday)),
       textFormats_(std::make_unique<DayTextFormats>()) {
-    const Instant today = days_->today();
+    const DayKey& today = days_->today();
     focusDate_ = today;
-    visibleMonth_ = monthOf(today);
-    visibleYear_ = static_cast<int>(calendar().components(today).year);
-    history_ = SelectionHistory(DayKey(today, calendar()), kHistoryLimit);
+    visibleMonth_ = Month::of(today);
+    visibleYear_ = static_cast<int>(today.year());
+    history_ = SelectionHistory(today, kHistoryLimit);
 
     connect(preferences_, &Preferences::modeChanged, this, &Navigation::refreshTitle);
+    // The focused day stays; its first instant moves with the zone.
+    connect(days_, &DayContext::calendarChanged, this, &Navigation::focusDateChanged);
     connect(days_, &DayContext::calendarChanged, this, &Navigation::refreshTitle);
     for (auto source : {&Navigation::visibleMonthChanged, &Navigation::visibleYearChanged,
                         &Navigation::focusDateChanged}) {
@@ -44,16 +46,16 @@ const Calendar& Navigation::calendar() const {
     return days_->calendar();
 }
 
-Month Navigation::monthOf(Instant date) const {
-    return Month::of(DayKey(date, calendar()));
+Instant Navigation::focusDateStart() const {
+    return focusDate_.date(calendar()).value_or(0);
 }
 
 QString Navigation::focusKey() const {
-    return days_->keyOf(focusDate_);
+    return QString::fromStdString(focusDate_.description());
 }
 
 Instant Navigation::visibleMonthStart() const {
-    return visibleMonth_.firstDay().date(calendar()).value_or(focusDate_);
+    return visibleMonth_.firstDay().date(calendar()).value_or(focusDateStart());
 }
 
 QString Navigation::visibleMonthKey() const {
@@ -85,7 +87,7 @@ void Navigation::setVisibleYear(int year) {
     Q_EMIT visibleYearChanged();
 }
 
-void Navigation::setFocusDate(Instant day) {
+void Navigation::setFocusDate(const DayKey& day) {
     if (day == focusDate_) {
         return;
     }
@@ -93,15 +95,14 @@ void Navigation::setFocusDate(Instant day) {
     Q_EMIT focusDateChanged();
 }
 
-void Navigation::select(Instant date, bool recordHistory) {
-    const Instant day = calendar().startOfDay(date);
+void Navigation::select(const DayKey& day, bool recordHistory) {
     if (day == focusDate_) {
         return;
     }
     setFocusDate(day);
-    events_->ensureWindow(DayKey(day, calendar()));
+    events_->ensureWindow(day);
     if (recordHistory) {
-        history_.visit(DayKey(day, calendar()));
+        history_.visit(day);
         Q_EMIT historyChanged();
     }
     Q_EMIT daySelected();
@@ -109,46 +110,54 @@ void Navigation::select(Instant date, bool recordHistory) {
 
 void Navigation::selectDay(const QString& dayKey, bool recordHistory) {
     const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    if (const std::optional<Instant> date = day ? day->date(calendar()) : std::nullopt) {
-        select(*date, recordHistory);
+    if (day && day->date(calendar())) {
+        select(*day, recordHistory);
     }
 }
 
-void Navigation::moveFocus(Instant date) {
+void Navigation::moveFocus(const DayKey& day) {
     Q_EMIT rangeEndRequested();
-    select(date, true);
+    select(day, true);
     reveal();
 }
 
 void Navigation::reveal() {
-    setVisibleMonth(monthOf(focusDate_));
-    setVisibleYear(static_cast<int>(calendar().components(focusDate_).year));
+    setVisibleMonth(Month::of(focusDate_));
+    setVisibleYear(static_cast<int>(focusDate_.year()));
     Q_EMIT revealRequested();
 }
 
-void Navigation::step(int count) {
+Instant Navigation::stepBase() const {
     const ViewMode mode = preferences_->mode();
-    Instant base = focusDate_;
-    if (mode == ViewMode::month && monthOf(focusDate_) != visibleMonth_) {
-        base = visibleMonthStart();
+    if (mode == ViewMode::month && Month::of(focusDate_) != visibleMonth_) {
+        return visibleMonthStart();
     }
-    if (mode == ViewMode::year && calendar().components(focusDate_).year != visibleYear_) {
-        base = calendar().date(visibleYear_, 1, 1).value_or(focusDate_);
+    if (mode == ViewMode::year && focusDate_.year() != visibleYear_) {
+        return calendar().date(visibleYear_, 1, 1).value_or(focusDateStart());
     }
-    if (const std::optional<Instant> target = calendar().adding(stepComponent(mode), count, base)) {
-        moveFocus(*target);
+    return focusDateStart();
+}
+
+// Months and years step by the calendar's rules, which keep the day of the month where they
+// can.
+void Navigation::step(int count) {
+    const std::optional<Instant> target =
+        calendar().adding(stepComponent(preferences_->mode()), count, stepBase());
+    if (target) {
+        moveFocus(DayKey(*target, calendar()));
     }
 }
 
 void Navigation::moveToRow(int row) {
-    if (row == days_->grid().row(focusDate_)) {
+    const Instant focus = focusDateStart();
+    if (row == days_->grid().row(focus)) {
         return;
     }
-    moveFocus(days_->grid().day(row, focusDate_));
+    moveFocus(DayKey(days_->grid().day(row, focus), calendar()));
 }
 
 int Navigation::focusRow() const {
-    return static_cast<int>(days_->grid().row(focusDate_));
+    return static_cast<int>(days_->grid().row(focusDateStart()));
 }
 
 void Navigation::goBack() {
@@ -164,9 +173,9 @@ void Navigation::showHistoryDay(const std::optional<DayKey>& day) {
     if (!day) {
         return;
     }
-    if (const std::optional<Instant> date = day->date(calendar())) {
+    if (day->date(calendar())) {
         Q_EMIT rangeEndRequested();
-        select(*date, false);
+        select(*day, false);
         reveal();
     }
 }
@@ -186,33 +195,34 @@ void Navigation::followMode(ViewMode previous) {
         alignFocusToVisibleMonth();
     }
     if (value == ViewMode::year) {
-        setVisibleYear(static_cast<int>(calendar().components(focusDate_).year));
+        setVisibleYear(static_cast<int>(focusDate_.year()));
     }
     if (value == ViewMode::month) {
-        setVisibleMonth(monthOf(focusDate_));
+        setVisibleMonth(Month::of(focusDate_));
     }
 }
 
 // Leaving the month view shows a day of the month the user was looking at, today when it
 // lies there.
 void Navigation::alignFocusToVisibleMonth() {
-    if (monthOf(focusDate_) == visibleMonth_) {
+    if (Month::of(focusDate_) == visibleMonth_) {
         return;
     }
-    const Instant today = days_->today();
-    select(monthOf(today) == visibleMonth_ ? today : visibleMonthStart(), true);
+    const DayKey& today = days_->today();
+    select(Month::of(today) == visibleMonth_ ? today : visibleMonth_.firstDay(), true);
 }
 
 void Navigation::alignFocusToVisibleYear() {
-    if (calendar().components(focusDate_).year == visibleYear_) {
+    if (focusDate_.year() == visibleYear_) {
         return;
     }
-    if (calendar().components(days_->today()).year == visibleYear_) {
+    if (days_->today().year() == visibleYear_) {
         select(days_->today(), true);
         return;
     }
-    if (const std::optional<Instant> newYear = calendar().date(visibleYear_, 1, 1)) {
-        select(*newYear, true);
+    const DayKey newYear(visibleYear_, 1, 1);
+    if (newYear.date(calendar())) {
+        select(newYear, true);
     }
 }
 
@@ -234,13 +244,14 @@ void Navigation::refreshTitle() {
                 title = textFormats_->date(visibleMonthStart(), calendar(), "yMMMM");
                 break;
             case ViewMode::year:
-                title = textFormats_->date(calendar().date(visibleYear_, 1, 1).value_or(focusDate_),
-                                           calendar(), "y");
+                title = textFormats_->date(
+                    calendar().date(visibleYear_, 1, 1).value_or(focusDateStart()), calendar(),
+                    "y");
                 break;
             case ViewMode::day:
             case ViewMode::week:
             case ViewMode::list:
-                title = textFormats_->date(focusDate_, calendar(), "yMMMM");
+                title = textFormats_->date(focusDateStart(), calendar(), "yMMMM");
                 break;
         }
     }

@@ -32,7 +32,7 @@ class Navigation : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the application model")
 
-    Q_PROPERTY(double focusDate READ focusDate NOTIFY focusDateChanged)
+    Q_PROPERTY(double focusDate READ focusDateStart NOTIFY focusDateChanged)
     Q_PROPERTY(QString focusKey READ focusKey NOTIFY focusDateChanged)
     Q_PROPERTY(double visibleMonth READ visibleMonthStart NOTIFY visibleMonthChanged)
     Q_PROPERTY(QString visibleMonthKey READ visibleMonthKey WRITE setVisibleMonthKey NOTIFY
@@ -48,7 +48,9 @@ public:
                std::function<void()> refreshToday, QObject* parent = nullptr);
     ~Navigation() override;
 
-    Instant focusDate() const { return focusDate_; }
+    const DayKey& focusDate() const { return focusDate_; }
+    // The first instant of the focused day in the calendar's zone.
+    Instant focusDateStart() const;
     QString focusKey() const;
     Month visibleMonth() const { return visibleMonth_; }
     // The first instant of the visible month in the calendar's zone.
@@ -65,11 +67,11 @@ public:
     bool canGoForward() const { return history_.canGoForward(); }
     QString title() const { return title_; }
 
-    // Makes the day of the date the focus; nothing when it already is.
-    void select(Instant date, bool recordHistory);
+    // Makes the day the focus; nothing when it already is.
+    void select(const DayKey& day, bool recordHistory);
     Q_INVOKABLE void selectDay(const QString& dayKey, bool recordHistory = true);
     // Ends any range, selects the day as a visit and brings it into view.
-    void moveFocus(Instant date);
+    void moveFocus(const DayKey& day);
     // Brings the focus into view: its month and year, and the shown calendar view scrolls there.
     Q_INVOKABLE void reveal();
     // Moves by the view mode's unit, from what is shown when the focus lies elsewhere.
@@ -105,10 +107,11 @@ private:
     void showHistoryDay(const std::optional<DayKey>& day);
     void alignFocusToVisibleMonth();
     void alignFocusToVisibleYear();
-    void setFocusDate(Instant day);
+    void setFocusDate(const DayKey& day);
     void refreshTitle();
     const Calendar& calendar() const;
-    Month monthOf(Instant date) const;
+    // The first instant of the day the view mode steps from.
+    Instant stepBase() const;
 
     DayContext* days_;
     Preferences* preferences_;
@@ -116,7 +119,7 @@ private:
     std::function<void()> refreshToday_;
     std::unique_ptr<DayTextFormats> textFormats_;
 
-    Instant focusDate_ = 0;
+    DayKey focusDate_;
     // A month rather than an instant, so that a change of zone keeps the month shown.
     Month visibleMonth_{1970, 1};
     int visibleYear_ = 0;

@@ -320,7 +320,7 @@ QString Places::copyLine(const ZoneReading& reading) const {
 
 QString Places::zoneCopyLine(const CopyFormat& format) const {
     const Instant instant =
-        zoneClockInstant().value_or(focusDay().date(calendar()).value_or(days_->today()));
+        zoneClockInstant().value_or(focusDay().date(calendar()).value_or(days_->todayStart()));
     return utf8(copyTexts_->makeCopyComposer()
                     .line(format, instant, baseZone(), modelLocaleID())
                     .value_or(""));

@@ -81,8 +81,7 @@ void SchedulingPanel::followFocus() {
 
 DateQuery::Context SchedulingPanel::queryContext() const {
     const Calendar& calendar = days_->calendar();
-    return DateQuery::Context(calendar.startOfDay(days_->today()),
-                              calendar.startOfDay(focus_.day()), calendar);
+    return DateQuery::Context(days_->todayStart(), calendar.startOfDay(focus_.day()), calendar);
 }
 
 // An offset such as "+1w" stays in the field, so Return steps again from the new day.
@@ -146,7 +145,7 @@ void SchedulingPanel::beginSearch() {
 }
 
 void SchedulingPanel::openSearchResult(const Occurrence& occurrence) {
-    const DayKey today = days_->todayDay();
+    const DayKey today = days_->today();
     const DayKey day = occurrence.days.contains(today) ? today : occurrence.days.first;
     if (const std::optional<Instant> date = day.date(days_->calendar())) {
         focus_.goTo(*date);

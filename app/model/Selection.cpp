@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Defaults.h"
+#include "days/Holiday.h"
 #include "model/DayContext.h"
 #include "model/Navigation.h"
 
@@ -46,17 +47,22 @@ const Calendar& Selection::calendar() const {
     return days_->calendar();
 }
 
-std::vector<Instant> Selection::datesOfKeys(const QStringList& dayKeys) const {
-    std::vector<Instant> dates;
-    for (const QString& key : dayKeys) {
-        if (const std::optional<Instant> date = days_->dateOfKey(key)) {
-            dates.push_back(*date);
-        }
-    }
-    return dates;
+std::optional<DayKey> Selection::dayOfKey(const QString& dayKey) const {
+    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
+    return day && day->date(calendar()) ? day : std::nullopt;
 }
 
-void Selection::setRangeAnchor(std::optional<Instant> anchor) {
+std::vector<DayKey> Selection::daysOfKeys(const QStringList& dayKeys) const {
+    std::vector<DayKey> days;
+    for (const QString& key : dayKeys) {
+        if (const std::optional<DayKey> day = dayOfKey(key)) {
+            days.push_back(*day);
+        }
+    }
+    return days;
+}
+
+void Selection::setRangeAnchor(const std::optional<DayKey>& anchor) {
     if (anchor == rangeAnchor_) {
         return;
     }
@@ -65,34 +71,33 @@ void Selection::setRangeAnchor(std::optional<Instant> anchor) {
 }
 
 QString Selection::rangeAnchorKey() const {
-    return rangeAnchor_ ? days_->keyOf(*rangeAnchor_) : QString();
+    return rangeAnchor_ ? QString::fromStdString(rangeAnchor_->description()) : QString();
 }
 
 // An empty key ends the range; a key that is no day changes nothing.
 void Selection::setRangeAnchorKey(const QString& dayKey) {
     if (dayKey.isEmpty()) {
         setRangeAnchor(std::nullopt);
-    } else if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
-        setRangeAnchor(*date);
+    } else if (const std::optional<DayKey> day = dayOfKey(dayKey)) {
+        setRangeAnchor(*day);
     }
 }
 
 // The first shift-click fixes the old focus day as the anchor; later ones keep it.
-void Selection::extendRange(Instant to) {
-    const Instant day = calendar().startOfDay(to);
-    const Instant anchor = rangeAnchor_.value_or(navigation_->focusDate());
-    setRangeAnchor(day == anchor ? std::nullopt : std::optional<Instant>(anchor));
-    navigation_->select(day, true);
+void Selection::extendRange(const DayKey& to) {
+    const DayKey anchor = rangeAnchor_.value_or(navigation_->focusDate());
+    setRangeAnchor(to == anchor ? std::nullopt : std::optional<DayKey>(anchor));
+    navigation_->select(to, true);
 }
 
 void Selection::extendRangeToDay(const QString& dayKey) {
-    if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
-        extendRange(*date);
+    if (const std::optional<DayKey> day = dayOfKey(dayKey)) {
+        extendRange(*day);
     }
 }
 
 std::optional<Selection::DateRange> Selection::selectedRange() const {
-    const Instant focus = navigation_->focusDate();
+    const DayKey& focus = navigation_->focusDate();
     if (!rangeAnchor_ || *rangeAnchor_ == focus) {
         return std::nullopt;
     }
@@ -101,12 +106,12 @@ std::optional<Selection::DateRange> Selection::selectedRange() const {
 
 QString Selection::rangeStartKey() const {
     const std::optional<DateRange> range = selectedRange();
-    return range ? days_->keyOf(range->lower) : QString();
+    return range ? QString::fromStdString(range->lower.description()) : QString();
 }
 
 QString Selection::rangeEndKey() const {
     const std::optional<DateRange> range = selectedRange();
-    return range ? days_->keyOf(range->upper) : QString();
+    return range ? QString::fromStdString(range->upper.description()) : QString();
 }
 
 QVariantMap Selection::selectedSpan() const {
@@ -114,60 +119,59 @@ QVariantMap Selection::selectedSpan() const {
     return range ? spanItem(daySpan(range->lower, range->upper)) : QVariantMap();
 }
 
-std::vector<Instant> Selection::days(const DateRange& range) const {
-    const int64_t count = calendar().dayDistance(range.lower, range.upper);
-    std::vector<Instant> result;
+std::vector<DayKey> Selection::days(const DateRange& range) const {
+    const int64_t count = range.lower.distance(range.upper);
+    std::vector<DayKey> result;
     for (int64_t offset = 0; offset <= count; ++offset) {
-        if (const std::optional<Instant> day =
-                calendar().adding(Calendar::Unit::day, offset, range.lower)) {
-            result.push_back(calendar().startOfDay(*day));
-        }
+        result.push_back(range.lower.adding(offset));
     }
     return result;
 }
 
-// Always ascending: a negative count ends with the date's day.
-std::vector<Instant> Selection::days(Instant from, int count) const {
+// Always ascending: a negative count ends with the day itself.
+std::vector<DayKey> Selection::days(const DayKey& from, int count) const {
     const int first = count >= 0 ? 0 : count + 1;
     const int last = count >= 0 ? count - 1 : 0;
-    std::vector<Instant> result;
+    std::vector<DayKey> result;
     for (int offset = first; offset <= last; ++offset) {
-        if (const std::optional<Instant> day =
-                calendar().adding(Calendar::Unit::day, offset, from)) {
-            result.push_back(calendar().startOfDay(*day));
-        }
+        result.push_back(from.adding(offset));
     }
     return result;
 }
 
 // A range beyond 366 days lists nothing rather than a part of itself.
-std::vector<Instant> Selection::selectedDays(bool weekdaysOnly) const {
+std::vector<DayKey> Selection::selectedDays(bool weekdaysOnly) const {
     const std::optional<DateRange> range = selectedRange();
-    if (!range || calendar().dayDistance(range->lower, range->upper) > kLongestListedRange) {
+    if (!range || range->lower.distance(range->upper) > kLongestListedRange) {
         return {};
     }
-    std::vector<Instant> result = days(*range);
+    std::vector<DayKey> result = days(*range);
     if (weekdaysOnly) {
-        std::erase_if(result, [&](Instant day) { return !isWorkday(day); });
+        std::erase_if(result, [&](const DayKey& day) { return !isWorkday(day); });
     }
     return result;
 }
 
-DaySpan Selection::daySpan(Instant from, Instant to) const {
-    return DaySpan(from, to, calendar(), &dayOffLookup());
+DaySpan Selection::daySpan(const DayKey& from, const DayKey& to) const {
+    const std::optional<Instant> fromStart = from.date(calendar());
+    const std::optional<Instant> toStart = to.date(calendar());
+    if (!fromStart || !toStart) {
+        return DaySpan();
+    }
+    return DaySpan(*fromStart, *toStart, calendar(), &dayOffLookup());
 }
 
 QVariantMap Selection::daySpanBetween(const QString& fromKey, const QString& toKey) const {
-    const std::optional<Instant> from = days_->dateOfKey(fromKey);
-    const std::optional<Instant> to = days_->dateOfKey(toKey);
+    const std::optional<DayKey> from = dayOfKey(fromKey);
+    const std::optional<DayKey> to = dayOfKey(toKey);
     return from && to ? spanItem(daySpan(*from, *to)) : QVariantMap();
 }
 
 QStringList Selection::daysFrom(const QString& dayKey, int count) const {
     QStringList keys;
-    if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
-        for (Instant day : days(*date, count)) {
-            keys.append(days_->keyOf(day));
+    if (const std::optional<DayKey> from = dayOfKey(dayKey)) {
+        for (const DayKey& day : days(*from, count)) {
+            keys.append(QString::fromStdString(day.description()));
         }
     }
     return keys;
@@ -175,35 +179,36 @@ QStringList Selection::daysFrom(const QString& dayKey, int count) const {
 
 QStringList Selection::selectedDayKeys(bool weekdaysOnly) const {
     QStringList keys;
-    for (Instant day : selectedDays(weekdaysOnly)) {
-        keys.append(days_->keyOf(day));
+    for (const DayKey& day : selectedDays(weekdaysOnly)) {
+        keys.append(QString::fromStdString(day.description()));
     }
     return keys;
 }
 
-bool Selection::isWorkday(Instant date) const {
-    if (calendar().isWeekend(date)) {
+// The weekday comes from the day's number: no calendar call for each day of a range.
+bool Selection::isWorkday(const DayKey& day) const {
+    if (calendar().isWeekendWeekday(DayTally::weekdayOf(day.dayNumber()))) {
         return false;
     }
-    return !dayOffLookup().isOff(DayKey(date, calendar()));
+    return !dayOffLookup().isOff(day);
 }
 
 bool Selection::isWorkdayKey(const QString& dayKey) const {
-    const std::optional<Instant> date = days_->dateOfKey(dayKey);
-    return date && isWorkday(*date);
+    const std::optional<DayKey> day = dayOfKey(dayKey);
+    return day && isWorkday(*day);
 }
 
-bool Selection::isBeyondHolidayTable(Instant date) const {
+bool Selection::isBeyondHolidayTable(const DayKey& day) const {
     const std::optional<HolidayTable>& table = dayOffLookup().table();
     if (!table) {
         return false;
     }
-    return !table->covers(calendar().components(date).year);
+    return !table->covers(day.year());
 }
 
 bool Selection::isBeyondHolidayTableKey(const QString& dayKey) const {
-    const std::optional<Instant> date = days_->dateOfKey(dayKey);
-    return date && isBeyondHolidayTable(*date);
+    const std::optional<DayKey> day = dayOfKey(dayKey);
+    return day && isBeyondHolidayTable(*day);
 }
 
 void Selection::stageFlags(FlagStore flags) {
@@ -215,7 +220,7 @@ void Selection::stageFlags(FlagStore flags) {
     }
 }
 
-// Every date is converted first, so the views see one change with every day applied; the
+// Every day is read first, so the views see one change with every day applied; the
 // set is written even when nothing changed.
 void Selection::changeFlags(const std::function<void(FlagStore&)>& change) {
     change(flags_);
@@ -223,24 +228,15 @@ void Selection::changeFlags(const std::function<void(FlagStore&)>& change) {
     saveFlags();
 }
 
-void Selection::toggleFlag(Instant date) {
-    const DayKey day(date, calendar());
+void Selection::toggleFlag(const DayKey& day) {
     changeFlags([&](FlagStore& flags) { flags.toggle(day); });
 }
 
-void Selection::flag(const std::vector<Instant>& dates) {
-    std::vector<DayKey> days;
-    for (Instant date : dates) {
-        days.emplace_back(date, calendar());
-    }
+void Selection::flag(const std::vector<DayKey>& days) {
     changeFlags([&](FlagStore& flags) { flags.insert(days); });
 }
 
-void Selection::unflag(const std::vector<Instant>& dates) {
-    std::vector<DayKey> days;
-    for (Instant date : dates) {
-        days.emplace_back(date, calendar());
-    }
+void Selection::unflag(const std::vector<DayKey>& days) {
     changeFlags([&](FlagStore& flags) { flags.remove(days); });
 }
 
@@ -248,14 +244,14 @@ void Selection::clearFlags() {
     changeFlags([](FlagStore& flags) { flags.removeAll(); });
 }
 
-std::vector<Instant> Selection::flaggedDates() const {
-    std::vector<Instant> dates;
+std::vector<DayKey> Selection::flaggedDates() const {
+    std::vector<DayKey> days;
     for (const DayKey& day : flags_.sorted()) {
-        if (const std::optional<Instant> date = day.date(calendar())) {
-            dates.push_back(*date);
+        if (day.date(calendar())) {
+            days.push_back(day);
         }
     }
-    return dates;
+    return days;
 }
 
 QStringList Selection::flaggedDayKeys() const {
@@ -275,17 +271,17 @@ void Selection::saveFlags() {
 }
 
 void Selection::toggleFlagDay(const QString& dayKey) {
-    if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
-        toggleFlag(*date);
+    if (const std::optional<DayKey> day = dayOfKey(dayKey)) {
+        toggleFlag(*day);
     }
 }
 
 void Selection::flagDays(const QStringList& dayKeys) {
-    flag(datesOfKeys(dayKeys));
+    flag(daysOfKeys(dayKeys));
 }
 
 void Selection::unflagDays(const QStringList& dayKeys) {
-    unflag(datesOfKeys(dayKeys));
+    unflag(daysOfKeys(dayKeys));
 }
 
 void Selection::flagSelectedDays(bool weekdaysOnly) {

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include "days/Calendar.h"
+#include "days/DayKey.h"
 #include "days/DayOffLookup.h"
 #include "days/DaySpan.h"
 #include "days/FlagStore.h"
@@ -49,17 +50,17 @@ public:
               DayOffSource dayOffLookup, QObject* parent = nullptr);
 
     struct DateRange {
-        Instant lower = 0;
-        Instant upper = 0;
+        DayKey lower;
+        DayKey upper;
         bool operator==(const DateRange&) const = default;
     };
 
-    const std::optional<Instant>& rangeAnchor() const { return rangeAnchor_; }
-    void setRangeAnchor(std::optional<Instant> anchor);
+    const std::optional<DayKey>& rangeAnchor() const { return rangeAnchor_; }
+    void setRangeAnchor(const std::optional<DayKey>& anchor);
     QString rangeAnchorKey() const;
     void setRangeAnchorKey(const QString& dayKey);
     // A shift-click on a day.
-    void extendRange(Instant to);
+    void extendRange(const DayKey& to);
     Q_INVOKABLE void extendRangeToDay(const QString& dayKey);
 
     std::optional<DateRange> selectedRange() const;
@@ -67,28 +68,29 @@ public:
     QString rangeStartKey() const;
     QString rangeEndKey() const;
     QVariantMap selectedSpan() const;
-    std::vector<Instant> days(const DateRange& range) const;
-    std::vector<Instant> days(Instant from, int count) const;
+    std::vector<DayKey> days(const DateRange& range) const;
+    std::vector<DayKey> days(const DayKey& from, int count) const;
     // Empty past 366 days.
-    std::vector<Instant> selectedDays(bool weekdaysOnly) const;
-    DaySpan daySpan(Instant from, Instant to) const;
+    std::vector<DayKey> selectedDays(bool weekdaysOnly) const;
+    // Empty counts when either day lies outside the calendar.
+    DaySpan daySpan(const DayKey& from, const DayKey& to) const;
     Q_INVOKABLE QVariantMap daySpanBetween(const QString& fromKey, const QString& toKey) const;
     Q_INVOKABLE QStringList daysFrom(const QString& dayKey, int count) const;
     Q_INVOKABLE QStringList selectedDayKeys(bool weekdaysOnly) const;
-    bool isWorkday(Instant date) const;
+    bool isWorkday(const DayKey& day) const;
     Q_INVOKABLE bool isWorkdayKey(const QString& dayKey) const;
-    bool isBeyondHolidayTable(Instant date) const;
+    bool isBeyondHolidayTable(const DayKey& day) const;
     Q_INVOKABLE bool isBeyondHolidayTableKey(const QString& dayKey) const;
 
     const FlagStore& flags() const { return flags_; }
     bool persistsFlags() const { return persistsFlags_; }
     // Shows these flags for the rest of the run, never writing them.
     void stageFlags(FlagStore flags);
-    void toggleFlag(Instant date);
-    void flag(const std::vector<Instant>& dates);
-    void unflag(const std::vector<Instant>& dates);
+    void toggleFlag(const DayKey& day);
+    void flag(const std::vector<DayKey>& days);
+    void unflag(const std::vector<DayKey>& days);
     void clearFlags();
-    std::vector<Instant> flaggedDates() const;
+    std::vector<DayKey> flaggedDates() const;
     QStringList flaggedDayKeys() const;
     // Writes the whole set under "flaggedDays" while flags persist.
     void saveFlags();
@@ -112,14 +114,16 @@ private:
     const Calendar& calendar() const;
     const DayOffLookup& dayOffLookup() const { return dayOffLookup_(); }
     void changeFlags(const std::function<void(FlagStore&)>& change);
-    std::vector<Instant> datesOfKeys(const QStringList& dayKeys) const;
+    // Days cross from the views as day keys; a key that is no day of the calendar gives none.
+    std::optional<DayKey> dayOfKey(const QString& dayKey) const;
+    std::vector<DayKey> daysOfKeys(const QStringList& dayKeys) const;
 
     DayContext* days_;
     Navigation* navigation_;
     Defaults& defaults_;
     DayOffSource dayOffLookup_;
 
-    std::optional<Instant> rangeAnchor_;
+    std::optional<DayKey> rangeAnchor_;
     FlagStore flags_;
     bool persistsFlags_ = true;
 };

@@ -23,7 +23,7 @@ QString sectionTr(const char* key) {
     return QCoreApplication::translate(kSectionContext, key);
 }
 
-DaySpan spanFromToday(const DayContext& days, const Selection& selection, Instant focus) {
+DaySpan spanFromToday(const DayContext& days, const Selection& selection, const DayKey& focus) {
     return selection.daySpan(days.today(), focus);
 }
 
@@ -54,27 +54,29 @@ HolidayNoteTexts holidayNoteTexts(const DayTexts& texts, const DaysOff& daysOff,
 }
 
 std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selection,
-                               const DayTexts& texts, Instant focus) {
+                               const DayTexts& texts, const DayKey& focus) {
     const DaySpan span = spanFromToday(days, selection, focus);
-    std::vector<FactLine> facts{{sectionTr("From today"), texts.relativeDayText(focus)}};
+    const Instant focusStart = focus.date(days.calendar()).value_or(days.todayStart());
+    std::vector<FactLine> facts{{sectionTr("From today"), texts.relativeDayText(focusStart)}};
     if (span.days != 0) {
         facts.push_back({sectionTr("Weekdays only"), texts.relativeDaysText(span.weekdays), true});
     }
     if (std::llabs(span.days) >= 7) {
         facts.push_back({sectionTr("Duration"), weeksAndDaysText(texts, std::llabs(span.days))});
     }
-    facts.push_back(
-        {sectionTr("Week number"), sectionTr("Week %1").arg(days.calendar().weekOfYear(focus))});
+    facts.push_back({sectionTr("Week number"),
+                     sectionTr("Week %1").arg(days.calendar().weekOfYear(focusStart))});
     return facts;
 }
 
 QString holidayCoverageNote(const DayContext& days, const Selection& selection,
-                            const DayTexts& texts, Instant focus) {
+                            const DayTexts& texts, const DayKey& focus) {
     if (!selection.isBeyondHolidayTable(focus)) {
         return QString();
     }
     const int64_t lastYear = HolidayTable::japan().coveredYears().last;
-    const Instant firstDay = DayKey(lastYear, 1, 1).date(days.calendar()).value_or(days.today());
+    const Instant firstDay =
+        DayKey(lastYear, 1, 1).date(days.calendar()).value_or(days.todayStart());
     return sectionTr("Holidays for this year are not in the list (it covers through %1).")
         .arg(texts.yearText(firstDay));
 }
@@ -141,16 +143,20 @@ bool DaySectionModel::hasParts() const {
     return days_ && daysOff_ && texts_ && navigation_ && selection_;
 }
 
-Instant DaySectionModel::focus() const {
+const DayKey& DaySectionModel::focus() const {
     return navigation_->focusDate();
 }
 
+Instant DaySectionModel::focusStart() const {
+    return navigation_->focusDateStart();
+}
+
 QString DaySectionModel::weekdayText() const {
-    return hasParts() ? texts_->weekdayText(focus()) : QString();
+    return hasParts() ? texts_->weekdayText(focusStart()) : QString();
 }
 
 QString DaySectionModel::dateText() const {
-    return hasParts() ? texts_->dayMonthText(focus()) : QString();
+    return hasParts() ? texts_->dayMonthText(focusStart()) : QString();
 }
 
 bool DaySectionModel::isToday() const {
@@ -158,7 +164,7 @@ bool DaySectionModel::isToday() const {
 }
 
 bool DaySectionModel::isFlagged() const {
-    return hasParts() && selection_->flags().contains(DayKey(focus(), days_->calendar()));
+    return hasParts() && selection_->flags().contains(focus());
 }
 
 QVariantList DaySectionModel::labelLines() const {
@@ -167,7 +173,7 @@ QVariantList DaySectionModel::labelLines() const {
         return lines;
     }
     const bool editable = !daysOff_->daysOffProblem().has_value();
-    for (const DayLabelLine& line : daysOff_->dayLabelLines(focus())) {
+    for (const DayLabelLine& line : daysOff_->dayLabelLines(focusStart())) {
         lines.push_back(QVariantMap{{"id", QString::fromStdString(line.id)},
                                     {"text", line.text},
                                     {"entryID", QString::fromStdString(line.entryID.value_or(""))},

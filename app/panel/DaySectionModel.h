@@ -42,10 +42,10 @@ HolidayNoteTexts holidayNoteTexts(const DayTexts& texts, const DaysOff& daysOff,
 // The focused day counted from today: "From today", then with a distance "Weekdays only",
 // from a week on "Duration", and "Week number".
 std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selection,
-                               const DayTexts& texts, Instant focus);
+                               const DayTexts& texts, const DayKey& focus);
 // The note for a focused day whose year the holiday list does not cover; empty otherwise.
 QString holidayCoverageNote(const DayContext& days, const Selection& selection,
-                            const DayTexts& texts, Instant focus);
+                            const DayTexts& texts, const DayKey& focus);
 // The six quick steps, a month, a week and a day back and forward.
 const std::vector<RelativeOffset>& quickSteps();
 
@@ -121,7 +121,9 @@ Q_SIGNALS:
 private:
     // The parts every text of the section reads.
     bool hasParts() const;
-    Instant focus() const;
+    const DayKey& focus() const;
+    // The first instant of the focused day, for the texts that read days as instants.
+    Instant focusStart() const;
     HolidayNoteTexts todayNote() const;
     void partChanged();
 

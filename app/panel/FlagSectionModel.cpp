@@ -12,10 +12,10 @@ namespace daybrook {
 std::vector<FlagRow> flagRows(const DayContext& days, const Selection& selection,
                               const DayTexts& texts) {
     std::vector<FlagRow> rows;
-    for (const Instant date : selection.flaggedDates()) {
-        rows.push_back({date, QString::fromStdString(DayKey(date, days.calendar()).description()),
-                        texts.shortDateText(date), texts.relativeDayText(date),
-                        date < days.today()});
+    for (const DayKey& day : selection.flaggedDates()) {
+        const Instant date = day.date(days.calendar()).value_or(0);
+        rows.push_back({day, QString::fromStdString(day.description()), texts.shortDateText(date),
+                        texts.relativeDayText(date), day < days.today()});
     }
     return rows;
 }
@@ -83,11 +83,14 @@ QString FlagSectionModel::countText() const {
 }
 
 QString FlagSectionModel::copyText() const {
+    if (!copyTexts_ || !days_ || rows_.empty()) {
+        return QString();
+    }
     std::vector<Instant> dates;
     for (const FlagRow& row : rows_) {
-        dates.push_back(row.date);
+        dates.push_back(row.date.date(days_->calendar()).value_or(0));
     }
-    return copyTexts_ && !dates.empty() ? copyTexts_->copyText(dates) : QString();
+    return copyTexts_->copyText(dates);
 }
 
 int FlagSectionModel::rowCount(const QModelIndex& parent) const {
@@ -124,8 +127,7 @@ void FlagSectionModel::select(int row) {
     if (!navigation_ || row < 0 || row >= count()) {
         return;
     }
-    const Instant date = rows_[static_cast<size_t>(row)].date;
-    navigation_->moveFocus(date);
+    navigation_->moveFocus(rows_[static_cast<size_t>(row)].date);
 }
 
 void FlagSectionModel::removeFlag(int row) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "days/DayKey.h"
 #include "days/Instant.h"
 
 namespace daybrook {
@@ -19,7 +20,7 @@ class Selection;
 
 // One flagged day as its row shows it.
 struct FlagRow {
-    Instant date = 0;
+    DayKey date;
     QString dayKey;
     QString dateText;
     QString relativeText;

@@ -69,7 +69,7 @@ QStringList explanationLines(const DayContext& days, const DayTexts& texts,
                 dates << texts.shortDateText(reading.date);
             }
             lines << MentionListModel::tr("Read from today (%1): %2")
-                         .arg(texts.dayMonthText(days.today()),
+                         .arg(texts.dayMonthText(days.todayStart()),
                               listText(dates, ULISTFMT_TYPE_OR, days.calendar().localeID()));
         }
         return lines;

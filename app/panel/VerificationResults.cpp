@@ -220,14 +220,15 @@ void VerificationResults::flagResolvedDates() {
 }
 
 void VerificationResults::selectRow(int row) {
-    if (!navigation_ || row < 0 || row >= static_cast<int>(verification_.mentions.size())) {
+    if (!navigation_ || !days_ || row < 0 ||
+        row >= static_cast<int>(verification_.mentions.size())) {
         return;
     }
     const std::optional<Instant> date = verification_.mentions[static_cast<size_t>(row)].date;
     if (!date) {
         return;
     }
-    navigation_->moveFocus(*date);
+    navigation_->moveFocus(DayKey(*date, days_->calendar()));
 }
 
 }  // namespace daybrook

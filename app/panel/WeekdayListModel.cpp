@@ -35,16 +35,16 @@ std::vector<WeekdayRow> weekdayRows(const DayContext& days, const DayTexts& text
     const Calendar& calendar = days.calendar();
     const QString name = weekdayName(calendar, weekday);
     for (const WeekdayOccurrence& occurrence :
-         WeekdayLookup::upcoming(weekday, days.today(), kWeekdayListLength, calendar)) {
+         WeekdayLookup::upcoming(weekday, days.todayStart(), kWeekdayListLength, calendar)) {
         const DayKey day(occurrence.date, calendar);
         const QString place = QCoreApplication::translate("WeekdayList", "%1 %2")
                                   .arg(texts.ordinalText(occurrence.ordinalInMonth), name);
-        rows.push_back({occurrence.date, QString::fromStdString(day.description()),
+        rows.push_back({day, QString::fromStdString(day.description()),
                         texts.dayMonthText(occurrence.date),
                         texts.relativeWeeksText(occurrence.weeksFromToday) +
                             QStringLiteral(" \u00B7 ") + place,
                         texts.relativeDayText(occurrence.date), selection.flags().contains(day),
-                        occurrence.date == navigation.focusDate()});
+                        day == navigation.focusDate()});
     }
     return rows;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "days/Calendar.h"
+#include "days/DayKey.h"
 #include "days/Instant.h"
 
 namespace daybrook {
@@ -19,7 +20,7 @@ class Selection;
 
 // One coming date on the chosen weekday as its row shows it.
 struct WeekdayRow {
-    Instant date = 0;
+    DayKey date;
     QString dayKey;
     QString dateText;
     QString detailText;  // "next week · 3rd Thursday"

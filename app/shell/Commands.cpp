@@ -148,25 +148,29 @@ void Commands::setEvents(EventHub* events) {
     }
 }
 
-bool Commands::isFlagged(Instant date) const {
-    return days_ && selection_ && selection_->flags().contains(DayKey(date, days_->calendar()));
+bool Commands::isFlagged(const DayKey& day) const {
+    return days_ && selection_ && selection_->flags().contains(day);
 }
 
-bool Commands::hasOwnDayOff(Instant date) const {
-    return daysOff_ && !daysOff_->editableDaysOff(date).empty();
+bool Commands::hasOwnDayOff(const DayKey& day) const {
+    return daysOff_ && !daysOff_->editableDaysOff(startOf(day)).empty();
 }
 
-std::optional<Instant> Commands::focusDate() const {
+std::optional<DayKey> Commands::focusDate() const {
     return navigation_ ? std::optional(navigation_->focusDate()) : std::nullopt;
 }
 
+Instant Commands::startOf(const DayKey& day) const {
+    return days_ ? day.date(days_->calendar()).value_or(0) : 0;
+}
+
 QString Commands::flagTitle() const {
-    const std::optional<Instant> focus = focusDate();
+    const std::optional<DayKey> focus = focusDate();
     return focus && isFlagged(*focus) ? tr("Remove Flag") : tr("Flag");
 }
 
 QString Commands::dayOffTitle() const {
-    const std::optional<Instant> focus = focusDate();
+    const std::optional<DayKey> focus = focusDate();
     return focus && hasOwnDayOff(*focus) ? tr("Edit Day Off…") : tr("Mark as Day Off…");
 }
 
@@ -237,8 +241,8 @@ QVariantList Commands::adjacentMonthStyles() {
 }
 
 void Commands::newEvent() {
-    if (const std::optional<Instant> focus = focusDate(); focus && panel_) {
-        panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(*focus)));
+    if (const std::optional<DayKey> focus = focusDate(); focus && panel_) {
+        panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(startOf(*focus))));
     }
 }
 
@@ -274,14 +278,14 @@ void Commands::pasteAndCheckDates() {
 }
 
 void Commands::toggleFlag() {
-    if (const std::optional<Instant> focus = focusDate(); focus && selection_) {
+    if (const std::optional<DayKey> focus = focusDate(); focus && selection_) {
         selection_->toggleFlag(*focus);
     }
 }
 
 void Commands::editDayOff() {
-    if (const std::optional<Instant> focus = focusDate(); focus && canEditDaysOff()) {
-        daysOff_->openDayOffEditor(*focus);
+    if (const std::optional<DayKey> focus = focusDate(); focus && canEditDaysOff()) {
+        daysOff_->openDayOffEditor(startOf(*focus));
     }
 }
 

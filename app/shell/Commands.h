@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "days/DayKey.h"
 #include "days/Instant.h"
 #include "days/ViewMode.h"
 
@@ -147,9 +148,11 @@ Q_SIGNALS:
     void changed();
 
 private:
-    bool isFlagged(Instant date) const;
-    bool hasOwnDayOff(Instant date) const;
-    std::optional<Instant> focusDate() const;
+    bool isFlagged(const DayKey& day) const;
+    bool hasOwnDayOff(const DayKey& day) const;
+    std::optional<DayKey> focusDate() const;
+    // The first instant of the day, for the parts that read days as instants.
+    Instant startOf(const DayKey& day) const;
 
     QPointer<DayContext> days_;
     QPointer<Preferences> preferences_;

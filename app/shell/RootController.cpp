@@ -226,8 +226,8 @@ QStringList RootController::weekDays() const {
         return keys;
     }
     const WeekGrid& grid = days_->grid();
-    for (const Instant day : grid.days(grid.row(navigation_->focusDate()))) {
-        keys.append(days_->keyOf(day));
+    for (const Instant day : grid.days(grid.row(navigation_->focusDateStart()))) {
+        keys.append(QString::fromStdString(DayKey(day, days_->calendar()).description()));
     }
     return keys;
 }
@@ -238,11 +238,12 @@ bool RootController::showsDateBlock() const {
 
 // Read at every change of the controller: the model's formatters are made once.
 QString RootController::dateBlockText() const {
-    return texts_ && navigation_ ? texts_->agendaDayText(navigation_->focusDate()) : QString();
+    return texts_ && navigation_ ? texts_->agendaDayText(navigation_->focusDateStart()) : QString();
 }
 
 QString RootController::relativeDayText() const {
-    return texts_ && navigation_ ? texts_->relativeDayText(navigation_->focusDate()) : QString();
+    return texts_ && navigation_ ? texts_->relativeDayText(navigation_->focusDateStart())
+                                 : QString();
 }
 
 void RootController::escape() {

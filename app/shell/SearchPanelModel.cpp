@@ -192,7 +192,7 @@ void SearchPanelModel::searchNow() {
     const SearchKey now = key();
     if (!now.query.isEmpty()) {
         EventHub::SearchResult result =
-            events_->search(now.query.toStdString(), days_->todayDay(), kLimit);
+            events_->search(now.query.toStdString(), days_->today(), kLimit);
         upcoming_ = std::move(result.upcoming);
         past_ = std::move(result.past);
     }
@@ -223,7 +223,8 @@ QVariantList SearchPanelModel::rows(const std::vector<Occurrence>& occurrences) 
     }
     rows.reserve(qsizetype(occurrences.size()));
     for (const Occurrence& occurrence : occurrences) {
-        const Instant date = occurrence.days.first.date(days_->calendar()).value_or(days_->today());
+        const Instant date =
+            occurrence.days.first.date(days_->calendar()).value_or(days_->todayStart());
         const QString title = QString::fromStdString(occurrence.title);
         rows.append(QVariantMap{
             {QStringLiteral("id"), QString::fromStdString(occurrence.id)},
@@ -258,10 +259,10 @@ QString SearchPanelModel::emptyText() const {
 }
 
 void SearchPanelModel::submit() {
-    if (!navigation_ || readings_.empty()) {
+    if (!navigation_ || !days_ || readings_.empty()) {
         return;
     }
-    navigation_->moveFocus(readings_.front().date);
+    navigation_->moveFocus(DayKey(readings_.front().date, days_->calendar()));
 }
 
 void SearchPanelModel::acceptReading(int index) {

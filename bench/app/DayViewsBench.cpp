@@ -93,7 +93,7 @@ void bindParts(HourGridModel& grid, AppModel& model) {
 
 QStringList week(const AppModel& model) {
     QStringList keys;
-    for (Instant day : model.grid().days(model.grid().row(model.navigation()->focusDate()))) {
+    for (Instant day : model.grid().days(model.grid().row(model.navigation()->focusDateStart()))) {
         keys << QString::fromStdString(DayKey(day, model.calendar()).description());
     }
     return keys;

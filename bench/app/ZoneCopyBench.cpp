@@ -83,7 +83,7 @@ BENCHMARK(BM_SliderStep)->Unit(benchmark::kMillisecond);
 // The copy rows of a newly focused day.
 void BM_CopyRowsOfANewDay(benchmark::State& state) {
     CopySectionModel& rows = zoneCopyFixture().copyRows();
-    Instant date = zoneCopyFixture().model().navigation()->focusDate();
+    Instant date = zoneCopyFixture().model().navigation()->focusDateStart();
     for (auto _ : state) {
         date += kDay;
         rows.setDate(date);

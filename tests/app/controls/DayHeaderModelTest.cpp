@@ -71,7 +71,7 @@ private Q_SLOTS:
             return headingIs(header, QStringLiteral("2025-06-20"), &DayHeading::isFocus);
         });
         QTest::newRow("today") << Change([](AppModel& model) {
-            model.days()->setToday(*model.days()->dateOfKey(QStringLiteral("2025-06-19")));
+            model.days()->setToday(DayKey(2025, 6, 19));
         }) << Check([](const DayHeaderModel& header) {
             return headingIs(header, QStringLiteral("2025-06-19"), &DayHeading::isToday);
         });

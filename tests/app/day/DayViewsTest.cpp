@@ -453,9 +453,8 @@ private Q_SLOTS:
         QCOMPARE(face.value("number").toString(), "18");
         QCOMPARE(face.value("monthYear").toString(), "June 2025");
         QCOMPARE(face.value("dayOfYear").toString(), "Day 169 of the year");
-        QCOMPARE(
-            face.value("week").toString(),
-            QString("Week %1").arg(model->calendar().weekOfYear(model->navigation()->focusDate())));
+        QCOMPARE(face.value("week").toString(), QString("Week %1").arg(model->calendar().weekOfYear(
+                                                    model->navigation()->focusDateStart())));
         QVERIFY(face.value("isToday").toBool());
         QVERIFY(!face.contains("label"));
     }

@@ -175,7 +175,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startInputModel(scratch);
         QSignalSpy reveals(model.get()->navigation(), &Navigation::revealRequested);
-        model->selection()->setRangeAnchor(utc(2025, 6, 1));
+        model->selection()->setRangeAnchor(DayKey(2025, 6, 1));
         model->panel()->setInputText("next thursday");
         model->panel()->acceptFirstCandidate();
         QCOMPARE(model->navigation()->focusKey(), "2025-06-26");
@@ -404,7 +404,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->navigation()->select(utc(2025, 6, 2), true);
+        model->navigation()->select(DayKey(2025, 6, 2), true);
         model->panel()->beginSearch();
         Occurrence occurrence;
         occurrence.id = "app:a|x|1";
@@ -436,7 +436,7 @@ private Q_SLOTS:
     void jumpsMoveByOffsets() {
         Scratch scratch;
         auto model = startInputModel(scratch);
-        model->navigation()->select(utc(2025, 1, 31), true);
+        model->navigation()->select(DayKey(2025, 1, 31), true);
         model->panel()->jumpBy(1, "m");
         QCOMPARE(model->navigation()->focusKey(), "2025-02-28");
         model->panel()->jumpBy(-1, "d");

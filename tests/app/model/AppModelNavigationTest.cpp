@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
+#include "model/DayContext.h"
 
 using namespace daybrook;
 using daybrook::testing::clockOf;
@@ -60,16 +61,16 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startNavigationModel(scratch);
         model->preferences()->setMode(ViewMode::day);
-        model->navigation()->select(utc(2025, 6, 10), true);
-        model->navigation()->select(utc(2025, 6, 12), true);
-        model->selection()->setRangeAnchor(utc(2025, 6, 1));
+        model->navigation()->select(DayKey(2025, 6, 10), true);
+        model->navigation()->select(DayKey(2025, 6, 12), true);
+        model->selection()->setRangeAnchor(DayKey(2025, 6, 1));
         const std::size_t entries = model->navigation()->history().entries().size();
         QSignalSpy revealRequests(model.get()->navigation(), &Navigation::revealRequested);
 
         if (operation == "select") {
-            model->navigation()->select(utc(2025, 6, 25, 13), true);
+            model->navigation()->select(DayKey(2025, 6, 25), true);
         } else if (operation == "selectQuietly") {
-            model->navigation()->select(utc(2025, 6, 25), false);
+            model->navigation()->select(DayKey(2025, 6, 25), false);
         } else if (operation == "step") {
             model->navigation()->step(1);
         } else if (operation == "moveToRow") {
@@ -88,7 +89,7 @@ private Q_SLOTS:
             model->navigation()->goToToday();
         }
 
-        QVERIFY(model->navigation()->focusDate() != utc(2025, 6, 12));
+        QVERIFY(model->navigation()->focusDate() != DayKey(2025, 6, 12));
         QCOMPARE(!model->selection()->rangeAnchor().has_value(), clearsAnchor);
         QCOMPARE(model->navigation()->history().entries().size() > entries, records);
         QCOMPARE(!revealRequests.isEmpty(), reveals);
@@ -100,7 +101,7 @@ private Q_SLOTS:
         model->panel()->setInputText("tomorrow");
         model->panel()->show(PanelContent::day());
         QSignalSpy history(model.get()->navigation(), &Navigation::historyChanged);
-        model->navigation()->select(utc(2025, 6, 18, 23, 59), true);
+        model->navigation()->select(DayKey(2025, 6, 18), true);
         QCOMPARE(history.size(), 0);
         QVERIFY(model->panel()->content().isDay());
     }
@@ -115,13 +116,13 @@ private Q_SLOTS:
                           model->calendar());
         };
         QCOMPARE(firstReading(), DayKey(2025, 6, 19));
-        model->navigation()->select(utc(2025, 6, 25), true);
+        model->navigation()->select(DayKey(2025, 6, 25), true);
         QCOMPARE(firstReading(), DayKey(2025, 6, 26));
 
         model->panel()->setInputText("Lunch on 2025-06-20 (Fri)?");
         QCOMPARE(model->panel()->panelKind(), "verification");
         QSignalSpy panel(model->panel(), &SchedulingPanel::panelChanged);
-        model->navigation()->select(utc(2025, 6, 27), true);
+        model->navigation()->select(DayKey(2025, 6, 27), true);
         QCOMPARE(panel.size(), 0);
     }
 
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(model->navigation()->focusKey(), "2025-06-25");
         model->navigation()->moveToRow(1000000);
         QCOMPARE(model->navigation()->focusRow(), int(model->grid().rowCount() - 1));
-        QCOMPARE(model->calendar().weekday(model->navigation()->focusDate()), 4);
+        QCOMPARE(model->calendar().weekday(model->navigation()->focusDateStart()), 4);
     }
 
     // Back and forward never record, so going back and forth leaves the history as it was.
@@ -204,8 +205,8 @@ private Q_SLOTS:
         QCOMPARE(model->navigation()->focusKey(), "2025-06-18");
         QVERIFY(!model->navigation()->canGoBack());
 
-        model->navigation()->select(utc(2025, 7, 1), true);
-        model->navigation()->select(utc(2025, 8, 1), true);
+        model->navigation()->select(DayKey(2025, 7, 1), true);
+        model->navigation()->select(DayKey(2025, 8, 1), true);
         const SelectionHistory before = model->navigation()->history();
         model->navigation()->goBack();
         QCOMPARE(model->navigation()->focusKey(), "2025-07-01");
@@ -239,10 +240,41 @@ private Q_SLOTS:
         QCOMPARE(model->navigation()->history().entries().size(), 4u);
     }
 
+    // A new zone keeps the days the user picked; only their first instants, which the views
+    // read as numbers, move with it. West of UTC the old first instants fall on the day
+    // before.
+    void aNewZoneKeepsTheDays_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("west of UTC") << "America/New_York";
+        QTest::newRow("east of UTC") << "Asia/Tokyo";
+    }
+
+    void aNewZoneKeepsTheDays() {
+        QFETCH(QString, zone);
+        Scratch scratch;
+        auto model = startNavigationModel(scratch);
+        model->navigation()->select(DayKey(2025, 6, 25), true);
+        model->selection()->setRangeAnchor(DayKey(2025, 6, 20));
+        QSignalSpy focusMoves(model.get()->navigation(), &Navigation::focusDateChanged);
+        QSignalSpy todayMoves(model->days(), &DayContext::todayChanged);
+
+        model->days()->setCalendar(Calendar(*Zone::named(zone.toStdString()), "en_US"));
+
+        QCOMPARE(model->navigation()->focusKey(), "2025-06-25");
+        QCOMPARE(model->selection()->rangeAnchorKey(), "2025-06-20");
+        QCOMPARE(model->todayKey(), "2025-06-18");
+        QCOMPARE(model->navigation()->property("focusDate").toDouble(),
+                 *DayKey(2025, 6, 25).date(model->calendar()));
+        QCOMPARE(model->days()->property("today").toDouble(),
+                 *DayKey(2025, 6, 18).date(model->calendar()));
+        QCOMPARE(focusMoves.size(), 1);
+        QCOMPARE(todayMoves.size(), 1);
+    }
+
     void goingToTodayReadsTheDayAgain() {
         Scratch scratch;
         auto model = startNavigationModel(scratch);
-        model->navigation()->select(utc(2025, 6, 1), true);
+        model->navigation()->select(DayKey(2025, 6, 1), true);
         clockOf(*model).set(utc(2025, 6, 19, 0, 30));
         model->navigation()->goToToday();
         QCOMPARE(model->todayKey(), "2025-06-19");
@@ -317,7 +349,7 @@ private Q_SLOTS:
         model->navigation()->step(1);
         QCOMPARE(model->navigation()->title(), "July 2025");
         QCOMPARE(title.size(), 1);
-        model->navigation()->select(utc(2025, 7, 20), true);
+        model->navigation()->select(DayKey(2025, 7, 20), true);
         QCOMPARE(title.size(), 1);
     }
 };

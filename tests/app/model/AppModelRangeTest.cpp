@@ -20,10 +20,10 @@ std::unique_ptr<AppModel> startRangeModel(const Scratch& scratch,
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
 
-std::vector<std::string> dayTexts(const AppModel& model, const std::vector<Instant>& dates) {
+std::vector<std::string> dayTexts(const std::vector<DayKey>& days) {
     std::vector<std::string> texts;
-    for (Instant date : dates) {
-        texts.push_back(DayKey(date, model.calendar()).description());
+    for (const DayKey& day : days) {
+        texts.push_back(day.description());
     }
     return texts;
 }
@@ -50,14 +50,14 @@ private Q_SLOTS:
         model->selection()->setRangeAnchor(model->navigation()->focusDate());
         QVERIFY(!model->selection()->selectedRange());
         QVERIFY(model->selection()->selectedDays(false).empty());
-        model->selection()->setRangeAnchor(utc(2025, 6, 20));
+        model->selection()->setRangeAnchor(DayKey(2025, 6, 20));
         QVERIFY((model->selection()->selectedRange() ==
-                 Selection::DateRange{utc(2025, 6, 18), utc(2025, 6, 20)}));
+                 Selection::DateRange{DayKey(2025, 6, 18), DayKey(2025, 6, 20)}));
         QSignalSpy range(model.get()->selection(), &Selection::selectedRangeChanged);
-        model->navigation()->select(utc(2025, 6, 25), true);
+        model->navigation()->select(DayKey(2025, 6, 25), true);
         QCOMPARE(range.size(), 1);
         QVERIFY((model->selection()->selectedRange() ==
-                 Selection::DateRange{utc(2025, 6, 20), utc(2025, 6, 25)}));
+                 Selection::DateRange{DayKey(2025, 6, 20), DayKey(2025, 6, 25)}));
     }
 
     // At most 366 days are listed; a longer range lists none, but still counts.
@@ -90,7 +90,7 @@ private Q_SLOTS:
         // 2025-07-19 (Sat) to 2025-07-23 (Wed); 21 July is Marine Day.
         model->navigation()->selectDay("2025-07-19");
         model->selection()->setRangeAnchorKey("2025-07-23");
-        QCOMPARE(dayTexts(*model, model->selection()->selectedDays(true)),
+        QCOMPARE(dayTexts(model->selection()->selectedDays(true)),
                  (std::vector<std::string>{"2025-07-22", "2025-07-23"}));
         QCOMPARE(model->selection()->selectedDays(false).size(), 5u);
         QVERIFY(!model->selection()->isWorkdayKey("2025-07-21"));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         auto model = startRangeModel(scratch);
         QStringList texts;
         for (const std::string& day :
-             dayTexts(*model, model->selection()->days(utc(2025, 6, 18, 15), count))) {
+             dayTexts(model->selection()->days(DayKey(2025, 6, 18), count))) {
             texts << QString::fromStdString(day);
         }
         QCOMPARE(texts, days);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QFETCH(bool, beyond);
         Scratch scratch;
         auto model = startRangeModel(scratch);
-        const Instant date = utc(year, 12, 31);
+        const DayKey date(year, 12, 31);
         model->preferences()->setShowsHolidays(true);
         QCOMPARE(model->selection()->isBeyondHolidayTable(date), beyond);
         model->preferences()->setShowsHolidays(false);
@@ -164,15 +164,15 @@ private Q_SLOTS:
         QCOMPARE(flags.size(), 1);
         QCOMPARE(storedFlags(*model), R"({"days":[],"version":1})");
 
-        model->selection()->flag({utc(2025, 7, 4, 10), utc(2025, 6, 20), utc(2025, 7, 4, 18)});
+        model->selection()->flag({DayKey(2025, 7, 4), DayKey(2025, 6, 20), DayKey(2025, 7, 4)});
         QCOMPARE(flags.size(), 2);
         QCOMPARE(model->selection()->flags().count(), 2u);
         QCOMPARE(model->selection()->flaggedDayKeys(), QStringList({"2025-06-20", "2025-07-04"}));
-        QCOMPARE(dayTexts(*model, model->selection()->flaggedDates()),
+        QCOMPARE(dayTexts(model->selection()->flaggedDates()),
                  (std::vector<std::string>{"2025-06-20", "2025-07-04"}));
 
         model->selection()->toggleFlagDay("2025-06-20");
-        model->selection()->unflag({utc(2025, 1, 1)});
+        model->selection()->unflag({DayKey(2025, 1, 1)});
         QCOMPARE(flags.size(), 4);
         QCOMPARE(storedFlags(*model), R"({"days":["2025-07-04"],"version":1})");
         model->selection()->clearFlags();

@@ -39,10 +39,6 @@ void writeUnreadable(const Scratch& scratch, const QString& fileName) {
     QVERIFY(daybrook::testing::writeFile(scratch.dataFolder() + "/" + fileName, "{ not json"));
 }
 
-std::string dayOf(Instant at, const AppModel& model) {
-    return DayKey(at, model.calendar()).description();
-}
-
 }  // namespace
 
 class AppModelTest : public QObject {
@@ -55,7 +51,7 @@ private Q_SLOTS:
     void startsOnTheRealDay() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 10, 20));
-        QCOMPARE(model->today(), utc(2025, 6, 18));
+        QCOMPARE(model->today(), DayKey(2025, 6, 18));
         QCOMPARE(model->navigation()->focusDate(), model->today());
         QCOMPARE(model->navigation()->visibleMonth(), Month(2025, 6));
         QCOMPARE(model->navigation()->visibleYear(), 2025);
@@ -130,7 +126,7 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9), [&](Defaults& defaults) {
             defaults.setText("demoToday", stored);
         });
-        QCOMPARE(QString::fromStdString(dayOf(model->today(), *model)), today);
+        QCOMPARE(QString::fromStdString(model->today().description()), today);
         QCOMPARE(model->todayKey(), today);
         QCOMPARE(model->fixedToday().has_value(), fixed);
         QCOMPARE(QString::fromStdString(model->navigation()->history().current().description()),
@@ -159,7 +155,7 @@ private Q_SLOTS:
         QSignalSpy todayChanges(model.get(), &AppModel::todayChanged);
         clockOf(*model).set(utc(2025, 6, 19, 0, 1));
         model->refreshToday();
-        QCOMPARE(QString::fromStdString(dayOf(model->today(), *model)), afterMidnight);
+        QCOMPARE(QString::fromStdString(model->today().description()), afterMidnight);
         QCOMPARE(todayChanges.size(), stored == afterMidnight ? 0 : 1);
     }
 
@@ -172,8 +168,8 @@ private Q_SLOTS:
         QCOMPARE(todayChanges.size(), 0);
         clockOf(*model).set(utc(2025, 6, 19, 0, 0, 1));
         model->refreshToday();
-        QCOMPARE(model->today(), utc(2025, 6, 19));
-        QCOMPARE(model->navigation()->focusDate(), utc(2025, 6, 18));
+        QCOMPARE(model->today(), DayKey(2025, 6, 19));
+        QCOMPARE(model->navigation()->focusDate(), DayKey(2025, 6, 18));
         QCOMPARE(todayChanges.size(), 1);
         QCOMPARE(focusChanges.size(), 0);
     }
@@ -512,7 +508,7 @@ private Q_SLOTS:
         QCOMPARE(model->events()->calendar().firstWeekday(), 2);
         QCOMPARE(model->events()->window()->first, DayKey(2025, 2, 18));
         QVERIFY(model->navigation()->history() == history);
-        QCOMPARE(model->navigation()->focusDate(), utc(2025, 6, 18));
+        QCOMPARE(model->navigation()->focusDate(), DayKey(2025, 6, 18));
     }
 
     // The same week start again rebuilds all the same, and still asks for a reveal.

@@ -72,7 +72,8 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QCOMPARE(model->copyTexts()->selectedCopyLocales(), std::vector<std::string>{"en_US"});
-        const std::vector<CopyRowContent> rows = model->copyTexts()->copyRows(model->today());
+        const std::vector<CopyRowContent> rows =
+            model->copyTexts()->copyRows(model->days()->todayStart());
         QCOMPARE(rowIDs(rows), (QStringList{"preset.short", "preset.iso", "preset.long",
                                             "preset.numeric", "preset.dayOfYear"}));
         QCOMPARE(rows[0].text, QStringLiteral("Wed, Jun 18"));
@@ -100,7 +101,8 @@ private Q_SLOTS:
         QCOMPARE(model->copyTexts()->languageName("en_US", {"en_US", "ja_JP"}),
                  QStringLiteral("English"));
         QCOMPARE(model->copyTexts()->copyLanguagesSummary(), QStringLiteral("English, Japanese"));
-        const std::vector<CopyRowContent> rows = model->copyTexts()->copyRows(model->today());
+        const std::vector<CopyRowContent> rows =
+            model->copyTexts()->copyRows(model->days()->todayStart());
         QCOMPARE(rows[0].text, QStringLiteral("Wed, Jun 18\n6月18日(水)"));
     }
 

@@ -191,22 +191,22 @@ private Q_SLOTS:
     void aDayWithoutLinesHasNoLabelText() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QVERIFY(model->daysOff()->dayLabelLines(model->today()).empty());
-        QVERIFY(!model->daysOff()->dayLabelText(model->today()));
+        QVERIFY(model->daysOff()->dayLabelLines(model->days()->todayStart()).empty());
+        QVERIFY(!model->daysOff()->dayLabelText(model->days()->todayStart()));
         QVERIFY(!model->daysOff()->dayLabelText(QStringLiteral("2025-06-18")).isValid());
     }
 
     // The texts follow the day context alone: a new today or calendar asks the views for them
     // again, the same day does not, and the relative texts count from the new today.
     void revisionFollowsTodayAndTheCalendar() {
-        DayContext days(Calendar(Zone::gmt(), "en_US"), utc(2025, 6, 18));
+        DayContext days(Calendar(Zone::gmt(), "en_US"), DayKey(2025, 6, 18));
         DayTexts texts(&days, nullptr, [] { return Instant(0); });
         QSignalSpy revision(&texts, &DayTexts::dayTextsRevisionChanged);
         QCOMPARE(texts.relativeDayText(QStringLiteral("2025-06-19")), QStringLiteral("tomorrow"));
 
-        days.setToday(utc(2025, 6, 18));
+        days.setToday(DayKey(2025, 6, 18));
         QCOMPARE(revision.count(), 0);
-        days.setToday(utc(2025, 6, 19));
+        days.setToday(DayKey(2025, 6, 19));
         QCOMPARE(revision.count(), 1);
         QCOMPARE(texts.relativeDayText(QStringLiteral("2025-06-19")), QStringLiteral("today"));
 

@@ -90,8 +90,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2024, 1, 1, 9));
         DaysOff& daysOff = *model->daysOff();
-        const Instant last =
-            *model->calendar().adding(Calendar::Unit::day, days - 1, model->today());
+        const DayKey last = model->today().adding(days - 1);
         if (days > 1) {
             model->selection()->setRangeAnchor(last);
         }
@@ -101,7 +100,7 @@ private Q_SLOTS:
         if (allowed) {
             const DayRange span = *daysOff.daysOffCalendar()->entries[0].when.span();
             QCOMPARE(span.from, DayKey(2024, 1, 1));
-            QCOMPARE(span.through, DayKey(last, model->calendar()));
+            QCOMPARE(span.through, last);
         }
     }
 
@@ -211,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{"trip", false}));
 
         model->panel()->closeEditor();
-        model->selection()->setRangeAnchor(utc(2025, 6, 30));
+        model->selection()->setRangeAnchor(DayKey(2025, 6, 30));
         daysOff.openDayOffEditor(utc(2025, 6, 24));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{std::nullopt, false}));
         QCOMPARE(model->selection()->rangeStartKey(), QStringLiteral("2025-06-18"));
@@ -220,7 +219,7 @@ private Q_SLOTS:
         model->panel()->closeEditor();
         daysOff.openDayOffEditor(utc(2025, 7, 2));
         QVERIFY(!model->selection()->rangeAnchor());
-        QCOMPARE(model->navigation()->focusDate(), utc(2025, 7, 2));
+        QCOMPARE(model->navigation()->focusDate(), DayKey(2025, 7, 2));
         QVERIFY(daysOff.canAddDayOff());
     }
 
@@ -236,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(!daysOff.canAddDayOff());
         QVERIFY(!daysOff.addDayOff("x"));
         daysOff.removeDayOff("x");
-        daysOff.openDayOffEditor(model->today());
+        daysOff.openDayOffEditor(model->days()->todayStart());
         QVERIFY(model->panel()->content() == PanelContent::day());
         QVERIFY(!daysOff.daysOffCalendar());
         QCOMPARE(QDir(scratch.dataFolder()).entryList(QDir::Files), QStringList{"a.json"});
@@ -272,7 +271,7 @@ private Q_SLOTS:
         } else if (change == "add") {
             QVERIFY(daysOff.addDayOff("Rest"));
         } else if (change == "today") {
-            model->days()->setToday(utc(2025, 6, 19));
+            model->days()->setToday(DayKey(2025, 6, 19));
         } else {
             model->preferences()->setShowsHolidays(false);
         }

@@ -41,10 +41,6 @@ QStringList entries(const AppCalendar& calendar) {
     return shown;
 }
 
-QString dayTextOf(Instant at, const AppModel& model) {
-    return QString::fromStdString(DayKey(at, model.calendar()).description());
-}
-
 QString pageOf(const AppModel& model) {
     const EditorPage* page = model.panel()->content().asEditor();
     return page ? QString::fromStdString(std::string(page->kindName())) : QString();
@@ -194,7 +190,7 @@ private Q_SLOTS:
             keys.insert("demoRangeFrom", rangeFrom);
         }
         auto [model, defaults] = startStaging(scratch, keys);
-        QCOMPARE(dayTextOf(model->navigation()->focusDate(), *model), focus);
+        QCOMPARE(QString::fromStdString(model->navigation()->focusDate().description()), focus);
         QCOMPARE(model->navigation()->visibleMonthKey(), focus.left(8) + "01");
         QCOMPARE(model->selection()->rangeStartKey(), rangeStart);
         QCOMPARE(model->selection()->rangeEndKey(), rangeEnd);

@@ -60,7 +60,7 @@ private Q_SLOTS:
         auto model = startModel(scratch);
         CopySectionModel section;
         section.setCopyTexts(model->copyTexts());
-        section.setDate(model->navigation()->focusDate());
+        section.setDate(model->navigation()->focusDateStart());
         QCOMPARE(idsOf(section.shownRows()), (QStringList{"preset.short", "preset.iso"}));
         QCOMPARE(idsOf(section.moreRows()),
                  (QStringList{"preset.long", "preset.numeric", "preset.dayOfYear"}));
@@ -77,7 +77,7 @@ private Q_SLOTS:
         });
         CopySectionModel section;
         section.setCopyTexts(model->copyTexts());
-        section.setDate(model->navigation()->focusDate());
+        section.setDate(model->navigation()->focusDateStart());
         QCOMPARE(section.shownRows().at(0).toMap().value("text").toString(),
                  QStringLiteral("<b>2025"));
         const QStringList ids = idsOf(section.shownRows() + section.moreRows());
@@ -92,7 +92,7 @@ private Q_SLOTS:
         });
         CopySectionModel section;
         section.setCopyTexts(model->copyTexts());
-        section.setDate(model->navigation()->focusDate());
+        section.setDate(model->navigation()->focusDateStart());
         const QVariantMap first = section.shownRows().at(0).toMap();
         const QStringList lines = first.value("lines").toStringList();
         QCOMPARE(lines.size(), 2);

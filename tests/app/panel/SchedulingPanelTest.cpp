@@ -15,18 +15,20 @@ using daybrook::testing::makePlatform;
 using daybrook::testing::Scratch;
 using daybrook::testing::utc;
 
+Q_DECLARE_METATYPE(daybrook::DayKey)
+
 namespace {
 
 // Today is Monday, 15 December 2025.
-const Instant kToday = utc(2025, 12, 15);
+const DayKey kToday(2025, 12, 15);
 
 std::unique_ptr<AppModel> startSchedulingModel(const Scratch& scratch) {
     auto test = makePlatform(scratch, utc(2025, 12, 15, 9));
     return std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
 }
 
-Instant day(int offset) {
-    return kToday + static_cast<Instant>(offset) * 86'400'000;
+DayKey day(int offset) {
+    return kToday.adding(offset);
 }
 
 QStringList labelsOf(const std::vector<FactLine>& facts) {
@@ -216,15 +218,15 @@ private Q_SLOTS:
         };
         const HolidayNoteTexts newYear =
             holidayNoteTexts(*model->texts(), *model->daysOff(),
-                             model->selection()->daySpan(utc(2025, 12, 29), utc(2026, 1, 5)));
+                             model->selection()->daySpan(DayKey(2025, 12, 29), DayKey(2026, 1, 5)));
         QCOMPARE(newYear.excluded, "Excluding holidays: 1 day");
         QCOMPARE(newYear.incomplete, "");
         QCOMPARE(coverageNote(), "");
-        model->navigation()->select(utc(2028, 3, 1), false);
+        model->navigation()->select(DayKey(2028, 3, 1), false);
         QCOMPARE(coverageNote(),
                  "Holidays for this year are not in the list (it covers through 2027).");
         QVERIFY(!holidayNoteTexts(*model->texts(), *model->daysOff(),
-                                  model->selection()->daySpan(kToday, utc(2028, 3, 1)))
+                                  model->selection()->daySpan(kToday, DayKey(2028, 3, 1)))
                      .incomplete.isEmpty());
     }
 
@@ -243,8 +245,8 @@ private Q_SLOTS:
     }
 
     void aRangeIsCounted_data() {
-        QTest::addColumn<Instant>("from");
-        QTest::addColumn<Instant>("through");
+        QTest::addColumn<DayKey>("from");
+        QTest::addColumn<DayKey>("through");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<bool>("canFlag");
         QTest::newRow("neighbours")
@@ -253,12 +255,12 @@ private Q_SLOTS:
                                   << QStringList{"365 days", "366 days", "261 days"} << true;
         QTest::newRow("367 days") << kToday << day(366)
                                   << QStringList{"366 days", "367 days", "262 days"} << false;
-        QTest::newRow("a weekend") << utc(2025, 12, 20) << utc(2025, 12, 21)
+        QTest::newRow("a weekend") << DayKey(2025, 12, 20) << DayKey(2025, 12, 21)
                                    << QStringList{"1 day", "2 days", "0 days"} << true;
     }
     void aRangeIsCounted() {
-        QFETCH(Instant, from);
-        QFETCH(Instant, through);
+        QFETCH(DayKey, from);
+        QFETCH(DayKey, through);
         QFETCH(QStringList, values);
         QFETCH(bool, canFlag);
         Scratch scratch;
@@ -281,14 +283,14 @@ private Q_SLOTS:
         bindParts(range, *model);
         QVERIFY(!range.hasRange());
         model->selection()->flag({day(30)});
-        model->navigation()->select(utc(2025, 12, 20), false);
-        model->selection()->extendRange(utc(2025, 12, 21));
+        model->navigation()->select(DayKey(2025, 12, 20), false);
+        model->selection()->extendRange(DayKey(2025, 12, 21));
         QVERIFY(range.hasRange());
         QCOMPARE(range.endsText(), "Sat, Dec 20 \u2192 Sun, Dec 21");
         range.flagWeekdaysOnly();
         QCOMPARE(model->selection()->flaggedDates().size(), 1u);
         range.removeFlags();
-        QCOMPARE(model->selection()->flaggedDates(), std::vector<Instant>{day(30)});
+        QCOMPARE(model->selection()->flaggedDates(), std::vector<DayKey>{day(30)});
         range.flagAllDays();
         QCOMPARE(model->selection()->flaggedDates().size(), 3u);
         QVERIFY(!range.copyText().isEmpty());
@@ -328,8 +330,8 @@ private Q_SLOTS:
     void theWeekdayList() {
         Scratch scratch;
         auto model = startSchedulingModel(scratch);
-        model->selection()->flag({utc(2026, 1, 1)});
-        model->navigation()->select(utc(2025, 12, 25), false);
+        model->selection()->flag({DayKey(2026, 1, 1)});
+        model->navigation()->select(DayKey(2025, 12, 25), false);
         const auto rowsOf = [&](int weekday) {
             return weekdayRows(*model->days(), *model->texts(), *model->navigation(),
                                *model->selection(), weekday);
@@ -339,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(thursdays.front().dayKey, "2025-12-18");
         QCOMPARE(thursdays.front().detailText, "this week \u00B7 3rd Thursday");
         QCOMPARE(thursdays[1].detailText, "next week \u00B7 4th Thursday");
-        QCOMPARE(thursdays.back().date - thursdays.front().date, 49 * 86'400'000LL);
+        QCOMPARE(thursdays.front().date.distance(thursdays.back().date), 49);
         QVERIFY(thursdays[1].isFocus);
         QVERIFY(thursdays[2].isFlagged);
         QCOMPARE(weekdayListTitle(model->calendar(), 5), "Upcoming: Thursday");

@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(!model->places()->placeCopyText(*Zone::named("Asia/Tokyo")));
         const CopyFormat format = *model->places()->zoneCopyFormat();
         const std::optional<std::string> focusLine = model->copyTexts()->makeCopyComposer().line(
-            format, model->navigation()->focusDate(), model->places()->baseZone(),
+            format, model->navigation()->focusDateStart(), model->places()->baseZone(),
             model->texts()->modelLocaleID());
         QCOMPARE(model->places()->zoneCopyLine(format), QString::fromStdString(*focusLine));
     }

@@ -330,7 +330,7 @@ QString ExerciseActions::darkLook() {
 QString ExerciseActions::openEditorPage() {
     AppModel& model = stage_.model();
     const std::vector<Occurrence>& shown =
-        model.events()->occurrences(DayKey(model.navigation()->focusDate(), model.calendar()));
+        model.events()->occurrences(model.navigation()->focusDate());
     if (!shown.empty() && random_.chance(0.4)) {
         const QString id = QString::fromStdString(random_.pick(shown).id);
         const QString target =

@@ -24,7 +24,7 @@ QString text(const std::string& value) {
 
 QStringList checkFocusDay(const AppModel& model) {
     const WeekGrid& grid = model.grid();
-    const Instant focus = model.navigation()->focusDate();
+    const Instant focus = model.navigation()->focusDateStart();
     const std::array<Instant, 7> week = grid.days(grid.row(focus));
     if (std::find(week.begin(), week.end(), focus) == week.end()) {
         return {QStringLiteral("the focus day %1 is no day of the grid")

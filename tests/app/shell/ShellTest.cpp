@@ -100,8 +100,7 @@ QStringList titles(const std::vector<Occurrence>& occurrences) {
 
 // The sample calendars of the run without the event titled `title`.
 std::vector<EventCalendar> calendarsWithout(const AppModel& model, const std::string& title) {
-    std::vector<EventCalendar> calendars =
-        demoCalendars("en", DayKey(model.today(), model.calendar()));
+    std::vector<EventCalendar> calendars = demoCalendars("en", model.today());
     for (EventCalendar& calendar : calendars) {
         for (const CalendarItem& item : std::vector<CalendarItem>(calendar.items())) {
             if (item.title() == title) {
@@ -129,14 +128,14 @@ private Q_SLOTS:
         QVERIFY(!commands.canGoForward());
 
         QSignalSpy changed(&commands, &Commands::changed);
-        model->navigation()->select(dayOf(*model, 2025, 6, 25), true);
+        model->navigation()->select(DayKey(2025, 6, 25), true);
         QVERIFY(commands.canGoBack());
         commands.back();
         QVERIFY(commands.canGoForward());
         QVERIFY(!commands.canGoBack());
         QVERIFY(changed.count() >= 2);
         commands.back();
-        QCOMPARE(DayKey(model->navigation()->focusDate(), model->calendar()), DayKey(2025, 6, 18));
+        QCOMPARE(model->navigation()->focusDate(), DayKey(2025, 6, 18));
     }
 
     void viewCommandsFollowTheModeAndMonthScrolling_data() {
@@ -192,8 +191,8 @@ private Q_SLOTS:
         Commands commands;
         bindParts(commands, *model);
         commands.chooseMode("week");
-        model->navigation()->select(dayOf(*model, 2025, 7, 2), true);
-        const Instant focus = model->navigation()->focusDate();
+        model->navigation()->select(DayKey(2025, 7, 2), true);
+        const DayKey focus = model->navigation()->focusDate();
         QSignalSpy modes(model->preferences(), &Preferences::modeChanged);
         QSignalSpy focusMoves(model.get()->navigation(), &Navigation::focusDateChanged);
         commands.chooseMode("week");
@@ -221,7 +220,7 @@ private Q_SLOTS:
         Commands commands;
         bindParts(commands, *model);
         QCOMPARE(commands.dayOffTitle(), QString("Mark as Day Off…"));
-        model->navigation()->select(dayOf(*model, 2025, 6, 20), true);
+        model->navigation()->select(DayKey(2025, 6, 20), true);
         QCOMPARE(commands.dayOffTitle(), QString("Edit Day Off…"));
         QVERIFY(commands.canEditDaysOff());
 
@@ -312,7 +311,7 @@ private Q_SLOTS:
         RootController root;
         bindParts(root, *model);
         model->panel()->setInputText(QStringLiteral("12/3"));
-        model->selection()->extendRange(dayOf(*model, 2025, 6, 21));
+        model->selection()->extendRange(DayKey(2025, 6, 21));
         model->panel()->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
         QVERIFY(model->selection()->hasSelectedRange());
 
@@ -321,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(model->selection()->hasSelectedRange());
         root.escape();
         QVERIFY(!model->selection()->hasSelectedRange());
-        QCOMPARE(DayKey(model->navigation()->focusDate(), model->calendar()), DayKey(2025, 6, 21));
+        QCOMPARE(model->navigation()->focusDate(), DayKey(2025, 6, 21));
         model->panel()->setInputText(QStringLiteral("12/3"));
         QCOMPARE(panelKind(*model), QString("candidates"));
         root.escape();
@@ -489,7 +488,7 @@ private Q_SLOTS:
         QVERIFY(!search.readings().empty());
         QCOMPARE(search.emptyText(), QString());
         search.submit();
-        QCOMPARE(DayKey(model->navigation()->focusDate(), model->calendar()), DayKey(2025, 12, 3));
+        QCOMPARE(model->navigation()->focusDate(), DayKey(2025, 12, 3));
         QCOMPARE(model->panel()->searchText(), QString("12/3"));
     }
 
@@ -534,12 +533,12 @@ private Q_SLOTS:
         model->panel()->beginSearch();
         SearchPanelModel search;
         bindParts(search, *model);
-        model->navigation()->select(dayOf(*model, 2025, 7, 30), true);
+        model->navigation()->select(DayKey(2025, 7, 30), true);
         model->panel()->setSearchText(QStringLiteral("trip"));
         search.searchNow();
         QCOMPARE(titles(search.upcoming()), QStringList{"Trip to Osaka"});
         search.openUpcoming(0);
-        QCOMPARE(DayKey(model->navigation()->focusDate(), model->calendar()), DayKey(2025, 6, 24));
+        QCOMPARE(model->navigation()->focusDate(), DayKey(2025, 6, 24));
         QCOMPARE(model->panel()->content().asEditor()->kindName(), std::string_view("event"));
     }
 
@@ -598,7 +597,7 @@ private Q_SLOTS:
         QSignalSpy commandsChanged(&commands, &Commands::changed);
         QSignalSpy rootChanged(&root, &RootController::changed);
 
-        earlier->navigation()->select(dayOf(*earlier, 2025, 6, 25), true);
+        earlier->navigation()->select(DayKey(2025, 6, 25), true);
         earlier->selection()->toggleFlag(earlier->navigation()->focusDate());
         earlier->preferences()->setShowsInspector(false);
         earlier->panel()->beginSearch();
@@ -610,7 +609,7 @@ private Q_SLOTS:
         QCOMPARE(search.query(), QString());
         QVERIFY(!search.searching());
 
-        later->navigation()->select(dayOf(*later, 2025, 6, 25), true);
+        later->navigation()->select(DayKey(2025, 6, 25), true);
         later->panel()->setSearchText(QStringLiteral("lunch"));
         QVERIFY(commandsChanged.count() > 0);
         QVERIFY(rootChanged.count() > 0);
