@@ -8,6 +8,7 @@
 #include "model/ModelBinding.h"
 #include "model/Navigation.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -73,12 +74,12 @@ void DayMenuCommands::setTexts(DayTexts* texts) {
     }
 }
 
-bool DayMenuCommands::isFlagged(Instant date) const {
-    return days_ && selection_ && selection_->flags().contains(DayKey(date, days_->calendar()));
+bool DayMenuCommands::isFlagged(const DayKey& day) const {
+    return selection_ && selection_->flags().contains(day);
 }
 
-bool DayMenuCommands::hasOwnDayOff(Instant date) const {
-    return daysOff_ && !daysOff_->editableDaysOff(date).empty();
+bool DayMenuCommands::hasOwnDayOff(const DayKey& day) const {
+    return daysOff_ && !daysOff_->editableDaysOff(day).empty();
 }
 
 bool DayMenuCommands::canEditDaysOff() const {
@@ -86,16 +87,18 @@ bool DayMenuCommands::canEditDaysOff() const {
 }
 
 std::optional<Instant> DayMenuCommands::dateOf(const QString& dayKey) const {
-    return days_ ? days_->dateOfKey(dayKey) : std::nullopt;
+    const std::optional<DayKey> day = dayOfKeyText(dayKey);
+    return days_ && day ? day->date(days_->calendar()) : std::nullopt;
 }
 
 QVariantMap DayMenuCommands::dayMenu(const QString& dayKey) const {
     const std::optional<Instant> date = dateOf(dayKey);
-    if (!date || !navigation_ || !selection_ || !daysOff_) {
+    const std::optional<DayKey> day = dayOfKeyText(dayKey);
+    if (!date || !day || !navigation_ || !selection_ || !daysOff_) {
         return {};
     }
-    const bool flagged = isFlagged(*date);
-    const bool ownDayOff = hasOwnDayOff(*date);
+    const bool flagged = isFlagged(*day);
+    const bool ownDayOff = hasOwnDayOff(*day);
     return {
         {QStringLiteral("flagTitle"), flagged ? tr("Remove Flag") : tr("Flag")},
         {QStringLiteral("flagSymbol"),
@@ -116,8 +119,8 @@ void DayMenuCommands::toggleFlagOn(const QString& dayKey) {
 }
 
 void DayMenuCommands::editDayOffOn(const QString& dayKey) {
-    if (const std::optional<Instant> date = dateOf(dayKey); date && canEditDaysOff()) {
-        daysOff_->openDayOffEditor(*date);
+    if (const std::optional<DayKey> day = dayOfKeyText(dayKey); day && canEditDaysOff()) {
+        daysOff_->openDayOffEditor(*day);
     }
 }
 
@@ -128,12 +131,12 @@ void DayMenuCommands::extendRangeTo(const QString& dayKey) {
 }
 
 void DayMenuCommands::copyDay(const QString& dayKey) {
-    const std::optional<Instant> date = dateOf(dayKey);
-    if (!date || !copyTexts_ || !texts_) {
+    const std::optional<DayKey> day = dayOfKeyText(dayKey);
+    if (!day || !copyTexts_ || !texts_) {
         return;
     }
-    const std::vector<CopyRowContent> rows = copyTexts_->copyRows(*date);
-    Pasteboard::writeText(rows.empty() ? texts_->shortDateText(*date) : rows.front().text);
+    const std::vector<CopyRowContent> rows = copyTexts_->copyRows(*day);
+    Pasteboard::writeText(rows.empty() ? texts_->shortDateText(*day) : rows.front().text);
 }
 
 }  // namespace daybrook

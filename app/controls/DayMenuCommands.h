@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "days/DayKey.h"
 #include "days/Instant.h"
 
 namespace daybrook {
@@ -75,8 +76,8 @@ Q_SIGNALS:
     void textsChanged();
 
 private:
-    bool isFlagged(Instant date) const;
-    bool hasOwnDayOff(Instant date) const;
+    bool isFlagged(const DayKey& day) const;
+    bool hasOwnDayOff(const DayKey& day) const;
     bool canEditDaysOff() const;
     std::optional<Instant> dateOf(const QString& dayKey) const;
 

@@ -27,7 +27,7 @@ QString editorPageView(const EditorPage& page);
 // formatID, entryID, occurrenceID, target, calendarID or setID. Absent identifiers are
 // empty texts. The event editor's target is a map of its kind ("new", "edit", "duplicate")
 // and its id (the day key of a new event, else the occurrence id).
-QVariantMap editorPageArguments(const EditorPage& page, const Calendar& calendar);
+QVariantMap editorPageArguments(const EditorPage& page);
 // The occurrence may be changed here: it is loaded, its calendar is known and writable, and
 // it has no invitees (a meeting of the device calendars is answered, not edited).
 bool mayEditOccurrence(const EventHub& events, std::string_view occurrenceID);

@@ -42,17 +42,22 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
         connect(days_, source, this, relay);
     }
     texts_ = new DayTexts(
-        days_, events_, [this] { return navigation_->focusDate(); }, this);
+        days_, events_, [this] { return DayKey(navigation_->focusDate(), calendar()); }, this);
 
     navigation_ = new Navigation(
         days_, preferences_, events_, [this] { refreshToday(); }, this);
     selection_ = new Selection(
         days_, navigation_, defaults(),
         [this]() -> const DayOffLookup& { return daysOff_->dayOffLookup(); }, this);
-    panel_ = new SchedulingPanel(days_, preferences_, events_,
-                                 {[this] { return navigation_->focusDate(); },
-                                  [this](Instant day) { navigation_->moveFocus(day); }},
-                                 this);
+    panel_ =
+        new SchedulingPanel(days_, preferences_, events_,
+                            {[this] { return DayKey(navigation_->focusDate(), calendar()); },
+                             [this](const DayKey& day) {
+                                 if (const std::optional<Instant> date = day.date(calendar())) {
+                                     navigation_->moveFocus(*date);
+                                 }
+                             }},
+                            this);
     makeCopyTextsAndPlaces();
 
     daysOff_ = new DaysOff(days_, preferences_, defaults(), directory_.toStdString(),
@@ -89,7 +94,7 @@ void AppModel::makeCopyTextsAndPlaces() {
     copyTexts_ = new CopyTexts(
         days_, defaults(), events_,
         {focusDay, [this] { return places_->focusMinute(); },
-         [this](Instant date) { return texts_->shortDateText(date); },
+         [this](const DayKey& day) { return texts_->shortDateText(day); },
          [this](const Occurrence& occurrence) { return texts_->copyText(occurrence); }},
         this);
     places_ = new Places(days_, preferences_, defaults(), clock(), copyTexts_, focusDay, this);
@@ -100,21 +105,24 @@ void AppModel::makeCopyTextsAndPlaces() {
 // The days off read the selection and open their editor through the root, which holds both.
 DaysOff::Surroundings AppModel::daysOffSurroundings() {
     return {
-        .selectedRange = [this]() -> std::optional<std::pair<Instant, Instant>> {
+        .selectedRange = [this]() -> std::optional<std::pair<DayKey, DayKey>> {
             if (const std::optional<Selection::DateRange> range = selection_->selectedRange()) {
-                return std::pair(range->lower, range->upper);
+                return std::pair(DayKey(range->lower, calendar()),
+                                 DayKey(range->upper, calendar()));
             }
             return std::nullopt;
         },
-        .focusDate = [this] { return navigation_->focusDate(); },
+        .focusDate = [this] { return DayKey(navigation_->focusDate(), calendar()); },
         .selectAlone =
-            [this](Instant date) {
-                selection_->setRangeAnchor(std::nullopt);
-                navigation_->select(date, true);
+            [this](const DayKey& day) {
+                if (const std::optional<Instant> date = day.date(calendar())) {
+                    selection_->setRangeAnchor(std::nullopt);
+                    navigation_->select(*date, true);
+                }
             },
         .isPickingDuplicateDates = [this] { return panel_->isPickingDuplicateDates(); },
         .openEditor = [this](const EditorPage& page) { panel_->openEditor(page); },
-        .shortDateText = [this](Instant date) { return texts_->shortDateText(date); },
+        .shortDateText = [this](const DayKey& day) { return texts_->shortDateText(day); },
     };
 }
 

@@ -178,8 +178,8 @@ void AppModel::stageEditor() {
         }
     } else if (*word == QLatin1String("newevent")) {
         panel_->setStagedRepeat(defaults().text("demoRepeat").value_or(QString()));
-        panel_->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDate())));
+        panel_->openEditor(EditorPage::eventEditor(
+            EventEditorTarget::newEvent(DayKey(navigation_->focusDate(), calendar()))));
     } else if (*word == QLatin1String("editevent")) {
         if (first) {
             panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::edit(first->id)));
@@ -232,8 +232,8 @@ void AppModel::stageEditor() {
     } else if (*word == QLatin1String("dayoff")) {
         panel_->openEditor(EditorPage::dayOff(std::nullopt, false));
     } else if (*word == QLatin1String("dayoffedit")) {
-        panel_->openEditor(
-            EditorPage::dayOff(daysOff_->firstEditableDayOff(navigation_->focusDate()), true));
+        panel_->openEditor(EditorPage::dayOff(
+            daysOff_->firstEditableDayOff(DayKey(navigation_->focusDate(), calendar())), true));
     } else if (*word == QLatin1String("calendarsets")) {
         plain(EditorPage::Plain::calendarSets);
     } else if (*word == QLatin1String("calendarset")) {

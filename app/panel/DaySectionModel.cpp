@@ -56,7 +56,8 @@ HolidayNoteTexts holidayNoteTexts(const DayTexts& texts, const DaysOff& daysOff,
 std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selection,
                                const DayTexts& texts, Instant focus) {
     const DaySpan span = spanFromToday(days, selection, focus);
-    std::vector<FactLine> facts{{sectionTr("From today"), texts.relativeDayText(focus)}};
+    std::vector<FactLine> facts{
+        {sectionTr("From today"), texts.relativeDayText(DayKey(focus, days.calendar()))}};
     if (span.days != 0) {
         facts.push_back({sectionTr("Weekdays only"), texts.relativeDaysText(span.weekdays), true});
     }
@@ -68,15 +69,13 @@ std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selectio
     return facts;
 }
 
-QString holidayCoverageNote(const DayContext& days, const Selection& selection,
-                            const DayTexts& texts, Instant focus) {
+QString holidayCoverageNote(const Selection& selection, const DayTexts& texts, Instant focus) {
     if (!selection.isBeyondHolidayTable(focus)) {
         return QString();
     }
     const int64_t lastYear = HolidayTable::japan().coveredYears().last;
-    const Instant firstDay = DayKey(lastYear, 1, 1).date(days.calendar()).value_or(days.today());
     return sectionTr("Holidays for this year are not in the list (it covers through %1).")
-        .arg(texts.yearText(firstDay));
+        .arg(texts.yearText(DayKey(lastYear, 1, 1)));
 }
 
 const std::vector<RelativeOffset>& quickSteps() {
@@ -145,12 +144,16 @@ Instant DaySectionModel::focus() const {
     return navigation_->focusDate();
 }
 
+DayKey DaySectionModel::focusDay() const {
+    return DayKey(focus(), days_->calendar());
+}
+
 QString DaySectionModel::weekdayText() const {
-    return hasParts() ? texts_->weekdayText(focus()) : QString();
+    return hasParts() ? texts_->weekdayText(focusDay()) : QString();
 }
 
 QString DaySectionModel::dateText() const {
-    return hasParts() ? texts_->dayMonthText(focus()) : QString();
+    return hasParts() ? texts_->dayMonthText(focusDay()) : QString();
 }
 
 bool DaySectionModel::isToday() const {
@@ -158,7 +161,7 @@ bool DaySectionModel::isToday() const {
 }
 
 bool DaySectionModel::isFlagged() const {
-    return hasParts() && selection_->flags().contains(DayKey(focus(), days_->calendar()));
+    return hasParts() && selection_->flags().contains(focusDay());
 }
 
 QVariantList DaySectionModel::labelLines() const {
@@ -167,7 +170,7 @@ QVariantList DaySectionModel::labelLines() const {
         return lines;
     }
     const bool editable = !daysOff_->daysOffProblem().has_value();
-    for (const DayLabelLine& line : daysOff_->dayLabelLines(focus())) {
+    for (const DayLabelLine& line : daysOff_->dayLabelLines(focusDay())) {
         lines.push_back(QVariantMap{{"id", QString::fromStdString(line.id)},
                                     {"text", line.text},
                                     {"entryID", QString::fromStdString(line.entryID.value_or(""))},
@@ -206,7 +209,7 @@ QString DaySectionModel::holidayIncompleteText() const {
 }
 
 QString DaySectionModel::coverageNote() const {
-    return hasParts() ? holidayCoverageNote(*days_, *selection_, *texts_, focus()) : QString();
+    return hasParts() ? holidayCoverageNote(*selection_, *texts_, focus()) : QString();
 }
 
 QVariantList DaySectionModel::quickStepItems() const {

@@ -126,9 +126,11 @@ QString DetailPanelModel::dayBlockTitle() const {
     if (!agendaShowsDay()) {
         return tr("Move and Count");
     }
-    return texts_ && navigation_
-               ? tr("Count from %1").arg(texts_->shortDateText(navigation_->focusDate()))
-               : QString();
+    if (!texts_ || !navigation_) {
+        return QString();
+    }
+    const DayKey focus(navigation_->focusDate(), texts_->calendar());
+    return tr("Count from %1").arg(texts_->shortDateText(focus));
 }
 
 bool DetailPanelModel::showsHistoryInHeader() const {

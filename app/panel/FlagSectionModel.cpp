@@ -6,16 +6,18 @@
 #include "model/ModelBinding.h"
 #include "model/Navigation.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
 std::vector<FlagRow> flagRows(const DayContext& days, const Selection& selection,
                               const DayTexts& texts) {
     std::vector<FlagRow> rows;
+    const DayKey today(days.today(), days.calendar());
     for (const Instant date : selection.flaggedDates()) {
-        rows.push_back({date, QString::fromStdString(DayKey(date, days.calendar()).description()),
-                        texts.shortDateText(date), texts.relativeDayText(date),
-                        date < days.today()});
+        const DayKey day(date, days.calendar());
+        rows.push_back({day, dayKeyText(day), texts.shortDateText(day), texts.relativeDayText(day),
+                        day < today});
     }
     return rows;
 }
@@ -83,11 +85,11 @@ QString FlagSectionModel::countText() const {
 }
 
 QString FlagSectionModel::copyText() const {
-    std::vector<Instant> dates;
+    std::vector<DayKey> days;
     for (const FlagRow& row : rows_) {
-        dates.push_back(row.date);
+        days.push_back(row.date);
     }
-    return copyTexts_ && !dates.empty() ? copyTexts_->copyText(dates) : QString();
+    return copyTexts_ && !days.empty() ? copyTexts_->copyText(days) : QString();
 }
 
 int FlagSectionModel::rowCount(const QModelIndex& parent) const {
@@ -121,16 +123,22 @@ QHash<int, QByteArray> FlagSectionModel::roleNames() const {
 }
 
 void FlagSectionModel::select(int row) {
-    if (!navigation_ || row < 0 || row >= count()) {
+    if (!navigation_ || !days_ || row < 0 || row >= count()) {
         return;
     }
-    const Instant date = rows_[static_cast<size_t>(row)].date;
-    navigation_->moveFocus(date);
+    if (const std::optional<Instant> date =
+            rows_[static_cast<size_t>(row)].date.date(days_->calendar())) {
+        navigation_->moveFocus(*date);
+    }
 }
 
 void FlagSectionModel::removeFlag(int row) {
-    if (selection_ && row >= 0 && row < count()) {
-        selection_->toggleFlag(rows_[static_cast<size_t>(row)].date);
+    if (!selection_ || !days_ || row < 0 || row >= count()) {
+        return;
+    }
+    if (const std::optional<Instant> date =
+            rows_[static_cast<size_t>(row)].date.date(days_->calendar())) {
+        selection_->toggleFlag(*date);
     }
 }
 

@@ -19,7 +19,7 @@ class Selection;
 
 // One flagged day as its row shows it.
 struct FlagRow {
-    Instant date = 0;
+    DayKey date;
     QString dayKey;
     QString dateText;
     QString relativeText;

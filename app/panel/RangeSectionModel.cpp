@@ -104,12 +104,12 @@ bool RangeSectionModel::hasRange() const {
 
 QString RangeSectionModel::startKey() const {
     const auto selected = range();
-    return selected ? dayKeyText(selected->lower, days_->calendar()) : QString();
+    return selected ? dayKeyText(DayKey(selected->lower, days_->calendar())) : QString();
 }
 
 QString RangeSectionModel::endKey() const {
     const auto selected = range();
-    return selected ? dayKeyText(selected->upper, days_->calendar()) : QString();
+    return selected ? dayKeyText(DayKey(selected->upper, days_->calendar())) : QString();
 }
 
 QString RangeSectionModel::endsText() const {
@@ -117,8 +117,9 @@ QString RangeSectionModel::endsText() const {
     if (!selected) {
         return QString();
     }
-    return texts_->shortDateText(selected->lower) + QStringLiteral(" \u2192 ") +
-           texts_->shortDateText(selected->upper);
+    const Calendar& calendar = days_->calendar();
+    return texts_->shortDateText(DayKey(selected->lower, calendar)) + QStringLiteral(" \u2192 ") +
+           texts_->shortDateText(DayKey(selected->upper, calendar));
 }
 
 QVariantList RangeSectionModel::facts() const {
@@ -148,7 +149,12 @@ bool RangeSectionModel::canFlag() const {
 
 QString RangeSectionModel::copyText() const {
     const auto selected = range();
-    return selected ? copyTexts_->copyText(selected->lower, selected->upper) : QString();
+    if (!selected) {
+        return QString();
+    }
+    const Calendar& calendar = days_->calendar();
+    return copyTexts_->copyText(DayKey(selected->lower, calendar),
+                                DayKey(selected->upper, calendar));
 }
 
 void RangeSectionModel::clearRange() {

@@ -40,10 +40,10 @@ std::vector<WeekdayRow> weekdayRows(const DayContext& days, const DayTexts& text
         const QString place = QCoreApplication::translate("WeekdayList", "%1 %2")
                                   .arg(texts.ordinalText(occurrence.ordinalInMonth), name);
         rows.push_back({occurrence.date, QString::fromStdString(day.description()),
-                        texts.dayMonthText(occurrence.date),
+                        texts.dayMonthText(day),
                         texts.relativeWeeksText(occurrence.weeksFromToday) +
                             QStringLiteral(" \u00B7 ") + place,
-                        texts.relativeDayText(occurrence.date), selection.flags().contains(day),
+                        texts.relativeDayText(day), selection.flags().contains(day),
                         occurrence.date == navigation.focusDate()});
     }
     return rows;

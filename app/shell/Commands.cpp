@@ -148,25 +148,28 @@ void Commands::setEvents(EventHub* events) {
     }
 }
 
-bool Commands::isFlagged(Instant date) const {
-    return days_ && selection_ && selection_->flags().contains(DayKey(date, days_->calendar()));
+bool Commands::isFlagged(const DayKey& day) const {
+    return selection_ && selection_->flags().contains(day);
 }
 
-bool Commands::hasOwnDayOff(Instant date) const {
-    return daysOff_ && !daysOff_->editableDaysOff(date).empty();
+bool Commands::hasOwnDayOff(const DayKey& day) const {
+    return daysOff_ && !daysOff_->editableDaysOff(day).empty();
 }
 
-std::optional<Instant> Commands::focusDate() const {
-    return navigation_ ? std::optional(navigation_->focusDate()) : std::nullopt;
+std::optional<DayKey> Commands::focusDate() const {
+    if (!navigation_ || !days_) {
+        return std::nullopt;
+    }
+    return DayKey(navigation_->focusDate(), days_->calendar());
 }
 
 QString Commands::flagTitle() const {
-    const std::optional<Instant> focus = focusDate();
+    const std::optional<DayKey> focus = focusDate();
     return focus && isFlagged(*focus) ? tr("Remove Flag") : tr("Flag");
 }
 
 QString Commands::dayOffTitle() const {
-    const std::optional<Instant> focus = focusDate();
+    const std::optional<DayKey> focus = focusDate();
     return focus && hasOwnDayOff(*focus) ? tr("Edit Day Off…") : tr("Mark as Day Off…");
 }
 
@@ -237,7 +240,7 @@ QVariantList Commands::adjacentMonthStyles() {
 }
 
 void Commands::newEvent() {
-    if (const std::optional<Instant> focus = focusDate(); focus && panel_) {
+    if (const std::optional<DayKey> focus = focusDate(); focus && panel_) {
         panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(*focus)));
     }
 }
@@ -274,13 +277,13 @@ void Commands::pasteAndCheckDates() {
 }
 
 void Commands::toggleFlag() {
-    if (const std::optional<Instant> focus = focusDate(); focus && selection_) {
-        selection_->toggleFlag(*focus);
+    if (navigation_ && selection_) {
+        selection_->toggleFlag(navigation_->focusDate());
     }
 }
 
 void Commands::editDayOff() {
-    if (const std::optional<Instant> focus = focusDate(); focus && canEditDaysOff()) {
+    if (const std::optional<DayKey> focus = focusDate(); focus && canEditDaysOff()) {
         daysOff_->openDayOffEditor(*focus);
     }
 }

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "days/Instant.h"
+#include "days/DayKey.h"
 #include "days/ViewMode.h"
 
 namespace daybrook {
@@ -147,9 +147,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    bool isFlagged(Instant date) const;
-    bool hasOwnDayOff(Instant date) const;
-    std::optional<Instant> focusDate() const;
+    bool isFlagged(const DayKey& day) const;
+    bool hasOwnDayOff(const DayKey& day) const;
+    std::optional<DayKey> focusDate() const;
 
     QPointer<DayContext> days_;
     QPointer<Preferences> preferences_;

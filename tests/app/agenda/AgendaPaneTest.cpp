@@ -174,9 +174,9 @@ private Q_SLOTS:
         QVERIFY(agenda.isFlagged());
         QCOMPARE(model->selection()->flaggedDayKeys(), QStringList{"2025-06-19"});
         agenda.newEvent();
-        QCOMPARE(
-            *model->panel()->content().asEditor(),
-            EditorPage::eventEditor(EventEditorTarget::newEvent(model->navigation()->focusDate())));
+        QCOMPARE(*model->panel()->content().asEditor(),
+                 EditorPage::eventEditor(EventEditorTarget::newEvent(
+                     DayKey(model->navigation()->focusDate(), model->calendar()))));
     }
 };
 
