@@ -252,9 +252,11 @@ std::vector<CopyRowContent> CopyTexts::copyRows(const DayKey& day) const {
 }
 
 QString CopyTexts::copyText(const std::vector<DayKey>& days) const {
+    std::vector<DayKey> dated;
     std::vector<Instant> dates;
     for (const DayKey& day : days) {
         if (const std::optional<Instant> date = day.date(calendar())) {
+            dated.push_back(day);
             dates.push_back(*date);
         }
     }
@@ -267,7 +269,7 @@ QString CopyTexts::copyText(const std::vector<DayKey>& days) const {
         }
     }
     QStringList lines;
-    for (const DayKey& day : days) {
+    for (const DayKey& day : dated) {
         lines.push_back(sources_.shortDateText(day));
     }
     return lines.join(QLatin1Char('\n'));
