@@ -169,11 +169,11 @@ QString AgendaListModel::dayKey() const {
 }
 
 QString AgendaListModel::dayTitle() const {
-    return readsFocusDay() ? texts_->agendaDayText(navigation_->focusDateStart()) : QString();
+    return readsFocusDay() ? texts_->agendaDayText(focusDay()) : QString();
 }
 
 QString AgendaListModel::relativeText() const {
-    return readsFocusDay() ? texts_->relativeDayText(navigation_->focusDateStart()) : QString();
+    return readsFocusDay() ? texts_->relativeDayText(focusDay()) : QString();
 }
 
 bool AgendaListModel::isFlagged() const {
@@ -237,9 +237,8 @@ void AgendaListModel::toggleFlag() {
 }
 
 void AgendaListModel::newEvent() {
-    if (panel_ && navigation_) {
-        panel_->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDateStart())));
+    if (panel_ && navigation_ && days_) {
+        panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(focusDay())));
     }
 }
 

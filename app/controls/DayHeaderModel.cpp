@@ -29,7 +29,7 @@ DayHeading DayHeading::make(const DaySource& source, const ViewDateFormats& form
     const std::vector<QString> labels = source.dayLabelLines(date);
     DayHeading heading;
     heading.key = QString::fromStdString(key.description());
-    heading.weekday = formats.text(date, single ? "EEEE" : "EEE");
+    heading.weekday = formats.text(key, single ? "EEEE" : "EEE");
     heading.dim = source.calendar().isWeekend(date) || !labels.empty();
     heading.isToday = date == source.today();
     heading.isFocus = date == source.focusDate();

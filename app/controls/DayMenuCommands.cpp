@@ -8,6 +8,7 @@
 #include "model/ModelBinding.h"
 #include "model/Navigation.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -78,7 +79,7 @@ bool DayMenuCommands::isFlagged(const DayKey& day) const {
 }
 
 bool DayMenuCommands::hasOwnDayOff(const DayKey& day) const {
-    return daysOff_ && !daysOff_->editableDaysOff(startOf(day)).empty();
+    return daysOff_ && !daysOff_->editableDaysOff(day).empty();
 }
 
 bool DayMenuCommands::canEditDaysOff() const {
@@ -86,21 +87,17 @@ bool DayMenuCommands::canEditDaysOff() const {
 }
 
 std::optional<DayKey> DayMenuCommands::dateOf(const QString& dayKey) const {
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
+    const std::optional<DayKey> day = dayOfKeyText(dayKey);
     return days_ && day && day->date(days_->calendar()) ? day : std::nullopt;
 }
 
-Instant DayMenuCommands::startOf(const DayKey& day) const {
-    return days_ ? day.date(days_->calendar()).value_or(0) : 0;
-}
-
 QVariantMap DayMenuCommands::dayMenu(const QString& dayKey) const {
-    const std::optional<DayKey> date = dateOf(dayKey);
-    if (!date || !navigation_ || !selection_ || !daysOff_) {
+    const std::optional<DayKey> day = dateOf(dayKey);
+    if (!day || !navigation_ || !selection_ || !daysOff_) {
         return {};
     }
-    const bool flagged = isFlagged(*date);
-    const bool ownDayOff = hasOwnDayOff(*date);
+    const bool flagged = isFlagged(*day);
+    const bool ownDayOff = hasOwnDayOff(*day);
     return {
         {QStringLiteral("flagTitle"), flagged ? tr("Remove Flag") : tr("Flag")},
         {QStringLiteral("flagSymbol"),
@@ -109,7 +106,7 @@ QVariantMap DayMenuCommands::dayMenu(const QString& dayKey) const {
         {QStringLiteral("dayOffTitle"), ownDayOff ? tr("Edit Day Off…") : tr("Mark as Day Off…")},
         {QStringLiteral("dayOffSymbol"),
          ownDayOff ? QStringLiteral("pencil") : QStringLiteral("calendar.badge.minus")},
-        {QStringLiteral("showsRange"), *date != navigation_->focusDate()},
+        {QStringLiteral("showsRange"), *day != navigation_->focusDate()},
     };
 }
 
@@ -120,8 +117,8 @@ void DayMenuCommands::toggleFlagOn(const QString& dayKey) {
 }
 
 void DayMenuCommands::editDayOffOn(const QString& dayKey) {
-    if (const std::optional<DayKey> date = dateOf(dayKey); date && canEditDaysOff()) {
-        daysOff_->openDayOffEditor(startOf(*date));
+    if (const std::optional<DayKey> day = dateOf(dayKey); day && canEditDaysOff()) {
+        daysOff_->openDayOffEditor(*day);
     }
 }
 
@@ -136,9 +133,8 @@ void DayMenuCommands::copyDay(const QString& dayKey) {
     if (!day || !copyTexts_ || !texts_) {
         return;
     }
-    const Instant date = startOf(*day);
-    const std::vector<CopyRowContent> rows = copyTexts_->copyRows(date);
-    Pasteboard::writeText(rows.empty() ? texts_->shortDateText(date) : rows.front().text);
+    const std::vector<CopyRowContent> rows = copyTexts_->copyRows(*day);
+    Pasteboard::writeText(rows.empty() ? texts_->shortDateText(*day) : rows.front().text);
 }
 
 }  // namespace daybrook

@@ -9,7 +9,6 @@
 #include <QVariantMap>
 
 #include "days/DayKey.h"
-#include "days/Instant.h"
 
 namespace daybrook {
 
@@ -81,7 +80,6 @@ private:
     bool canEditDaysOff() const;
     // A key that is no day of the calendar gives none.
     std::optional<DayKey> dateOf(const QString& dayKey) const;
-    Instant startOf(const DayKey& day) const;
 
     QPointer<DayContext> days_;
     QPointer<Navigation> navigation_;

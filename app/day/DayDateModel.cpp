@@ -119,21 +119,21 @@ void DayDateModel::setEvents(EventHub* events) {
 }
 
 QString DayDateModel::relativeText(const DayContext& days, const DayTexts& texts,
-                                   DayTextFormats& formats, Instant day) {
+                                   DayTextFormats& formats, const DayKey& day) {
     const Calendar& calendar = days.calendar();
-    const int64_t distance = days.today().distance(DayKey(day, calendar));
+    const int64_t distance = days.today().distance(day);
     if (distance == 0) {
         return texts.relativeDayText(day);
     }
     const QString length = texts.daysDurationText(distance < 0 ? -distance : distance);
-    const QString today = formats.date(days.todayStart(), calendar, "MMMdEEEE");
+    const QString today = formats.date(days.today(), calendar, "MMMdEEEE");
     return distance > 0 ? tr("%1 after today (%2)").arg(length, today)
                         : tr("%1 before today (%2)").arg(length, today);
 }
 
-QStringList DayDateModel::dotColors(const EventHub& events, const Calendar& calendar, Instant day) {
+QStringList DayDateModel::dotColors(const EventHub& events, const DayKey& day) {
     QStringList colors;
-    for (const Occurrence& occurrence : events.occurrences(DayKey(day, calendar))) {
+    for (const Occurrence& occurrence : events.occurrences(day)) {
         if (colors.size() == 4) {
             break;
         }
@@ -159,27 +159,27 @@ void DayDateModel::refresh() {
     const DayKey focusDay = navigation_->focusDate();
     const Instant focus = navigation_->focusDateStart();
     focusKey_ = QString::fromStdString(focusDay.description());
-    weekdayText_ = formats_->date(focus, calendar, "EEEE");
-    dateText_ = formats_->date(focus, calendar, "MMMMd");
-    relativeText_ = relativeText(*days_, *texts_, *formats_, focus);
-    labelText_ = daysOff_->dayLabelText(focus).value_or(QString());
+    weekdayText_ = formats_->date(focusDay, calendar, "EEEE");
+    dateText_ = formats_->date(focusDay, calendar, "MMMMd");
+    relativeText_ = relativeText(*days_, *texts_, *formats_, focusDay);
+    labelText_ = daysOff_->dayLabelText(focusDay).value_or(QString());
     isFlagged_ = selection_->flags().contains(focusDay);
 
     for (Instant date : grid.days(grid.row(focus))) {
         const DayKey day(date, calendar);
-        const std::optional<DayMark> mark = panel_->dayMark(date);
+        const std::optional<DayMark> mark = panel_->dayMark(day);
         strip_ << QVariantMap{
             {QStringLiteral("key"), QString::fromStdString(day.description())},
-            {QStringLiteral("weekday"), formats_->date(date, calendar, "EEE")},
+            {QStringLiteral("weekday"), formats_->date(day, calendar, "EEE")},
             {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
             {QStringLiteral("focused"), day == focusDay},
             {QStringLiteral("today"), day == today},
             {QStringLiteral("quiet"),
-             calendar.isWeekend(date) || !daysOff_->dayLabelLines(date).empty()},
+             calendar.isWeekend(date) || !daysOff_->dayLabelLines(day).empty()},
             {QStringLiteral("marked"), mark == DayMark::candidate},
             {QStringLiteral("flagged"), selection_->flags().contains(day)},
-            {QStringLiteral("dots"), dotColors(*events_, calendar, date)},
-            {QStringLiteral("accessibleName"), texts_->fullDateText(date)},
+            {QStringLiteral("dots"), dotColors(*events_, day)},
+            {QStringLiteral("accessibleName"), texts_->fullDateText(day)},
         };
     }
     Q_EMIT contentChanged();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "days/DayKey.h"
 #include "days/Instant.h"
 
 namespace daybrook {
@@ -84,9 +85,9 @@ public:
     // "today" for today itself; otherwise the length in days before or after today, with
     // today's date, so that tomorrow reads as one day after today.
     static QString relativeText(const DayContext& days, const DayTexts& texts,
-                                DayTextFormats& formats, Instant day);
+                                DayTextFormats& formats, const DayKey& day);
     // The colours of the first four events of the day for its dots.
-    static QStringList dotColors(const EventHub& events, const Calendar& calendar, Instant day);
+    static QStringList dotColors(const EventHub& events, const DayKey& day);
 
 Q_SIGNALS:
     void daysChanged();

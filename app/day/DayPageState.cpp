@@ -252,15 +252,15 @@ QVariantMap DayPageState::face(const QString& dayKey) const {
     const int dayOfYear = calendar.dayOfYear(*date);
     QVariantMap face{
         {QStringLiteral("key"), dayKey},
-        {QStringLiteral("weekday"), formats_->date(*date, calendar, "EEEE")},
+        {QStringLiteral("weekday"), formats_->date(*day, calendar, "EEEE")},
         {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day->day()))},
-        {QStringLiteral("monthYear"), formats_->date(*date, calendar, "yMMMM")},
+        {QStringLiteral("monthYear"), formats_->date(*day, calendar, "yMMMM")},
         {QStringLiteral("week"), tr("Week %1").arg(calendar.weekOfYear(*date))},
         {QStringLiteral("dayOfYear"), tr("Day %1 of the year").arg(dayOfYear > 0 ? dayOfYear : 1)},
         {QStringLiteral("isToday"), *day == days_->today()},
         {QStringLiteral("isFlagged"), selection_->flags().contains(*day)},
     };
-    if (const std::optional<QString> label = daysOff_->dayLabelText(*date)) {
+    if (const std::optional<QString> label = daysOff_->dayLabelText(*day)) {
         face.insert(QStringLiteral("label"), *label);
     }
     return face;

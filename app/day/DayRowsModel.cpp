@@ -33,19 +33,19 @@ QVariantMap ListDayRowContent::make(const DayRowParts& parts, DayTextFormats& fo
                                     const DayKey& day) {
     const Calendar& calendar = parts.days.calendar();
     const Instant date = day.date(calendar).value_or(parts.days.todayStart());
-    const std::optional<QString> label = parts.daysOff.dayLabelText(date);
-    const bool isOff = calendar.isWeekend(date) || !parts.daysOff.dayLabelLines(date).empty();
+    const std::optional<QString> label = parts.daysOff.dayLabelText(day);
+    const bool isOff = calendar.isWeekend(date) || !parts.daysOff.dayLabelLines(day).empty();
     return {
         {QStringLiteral("key"), dayKeyText(day)},
         {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
-        {QStringLiteral("weekday"), formats.date(date, calendar, "EEE")},
+        {QStringLiteral("weekday"), formats.date(day, calendar, "EEE")},
         {QStringLiteral("isToday"), day == parts.days.today()},
         {QStringLiteral("isFocused"), day == parts.navigation.focusDate()},
         {QStringLiteral("isOff"), isOff},
-        {QStringLiteral("isCandidate"), parts.panel.dayMark(date) == DayMark::candidate},
+        {QStringLiteral("isCandidate"), parts.panel.dayMark(day) == DayMark::candidate},
         {QStringLiteral("isFlagged"), parts.selection.flags().contains(day)},
         {QStringLiteral("label"), label.value_or(QString())},
-        {QStringLiteral("accessibleName"), parts.texts.fullDateText(date)},
+        {QStringLiteral("accessibleName"), parts.texts.fullDateText(day)},
         {QStringLiteral("events"), eventItems(parts, day)},
     };
 }

@@ -118,14 +118,14 @@ void DayOffEditorModel::refresh() {
     if (entryID_ && daysOff.daysOffCalendar()) {
         entry_ = daysOff.daysOffCalendar()->entry(entryID_->toStdString());
     }
-    std::optional<std::pair<Instant, Instant>> range;
+    std::optional<std::pair<DayKey, DayKey>> range;
     if (entry_) {
         range = daysOff.dateRange(*entry_);
     }
     const auto [first, last] = range.value_or(daysOff.dayOffSelection());
-    const int64_t distance = days_->calendar().dayDistance(first, last);
+    const int64_t distance = first.distance(last);
     dayCount_ = static_cast<int>(distance + 1);
-    rangeText_ = dayOffRangeText(days_->calendar(), *texts_, first, last);
+    rangeText_ = dayOffRangeText(*texts_, first, last);
     countText_ = texts_->daysDurationText(std::llabs(distance + 1));
     Q_EMIT changed();
 }

@@ -19,21 +19,19 @@ constexpr const char* kDaysOffContext = "DaysOffListPage";
 
 }  // namespace
 
-QString dayOffRangeText(const Calendar& calendar, const DayTexts& texts, Instant first,
-                        Instant last) {
-    if (calendar.dayDistance(first, last) == 0) {
+QString dayOffRangeText(const DayTexts& texts, const DayKey& first, const DayKey& last) {
+    if (first.distance(last) == 0) {
         return texts.shortDateText(first);
     }
     return texts.shortDateText(first) + QStringLiteral(" \u2192 ") + texts.shortDateText(last);
 }
 
-QString dayOffDatesText(const Calendar& calendar, const DayTexts& texts, Instant first,
-                        Instant last) {
-    const int64_t distance = calendar.dayDistance(first, last);
+QString dayOffDatesText(const DayTexts& texts, const DayKey& first, const DayKey& last) {
+    const int64_t distance = first.distance(last);
     if (distance == 0) {
         return texts.shortDateText(first);
     }
-    return dayOffRangeText(calendar, texts, first, last) + QStringLiteral(" \u00B7 ") +
+    return dayOffRangeText(texts, first, last) + QStringLiteral(" \u00B7 ") +
            texts.daysDurationText(std::llabs(distance + 1));
 }
 
@@ -135,8 +133,7 @@ QVariantList DaysOffListModel::rows(const std::vector<DayEntry>& entries) const 
             {QStringLiteral("id"), QString::fromStdString(entry.id)},
             {QStringLiteral("title"), DaysOff::displayTitle(entry)},
             {QStringLiteral("datesText"),
-             range ? dayOffDatesText(days_->calendar(), *texts_, range->first, range->second)
-                   : QString()}});
+             range ? dayOffDatesText(*texts_, range->first, range->second) : QString()}});
     }
     return list;
 }

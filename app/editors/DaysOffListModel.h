@@ -6,11 +6,10 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "days/Instant.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 
-class Calendar;
 class DayContext;
 class DaysOff;
 class DayTexts;
@@ -19,11 +18,9 @@ struct DayEntry;
 
 // A day off's days as one line: the short date alone for one day, else
 // "first → last · N days".
-QString dayOffDatesText(const Calendar& calendar, const DayTexts& texts, Instant first,
-                        Instant last);
+QString dayOffDatesText(const DayTexts& texts, const DayKey& first, const DayKey& last);
 // The short date, or "first → last" for a range, without the count.
-QString dayOffRangeText(const Calendar& calendar, const DayTexts& texts, Instant first,
-                        Instant last);
+QString dayOffRangeText(const DayTexts& texts, const DayKey& first, const DayKey& last);
 
 // The days-off list page: the problem notes, the upcoming and past days off with their date
 // lines, and whether a day off can be added or opened from here. Everything is read again

@@ -112,7 +112,9 @@ void DuplicateDatesModel::refresh() {
     title_.clear();
     if (isBound()) {
         if (const auto occurrence = events_->occurrence(occurrenceID_.toStdString())) {
-            eventDay_ = occurrence->days.first.date(days_->calendar());
+            if (occurrence->days.first.exists()) {
+                eventDay_ = occurrence->days.first;
+            }
             title_ = occurrence->title.empty() ? DuplicateDatesModel::tr("New Event")
                                                : QString::fromStdString(occurrence->title);
         }
@@ -127,7 +129,11 @@ void DuplicateDatesModel::readQuery() {
     if (!isBound() || !eventDay_) {
         return;
     }
-    const DateQuery::Context context(days_->todayStart(), *eventDay_, days_->calendar());
+    const std::optional<Instant> eventDate = eventDay_->date(days_->calendar());
+    if (!eventDate) {
+        return;
+    }
+    const DateQuery::Context context(days_->todayStart(), *eventDate, days_->calendar());
     const InputInterpretation reading =
         DateQuery::interpret(InputBound::readPart(query_).toStdString(), context);
     const QString baseText = tr("From the event’s day (%1)").arg(texts_->dayMonthText(*eventDay_));
@@ -136,22 +142,22 @@ void DuplicateDatesModel::readQuery() {
             [&](const InputInterpretation::Candidates& candidates) {
                 resultKind_ = QStringLiteral("candidates");
                 for (const DateCandidate& candidate : candidates.list) {
-                    results_.push_back({QString::fromStdString(candidate.id()), candidate.date,
+                    results_.push_back({QString::fromStdString(candidate.id()),
+                                        DayKey(candidate.date, days_->calendar()),
                                         texts_->readingText(candidate, baseText),
                                         texts_->noteText(candidate).value_or(QString())});
                 }
             },
             [&](const Verification& verification) {
                 resultKind_ = QStringLiteral("dates");
-                std::vector<Instant> dates;
+                std::vector<DayKey> days;
                 for (const VerifiedMention& mention : verification.mentions) {
                     if (mention.date) {
-                        dates.push_back(*mention.date);
+                        days.push_back(DayKey(*mention.date, days_->calendar()));
                     }
                 }
-                for (Instant date : distinctDays(dates, days_->calendar())) {
-                    results_.push_back(
-                        {dayKeyText(date, days_->calendar()), date, QString(), QString()});
+                for (const DayKey& day : distinctDays(days)) {
+                    results_.push_back({dayKeyText(day), day, QString(), QString()});
                 }
             },
             [&](const InputInterpretation::Empty&) {},
@@ -187,11 +193,11 @@ QVariantList DuplicateDatesModel::targets() const {
         return rows;
     }
     for (const DayKey& day : panel_->duplicateTargets()) {
-        if (const std::optional<Instant> date = day.date(days_->calendar())) {
+        if (day.exists()) {
             rows.append(
-                QVariantMap{{QStringLiteral("day"), QString::fromStdString(day.description())},
-                            {QStringLiteral("dateText"), texts_->shortDateText(*date)},
-                            {QStringLiteral("relativeText"), texts_->relativeDayText(*date)}});
+                QVariantMap{{QStringLiteral("day"), dayKeyText(day)},
+                            {QStringLiteral("dateText"), texts_->shortDateText(day)},
+                            {QStringLiteral("relativeText"), texts_->relativeDayText(day)}});
         }
     }
     return rows;
@@ -201,21 +207,19 @@ bool DuplicateDatesModel::hasTargets() const {
     return isBound() && !panel_->duplicateTargets().empty();
 }
 
-std::optional<Instant> DuplicateDatesModel::stepBase() const {
+std::optional<DayKey> DuplicateDatesModel::stepBase() const {
     if (!isBound()) {
         return std::nullopt;
     }
     const std::set<DayKey>& chosen = panel_->duplicateTargets();
-    if (!chosen.empty()) {
-        if (const std::optional<Instant> latest = chosen.rbegin()->date(days_->calendar())) {
-            return latest;
-        }
+    if (!chosen.empty() && chosen.rbegin()->exists()) {
+        return *chosen.rbegin();
     }
     return eventDay_;
 }
 
 QString DuplicateDatesModel::stepsTitle() const {
-    const std::optional<Instant> base = stepBase();
+    const std::optional<DayKey> base = stepBase();
     if (!base) {
         return QString();
     }
@@ -224,8 +228,8 @@ QString DuplicateDatesModel::stepsTitle() const {
                         : tr("After the event’s day (%1)").arg(day);
 }
 
-bool DuplicateDatesModel::isTarget(Instant date) const {
-    return panel_->duplicateTargets().contains(DayKey(date, days_->calendar()));
+bool DuplicateDatesModel::isTarget(const DayKey& day) const {
+    return panel_->duplicateTargets().contains(day);
 }
 
 QVariantList DuplicateDatesModel::results() const {
@@ -235,7 +239,7 @@ QVariantList DuplicateDatesModel::results() const {
     }
     for (const Result& result : results_) {
         rows.append(QVariantMap{{QStringLiteral("id"), result.id},
-                                {QStringLiteral("day"), dayKeyText(result.date, days_->calendar())},
+                                {QStringLiteral("day"), dayKeyText(result.date)},
                                 {QStringLiteral("readingText"), result.readingText},
                                 {QStringLiteral("dateText"), texts_->shortDateText(result.date)},
                                 {QStringLiteral("noteText"), result.noteText},
@@ -257,37 +261,38 @@ QVariantList DuplicateDatesModel::flagged() const {
         return rows;
     }
     for (const DayKey& day : selection_->flaggedDates()) {
-        const Instant date = day.date(days_->calendar()).value_or(0);
-        rows.append(
-            QVariantMap{{QStringLiteral("day"), dayKeyText(day)},
-                        {QStringLiteral("dateText"), texts_->shortDateText(date)},
-                        {QStringLiteral("isTarget"), panel_->duplicateTargets().contains(day)}});
+        rows.append(QVariantMap{{QStringLiteral("day"), dayKeyText(day)},
+                                {QStringLiteral("dateText"), texts_->shortDateText(day)},
+                                {QStringLiteral("isTarget"), isTarget(day)}});
     }
     return rows;
 }
 
-void DuplicateDatesModel::applyStep(std::string_view offsetText, Instant base) {
+void DuplicateDatesModel::applyStep(std::string_view offsetText, const DayKey& base) {
     if (!isBound()) {
         return;
     }
     const std::optional<RelativeOffset> offset = RelativeOffset::parse(offsetText);
-    if (!offset) {
+    const std::optional<Instant> baseDate = base.date(days_->calendar());
+    if (!offset || !baseDate) {
         return;
     }
-    const std::optional<RelativeOffset::Applied> applied = offset->apply(base, days_->calendar());
+    const std::optional<RelativeOffset::Applied> applied =
+        offset->apply(*baseDate, days_->calendar());
     if (!applied) {
         return;
     }
-    panel_->addDuplicateTargets({applied->date});
+    const DayKey reached(applied->date, days_->calendar());
+    panel_->addDuplicateTargets({reached});
     clampNote_ = applied->clampedToMonthEnd
                      ? tr("%1: that month has no such day, so this is its last day.")
-                           .arg(texts_->shortDateText(applied->date))
+                           .arg(texts_->shortDateText(reached))
                      : QString();
     Q_EMIT changed();
 }
 
 void DuplicateDatesModel::applyStep(const QString& offsetText) {
-    if (const std::optional<Instant> base = stepBase()) {
+    if (const std::optional<DayKey> base = stepBase()) {
         applyStep(offsetText.toStdString(), *base);
     }
 }
@@ -298,9 +303,9 @@ void DuplicateDatesModel::addResult(int index) {
     if (!isBound() || index < 0 || index >= static_cast<int>(results_.size())) {
         return;
     }
-    const Instant date = results_[static_cast<std::size_t>(index)].date;
-    if (!isTarget(date)) {
-        panel_->addDuplicateTargets({date});
+    const DayKey day = results_[static_cast<std::size_t>(index)].date;
+    if (!isTarget(day)) {
+        panel_->addDuplicateTargets({day});
     }
 }
 
@@ -308,11 +313,11 @@ void DuplicateDatesModel::addAllResults() {
     if (!isBound() || addAllTitle().isEmpty()) {
         return;
     }
-    std::vector<Instant> dates;
+    std::vector<DayKey> days;
     for (const Result& result : results_) {
-        dates.push_back(result.date);
+        days.push_back(result.date);
     }
-    panel_->addDuplicateTargets(dates);
+    panel_->addDuplicateTargets(days);
 }
 
 void DuplicateDatesModel::removeTarget(const QString& day) {
@@ -329,11 +334,7 @@ void DuplicateDatesModel::toggleFlagged(const QString& day) {
 
 void DuplicateDatesModel::addAllFlagged() {
     if (isBound()) {
-        std::vector<Instant> dates;
-        for (const DayKey& day : selection_->flaggedDates()) {
-            dates.push_back(day.date(days_->calendar()).value_or(0));
-        }
-        panel_->addDuplicateTargets(dates);
+        panel_->addDuplicateTargets(selection_->flaggedDates());
     }
 }
 
@@ -359,13 +360,12 @@ void DuplicateDatesModel::loadDemoInput() {
     }
 }
 
-std::vector<Instant> DuplicateDatesModel::distinctDays(const std::vector<Instant>& dates,
-                                                       const Calendar& calendar) {
-    std::vector<Instant> distinct;
+std::vector<DayKey> DuplicateDatesModel::distinctDays(const std::vector<DayKey>& days) {
+    std::vector<DayKey> distinct;
     std::set<DayKey> seen;
-    for (Instant date : dates) {
-        if (seen.insert(DayKey(date, calendar)).second) {
-            distinct.push_back(date);
+    for (const DayKey& day : days) {
+        if (seen.insert(day).second) {
+            distinct.push_back(day);
         }
     }
     return distinct;

@@ -11,7 +11,7 @@
 #include <QVariantList>
 
 #include "days/Calendar.h"
-#include "days/Instant.h"
+#include "days/DayKey.h"
 #include "text/DateQuery.h"
 
 namespace daybrook {
@@ -73,7 +73,7 @@ class DuplicateDatesModel : public QObject {
 public:
     struct Result {
         QString id;
-        Instant date = 0;
+        DayKey date;
         QString readingText;
         QString noteText;
     };
@@ -115,10 +115,10 @@ public:
     bool canGoNext() const { return found() && hasTargets(); }
 
     // The day of the quick steps: the latest chosen day, else the event's day.
-    std::optional<Instant> stepBase() const;
+    std::optional<DayKey> stepBase() const;
     // Adds the day the offset text reaches from the base; an offset that cannot be read or
     // applied changes nothing, the note included.
-    void applyStep(std::string_view offsetText, Instant base);
+    void applyStep(std::string_view offsetText, const DayKey& base);
     Q_INVOKABLE void applyStep(const QString& offsetText);
     Q_INVOKABLE void addResult(int index);
     Q_INVOKABLE void addAllResults();
@@ -130,9 +130,8 @@ public:
     // A demonstration run's staged text fills the field while it is empty.
     Q_INVOKABLE void loadDemoInput();
 
-    // The first date of each day, in list order.
-    static std::vector<Instant> distinctDays(const std::vector<Instant>& dates,
-                                             const Calendar& calendar);
+    // Each day once, in list order.
+    static std::vector<DayKey> distinctDays(const std::vector<DayKey>& days);
 
 Q_SIGNALS:
     void daysChanged();
@@ -146,7 +145,7 @@ Q_SIGNALS:
 private:
     void refresh();
     void readQuery();
-    bool isTarget(Instant date) const;
+    bool isTarget(const DayKey& day) const;
     // Whether every part the page reads is bound.
     bool isBound() const;
 
@@ -157,7 +156,7 @@ private:
     QPointer<Selection> selection_;
     QString occurrenceID_;
     QString query_;
-    std::optional<Instant> eventDay_;
+    std::optional<DayKey> eventDay_;
     QString title_;
     QString clampNote_;
     QString resultKind_ = QStringLiteral("empty");

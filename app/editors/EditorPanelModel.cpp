@@ -141,7 +141,7 @@ QString editorPageView(const EditorPage& page) {
         page.value);
 }
 
-QVariantMap editorPageArguments(const EditorPage& page, const Calendar& calendar) {
+QVariantMap editorPageArguments(const EditorPage& page) {
     return std::visit(
         Overloaded{
             [](const EditorPage::Format& format) {
@@ -161,8 +161,7 @@ QVariantMap editorPageArguments(const EditorPage& page, const Calendar& calendar
             [&](const EditorPage::EventEditor& editor) {
                 const QString id =
                     std::visit(Overloaded{[&](const EventEditorTarget::New& target) {
-                                              return QString::fromStdString(
-                                                  DayKey(target.date, calendar).description());
+                                              return dayKeyText(target.date);
                                           },
                                           [](const auto& target) {
                                               return QString::fromStdString(target.occurrenceID);
@@ -248,7 +247,7 @@ QString EditorPanelModel::pageView() const {
 }
 
 QVariantMap EditorPanelModel::pageArguments() const {
-    return page() && days_ ? editorPageArguments(*page(), days_->calendar()) : QVariantMap();
+    return page() && days_ ? editorPageArguments(*page()) : QVariantMap();
 }
 
 bool EditorPanelModel::isEventEditor() const {

@@ -24,7 +24,7 @@ QString editorPageView(const EditorPage& page);
 // formatID, entryID, occurrenceID, target, calendarID or setID. Absent identifiers are
 // empty texts. The event editor's target is a map of its kind ("new", "edit", "duplicate")
 // and its id (the day key of a new event, else the occurrence id).
-QVariantMap editorPageArguments(const EditorPage& page, const Calendar& calendar);
+QVariantMap editorPageArguments(const EditorPage& page);
 // What the editor panel shows of the open page: its title, the save button's title, which
 // view with which arguments. `opened` rises each time another page opens (also going back to
 // a page), so the host starts the page view afresh. A page shows once both the panel and the

@@ -151,19 +151,18 @@ std::optional<Instant> EventDetailModel::firstDate() const {
 }
 
 QString EventDetailModel::dateText() const {
-    const std::optional<Instant> first = firstDate();
-    if (!first || !texts_) {
+    if (!firstDate() || !texts_) {
         return {};
     }
-    const std::optional<Instant> last = occurrence_->days.last.date(days_->calendar());
-    if (!last) {
+    const DayKey& first = occurrence_->days.first;
+    const DayKey& last = occurrence_->days.last;
+    if (!last.exists()) {
         return {};
     }
-    if (*first == *last) {
-        return texts_->shortDateText(*first);
+    if (first == last) {
+        return texts_->shortDateText(first);
     }
-    return texts_->shortDateText(*first) + QStringLiteral(" \u2192 ") +
-           texts_->shortDateText(*last);
+    return texts_->shortDateText(first) + QStringLiteral(" \u2192 ") + texts_->shortDateText(last);
 }
 
 QString EventDetailModel::timeText() const {

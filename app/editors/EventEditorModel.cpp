@@ -172,7 +172,8 @@ void EventEditorModel::keepDraft() {
 EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {
     EventHub& events = *events_;
     if (const auto* made = std::get_if<EventEditorTarget::New>(&target.value)) {
-        return events.newDraft(made->date);
+        return events.newDraft(
+            made->date.date(days_->calendar()).value_or(navigation_->focusDateStart()));
     }
     const std::string& id = std::holds_alternative<EventEditorTarget::Edit>(target.value)
                                 ? std::get<EventEditorTarget::Edit>(target.value).occurrenceID
@@ -401,8 +402,8 @@ bool EventEditorModel::canSave() const {
 QString EventEditorModel::dayListText(const std::vector<DayKey>& days) const {
     QStringList texts;
     for (const DayKey& day : days) {
-        if (const std::optional<Instant> date = day.date(days_->calendar())) {
-            texts.append(texts_->shortDateText(*date));
+        if (day.exists()) {
+            texts.append(texts_->shortDateText(day));
         }
     }
     return texts.join(QStringLiteral(", "));

@@ -140,16 +140,15 @@ QString ImportPageModel::spanText() const {
     if (!file || !file->parsed.span || !days_ || !texts_) {
         return {};
     }
-    const Calendar& calendar = days_->calendar();
-    const std::optional<Instant> first = file->parsed.span->first.date(calendar);
-    const std::optional<Instant> last = file->parsed.span->last.date(calendar);
-    if (!first || !last) {
+    const DayKey& first = file->parsed.span->first;
+    const DayKey& last = file->parsed.span->last;
+    if (!first.exists() || !last.exists()) {
         return {};
     }
-    if (*first == *last) {
-        return texts_->shortDateText(*first);
+    if (first == last) {
+        return texts_->shortDateText(first);
     }
-    return texts_->shortDateText(*first) + QStringLiteral(" → ") + texts_->shortDateText(*last);
+    return texts_->shortDateText(first) + QStringLiteral(" → ") + texts_->shortDateText(last);
 }
 
 QString ImportPageModel::repeatText() const {

@@ -102,14 +102,14 @@ EventColor AppDaySource::color(const Occurrence& occurrence) const {
 
 std::vector<QString> AppDaySource::dayLabelLines(Instant date) const {
     std::vector<QString> texts;
-    for (const DayLabelLine& line : parts_.daysOff->dayLabelLines(date)) {
+    for (const DayLabelLine& line : parts_.daysOff->dayLabelLines(DayKey(date, calendar()))) {
         texts.push_back(line.text);
     }
     return texts;
 }
 
 QString AppDaySource::dayMark(Instant date) const {
-    if (const std::optional<DayMark> mark = parts_.panel->dayMark(date)) {
+    if (const std::optional<DayMark> mark = parts_.panel->dayMark(DayKey(date, calendar()))) {
         return QString::fromUtf8(rawValue(*mark));
     }
     return {};
@@ -133,19 +133,19 @@ const DayCellFormat& AppDaySource::format() const {
 }
 
 QString AppDaySource::weekdayName(Instant date) const {
-    return format().weekdayName(date);
+    return format().weekdayName(DayKey(date, calendar()));
 }
 
 QString AppDaySource::dayMonthText(Instant date) const {
-    return parts_.texts->dayMonthText(date);
+    return parts_.texts->dayMonthText(DayKey(date, calendar()));
 }
 
 QString AppDaySource::relativeDayText(Instant date) const {
-    return parts_.texts->relativeDayText(date);
+    return parts_.texts->relativeDayText(DayKey(date, calendar()));
 }
 
 QString AppDaySource::fullDateText(Instant date) const {
-    return parts_.texts->fullDateText(date);
+    return parts_.texts->fullDateText(DayKey(date, calendar()));
 }
 
 std::pair<int64_t, int64_t> AppDaySource::dayCounts(Instant from, Instant to) const {

@@ -42,7 +42,7 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
         connect(days_, source, this, relay);
     }
     texts_ = new DayTexts(
-        days_, events_, [this] { return navigation_->focusDateStart(); }, this);
+        days_, events_, [this] { return navigation_->focusDate(); }, this);
 
     navigation_ = new Navigation(
         days_, preferences_, events_, [this] { refreshToday(); }, this);
@@ -51,8 +51,8 @@ AppModel::AppModel(AppPlatform platform, std::optional<QString> directory, QObje
         [this]() -> const DayOffLookup& { return daysOff_->dayOffLookup(); }, this);
     panel_ = new SchedulingPanel(
         days_, preferences_, events_,
-        {[this] { return navigation_->focusDateStart(); },
-         [this](Instant day) { navigation_->moveFocus(DayKey(day, calendar())); }},
+        {[this] { return navigation_->focusDate(); },
+         [this](const DayKey& day) { navigation_->moveFocus(day); }},
         this);
     makeCopyTextsAndPlaces();
 
@@ -90,7 +90,7 @@ void AppModel::makeCopyTextsAndPlaces() {
     copyTexts_ = new CopyTexts(
         days_, defaults(), events_,
         {focusDay, [this] { return places_->focusMinute(); },
-         [this](Instant date) { return texts_->shortDateText(date); },
+         [this](const DayKey& day) { return texts_->shortDateText(day); },
          [this](const Occurrence& occurrence) { return texts_->copyText(occurrence); }},
         this);
     places_ = new Places(days_, preferences_, defaults(), clock(), copyTexts_, focusDay, this);
@@ -101,26 +101,21 @@ void AppModel::makeCopyTextsAndPlaces() {
 // The days off read the selection and open their editor through the root, which holds both.
 DaysOff::Surroundings AppModel::daysOffSurroundings() {
     return {
-        .selectedRange = [this]() -> std::optional<std::pair<Instant, Instant>> {
-            const std::optional<Selection::DateRange> range = selection_->selectedRange();
-            const std::optional<Instant> lower =
-                range ? range->lower.date(calendar()) : std::nullopt;
-            const std::optional<Instant> upper =
-                range ? range->upper.date(calendar()) : std::nullopt;
-            if (lower && upper) {
-                return std::pair(*lower, *upper);
+        .selectedRange = [this]() -> std::optional<std::pair<DayKey, DayKey>> {
+            if (const std::optional<Selection::DateRange> range = selection_->selectedRange()) {
+                return std::pair(range->lower, range->upper);
             }
             return std::nullopt;
         },
-        .focusDate = [this] { return navigation_->focusDateStart(); },
+        .focusDate = [this] { return navigation_->focusDate(); },
         .selectAlone =
-            [this](Instant date) {
+            [this](const DayKey& day) {
                 selection_->setRangeAnchor(std::nullopt);
-                navigation_->select(DayKey(date, calendar()), true);
+                navigation_->select(day, true);
             },
         .isPickingDuplicateDates = [this] { return panel_->isPickingDuplicateDates(); },
         .openEditor = [this](const EditorPage& page) { panel_->openEditor(page); },
-        .shortDateText = [this](Instant date) { return texts_->shortDateText(date); },
+        .shortDateText = [this](const DayKey& day) { return texts_->shortDateText(day); },
     };
 }
 

@@ -174,7 +174,7 @@ void AppModel::stageEditor() {
     } else if (*word == QLatin1String("newevent")) {
         panel_->setStagedRepeat(defaults().text("demoRepeat").value_or(QString()));
         panel_->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDateStart())));
+            EditorPage::eventEditor(EventEditorTarget::newEvent(navigation_->focusDate())));
     } else if (*word == QLatin1String("editevent")) {
         if (first) {
             panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::edit(first->id)));
@@ -228,7 +228,7 @@ void AppModel::stageEditor() {
         panel_->openEditor(EditorPage::dayOff(std::nullopt, false));
     } else if (*word == QLatin1String("dayoffedit")) {
         panel_->openEditor(
-            EditorPage::dayOff(daysOff_->firstEditableDayOff(navigation_->focusDateStart()), true));
+            EditorPage::dayOff(daysOff_->firstEditableDayOff(navigation_->focusDate()), true));
     } else if (*word == QLatin1String("calendarsets")) {
         plain(EditorPage::Plain::calendarSets);
     } else if (*word == QLatin1String("calendarset")) {

@@ -235,19 +235,31 @@ QString CopyTexts::copyLanguagesSummary() const {
     return textFormats_->conjunction(names, modelLocaleID());
 }
 
-std::vector<CopyRowContent> CopyTexts::copyRows(Instant date) const {
+std::vector<CopyRowContent> CopyTexts::copyRows(const DayKey& day) const {
+    const std::optional<Instant> date = day.date(calendar());
+    if (!date) {
+        return {};
+    }
     const CopyComposer composer = makeCopyComposer();
     const std::vector<std::string> locales = selectedCopyLocales();
     std::vector<CopyRowContent> rows;
     for (const CopyFormat& format : copyFormats_.dateFormats()) {
-        if (const std::optional<std::string> text = composer.text(format, date, locales)) {
+        if (const std::optional<std::string> text = composer.text(format, *date, locales)) {
             rows.push_back({format.id(), utf8(*text)});
         }
     }
     return rows;
 }
 
-QString CopyTexts::copyText(const std::vector<Instant>& dates) const {
+QString CopyTexts::copyText(const std::vector<DayKey>& days) const {
+    std::vector<DayKey> dated;
+    std::vector<Instant> dates;
+    for (const DayKey& day : days) {
+        if (const std::optional<Instant> date = day.date(calendar())) {
+            dated.push_back(day);
+            dates.push_back(*date);
+        }
+    }
     const CopyComposer composer = makeCopyComposer();
     const std::vector<std::string> locales = selectedCopyLocales();
     for (const CopyFormat& format : copyFormats_.dateFormats()) {
@@ -257,25 +269,29 @@ QString CopyTexts::copyText(const std::vector<Instant>& dates) const {
         }
     }
     QStringList lines;
-    for (const Instant date : dates) {
-        lines.push_back(sources_.shortDateText(date));
+    for (const DayKey& day : dated) {
+        lines.push_back(sources_.shortDateText(day));
     }
     return lines.join(QLatin1Char('\n'));
 }
 
-QString CopyTexts::copyText(Instant lower, Instant upper) const {
-    return utf8(makeCopyComposer().text(CopyComposer::Range{lower, upper}, selectedCopyLocales()));
+QString CopyTexts::copyText(const DayKey& lower, const DayKey& upper) const {
+    const std::optional<Instant> first = lower.date(calendar());
+    const std::optional<Instant> last = upper.date(calendar());
+    if (!first || !last) {
+        return {};
+    }
+    return utf8(makeCopyComposer().text(CopyComposer::Range{*first, *last}, selectedCopyLocales()));
 }
 
-Instant CopyTexts::focusDate() const {
-    return sources_.focusDay().date(calendar()).value_or(days_->todayStart());
+Instant CopyTexts::focusStart() const {
+    return focusDate().date(calendar()).value_or(days_->todayStart());
 }
 
 Instant CopyTexts::previewInstant() const {
-    const Instant focus = focusDate();
-    return ZoneMoment::resolve(DayKey(focus, calendar()), sources_.focusMinute(), calendar().zone())
+    return ZoneMoment::resolve(focusDate(), sources_.focusMinute(), calendar().zone())
         .firstInstant()
-        .value_or(focus + kPreviewGapOffset);
+        .value_or(focusStart() + kPreviewGapOffset);
 }
 
 QString CopyTexts::previewLine(const CopyFormat& format,
@@ -292,7 +308,7 @@ QString CopyTexts::previewLine(const CopyFormat& format,
         candidates.push_back("en_US");
     }
     const CopyComposer composer = makeCopyComposer();
-    const Instant instant = format.isTimed() ? previewInstant() : focusDate();
+    const Instant instant = format.isTimed() ? previewInstant() : focusStart();
     for (const std::string& candidate : candidates) {
         if (const std::optional<std::string> line =
                 composer.line(format, instant, calendar().zone(), candidate)) {
@@ -326,18 +342,18 @@ QVariantList CopyTexts::copyLanguageItems() const {
 }
 
 QString CopyTexts::copyTextOfDays(const QStringList& days) const {
-    std::vector<Instant> dates;
+    std::vector<DayKey> keys;
     for (const QString& day : days) {
-        if (const std::optional<Instant> date = days_->dateOfKey(day)) {
-            dates.push_back(*date);
+        if (const std::optional<DayKey> key = dayOfKeyText(day)) {
+            keys.push_back(*key);
         }
     }
-    return copyText(dates);
+    return copyText(keys);
 }
 
 QString CopyTexts::copyTextOfRange(const QString& from, const QString& through) const {
-    const std::optional<Instant> lower = days_->dateOfKey(from);
-    const std::optional<Instant> upper = days_->dateOfKey(through);
+    const std::optional<DayKey> lower = dayOfKeyText(from);
+    const std::optional<DayKey> upper = dayOfKeyText(through);
     if (!lower || !upper) {
         return {};
     }

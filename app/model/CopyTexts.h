@@ -47,7 +47,7 @@ public:
         // The zone clock's minute, for the samples of timed formats.
         std::function<int()> focusMinute;
         // The plain date text written when no copy format writes the days.
-        std::function<QString(Instant)> shortDateText;
+        std::function<QString(const DayKey&)> shortDateText;
         std::function<QString(const Occurrence&)> occurrenceText;
     };
 
@@ -55,6 +55,8 @@ public:
               QObject* parent = nullptr);
     ~CopyTexts() override;
 
+    // The model's calendar, which the days of the texts are read in.
+    const Calendar& calendar() const { return days_->calendar(); }
     const CopyLocaleList& copyLocales() const { return copyLocales_; }
     const CopyFormatStore& copyFormats() const { return copyFormats_; }
     bool persistsCopyLocales() const { return persistsCopyLocales_; }
@@ -87,9 +89,10 @@ public:
     std::vector<CopyLocaleList::Entry> copyLanguageEntries() const;
     QString languageName(const std::string& id, const std::vector<std::string>& among) const;
     QString copyLanguagesSummary() const;
-    std::vector<CopyRowContent> copyRows(Instant date) const;
-    QString copyText(const std::vector<Instant>& dates) const;
-    QString copyText(Instant lower, Instant upper) const;
+    // A day the calendar does not have copies nothing.
+    std::vector<CopyRowContent> copyRows(const DayKey& day) const;
+    QString copyText(const std::vector<DayKey>& days) const;
+    QString copyText(const DayKey& lower, const DayKey& upper) const;
     // A sample line of the format; without a locale the first of the model locale, the copy
     // languages, "ja_JP" and "en_US" that writes one.
     QString previewLine(const CopyFormat& format,
@@ -126,9 +129,10 @@ private:
     void readLists(const Defaults& defaults);
     void writeCopyLocales();
     void writeCopyFormats();
-    const Calendar& calendar() const { return days_->calendar(); }
     std::string modelLocaleID() const { return calendar().localeID(); }
-    Instant focusDate() const;
+    DayKey focusDate() const { return sources_.focusDay(); }
+    // The focus day's first instant; today's for a focus day the calendar does not have.
+    Instant focusStart() const;
 
     DayContext* days_;
     Defaults& defaults_;

@@ -5,6 +5,7 @@
 #include <unicode/smpdtfmt.h>
 
 #include "days/Calendar.h"
+#include "model/DayLabels.h"
 
 namespace daybrook {
 
@@ -30,7 +31,8 @@ std::unique_ptr<icu::SimpleDateFormat> skeletonFormat(const Calendar& calendar,
         return nullptr;
     }
     Calendar::useProlepticCalendar(*format, locale.getName());
-    format->setTimeZone(calendar.zone().icuZone());
+    // Days are written in GMT (see `dayText`), never through the calendar's zone.
+    format->setTimeZone(Zone::gmt().icuZone());
     return format;
 }
 
@@ -54,13 +56,8 @@ std::unique_ptr<icu::NumberFormat> numberFormat(const Calendar& calendar) {
     return format;
 }
 
-QString formatWith(const icu::SimpleDateFormat* format, Instant date) {
-    if (format == nullptr) {
-        return {};
-    }
-    icu::UnicodeString text;
-    format->format(date, text);
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+QString formatWith(const icu::SimpleDateFormat* format, const DayKey& day) {
+    return format == nullptr ? QString() : dayText(*format, day);
 }
 
 }  // namespace
@@ -84,20 +81,20 @@ DayCellFormat::DayCellFormat(const Calendar& calendar) {
 
 DayCellFormat::~DayCellFormat() = default;
 
-QString DayCellFormat::monthName(Instant date) const {
-    return formatWith(formatters_->month.get(), date);
+QString DayCellFormat::monthName(const DayKey& day) const {
+    return formatWith(formatters_->month.get(), day);
 }
 
-QString DayCellFormat::monthAndDay(Instant date) const {
-    return formatWith(formatters_->monthAndDay.get(), date);
+QString DayCellFormat::monthAndDay(const DayKey& day) const {
+    return formatWith(formatters_->monthAndDay.get(), day);
 }
 
-QString DayCellFormat::weekdayLetter(Instant date) const {
-    return formatWith(formatters_->weekday.get(), date);
+QString DayCellFormat::weekdayLetter(const DayKey& day) const {
+    return formatWith(formatters_->weekday.get(), day);
 }
 
-QString DayCellFormat::weekdayName(Instant date) const {
-    return formatWith(formatters_->weekdayName.get(), date);
+QString DayCellFormat::weekdayName(const DayKey& day) const {
+    return formatWith(formatters_->weekdayName.get(), day);
 }
 
 QString DayCellFormat::number(int value) const {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "days/Instant.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 
@@ -18,11 +18,12 @@ public:
     DayCellFormat(const DayCellFormat&) = delete;
     DayCellFormat& operator=(const DayCellFormat&) = delete;
 
-    QString monthName(Instant date) const;      // "Jan"
-    QString monthAndDay(Instant date) const;    // "Jan 1"
-    QString weekdayLetter(Instant date) const;  // "W"
-    QString weekdayName(Instant date) const;    // "Wednesday"
-    QString number(int value) const;            // "12" in the locale's digits
+    // Empty for a day the calendar does not have.
+    QString monthName(const DayKey& day) const;      // "Jan"
+    QString monthAndDay(const DayKey& day) const;    // "Jan 1"
+    QString weekdayLetter(const DayKey& day) const;  // "W"
+    QString weekdayName(const DayKey& day) const;    // "Wednesday"
+    QString number(int value) const;                 // "12" in the locale's digits
 
 private:
     struct Formatters;

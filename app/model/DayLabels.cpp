@@ -84,9 +84,9 @@ icu::DateTimePatternGenerator* DayTextFormats::generator(const std::string& loca
     });
 }
 
-icu::SimpleDateFormat* DayTextFormats::dateFormatter(const Calendar& calendar,
+icu::SimpleDateFormat* DayTextFormats::dateFormatter(const Calendar& calendar, const Zone& zone,
                                                      const char* skeleton) {
-    const std::string key = calendar.localeID() + "|" + calendar.zone().identifier() + "|" +
+    const std::string key = calendar.localeID() + "|" + zone.identifier() + "|" +
                             std::to_string(calendar.firstWeekday()) + "|" + skeleton;
     return kept(dates_, key, [&]() -> std::unique_ptr<icu::SimpleDateFormat> {
         icu::DateTimePatternGenerator* patterns = generator(calendar.localeID());
@@ -106,18 +106,34 @@ icu::SimpleDateFormat* DayTextFormats::dateFormatter(const Calendar& calendar,
         own->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(calendar.firstWeekday()));
         own->setMinimalDaysInFirstWeek(static_cast<uint8_t>(calendar.minimumDaysInFirstWeek()));
         formatter->adoptCalendar(own.release());
-        formatter->setTimeZone(calendar.zone().icuZone());
+        formatter->setTimeZone(zone.icuZone());
         return formatter;
     });
 }
 
 QString DayTextFormats::date(Instant at, const Calendar& calendar, const char* skeleton) {
-    icu::SimpleDateFormat* formatter = dateFormatter(calendar, skeleton);
+    icu::SimpleDateFormat* formatter = dateFormatter(calendar, calendar.zone(), skeleton);
     if (!formatter) {
         return {};
     }
     icu::UnicodeString text;
     formatter->format(at, text);
+    return fromICU(text);
+}
+
+QString DayTextFormats::date(const DayKey& day, const Calendar& calendar, const char* skeleton) {
+    static const Zone gmt = Zone::gmt();
+    const icu::SimpleDateFormat* formatter = dateFormatter(calendar, gmt, skeleton);
+    return formatter ? dayText(*formatter, day) : QString();
+}
+
+QString dayText(const icu::DateFormat& formatter, const DayKey& day) {
+    if (!day.exists() || !day.isCountable()) {
+        return {};
+    }
+    constexpr double kMillisecondsPerDay = 86'400'000.0;
+    icu::UnicodeString text;
+    formatter.format(static_cast<double>(day.dayNumber()) * kMillisecondsPerDay, text);
     return fromICU(text);
 }
 

@@ -12,11 +12,13 @@
 #include <QString>
 
 #include "days/Calendar.h"
+#include "days/DayKey.h"
 #include "days/Instant.h"
 
 #include <unicode/ureldatefmt.h>
 
 U_NAMESPACE_BEGIN
+class DateFormat;
 class DateTimePatternGenerator;
 class ListFormatter;
 class LocaleDisplayNames;
@@ -63,6 +65,9 @@ public:
     // The instant with exactly the skeleton's fields ("EEEMMMd"), in the calendar's zone,
     // locale (in the Gregorian calendar) and first weekday.
     QString date(Instant at, const Calendar& calendar, const char* skeleton);
+    // The day with the skeleton's date fields, in the calendar's locale and first weekday;
+    // empty for a day the calendar does not have.
+    QString date(const DayKey& day, const Calendar& calendar, const char* skeleton);
     // Named ("today", "next week") or numeric ("in 0 days") relative text of full width.
     QString relative(double offset, URelativeDateTimeUnit unit, bool numeric,
                      const std::string& locale);
@@ -81,7 +86,8 @@ public:
                                         const std::string& displayLocale);
 
 private:
-    icu::SimpleDateFormat* dateFormatter(const Calendar& calendar, const char* skeleton);
+    icu::SimpleDateFormat* dateFormatter(const Calendar& calendar, const Zone& zone,
+                                         const char* skeleton);
     icu::DateTimePatternGenerator* generator(const std::string& locale);
     icu::LocaleDisplayNames* displayNames(const std::string& displayLocale);
 
@@ -93,6 +99,11 @@ private:
     std::map<std::string, std::unique_ptr<icu::ListFormatter>> lists_;
     std::map<std::string, std::unique_ptr<icu::LocaleDisplayNames>> names_;
 };
+
+// The day as a formatter set to GMT writes it; empty for a day no calendar has
+// ("2025-02-30"). In GMT a day starts at a whole multiple of a day's length from 1970, so
+// writing a day asks no zone where it begins, and its date fields read the same in any zone.
+QString dayText(const icu::DateFormat& formatter, const DayKey& day);
 
 // The language code of a locale identifier ("ja" of "ja_JP"); nothing for a locale without
 // one ("", "und_JP").

@@ -5,6 +5,7 @@
 
 #include "events/EventColorName.h"
 #include "events/EventHub.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -50,7 +51,7 @@ const QString kRangeDash = QStringLiteral(" \u2013 ");
 
 }  // namespace
 
-DayTexts::DayTexts(DayContext* days, EventHub* events, std::function<Instant()> fallbackDay,
+DayTexts::DayTexts(DayContext* days, EventHub* events, std::function<DayKey()> fallbackDay,
                    QObject* parent)
     : QObject(parent), days_(days), events_(events), fallbackDay_(std::move(fallbackDay)) {
     for (auto changed : {&DayContext::todayChanged, &DayContext::calendarChanged}) {
@@ -65,22 +66,24 @@ void DayTexts::bump() {
     Q_EMIT dayTextsRevisionChanged();
 }
 
-QString DayTexts::shortDateText(Instant date) const {
-    const bool sameYear = calendar().components(date).year == calendar().components(today()).year;
-    return textFormats_->date(date, calendar(), sameYear ? "EEEMMMd" : "yEEEMMMd");
+QString DayTexts::dayText(const DayKey& day, const char* skeleton) const {
+    return textFormats_->date(day, calendar(), skeleton);
 }
 
-QString DayTexts::dayMonthText(Instant date) const {
-    const bool sameYear = calendar().components(date).year == calendar().components(today()).year;
-    return textFormats_->date(date, calendar(), sameYear ? "MMMd" : "yMMMd");
+QString DayTexts::shortDateText(const DayKey& day) const {
+    return dayText(day, day.year() == today().year() ? "EEEMMMd" : "yEEEMMMd");
 }
 
-QString DayTexts::fullDateText(Instant date) const {
-    return textFormats_->date(date, calendar(), "yEEEEMMMMd");
+QString DayTexts::dayMonthText(const DayKey& day) const {
+    return dayText(day, day.year() == today().year() ? "MMMd" : "yMMMd");
 }
 
-QString DayTexts::relativeDayText(Instant date) const {
-    const auto days = static_cast<double>(calendar().dayDistance(today(), date));
+QString DayTexts::fullDateText(const DayKey& day) const {
+    return dayText(day, "yEEEEMMMMd");
+}
+
+QString DayTexts::relativeDayText(const DayKey& day) const {
+    const auto days = static_cast<double>(today().distance(day));
     return textFormats_->relative(days, UDAT_REL_UNIT_DAY, false, modelLocaleID());
 }
 
@@ -94,24 +97,26 @@ QString DayTexts::relativeWeeksText(qint64 weeks) const {
                                   modelLocaleID());
 }
 
+QString DayTexts::keyedDayText(const QString& dayKey,
+                               QString (DayTexts::*text)(const DayKey&) const) const {
+    const std::optional<DayKey> day = dayOfKeyText(dayKey);
+    return day ? (this->*text)(*day) : QString();
+}
+
 QString DayTexts::shortDateText(const QString& day) const {
-    const std::optional<Instant> date = days_->dateOfKey(day);
-    return date ? shortDateText(*date) : QString();
+    return keyedDayText(day, &DayTexts::shortDateText);
 }
 
 QString DayTexts::dayMonthText(const QString& day) const {
-    const std::optional<Instant> date = days_->dateOfKey(day);
-    return date ? dayMonthText(*date) : QString();
+    return keyedDayText(day, &DayTexts::dayMonthText);
 }
 
 QString DayTexts::fullDateText(const QString& day) const {
-    const std::optional<Instant> date = days_->dateOfKey(day);
-    return date ? fullDateText(*date) : QString();
+    return keyedDayText(day, &DayTexts::fullDateText);
 }
 
 QString DayTexts::relativeDayText(const QString& day) const {
-    const std::optional<Instant> date = days_->dateOfKey(day);
-    return date ? relativeDayText(*date) : QString();
+    return keyedDayText(day, &DayTexts::relativeDayText);
 }
 
 QString DayTexts::durationText(const DurationComponents& components,
@@ -149,12 +154,12 @@ QString DayTexts::ordinalText(qint64 number) const {
     return textFormats_->ordinal(number, modelLocaleID()).value_or(QString::number(number));
 }
 
-QString DayTexts::weekdayText(Instant date) const {
-    return textFormats_->date(date, calendar(), "EEEE");
+QString DayTexts::weekdayText(const DayKey& day) const {
+    return dayText(day, "EEEE");
 }
 
-QString DayTexts::yearText(Instant date) const {
-    return textFormats_->date(date, calendar(), "y");
+QString DayTexts::yearText(const DayKey& day) const {
+    return dayText(day, "y");
 }
 
 QString DayTexts::stepHelpText(const RelativeOffset& offset) const {
@@ -166,8 +171,8 @@ QString DayTexts::stepHelpText(const RelativeOffset& offset) const {
                                   modelLocaleID());
 }
 
-QString DayTexts::agendaDayText(Instant date) const {
-    return textFormats_->date(date, calendar(), "MMMdEEEE");
+QString DayTexts::agendaDayText(const DayKey& day) const {
+    return dayText(day, "MMMdEEEE");
 }
 
 QString DayTexts::timeText(const Occurrence& occurrence, const DayKey& day) const {
@@ -213,7 +218,7 @@ std::vector<QString> DayTexts::timeColumnSamples() const {
     // 10:58, 22:58, 8:58 and 20:58: the widest hours and minutes of both halves of the day.
     static constexpr std::array<int64_t, 4> kMinutes{658, 1378, 538, 1258};
     std::vector<QString> samples;
-    const Instant start = calendar().startOfDay(today());
+    const Instant start = days_->todayStart();
     for (int64_t minutes : kMinutes) {
         if (const std::optional<Instant> at =
                 calendar().adding(Calendar::Unit::minute, minutes, start)) {
@@ -238,12 +243,10 @@ std::optional<QString> DayTexts::startTimeText(const Occurrence& occurrence,
 }
 
 QString DayTexts::copyText(const Occurrence& occurrence) const {
-    const Instant first = occurrence.days.first.date(calendar()).value_or(fallbackDay_());
+    const DayKey first = occurrence.days.first.exists() ? occurrence.days.first : fallbackDay_();
     QString dates = shortDateText(first);
-    if (occurrence.days.last != occurrence.days.first) {
-        if (const std::optional<Instant> last = occurrence.days.last.date(calendar())) {
-            dates += kRangeDash + shortDateText(*last);
-        }
+    if (occurrence.days.last != occurrence.days.first && occurrence.days.last.exists()) {
+        dates += kRangeDash + shortDateText(occurrence.days.last);
     }
     QStringList parts{
         occurrence.title.empty() ? tr("New Event") : QString::fromStdString(occurrence.title),

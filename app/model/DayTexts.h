@@ -46,19 +46,21 @@ class DayTexts : public QObject {
 public:
     // The copy text of an occurrence whose first day cannot be dated falls back on the day the
     // fallback gives (the focused day).
-    DayTexts(DayContext* days, EventHub* events, std::function<Instant()> fallbackDay,
+    DayTexts(DayContext* days, EventHub* events, std::function<DayKey()> fallbackDay,
              QObject* parent = nullptr);
     ~DayTexts() override;
 
+    // The calendar the days are read and written in.
+    const Calendar& calendar() const { return days_->calendar(); }
     std::string modelLocaleID() const { return calendar().localeID(); }
     int dayTextsRevision() const { return dayTextsRevision_; }
     // The kept formatters, for the texts other parts write in their own calendars.
     DayTextFormats& formats() const { return *textFormats_; }
 
-    QString shortDateText(Instant date) const;
-    QString dayMonthText(Instant date) const;
-    QString fullDateText(Instant date) const;
-    QString relativeDayText(Instant date) const;
+    QString shortDateText(const DayKey& day) const;
+    QString dayMonthText(const DayKey& day) const;
+    QString fullDateText(const DayKey& day) const;
+    QString relativeDayText(const DayKey& day) const;
     Q_INVOKABLE QString shortDateText(const QString& day) const;
     Q_INVOKABLE QString dayMonthText(const QString& day) const;
     Q_INVOKABLE QString fullDateText(const QString& day) const;
@@ -71,15 +73,15 @@ public:
                          const std::set<Calendar::Unit>& units) const;
     Q_INVOKABLE QString daysDurationText(qint64 days) const;
     Q_INVOKABLE QString ordinalText(qint64 number) const;
-    // The date's wide weekday ("Thursday") and its year alone ("2027"), in the calendar's
+    // The day's wide weekday ("Thursday") and its year alone ("2027"), in the calendar's
     // locale.
-    QString weekdayText(Instant date) const;
-    QString yearText(Instant date) const;
+    QString weekdayText(const DayKey& day) const;
+    QString yearText(const DayKey& day) const;
     // A quick step's spoken and hover text from its first term, always numeric ("in 1 week",
     // "1 month ago"); the step's own text when it has no term.
     QString stepHelpText(const RelativeOffset& offset) const;
     // The agenda's day title: abbreviated month, day and wide weekday in the locale's order.
-    QString agendaDayText(Instant date) const;
+    QString agendaDayText(const DayKey& day) const;
 
     // The time of an occurrence on a day: "All Day", "9:00 AM – 10:00 AM", "From 9:00 PM" or
     // "Until 1:00 AM", in the model calendar's locale and zone.
@@ -120,12 +122,14 @@ Q_SIGNALS:
     void dayTextsRevisionChanged();
 
 private:
-    const Calendar& calendar() const { return days_->calendar(); }
-    Instant today() const { return days_->todayStart(); }
+    DayKey today() const { return days_->today(); }
+    QString dayText(const DayKey& day, const char* skeleton) const;
+    QString keyedDayText(const QString& dayKey,
+                         QString (DayTexts::*text)(const DayKey&) const) const;
 
     DayContext* days_;
     EventHub* events_;
-    std::function<Instant()> fallbackDay_;
+    std::function<DayKey()> fallbackDay_;
     int dayTextsRevision_ = 0;
     // Built formatters, kept by everything their texts depend on.
     std::unique_ptr<DayTextFormats> textFormats_ = std::make_unique<DayTextFormats>();

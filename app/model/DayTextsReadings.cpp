@@ -25,7 +25,7 @@ QString weekPhrase(int64_t weekOffset, const QString& weekday) {
 
 QString DayTexts::readingText(const DateCandidate& candidate,
                               const std::optional<QString>& baseText) const {
-    const auto weekday = [&] { return weekdayText(candidate.date); };
+    const auto weekday = [&] { return weekdayText(DayKey(candidate.date, calendar())); };
     return std::visit(
         Overloaded{
             [](const DateCandidate::Date&) { return tr("Date"); },
@@ -54,11 +54,12 @@ std::optional<QString> DayTexts::noteText(const DateCandidate& candidate) const 
     if (const auto* date = std::get_if<DateCandidate::Date>(&candidate.reading)) {
         if (date->inferred != DateInference::none) {
             lines << tr("No year given, so read as the nearest one on or after today (%1).")
-                         .arg(yearText(candidate.date));
+                         .arg(yearText(DayKey(candidate.date, calendar())));
         }
     } else if (const auto* week = std::get_if<DateCandidate::WeekdayInWeek>(&candidate.reading)) {
         lines << tr("The week of %1 \u2013 %2")
-                     .arg(shortDateText(week->weekStart), shortDateText(week->weekEnd));
+                     .arg(shortDateText(DayKey(week->weekStart, calendar())),
+                          shortDateText(DayKey(week->weekEnd, calendar())));
     } else if (std::holds_alternative<DateCandidate::NextOccurrence>(candidate.reading)) {
         lines << tr("The nearest one after today");
     } else if (std::holds_alternative<DateCandidate::PreviousOccurrence>(candidate.reading)) {

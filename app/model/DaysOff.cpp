@@ -165,8 +165,8 @@ QString DaysOff::daysOffProblemName() const {
                                                      : QStringLiteral("unreadable");
 }
 
-std::pair<Instant, Instant> DaysOff::dayOffSelection() const {
-    const Instant focus = surroundings_.focusDate();
+std::pair<DayKey, DayKey> DaysOff::dayOffSelection() const {
+    const DayKey focus = surroundings_.focusDate();
     return surroundings_.selectedRange().value_or(std::pair(focus, focus));
 }
 
@@ -178,7 +178,7 @@ bool DaysOff::canAddDayOff() const {
         return false;
     }
     const auto [lower, upper] = dayOffSelection();
-    return days_->calendar().dayDistance(lower, upper) + 1 <= AppCalendar::spanLimit;
+    return lower.distance(upper) + 1 <= AppCalendar::spanLimit;
 }
 
 bool DaysOff::addDayOff(const QString& title) {
@@ -188,7 +188,7 @@ bool DaysOff::addDayOff(const QString& title) {
     const auto [lower, upper] = dayOffSelection();
     AppCalendar calendar =
         daysOffCalendar_.value_or(AppCalendar(makeUuidUppercase(), "", DayEffect::off()));
-    if (!calendar.add(title.toStdString(), dayOf(lower), dayOf(upper), makeUuidUppercase())) {
+    if (!calendar.add(title.toStdString(), lower, upper, makeUuidUppercase())) {
         return false;
     }
     saveDaysOff(std::move(calendar));
@@ -247,25 +247,20 @@ std::pair<std::vector<DayEntry>, std::vector<DayEntry>> DaysOff::dayOffSections(
     return sections;
 }
 
-std::optional<std::pair<Instant, Instant>> DaysOff::dateRange(const DayEntry& entry) const {
+std::optional<std::pair<DayKey, DayKey>> DaysOff::dateRange(const DayEntry& entry) const {
     const std::optional<DayRange> span = entry.when.span();
-    if (!span) {
+    if (!span || !span->from.exists() || !span->through.exists() || span->from > span->through) {
         return std::nullopt;
     }
-    const std::optional<Instant> start = span->from.date(days_->calendar());
-    const std::optional<Instant> end = span->through.date(days_->calendar());
-    if (!start || !end || *start > *end) {
-        return std::nullopt;
-    }
-    return std::pair(*start, *end);
+    return std::pair(span->from, span->through);
 }
 
-std::vector<DayEntry> DaysOff::editableDaysOff(Instant date) const {
+std::vector<DayEntry> DaysOff::editableDaysOff(const DayKey& day) const {
     std::vector<DayEntry> editable;
     if (!daysOffCalendar_) {
         return editable;
     }
-    for (DayEntry& entry : dayOffLookup_.entries(dayOf(date))) {
+    for (DayEntry& entry : dayOffLookup_.entries(day)) {
         if (daysOffCalendar_->entry(entry.id)) {
             editable.push_back(std::move(entry));
         }
@@ -273,8 +268,8 @@ std::vector<DayEntry> DaysOff::editableDaysOff(Instant date) const {
     return editable;
 }
 
-std::optional<std::string> DaysOff::firstEditableDayOff(Instant date) const {
-    const std::vector<DayEntry> editable = editableDaysOff(date);
+std::optional<std::string> DaysOff::firstEditableDayOff(const DayKey& day) const {
+    const std::vector<DayEntry> editable = editableDaysOff(day);
     if (!editable.empty()) {
         return editable.front().id;
     }
@@ -287,33 +282,32 @@ std::optional<std::string> DaysOff::firstEditableDayOff(Instant date) const {
     return std::nullopt;
 }
 
-void DaysOff::openDayOffEditor(Instant date) {
+void DaysOff::openDayOffEditor(const DayKey& day) {
     if (daysOffProblem_) {
         return;
     }
-    const std::vector<DayEntry> editable = editableDaysOff(date);
+    const std::vector<DayEntry> editable = editableDaysOff(day);
     if (!editable.empty()) {
         surroundings_.openEditor(EditorPage::dayOff(editable.front().id, false));
         return;
     }
-    const DayKey day = dayOf(date);
     const auto range = surroundings_.selectedRange();
-    const bool inRange = range && dayOf(range->first) <= day && day <= dayOf(range->second);
+    const bool inRange = range && range->first <= day && day <= range->second;
     if (!inRange && !surroundings_.isPickingDuplicateDates()) {
-        surroundings_.selectAlone(date);
+        surroundings_.selectAlone(day);
     }
     surroundings_.openEditor(EditorPage::dayOff(std::nullopt, false));
 }
 
 void DaysOff::openDayOffEditor(const QString& day) {
-    if (const std::optional<Instant> date = days_->dateOfKey(day)) {
-        openDayOffEditor(*date);
+    if (const std::optional<DayKey> key = dayOfKeyText(day)) {
+        openDayOffEditor(*key);
     }
 }
 
 QString DaysOff::dayOffMenuTitle(const QString& day) const {
-    const std::optional<Instant> date = days_->dateOfKey(day);
-    return date && !editableDaysOff(*date).empty() ? tr("Edit Day Off…") : tr("Mark as Day Off…");
+    const std::optional<DayKey> key = dayOfKeyText(day);
+    return key && !editableDaysOff(*key).empty() ? tr("Edit Day Off…") : tr("Mark as Day Off…");
 }
 
 QVariantList DaysOff::dayOffItems(const std::vector<DayEntry>& entries) const {
@@ -321,8 +315,8 @@ QVariantList DaysOff::dayOffItems(const std::vector<DayEntry>& entries) const {
     for (const DayEntry& entry : entries) {
         QVariantMap item{{"id", utf8(entry.id)}, {"title", displayTitle(entry)}};
         if (const auto range = dateRange(entry)) {
-            item["from"] = utf8(dayOf(range->first).description());
-            item["through"] = utf8(dayOf(range->second).description());
+            item["from"] = dayKeyText(range->first);
+            item["through"] = dayKeyText(range->second);
             item["fromText"] = surroundings_.shortDateText(range->first);
             item["throughText"] = surroundings_.shortDateText(range->second);
         }
@@ -343,8 +337,7 @@ QString DaysOff::displayTitle(const DayEntry& entry) {
     return entry.title.empty() ? tr("Day Off") : utf8(entry.title);
 }
 
-std::vector<DayLabelLine> DaysOff::dayLabelLines(Instant date) const {
-    const DayKey day = dayOf(date);
+std::vector<DayLabelLine> DaysOff::dayLabelLines(const DayKey& day) const {
     std::vector<DayLabelLine> lines;
     if (const std::optional<Holiday> holiday = dayOffLookup_.holiday(day)) {
         const std::optional<std::string> code = languageCode(days_->calendar().localeID());
@@ -360,8 +353,8 @@ std::vector<DayLabelLine> DaysOff::dayLabelLines(Instant date) const {
     return lines;
 }
 
-std::optional<QString> DaysOff::dayLabelText(Instant date) const {
-    const std::vector<DayLabelLine> lines = dayLabelLines(date);
+std::optional<QString> DaysOff::dayLabelText(const DayKey& day) const {
+    const std::vector<DayLabelLine> lines = dayLabelLines(day);
     if (lines.empty()) {
         return std::nullopt;
     }
@@ -373,12 +366,12 @@ std::optional<QString> DaysOff::dayLabelText(Instant date) const {
 }
 
 QVariantList DaysOff::dayLabelLines(const QString& day) const {
-    const std::optional<Instant> date = days_->dateOfKey(day);
+    const std::optional<DayKey> key = dayOfKeyText(day);
     QVariantList items;
-    if (!date) {
+    if (!key) {
         return items;
     }
-    for (const DayLabelLine& line : dayLabelLines(*date)) {
+    for (const DayLabelLine& line : dayLabelLines(*key)) {
         items.push_back(QVariantMap{{"id", utf8(line.id)},
                                     {"text", line.text},
                                     {"entryID", utf8(line.entryID.value_or(""))}});
@@ -387,16 +380,12 @@ QVariantList DaysOff::dayLabelLines(const QString& day) const {
 }
 
 QVariant DaysOff::dayLabelText(const QString& day) const {
-    const std::optional<Instant> date = days_->dateOfKey(day);
-    if (!date) {
+    const std::optional<DayKey> key = dayOfKeyText(day);
+    if (!key) {
         return {};
     }
-    const std::optional<QString> text = dayLabelText(*date);
+    const std::optional<QString> text = dayLabelText(*key);
     return text ? QVariant(*text) : QVariant();
-}
-
-DayKey DaysOff::dayOf(Instant date) const {
-    return DayKey(date, days_->calendar());
 }
 
 }  // namespace daybrook

@@ -51,15 +51,15 @@ public:
     // What the days off use of the rest of the model, which lives above them.
     struct Surroundings {
         // The selected range as its first and last day; nothing while no range is selected.
-        std::function<std::optional<std::pair<Instant, Instant>>()> selectedRange;
-        std::function<Instant()> focusDate;
+        std::function<std::optional<std::pair<DayKey, DayKey>>()> selectedRange;
+        std::function<DayKey()> focusDate;
         // Ends any range and makes the day the focus, recording it in the history.
-        std::function<void(Instant)> selectAlone;
+        std::function<void(const DayKey&)> selectAlone;
         // While duplicate dates are picked, a click marks days rather than selecting them.
         std::function<bool()> isPickingDuplicateDates;
         std::function<void(const EditorPage&)> openEditor;
         // The short date of a list row ("Fri, Jun 20").
-        std::function<QString(Instant)> shortDateText;
+        std::function<QString(const DayKey&)> shortDateText;
     };
 
     // Reads the days-off files of the folder, unless a demonstration stages days off in their
@@ -87,7 +87,7 @@ public:
     void rebuildDayOffLookup();
 
     // The selected range, or the focused day alone, that a new day off covers.
-    std::pair<Instant, Instant> dayOffSelection() const;
+    std::pair<DayKey, DayKey> dayOffSelection() const;
     bool canAddDayOff() const;
     Q_INVOKABLE bool addDayOff(const QString& title);
     Q_INVOKABLE void renameDayOff(const QString& id, const QString& title);
@@ -97,21 +97,21 @@ public:
     std::pair<std::vector<DayEntry>, std::vector<DayEntry>> dayOffSections() const;
     QVariantList upcomingDaysOff() const;
     QVariantList pastDaysOff() const;
-    std::optional<std::pair<Instant, Instant>> dateRange(const DayEntry& entry) const;
-    std::vector<DayEntry> editableDaysOff(Instant date) const;
+    std::optional<std::pair<DayKey, DayKey>> dateRange(const DayEntry& entry) const;
+    std::vector<DayEntry> editableDaysOff(const DayKey& day) const;
     // The user's first day off on the day, else the first dated one; nothing without any.
-    std::optional<std::string> firstEditableDayOff(Instant date) const;
+    std::optional<std::string> firstEditableDayOff(const DayKey& day) const;
     // Opens the user's day off on that day, or the page adding one over the selected range
     // when the day lies in it, else over the day alone.
-    void openDayOffEditor(Instant date);
+    void openDayOffEditor(const DayKey& day);
     Q_INVOKABLE void openDayOffEditor(const QString& day);
     // "Edit Day Off…" when the day has one of the user's own days off, else "Mark as Day Off…".
     Q_INVOKABLE QString dayOffMenuTitle(const QString& day) const;
 
     // The day's holiday, then its days off, in the model calendar's language.
-    std::vector<DayLabelLine> dayLabelLines(Instant date) const;
+    std::vector<DayLabelLine> dayLabelLines(const DayKey& day) const;
     // The lines joined by " · "; nothing when the day has none.
-    std::optional<QString> dayLabelText(Instant date) const;
+    std::optional<QString> dayLabelText(const DayKey& day) const;
     // Lines as {id, text, entryID}; entryID is empty for lines the user cannot edit.
     Q_INVOKABLE QVariantList dayLabelLines(const QString& day) const;
     // Absent (undefined) when the day has no line.
@@ -134,7 +134,6 @@ private:
     void stageDaysOff(const QString& text);
     void setDaysOffProblem(std::optional<DaysOffProblem> problem);
     QVariantList dayOffItems(const std::vector<DayEntry>& entries) const;
-    DayKey dayOf(Instant date) const;
 
     DayContext* days_;
     Preferences* preferences_;

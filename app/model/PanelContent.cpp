@@ -203,7 +203,7 @@ std::string_view readingName(const DateCandidate::Reading& reading) {
 
 PanelCandidateItem panelItem(const DateCandidate& candidate, const Calendar& calendar) {
     PanelCandidateItem item;
-    item.dayKey = dayKeyText(candidate.date, calendar);
+    item.dayKey = dayKeyText(DayKey(candidate.date, calendar));
     item.reading = utf8(readingName(candidate.reading));
     item.clampedToMonthEnd = candidate.clampedToMonthEnd;
     item.id = QString::fromStdString(candidate.id());
@@ -213,7 +213,7 @@ PanelCandidateItem panelItem(const DateCandidate& candidate, const Calendar& cal
 PanelMentionItem panelItem(const VerifiedMention& mention, const Calendar& calendar) {
     PanelMentionItem item;
     if (mention.date) {
-        item.dayKey = dayKeyText(*mention.date, calendar);
+        item.dayKey = dayKeyText(DayKey(*mention.date, calendar));
         item.mark = utf8(rawValue(markOf(mention.verdict)));
     }
     item.verdict = utf8(verdictName(mention.verdict));
@@ -221,10 +221,10 @@ PanelMentionItem panelItem(const VerifiedMention& mention, const Calendar& calen
     item.start = mention.range.start;
     item.length = mention.range.length;
     if (const auto* mismatch = std::get_if<VerifiedMention::Mismatch>(&mention.verdict)) {
-        item.suggestionKey = dayKeyText(mismatch->suggestion, calendar);
+        item.suggestionKey = dayKeyText(DayKey(mismatch->suggestion, calendar));
         item.statedWeekday = mismatch->statedWeekday;
     } else if (const auto* past = std::get_if<VerifiedMention::MatchesIfPast>(&mention.verdict)) {
-        item.suggestionKey = dayKeyText(past->pastDate, calendar);
+        item.suggestionKey = dayKeyText(DayKey(past->pastDate, calendar));
         item.statedWeekday = past->statedWeekday;
     }
     return item;
@@ -241,7 +241,7 @@ PanelVerificationItem panelItem(const Verification& verification, const Calendar
     return item;
 }
 
-EditorPageItem panelItem(const EditorPage& page, const Calendar& calendar) {
+EditorPageItem panelItem(const EditorPage& page) {
     EditorPageItem item;
     item.kind = utf8(page.kindName());
     if (const std::optional<EditorPage> parent = page.parent()) {
@@ -268,7 +268,7 @@ EditorPageItem panelItem(const EditorPage& page, const Calendar& calendar) {
                               item.target = utf8(editor.target.kindName());
                               item.hasID = true;
                               std::visit(Overloaded{[&](const EventEditorTarget::New& target) {
-                                                        item.id = dayKeyText(target.date, calendar);
+                                                        item.id = dayKeyText(target.date);
                                                     },
                                                     [&](const auto& target) {
                                                         item.id = QString::fromStdString(
@@ -296,7 +296,7 @@ std::size_t std::hash<daybrook::EventEditorTarget>::operator()(
     using daybrook::EventEditorTarget;
     std::size_t seed = target.value.index();
     if (const auto* made = std::get_if<EventEditorTarget::New>(&target.value)) {
-        return seed * 31 + std::hash<double>()(made->date);
+        return seed * 31 + std::hash<daybrook::DayKey>()(made->date);
     }
     if (const auto* edit = std::get_if<EventEditorTarget::Edit>(&target.value)) {
         return seed * 31 + std::hash<std::string>()(edit->occurrenceID);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "days/DayKey.h"
 #include "days/Instant.h"
 #include "text/DateQuery.h"
 
@@ -21,7 +22,7 @@ namespace daybrook {
 // occurrence to be saved onto the chosen duplicate days.
 struct EventEditorTarget {
     struct New {
-        Instant date = 0;
+        DayKey date;
         bool operator==(const New&) const = default;
     };
     struct Edit {
@@ -35,7 +36,7 @@ struct EventEditorTarget {
 
     std::variant<New, Edit, Duplicate> value;
 
-    static EventEditorTarget newEvent(Instant date) { return {New{date}}; }
+    static EventEditorTarget newEvent(const DayKey& date) { return {New{date}}; }
     static EventEditorTarget edit(std::string id) { return {Edit{std::move(id)}}; }
     static EventEditorTarget duplicate(std::string id) { return {Duplicate{std::move(id)}}; }
 
@@ -257,7 +258,7 @@ public:
 PanelCandidateItem panelItem(const DateCandidate& candidate, const Calendar& calendar);
 PanelMentionItem panelItem(const VerifiedMention& mention, const Calendar& calendar);
 PanelVerificationItem panelItem(const Verification& verification, const Calendar& calendar);
-EditorPageItem panelItem(const EditorPage& page, const Calendar& calendar);
+EditorPageItem panelItem(const EditorPage& page);
 
 }  // namespace daybrook
 

@@ -285,15 +285,11 @@ QString Places::clockText(int minute) const {
 }
 
 QString Places::shortDayText(const DayKey& day) const {
-    const Calendar gmt = fixedGMTCalendar();
-    const std::optional<Instant> start = day.date(gmt);
-    return start ? textFormats_->date(*start, gmt, "dEEE") : QString();
+    return textFormats_->date(day, fixedGMTCalendar(), "dEEE");
 }
 
 QString Places::longDayText(const DayKey& day) const {
-    const Calendar gmt = fixedGMTCalendar();
-    const std::optional<Instant> start = day.date(gmt);
-    return start ? textFormats_->date(*start, gmt, "EEEEdMMM") : QString();
+    return textFormats_->date(day, fixedGMTCalendar(), "EEEEdMMM");
 }
 
 std::optional<CopyFormat> Places::zoneCopyFormat() const {

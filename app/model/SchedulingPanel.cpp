@@ -224,8 +224,7 @@ void SchedulingPanel::setFlagFilter(bool on) {
     preferences_->setMode(restored);
 }
 
-std::optional<DayMark> SchedulingPanel::dayMark(Instant date) const {
-    const DayKey day(date, days_->calendar());
+std::optional<DayMark> SchedulingPanel::dayMark(const DayKey& day) const {
     if (duplicateTargets_.contains(day)) {
         return DayMark::candidate;
     }
@@ -250,8 +249,7 @@ void SchedulingPanel::changeDuplicateTargets(const std::function<void(std::set<D
     Q_EMIT duplicateTargetsChanged();
 }
 
-void SchedulingPanel::toggleDuplicateTarget(Instant date) {
-    const DayKey day(date, days_->calendar());
+void SchedulingPanel::toggleDuplicateTarget(const DayKey& day) {
     changeDuplicateTargets([&](std::set<DayKey>& targets) {
         if (!targets.erase(day)) {
             targets.insert(day);
@@ -259,12 +257,9 @@ void SchedulingPanel::toggleDuplicateTarget(Instant date) {
     });
 }
 
-void SchedulingPanel::addDuplicateTargets(const std::vector<Instant>& dates) {
-    changeDuplicateTargets([&](std::set<DayKey>& targets) {
-        for (Instant date : dates) {
-            targets.insert(DayKey(date, days_->calendar()));
-        }
-    });
+void SchedulingPanel::addDuplicateTargets(const std::vector<DayKey>& days) {
+    changeDuplicateTargets(
+        [&](std::set<DayKey>& targets) { targets.insert(days.begin(), days.end()); });
 }
 
 void SchedulingPanel::removeDuplicateTarget(const DayKey& day) {
@@ -329,7 +324,7 @@ int SchedulingPanel::panelWeekday() const {
 
 EditorPageItem SchedulingPanel::editorPage() const {
     if (const EditorPage* page = content_.asEditor()) {
-        return panelItem(*page, days_->calendar());
+        return panelItem(*page);
     }
     return {};
 }
@@ -365,8 +360,8 @@ void SchedulingPanel::openEditorPage(const QString& kind, const QString& id, boo
 
 void SchedulingPanel::openEventEditor(const QString& target, const QString& value) {
     if (target == QLatin1String("new")) {
-        if (const std::optional<Instant> date = days_->dateOfKey(value)) {
-            openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(*date)));
+        if (const std::optional<DayKey> day = dayOfKeyText(value)) {
+            openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(*day)));
         }
     } else if (value.isEmpty()) {
         return;
@@ -378,17 +373,17 @@ void SchedulingPanel::openEventEditor(const QString& target, const QString& valu
 }
 
 QString SchedulingPanel::dayMarkOf(const QString& dayKey) const {
-    const std::optional<Instant> date = days_->dateOfKey(dayKey);
-    if (!date) {
+    const std::optional<DayKey> day = dayOfKeyText(dayKey);
+    if (!day) {
         return {};
     }
-    const std::optional<DayMark> mark = dayMark(*date);
+    const std::optional<DayMark> mark = dayMark(*day);
     return mark ? utf8(rawValue(*mark)) : QString();
 }
 
 void SchedulingPanel::toggleDuplicateTargetDay(const QString& dayKey) {
-    if (const std::optional<Instant> date = days_->dateOfKey(dayKey)) {
-        toggleDuplicateTarget(*date);
+    if (const std::optional<DayKey> day = dayOfKeyText(dayKey)) {
+        toggleDuplicateTarget(*day);
     }
 }
 
@@ -403,9 +398,8 @@ void SchedulingPanel::open(const Occurrence& occurrence, const std::optional<Day
         openEditor(EditorPage::event(occurrence.id));
         return;
     }
-    if (const std::optional<Instant> date =
-            day.value_or(occurrence.days.first).date(days_->calendar())) {
-        toggleDuplicateTarget(*date);
+    if (const DayKey target = day.value_or(occurrence.days.first); target.exists()) {
+        toggleDuplicateTarget(target);
     }
 }
 

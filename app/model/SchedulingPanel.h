@@ -64,8 +64,8 @@ public:
     // What the panel asks of the navigation: the focused day, and going to a day (any range
     // ends, the day is selected with history and brought into view).
     struct Focus {
-        std::function<Instant()> day;
-        std::function<void(Instant)> goTo;
+        std::function<DayKey()> day;
+        std::function<void(const DayKey&)> goTo;
     };
 
     SchedulingPanel(DayContext* days, Preferences* preferences, EventHub* events, Focus focus,
@@ -141,13 +141,13 @@ public:
     void setStagedDuplicateInput(const QString& text) { stagedDuplicateInput_ = text; }
 
     // Duplicate targets show as candidates above the panel's own mark.
-    std::optional<DayMark> dayMark(Instant date) const;
+    std::optional<DayMark> dayMark(const DayKey& day) const;
     Q_INVOKABLE QString dayMarkOf(const QString& dayKey) const;
     const std::set<DayKey>& duplicateTargets() const { return duplicateTargets_; }
     void setDuplicateTargets(std::set<DayKey> days);
     bool isPickingDuplicateDates() const;
-    void toggleDuplicateTarget(Instant date);
-    void addDuplicateTargets(const std::vector<Instant>& dates);
+    void toggleDuplicateTarget(const DayKey& day);
+    void addDuplicateTargets(const std::vector<DayKey>& days);
     void removeDuplicateTarget(const DayKey& day);
     void removeDuplicateTargets(const std::vector<DayKey>& days);
     Q_INVOKABLE void toggleDuplicateTargetDay(const QString& dayKey);

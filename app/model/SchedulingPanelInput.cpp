@@ -81,13 +81,14 @@ void SchedulingPanel::followFocus() {
 
 DateQuery::Context SchedulingPanel::queryContext() const {
     const Calendar& calendar = days_->calendar();
-    return DateQuery::Context(days_->todayStart(), calendar.startOfDay(focus_.day()), calendar);
+    const Instant today = days_->todayStart();
+    return DateQuery::Context(today, focus_.day().date(calendar).value_or(today), calendar);
 }
 
 // An offset such as "+1w" stays in the field, so Return steps again from the new day.
 void SchedulingPanel::accept(const DateCandidate& candidate) {
     const bool keepsInput = RelativeOffset::parse(inputText_.toStdString()).has_value();
-    focus_.goTo(candidate.date);
+    focus_.goTo(DayKey(candidate.date, days_->calendar()));
     if (!keepsInput) {
         setInputText(QString());
     }
@@ -107,10 +108,13 @@ void SchedulingPanel::acceptCandidate(int index) {
 }
 
 void SchedulingPanel::jump(const RelativeOffset& offset) {
-    const std::optional<RelativeOffset::Applied> applied =
-        offset.apply(focus_.day(), days_->calendar());
-    if (applied) {
-        focus_.goTo(applied->date);
+    const Calendar& calendar = days_->calendar();
+    const std::optional<Instant> focus = focus_.day().date(calendar);
+    if (!focus) {
+        return;
+    }
+    if (const std::optional<RelativeOffset::Applied> applied = offset.apply(*focus, calendar)) {
+        focus_.goTo(DayKey(applied->date, calendar));
     }
 }
 
@@ -147,8 +151,8 @@ void SchedulingPanel::beginSearch() {
 void SchedulingPanel::openSearchResult(const Occurrence& occurrence) {
     const DayKey today = days_->today();
     const DayKey day = occurrence.days.contains(today) ? today : occurrence.days.first;
-    if (const std::optional<Instant> date = day.date(days_->calendar())) {
-        focus_.goTo(*date);
+    if (day.exists()) {
+        focus_.goTo(day);
     }
     openEditor(EditorPage::event(occurrence.id));
 }

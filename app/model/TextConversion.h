@@ -39,8 +39,10 @@ inline QString dayKeyText(const DayKey& day) {
     return QString::fromStdString(day.description());
 }
 
-inline QString dayKeyText(Instant date, const Calendar& calendar) {
-    return dayKeyText(DayKey(date, calendar));
+// The day of a key the views passed; nothing for a text that names no day ("2025-02-30").
+inline std::optional<DayKey> dayOfKeyText(const QString& text) {
+    const std::optional<DayKey> day = DayKey::parse(text.toStdString());
+    return day && day->exists() ? day : std::nullopt;
 }
 
 }  // namespace daybrook

@@ -5,6 +5,7 @@
 #include <unicode/smpdtfmt.h>
 
 #include "days/Calendar.h"
+#include "model/DayLabels.h"
 #include "model/TextConversion.h"
 
 namespace daybrook {
@@ -17,10 +18,7 @@ icu::Locale gregorianLocale(const std::string& localeID) {
 
 }  // namespace
 
-ViewDateFormats::ViewDateFormats(const Calendar& calendar)
-    : localeID_(calendar.localeID()),
-      zoneID_(calendar.zone().identifier()),
-      calendar_(std::make_unique<Calendar>(calendar)) {
+ViewDateFormats::ViewDateFormats(const Calendar& calendar) : localeID_(calendar.localeID()) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::DateFormatSymbols symbols(gregorianLocale(localeID_), status);
     if (U_FAILURE(status)) {
@@ -38,10 +36,10 @@ ViewDateFormats::ViewDateFormats(const Calendar& calendar)
 ViewDateFormats::~ViewDateFormats() = default;
 
 bool ViewDateFormats::fits(const Calendar& calendar) const {
-    return calendar.localeID() == localeID_ && calendar.zone().identifier() == zoneID_;
+    return calendar.localeID() == localeID_;
 }
 
-QString ViewDateFormats::text(Instant date, const char* skeleton) const {
+QString ViewDateFormats::text(const DayKey& day, const char* skeleton) const {
     auto found = formats_.find(skeleton);
     if (found == formats_.end()) {
         const icu::Locale locale = gregorianLocale(localeID_);
@@ -55,19 +53,15 @@ QString ViewDateFormats::text(Instant date, const char* skeleton) const {
             format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
             if (U_SUCCESS(status)) {
                 Calendar::useProlepticCalendar(*format, locale.getName());
-                format->setTimeZone(calendar_->zone().icuZone());
+                // Days are written in GMT (see `dayText`), never through the calendar's zone.
+                format->setTimeZone(Zone::gmt().icuZone());
             } else {
                 format.reset();
             }
         }
         found = formats_.emplace(skeleton, std::move(format)).first;
     }
-    if (!found->second) {
-        return {};
-    }
-    icu::UnicodeString text;
-    found->second->format(date, text);
-    return fromICU(text);
+    return found->second ? dayText(*found->second, day) : QString();
 }
 
 }  // namespace daybrook

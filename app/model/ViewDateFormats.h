@@ -9,7 +9,7 @@
 
 #include <unicode/uversion.h>
 
-#include "days/Instant.h"
+#include "days/DayKey.h"
 
 U_NAMESPACE_BEGIN
 class SimpleDateFormat;
@@ -19,8 +19,8 @@ namespace daybrook {
 
 class Calendar;
 
-// Date texts of the week and year views in the calendar's locale and zone, each from a
-// pattern skeleton ("EEE", "jmm", …) whose formatter is made once and kept.
+// Day texts of the week and year views in the calendar's locale, each from a pattern skeleton
+// ("EEE", "LLLL", …) whose formatter is made once and kept.
 class ViewDateFormats {
 public:
     explicit ViewDateFormats(const Calendar& calendar);
@@ -28,17 +28,16 @@ public:
     ViewDateFormats(const ViewDateFormats&) = delete;
     ViewDateFormats& operator=(const ViewDateFormats&) = delete;
 
-    // True while the formats were made for this calendar's locale and zone.
+    // True while the formats were made for this calendar's locale.
     bool fits(const Calendar& calendar) const;
 
-    QString text(Instant date, const char* skeleton) const;
+    // Empty for a day the calendar does not have.
+    QString text(const DayKey& day, const char* skeleton) const;
     // The very short standalone weekday names, Sunday first.
     const QStringList& narrowWeekdays() const { return narrowWeekdays_; }
 
 private:
     std::string localeID_;
-    std::string zoneID_;
-    std::unique_ptr<Calendar> calendar_;
     mutable std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats_;
     QStringList narrowWeekdays_;
 };

@@ -87,7 +87,7 @@ DayCell DayCell::make(const DaySource& source, const DayCellFormat& format, Inst
     cell.head = !isNarrow && !compact && hasCalendars ? Head::wide : Head::stacked;
     if (cell.head == Head::wide) {
         if (showsMonthStart && !cell.isToday) {
-            cell.monthStartText = format.monthAndDay(date);
+            cell.monthStartText = format.monthAndDay(key);
             cell.monthStartSize = cell.numberSize;
         }
         cell.flagSize = 12;
@@ -95,10 +95,10 @@ DayCell DayCell::make(const DaySource& source, const DayCellFormat& format, Inst
         cell.labelSize = 10;
     } else {
         if (showsMonthStart && !compact && !hasCalendars && (isNarrow || cell.isToday)) {
-            cell.monthName = format.monthName(date);
+            cell.monthName = format.monthName(key);
         }
         if (showsMonthStart && !cell.isToday && (compact || !isNarrow || hasCalendars)) {
-            cell.monthStartText = format.monthAndDay(date);
+            cell.monthStartText = format.monthAndDay(key);
             cell.monthStartSize = monthStartSizeFor(compact, isNarrow);
             cell.monthStartFixed = !compact;
         }

@@ -6,6 +6,7 @@
 #include "model/Navigation.h"
 #include "model/PanelContent.h"
 #include "model/SchedulingPanel.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -16,10 +17,11 @@ std::vector<CandidateRow> candidateRows(const DayContext& days, const DayTexts& 
     for (const DateCandidate& candidate : candidates) {
         CandidateRow row;
         row.reading = texts.readingText(candidate);
-        row.dateText = texts.shortDateText(candidate.date);
-        row.relativeText = texts.relativeDayText(candidate.date);
+        const DayKey day(candidate.date, days.calendar());
+        row.dateText = texts.shortDateText(day);
+        row.relativeText = texts.relativeDayText(day);
         row.note = texts.noteText(candidate).value_or(QString());
-        row.dayKey = panelItem(candidate, days.calendar()).dayKey;
+        row.dayKey = dayKeyText(day);
         row.isFirst = rows.empty();
         rows.push_back(std::move(row));
     }

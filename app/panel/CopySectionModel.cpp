@@ -38,7 +38,8 @@ void CopySectionModel::refresh() {
     QVariantList shown;
     QVariantList more;
     if (copyTexts_) {
-        for (const CopyRowContent& row : copyTexts_->copyRows(date_)) {
+        for (const CopyRowContent& row :
+             copyTexts_->copyRows(DayKey(date_, copyTexts_->calendar()))) {
             QVariantList& list =
                 static_cast<std::size_t>(shown.size()) < CopyFormatStore::visibleCount ? shown
                                                                                        : more;

@@ -57,7 +57,7 @@ std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selectio
                                const DayTexts& texts, const DayKey& focus) {
     const DaySpan span = spanFromToday(days, selection, focus);
     const Instant focusStart = focus.date(days.calendar()).value_or(days.todayStart());
-    std::vector<FactLine> facts{{sectionTr("From today"), texts.relativeDayText(focusStart)}};
+    std::vector<FactLine> facts{{sectionTr("From today"), texts.relativeDayText(focus)}};
     if (span.days != 0) {
         facts.push_back({sectionTr("Weekdays only"), texts.relativeDaysText(span.weekdays), true});
     }
@@ -69,16 +69,13 @@ std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selectio
     return facts;
 }
 
-QString holidayCoverageNote(const DayContext& days, const Selection& selection,
-                            const DayTexts& texts, const DayKey& focus) {
+QString holidayCoverageNote(const Selection& selection, const DayTexts& texts, const DayKey& focus) {
     if (!selection.isBeyondHolidayTable(focus)) {
         return QString();
     }
     const int64_t lastYear = HolidayTable::japan().coveredYears().last;
-    const Instant firstDay =
-        DayKey(lastYear, 1, 1).date(days.calendar()).value_or(days.todayStart());
     return sectionTr("Holidays for this year are not in the list (it covers through %1).")
-        .arg(texts.yearText(firstDay));
+        .arg(texts.yearText(DayKey(lastYear, 1, 1)));
 }
 
 const std::vector<RelativeOffset>& quickSteps() {
@@ -147,16 +144,12 @@ const DayKey& DaySectionModel::focus() const {
     return navigation_->focusDate();
 }
 
-Instant DaySectionModel::focusStart() const {
-    return navigation_->focusDateStart();
-}
-
 QString DaySectionModel::weekdayText() const {
-    return hasParts() ? texts_->weekdayText(focusStart()) : QString();
+    return hasParts() ? texts_->weekdayText(focus()) : QString();
 }
 
 QString DaySectionModel::dateText() const {
-    return hasParts() ? texts_->dayMonthText(focusStart()) : QString();
+    return hasParts() ? texts_->dayMonthText(focus()) : QString();
 }
 
 bool DaySectionModel::isToday() const {
@@ -173,7 +166,7 @@ QVariantList DaySectionModel::labelLines() const {
         return lines;
     }
     const bool editable = !daysOff_->daysOffProblem().has_value();
-    for (const DayLabelLine& line : daysOff_->dayLabelLines(focusStart())) {
+    for (const DayLabelLine& line : daysOff_->dayLabelLines(focus())) {
         lines.push_back(QVariantMap{{"id", QString::fromStdString(line.id)},
                                     {"text", line.text},
                                     {"entryID", QString::fromStdString(line.entryID.value_or(""))},
@@ -212,7 +205,7 @@ QString DaySectionModel::holidayIncompleteText() const {
 }
 
 QString DaySectionModel::coverageNote() const {
-    return hasParts() ? holidayCoverageNote(*days_, *selection_, *texts_, focus()) : QString();
+    return hasParts() ? holidayCoverageNote(*selection_, *texts_, focus()) : QString();
 }
 
 QVariantList DaySectionModel::quickStepItems() const {

@@ -44,8 +44,7 @@ HolidayNoteTexts holidayNoteTexts(const DayTexts& texts, const DaysOff& daysOff,
 std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selection,
                                const DayTexts& texts, const DayKey& focus);
 // The note for a focused day whose year the holiday list does not cover; empty otherwise.
-QString holidayCoverageNote(const DayContext& days, const Selection& selection,
-                            const DayTexts& texts, const DayKey& focus);
+QString holidayCoverageNote(const Selection& selection, const DayTexts& texts, const DayKey& focus);
 // The six quick steps, a month, a week and a day back and forward.
 const std::vector<RelativeOffset>& quickSteps();
 
@@ -122,8 +121,6 @@ private:
     // The parts every text of the section reads.
     bool hasParts() const;
     const DayKey& focus() const;
-    // The first instant of the focused day, for the texts that read days as instants.
-    Instant focusStart() const;
     HolidayNoteTexts todayNote() const;
     void partChanged();
 

@@ -127,7 +127,7 @@ QString DetailPanelModel::dayBlockTitle() const {
         return tr("Move and Count");
     }
     return texts_ && navigation_
-               ? tr("Count from %1").arg(texts_->shortDateText(navigation_->focusDateStart()))
+               ? tr("Count from %1").arg(texts_->shortDateText(navigation_->focusDate()))
                : QString();
 }
 

@@ -6,6 +6,7 @@
 #include "model/ModelBinding.h"
 #include "model/Navigation.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -13,9 +14,8 @@ std::vector<FlagRow> flagRows(const DayContext& days, const Selection& selection
                               const DayTexts& texts) {
     std::vector<FlagRow> rows;
     for (const DayKey& day : selection.flaggedDates()) {
-        const Instant date = day.date(days.calendar()).value_or(0);
-        rows.push_back({day, QString::fromStdString(day.description()), texts.shortDateText(date),
-                        texts.relativeDayText(date), day < days.today()});
+        rows.push_back({day, dayKeyText(day), texts.shortDateText(day), texts.relativeDayText(day),
+                        day < days.today()});
     }
     return rows;
 }
@@ -83,14 +83,11 @@ QString FlagSectionModel::countText() const {
 }
 
 QString FlagSectionModel::copyText() const {
-    if (!copyTexts_ || !days_ || rows_.empty()) {
-        return QString();
-    }
-    std::vector<Instant> dates;
+    std::vector<DayKey> days;
     for (const FlagRow& row : rows_) {
-        dates.push_back(row.date.date(days_->calendar()).value_or(0));
+        days.push_back(row.date);
     }
-    return copyTexts_->copyText(dates);
+    return copyTexts_ && !days.empty() ? copyTexts_->copyText(days) : QString();
 }
 
 int FlagSectionModel::rowCount(const QModelIndex& parent) const {
@@ -124,16 +121,17 @@ QHash<int, QByteArray> FlagSectionModel::roleNames() const {
 }
 
 void FlagSectionModel::select(int row) {
-    if (!navigation_ || row < 0 || row >= count()) {
+    if (!navigation_ || !days_ || row < 0 || row >= count()) {
         return;
     }
     navigation_->moveFocus(rows_[static_cast<size_t>(row)].date);
 }
 
 void FlagSectionModel::removeFlag(int row) {
-    if (selection_ && row >= 0 && row < count()) {
-        selection_->toggleFlag(rows_[static_cast<size_t>(row)].date);
+    if (!selection_ || !days_ || row < 0 || row >= count()) {
+        return;
     }
+    selection_->toggleFlag(rows_[static_cast<size_t>(row)].date);
 }
 
 void FlagSectionModel::removeAll() {

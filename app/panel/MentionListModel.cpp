@@ -58,19 +58,22 @@ QString statedWeekdayName(const DayContext& days, int weekday, QStringList& name
 
 QStringList explanationLines(const DayContext& days, const DayTexts& texts,
                              const VerifiedMention& mention, QStringList& weekdayNames) {
-    const std::optional<Instant> date = mention.date;
-    const auto weekdayOf = [&](Instant day) { return texts.weekdayText(day); };
+    const Calendar& calendar = days.calendar();
+    const auto dayOf = [&](Instant date) { return DayKey(date, calendar); };
+    const std::optional<DayKey> date =
+        mention.date ? std::optional(dayOf(*mention.date)) : std::nullopt;
+    const auto weekdayOf = [&](const DayKey& day) { return texts.weekdayText(day); };
     if (const auto* relative = std::get_if<VerifiedMention::Relative>(&mention.verdict)) {
         QStringList lines{
             MentionListModel::tr("This depends on the day it was written, so it is not checked.")};
         if (!relative->readings.empty()) {
             QStringList dates;
             for (const DateCandidate& reading : relative->readings) {
-                dates << texts.shortDateText(reading.date);
+                dates << texts.shortDateText(dayOf(reading.date));
             }
             lines << MentionListModel::tr("Read from today (%1): %2")
-                         .arg(texts.dayMonthText(days.todayStart()),
-                              listText(dates, ULISTFMT_TYPE_OR, days.calendar().localeID()));
+                         .arg(texts.dayMonthText(days.today()),
+                              listText(dates, ULISTFMT_TYPE_OR, calendar.localeID()));
         }
         return lines;
     }
@@ -85,11 +88,11 @@ QStringList explanationLines(const DayContext& days, const DayTexts& texts,
             MentionListModel::tr("%1 is a %2.").arg(texts.dayMonthText(*date), weekdayOf(*date)),
             MentionListModel::tr("If %1 is right, the date is %2.")
                 .arg(statedWeekdayName(days, mismatch->statedWeekday, weekdayNames),
-                     texts.dayMonthText(mismatch->suggestion))};
+                     texts.dayMonthText(dayOf(mismatch->suggestion)))};
     }
     if (const auto* past = std::get_if<VerifiedMention::MatchesIfPast>(&mention.verdict)) {
         return {MentionListModel::tr("As the past date %1, the weekday is correct.")
-                    .arg(texts.fullDateText(past->pastDate)),
+                    .arg(texts.fullDateText(dayOf(past->pastDate))),
                 MentionListModel::tr("The next %1 is a %2.")
                     .arg(texts.dayMonthText(*date), weekdayOf(*date))};
     }
@@ -101,10 +104,10 @@ QStringList explanationLines(const DayContext& days, const DayTexts& texts,
                 .arg(weekdayOf(*date), texts.relativeDayText(*date))};
 }
 
-QString correctedTextOf(const DayTexts& texts, const VerifiedMention& mention) {
+QString correctedTextOf(const DayTexts& texts, const VerifiedMention& mention, const DayKey& day) {
     const bool corrects = std::holds_alternative<VerifiedMention::Mismatch>(mention.verdict) ||
                           std::holds_alternative<VerifiedMention::NoWeekday>(mention.verdict);
-    return corrects && mention.date ? texts.shortDateText(*mention.date) : QString();
+    return corrects ? texts.shortDateText(day) : QString();
 }
 
 MentionRow mentionRow(const DayContext& days, const DayTexts& texts, const VerifiedMention& mention,
@@ -113,8 +116,11 @@ MentionRow mentionRow(const DayContext& days, const DayTexts& texts, const Verif
     row.text = QString::fromStdString(mention.text);
     row.mark = QString::fromUtf8(rawValue(markOf(mention.verdict)));
     row.lines = explanationLines(days, texts, mention, weekdayNames);
-    row.correctedText = correctedTextOf(texts, mention);
-    row.dayKey = mention.date ? dayKeyText(*mention.date, days.calendar()) : QString();
+    if (mention.date) {
+        const DayKey day(*mention.date, days.calendar());
+        row.correctedText = correctedTextOf(texts, mention, day);
+        row.dayKey = dayKeyText(day);
+    }
     return row;
 }
 
@@ -142,9 +148,7 @@ std::optional<QString> inferredYearsText(const DayContext& days, const DayTexts&
     }
     QStringList yearTexts;
     for (int64_t year : years) {
-        if (const std::optional<Instant> newYear = DayKey(year, 1, 1).date(calendar)) {
-            yearTexts << texts.yearText(*newYear);
-        }
+        yearTexts << texts.yearText(DayKey(year, 1, 1));
     }
     if (yearTexts.isEmpty()) {
         return std::nullopt;

@@ -116,9 +116,9 @@ void RangeBandModel::rebuild() {
             }
             const Instant date = day->date(calendar).value_or(0);
             column.day = *day;
-            column.monthText = format.monthName(date);
+            column.monthText = format.monthName(*day);
             column.showsMonth = *day == *first_ || day->day() == 1;
-            column.weekdayText = format.weekdayLetter(date);
+            column.weekdayText = format.weekdayLetter(*day);
             column.numberText = locale.toString(static_cast<int>(day->day()));
             column.isEndpoint = *day == *first_ || *day == *last_;
             column.isOff = !source_->isWorkday(date);

@@ -102,10 +102,6 @@ bool RangeSectionModel::hasRange() const {
     return range().has_value();
 }
 
-Instant RangeSectionModel::startOf(const DayKey& day) const {
-    return day.date(days_->calendar()).value_or(0);
-}
-
 QString RangeSectionModel::startKey() const {
     const auto selected = range();
     return selected ? dayKeyText(selected->lower) : QString();
@@ -121,8 +117,8 @@ QString RangeSectionModel::endsText() const {
     if (!selected) {
         return QString();
     }
-    return texts_->shortDateText(startOf(selected->lower)) + QStringLiteral(" \u2192 ") +
-           texts_->shortDateText(startOf(selected->upper));
+    return texts_->shortDateText(selected->lower) + QStringLiteral(" \u2192 ") +
+           texts_->shortDateText(selected->upper);
 }
 
 QVariantList RangeSectionModel::facts() const {
@@ -152,8 +148,7 @@ bool RangeSectionModel::canFlag() const {
 
 QString RangeSectionModel::copyText() const {
     const auto selected = range();
-    return selected ? copyTexts_->copyText(startOf(selected->lower), startOf(selected->upper))
-                    : QString();
+    return selected ? copyTexts_->copyText(selected->lower, selected->upper) : QString();
 }
 
 void RangeSectionModel::clearRange() {

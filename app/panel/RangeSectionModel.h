@@ -93,8 +93,6 @@ private:
     bool hasParts() const;
     std::optional<Selection::DateRange> range() const;
     std::optional<DaySpan> span() const;
-    // The first instant of the day, for the texts that read days as instants.
-    Instant startOf(const DayKey& day) const;
     void partChanged();
 
     QPointer<DayContext> days_;

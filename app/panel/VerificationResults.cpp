@@ -19,10 +19,20 @@ namespace daybrook {
 
 namespace {
 
+// The days of the checked text's dates, which the check gives as their first instants.
+std::vector<DayKey> daysOf(const Calendar& calendar, const std::vector<Instant>& dates) {
+    std::vector<DayKey> days;
+    days.reserve(dates.size());
+    for (Instant date : dates) {
+        days.push_back(DayKey(date, calendar));
+    }
+    return days;
+}
+
 QStringList dayKeysOf(const DayContext& days, const std::vector<Instant>& dates) {
     QStringList keys;
-    for (Instant date : dates) {
-        keys << dayKeyText(date, days.calendar());
+    for (const DayKey& day : daysOf(days.calendar(), dates)) {
+        keys << dayKeyText(day);
     }
     return keys;
 }
@@ -178,8 +188,8 @@ QString VerificationResults::mismatchTitle() const {
 QString VerificationResults::correctedLine() const {
     QStringList dates;
     if (texts_) {
-        for (Instant date : verification_.correctedDates()) {
-            dates << texts_->shortDateText(date);
+        for (const DayKey& day : daysOf(texts_->calendar(), verification_.correctedDates())) {
+            dates << texts_->shortDateText(day);
         }
     }
     return dates.join(QChar(0x3000));
@@ -192,7 +202,10 @@ QString VerificationResults::correctedCountText() const {
 }
 
 QString VerificationResults::correctedCopyText() const {
-    return copyTexts_ ? copyTexts_->copyText(verification_.correctedDates()) : QString();
+    if (!copyTexts_) {
+        return QString();
+    }
+    return copyTexts_->copyText(daysOf(copyTexts_->calendar(), verification_.correctedDates()));
 }
 
 QString VerificationResults::flagTitle() const {
@@ -209,7 +222,7 @@ bool VerificationResults::canFlag() const {
     }
     const std::vector<Instant> dates = verification_.resolvedDates();
     return std::any_of(dates.begin(), dates.end(), [&](Instant date) {
-        return !selection_->isFlagged(dayKeyText(date, days_->calendar()));
+        return !selection_->isFlagged(dayKeyText(DayKey(date, days_->calendar())));
     });
 }
 

@@ -39,11 +39,10 @@ std::vector<WeekdayRow> weekdayRows(const DayContext& days, const DayTexts& text
         const DayKey day(occurrence.date, calendar);
         const QString place = QCoreApplication::translate("WeekdayList", "%1 %2")
                                   .arg(texts.ordinalText(occurrence.ordinalInMonth), name);
-        rows.push_back({day, QString::fromStdString(day.description()),
-                        texts.dayMonthText(occurrence.date),
+        rows.push_back({day, QString::fromStdString(day.description()), texts.dayMonthText(day),
                         texts.relativeWeeksText(occurrence.weeksFromToday) +
                             QStringLiteral(" \u00B7 ") + place,
-                        texts.relativeDayText(occurrence.date), selection.flags().contains(day),
+                        texts.relativeDayText(day), selection.flags().contains(day),
                         day == navigation.focusDate()});
     }
     return rows;

@@ -24,7 +24,7 @@ ZoneSectionState ZoneSectionModel::stateOf(const Places& places, const DayContex
     state.baseZoneId = utf8(base.identifier());
     state.baseCity = utf8(ZoneName::city(base, locale));
     state.showsInterpretationNote = base.identifier() != home.identifier();
-    const QString focusDay = texts.shortDateText(navigation.focusDateStart());
+    const QString focusDay = texts.shortDateText(navigation.focusDate());
     if (state.showsInterpretationNote) {
         state.interpretationNote =
             tr("%1 is read as a date in %2. Today and the day counts stay in this device's "

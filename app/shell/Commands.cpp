@@ -149,19 +149,15 @@ void Commands::setEvents(EventHub* events) {
 }
 
 bool Commands::isFlagged(const DayKey& day) const {
-    return days_ && selection_ && selection_->flags().contains(day);
+    return selection_ && selection_->flags().contains(day);
 }
 
 bool Commands::hasOwnDayOff(const DayKey& day) const {
-    return daysOff_ && !daysOff_->editableDaysOff(startOf(day)).empty();
+    return daysOff_ && !daysOff_->editableDaysOff(day).empty();
 }
 
 std::optional<DayKey> Commands::focusDate() const {
     return navigation_ ? std::optional(navigation_->focusDate()) : std::nullopt;
-}
-
-Instant Commands::startOf(const DayKey& day) const {
-    return days_ ? day.date(days_->calendar()).value_or(0) : 0;
 }
 
 QString Commands::flagTitle() const {
@@ -242,7 +238,7 @@ QVariantList Commands::adjacentMonthStyles() {
 
 void Commands::newEvent() {
     if (const std::optional<DayKey> focus = focusDate(); focus && panel_) {
-        panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(startOf(*focus))));
+        panel_->openEditor(EditorPage::eventEditor(EventEditorTarget::newEvent(*focus)));
     }
 }
 
@@ -285,7 +281,7 @@ void Commands::toggleFlag() {
 
 void Commands::editDayOff() {
     if (const std::optional<DayKey> focus = focusDate(); focus && canEditDaysOff()) {
-        daysOff_->openDayOffEditor(startOf(*focus));
+        daysOff_->openDayOffEditor(*focus);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QVariantList>
 
 #include "days/DayKey.h"
-#include "days/Instant.h"
 #include "days/ViewMode.h"
 
 namespace daybrook {
@@ -151,8 +150,6 @@ private:
     bool isFlagged(const DayKey& day) const;
     bool hasOwnDayOff(const DayKey& day) const;
     std::optional<DayKey> focusDate() const;
-    // The first instant of the day, for the parts that read days as instants.
-    Instant startOf(const DayKey& day) const;
 
     QPointer<DayContext> days_;
     QPointer<Preferences> preferences_;

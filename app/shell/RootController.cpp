@@ -11,6 +11,7 @@
 #include "model/Preferences.h"
 #include "model/SchedulingPanel.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 namespace {
@@ -227,7 +228,7 @@ QStringList RootController::weekDays() const {
     }
     const WeekGrid& grid = days_->grid();
     for (const Instant day : grid.days(grid.row(navigation_->focusDateStart()))) {
-        keys.append(QString::fromStdString(DayKey(day, days_->calendar()).description()));
+        keys.append(dayKeyText(DayKey(day, days_->calendar())));
     }
     return keys;
 }
@@ -238,12 +239,11 @@ bool RootController::showsDateBlock() const {
 
 // Read at every change of the controller: the model's formatters are made once.
 QString RootController::dateBlockText() const {
-    return texts_ && navigation_ ? texts_->agendaDayText(navigation_->focusDateStart()) : QString();
+    return texts_ && navigation_ ? texts_->agendaDayText(navigation_->focusDate()) : QString();
 }
 
 QString RootController::relativeDayText() const {
-    return texts_ && navigation_ ? texts_->relativeDayText(navigation_->focusDateStart())
-                                 : QString();
+    return texts_ && navigation_ ? texts_->relativeDayText(navigation_->focusDate()) : QString();
 }
 
 void RootController::escape() {

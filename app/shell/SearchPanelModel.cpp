@@ -207,11 +207,11 @@ QVariantList SearchPanelModel::readingRows() const {
     }
     for (const DateCandidate& candidate : readings_) {
         const PanelCandidateItem item = panelItem(candidate, days_->calendar());
-        rows.append(
-            QVariantMap{{QStringLiteral("dayKey"), item.dayKey},
-                        {QStringLiteral("reading"), item.reading},
-                        {QStringLiteral("dateText"), texts_->fullDateText(candidate.date)},
-                        {QStringLiteral("relativeText"), texts_->relativeDayText(candidate.date)}});
+        const DayKey day(candidate.date, days_->calendar());
+        rows.append(QVariantMap{{QStringLiteral("dayKey"), item.dayKey},
+                                {QStringLiteral("reading"), item.reading},
+                                {QStringLiteral("dateText"), texts_->fullDateText(day)},
+                                {QStringLiteral("relativeText"), texts_->relativeDayText(day)}});
     }
     return rows;
 }
@@ -223,13 +223,13 @@ QVariantList SearchPanelModel::rows(const std::vector<Occurrence>& occurrences) 
     }
     rows.reserve(qsizetype(occurrences.size()));
     for (const Occurrence& occurrence : occurrences) {
-        const Instant date =
-            occurrence.days.first.date(days_->calendar()).value_or(days_->todayStart());
+        const DayKey first =
+            occurrence.days.first.exists() ? occurrence.days.first : days_->today();
         const QString title = QString::fromStdString(occurrence.title);
         rows.append(QVariantMap{
             {QStringLiteral("id"), QString::fromStdString(occurrence.id)},
             {QStringLiteral("title"), title.isEmpty() ? tr("New Event") : title},
-            {QStringLiteral("dateLine"), texts_->shortDateText(date) + QStringLiteral("  ") +
+            {QStringLiteral("dateLine"), texts_->shortDateText(first) + QStringLiteral("  ") +
                                              texts_->timeText(occurrence, occurrence.days.first)},
             {QStringLiteral("location"), QString::fromStdString(occurrence.location)},
             {QStringLiteral("color"), colorText(events_->color(occurrence))},

@@ -12,6 +12,7 @@
 #include "model/Navigation.h"
 #include "model/Preferences.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 #include "model/ViewDateFormats.h"
 
 namespace daybrook {
@@ -85,8 +86,10 @@ QVariant MiniMonthCells::data(const QModelIndex& index, int role) const {
             return day.candidate;
         case accessibleLabelRole:
             // Formatted on demand: only assistive technology reads it.
-            return day.key.isEmpty() || !formats_ ? QString()
-                                                  : formats_->text(day.date, "EEEEyMMMd");
+            if (const std::optional<DayKey> key = dayOfKeyText(day.key); key && formats_) {
+                return formats_->text(*key, "EEEEyMMMd");
+            }
+            return QString();
         default:
             return {};
     }
@@ -240,7 +243,7 @@ void YearPageModel::refresh() {
         const MonthLayout& layout = layouts[month];
         const DayKey first(layout.start, calendar);
         months << QVariantMap{
-            {QStringLiteral("title"), texts->text(layout.start, "LLLL")},
+            {QStringLiteral("title"), texts->text(first, "LLLL")},
             {QStringLiteral("isCurrent"),
              first.year() == todayKey.year() && first.month() == todayKey.month()},
             {QStringLiteral("startKey"), QString::fromStdString(first.description())},

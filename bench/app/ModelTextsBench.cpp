@@ -48,7 +48,7 @@ public:
         if (model_->copyTexts()->selectedCopyLocales().size() != 8 ||
             model_->copyTexts()->copyFormats().formats().size() != 28 ||
             model_->places()->zoneRows().size() != 6 ||
-            model_->daysOff()->dayLabelLines(model_->navigation()->focusDateStart()).size() != 2) {
+            model_->daysOff()->dayLabelLines(model_->navigation()->focusDate()).size() != 2) {
             qFatal("the benchmark's model is not as described");
         }
     }
@@ -68,7 +68,7 @@ ModelTextsFixture& modelTextsFixture() {
 void BM_CopyRowsOfADay(benchmark::State& state) {
     AppModel& model = modelTextsFixture().model();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.copyTexts()->copyRows(model.days()->todayStart()));
+        benchmark::DoNotOptimize(model.copyTexts()->copyRows(model.days()->today()));
     }
 }
 BENCHMARK(BM_CopyRowsOfADay)->Unit(benchmark::kMillisecond);
@@ -85,7 +85,7 @@ BENCHMARK(BM_ZoneRowsOfSixPlaces)->Unit(benchmark::kMicrosecond);
 // on Coming of Age Day 2025 with a day off of the user's.
 void BM_ShortDateAndLabelsOfADay(benchmark::State& state) {
     AppModel& model = modelTextsFixture().model();
-    const Instant day = *DayKey(2025, 1, 13).date(model.calendar());
+    const DayKey day(2025, 1, 13);
     model.texts()->shortDateText(day);
     for (auto _ : state) {
         benchmark::DoNotOptimize(model.texts()->shortDateText(day));

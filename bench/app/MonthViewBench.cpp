@@ -66,11 +66,18 @@ public:
     }
     QString dayMark(Instant) const override { return {}; }
     QString forecastSymbol(const DayKey&) const override { return {}; }
-    QString weekdayName(Instant at) const override { return format_.weekdayName(at); }
-    QString dayMonthText(Instant at) const override { return format_.monthAndDay(at); }
-    QString relativeDayText(Instant at) const override { return format_.monthAndDay(at); }
+    QString weekdayName(Instant at) const override {
+        return format_.weekdayName(DayKey(at, calendar_));
+    }
+    QString dayMonthText(Instant at) const override {
+        return format_.monthAndDay(DayKey(at, calendar_));
+    }
+    QString relativeDayText(Instant at) const override {
+        return format_.monthAndDay(DayKey(at, calendar_));
+    }
     QString fullDateText(Instant at) const override {
-        return format_.weekdayName(at) + format_.monthAndDay(at);
+        const DayKey day(at, calendar_);
+        return format_.weekdayName(day) + format_.monthAndDay(day);
     }
     std::pair<int64_t, int64_t> dayCounts(Instant, Instant) const override { return {0, 0}; }
     QString daysText(int64_t days) const override { return QString::number(days); }

@@ -176,7 +176,7 @@ private Q_SLOTS:
         agenda.newEvent();
         QCOMPARE(*model->panel()->content().asEditor(),
                  EditorPage::eventEditor(
-                     EventEditorTarget::newEvent(model->navigation()->focusDateStart())));
+                     EventEditorTarget::newEvent(model->navigation()->focusDate())));
     }
 };
 

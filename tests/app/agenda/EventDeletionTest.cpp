@@ -27,7 +27,7 @@ EditorPage pageOf(Page page, const std::string& id) {
         case Page::duplicateEditor:
             return EditorPage::eventEditor(EventEditorTarget::duplicate(id));
         case Page::newEditor:
-            return EditorPage::eventEditor(EventEditorTarget::newEvent(0));
+            return EditorPage::eventEditor(EventEditorTarget::newEvent(DayKey()));
         case Page::daysOff:
             return EditorPage::plain(EditorPage::Plain::daysOff);
     }

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QTest::addColumn<EditorPage>("page");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("view");
-        const Instant day = utc(2025, 6, 18);
+        const DayKey day(2025, 6, 18);
         const auto row = [](const char* name, EditorPage page, const char* title,
                             const char* view) {
             QTest::newRow(name) << page << QString(title) << QString(view);
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         const EditorPage duplicate = EditorPage::eventEditor(EventEditorTarget::duplicate("o"));
         QTest::newRow("new") << EditorPage::eventEditor(
-                                    EventEditorTarget::newEvent(utc(2025, 6, 18)))
+                                    EventEditorTarget::newEvent(DayKey(2025, 6, 18)))
                              << 0 << "Add";
         QTest::newRow("edit") << EditorPage::eventEditor(EventEditorTarget::edit("o")) << 2
                               << "Save";
@@ -118,19 +118,17 @@ private Q_SLOTS:
     }
 
     void pagesAreGivenTheirArgumentsByName() {
-        const Calendar calendar;
-        QCOMPARE(editorPageArguments(EditorPage::dayOff("d1", true), calendar),
+        QCOMPARE(editorPageArguments(EditorPage::dayOff("d1", true)),
                  (QVariantMap{{"entryID", "d1"}}));
-        QCOMPARE(editorPageArguments(EditorPage::calendarEditor(std::nullopt), calendar),
+        QCOMPARE(editorPageArguments(EditorPage::calendarEditor(std::nullopt)),
                  (QVariantMap{{"calendarID", ""}}));
         const QVariantMap target =
             editorPageArguments(
-                EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18, 15))),
-                calendar)
+                EditorPage::eventEditor(EventEditorTarget::newEvent(DayKey(2025, 6, 18))))
                 .value("target")
                 .toMap();
         QCOMPARE(target, (QVariantMap{{"kind", "new"}, {"id", "2025-06-18"}}));
-        QVERIFY(editorPageArguments(EditorPage::plain(Plain::zones), calendar).isEmpty());
+        QVERIFY(editorPageArguments(EditorPage::plain(Plain::zones)).isEmpty());
     }
 
     // Each opening of a page starts its view afresh: another calendar, a new one after an
@@ -169,7 +167,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startEditorModel(scratch);
         model->panel()->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18, 12))));
+            EditorPage::eventEditor(EventEditorTarget::newEvent(DayKey(2025, 6, 18))));
         EditorPanelModel panel;
         QSignalSpy pages(&panel, &EditorPanelModel::pageChanged);
         if (daysFirst) {

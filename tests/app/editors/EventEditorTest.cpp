@@ -151,7 +151,7 @@ private Q_SLOTS:
             id = test.find(kToday, occurrence.toStdString()).id;
         }
         const EventEditorTarget made = target == "new"
-                                           ? EventEditorTarget::newEvent(utc(2025, 6, 18))
+                                           ? EventEditorTarget::newEvent(DayKey(2025, 6, 18))
                                        : target == "edit" ? EventEditorTarget::edit(id)
                                                           : EventEditorTarget::duplicate(id);
         auto editor = test.open(made);
@@ -170,7 +170,7 @@ private Q_SLOTS:
 
     void preparesOncePerPage() {
         Editing test;
-        auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 18)));
+        auto editor = test.open(EventEditorTarget::newEvent(DayKey(2025, 6, 18)));
         editor->setTitle("Typed");
         editor->prepare();
         QCOMPARE(editor->title(), QStringLiteral("Typed"));
@@ -215,7 +215,7 @@ private Q_SLOTS:
     void calendarRows() {
         Editing test;
         const QVariantList rows =
-            test.open(EventEditorTarget::newEvent(utc(2025, 6, 18)))->calendarRows();
+            test.open(EventEditorTarget::newEvent(DayKey(2025, 6, 18)))->calendarRows();
         QStringList titles;
         for (const QVariant& row : rows) {
             titles.append(row.toMap().value("text").toString());
@@ -225,7 +225,7 @@ private Q_SLOTS:
         Editing empty({}, false);
         empty.device->calendarList.clear();
         empty.model->events()->refreshDeviceCalendars();
-        auto editor = empty.open(EventEditorTarget::newEvent(utc(2025, 6, 18)));
+        auto editor = empty.open(EventEditorTarget::newEvent(DayKey(2025, 6, 18)));
         QCOMPARE(editor->calendarRows().size(), 1);
         QCOMPARE(editor->calendarRows().front().toMap().value("text").toString(),
                  QStringLiteral("Events"));
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         Editing test({timedItem("Standup", kToday, 10 * 60, 11 * 60 + 30)});
         const std::string id = test.find(kToday, "Standup").id;
-        auto editor = test.open(target == "new"    ? EventEditorTarget::newEvent(utc(2025, 6, 18))
+        auto editor = test.open(target == "new" ? EventEditorTarget::newEvent(DayKey(2025, 6, 18))
                                 : target == "edit" ? EventEditorTarget::edit(id)
                                                    : EventEditorTarget::duplicate(id));
         editor->setTitle("  Standup \n");
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, detail);
         Editing test;
-        auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 18)));
+        auto editor = test.open(EventEditorTarget::newEvent(DayKey(2025, 6, 18)));
         editor->setCalendarID("ek:work");
         editor->setTitle(" Review ");
         test.device->failSaves = true;
@@ -512,7 +512,7 @@ private Q_SLOTS:
         remember("Team meeting", false, 540, 90);
         remember("Lunch", false, 720, 60);
         remember("Gym", false, 1080, 60);
-        auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 12)));
+        auto editor = test.open(EventEditorTarget::newEvent(DayKey(2025, 6, 12)));
         QFETCH(QString, typed);
         editor->setTitle(typed);
         QStringList titles;
@@ -527,7 +527,7 @@ private Q_SLOTS:
         EventHub& events = *test.model->events();
         const EventTemplate meeting("Team meeting", false, 540, 90, test.homeID, {}, "Room 4");
         const EventTemplate trip("Trip", true, std::nullopt, 2880, test.homeID, "Gold", "");
-        auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 12)));
+        auto editor = test.open(EventEditorTarget::newEvent(DayKey(2025, 6, 12)));
         QCOMPARE(editor->templateDetail(meeting), QStringLiteral("9:00\u202FAM \u00B7 1h 30m"));
         QCOMPARE(editor->templateDetail(EventTemplate("a", false, 600, 60, "", {}, "")),
                  QStringLiteral("10:00\u202FAM \u00B7 1h"));
@@ -569,7 +569,7 @@ private Q_SLOTS:
 
     void colourChoice() {
         Editing test;
-        auto editor = test.open(EventEditorTarget::newEvent(utc(2025, 6, 12)));
+        auto editor = test.open(EventEditorTarget::newEvent(DayKey(2025, 6, 12)));
         editor->chooseColor("orchid");
         QCOMPARE(editor->colorName(), QStringLiteral("orchid"));
         editor->chooseColor("");

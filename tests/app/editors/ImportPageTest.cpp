@@ -10,7 +10,7 @@ using namespace daybrook::testing;
 namespace {
 
 QString dayText(const AppModel& model, const DayKey& day) {
-    return model.texts()->shortDateText(*day.date(model.calendar()));
+    return model.texts()->shortDateText(day);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ private Q_SLOTS:
             << EditorPage::duplicateDates("o") << std::optional(EditorPage::event("o"))
             << QStringLiteral("duplicateDates");
         QTest::newRow("new event")
-            << EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18))) << none
+            << EditorPage::eventEditor(EventEditorTarget::newEvent(DayKey(2025, 6, 18))) << none
             << QStringLiteral("eventEditor");
         QTest::newRow("edited event")
             << EditorPage::eventEditor(EventEditorTarget::edit("o"))
@@ -146,12 +146,12 @@ private Q_SLOTS:
         QVERIFY(!model->panel()->returnsToSearch());
 
         model->panel()->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20))));
+            EditorPage::eventEditor(EventEditorTarget::newEvent(DayKey(2025, 6, 20))));
         model->panel()->closeEditor();
         QVERIFY(model->panel()->content() == PanelContent::search());
         model->panel()->showDay();
         model->panel()->openEditor(
-            EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20))));
+            EditorPage::eventEditor(EventEditorTarget::newEvent(DayKey(2025, 6, 20))));
         QVERIFY(!model->panel()->returnsToSearch());
         model->panel()->closeEditor();
         QVERIFY(model->panel()->content().isDay());
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QTest::addColumn<EditorPage>("page");
         QTest::addColumn<bool>("returnsToEditor");
         const EditorPage made =
-            EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 18)));
+            EditorPage::eventEditor(EventEditorTarget::newEvent(DayKey(2025, 6, 18)));
         const EditorPage edited = EditorPage::eventEditor(EventEditorTarget::edit("o"));
         QTest::newRow("calendars over a new event")
             << made << EditorPage::plain(Plain::calendars) << true;
@@ -266,7 +266,7 @@ private Q_SLOTS:
         auto model = startPanelModel(scratch);
         model->panel()->openEditor(EditorPage::duplicateDates("o"));
         QVERIFY(model->panel()->isPickingDuplicateDates());
-        model->panel()->addDuplicateTargets({utc(2025, 6, 20), utc(2025, 6, 21)});
+        model->panel()->addDuplicateTargets({DayKey(2025, 6, 20), DayKey(2025, 6, 21)});
         model->panel()->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate("o")));
         QVERIFY(!model->panel()->isPickingDuplicateDates());
         QCOMPARE(model->panel()->duplicateTargets().size(), 2u);
@@ -282,9 +282,9 @@ private Q_SLOTS:
         auto model = startPanelModel(scratch);
         QSignalSpy targets(model->panel(), &SchedulingPanel::duplicateTargetsChanged);
         QSignalSpy marks(model->panel(), &SchedulingPanel::dayMarksChanged);
-        model->panel()->toggleDuplicateTarget(utc(2025, 6, 20, 15));
+        model->panel()->toggleDuplicateTarget(DayKey(2025, 6, 20));
         QCOMPARE(model->panel()->duplicateTargets(), std::set<DayKey>{DayKey(2025, 6, 20)});
-        model->panel()->toggleDuplicateTarget(utc(2025, 6, 20));
+        model->panel()->toggleDuplicateTarget(DayKey(2025, 6, 20));
         QVERIFY(model->panel()->duplicateTargets().empty());
         model->panel()->removeDuplicateTargets({DayKey(2025, 6, 20)});
         model->panel()->removeDuplicateTarget(DayKey(2025, 6, 20));
@@ -300,10 +300,10 @@ private Q_SLOTS:
         model->panel()->show(PanelContent::verification(
             verificationOf({mention(utc(2025, 6, 20), VerifiedMention::Match{}),
                             mention(utc(2025, 6, 21), VerifiedMention::NoWeekday{})})));
-        model->panel()->addDuplicateTargets({utc(2025, 6, 20)});
-        QCOMPARE(model->panel()->dayMark(utc(2025, 6, 20, 12)), DayMark::candidate);
-        QCOMPARE(model->panel()->dayMark(utc(2025, 6, 21)), DayMark::info);
-        QCOMPARE(model->panel()->dayMark(utc(2025, 6, 22)), std::nullopt);
+        model->panel()->addDuplicateTargets({DayKey(2025, 6, 20)});
+        QCOMPARE(model->panel()->dayMark(DayKey(2025, 6, 20)), DayMark::candidate);
+        QCOMPARE(model->panel()->dayMark(DayKey(2025, 6, 21)), DayMark::info);
+        QCOMPARE(model->panel()->dayMark(DayKey(2025, 6, 22)), std::nullopt);
         const QVariantMap expected{{"2025-06-20", "candidate"}, {"2025-06-21", "info"}};
         QCOMPARE(model->panel()->dayMarks(), expected);
         QCOMPARE(model->panel()->dayMarkOf("2025-06-21"), "info");
@@ -356,7 +356,7 @@ private Q_SLOTS:
             PanelContent::candidates({candidateOn(utc(2025, 6, 20)), candidateOn(utc(2025, 6, 20)),
                                       candidateOn(utc(2025, 7, 1))}));
         QCOMPARE(model->panel()->marks().size(), 2u);
-        QCOMPARE(model->panel()->dayMark(utc(2025, 7, 1)), DayMark::candidate);
+        QCOMPARE(model->panel()->dayMark(DayKey(2025, 7, 1)), DayMark::candidate);
         QCOMPARE(model->panel()->content().asCandidates()->size(), 3u);
     }
 
@@ -442,7 +442,7 @@ private Q_SLOTS:
         auto model = startPanelModel(scratch);
         model->panel()->openEventEditor("new", "2025-06-20");
         QVERIFY(model->panel()->content() ==
-                editor(EditorPage::eventEditor(EventEditorTarget::newEvent(utc(2025, 6, 20)))));
+                editor(EditorPage::eventEditor(EventEditorTarget::newEvent(DayKey(2025, 6, 20)))));
         QCOMPARE(model->panel()->editorPage().target, "new");
         QCOMPARE(model->panel()->editorPage().id, "2025-06-20");
         model->panel()->openEventEditor("duplicate", "o");

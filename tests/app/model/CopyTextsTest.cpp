@@ -72,8 +72,7 @@ private Q_SLOTS:
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         QCOMPARE(model->copyTexts()->selectedCopyLocales(), std::vector<std::string>{"en_US"});
-        const std::vector<CopyRowContent> rows =
-            model->copyTexts()->copyRows(model->days()->todayStart());
+        const std::vector<CopyRowContent> rows = model->copyTexts()->copyRows(DayKey(2025, 6, 18));
         QCOMPARE(rowIDs(rows), (QStringList{"preset.short", "preset.iso", "preset.long",
                                             "preset.numeric", "preset.dayOfYear"}));
         QCOMPARE(rows[0].text, QStringLiteral("Wed, Jun 18"));
@@ -101,8 +100,7 @@ private Q_SLOTS:
         QCOMPARE(model->copyTexts()->languageName("en_US", {"en_US", "ja_JP"}),
                  QStringLiteral("English"));
         QCOMPARE(model->copyTexts()->copyLanguagesSummary(), QStringLiteral("English, Japanese"));
-        const std::vector<CopyRowContent> rows =
-            model->copyTexts()->copyRows(model->days()->todayStart());
+        const std::vector<CopyRowContent> rows = model->copyTexts()->copyRows(DayKey(2025, 6, 18));
         QCOMPARE(rows[0].text, QStringLiteral("Wed, Jun 18\n6月18日(水)"));
     }
 
@@ -119,10 +117,10 @@ private Q_SLOTS:
     void severalDates() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QCOMPARE(model->copyTexts()->copyText(std::vector<Instant>{}), QString());
-        QCOMPARE(model->copyTexts()->copyText({utc(2025, 6, 18), utc(2025, 6, 20)}),
+        QCOMPARE(model->copyTexts()->copyText(std::vector<DayKey>{}), QString());
+        QCOMPARE(model->copyTexts()->copyText({DayKey(2025, 6, 18), DayKey(2025, 6, 20)}),
                  QStringLiteral("Wed, Jun 18\nFri, Jun 20"));
-        QVERIFY(!model->copyTexts()->copyText(utc(2025, 6, 18), utc(2025, 6, 20)).isEmpty());
+        QVERIFY(!model->copyTexts()->copyText(DayKey(2025, 6, 18), DayKey(2025, 6, 20)).isEmpty());
     }
 
     // Without a locale the sample tries the model locale, the copy languages, then Japanese

@@ -6,8 +6,12 @@
 #include "TestSupport.h"
 #include "days/AppCalendar.h"
 #include "model/AppModel.h"
+#include "model/DayCellFormat.h"
 #include "model/DayContext.h"
 #include "model/DayTexts.h"
+#include "model/ViewDateFormats.h"
+
+Q_DECLARE_METATYPE(daybrook::DayKey)
 
 using namespace daybrook;
 using daybrook::testing::makePlatform;
@@ -16,14 +20,6 @@ using daybrook::testing::startTestModel;
 using daybrook::testing::useZone;
 using daybrook::testing::utc;
 using daybrook::testing::writeCalendar;
-
-namespace {
-
-Instant dayStart(const AppModel& model, const DayKey& day) {
-    return *day.date(model.calendar());
-}
-
-}  // namespace
 
 class DayTextsTest : public QObject {
     Q_OBJECT
@@ -89,7 +85,47 @@ private Q_SLOTS:
         useZone("America/New_York");
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 12));
-        QCOMPARE(model->texts()->shortDateText(utc(2025, 6, 19, 2)), QStringLiteral("Wed, Jun 18"));
+        QCOMPARE(model->texts()->shortDateText(DayKey(utc(2025, 6, 19, 2), model->calendar())),
+                 QStringLiteral("Wed, Jun 18"));
+    }
+
+    // Days are written without asking the zone where they begin: in zones far from UTC, off
+    // the hour, or where a clock change skips midnight, the day keeps its own date.
+    void aDayReadsTheSameInEveryZone_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<DayKey>("day");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("weekday");
+        QTest::addColumn<QString>("monthAndDay");
+        const auto row = [](const char* zone, DayKey day, const char* full, const char* weekday,
+                            const char* monthAndDay) {
+            QTest::newRow(zone) << QString(zone) << day << QString(full) << QString(weekday)
+                                << QString(monthAndDay);
+        };
+        row("Pacific/Kiritimati", DayKey(2025, 6, 18), "Wednesday, June 18, 2025", "Wednesday",
+            "Jun 18");
+        row("Pacific/Pago_Pago", DayKey(2025, 6, 18), "Wednesday, June 18, 2025", "Wednesday",
+            "Jun 18");
+        row("Asia/Kathmandu", DayKey(1969, 12, 31), "Wednesday, December 31, 1969", "Wednesday",
+            "Dec 31");
+        row("America/Santiago", DayKey(2025, 9, 7), "Sunday, September 7, 2025", "Sunday", "Sep 7");
+    }
+    void aDayReadsTheSameInEveryZone() {
+        QFETCH(QString, zone);
+        QFETCH(DayKey, day);
+        QFETCH(QString, full);
+        QFETCH(QString, weekday);
+        QFETCH(QString, monthAndDay);
+        const Calendar calendar(*Zone::named(zone.toStdString()), "en_US");
+        DayContext days(calendar, day);
+        const DayTexts texts(&days, nullptr, [] { return DayKey(); });
+        QCOMPARE(texts.fullDateText(day), full);
+        QCOMPARE(texts.weekdayText(day), weekday);
+        QCOMPARE(DayCellFormat(calendar).weekdayName(day), weekday);
+        QCOMPARE(DayCellFormat(calendar).monthAndDay(day), monthAndDay);
+        QCOMPARE(ViewDateFormats(calendar).text(day, "EEEE"), weekday);
+        QCOMPARE(texts.fullDateText(DayKey(2025, 2, 29)), QString());
+        QCOMPARE(DayCellFormat(calendar).monthAndDay(DayKey(2025, 2, 29)), QString());
     }
 
     void relativeTexts() {
@@ -172,8 +208,7 @@ private Q_SLOTS:
         auto model = startTestModel(scratch, utc(2025, 1, 1, 9), [&](Defaults& defaults) {
             defaults.setBool("showsHolidays", holidays);
         });
-        const std::vector<DayLabelLine> lines =
-            model->daysOff()->dayLabelLines(dayStart(*model, day));
+        const std::vector<DayLabelLine> lines = model->daysOff()->dayLabelLines(day);
         QStringList shownTexts;
         QStringList shownIDs;
         for (const DayLabelLine& line : lines) {
@@ -182,7 +217,7 @@ private Q_SLOTS:
         }
         QCOMPARE(shownTexts, texts);
         QCOMPARE(shownIDs, entryIDs);
-        QCOMPARE(model->daysOff()->dayLabelText(dayStart(*model, day)),
+        QCOMPARE(model->daysOff()->dayLabelText(day),
                  std::optional(texts.join(QStringLiteral(" \u00B7 "))));
         QCOMPARE(model->daysOff()->dayLabelText(QStringLiteral("2025-01-01")).toString(),
                  texts.join(QStringLiteral(" · ")));
@@ -191,8 +226,8 @@ private Q_SLOTS:
     void aDayWithoutLinesHasNoLabelText() {
         Scratch scratch;
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
-        QVERIFY(model->daysOff()->dayLabelLines(model->days()->todayStart()).empty());
-        QVERIFY(!model->daysOff()->dayLabelText(model->days()->todayStart()));
+        QVERIFY(model->daysOff()->dayLabelLines(DayKey(2025, 6, 18)).empty());
+        QVERIFY(!model->daysOff()->dayLabelText(DayKey(2025, 6, 18)));
         QVERIFY(!model->daysOff()->dayLabelText(QStringLiteral("2025-06-18")).isValid());
     }
 
@@ -200,7 +235,7 @@ private Q_SLOTS:
     // again, the same day does not, and the relative texts count from the new today.
     void revisionFollowsTodayAndTheCalendar() {
         DayContext days(Calendar(Zone::gmt(), "en_US"), DayKey(2025, 6, 18));
-        DayTexts texts(&days, nullptr, [] { return Instant(0); });
+        DayTexts texts(&days, nullptr, [] { return DayKey(); });
         QSignalSpy revision(&texts, &DayTexts::dayTextsRevisionChanged);
         QCOMPARE(texts.relativeDayText(QStringLiteral("2025-06-19")), QStringLiteral("tomorrow"));
 

@@ -178,8 +178,8 @@ private Q_SLOTS:
         QCOMPARE(entryIDs(upcoming), (QStringList{"today", "trip"}));
         QCOMPARE(entryIDs(past), (QStringList{"old"}));
         const auto range = *daysOff.dateRange(upcoming[1]);
-        QCOMPARE(range.first, utc(2025, 6, 20));
-        QCOMPARE(range.second, utc(2025, 6, 22));
+        QCOMPARE(range.first, DayKey(2025, 6, 20));
+        QCOMPARE(range.second, DayKey(2025, 6, 22));
         QCOMPARE(daysOff.upcomingDaysOff().size(), 2);
     }
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
         writeTwoCalendars(scratch);
         auto model = startTestModel(scratch, utc(2025, 6, 18, 9));
         DaysOff& daysOff = *model->daysOff();
-        QCOMPARE(entryIDs(daysOff.editableDaysOff(utc(2025, 6, 20))), QStringList{"trip"});
+        QCOMPARE(entryIDs(daysOff.editableDaysOff(DayKey(2025, 6, 20))), QStringList{"trip"});
         QCOMPARE(daysOff.dayOffMenuTitle("2025-06-20"), QStringLiteral("Edit Day Off…"));
         QCOMPARE(daysOff.dayOffMenuTitle("2025-06-25"), QStringLiteral("Mark as Day Off…"));
     }
@@ -206,18 +206,18 @@ private Q_SLOTS:
             }
             return std::nullopt;
         };
-        daysOff.openDayOffEditor(utc(2025, 6, 21));
+        daysOff.openDayOffEditor(DayKey(2025, 6, 21));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{"trip", false}));
 
         model->panel()->closeEditor();
         model->selection()->setRangeAnchor(DayKey(2025, 6, 30));
-        daysOff.openDayOffEditor(utc(2025, 6, 24));
+        daysOff.openDayOffEditor(DayKey(2025, 6, 24));
         QCOMPARE(shownDayOff(), std::optional(EditorPage::DayOff{std::nullopt, false}));
         QCOMPARE(model->selection()->rangeStartKey(), QStringLiteral("2025-06-18"));
         QCOMPARE(model->selection()->rangeEndKey(), QStringLiteral("2025-06-30"));
 
         model->panel()->closeEditor();
-        daysOff.openDayOffEditor(utc(2025, 7, 2));
+        daysOff.openDayOffEditor(DayKey(2025, 7, 2));
         QVERIFY(!model->selection()->rangeAnchor());
         QCOMPARE(model->navigation()->focusDate(), DayKey(2025, 7, 2));
         QVERIFY(daysOff.canAddDayOff());
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(!daysOff.canAddDayOff());
         QVERIFY(!daysOff.addDayOff("x"));
         daysOff.removeDayOff("x");
-        daysOff.openDayOffEditor(model->days()->todayStart());
+        daysOff.openDayOffEditor(DayKey(2025, 6, 18));
         QVERIFY(model->panel()->content() == PanelContent::day());
         QVERIFY(!daysOff.daysOffCalendar());
         QCOMPARE(QDir(scratch.dataFolder()).entryList(QDir::Files), QStringList{"a.json"});

@@ -223,9 +223,9 @@ private Q_SLOTS:
         QCOMPARE(role(0, CandidateListModel::ReadingRole).toString(),
                  model->texts()->readingText(shown->front()));
         QCOMPARE(role(0, CandidateListModel::DateTextRole).toString(),
-                 model->texts()->shortDateText(shown->front().date));
+                 model->texts()->shortDateText(DayKey(shown->front().date, model->calendar())));
         QCOMPARE(role(0, CandidateListModel::RelativeTextRole).toString(),
-                 model->texts()->relativeDayText(shown->front().date));
+                 model->texts()->relativeDayText(DayKey(shown->front().date, model->calendar())));
         QCOMPARE(role(0, CandidateListModel::NoteRole).toString(),
                  model->texts()->noteText(shown->front()).value_or(QString()));
 
@@ -450,8 +450,8 @@ private Q_SLOTS:
         QCOMPARE(results.rows()->rowCount(), 2);
         QCOMPARE(results.correctedLine(), QString::fromUtf8("Fri, Dec 19\u3000Tue, Dec 23"));
         QCOMPARE(results.correctedCountText(), QStringLiteral("2 days"));
-        QCOMPARE(results.correctedCopyText(), model->copyTexts()->copyText(std::vector<Instant>{
-                                                  utc(2025, 12, 19), utc(2025, 12, 23)}));
+        QCOMPARE(results.correctedCopyText(), model->copyTexts()->copyText(std::vector<DayKey>{
+                                                  DayKey(2025, 12, 19), DayKey(2025, 12, 23)}));
         QCOMPARE(results.yearsNote(), QString());
         QCOMPARE(results.flagTitle(), QStringLiteral("Flag These Dates (2 days)"));
 

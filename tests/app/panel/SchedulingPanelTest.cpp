@@ -213,7 +213,7 @@ private Q_SLOTS:
         auto model = startSchedulingModel(scratch);
         model->preferences()->setShowsHolidays(true);
         const auto coverageNote = [&] {
-            return holidayCoverageNote(*model->days(), *model->selection(), *model->texts(),
+            return holidayCoverageNote(*model->selection(), *model->texts(),
                                        model->navigation()->focusDate());
         };
         const HolidayNoteTexts newYear =

@@ -295,11 +295,9 @@ private Q_SLOTS:
         bindParts(commands, *model);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         commands.copyDay("2025-06-20");
-        const std::vector<CopyRowContent> rows =
-            model->copyTexts()->copyRows(dayOf(*model, 2025, 6, 20));
-        const QString expected = rows.empty()
-                                     ? model->texts()->shortDateText(dayOf(*model, 2025, 6, 20))
-                                     : rows.front().text;
+        const std::vector<CopyRowContent> rows = model->copyTexts()->copyRows(DayKey(2025, 6, 20));
+        const QString expected =
+            rows.empty() ? model->texts()->shortDateText(DayKey(2025, 6, 20)) : rows.front().text;
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         QVERIFY(!expected.isEmpty());
     }
