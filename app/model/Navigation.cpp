@@ -28,10 +28,10 @@ Navigation::Navigation(DayContext* days, Preferences* preferences, EventHub* eve
     visibleMonth_ = Month::of(today);
     visibleYear_ = static_cast<int>(today.year());
     history_ = SelectionHistory(today, kHistoryLimit);
+    toldFocusDateStart_ = focusDateStart();
 
     connect(preferences_, &Preferences::modeChanged, this, &Navigation::refreshTitle);
-    // The focused day stays; its first instant moves with the zone.
-    connect(days_, &DayContext::calendarChanged, this, &Navigation::focusDateChanged);
+    connect(days_, &DayContext::calendarChanged, this, &Navigation::followCalendar);
     connect(days_, &DayContext::calendarChanged, this, &Navigation::refreshTitle);
     for (auto source : {&Navigation::visibleMonthChanged, &Navigation::visibleYearChanged,
                         &Navigation::focusDateChanged}) {
@@ -92,6 +92,16 @@ void Navigation::setFocusDate(const DayKey& day) {
         return;
     }
     focusDate_ = day;
+    toldFocusDateStart_ = focusDateStart();
+    Q_EMIT focusDateChanged();
+}
+
+void Navigation::followCalendar() {
+    const Instant start = focusDateStart();
+    if (start == toldFocusDateStart_) {
+        return;
+    }
+    toldFocusDateStart_ = start;
     Q_EMIT focusDateChanged();
 }
 

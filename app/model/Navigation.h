@@ -108,6 +108,8 @@ private:
     void alignFocusToVisibleMonth();
     void alignFocusToVisibleYear();
     void setFocusDate(const DayKey& day);
+    // The focused day stays through a new calendar; its first instant may move with the zone.
+    void followCalendar();
     void refreshTitle();
     const Calendar& calendar() const;
     // The first instant of the day the view mode steps from.
@@ -120,6 +122,8 @@ private:
     std::unique_ptr<DayTextFormats> textFormats_;
 
     DayKey focusDate_;
+    // The first instant of the focused day as observers last heard of it.
+    Instant toldFocusDateStart_ = 0;
     // A month rather than an instant, so that a change of zone keeps the month shown.
     Month visibleMonth_{1970, 1};
     int visibleYear_ = 0;

@@ -240,17 +240,25 @@ private Q_SLOTS:
         QCOMPARE(model->navigation()->history().entries().size(), 4u);
     }
 
-    // A new zone keeps the days the user picked; only their first instants, which the views
-    // read as numbers, move with it. West of UTC the old first instants fall on the day
-    // before.
-    void aNewZoneKeepsTheDays_data() {
+    // A new calendar keeps the days the user picked; only their first instants, which the
+    // views read as numbers, move with its zone, and only then do the views hear of it. West
+    // of UTC the old first instants fall on the day before.
+    void aNewCalendarKeepsTheDays_data() {
         QTest::addColumn<QString>("zone");
-        QTest::newRow("west of UTC") << "America/New_York";
-        QTest::newRow("east of UTC") << "Asia/Tokyo";
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("moves");
+        QTest::newRow("west of UTC") << "America/New_York"
+                                     << "en_US" << 1;
+        QTest::newRow("east of UTC") << "Asia/Tokyo"
+                                     << "en_US" << 1;
+        QTest::newRow("same zone, another locale") << "UTC"
+                                                   << "en_GB" << 0;
     }
 
-    void aNewZoneKeepsTheDays() {
+    void aNewCalendarKeepsTheDays() {
         QFETCH(QString, zone);
+        QFETCH(QString, locale);
+        QFETCH(int, moves);
         Scratch scratch;
         auto model = startNavigationModel(scratch);
         model->navigation()->select(DayKey(2025, 6, 25), true);
@@ -258,7 +266,8 @@ private Q_SLOTS:
         QSignalSpy focusMoves(model.get()->navigation(), &Navigation::focusDateChanged);
         QSignalSpy todayMoves(model->days(), &DayContext::todayChanged);
 
-        model->days()->setCalendar(Calendar(*Zone::named(zone.toStdString()), "en_US"));
+        model->days()->setCalendar(
+            Calendar(*Zone::named(zone.toStdString()), locale.toStdString()));
 
         QCOMPARE(model->navigation()->focusKey(), "2025-06-25");
         QCOMPARE(model->selection()->rangeAnchorKey(), "2025-06-20");
@@ -267,8 +276,8 @@ private Q_SLOTS:
                  *DayKey(2025, 6, 25).date(model->calendar()));
         QCOMPARE(model->days()->property("today").toDouble(),
                  *DayKey(2025, 6, 18).date(model->calendar()));
-        QCOMPARE(focusMoves.size(), 1);
-        QCOMPARE(todayMoves.size(), 1);
+        QCOMPARE(focusMoves.size(), moves);
+        QCOMPARE(todayMoves.size(), moves);
     }
 
     void goingToTodayReadsTheDayAgain() {
