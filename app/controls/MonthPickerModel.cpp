@@ -92,8 +92,7 @@ QString MonthPickerModel::title() const {
     if (!days_ || !day) {
         return {};
     }
-    const std::optional<Instant> date = day->date(days_->calendar());
-    return date ? formats_->date(*date, days_->calendar(), "yMMMM") : QString();
+    return formats_->date(*day, days_->calendar(), "yMMMM");
 }
 
 QStringList MonthPickerModel::weekdayHeaders() const {

@@ -160,8 +160,8 @@ QString RepeatSymbols::summary(const RepeatSetting& setting, const Calendar& cal
     switch (spec.end.kind()) {
         case RepeatSpec::End::Kind::onDay:
             if (const auto day = spec.end.lastDay()) {
-                if (const std::optional<Instant> date = day->date(calendar)) {
-                    parts.append(symbolTr("Until %1").arg(formats.date(*date, calendar, "yMMMd")));
+                if (day->exists()) {
+                    parts.append(symbolTr("Until %1").arg(formats.date(*day, calendar, "yMMMd")));
                 }
             }
             break;

@@ -190,8 +190,7 @@ bool EventDetailModel::showsFlag() const {
 }
 
 bool EventDetailModel::isFlagged() const {
-    const std::optional<Instant> first = firstDate();
-    return first && selection_ && selection_->flags().contains(DayKey(*first, days_->calendar()));
+    return firstDate() && selection_ && selection_->flags().contains(occurrence_->days.first);
 }
 
 QVariantList EventDetailModel::zoneRows() const {

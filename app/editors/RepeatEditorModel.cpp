@@ -272,8 +272,8 @@ QString RepeatEditorModel::makePreviewText() const {
     const bool acrossYears = days.front().year() != days.back().year();
     std::vector<QString> texts;
     for (const DayKey& day : days) {
-        if (const std::optional<Instant> date = day.date(calendar_)) {
-            texts.push_back(formats_->date(*date, calendar_, acrossYears ? "yMMMdEEE" : "MMMdEEE"));
+        if (day.exists()) {
+            texts.push_back(formats_->date(day, calendar_, acrossYears ? "yMMMdEEE" : "MMMdEEE"));
         }
     }
     return repeatEditorTr("Next: %1").arg(formats_->conjunction(texts, calendar_.localeID()));
