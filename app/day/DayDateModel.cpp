@@ -119,11 +119,11 @@ void DayDateModel::setEvents(EventHub* events) {
 }
 
 QString DayDateModel::relativeText(const DayContext& days, const DayTexts& texts,
-                                   DayTextFormats& formats, Instant day) {
+                                   DayTextFormats& formats, const DayKey& day) {
     const Calendar& calendar = days.calendar();
-    const int64_t distance = calendar.dayDistance(days.today(), day);
+    const int64_t distance = DayKey(days.today(), calendar).distance(day);
     if (distance == 0) {
-        return texts.relativeDayText(day);
+        return texts.relativeDayText(day.date(calendar).value_or(0));
     }
     const QString length = texts.daysDurationText(distance < 0 ? -distance : distance);
     const QString today = formats.date(days.today(), calendar, "MMMdEEEE");
@@ -131,9 +131,9 @@ QString DayDateModel::relativeText(const DayContext& days, const DayTexts& texts
                         : tr("%1 before today (%2)").arg(length, today);
 }
 
-QStringList DayDateModel::dotColors(const EventHub& events, const Calendar& calendar, Instant day) {
+QStringList DayDateModel::dotColors(const EventHub& events, const DayKey& day) {
     QStringList colors;
-    for (const Occurrence& occurrence : events.occurrences(DayKey(day, calendar))) {
+    for (const Occurrence& occurrence : events.occurrences(day)) {
         if (colors.size() == 4) {
             break;
         }
@@ -155,13 +155,13 @@ void DayDateModel::refresh() {
     }
     const Calendar& calendar = days_->calendar();
     const WeekGrid& grid = days_->grid();
-    const Instant today = days_->today();
+    const DayKey today(days_->today(), calendar);
     const Instant focus = navigation_->focusDate();
     const DayKey focusDay(focus, calendar);
     focusKey_ = QString::fromStdString(focusDay.description());
     weekdayText_ = formats_->date(focus, calendar, "EEEE");
     dateText_ = formats_->date(focus, calendar, "MMMMd");
-    relativeText_ = relativeText(*days_, *texts_, *formats_, focus);
+    relativeText_ = relativeText(*days_, *texts_, *formats_, focusDay);
     labelText_ = daysOff_->dayLabelText(focus).value_or(QString());
     isFlagged_ = selection_->flags().contains(focusDay);
 
@@ -172,13 +172,13 @@ void DayDateModel::refresh() {
             {QStringLiteral("key"), QString::fromStdString(day.description())},
             {QStringLiteral("weekday"), formats_->date(date, calendar, "EEE")},
             {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
-            {QStringLiteral("focused"), date == focus},
-            {QStringLiteral("today"), date == today},
+            {QStringLiteral("focused"), day == focusDay},
+            {QStringLiteral("today"), day == today},
             {QStringLiteral("quiet"),
              calendar.isWeekend(date) || !daysOff_->dayLabelLines(date).empty()},
             {QStringLiteral("marked"), mark == DayMark::candidate},
             {QStringLiteral("flagged"), selection_->flags().contains(day)},
-            {QStringLiteral("dots"), dotColors(*events_, calendar, date)},
+            {QStringLiteral("dots"), dotColors(*events_, day)},
             {QStringLiteral("accessibleName"), texts_->fullDateText(date)},
         };
     }

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "days/Instant.h"
+#include "days/DayKey.h"
 
 namespace daybrook {
 
@@ -20,7 +20,6 @@ class EventHub;
 class Navigation;
 class SchedulingPanel;
 class Selection;
-class Calendar;
 
 // The focused day written out large: its weekday, month and day, how far it lies from today,
 // its holiday and day-off names, and the strip of its week's seven days.
@@ -84,9 +83,9 @@ public:
     // "today" for today itself; otherwise the length in days before or after today, with
     // today's date, so that tomorrow reads as one day after today.
     static QString relativeText(const DayContext& days, const DayTexts& texts,
-                                DayTextFormats& formats, Instant day);
+                                DayTextFormats& formats, const DayKey& day);
     // The colours of the first four events of the day for its dots.
-    static QStringList dotColors(const EventHub& events, const Calendar& calendar, Instant day);
+    static QStringList dotColors(const EventHub& events, const DayKey& day);
 
 Q_SIGNALS:
     void daysChanged();

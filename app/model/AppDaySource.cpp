@@ -36,21 +36,24 @@ const WeekGrid& AppDaySource::grid() const {
     return parts_.days->grid();
 }
 
-Instant AppDaySource::today() const {
-    return parts_.days->today();
+DayKey AppDaySource::today() const {
+    return DayKey(parts_.days->today(), calendar());
 }
 
-Instant AppDaySource::focusDate() const {
-    return parts_.navigation->focusDate();
+DayKey AppDaySource::focusDate() const {
+    return DayKey(parts_.navigation->focusDate(), calendar());
 }
 
-std::optional<Instant> AppDaySource::rangeAnchor() const {
-    return parts_.selection->rangeAnchor();
+std::optional<DayKey> AppDaySource::rangeAnchor() const {
+    if (const std::optional<Instant>& anchor = parts_.selection->rangeAnchor()) {
+        return DayKey(*anchor, calendar());
+    }
+    return std::nullopt;
 }
 
-std::optional<std::pair<Instant, Instant>> AppDaySource::selectedRange() const {
+std::optional<std::pair<DayKey, DayKey>> AppDaySource::selectedRange() const {
     if (const std::optional<Selection::DateRange> range = parts_.selection->selectedRange()) {
-        return std::pair{range->lower, range->upper};
+        return std::pair{DayKey(range->lower, calendar()), DayKey(range->upper, calendar())};
     }
     return std::nullopt;
 }
@@ -64,8 +67,8 @@ bool AppDaySource::isFlagged(const DayKey& day) const {
     return parts_.selection->flags().contains(day);
 }
 
-bool AppDaySource::isWorkday(Instant date) const {
-    return parts_.selection->isWorkday(date);
+bool AppDaySource::isWorkday(const DayKey& day) const {
+    return parts_.selection->isWorkday(day.date(calendar()).value_or(0));
 }
 
 bool AppDaySource::monthContinuous() const {
@@ -96,16 +99,18 @@ EventColor AppDaySource::color(const Occurrence& occurrence) const {
     return parts_.events->color(occurrence);
 }
 
-std::vector<QString> AppDaySource::dayLabelLines(Instant date) const {
+std::vector<QString> AppDaySource::dayLabelLines(const DayKey& day) const {
     std::vector<QString> texts;
-    for (const DayLabelLine& line : parts_.daysOff->dayLabelLines(date)) {
+    for (const DayLabelLine& line :
+         parts_.daysOff->dayLabelLines(day.date(calendar()).value_or(0))) {
         texts.push_back(line.text);
     }
     return texts;
 }
 
-QString AppDaySource::dayMark(Instant date) const {
-    if (const std::optional<DayMark> mark = parts_.panel->dayMark(date)) {
+QString AppDaySource::dayMark(const DayKey& day) const {
+    if (const std::optional<DayMark> mark =
+            parts_.panel->dayMark(day.date(calendar()).value_or(0))) {
         return QString::fromUtf8(rawValue(*mark));
     }
     return {};
@@ -128,24 +133,25 @@ const DayCellFormat& AppDaySource::format() const {
     return *format_;
 }
 
-QString AppDaySource::weekdayName(Instant date) const {
-    return format().weekdayName(date);
+QString AppDaySource::weekdayName(const DayKey& day) const {
+    return format().weekdayName(day.date(calendar()).value_or(0));
 }
 
-QString AppDaySource::dayMonthText(Instant date) const {
-    return parts_.texts->dayMonthText(date);
+QString AppDaySource::dayMonthText(const DayKey& day) const {
+    return parts_.texts->dayMonthText(day.date(calendar()).value_or(0));
 }
 
-QString AppDaySource::relativeDayText(Instant date) const {
-    return parts_.texts->relativeDayText(date);
+QString AppDaySource::relativeDayText(const DayKey& day) const {
+    return parts_.texts->relativeDayText(day.date(calendar()).value_or(0));
 }
 
-QString AppDaySource::fullDateText(Instant date) const {
-    return parts_.texts->fullDateText(date);
+QString AppDaySource::fullDateText(const DayKey& day) const {
+    return parts_.texts->fullDateText(day.date(calendar()).value_or(0));
 }
 
-std::pair<int64_t, int64_t> AppDaySource::dayCounts(Instant from, Instant to) const {
-    const DaySpan span = parts_.selection->daySpan(from, to);
+std::pair<int64_t, int64_t> AppDaySource::dayCounts(const DayKey& from, const DayKey& to) const {
+    const DaySpan span = parts_.selection->daySpan(from.date(calendar()).value_or(0),
+                                                   to.date(calendar()).value_or(0));
     return {span.days, span.weekdays};
 }
 

@@ -121,12 +121,11 @@ void RangeBandModel::rebuild() {
             column.weekdayText = format.weekdayLetter(date);
             column.numberText = locale.toString(static_cast<int>(day->day()));
             column.isEndpoint = *day == *first_ || *day == *last_;
-            column.isOff = !source_->isWorkday(date);
+            column.isOff = !source_->isWorkday(*day);
             column.flagged = source_->isFlagged(*day);
             columns_.push_back(column);
         }
-        const auto [days, weekdays] = source_->dayCounts(first_->date(calendar).value_or(0),
-                                                         last_->date(calendar).value_or(0));
+        const auto [days, weekdays] = source_->dayCounts(*first_, *last_);
         lengthText_ = source_->daysText(days < 0 ? -days : days);
         weekdaysText_ = QCoreApplication::translate("RangeBand", "Weekdays only: %1")
                             .arg(source_->daysText(weekdays));
