@@ -26,18 +26,18 @@ std::vector<std::pair<DayKey, Instant>> datesOfKeys(const DaySource& source,
 
 DayHeading DayHeading::make(const DaySource& source, const ViewDateFormats& formats, Instant date,
                             const DayKey& key, bool single) {
-    const std::vector<QString> labels = source.dayLabelLines(date);
+    const std::vector<QString> labels = source.dayLabelLines(key);
     DayHeading heading;
     heading.key = QString::fromStdString(key.description());
     heading.weekday = formats.text(key, single ? "EEEE" : "EEE");
     heading.dim = source.calendar().isWeekend(date) || !labels.empty();
-    heading.isToday = date == source.today();
-    heading.isFocus = date == source.focusDate();
+    heading.isToday = key == source.today();
+    heading.isFocus = key == source.focusDate();
     heading.focusTint = heading.isFocus && !single;
     heading.flagged = source.isFlagged(key);
-    heading.candidate = source.dayMark(date) == u"candidate";
+    heading.candidate = source.dayMark(key) == u"candidate";
     heading.hasForecast = !source.forecastSymbol(key).isEmpty();
-    QStringList spoken{source.fullDateText(date)};
+    QStringList spoken{source.fullDateText(key)};
     if (!labels.empty()) {
         spoken << QStringList(labels.begin(), labels.end()).join(QStringLiteral(" \u00B7 "));
     }

@@ -157,7 +157,6 @@ void DayDateModel::refresh() {
     const WeekGrid& grid = days_->grid();
     const DayKey today = days_->today();
     const DayKey focusDay = navigation_->focusDate();
-    const Instant focus = navigation_->focusDateStart();
     focusKey_ = QString::fromStdString(focusDay.description());
     weekdayText_ = formats_->date(focusDay, calendar, "EEEE");
     dateText_ = formats_->date(focusDay, calendar, "MMMMd");
@@ -165,7 +164,7 @@ void DayDateModel::refresh() {
     labelText_ = daysOff_->dayLabelText(focusDay).value_or(QString());
     isFlagged_ = selection_->flags().contains(focusDay);
 
-    for (Instant date : grid.days(grid.row(focus))) {
+    for (Instant date : grid.days(grid.row(navigation_->focusDateStart()))) {
         const DayKey day(date, calendar);
         const std::optional<DayMark> mark = panel_->dayMark(day);
         strip_ << QVariantMap{

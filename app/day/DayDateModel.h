@@ -9,7 +9,6 @@
 #include <QVariantList>
 
 #include "days/DayKey.h"
-#include "days/Instant.h"
 
 namespace daybrook {
 
@@ -21,7 +20,6 @@ class EventHub;
 class Navigation;
 class SchedulingPanel;
 class Selection;
-class Calendar;
 
 // The focused day written out large: its weekday, month and day, how far it lies from today,
 // its holiday and day-off names, and the strip of its week's seven days.

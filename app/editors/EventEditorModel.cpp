@@ -172,8 +172,7 @@ void EventEditorModel::keepDraft() {
 EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {
     EventHub& events = *events_;
     if (const auto* made = std::get_if<EventEditorTarget::New>(&target.value)) {
-        return events.newDraft(
-            made->date.date(days_->calendar()).value_or(navigation_->focusDateStart()));
+        return events.newDraft(made->date);
     }
     const std::string& id = std::holds_alternative<EventEditorTarget::Edit>(target.value)
                                 ? std::get<EventEditorTarget::Edit>(target.value).occurrenceID
@@ -181,7 +180,7 @@ EventDraft EventEditorModel::makeDraft(const EventEditorTarget& target) {
     occurrence_ = events.occurrence(id);
     if (!occurrence_) {
         isMissing_ = true;
-        return events.newDraft(navigation_->focusDateStart());
+        return events.newDraft(navigation_->focusDate());
     }
     EventDraft draft = events.draft(*occurrence_);
     if (std::holds_alternative<EventEditorTarget::Duplicate>(target.value)) {

@@ -178,7 +178,9 @@ public:
     Q_INVOKABLE void deleteAppCalendar(const QString& id);
 
     // Drafts and recent templates.
-    EventDraft newDraft(Instant day, const std::optional<std::string>& calendarID = {}) const;
+    // A draft on the day at the next half hour of the wall clock; a day the calendar cannot
+    // place starts now.
+    EventDraft newDraft(const DayKey& day, const std::optional<std::string>& calendarID = {}) const;
     EventDraft draft(const Occurrence& occurrence) const;
     RepeatSetting draftRepeatSetting(const Occurrence& occurrence) const;
     EventDraft draft(const EventTemplate& shape, Instant day) const;

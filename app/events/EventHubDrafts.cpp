@@ -15,12 +15,14 @@ constexpr int64_t kNewEventMinutes = 60;
 
 }  // namespace
 
-EventDraft EventHub::newDraft(Instant day, const std::optional<std::string>& calendarID) const {
+EventDraft EventHub::newDraft(const DayKey& day,
+                              const std::optional<std::string>& calendarID) const {
     const Calendar::Components present = calendar().components(now());
     const int64_t minute = present.hour * 60 + present.minute;
     const int64_t startMinute = std::min((minute / 30 + 1) * 30, kLatestNewStartMinute);
     EventDraft draft;
-    draft.start = calendar().atWallClock(day, startMinute).value_or(day);
+    const Instant dayStart = day.date(calendar()).value_or(now());
+    draft.start = calendar().atWallClock(dayStart, startMinute).value_or(dayStart);
     draft.end = draft.start + kNewEventMinutes * 60 * kMillisecondsPerSecond;
     draft.calendarID = calendarID ? *calendarID : defaultCalendarID().value_or("");
     return draft;

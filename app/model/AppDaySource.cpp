@@ -36,25 +36,21 @@ const WeekGrid& AppDaySource::grid() const {
     return parts_.days->grid();
 }
 
-Instant AppDaySource::today() const {
-    return parts_.days->todayStart();
+DayKey AppDaySource::today() const {
+    return parts_.days->today();
 }
 
-Instant AppDaySource::focusDate() const {
-    return parts_.navigation->focusDateStart();
+DayKey AppDaySource::focusDate() const {
+    return parts_.navigation->focusDate();
 }
 
-std::optional<Instant> AppDaySource::rangeAnchor() const {
-    const std::optional<DayKey>& anchor = parts_.selection->rangeAnchor();
-    return anchor ? anchor->date(calendar()) : std::nullopt;
+std::optional<DayKey> AppDaySource::rangeAnchor() const {
+    return parts_.selection->rangeAnchor();
 }
 
-std::optional<std::pair<Instant, Instant>> AppDaySource::selectedRange() const {
-    const std::optional<Selection::DateRange> range = parts_.selection->selectedRange();
-    const std::optional<Instant> lower = range ? range->lower.date(calendar()) : std::nullopt;
-    const std::optional<Instant> upper = range ? range->upper.date(calendar()) : std::nullopt;
-    if (lower && upper) {
-        return std::pair{*lower, *upper};
+std::optional<std::pair<DayKey, DayKey>> AppDaySource::selectedRange() const {
+    if (const std::optional<Selection::DateRange> range = parts_.selection->selectedRange()) {
+        return std::pair{range->lower, range->upper};
     }
     return std::nullopt;
 }
@@ -68,8 +64,8 @@ bool AppDaySource::isFlagged(const DayKey& day) const {
     return parts_.selection->flags().contains(day);
 }
 
-bool AppDaySource::isWorkday(Instant date) const {
-    return parts_.selection->isWorkday(DayKey(date, calendar()));
+bool AppDaySource::isWorkday(const DayKey& day) const {
+    return parts_.selection->isWorkday(day);
 }
 
 bool AppDaySource::monthContinuous() const {
@@ -100,16 +96,16 @@ EventColor AppDaySource::color(const Occurrence& occurrence) const {
     return parts_.events->color(occurrence);
 }
 
-std::vector<QString> AppDaySource::dayLabelLines(Instant date) const {
+std::vector<QString> AppDaySource::dayLabelLines(const DayKey& day) const {
     std::vector<QString> texts;
-    for (const DayLabelLine& line : parts_.daysOff->dayLabelLines(DayKey(date, calendar()))) {
+    for (const DayLabelLine& line : parts_.daysOff->dayLabelLines(day)) {
         texts.push_back(line.text);
     }
     return texts;
 }
 
-QString AppDaySource::dayMark(Instant date) const {
-    if (const std::optional<DayMark> mark = parts_.panel->dayMark(DayKey(date, calendar()))) {
+QString AppDaySource::dayMark(const DayKey& day) const {
+    if (const std::optional<DayMark> mark = parts_.panel->dayMark(day)) {
         return QString::fromUtf8(rawValue(*mark));
     }
     return {};
@@ -132,25 +128,24 @@ const DayCellFormat& AppDaySource::format() const {
     return *format_;
 }
 
-QString AppDaySource::weekdayName(Instant date) const {
-    return format().weekdayName(DayKey(date, calendar()));
+QString AppDaySource::weekdayName(const DayKey& day) const {
+    return format().weekdayName(day);
 }
 
-QString AppDaySource::dayMonthText(Instant date) const {
-    return parts_.texts->dayMonthText(DayKey(date, calendar()));
+QString AppDaySource::dayMonthText(const DayKey& day) const {
+    return parts_.texts->dayMonthText(day);
 }
 
-QString AppDaySource::relativeDayText(Instant date) const {
-    return parts_.texts->relativeDayText(DayKey(date, calendar()));
+QString AppDaySource::relativeDayText(const DayKey& day) const {
+    return parts_.texts->relativeDayText(day);
 }
 
-QString AppDaySource::fullDateText(Instant date) const {
-    return parts_.texts->fullDateText(DayKey(date, calendar()));
+QString AppDaySource::fullDateText(const DayKey& day) const {
+    return parts_.texts->fullDateText(day);
 }
 
-std::pair<int64_t, int64_t> AppDaySource::dayCounts(Instant from, Instant to) const {
-    const DaySpan span =
-        parts_.selection->daySpan(DayKey(from, calendar()), DayKey(to, calendar()));
+std::pair<int64_t, int64_t> AppDaySource::dayCounts(const DayKey& from, const DayKey& to) const {
+    const DaySpan span = parts_.selection->daySpan(from, to);
     return {span.days, span.weekdays};
 }
 

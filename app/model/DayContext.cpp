@@ -31,11 +31,6 @@ QString DayContext::todayKey() const {
     return QString::fromStdString(today_.description());
 }
 
-std::optional<Instant> DayContext::dateOfKey(const QString& dayKey) const {
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    return day ? day->date(calendar_) : std::nullopt;
-}
-
 void DayContext::setToday(const DayKey& day) {
     if (day == today_) {
         return;

@@ -32,8 +32,6 @@ public:
     QString todayKey() const;
     const Calendar& calendar() const { return calendar_; }
     const WeekGrid& grid() const { return *grid_; }
-    // Days cross to the views as day keys ("2025-06-18"); an unreadable key gives no date.
-    std::optional<Instant> dateOfKey(const QString& dayKey) const;
 
     // Each tells its observers only of a new value.
     void setToday(const DayKey& day);

@@ -29,15 +29,15 @@ public:
 
     virtual const Calendar& calendar() const = 0;
     virtual const WeekGrid& grid() const = 0;
-    virtual Instant today() const = 0;
-    virtual Instant focusDate() const = 0;
-    virtual std::optional<Instant> rangeAnchor() const = 0;
+    virtual DayKey today() const = 0;
+    virtual DayKey focusDate() const = 0;
+    virtual std::optional<DayKey> rangeAnchor() const = 0;
     // Earlier and later end of the selected range; nothing without one.
-    virtual std::optional<std::pair<Instant, Instant>> selectedRange() const = 0;
+    virtual std::optional<std::pair<DayKey, DayKey>> selectedRange() const = 0;
     // The weekday (1 = Sunday … 7) whose dates the panel lists, if it lists one.
     virtual std::optional<int> panelWeekday() const = 0;
     virtual bool isFlagged(const DayKey& day) const = 0;
-    virtual bool isWorkday(Instant date) const = 0;
+    virtual bool isWorkday(const DayKey& day) const = 0;
     virtual bool monthContinuous() const = 0;
     virtual int monthRowLevel() const = 0;
     virtual AdjacentMonthStyle adjacentMonthStyle() const = 0;
@@ -46,20 +46,20 @@ public:
     virtual const std::vector<Occurrence>& occurrences(const DayKey& day) const = 0;
     virtual EventColor color(const Occurrence& occurrence) const = 0;
     // The holiday and day-off texts of the day, the holiday first.
-    virtual std::vector<QString> dayLabelLines(Instant date) const = 0;
+    virtual std::vector<QString> dayLabelLines(const DayKey& day) const = 0;
     // "match", "mismatch", "info", "relative", "candidate", or empty for none.
-    virtual QString dayMark(Instant date) const = 0;
+    virtual QString dayMark(const DayKey& day) const = 0;
     // Symbol name of the day's forecast; empty when there is none.
     virtual QString forecastSymbol(const DayKey& day) const = 0;
 
     // Texts of a day in the model's calendar and locale.
-    virtual QString weekdayName(Instant date) const = 0;
-    virtual QString dayMonthText(Instant date) const = 0;
-    virtual QString relativeDayText(Instant date) const = 0;
-    virtual QString fullDateText(Instant date) const = 0;
+    virtual QString weekdayName(const DayKey& day) const = 0;
+    virtual QString dayMonthText(const DayKey& day) const = 0;
+    virtual QString relativeDayText(const DayKey& day) const = 0;
+    virtual QString fullDateText(const DayKey& day) const = 0;
 
-    // Days from the first to the second date and the weekdays among them, days off left out.
-    virtual std::pair<int64_t, int64_t> dayCounts(Instant from, Instant to) const = 0;
+    // Days from the first to the second day and the weekdays among them, days off left out.
+    virtual std::pair<int64_t, int64_t> dayCounts(const DayKey& from, const DayKey& to) const = 0;
     // A number of days as a duration ("12 days").
     virtual QString daysText(int64_t days) const = 0;
 

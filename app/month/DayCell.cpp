@@ -67,11 +67,11 @@ DayCell DayCell::make(const DaySource& source, const DayCellFormat& format, Inst
     cell.dayOfMonth = static_cast<int>(key.day());
     cell.weekday = calendar.weekday(date);
     cell.isInFocusedMonth = isInFocusedMonth;
-    cell.isToday = date == source.today();
-    cell.isFocus = date == source.focusDate();
+    cell.isToday = key == source.today();
+    cell.isFocus = key == source.focusDate();
     cell.visible = style != AdjacentMonthStyle::hidden || isInFocusedMonth;
     const bool showsMonthStart = key.day() == 1 && style != AdjacentMonthStyle::hidden;
-    const QString mark = source.dayMark(date);
+    const QString mark = source.dayMark(key);
     if (!labels.empty()) {
         cell.label = labels.front();
     }
@@ -134,11 +134,11 @@ DayCell DayCell::make(const DaySource& source, const DayCellFormat& format, Inst
             cell.weekdayTint = 0.07;
         }
         if (const auto range = source.selectedRange()) {
-            cell.inRange = range->first <= date && date <= range->second;
+            cell.inRange = range->first <= key && key <= range->second;
         }
         if (cell.isFocus) {
             cell.selectionFill = 0.16;
-        } else if (source.rangeAnchor() == date) {
+        } else if (source.rangeAnchor() == key) {
             cell.selectionFill = 0.1;
         }
         if (isCornerMark(mark)) {
@@ -153,11 +153,10 @@ DayCell DayCell::make(const DaySource& source, const DayCellFormat& format, Inst
     return cell;
 }
 
-DayCellTexts DayCell::dayTexts(const DaySource& source, Instant date, const DayKey& key,
+DayCellTexts DayCell::dayTexts(const DaySource& source, const DayKey& key,
                                const std::vector<QString>& labels) {
-    QStringList tip{source.weekdayName(date), source.dayMonthText(date),
-                    source.relativeDayText(date)};
-    QStringList spoken{source.fullDateText(date)};
+    QStringList tip{source.weekdayName(key), source.dayMonthText(key), source.relativeDayText(key)};
+    QStringList spoken{source.fullDateText(key)};
     if (!labels.empty()) {
         tip << joinedLabels(labels);
         spoken << joinedLabels(labels);

@@ -84,11 +84,11 @@ struct DayCell {
 
     DayCellTexts texts;
 
-    // The cell of `date`; `labels` are the day's label lines.
+    // The cell of the day `key`, which starts at `date`; `labels` are the day's label lines.
     static DayCell make(const DaySource& source, const DayCellFormat& format, Instant date,
                         const DayKey& key, const std::vector<QString>& labels,
                         bool isInFocusedMonth, const CellMetrics& metrics, bool showsDots);
-    static DayCellTexts dayTexts(const DaySource& source, Instant date, const DayKey& key,
+    static DayCellTexts dayTexts(const DaySource& source, const DayKey& key,
                                  const std::vector<QString>& labels);
     // The colours of the first four events of the day, as "#rrggbb"; blue for a colour that
     // names nothing known.

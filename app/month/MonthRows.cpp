@@ -221,11 +221,10 @@ void MonthRows::fill(int slot, std::optional<int64_t> gridRow) {
     Q_EMIT dataChanged(changed, changed);
 }
 
-const DayCellTexts& MonthRows::texts(Instant date, const DayKey& key,
-                                     const std::vector<QString>& labels) const {
+const DayCellTexts& MonthRows::texts(const DayKey& key, const std::vector<QString>& labels) const {
     auto found = texts_.find(key);
     if (found == texts_.end()) {
-        found = texts_.emplace(key, DayCell::dayTexts(source_, date, key, labels)).first;
+        found = texts_.emplace(key, DayCell::dayTexts(source_, key, labels)).first;
     }
     return found->second;
 }
@@ -243,7 +242,7 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
     bool anyLabel = false;
     for (std::size_t c = 0; c < days.size(); ++c) {
         keys.emplace_back(days[c], calendar);
-        labels[c] = source_.dayLabelLines(days[c]);
+        labels[c] = source_.dayLabelLines(keys[c]);
         anyLabel = anyLabel || !labels[c].empty();
     }
     row.weekNumber = calendar.weekOfYear(days[3]);
@@ -273,7 +272,7 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
         row.cells[c] = DayCell::make(
             source_, *format_, days[c], keys[c], labels[c], inMonth, row.metrics,
             hasCalendars && row.laneCount == 0 && row.metrics.fitsDots(shape_.rowHeight));
-        row.cells[c].texts = texts(days[c], keys[c], labels[c]);
+        row.cells[c].texts = texts(keys[c], labels[c]);
     }
     if (row.laneCount > 0) {
         row.layer =

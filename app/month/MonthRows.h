@@ -88,8 +88,7 @@ public:
 private:
     void resize(int64_t first, int64_t end, int capacity, const Shape& shape);
     WeekRowValue build(int64_t gridRow) const;
-    const DayCellTexts& texts(Instant date, const DayKey& key,
-                              const std::vector<QString>& labels) const;
+    const DayCellTexts& texts(const DayKey& key, const std::vector<QString>& labels) const;
     void fill(int slot, std::optional<int64_t> gridRow);
 
     const DaySource& source_;

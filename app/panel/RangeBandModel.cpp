@@ -114,19 +114,17 @@ void RangeBandModel::rebuild() {
                 columns_.push_back(column);
                 continue;
             }
-            const Instant date = day->date(calendar).value_or(0);
             column.day = *day;
             column.monthText = format.monthName(*day);
             column.showsMonth = *day == *first_ || day->day() == 1;
             column.weekdayText = format.weekdayLetter(*day);
             column.numberText = locale.toString(static_cast<int>(day->day()));
             column.isEndpoint = *day == *first_ || *day == *last_;
-            column.isOff = !source_->isWorkday(date);
+            column.isOff = !source_->isWorkday(*day);
             column.flagged = source_->isFlagged(*day);
             columns_.push_back(column);
         }
-        const auto [days, weekdays] = source_->dayCounts(first_->date(calendar).value_or(0),
-                                                         last_->date(calendar).value_or(0));
+        const auto [days, weekdays] = source_->dayCounts(*first_, *last_);
         lengthText_ = source_->daysText(days < 0 ? -days : days);
         weekdaysText_ = QCoreApplication::translate("RangeBand", "Weekdays only: %1")
                             .arg(source_->daysText(weekdays));

@@ -167,10 +167,10 @@ WeekDay WeekViewModel::makeDay(const DayKey& key, Instant date, bool single) {
     const DaySource& source = *source_;
     WeekDay day;
     day.heading = DayHeading::make(source, formats(), date, key, single);
-    const std::vector<QString> labels = source.dayLabelLines(date);
+    const std::vector<QString> labels = source.dayLabelLines(key);
     day.label = QStringList(labels.begin(), labels.end()).join(QStringLiteral(" \u00B7 "));
     const auto range = source.selectedRange();
-    const bool inRange = range && range->first <= date && date <= range->second;
+    const bool inRange = range && range->first <= key && key <= range->second;
     const std::optional<int> panelWeekday = source.panelWeekday();
     if (day.heading.isFocus) {
         day.columnTint = 0.06;

@@ -226,26 +226,29 @@ void YearPageModel::refresh() {
     const DaySource& source = *source_;
     const Calendar& calendar = source.calendar();
     const std::shared_ptr<ViewDateFormats> texts = formats();
-    const Instant pageDate = DayKey(year_, 1, 1).date(calendar).value_or(source.focusDate());
+    const DayKey focus = source.focusDate();
+    std::optional<Instant> pageDate = DayKey(year_, 1, 1).date(calendar);
+    // A year the calendar cannot place shows the focus's year instead.
+    if (!pageDate) {
+        pageDate = focus.date(calendar);
+    }
     const std::array<int, 7> weekdays = source.grid().orderedWeekdays();
     const auto range = source.selectedRange();
-    const Instant today = source.today();
-    const Instant focus = source.focusDate();
-    const DayKey todayKey(today, calendar);
+    const DayKey today = source.today();
 
     QStringList letters;
     for (const int weekday : weekdays) {
         letters << texts->narrowWeekdays().value(weekday - 1);
     }
     QVariantList months;
-    const std::vector<MonthLayout> layouts = MonthLayout::months(pageDate, calendar);
+    const std::vector<MonthLayout> layouts = MonthLayout::months(pageDate.value_or(0), calendar);
     for (std::size_t month = 0; month < layouts.size() && month < cells_.size(); ++month) {
         const MonthLayout& layout = layouts[month];
         const DayKey first(layout.start, calendar);
         months << QVariantMap{
             {QStringLiteral("title"), texts->text(first, "LLLL")},
             {QStringLiteral("isCurrent"),
-             first.year() == todayKey.year() && first.month() == todayKey.month()},
+             first.year() == today.year() && first.month() == today.month()},
             {QStringLiteral("startKey"), QString::fromStdString(first.description())},
         };
         std::array<MiniMonthDay, 42> days{};
@@ -260,14 +263,14 @@ void YearPageModel::refresh() {
             day.key = QString::fromStdString(key.description());
             day.date = date;
             day.dayOfMonth = static_cast<int>(key.day());
-            day.isToday = date == today;
+            day.isToday = key == today;
             day.isWeekend = calendar.isWeekendWeekday(weekdays[cell % 7]);
-            day.focusCircle = date == focus && !day.isToday;
+            day.focusCircle = key == focus && !day.isToday;
             day.rangeSquare =
-                !day.focusCircle && range && range->first <= date && date <= range->second;
+                !day.focusCircle && range && range->first <= key && key <= range->second;
             day.flagged = source.isFlagged(key);
             day.flagFill = day.flagged && !day.isToday ? 0.22 : 0;
-            day.candidate = source.dayMark(date) == u"candidate";
+            day.candidate = source.dayMark(key) == u"candidate";
         }
         cells_[month]->setDays(days, texts);
     }

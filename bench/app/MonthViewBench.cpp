@@ -37,18 +37,17 @@ public:
             labels_[DayKey(year, 1, 1)] = {QStringLiteral("New Year's Day")};
             labels_[DayKey(year, 5, 3)] = {QStringLiteral("Constitution Day")};
         }
-        today_ = *DayKey(2026, 6, 18).date(calendar_);
     }
 
     const Calendar& calendar() const override { return calendar_; }
     const WeekGrid& grid() const override { return grid_; }
-    Instant today() const override { return today_; }
-    Instant focusDate() const override { return today_; }
-    std::optional<Instant> rangeAnchor() const override { return std::nullopt; }
-    std::optional<std::pair<Instant, Instant>> selectedRange() const override { return {}; }
+    DayKey today() const override { return today_; }
+    DayKey focusDate() const override { return today_; }
+    std::optional<DayKey> rangeAnchor() const override { return std::nullopt; }
+    std::optional<std::pair<DayKey, DayKey>> selectedRange() const override { return {}; }
     std::optional<int> panelWeekday() const override { return std::nullopt; }
     bool isFlagged(const DayKey& day) const override { return day.day() == 13; }
-    bool isWorkday(Instant at) const override { return !calendar_.isWeekend(at); }
+    bool isWorkday(const DayKey& day) const override { return !calendar_.isWeekend(dateOf(day)); }
     bool monthContinuous() const override { return false; }
     int monthRowLevel() const override { return 2; }
     AdjacentMonthStyle adjacentMonthStyle() const override { return AdjacentMonthStyle::dimmed; }
@@ -60,37 +59,41 @@ public:
         return found == byDay_.end() ? none : found->second;
     }
     EventColor color(const Occurrence&) const override { return EventColor("tomato"); }
-    std::vector<QString> dayLabelLines(Instant at) const override {
-        const auto found = labels_.find(DayKey(at, calendar_));
+    std::vector<QString> dayLabelLines(const DayKey& day) const override {
+        const auto found = labels_.find(day);
         return found == labels_.end() ? std::vector<QString>{} : found->second;
     }
-    QString dayMark(Instant) const override { return {}; }
+    QString dayMark(const DayKey&) const override { return {}; }
     QString forecastSymbol(const DayKey&) const override { return {}; }
-    QString weekdayName(Instant at) const override {
-        return format_.weekdayName(DayKey(at, calendar_));
+    QString weekdayName(const DayKey& day) const override {
+        return format_.weekdayName(day);
     }
-    QString dayMonthText(Instant at) const override {
-        return format_.monthAndDay(DayKey(at, calendar_));
+    QString dayMonthText(const DayKey& day) const override {
+        return format_.monthAndDay(day);
     }
-    QString relativeDayText(Instant at) const override {
-        return format_.monthAndDay(DayKey(at, calendar_));
+    QString relativeDayText(const DayKey& day) const override {
+        return format_.monthAndDay(day);
     }
-    QString fullDateText(Instant at) const override {
-        const DayKey day(at, calendar_);
+    QString fullDateText(const DayKey& day) const override {
         return format_.weekdayName(day) + format_.monthAndDay(day);
     }
-    std::pair<int64_t, int64_t> dayCounts(Instant, Instant) const override { return {0, 0}; }
+    std::pair<int64_t, int64_t> dayCounts(const DayKey&, const DayKey&) const override {
+        return {0, 0};
+    }
     QString daysText(int64_t days) const override { return QString::number(days); }
     Month visibleMonth() const override { return visibleMonth_; }
     void setVisibleMonth(const Month& month) override { visibleMonth_ = month; }
 
 private:
+    // As the model does: a day's texts are formatted from its first instant.
+    Instant dateOf(const DayKey& day) const { return day.date(calendar_).value_or(0); }
+
     Calendar calendar_;
     WeekGrid grid_;
     DayCellFormat format_;
     std::map<DayKey, std::vector<Occurrence>> byDay_;
     std::map<DayKey, std::vector<QString>> labels_;
-    Instant today_ = 0;
+    DayKey today_{2026, 6, 18};
     Month visibleMonth_{2026, 6};
 };
 

@@ -17,7 +17,7 @@ void markDays(FakeDaySource& source) {
     for (int index = 0; index < 1000; ++index) {
         source.flags_.insert(DayKey(2023, 1, 1).adding(index * 2));
     }
-    source.anchor_ = source.date({2025, 5, 20});
+    source.anchor_ = DayKey(2025, 5, 20);
     for (int day = 1; day <= 28; day += 3) {
         source.marks_[DayKey(2025, 7, day)] = QStringLiteral("candidate");
     }

@@ -413,7 +413,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!hub.calendarInfo("ek:" + home_)->isWritable);
         const EventResult<std::string> own = hub.createAppCalendar("Own", EventColor("gold"));
         QVERIFY(own);
-        EventDraft ownDraft = hub.newDraft(utc(2025, 6, 10, 12), *own);
+        EventDraft ownDraft = hub.newDraft(DayKey(2025, 6, 10), *own);
         ownDraft.title = "Own event";
         QVERIFY(hub.save(ownDraft, std::nullopt, true));
         QCOMPARE(hub.occurrences(day).size(), 1u);

@@ -6,6 +6,8 @@
 #include "FakeDeviceStore.h"
 #include "TestRegistration.h"
 
+Q_DECLARE_METATYPE(daybrook::DayKey)
+
 using namespace daybrook;
 using namespace daybrook::testing;
 
@@ -74,7 +76,7 @@ private Q_SLOTS:
         Scratch scratch;
         SavingHub test(scratch, utc(2025, 6, 18, hour, minute));
         test.load();
-        const EventDraft draft = test.hub->newDraft(utc(2025, 7, 1, 15));
+        const EventDraft draft = test.hub->newDraft(DayKey(2025, 7, 1));
         QCOMPARE(draft.start, utc(2025, 7, 1) + startMinute * 60000.0);
         QCOMPARE(draft.end, draft.start + 3600000.0);
         QCOMPARE(draft.calendarID, "ek:home");  // the only writable calendar
@@ -85,22 +87,23 @@ private Q_SLOTS:
     // next half hour on the wall clock, or the end of the gap where that time is skipped.
     void aNewDraftOnADayOfAZoneChangeStartsAtTheWallClockTime_data() {
         QTest::addColumn<Instant>("now");
-        QTest::addColumn<Instant>("day");
+        QTest::addColumn<DayKey>("day");
         QTest::addColumn<Instant>("start");
         const Calendar newYork(*Zone::named("America/New_York"));
         const auto at = [&](int day, int hour, int minute) {
             return *newYork.date(2025, 3, day, hour, minute);
         };
-        QTest::newRow("21:21 that day") << at(9, 21, 21) << at(9, 12, 0) << at(9, 21, 30);
-        QTest::newRow("01:45, 02:00 skipped") << at(9, 1, 45) << at(9, 12, 0) << at(9, 3, 0);
+        QTest::newRow("21:21 that day") << at(9, 21, 21) << DayKey(2025, 3, 9) << at(9, 21, 30);
+        QTest::newRow("01:45, 02:00 skipped") << at(9, 1, 45) << DayKey(2025, 3, 9) << at(9, 3, 0);
         QTest::newRow("now inside the skipped hour of the day shown")
-            << at(8, 2, 10) << at(9, 12, 0) << at(9, 3, 0);
-        QTest::newRow("21:21 the day before") << at(8, 21, 21) << at(9, 12, 0) << at(9, 21, 30);
+            << at(8, 2, 10) << DayKey(2025, 3, 9) << at(9, 3, 0);
+        QTest::newRow("21:21 the day before")
+            << at(8, 21, 21) << DayKey(2025, 3, 9) << at(9, 21, 30);
     }
 
     void aNewDraftOnADayOfAZoneChangeStartsAtTheWallClockTime() {
         QFETCH(Instant, now);
-        QFETCH(Instant, day);
+        QFETCH(DayKey, day);
         QFETCH(Instant, start);
         Scratch scratch;
         SavingHub test(scratch, now);

@@ -78,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(test.search("dentist").upcoming.empty());
         QCOMPARE(test.search("optician").upcoming.size(), 1u);
 
-        EventDraft meeting = test.hub->newDraft(utc(2025, 6, 19, 9));
+        EventDraft meeting = test.hub->newDraft(DayKey(2025, 6, 19));
         meeting.title = "Optician review";
         meeting.calendarID = *test.hub->createAppCalendar(std::string("Work"), EventColor("teal"));
         QVERIFY(test.hub->add(meeting));

@@ -32,7 +32,7 @@ DayCell cellOf(const FakeDaySource& source, const DayKey& day, bool inMonth,
                CellMetrics metrics = {}, bool showsDots = false) {
     const DayCellFormat format(source.calendar());
     const Instant date = source.date(day);
-    const std::vector<QString> labels = source.dayLabelLines(date);
+    const std::vector<QString> labels = source.dayLabelLines(day);
     return DayCell::make(source, format, date, day, labels, inMonth, metrics, showsDots);
 }
 
@@ -203,8 +203,8 @@ private Q_SLOTS:
         FakeDaySource source;
         source.style_ = static_cast<AdjacentMonthStyle>(style);
         source.continuous_ = continuous;
-        source.focus_ = source.date({2025, 6, 30});
-        source.anchor_ = source.date({2025, 6, 26});
+        source.focus_ = DayKey(2025, 6, 30);
+        source.anchor_ = DayKey(2025, 6, 26);
         source.panelWeekday_ = 2;
         source.marks_[{2025, 6, 30}] = QStringLiteral("match");
         const DayCell cell = cellOf(source, {2025, 6, 30}, false);
@@ -225,13 +225,13 @@ private Q_SLOTS:
         const CellMetrics wide{false, false, false};
         QCOMPARE(cellOf(source, {2025, 7, 1}, true, wide).monthStartText, QStringLiteral("Jul 1"));
         QVERIFY(cellOf(source, {2025, 7, 2}, true, wide).monthStartText.isEmpty());
-        source.today_ = source.date({2025, 7, 1});
+        source.today_ = DayKey(2025, 7, 1);
         const DayCell today = cellOf(source, {2025, 7, 1}, true, wide);
         QVERIFY(today.monthStartText.isEmpty());
         QVERIFY(today.monthName.isEmpty());
 
         // Narrow, no calendar, not compact: the small month name over an ordinary number.
-        source.today_ = source.date({2025, 6, 18});
+        source.today_ = DayKey(2025, 6, 18);
         source.hasCalendars_ = false;
         const DayCell narrow = cellOf(source, {2025, 7, 1}, true, {false, true, false});
         QCOMPARE(narrow.monthName, QStringLiteral("Jul"));
@@ -269,8 +269,7 @@ private Q_SLOTS:
         QCOMPARE(cell.label, QStringLiteral("<b>Founding</b>"));
         QVERIFY(cell.weekendLike);
         QVERIFY(cell.showsFlag);
-        const DayCellTexts texts = DayCell::dayTexts(source, source.date({2025, 6, 18}),
-                                                     {2025, 6, 18}, {"Founding", "Off"});
+        const DayCellTexts texts = DayCell::dayTexts(source, {2025, 6, 18}, {"Founding", "Off"});
         QCOMPARE(texts.tooltip, QStringLiteral("Wednesday · 18 Jun · today · Founding · Off"));
         QCOMPARE(texts.accessibleLabel,
                  QStringLiteral("Wednesday, 18 June 2025, Founding · Off, 3 events, Flagged"));

@@ -82,10 +82,6 @@ void bindParts(SearchPanelModel& search, const AppModel& model) {
     search.setEvents(model.events());
 }
 
-Instant dayOf(const AppModel& model, int year, int month, int day) {
-    return *DayKey(year, month, day).date(model.calendar());
-}
-
 QString panelKind(const AppModel& model) {
     return QString::fromUtf8(model.panel()->content().kindName().data());
 }

@@ -12,19 +12,16 @@ namespace daybrook::testing {
 // the grid of 1900 to 2199, and whatever days, marks and events a test puts in.
 class FakeDaySource : public DaySource {
 public:
-    FakeDaySource() : grid_(calendar_, 1900, 2199) {
-        today_ = date({2025, 6, 18});
-        focus_ = today_;
-    }
+    FakeDaySource() : grid_(calendar_, 1900, 2199) {}
 
     Instant date(const DayKey& day) const { return *day.date(calendar_); }
 
     const Calendar& calendar() const override { return calendar_; }
     const WeekGrid& grid() const override { return grid_; }
-    Instant today() const override { return today_; }
-    Instant focusDate() const override { return focus_; }
-    std::optional<Instant> rangeAnchor() const override { return anchor_; }
-    std::optional<std::pair<Instant, Instant>> selectedRange() const override {
+    DayKey today() const override { return today_; }
+    DayKey focusDate() const override { return focus_; }
+    std::optional<DayKey> rangeAnchor() const override { return anchor_; }
+    std::optional<std::pair<DayKey, DayKey>> selectedRange() const override {
         if (!anchor_ || *anchor_ == focus_) {
             return std::nullopt;
         }
@@ -32,8 +29,8 @@ public:
     }
     std::optional<int> panelWeekday() const override { return panelWeekday_; }
     bool isFlagged(const DayKey& day) const override { return flags_.contains(day); }
-    bool isWorkday(Instant at) const override {
-        return !calendar_.isWeekend(at) && !labels_.contains(DayKey(at, calendar_));
+    bool isWorkday(const DayKey& day) const override {
+        return !calendar_.isWeekend(date(day)) && !labels_.contains(day);
     }
     bool monthContinuous() const override { return continuous_; }
     int monthRowLevel() const override { return level_; }
@@ -48,23 +45,23 @@ public:
     EventColor color(const Occurrence& occurrence) const override {
         return occurrence.color.value_or(EventColor("dodgerblue"));
     }
-    std::vector<QString> dayLabelLines(Instant at) const override {
-        const auto found = labels_.find(DayKey(at, calendar_));
+    std::vector<QString> dayLabelLines(const DayKey& day) const override {
+        const auto found = labels_.find(day);
         return found == labels_.end() ? std::vector<QString>{} : found->second;
     }
-    QString dayMark(Instant at) const override {
-        const auto found = marks_.find(DayKey(at, calendar_));
+    QString dayMark(const DayKey& day) const override {
+        const auto found = marks_.find(day);
         return found == marks_.end() ? QString() : found->second;
     }
     QString forecastSymbol(const DayKey&) const override { return {}; }
-    QString weekdayName(Instant) const override { return QStringLiteral("Wednesday"); }
-    QString dayMonthText(Instant) const override { return QStringLiteral("18 Jun"); }
-    QString relativeDayText(Instant) const override { return QStringLiteral("today"); }
-    QString fullDateText(Instant) const override {
+    QString weekdayName(const DayKey&) const override { return QStringLiteral("Wednesday"); }
+    QString dayMonthText(const DayKey&) const override { return QStringLiteral("18 Jun"); }
+    QString relativeDayText(const DayKey&) const override { return QStringLiteral("today"); }
+    QString fullDateText(const DayKey&) const override {
         return QStringLiteral("Wednesday, 18 June 2025");
     }
-    std::pair<int64_t, int64_t> dayCounts(Instant from, Instant to) const override {
-        const int64_t days = calendar_.dayDistance(from, to);
+    std::pair<int64_t, int64_t> dayCounts(const DayKey& from, const DayKey& to) const override {
+        const int64_t days = from.distance(to);
         return {days, days};
     }
     QString daysText(int64_t days) const override { return QStringLiteral("%1 days").arg(days); }
@@ -90,9 +87,9 @@ public:
 
     Calendar calendar_;
     WeekGrid grid_;
-    Instant today_ = 0;
-    Instant focus_ = 0;
-    std::optional<Instant> anchor_;
+    DayKey today_{2025, 6, 18};
+    DayKey focus_ = today_;
+    std::optional<DayKey> anchor_;
     std::optional<int> panelWeekday_;
     std::set<DayKey> flags_;
     bool continuous_ = false;

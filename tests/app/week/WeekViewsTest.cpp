@@ -169,7 +169,7 @@ private Q_SLOTS:
 
     void focusTintWinsOverTheRange() {
         Week week;
-        week.source.anchor_ = week.source.date({2025, 6, 16});
+        week.source.anchor_ = DayKey(2025, 6, 16);
         week.source.panelWeekday_ = 7;
         week.show();
         QCOMPARE(week.day(0).columnTint, 0.0);

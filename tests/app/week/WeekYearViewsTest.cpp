@@ -181,7 +181,7 @@ private Q_SLOTS:
         Demo& week = *demo_;
         QVERIFY(week.show(QStringLiteral("Week/WeekColumnsView.qml"), {{"days", kWeek}}));
         EventDraft draft =
-            week.model().events()->newDraft(*DayKey(2025, 6, 16).date(week.model().calendar()));
+            week.model().events()->newDraft(DayKey(2025, 6, 16));
         draft.title = "<b>x</b>";
         QVERIFY(week.model().events()->add(draft));
         const QString id = firstOccurrenceOn(week.model(), {2025, 6, 16});

@@ -125,7 +125,7 @@ private Q_SLOTS:
     void miniMonthMarks() {
         FakeDaySource source;  // today and focus: 18 June 2025
         source.flags_ = {DayKey(2025, 6, 18), DayKey(2025, 6, 20)};
-        source.anchor_ = source.date({2025, 6, 23});
+        source.anchor_ = DayKey(2025, 6, 23);
         source.marks_[DayKey(2025, 6, 25)] = QStringLiteral("candidate");
         source.marks_[DayKey(2025, 6, 26)] = QStringLiteral("match");
         YearPageModel page(source);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(dayOf(page, {2025, 6, 21}).isWeekend);
         QVERIFY(!dayOf(page, {2025, 6, 20}).isWeekend);
 
-        source.focus_ = source.date({2025, 6, 21});
+        source.focus_ = DayKey(2025, 6, 21);
         page.refresh();
         QVERIFY(dayOf(page, {2025, 6, 21}).focusCircle);
         QVERIFY(!dayOf(page, {2025, 6, 21}).rangeSquare);
