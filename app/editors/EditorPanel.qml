@@ -25,7 +25,6 @@ FocusScope {
     EditorPanelModel {
         id: panelModel
         panel: panel.model ? panel.model.panel : null
-        days: panel.model ? panel.model.days : null
         onOpenedChanged: panel.loadPage()
     }
 

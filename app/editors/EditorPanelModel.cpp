@@ -7,7 +7,6 @@
 #include "days/DayKey.h"
 #include "events/EventHub.h"
 #include "model/CountedText.h"
-#include "model/DayContext.h"
 #include "model/ModelBinding.h"
 #include "model/Overloaded.h"
 #include "model/SchedulingPanel.h"
@@ -203,24 +202,12 @@ void EditorPanelModel::setPanel(SchedulingPanel* panel) {
     Q_EMIT panelChanged();
 }
 
-DayContext* EditorPanelModel::days() const {
-    return days_;
-}
-
-void EditorPanelModel::setDays(DayContext* days) {
-    if (!rebindPart(this, days_, days)) {
-        return;
-    }
-    refresh();
-    Q_EMIT daysChanged();
-}
-
 const EditorPage* EditorPanelModel::page() const {
     return shown_ ? &*shown_ : nullptr;
 }
 
 void EditorPanelModel::refresh() {
-    const EditorPage* current = panel_ && days_ ? panel_->content().asEditor() : nullptr;
+    const EditorPage* current = panel_ ? panel_->content().asEditor() : nullptr;
     std::optional<EditorPage> next = current ? std::optional<EditorPage>(*current) : std::nullopt;
     if (next == shown_) {
         return;
@@ -247,7 +234,7 @@ QString EditorPanelModel::pageView() const {
 }
 
 QVariantMap EditorPanelModel::pageArguments() const {
-    return page() && days_ ? editorPageArguments(*page()) : QVariantMap();
+    return page() ? editorPageArguments(*page()) : QVariantMap();
 }
 
 bool EditorPanelModel::isEventEditor() const {

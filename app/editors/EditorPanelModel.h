@@ -10,7 +10,6 @@
 
 namespace daybrook {
 
-class DayContext;
 class SchedulingPanel;
 
 // The header title of an editor page: "Edit Format", "New Event", "Places", …
@@ -27,15 +26,12 @@ QString editorPageView(const EditorPage& page);
 QVariantMap editorPageArguments(const EditorPage& page);
 // What the editor panel shows of the open page: its title, the save button's title, which
 // view with which arguments. `opened` rises each time another page opens (also going back to
-// a page), so the host starts the page view afresh. A page shows once both the panel and the
-// days are given, since its arguments are read in the days' calendar.
+// a page), so the host starts the page view afresh.
 class EditorPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("model/DayContext.h")
     Q_MOC_INCLUDE("model/SchedulingPanel.h")
     Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
-    Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
     Q_PROPERTY(QString pageKind READ pageKind NOTIFY pageChanged)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
     Q_PROPERTY(QString pageView READ pageView NOTIFY pageChanged)
@@ -50,8 +46,6 @@ public:
 
     SchedulingPanel* panel() const;
     void setPanel(SchedulingPanel* panel);
-    DayContext* days() const;
-    void setDays(DayContext* days);
     QString pageKind() const;
     QString pageTitle() const;
     QString pageView() const;
@@ -67,7 +61,6 @@ public:
 
 Q_SIGNALS:
     void panelChanged();
-    void daysChanged();
     void pageChanged();
     void saveTitleChanged();
 
@@ -76,7 +69,6 @@ private:
     const EditorPage* page() const;
 
     QPointer<SchedulingPanel> panel_;
-    QPointer<DayContext> days_;
     std::optional<EditorPage> shown_;
     int opened_ = 0;
 };

@@ -138,7 +138,6 @@ private Q_SLOTS:
         auto model = startEditorModel(scratch);
         EditorPanelModel panel;
         panel.setPanel(model->panel());
-        panel.setDays(model->days());
         QSignalSpy pages(&panel, &EditorPanelModel::pageChanged);
         model->panel()->openEditor(EditorPage::calendarEditor(std::nullopt));
         const int first = panel.opened();
@@ -154,41 +153,24 @@ private Q_SLOTS:
         QCOMPARE(pages.count(), 3);
     }
 
-    // A new event's arguments are read in the days' calendar, so the host is told of the page
-    // only once it has both parts, whichever comes last, and never loads it without them.
-    void aPageIsToldOnceBothPartsAreGiven_data() {
-        QTest::addColumn<bool>("daysFirst");
-        QTest::newRow("panel, then days") << false;
-        QTest::newRow("days, then panel") << true;
-    }
-
-    void aPageIsToldOnceBothPartsAreGiven() {
-        QFETCH(bool, daysFirst);
+    // A new event's page names its day by key, so the host is told of the page as soon as the
+    // panel is given, and of no page once the panel goes.
+    void aPageIsToldOnceThePanelIsGiven() {
         Scratch scratch;
         auto model = startEditorModel(scratch);
         model->panel()->openEditor(
             EditorPage::eventEditor(EventEditorTarget::newEvent(DayKey(2025, 6, 18))));
         EditorPanelModel panel;
         QSignalSpy pages(&panel, &EditorPanelModel::pageChanged);
-        if (daysFirst) {
-            panel.setDays(model->days());
-        } else {
-            panel.setPanel(model->panel());
-        }
         QCOMPARE(panel.pageView(), QString());
-        QCOMPARE(pages.count(), 0);
-        if (daysFirst) {
-            panel.setPanel(model->panel());
-        } else {
-            panel.setDays(model->days());
-        }
+        panel.setPanel(model->panel());
         QCOMPARE(pages.count(), 1);
         QCOMPARE(panel.pageView(), "EventEditorPage");
         QCOMPARE(panel.pageArguments().value("target").toMap().value("id").toString(),
                  "2025-06-18");
         panel.setPanel(nullptr);
         QCOMPARE(panel.pageView(), QString());
-        QCOMPARE(panel.days(), model->days());
+        QCOMPARE(pages.count(), 2);
     }
 
     void saveTitleFollowsTheTargetsAndCancelLeavesThroughTheModel() {
@@ -196,7 +178,6 @@ private Q_SLOTS:
         auto model = startEditorModel(scratch);
         EditorPanelModel panel;
         panel.setPanel(model->panel());
-        panel.setDays(model->days());
         model->panel()->openEditor(EditorPage::event("o"));
         QCOMPARE(panel.occurrenceID(), "o");
         model->panel()->openEditor(EditorPage::eventEditor(EventEditorTarget::duplicate("o")));
