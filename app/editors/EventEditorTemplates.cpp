@@ -88,7 +88,7 @@ QVariantList EventEditorModel::recentRows() const {
 }
 
 void EventEditorModel::applyTemplate(const EventTemplate& shape) {
-    draft_ = events_->draft(shape, draft_.start);
+    draft_ = events_->draft(shape, DayKey(draft_.start, events_->calendar()));
     wantsTitleFocus_ = false;
     edited();
 }

@@ -183,7 +183,8 @@ public:
     EventDraft newDraft(const DayKey& day, const std::optional<std::string>& calendarID = {}) const;
     EventDraft draft(const Occurrence& occurrence) const;
     RepeatSetting draftRepeatSetting(const Occurrence& occurrence) const;
-    EventDraft draft(const EventTemplate& shape, Instant day) const;
+    // The template's event on the day; a day the calendar cannot place gives today.
+    EventDraft draft(const EventTemplate& shape, const DayKey& day) const;
     std::optional<std::string> defaultCalendarID() const;
     std::vector<CalendarInfo> writableCalendars() const;
     // Stores a new event; the calendar chosen (perhaps a new "Events" calendar) is written

@@ -68,8 +68,8 @@ RepeatSetting EventHub::draftRepeatSetting(const Occurrence& occurrence) const {
     return remainingSetting(repeatSetting(occurrence), occurrence);
 }
 
-EventDraft EventHub::draft(const EventTemplate& shape, Instant day) const {
-    const Instant dayStart = calendar().startOfDay(day);
+EventDraft EventHub::draft(const EventTemplate& shape, const DayKey& day) const {
+    const Instant dayStart = day.date(calendar()).value_or(calendar().startOfDay(now()));
     EventDraft draft;
     draft.start = calendar()
                       .atWallClock(dayStart, std::clamp<int64_t>(shape.startMinute.value_or(0), 0,

@@ -560,7 +560,7 @@ private Q_SLOTS:
     void templatesOnlyForANewEvent() {
         Editing test({timedItem("Standup", kToday, 10 * 60, 11 * 60)});
         const EventTemplate meeting("Team meeting", false, 540, 90, test.homeID, {}, "");
-        EventDraft draft = test.model->events()->draft(meeting, utc(2025, 6, 18));
+        EventDraft draft = test.model->events()->draft(meeting, DayKey(2025, 6, 18));
         test.model->events()->remember(draft);
         auto editor = test.open(EventEditorTarget::edit(test.find(kToday, "Standup").id));
         editor->setTitle("");

@@ -121,7 +121,7 @@ private Q_SLOTS:
         test.hub->setCalendar(newYork);
         test.load(DayKey(2025, 3, 9));
         const EventTemplate run("Run", false, 570, 90, "ek:home", std::nullopt, "");
-        const EventDraft draft = test.hub->draft(run, *newYork.date(2025, 3, 9, 18));
+        const EventDraft draft = test.hub->draft(run, DayKey(2025, 3, 9));
         QCOMPARE(draft.start, *newYork.date(2025, 3, 9, 9, 30));
         QCOMPARE(draft.end, *newYork.date(2025, 3, 9, 11));
     }
@@ -171,7 +171,7 @@ private Q_SLOTS:
         Scratch scratch;
         SavingHub test(scratch);
         test.load();
-        const EventDraft draft = test.hub->draft(shape, utc(2025, 7, 1, 18));
+        const EventDraft draft = test.hub->draft(shape, DayKey(2025, 7, 1));
         QCOMPARE(draft.start, start);
         QCOMPARE(draft.end, end);
         QCOMPARE(draft.calendarID, "ek:home");
@@ -186,7 +186,7 @@ private Q_SLOTS:
         test.hub->stopUsingDeviceCalendars();
         test.load();
         EventDraft draft = test.hub->draft(
-            EventTemplate("Run", false, 570, 90, "app:gone", std::nullopt, ""), utc(2025, 6, 18));
+            EventTemplate("Run", false, 570, 90, "app:gone", std::nullopt, ""), DayKey(2025, 6, 18));
         QCOMPARE(draft.calendarID, "app:gone");
         QVERIFY(test.hub->add(draft));
         QVERIFY(draft.calendarID.starts_with("app:"));
