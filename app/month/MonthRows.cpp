@@ -252,17 +252,13 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
     const bool hasCalendars = source_.hasVisibleCalendars();
     row.laneCount = hasCalendars ? row.metrics.laneCount(shape_.rowHeight) : 0;
 
-    std::optional<DayKey> month;
-    if (shape_.focusedMonth) {
-        month = DayKey(*shape_.focusedMonth, calendar);
-    }
+    const std::optional<Month>& month = shape_.focusedMonth;
     const bool continuous = source_.monthContinuous();
     const AdjacentMonthStyle style = source_.adjacentMonthStyle();
     std::vector<bool> shown(7, true);
     row.dimmed.assign(7, false);
     for (std::size_t c = 0; c < days.size(); ++c) {
-        const bool inMonth =
-            !month || (keys[c].year() == month->year() && keys[c].month() == month->month());
+        const bool inMonth = !month || month->contains(keys[c]);
         if (!continuous && style == AdjacentMonthStyle::hidden) {
             shown[c] = inMonth;
         }

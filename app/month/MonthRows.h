@@ -11,6 +11,7 @@
 
 #include "days/DayKey.h"
 #include "days/Instant.h"
+#include "days/Month.h"
 #include "month/CellMetrics.h"
 #include "month/DayCell.h"
 #include "month/MonthEventLayer.h"
@@ -61,7 +62,7 @@ public:
         double cellWidth = 0;
         double rowHeight = 0;
         bool compact = false;
-        std::optional<Instant> focusedMonth;
+        std::optional<Month> focusedMonth;
         bool operator==(const Shape&) const = default;
     };
 

@@ -205,7 +205,7 @@ QString MonthViewModel::focusedMonthKey() const {
     if (!focusedMonth_ || source_ == nullptr) {
         return {};
     }
-    return QString::fromStdString(DayKey(*focusedMonth_, source_->calendar()).description());
+    return QString::fromStdString(focusedMonth_->firstDay().description());
 }
 
 QString MonthViewModel::phaseName() const {
@@ -333,7 +333,8 @@ void MonthViewModel::updateWindow() {
 }
 
 void MonthViewModel::updateFocusedMonth() {
-    const Instant month = source_->grid().focusedMonth(currentRow());
+    const Month month =
+        Month::of(DayKey(source_->grid().focusedMonth(currentRow()), source_->calendar()));
     if (focusedMonth_ == month) {
         return;
     }
@@ -342,7 +343,7 @@ void MonthViewModel::updateFocusedMonth() {
     focusedMonth_ = month;
     Q_EMIT focusedMonthChanged();
     if (!first) {
-        source_->setVisibleMonth(Month::of(DayKey(month, source_->calendar())));
+        source_->setVisibleMonth(month);
     }
 }
 
@@ -429,15 +430,13 @@ void MonthViewModel::flick(double offset, double velocity, double deceleration) 
 
 namespace {
 
-// Whether every day of the month starting at `monthStart` has a cell in the grid: the months
-// the grid's first and last rows only touch are no month to turn to.
-bool liesInGrid(const WeekGrid& grid, Instant monthStart) {
-    const Calendar& calendar = grid.calendar();
-    const std::optional<Instant> next = calendar.adding(Calendar::Unit::month, 1, monthStart);
-    const std::optional<Instant> lastDay =
-        next ? calendar.adding(Calendar::Unit::day, -1, *next) : std::nullopt;
-    return lastDay && monthStart >= grid.days(0).front() &&
-           *lastDay <= grid.days(grid.rowCount() - 1).back();
+// Whether every day of the month has a cell in the grid: the months the grid's first and last
+// rows only touch are no month to turn to.
+bool liesInGrid(const WeekGrid& grid, const Month& month) {
+    const std::optional<Instant> first = month.firstDay().date(grid.calendar());
+    const std::optional<Instant> last = month.lastDay().date(grid.calendar());
+    return first && last && *first >= grid.days(0).front() &&
+           *last <= grid.days(grid.rowCount() - 1).back();
 }
 
 }  // namespace
@@ -455,14 +454,14 @@ bool MonthViewModel::turnWheel(double angleDelta) {
     wheelRemainder_ -= static_cast<double>(notches) * kNotch;
     const WeekGrid& grid = source_->grid();
     const Calendar& calendar = grid.calendar();
-    const Instant from = wheelMonth_.value_or(
-        focusedMonth_.value_or(calendar.startOfMonth(grid.days(currentRow())[6])));
+    const Month from = wheelMonth_.value_or(
+        focusedMonth_.value_or(Month::of(DayKey(grid.days(currentRow())[6], calendar))));
     // Turning away from the user goes back in time, as the rows scroll down.
-    const std::optional<Instant> month = calendar.adding(Calendar::Unit::month, -notches, from);
-    if (!month || !liesInGrid(grid, calendar.startOfMonth(*month))) {
+    const Month month = from.adding(-notches);
+    if (!liesInGrid(grid, month)) {
         return true;
     }
-    wheelMonth_ = calendar.startOfMonth(*month);
+    wheelMonth_ = month;
     const int64_t row = *wheelTargetRow();
     // The wheel is the user's: neither the view's spring to a revealed month nor a week held
     // through a resize may take the turn back.
@@ -484,7 +483,8 @@ std::optional<int64_t> MonthViewModel::wheelTargetRow() const {
         return std::nullopt;
     }
     const WeekGrid& grid = source_->grid();
-    return std::clamp<int64_t>(grid.row(*wheelMonth_), 0, grid.rowCount() - 1);
+    const Instant start = wheelMonth_->firstDay().date(grid.calendar()).value_or(grid.origin());
+    return std::clamp<int64_t>(grid.row(start), 0, grid.rowCount() - 1);
 }
 
 bool MonthViewModel::isFree() const {

@@ -123,7 +123,7 @@ public:
     int endRowValue() const { return static_cast<int>(window_.end); }
     double windowOffset() const;
     double scrollOffset() const { return offset_; }
-    std::optional<Instant> focusedMonth() const { return focusedMonth_; }
+    const std::optional<Month>& focusedMonth() const { return focusedMonth_; }
     QString focusedMonthKey() const;
     int detentCount() const { return detentCount_; }
     bool userScrolled() const { return userScrolled_; }
@@ -219,7 +219,7 @@ private:
     Probe probe_;
     bool sampled_ = false;
     MonthGeometry::Window window_;
-    std::optional<Instant> focusedMonth_;
+    std::optional<Month> focusedMonth_;
     std::optional<int64_t> resizeAnchor_;
     double latestRowHeight_ = 0;
     bool userScrolled_ = false;
@@ -228,7 +228,7 @@ private:
     bool revealSprings_ = false;
     // A wheel's turn: the part of a notch not yet turned, and the month it turns to.
     double wheelRemainder_ = 0;
-    std::optional<Instant> wheelMonth_;
+    std::optional<Month> wheelMonth_;
     Phase phase_ = Phase::idle;
     int detentCount_ = 0;
     std::optional<double> snapTarget_;

@@ -313,7 +313,7 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(&rows,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int64_t row = source.grid().row(source.date({2025, 6, 29}));
-        rows.show(row - 1, row + 8, 9, {60, 100, false, source.date({2025, 7, 1})});
+        rows.show(row - 1, row + 8, 9, {60, 100, false, Month(2025, 7)});
         const WeekRowValue* week = rows.row(row);
         QVERIFY(week != nullptr);
         QCOMPARE(week->weekNumber, 27);
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(&rows,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int64_t row = source.grid().row(source.date({2025, 6, 29}));
-        const MonthRows::Shape shape{60, 100, false, source.date({2025, 7, 1})};
+        const MonthRows::Shape shape{60, 100, false, Month(2025, 7)};
         rows.show(row, row + 9, 9, shape);
         QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
@@ -362,7 +362,7 @@ private Q_SLOTS:
         FakeDaySource source;
         MonthRows rows(source);
         const int64_t row = source.grid().row(source.date({2025, 6, 29}));
-        const MonthRows::Shape shape{60, 100, false, source.date({2025, 7, 1})};
+        const MonthRows::Shape shape{60, 100, false, Month(2025, 7)};
         rows.show(row, row + 5, 5, shape);
         QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
         rows.refresh();
