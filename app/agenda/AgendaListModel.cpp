@@ -9,6 +9,7 @@
 #include "model/Preferences.h"
 #include "model/SchedulingPanel.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -165,7 +166,7 @@ QString AgendaListModel::emptyText() const {
 }
 
 QString AgendaListModel::dayKey() const {
-    return readsFocusDay() ? QString::fromStdString(focusDay().description()) : QString();
+    return readsFocusDay() ? dayKeyText(focusDay()) : QString();
 }
 
 QString AgendaListModel::dayTitle() const {

@@ -4,6 +4,7 @@
 
 #include "model/DaySource.h"
 #include "model/DayViewSource.h"
+#include "model/TextConversion.h"
 #include "model/ViewDateFormats.h"
 
 namespace daybrook {
@@ -28,7 +29,7 @@ DayHeading DayHeading::make(const DaySource& source, const ViewDateFormats& form
                             const DayKey& key, bool single) {
     const std::vector<QString> labels = source.dayLabelLines(key);
     DayHeading heading;
-    heading.key = QString::fromStdString(key.description());
+    heading.key = dayKeyText(key);
     heading.weekday = formats.text(key, single ? "EEEE" : "EEE");
     heading.dim = source.calendar().isWeekend(date) || !labels.empty();
     heading.isToday = key == source.today();

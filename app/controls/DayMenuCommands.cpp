@@ -87,8 +87,7 @@ bool DayMenuCommands::canEditDaysOff() const {
 }
 
 std::optional<DayKey> DayMenuCommands::dateOf(const QString& dayKey) const {
-    const std::optional<DayKey> day = dayOfKeyText(dayKey);
-    return days_ && day && day->date(days_->calendar()) ? day : std::nullopt;
+    return days_ ? dayOfKeyText(dayKey, days_->calendar()) : std::nullopt;
 }
 
 QVariantMap DayMenuCommands::dayMenu(const QString& dayKey) const {

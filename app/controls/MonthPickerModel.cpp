@@ -8,6 +8,7 @@
 #include "model/DayLabels.h"
 #include "model/DayTexts.h"
 #include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -125,7 +126,7 @@ QVariantList MonthPickerModel::cells() const {
     }
     for (Instant start : layout.days) {
         const DayKey key(start, days_->calendar());
-        cells.append(QVariantMap{{QStringLiteral("key"), QString::fromStdString(key.description())},
+        cells.append(QVariantMap{{QStringLiteral("key"), dayKeyText(key)},
                                  {QStringLiteral("text"), QString::number(key.day())}});
     }
     return cells;
@@ -142,7 +143,7 @@ void MonthPickerModel::step(int months) {
         return;
     }
     if (const auto moved = days_->calendar().adding(Calendar::Unit::month, months, *first)) {
-        setMonth(QString::fromStdString(DayKey(*moved, days_->calendar()).description()));
+        setMonth(dayKeyText(DayKey(*moved, days_->calendar())));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "model/Navigation.h"
 #include "model/SchedulingPanel.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -157,7 +158,7 @@ void DayDateModel::refresh() {
     const WeekGrid& grid = days_->grid();
     const DayKey today = days_->today();
     const DayKey focusDay = navigation_->focusDate();
-    focusKey_ = QString::fromStdString(focusDay.description());
+    focusKey_ = dayKeyText(focusDay);
     weekdayText_ = formats_->date(focusDay, calendar, "EEEE");
     dateText_ = formats_->date(focusDay, calendar, "MMMMd");
     relativeText_ = relativeText(*days_, *texts_, *formats_, focusDay);
@@ -168,7 +169,7 @@ void DayDateModel::refresh() {
         const DayKey day(date, calendar);
         const std::optional<DayMark> mark = panel_->dayMark(day);
         strip_ << QVariantMap{
-            {QStringLiteral("key"), QString::fromStdString(day.description())},
+            {QStringLiteral("key"), dayKeyText(day)},
             {QStringLiteral("weekday"), formats_->date(day, calendar, "EEE")},
             {QStringLiteral("number"), QLocale().toString(static_cast<qlonglong>(day.day()))},
             {QStringLiteral("focused"), day == focusDay},

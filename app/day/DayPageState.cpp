@@ -16,6 +16,7 @@
 #include "model/Navigation.h"
 #include "model/Preferences.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -236,7 +237,7 @@ std::optional<QString> DayPageState::neighbour(const QString& dayKey, int days) 
     if (!moved) {
         return std::nullopt;
     }
-    return QString::fromStdString(DayKey(*moved, calendar).description());
+    return dayKeyText(DayKey(*moved, calendar));
 }
 
 QVariantMap DayPageState::face(const QString& dayKey) const {

@@ -15,6 +15,7 @@
 #include "model/Preferences.h"
 #include "model/SchedulingPanel.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 #include "text/CopyComposer.h"
 
 namespace daybrook {
@@ -182,7 +183,7 @@ QString EventDetailModel::repeatText() const {
 }
 
 QString EventDetailModel::firstDay() const {
-    return occurrence_ ? QString::fromStdString(occurrence_->days.first.description()) : QString();
+    return occurrence_ ? dayKeyText(occurrence_->days.first) : QString();
 }
 
 bool EventDetailModel::showsFlag() const {

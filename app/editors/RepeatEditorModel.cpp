@@ -7,6 +7,7 @@
 
 #include "model/CountedText.h"
 #include "model/DayLabels.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -405,7 +406,7 @@ QString RepeatEditorModel::endDayKey() const {
 }
 
 QString RepeatEditorModel::startDayKey() const {
-    return QString::fromStdString(startDay().description());
+    return dayKeyText(startDay());
 }
 
 void RepeatEditorModel::setChoice(const QString& choice) {

@@ -1,4 +1,5 @@
 #include "model/DayContext.h"
+#include "model/TextConversion.h"
 
 #include <utility>
 
@@ -28,7 +29,7 @@ Instant DayContext::todayStart() const {
 }
 
 QString DayContext::todayKey() const {
-    return QString::fromStdString(today_.description());
+    return dayKeyText(today_);
 }
 
 void DayContext::setToday(const DayKey& day) {

@@ -261,7 +261,7 @@ QVariantMap DayTexts::eventRowItem(const Occurrence& occurrence, const DayKey& d
     const TimeLines lines = timeLines(occurrence, day);
     return {
         {QStringLiteral("id"), QString::fromStdString(occurrence.id)},
-        {QStringLiteral("day"), QString::fromStdString(day.description())},
+        {QStringLiteral("day"), dayKeyText(day)},
         {QStringLiteral("title"),
          occurrence.title.empty() ? tr("New Event") : QString::fromStdString(occurrence.title)},
         {QStringLiteral("location"), QString::fromStdString(occurrence.location)},

@@ -6,6 +6,7 @@
 #include "model/DayContext.h"
 #include "model/DayLabels.h"
 #include "model/Preferences.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -51,7 +52,7 @@ Instant Navigation::focusDateStart() const {
 }
 
 QString Navigation::focusKey() const {
-    return QString::fromStdString(focusDate_.description());
+    return dayKeyText(focusDate_);
 }
 
 Instant Navigation::visibleMonthStart() const {
@@ -59,12 +60,11 @@ Instant Navigation::visibleMonthStart() const {
 }
 
 QString Navigation::visibleMonthKey() const {
-    return QString::fromStdString(visibleMonth_.firstDay().description());
+    return dayKeyText(visibleMonth_.firstDay());
 }
 
 void Navigation::setVisibleMonthKey(const QString& dayKey) {
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    if (day && day->date(calendar())) {
+    if (const std::optional<DayKey> day = dayOfKeyText(dayKey, calendar())) {
         setVisibleMonth(Month::of(*day));
     }
 }
@@ -119,8 +119,7 @@ void Navigation::select(const DayKey& day, bool recordHistory) {
 }
 
 void Navigation::selectDay(const QString& dayKey, bool recordHistory) {
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    if (day && day->date(calendar())) {
+    if (const std::optional<DayKey> day = dayOfKeyText(dayKey, calendar())) {
         select(*day, recordHistory);
     }
 }

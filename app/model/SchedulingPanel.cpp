@@ -332,10 +332,10 @@ EditorPageItem SchedulingPanel::editorPage() const {
 QVariantMap SchedulingPanel::dayMarks() const {
     QVariantMap marks;
     for (const auto& [day, mark] : marks_) {
-        marks.insert(QString::fromStdString(day.description()), utf8(rawValue(mark)));
+        marks.insert(dayKeyText(day), utf8(rawValue(mark)));
     }
     for (const DayKey& day : duplicateTargets_) {
-        marks.insert(QString::fromStdString(day.description()), utf8(rawValue(DayMark::candidate)));
+        marks.insert(dayKeyText(day), utf8(rawValue(DayMark::candidate)));
     }
     return marks;
 }
@@ -343,7 +343,7 @@ QVariantMap SchedulingPanel::dayMarks() const {
 QStringList SchedulingPanel::duplicateTargetKeys() const {
     QStringList keys;
     for (const DayKey& day : duplicateTargets_) {
-        keys.append(QString::fromStdString(day.description()));
+        keys.append(dayKeyText(day));
     }
     return keys;
 }

@@ -7,6 +7,7 @@
 #include "days/Holiday.h"
 #include "model/DayContext.h"
 #include "model/Navigation.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -47,15 +48,10 @@ const Calendar& Selection::calendar() const {
     return days_->calendar();
 }
 
-std::optional<DayKey> Selection::dayOfKey(const QString& dayKey) const {
-    const std::optional<DayKey> day = DayKey::parse(dayKey.toStdString());
-    return day && day->date(calendar()) ? day : std::nullopt;
-}
-
 std::vector<DayKey> Selection::daysOfKeys(const QStringList& dayKeys) const {
     std::vector<DayKey> days;
     for (const QString& key : dayKeys) {
-        if (const std::optional<DayKey> day = dayOfKey(key)) {
+        if (const std::optional<DayKey> day = dayOfKeyText(key, calendar())) {
             days.push_back(*day);
         }
     }
@@ -78,7 +74,7 @@ QString Selection::rangeAnchorKey() const {
 void Selection::setRangeAnchorKey(const QString& dayKey) {
     if (dayKey.isEmpty()) {
         setRangeAnchor(std::nullopt);
-    } else if (const std::optional<DayKey> day = dayOfKey(dayKey)) {
+    } else if (const std::optional<DayKey> day = dayOfKeyText(dayKey, calendar())) {
         setRangeAnchor(*day);
     }
 }
@@ -91,7 +87,7 @@ void Selection::extendRange(const DayKey& to) {
 }
 
 void Selection::extendRangeToDay(const QString& dayKey) {
-    if (const std::optional<DayKey> day = dayOfKey(dayKey)) {
+    if (const std::optional<DayKey> day = dayOfKeyText(dayKey, calendar())) {
         extendRange(*day);
     }
 }
@@ -106,12 +102,12 @@ std::optional<Selection::DateRange> Selection::selectedRange() const {
 
 QString Selection::rangeStartKey() const {
     const std::optional<DateRange> range = selectedRange();
-    return range ? QString::fromStdString(range->lower.description()) : QString();
+    return range ? dayKeyText(range->lower) : QString();
 }
 
 QString Selection::rangeEndKey() const {
     const std::optional<DateRange> range = selectedRange();
-    return range ? QString::fromStdString(range->upper.description()) : QString();
+    return range ? dayKeyText(range->upper) : QString();
 }
 
 QVariantMap Selection::selectedSpan() const {
@@ -162,16 +158,16 @@ DaySpan Selection::daySpan(const DayKey& from, const DayKey& to) const {
 }
 
 QVariantMap Selection::daySpanBetween(const QString& fromKey, const QString& toKey) const {
-    const std::optional<DayKey> from = dayOfKey(fromKey);
-    const std::optional<DayKey> to = dayOfKey(toKey);
+    const std::optional<DayKey> from = dayOfKeyText(fromKey, calendar());
+    const std::optional<DayKey> to = dayOfKeyText(toKey, calendar());
     return from && to ? spanItem(daySpan(*from, *to)) : QVariantMap();
 }
 
 QStringList Selection::daysFrom(const QString& dayKey, int count) const {
     QStringList keys;
-    if (const std::optional<DayKey> from = dayOfKey(dayKey)) {
+    if (const std::optional<DayKey> from = dayOfKeyText(dayKey, calendar())) {
         for (const DayKey& day : days(*from, count)) {
-            keys.append(QString::fromStdString(day.description()));
+            keys.append(dayKeyText(day));
         }
     }
     return keys;
@@ -180,7 +176,7 @@ QStringList Selection::daysFrom(const QString& dayKey, int count) const {
 QStringList Selection::selectedDayKeys(bool weekdaysOnly) const {
     QStringList keys;
     for (const DayKey& day : selectedDays(weekdaysOnly)) {
-        keys.append(QString::fromStdString(day.description()));
+        keys.append(dayKeyText(day));
     }
     return keys;
 }
@@ -194,7 +190,7 @@ bool Selection::isWorkday(const DayKey& day) const {
 }
 
 bool Selection::isWorkdayKey(const QString& dayKey) const {
-    const std::optional<DayKey> day = dayOfKey(dayKey);
+    const std::optional<DayKey> day = dayOfKeyText(dayKey, calendar());
     return day && isWorkday(*day);
 }
 
@@ -207,7 +203,7 @@ bool Selection::isBeyondHolidayTable(const DayKey& day) const {
 }
 
 bool Selection::isBeyondHolidayTableKey(const QString& dayKey) const {
-    const std::optional<DayKey> day = dayOfKey(dayKey);
+    const std::optional<DayKey> day = dayOfKeyText(dayKey, calendar());
     return day && isBeyondHolidayTable(*day);
 }
 
@@ -257,7 +253,7 @@ std::vector<DayKey> Selection::flaggedDates() const {
 QStringList Selection::flaggedDayKeys() const {
     QStringList keys;
     for (const DayKey& day : flags_.sorted()) {
-        keys.append(QString::fromStdString(day.description()));
+        keys.append(dayKeyText(day));
     }
     return keys;
 }
@@ -271,7 +267,7 @@ void Selection::saveFlags() {
 }
 
 void Selection::toggleFlagDay(const QString& dayKey) {
-    if (const std::optional<DayKey> day = dayOfKey(dayKey)) {
+    if (const std::optional<DayKey> day = dayOfKeyText(dayKey, calendar())) {
         toggleFlag(*day);
     }
 }

@@ -115,7 +115,6 @@ private:
     const DayOffLookup& dayOffLookup() const { return dayOffLookup_(); }
     void changeFlags(const std::function<void(FlagStore&)>& change);
     // Days cross from the views as day keys; a key that is no day of the calendar gives none.
-    std::optional<DayKey> dayOfKey(const QString& dayKey) const;
     std::vector<DayKey> daysOfKeys(const QStringList& dayKeys) const;
 
     DayContext* days_;

@@ -45,4 +45,11 @@ inline std::optional<DayKey> dayOfKeyText(const QString& text) {
     return day && day->exists() ? day : std::nullopt;
 }
 
+// The same, for a day the calendar can also place: the days the model may hold as focus,
+// range or flag.
+inline std::optional<DayKey> dayOfKeyText(const QString& text, const Calendar& calendar) {
+    const std::optional<DayKey> day = dayOfKeyText(text);
+    return day && day->date(calendar) ? day : std::nullopt;
+}
+
 }  // namespace daybrook

@@ -6,6 +6,7 @@
 #include "days/Calendar.h"
 #include "model/CountedText.h"
 #include "model/DaySource.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -62,7 +63,7 @@ DayCell DayCell::make(const DaySource& source, const DayCellFormat& format, Inst
     const bool isNarrow = metrics.isNarrow;
 
     DayCell cell;
-    cell.key = QString::fromStdString(key.description());
+    cell.key = dayKeyText(key);
     cell.date = date;
     cell.dayOfMonth = static_cast<int>(key.day());
     cell.weekday = calendar.weekday(date);

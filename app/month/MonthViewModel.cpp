@@ -10,6 +10,7 @@
 #include "days/WeekGrid.h"
 #include "model/DayViewSource.h"
 #include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 #include "month/MonthRows.h"
 #include "month/RowSnap.h"
 
@@ -205,7 +206,7 @@ QString MonthViewModel::focusedMonthKey() const {
     if (!focusedMonth_ || source_ == nullptr) {
         return {};
     }
-    return QString::fromStdString(focusedMonth_->firstDay().description());
+    return dayKeyText(focusedMonth_->firstDay());
 }
 
 QString MonthViewModel::phaseName() const {

@@ -6,6 +6,7 @@
 #include "model/DayCellFormat.h"
 #include "model/DayViewSource.h"
 #include "model/ModelBinding.h"
+#include "model/TextConversion.h"
 
 namespace daybrook {
 
@@ -158,7 +159,7 @@ QVariant RangeBandModel::data(const QModelIndex& index, int role) const {
     const Column& column = columns_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case KeyRole:
-            return column.isGap ? QString() : QString::fromStdString(column.day.description());
+            return column.isGap ? QString() : dayKeyText(column.day);
         case IsGapRole:
             return column.isGap;
         case MonthTextRole:

@@ -8,6 +8,7 @@
 #include "model/ModelBinding.h"
 #include "model/Navigation.h"
 #include "model/Selection.h"
+#include "model/TextConversion.h"
 #include "model/WeekdayNames.h"
 
 namespace daybrook {
@@ -39,7 +40,7 @@ std::vector<WeekdayRow> weekdayRows(const DayContext& days, const DayTexts& text
         const DayKey day(occurrence.date, calendar);
         const QString place = QCoreApplication::translate("WeekdayList", "%1 %2")
                                   .arg(texts.ordinalText(occurrence.ordinalInMonth), name);
-        rows.push_back({day, QString::fromStdString(day.description()), texts.dayMonthText(day),
+        rows.push_back({day, dayKeyText(day), texts.dayMonthText(day),
                         texts.relativeWeeksText(occurrence.weeksFromToday) +
                             QStringLiteral(" \u00B7 ") + place,
                         texts.relativeDayText(day), selection.flags().contains(day),

@@ -249,7 +249,7 @@ void YearPageModel::refresh() {
             {QStringLiteral("title"), texts->text(first, "LLLL")},
             {QStringLiteral("isCurrent"),
              first.year() == today.year() && first.month() == today.month()},
-            {QStringLiteral("startKey"), QString::fromStdString(first.description())},
+            {QStringLiteral("startKey"), dayKeyText(first)},
         };
         std::array<MiniMonthDay, 42> days{};
         const auto blanks =
@@ -260,7 +260,7 @@ void YearPageModel::refresh() {
             const Instant date = layout.days[offset];
             const DayKey key = first.adding(static_cast<int64_t>(offset));
             MiniMonthDay& day = days[cell];
-            day.key = QString::fromStdString(key.description());
+            day.key = dayKeyText(key);
             day.date = date;
             day.dayOfMonth = static_cast<int>(key.day());
             day.isToday = key == today;
