@@ -35,6 +35,9 @@ Item {
         property bool flickCancelled: false
 
         onContentYChanged: years.setScrollOffset(contentY)
+        // A touchpad moves the Flickable itself, with no drag and no notch: a scroll that
+        // outlasts the view's first moments must not be undone by their corrections.
+        onMovementStarted: years.beginMovement()
         onDraggingChanged: {
             if (dragging) {
                 spring.stop()
