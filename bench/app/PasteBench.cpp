@@ -33,10 +33,10 @@
 
 DAYBROOK_IMPORT_VIEW_MODULES()
 
-// A long paste into the main window's scheduling field, as the user gives it: Ctrl+V into the
-// focused field, then Ctrl+A and Delete. Measured: the longest time the window does not
-// answer from the paste until its reading is drawn, and the resident memory before the first
-// paste against after each paste is cleared.
+// A long paste into the main window's scheduling field or its search field, as the user
+// gives it: Ctrl+V into the focused field, then Ctrl+A and Delete, 25 times. Measured: the
+// longest time the window does not answer from the paste until its reading is drawn, and the
+// resident memory before the first paste against after each paste is cleared.
 
 using namespace daybrook;
 using bench::FrameSwap;
@@ -49,7 +49,7 @@ using bench::waitUntil;
 
 namespace {
 
-constexpr int kPastes = 6;
+constexpr int kPastes = 25;
 
 // One line of about 100 KB naming 2,184 dates, a weekday beside each.
 QString lineOfDates() {
@@ -126,9 +126,29 @@ public:
             return false;
         }
         window_->requestActivate();
-        app_->model().panel()->focusInput();
-        QQuickItem* field = window_->findChild<QQuickItem*>(QStringLiteral("inputText"));
-        return field && waitUntil([field] { return field->hasActiveFocus(); });
+        return focus(QStringLiteral("inputText"));
+    }
+
+    // Shows the field of that name (the scheduling field or the search's) and focuses it.
+    bool focus(const QString& fieldName) {
+        fieldName_ = fieldName;
+        if (fieldName == QStringLiteral("searchField")) {
+            app_->model().panel()->beginSearch();
+        } else {
+            app_->model().panel()->showDay();
+            app_->model().panel()->focusInput();
+        }
+        QQuickItem* field = nullptr;
+        const bool shown = waitUntil([this, &field] {
+            window_->update();
+            field = window_->findChild<QQuickItem*>(fieldName_);
+            return field && field->isVisible();
+        });
+        if (!shown) {
+            return false;
+        }
+        field->forceActiveFocus();
+        return waitUntil([field] { return field->hasActiveFocus(); });
     }
 
     struct Pause {
@@ -146,7 +166,7 @@ public:
         timer.start();
         const double threadAtPaste = threadMilliseconds(thisThreadClock());
         press(*window_, Qt::Key_V, Qt::ControlModifier);
-        if (app_->model().panel()->inputText().isEmpty()) {
+        if (fieldText().isEmpty()) {
             return std::nullopt;
         }
         const std::optional<FrameSwap> drawn = waitForFrame(*window_, timer);
@@ -162,10 +182,16 @@ public:
         press(*window_, Qt::Key_A, Qt::ControlModifier);
         press(*window_, Qt::Key_Delete, Qt::NoModifier);
         longestTurnWithin(500);
-        return app_->model().panel()->inputText().isEmpty();
+        return fieldText().isEmpty();
     }
 
 private:
+    QString fieldText() const {
+        const QObject* field = window_->findChild<QObject*>(fieldName_);
+        return field ? field->property("text").toString() : QString();
+    }
+
+    QString fieldName_;
     QTemporaryDir folder_;
     std::unique_ptr<DaybrookApp> app_;
     QQmlApplicationEngine engine_;
@@ -185,10 +211,10 @@ PastingWindow* openedWindow() {
     return opened ? sharedWindow : nullptr;
 }
 
-void pasteBenchmark(benchmark::State& state, const QString& text) {
+void pasteBenchmark(benchmark::State& state, const QString& text, const QString& fieldName) {
     PastingWindow* window = openedWindow();
-    if (!window) {
-        state.SkipWithError("the main window did not open");
+    if (!window || !window->focus(fieldName)) {
+        state.SkipWithError("the main window or its field did not open");
         return;
     }
     longestTurnWithin(500);
@@ -219,7 +245,7 @@ void pasteBenchmark(benchmark::State& state, const QString& text) {
 }
 
 void BM_PasteALineOfTwoThousandDates(benchmark::State& state) {
-    pasteBenchmark(state, lineOfDates());
+    pasteBenchmark(state, lineOfDates(), QStringLiteral("inputText"));
 }
 BENCHMARK(BM_PasteALineOfTwoThousandDates)
     ->UseManualTime()
@@ -227,9 +253,17 @@ BENCHMARK(BM_PasteALineOfTwoThousandDates)
     ->Iterations(kPastes);
 
 void BM_PasteAHundredThousandParentheses(benchmark::State& state) {
-    pasteBenchmark(state, parentheses());
+    pasteBenchmark(state, parentheses(), QStringLiteral("inputText"));
 }
 BENCHMARK(BM_PasteAHundredThousandParentheses)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kPastes);
+
+void BM_PasteALineOfTwoThousandDatesIntoTheSearch(benchmark::State& state) {
+    pasteBenchmark(state, lineOfDates(), QStringLiteral("searchField"));
+}
+BENCHMARK(BM_PasteALineOfTwoThousandDatesIntoTheSearch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kPastes);
