@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "OpenedMainWindow.h"
 #include "StartUpData.h"
 #include "WindowTiming.h"
 #include "days/ZoneList.h"
@@ -100,32 +101,11 @@ void press(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers) {
 class PastingWindow {
 public:
     bool open() {
-        app_ = std::make_unique<DaybrookApp>([this] {
-            return std::make_unique<AppModel>(
-                bench::StartUpData::platform(folder_.filePath("defaults.ini"),
-                                             folder_.filePath("device")),
-                folder_.filePath("data"), nullptr, AppModel::EventLoading::inBackground);
-        });
-        app_->registerModelType();
-        if (!app_->open(engine_)) {
+        if (!window_.open(folder_.filePath("defaults.ini"), folder_.filePath("data"),
+                          folder_.filePath("device"))) {
             return false;
         }
-        window_ = qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst());
-        if (!window_ || !waitForFrame(*window_)) {
-            return false;
-        }
-        // The window's content is made after its first frame, and the panel after a frame
-        // with the calendars: the window is asked for frames meanwhile.
-        constexpr int kLoaderReady = 1;
-        const bool panelMade = waitUntil([this] {
-            window_->update();
-            const QObject* slot = window_->findChild<QObject*>(QStringLiteral("detailPanelSlot"));
-            return slot && slot->property("status").toInt() == kLoaderReady;
-        });
-        if (!panelMade) {
-            return false;
-        }
-        window_->requestActivate();
+        window_.window().requestActivate();
         return focus(QStringLiteral("inputText"));
     }
 
@@ -133,15 +113,15 @@ public:
     bool focus(const QString& fieldName) {
         fieldName_ = fieldName;
         if (fieldName == QStringLiteral("searchField")) {
-            app_->model().panel()->beginSearch();
+            window_.model().panel()->beginSearch();
         } else {
-            app_->model().panel()->showDay();
-            app_->model().panel()->focusInput();
+            window_.model().panel()->showDay();
+            window_.model().panel()->focusInput();
         }
         QQuickItem* field = nullptr;
         const bool shown = waitUntil([this, &field] {
-            window_->update();
-            field = window_->findChild<QQuickItem*>(fieldName_);
+            window_.window().update();
+            field = window_.window().findChild<QQuickItem*>(fieldName_);
             return field && field->isVisible();
         });
         if (!shown) {
@@ -165,11 +145,11 @@ public:
         QElapsedTimer timer;
         timer.start();
         const double threadAtPaste = threadMilliseconds(thisThreadClock());
-        press(*window_, Qt::Key_V, Qt::ControlModifier);
+        press(window_.window(), Qt::Key_V, Qt::ControlModifier);
         if (fieldText().isEmpty()) {
             return std::nullopt;
         }
-        const std::optional<FrameSwap> drawn = waitForFrame(*window_, timer);
+        const std::optional<FrameSwap> drawn = waitForFrame(window_.window(), timer);
         if (!drawn) {
             return std::nullopt;
         }
@@ -179,23 +159,21 @@ public:
     }
 
     bool clear() {
-        press(*window_, Qt::Key_A, Qt::ControlModifier);
-        press(*window_, Qt::Key_Delete, Qt::NoModifier);
+        press(window_.window(), Qt::Key_A, Qt::ControlModifier);
+        press(window_.window(), Qt::Key_Delete, Qt::NoModifier);
         longestTurnWithin(500);
         return fieldText().isEmpty();
     }
 
 private:
     QString fieldText() const {
-        const QObject* field = window_->findChild<QObject*>(fieldName_);
+        const QObject* field = window_.window().findChild<QObject*>(fieldName_);
         return field ? field->property("text").toString() : QString();
     }
 
     QString fieldName_;
     QTemporaryDir folder_;
-    std::unique_ptr<DaybrookApp> app_;
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
+    bench::OpenedMainWindow window_;
 };
 
 // One window for every benchmark, as the views' types register once per process; main()
