@@ -703,7 +703,7 @@ void EventCalendar::removeOccurrence(const std::string& uid, const DayKey& recur
         return;
     }
     insertAfterLastProperty(master->componentForUncachedEdits(), "EXDATE",
-                    occurrenceValue(*master, recurrenceDay).property("EXDATE"));
+                            occurrenceValue(*master, recurrenceDay).property("EXDATE"));
     removeOverridesWhere(*master,
                          [&](const std::optional<DayKey>& day) { return day == recurrenceDay; });
     touchItem(*master, now);
