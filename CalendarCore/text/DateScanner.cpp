@@ -79,8 +79,7 @@ std::u16string eraNameDatePattern() {
     for (const std::u16string& name : names) {
         alternatives += (alternatives.empty() ? u"" : u"|") + name;
     }
-    return u"(" + alternatives +
-           uR"re()\s?(\d{1,3}|元)\s?年\s?(\d{1,2})\s?月\s?(\d{1,2})\s?日)re";
+    return u"(" + alternatives + uR"re()\s?(\d{1,3}|元)\s?年\s?(\d{1,2})\s?月\s?(\d{1,2})\s?日)re";
 }
 
 // The letters are matched as capitals only: "r1.2.3" in running text is a release number.
@@ -94,8 +93,7 @@ std::u16string eraLetterDatePattern() {
     if (letters.empty()) {
         return u"(?!)";
     }
-    return u"\\b(?-i:([" + letters +
-           uR"re(]))(\d{1,2})([./])(\d{1,2})\3(\d{1,2})(?![\d/]|\.\d))re";
+    return u"\\b(?-i:([" + letters + uR"re(]))(\d{1,2})([./])(\d{1,2})\3(\d{1,2})(?![\d/]|\.\d))re";
 }
 
 const ScannerPatterns& scannerPatterns() {
@@ -242,8 +240,8 @@ std::optional<DateToken> readEraDate(const icu::RegexMatcher& match, EraDateGrou
     if (!era || !eraYear || !month || !day) {
         return std::nullopt;
     }
-    return DateToken{matchRange(match), era->gregorianYear(*eraYear), month, *day, std::nullopt,
-                     eraYear};
+    return DateToken{
+        matchRange(match), era->gregorianYear(*eraYear), month, *day, std::nullopt, eraYear};
 }
 
 std::optional<DateToken> readEraNameDate(const icu::RegexMatcher& match) {

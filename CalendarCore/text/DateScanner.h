@@ -51,10 +51,10 @@ struct DateToken {
     std::optional<int> statedWeekday;  // 1 = Sunday … 7 = Saturday
     // The year as written in a Japanese era ("令和10年", "R10"); `year` is then its Gregorian
     // year, or nothing when the era has no such year, and the date resolves to no day.
-    std::optional<int64_t> eraYear;
+    std::optional<int64_t> eraYear = std::nullopt;
     // The dash, with the blanks around it, that makes this date the end of a range begun by
     // the date before it ("12/21(月)-12/25(金)", "Dec 21 – Dec 25").
-    std::optional<TextRange> dashBefore;
+    std::optional<TextRange> dashBefore = std::nullopt;
 
     // The written date as a real day. A date without a year is the first such day on or
     // after today (a leap day looks up to eight years ahead); a day without a month is the

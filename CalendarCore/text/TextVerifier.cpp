@@ -7,9 +7,9 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
-#include "text/DateQuery.h"
 #include "days/DayKey.h"
 #include "days/Unicode.h"
+#include "text/DateQuery.h"
 
 namespace daybrook {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "days/Calendar.h"
-#include "text/DateScanner.h"
 #include "days/Instant.h"
+#include "text/DateScanner.h"
 
 namespace daybrook {
 
