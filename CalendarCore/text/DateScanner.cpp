@@ -428,13 +428,22 @@ public:
     }
 
 private:
+    // The date is matched in a copy of the text from the dash's end on: its look-behind
+    // sees nothing before it (ICU's region bounds still let it see the dash). A date and the
+    // weekday its day-alone form looks ahead for fit well in the copy.
     std::optional<DateToken> readAt(EndReader& end, int32_t at) {
+        constexpr int32_t kLongestEnd = 64;
+        const icu::UnicodeString rest(text_, at, kLongestEnd);
         UErrorCode status = U_ZERO_ERROR;
-        end.matcher->region(at, text_.length(), status);
-        if (U_FAILURE(status) || !end.matcher->lookingAt(status) || U_FAILURE(status)) {
+        end.matcher->reset(rest);
+        if (!end.matcher->lookingAt(status) || U_FAILURE(status)) {
             return std::nullopt;
         }
-        return end.read(*end.matcher);
+        std::optional<DateToken> token = end.read(*end.matcher);
+        if (token) {
+            token->range.start += at;
+        }
+        return token;
     }
 
     const icu::UnicodeString& text_;
