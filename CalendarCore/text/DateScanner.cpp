@@ -536,6 +536,25 @@ std::vector<DateToken> scan(const icu::UnicodeString& text) {
     return withRangeEnds(tokens, text);
 }
 
+// A date with the weekdays around it spans far fewer units than this, so the dates found
+// in this much text either side of the cut are those of the whole text.
+constexpr std::size_t kDateReach = 64;
+
+std::size_t cutBeforeDate(std::u16string_view text, std::size_t cut) {
+    cut = std::min(cut, text.size());
+    const std::size_t from = cut - std::min(cut, kDateReach);
+    const std::size_t to = std::min(text.size(), cut + kDateReach);
+    const icu::UnicodeString window =
+        normalizeWidth(icu::UnicodeString(text.data() + from, static_cast<int32_t>(to - from)));
+    const auto at = static_cast<int32_t>(cut - from);
+    for (const DateToken& token : scan(window)) {
+        if (token.range.start < at && at < token.range.end()) {
+            return from + static_cast<std::size_t>(token.range.start);
+        }
+    }
+    return cut;
+}
+
 std::optional<int> japaneseWeekday(const icu::UnicodeString& text) {
     static constexpr std::u16string_view characters = u"日月火水木金土";
     if (text.length() != 1) {

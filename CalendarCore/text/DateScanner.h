@@ -124,6 +124,11 @@ icu::UnicodeString normalizeWidth(const icu::UnicodeString& text);
 // date: elsewhere it is likely a piece of a longer number ("2025-12/3").
 std::vector<DateToken> scan(const icu::UnicodeString& text);
 
+// Where text cut at `cut` (UTF-16 units) keeps no piece of a written date: the start of the
+// date, with its stated weekday, that the cut runs through, else `cut`. Cut inside
+// "Dec 15, 2025", the text would still hold a date, of another year.
+std::size_t cutBeforeDate(std::u16string_view text, std::size_t cut);
+
 // "日" … "土" → 1 … 7; anything but exactly one of the seven characters gives nothing.
 std::optional<int> japaneseWeekday(const icu::UnicodeString& text);
 // By the first three letters lowercased: "Fri", "friday" and "FRIDAY" all give 6.
