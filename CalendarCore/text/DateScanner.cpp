@@ -61,6 +61,7 @@ struct ScannerPatterns {
     std::unique_ptr<const icu::RegexPattern> eraNameDate;       // 令和10年1月5日
     std::unique_ptr<const icu::RegexPattern> eraLetterDate;     // R10.1.5
     std::unique_ptr<const icu::RegexPattern> rangeDash;
+    std::unique_ptr<const icu::RegexPattern> weekdayDayBeforeDash;  // Fri 24 –
 };
 
 // The era names longest first, so that of two names one of which begins the other, the
@@ -116,6 +117,8 @@ const ScannerPatterns& scannerPatterns() {
         compilePattern(eraNameDatePattern()),
         compilePattern(eraLetterDatePattern()),
         compilePattern(uR"re(\h*[\-~〜—―]\h*)re"),
+        compilePattern(
+            uR"re(\b(sun(?:day)?|mon(?:day)?|tue(?:s(?:day)?)?|wed(?:nesday)?|thu(?:r(?:s(?:day)?)?)?|fri(?:day)?|sat(?:urday)?)\b\.?,?\h+(\d{1,2})((?:st|nd|rd|th)?)\h*[\-~〜—―]\h*$)re"),
     };
     return compiled;
 }
@@ -367,15 +370,17 @@ struct EndReader {
     TokenReader read;
 };
 
-// Reads the end of a range begun by `start`: a dash right after the date (and its weekday),
-// then a date of a form that elsewhere refuses to follow a dash. The date's own look-behind
-// cannot see the dash, since its match starts where the dash ends.
-class RangeEndReader {
+// Reads the ends of ranges that the passes leave out: after a date, a dash and a date of a
+// form that elsewhere refuses to follow a dash; before a date that names its month, a
+// weekday and a day alone and a dash, as British English writes a range inside one month
+// ("Fri 24 – Sat 25 Dec").
+class RangeReader {
 public:
-    explicit RangeEndReader(const icu::UnicodeString& text) : text_(text) {
+    explicit RangeReader(const icu::UnicodeString& text) : text_(text) {
         const ScannerPatterns& all = scannerPatterns();
         dash_ = matcherOn(*all.rangeDash, text);
         weekday_ = matcherOn(*all.weekdayAfter, text);
+        startDay_ = matcherOn(*all.weekdayDayBeforeDash, text);
         const std::pair<const icu::RegexPattern*, TokenReader> forms[] = {
             {all.fullDate.get(), readFullDate},
             {all.slashMonthDay.get(), readSlashMonthDay},
@@ -402,6 +407,28 @@ public:
             }
         }
         return std::nullopt;
+    }
+
+    // The start of the range that `end` ends, found after `from` (the previous date's end);
+    // it takes the month and the year of the end.
+    std::optional<DateToken> startBefore(const DateToken& end, int32_t from) {
+        constexpr int32_t kLongestStart = 32;
+        UErrorCode status = U_ZERO_ERROR;
+        if (!end.month || !startDay_ || end.range.start <= from) {
+            return std::nullopt;
+        }
+        startDay_->region(std::max(from, end.range.start - kLongestStart), end.range.start, status);
+        if (U_FAILURE(status) || !startDay_->find(status) || U_FAILURE(status)) {
+            return std::nullopt;
+        }
+        const auto weekday = DateScanner::englishWeekday(DateScanner::groupText(*startDay_, 1));
+        const auto day = DateScanner::groupNumber(*startDay_, 2);
+        const int32_t start = startDay_->start(status);
+        const int32_t dayEnd = startDay_->end(3, status);
+        if (!weekday || !day || !isDayOfMonth(*day) || U_FAILURE(status)) {
+            return std::nullopt;
+        }
+        return DateToken{{start, dayEnd - start}, end.year, end.month, *day, weekday};
     }
 
     // Where the date after a dash starts, when a dash (with blanks) follows `from`.
@@ -449,17 +476,23 @@ private:
     const icu::UnicodeString& text_;
     std::unique_ptr<icu::RegexMatcher> dash_;
     std::unique_ptr<icu::RegexMatcher> weekday_;
+    std::unique_ptr<icu::RegexMatcher> startDay_;
     std::vector<EndReader> ends_;
 };
 
-// Each date may begin a range whose end the passes refused, and that end another.
+// Each date may begin a range whose end the passes refused, and that end another; a date
+// that names its month may end a range whose start names none.
 std::vector<DateToken> withRangeEnds(const std::vector<DateToken>& tokens,
                                      const icu::UnicodeString& text) {
-    RangeEndReader reader(text);
+    RangeReader reader(text);
     std::vector<DateToken> result;
     for (std::size_t index = 0; index < tokens.size(); ++index) {
         const int32_t limit =
             index + 1 < tokens.size() ? tokens[index + 1].range.start : text.length();
+        const int32_t previousEnd = result.empty() ? 0 : result.back().range.end();
+        if (std::optional<DateToken> start = reader.startBefore(tokens[index], previousEnd)) {
+            result.push_back(*start);
+        }
         result.push_back(tokens[index]);
         while (std::optional<DateToken> end = reader.endAfter(result.back(), limit)) {
             result.push_back(*end);

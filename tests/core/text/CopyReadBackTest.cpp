@@ -21,12 +21,6 @@ bool readsBack(Preset preset, const std::string& locale) {
     return preset != Preset::dayOfYear && !(preset == Preset::numeric && locale == "en_GB");
 }
 
-// British English writes a range inside one month as "Fri 24 – Sat 25 Dec": its first day
-// has no month of its own.
-bool rangeReadsBack(const DayKey& first, const DayKey& last, const std::string& locale) {
-    return locale != "en_GB" || first.month() != last.month() || first.year() != last.year();
-}
-
 class CopyReadBackTest : public ::testing::Test {
 protected:
     Calendar calendar = calendarIn("Asia/Tokyo", "en_US");
@@ -110,7 +104,8 @@ TEST_F(CopyReadBackTest, EveryPresetInEveryLanguageReadsBackAsTheSameDay) {
     EXPECT_EQ(failures, 0);
 }
 
-// The copied range of days: both ends, the second one read from the first across a year end.
+// The copied range of days: both ends, the second one read from the first across a year end;
+// British English writes a range inside one month with the month at its end only.
 TEST_F(CopyReadBackTest, CopiedRangesReadBackAsBothDays) {
     int failures = 0;
     for (const DayKey& first : days()) {
@@ -119,9 +114,6 @@ TEST_F(CopyReadBackTest, CopiedRangesReadBackAsBothDays) {
         for (const int64_t length : {1, 4, 19, 45}) {
             const DayKey last = first.adding(length);
             for (const std::string& locale : kLocales) {
-                if (!rangeReadsBack(first, last, locale)) {
-                    continue;
-                }
                 const std::string text =
                     composer.text(CopyComposer::Range{dayStart(first), dayStart(last)}, {locale});
                 const std::vector<VerifiedMention> found = dateMentions(text, readerToday);
