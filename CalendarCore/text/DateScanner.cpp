@@ -65,7 +65,8 @@ struct ScannerPatterns {
 };
 
 // The era names longest first, so that of two names one of which begins the other, the
-// longer is tried first.
+// longer is tried first. The look-ahead for ideographs before a year number spares trying
+// two hundred names at every other place of the text.
 std::u16string eraNameDatePattern() {
     std::vector<std::u16string> names;
     for (const JapaneseEra& era : JapaneseEra::all()) {
@@ -80,7 +81,8 @@ std::u16string eraNameDatePattern() {
     for (const std::u16string& name : names) {
         alternatives += (alternatives.empty() ? u"" : u"|") + name;
     }
-    return u"(" + alternatives + uR"re()\s?(\d{1,3}|元)\s?年\s?(\d{1,2})\s?月\s?(\d{1,2})\s?日)re";
+    return u"(?=\\p{Han}{1,8}\\s?(?:\\d|元))(" + alternatives +
+           uR"re()\s?(\d{1,3}|元)\s?年\s?(\d{1,2})\s?月\s?(\d{1,2})\s?日)re";
 }
 
 // The letters are matched as capitals only: "r1.2.3" in running text is a release number.
