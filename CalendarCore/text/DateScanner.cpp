@@ -368,7 +368,7 @@ void attachStatedWeekdays(std::vector<DateToken>& tokens, const icu::UnicodeStri
 }
 
 struct EndReader {
-    std::unique_ptr<icu::RegexMatcher> matcher;
+    const icu::RegexPattern* pattern;
     TokenReader read;
 };
 
@@ -383,16 +383,11 @@ public:
         dash_ = matcherOn(*all.rangeDash, text);
         weekday_ = matcherOn(*all.weekdayAfter, text);
         startDay_ = matcherOn(*all.weekdayDayBeforeDash, text);
-        const std::pair<const icu::RegexPattern*, TokenReader> forms[] = {
+        ends_ = {
             {all.fullDate.get(), readFullDate},
             {all.slashMonthDay.get(), readSlashMonthDay},
             {all.japaneseDayAlone.get(), readJapaneseDayAlone},
         };
-        for (const auto& [pattern, read] : forms) {
-            if (auto matcher = matcherOn(*pattern, text)) {
-                ends_.push_back({std::move(matcher), read});
-            }
-        }
     }
 
     // The range's end, ending before `limit` (the next date's start).
@@ -401,7 +396,7 @@ public:
         if (!dateStart || !weekday_) {
             return std::nullopt;
         }
-        for (EndReader& end : ends_) {
+        for (const EndReader& end : ends_) {
             std::optional<DateToken> token = readAt(end, *dateStart);
             if (token && token->range.end() <= limit) {
                 attachWeekdayAfter(*token, limit, *weekday_);
@@ -460,15 +455,15 @@ private:
     // The date is matched in a copy of the text from the dash's end on: its look-behind
     // sees nothing before it (ICU's region bounds still let it see the dash). A date and the
     // weekday its day-alone form looks ahead for fit well in the copy.
-    std::optional<DateToken> readAt(EndReader& end, int32_t at) {
+    std::optional<DateToken> readAt(const EndReader& end, int32_t at) const {
         constexpr int32_t kLongestEnd = 64;
         const icu::UnicodeString rest(text_, at, kLongestEnd);
+        const auto matcher = matcherOn(*end.pattern, rest);
         UErrorCode status = U_ZERO_ERROR;
-        end.matcher->reset(rest);
-        if (!end.matcher->lookingAt(status) || U_FAILURE(status)) {
+        if (!matcher || !matcher->lookingAt(status) || U_FAILURE(status)) {
             return std::nullopt;
         }
-        std::optional<DateToken> token = end.read(*end.matcher);
+        std::optional<DateToken> token = end.read(*matcher);
         if (token) {
             token->range.start += at;
         }
