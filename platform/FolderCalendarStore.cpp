@@ -23,6 +23,7 @@
 #include "SystemCalendar.h"
 #include "days/FileAccess.h"
 #include "days/Uuid.h"
+#include "ics/SeriesSplit.h"
 
 namespace daybrook {
 

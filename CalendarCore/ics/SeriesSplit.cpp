@@ -87,7 +87,11 @@ void continueCount(const CalendarItem& series, const DayKey& day, CalendarItem& 
     if (!rule || !rule->count || !first) {
         return;
     }
-    const int64_t remaining = *rule->count - EventCalendar::occurrenceCount(series, *rule, day);
+    const int64_t before = EventCalendar::occurrenceCount(series, *rule, day);
+    if (before == 0) {
+        return;
+    }
+    const int64_t remaining = *rule->count - before;
     later.componentForUncachedEdits().setProperties(
         remaining >= 1 ? plainRules(EventCalendar::ruleText(first->value, remaining))
                        : std::vector<ICSProperty>{},

@@ -41,7 +41,8 @@ inline QString splitFaultText(const SeriesCase& series, const std::vector<std::s
     for (const std::string& fault : splitFaults(series, texts)) {
         faults += fault + "\n";
     }
-    return faults.empty() ? QString() : QString::fromStdString(series.description() + faults);
+    // The faults first: the test log cuts long messages.
+    return faults.empty() ? QString() : QString::fromStdString(faults + series.description());
 }
 
 // Edits the case's series through the store, as the event service does, from its occurrence

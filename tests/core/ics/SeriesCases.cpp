@@ -244,7 +244,8 @@ SeriesCase SeriesCase::make(uint64_t number) {
             break;
     }
     const int64_t shown = std::min<int64_t>(static_cast<int64_t>(days.size()), 30);
-    const int64_t split = 1 + pick.below(shown - 1);
+    // Now and then from the first occurrence: an edit of all events.
+    const int64_t split = pick.chance(10) ? 0 : 1 + pick.below(shown - 1);
     series.splitDay = days[split];
 
     std::vector<std::string> event = head;
@@ -452,11 +453,14 @@ std::vector<std::string> splitFaults(const SeriesCase& series,
         uids.insert(seen.uid);
     }
     uids.erase(series.uid);
-    if (uids.size() != 1) {
-        faults.push_back("expected one new series, found " + std::to_string(uids.size()));
+    const bool editsAll =
+        series.splitDay == series.firstDay && series.edit != SeriesCase::Edit::calendar;
+    if (uids.size() != (editsAll ? 0u : 1u)) {
+        faults.push_back("expected " + std::string(editsAll ? "no" : "one") +
+                         " new series, found " + std::to_string(uids.size()));
         return faults;
     }
-    const std::string laterUID = *uids.begin();
+    const std::string laterUID = editsAll ? series.uid : *uids.begin();
 
     std::vector<Shown> expected;
     std::set<DayKey> deleted;

@@ -28,7 +28,7 @@ struct SeriesCase {
     int64_t horizonDays = 0;  // the days from the first that are compared
     int64_t startMinute = 0;  // timed series
     int64_t length = 0;       // wall-clock seconds (all-day: one day)
-    DayKey splitDay;
+    DayKey splitDay;          // the first day: an edit of all events, which keeps the UID
     Edit edit = Edit::title;
     std::string title;  // the series' title after the edit
     int64_t newStartMinute = 0;

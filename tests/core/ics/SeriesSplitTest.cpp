@@ -47,14 +47,17 @@ EventCalendar standups() {
     return *EventCalendar::read(crlf(lines)).calendar();
 }
 
-// The occurrences libical reads from the calendar's bytes between 14 and 31 December, as
+// The occurrences libical reads from the calendar's bytes on the days, as
 // "2026-12-17 11:00:00 Standup" in New York time.
-std::vector<std::string> decemberAsLibicalSees(const EventCalendar& calendar) {
-    const int64_t horizon = static_cast<int64_t>(utc(2027, 1, 1) / kMillisecondsPerSecond);
-    const auto from = static_cast<int64_t>(utc(2026, 12, 14) / kMillisecondsPerSecond);
+std::vector<std::string> asLibicalSees(const EventCalendar& calendar, const DayKey& first,
+                                       const DayKey& dayAfter) {
+    const auto from = static_cast<int64_t>(utc(first.year(), first.month(), first.day()) /
+                                           kMillisecondsPerSecond);
+    const auto until = static_cast<int64_t>(utc(dayAfter.year(), dayAfter.month(), dayAfter.day()) /
+                                            kMillisecondsPerSecond);
     std::vector<std::pair<int64_t, std::string>> seen;
-    for (const SeenOccurrence& occurrence : expandWithLibical(calendar.encoded(), horizon)) {
-        if (occurrence.start >= from && occurrence.start < horizon) {
+    for (const SeenOccurrence& occurrence : expandWithLibical(calendar.encoded(), until)) {
+        if (occurrence.start >= from && occurrence.start < until) {
             const LocalDateTime wall(
                 static_cast<Instant>(occurrence.start) * kMillisecondsPerSecond, zone(kNewYork));
             seen.emplace_back(occurrence.start, wall.description() + " " + occurrence.title);
@@ -66,6 +69,10 @@ std::vector<std::string> decemberAsLibicalSees(const EventCalendar& calendar) {
         texts.push_back(text);
     }
     return texts;
+}
+
+std::vector<std::string> decemberAsLibicalSees(const EventCalendar& calendar) {
+    return asLibicalSees(calendar, {2026, 12, 14}, {2027, 1, 1});
 }
 
 struct SplitRow {
@@ -166,6 +173,47 @@ TEST(SeriesSplit, TheMovedOccurrenceStaysMovedUnderItsSlot) {
     EXPECT_EQ(parts.earlier->component().property("RRULE")->value,
               "FREQ=WEEKLY;BYDAY=MO,WE;UNTIL=20261216T135959Z");
     EXPECT_TRUE(parts.earlier->overrides().empty());
+}
+
+// Edited for all events from its first occurrence, moved on its own: the series keeps its
+// time and its UID, the first occurrence stays moved with the edit.
+TEST(SeriesSplit, AllEventsFromTheMovedFirstOccurrence) {
+    const std::vector<std::string> lines = {"BEGIN:VCALENDAR",
+                                            "X-DAYBROOK-ID:c",
+                                            "BEGIN:VEVENT",
+                                            "UID:s",
+                                            "DTSTART;TZID=America/New_York:20261130T090000",
+                                            "DTEND;TZID=America/New_York:20261130T093000",
+                                            "RRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=6",
+                                            "SUMMARY:Standup",
+                                            "END:VEVENT",
+                                            "BEGIN:VEVENT",
+                                            "UID:s",
+                                            "RECURRENCE-ID;TZID=America/New_York:20261130T090000",
+                                            "DTSTART;TZID=America/New_York:20261201T110000",
+                                            "DTEND;TZID=America/New_York:20261201T113000",
+                                            "SUMMARY:Standup",
+                                            "END:VEVENT",
+                                            "END:VCALENDAR"};
+    EventCalendar calendar = *EventCalendar::read(crlf(lines)).calendar();
+    const CalendarItem& series = *calendar.item("s");
+    CalendarItem edited = series;
+    edited.setTitle("Standup, new room");
+    edited.setWhen(
+        ItemTime::timed(at(2026, 12, 1, 11), at(2026, 12, 1, 11, 30), ItemZone::named(kNewYork)));
+
+    calendar.upsert(SeriesSplit::editedFrom(series, {2026, 11, 30}, edited), kNow);
+
+    const CalendarItem& after = *calendar.item("s");
+    EXPECT_EQ(after.component().property("DTSTART")->line(),
+              "DTSTART;TZID=America/New_York:20261130T090000");
+    EXPECT_EQ(after.component().property("RRULE")->value, "FREQ=WEEKLY;BYDAY=MO,WE;COUNT=6");
+    EXPECT_EQ(
+        asLibicalSees(calendar, {2026, 11, 30}, {2026, 12, 17}),
+        (std::vector<std::string>{
+            "2026-12-01 11:00:00 Standup, new room", "2026-12-02 09:00:00 Standup, new room",
+            "2026-12-07 09:00:00 Standup, new room", "2026-12-09 09:00:00 Standup, new room",
+            "2026-12-14 09:00:00 Standup, new room", "2026-12-16 09:00:00 Standup, new room"}));
 }
 
 }  // namespace
