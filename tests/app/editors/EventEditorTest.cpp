@@ -307,6 +307,25 @@ private Q_SLOTS:
         }
     }
 
+    // A device calendar tells only of the occurrence itself: moved on its own a day later,
+    // the series' days still count from the day it stands for.
+    void aMovedDeviceOccurrenceShowsTheSeriesDays() {
+        DeviceEvent moved =
+            deviceEvent("work", "Weekly", utc(2025, 6, 26, 16), utc(2025, 6, 26, 17));
+        moved.timeZone = "UTC";
+        moved.occurrenceDate = utc(2025, 6, 25, 14);
+        moved.seriesStartDate = utc(2025, 6, 18, 14);
+        moved.isDetached = true;
+        moved.hasRecurrenceRules = true;
+        DeviceRecurrenceRule weekly;
+        weekly.frequency = DeviceRecurrenceRule::Frequency::weekly;
+        moved.recurrenceRules = {weekly};
+        Editing test({}, true, {moved});
+        auto editor = test.open(EventEditorTarget::edit(test.find({2025, 6, 26}, "Weekly").id));
+        QCOMPARE(editor->repeatEditor()->previewText(),
+                 QStringLiteral("Next: Thu, Jun 26, Wed, Jul 2, Wed, Jul 9, Wed, Jul 16"));
+    }
+
     void savingWithoutAQuestion_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("standups");
