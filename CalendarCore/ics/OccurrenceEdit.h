@@ -35,7 +35,7 @@ public:
     // stay as the item has them.
     void applyFields(CalendarItem& item) const;
     // The occurrence's own changed event as the editor leaves it: the changed fields and, when
-    // the user changed the time, the editor's time.
+    // the user changed the time, the editor's time. Only when there is a changed occurrence.
     CalendarItem editedOccurrence() const;
 
 private:

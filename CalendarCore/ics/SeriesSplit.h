@@ -26,11 +26,12 @@ struct SeriesSplit {
                           Instant now);
 
     // The series from the day on with the edit: what the user changed against the occurrence
-    // as the editor showed it goes to the series, which keeps its rhythm from the occurrence's
-    // own slot; an occurrence moved or retitled on its own stays so with the edit, and the
-    // deleted and changed occurrences from the day on come along, renamed to follow a moved
-    // series time. A repetition the edit did not change continues a COUNT with the
-    // occurrences left. The UID stays the series'.
+    // as the editor showed it goes to the series' own event, which keeps what the editor does
+    // not show (alarms, categories, attendees, extension properties) and its rhythm from the
+    // occurrence's own slot; an occurrence moved or retitled on its own stays so with the
+    // edit, and the deleted and changed occurrences from the day on come along, renamed to
+    // follow a moved series time. A repetition the edit did not change continues a COUNT with
+    // the occurrences left. The UID stays the series'.
     static CalendarItem editedFrom(const CalendarItem& series, const DayKey& day,
                                    const CalendarItem& edited);
 
