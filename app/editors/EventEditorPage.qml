@@ -466,10 +466,10 @@ Item {
         modal: true
         padding: 16
         closePolicy: Popup.CloseOnEscape
-        Accessible.name: question
         contentItem: Label {
             text: choice.question
             wrapMode: Text.Wrap
+            Accessible.name: text
         }
         onRejected: editor.dismissElsewhere()
         onClosed: editor.dismissElsewhere()
