@@ -9,8 +9,7 @@
 
 namespace daybrook {
 
-std::optional<Occurrence> AppEventCalendarStore::storedOccurrence(
-    const Occurrence& occurrence) const {
+std::optional<Occurrence> AppEventCalendarStore::storedOccurrence(const Occurrence& occurrence) {
     const AppCalendarEntry* found = entry(occurrence.calendarID);
     const CalendarItem* stored = found ? found->calendar.item(occurrence.itemID) : nullptr;
     if (!stored) {

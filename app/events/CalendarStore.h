@@ -106,10 +106,10 @@ public:
     // calendar; the service removes the old one.
     virtual EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                                bool span, bool isMove) = 0;
-    // The occurrence as the store holds it now: the same event's occurrence of the same day of
-    // its series, wherever another program moved it; none when the event or that occurrence is
-    // gone.
-    virtual std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) const = 0;
+    // The occurrence as the store holds it now, read again: the same event's occurrence of the
+    // same day of its series, wherever another program moved it; none when the event or that
+    // occurrence is gone. What the store reads of it from then on is what it read here.
+    virtual std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) = 0;
     // The whole event behind one of the store's occurrences, as stored now.
     virtual EventSnapshot snapshot(const Occurrence& occurrence) const = 0;
     // Stores the draft in its calendar, one of this store's, as a new event made from the

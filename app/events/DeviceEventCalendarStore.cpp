@@ -437,15 +437,20 @@ void DeviceEventCalendarStore::applyRepeat(const EventDraft& draft,
     event.hasRecurrenceRules = !event.recurrenceRules.empty();
 }
 
-std::optional<Occurrence> DeviceEventCalendarStore::storedOccurrence(
-    const Occurrence& occurrence) const {
+std::optional<Occurrence> DeviceEventCalendarStore::storedOccurrence(const Occurrence& occurrence) {
     if (!occurrence.id.starts_with(kOccurrenceHead) || !isReadable()) {
         return std::nullopt;
     }
-    // The store itself is asked: the window may not have taken its latest change yet.
+    // The store itself is asked: the window may not have taken its latest change yet. What it
+    // gives serves the reads of the occurrence and its save that follow.
+    const auto kept = [this](const DeviceEvent& event) {
+        Occurrence made = makeOccurrence(event);
+        events_.insert_or_assign(made.id, event);
+        return made;
+    };
     if (const std::optional<Instant> start = occurrenceStart(occurrence.id.str())) {
         if (const std::optional<DeviceEvent> found = device_.event(occurrence.itemID, *start)) {
-            return makeOccurrence(*found);
+            return kept(*found);
         }
     }
     // Its start moved: the same occurrence of the event is looked for around its days.
@@ -462,9 +467,8 @@ std::optional<Occurrence> DeviceEventCalendarStore::storedOccurrence(
         if (event.calendarItemIdentifier != occurrence.itemID) {
             continue;
         }
-        if (Occurrence candidate = makeOccurrence(event);
-            isSameEditedOccurrence(candidate, occurrence)) {
-            return candidate;
+        if (isSameEditedOccurrence(makeOccurrence(event), occurrence)) {
+            return kept(event);
         }
     }
     return std::nullopt;

@@ -81,7 +81,7 @@ public:
 
     EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                        bool span, bool isMove) override;
-    std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) const override;
+    std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) override;
     EventSnapshot snapshot(const Occurrence& occurrence) const override;
     EventResult<> saveAsNew(const EventDraft& draft, const EventSnapshot& snapshot,
                             const Occurrence& occurrence, bool span) override;

@@ -215,7 +215,7 @@ public:
     EditOutcome saveEdit(const EventEdit& edit, EditChoice choice);
     // The occurrence as its store holds it now, wherever another program moved it; none when
     // it is gone.
-    std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) const;
+    std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence);
     // The same among the occurrences the window shows, without asking any store.
     std::optional<Occurrence> shownOccurrence(const Occurrence& occurrence) const;
     EventSnapshot snapshot(const Occurrence& occurrence) const;

@@ -11,10 +11,28 @@ EditOutcome editOutcome(EditOutcome::Kind kind) {
     return made;
 }
 
+EditOutcome finished(EventResult<> result, const EventDraft& saved) {
+    if (!result) {
+        EditOutcome failed = editOutcome(EditOutcome::Kind::failed);
+        failed.failure = result.error();
+        return failed;
+    }
+    EditOutcome done = editOutcome(EditOutcome::Kind::saved);
+    done.saved = saved;
+    return done;
+}
+
+// A failure that says the event is no longer there.
+bool isGoneFailure(const EventFailure& failure) {
+    return failure.kind == EventFailure::Kind::gone ||
+           (failure.kind == EventFailure::Kind::deviceStore && failure.deviceError &&
+            failure.deviceError->kind == DeviceStoreError::Kind::eventGone);
+}
+
 }  // namespace
 
-std::optional<Occurrence> EventHub::storedOccurrence(const Occurrence& occurrence) const {
-    const CalendarStore* store = stores_->storeOf(occurrence);
+std::optional<Occurrence> EventHub::storedOccurrence(const Occurrence& occurrence) {
+    CalendarStore* store = stores_->storeOf(occurrence);
     return store ? store->storedOccurrence(occurrence) : std::nullopt;
 }
 
@@ -45,43 +63,35 @@ EditOutcome EventHub::saveEdit(const EventEdit& edit, EditChoice choice) {
     // rewritten, and a device event changed, since the window last took them.
     stores_->app().takeFileChanges(edit.occurrence.calendarID.str());
     reload();
-    const std::optional<Occurrence> stored = storedOccurrence(edit.occurrence);
-    EventDraft saved;
-    EventResult<> result = std::monostate();
-    if (!stored) {
-        if (choice != EditChoice::saveAsNew) {
-            return editOutcome(EditOutcome::Kind::deletedElsewhere);
-        }
-        saved = edit.mine;
-        if (edit.occurrence.isRecurring && !edit.span) {
-            saved.repeatSetting = RepeatSetting::none();
-        }
-        CalendarStore* store = stores_->storeOf(saved.calendarID);
-        if (!store) {
-            result = EventResult<>::failure(EventFailure::gone());
-        } else {
-            result = noted(store->saveAsNew(saved, edit.snapshot, edit.occurrence, edit.span));
-        }
-        if (result) {
-            reload();
-        }
-    } else {
+    if (const std::optional<Occurrence> stored = storedOccurrence(edit.occurrence)) {
         const EventDraft theirs = draft(*stored);
         const DraftMerge merge = DraftMerge::of(edit.base, edit.mine, theirs);
         if (!merge.conflicts.empty() && choice == EditChoice::merge) {
             return editOutcome(EditOutcome::Kind::changedElsewhere);
         }
-        saved = merge.resolved(choice != EditChoice::keepTheirs, theirs);
-        result = save(saved, stored, edit.span);
+        const EventDraft merged = merge.resolved(choice != EditChoice::keepTheirs, theirs);
+        EventResult<> result = save(merged, stored, edit.span);
+        if (result || !isGoneFailure(result.error())) {
+            return finished(std::move(result), merged);
+        }
+        // The store had not yet told that the event went.
+        setLastFailure(std::nullopt);
     }
-    if (!result) {
-        EditOutcome failed = editOutcome(EditOutcome::Kind::failed);
-        failed.failure = result.error();
-        return failed;
+    if (choice != EditChoice::saveAsNew) {
+        return editOutcome(EditOutcome::Kind::deletedElsewhere);
     }
-    EditOutcome done = editOutcome(EditOutcome::Kind::saved);
-    done.saved = std::move(saved);
-    return done;
+    EventDraft made = edit.mine;
+    if (edit.occurrence.isRecurring && !edit.span) {
+        made.repeatSetting = RepeatSetting::none();
+    }
+    CalendarStore* store = stores_->storeOf(made.calendarID);
+    EventResult<> result =
+        store ? noted(store->saveAsNew(made, edit.snapshot, edit.occurrence, edit.span))
+              : EventResult<>::failure(EventFailure::gone());
+    if (result) {
+        reload();
+    }
+    return finished(std::move(result), made);
 }
 
 }  // namespace daybrook
