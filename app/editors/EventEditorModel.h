@@ -173,8 +173,6 @@ public:
     bool offersThisEventOnly() const;
     bool asksChangedElsewhere() const { return asksChangedElsewhere_; }
     bool asksDeletedElsewhere() const { return asksDeletedElsewhere_; }
-    // The event as the editor opened it, with the later changes of the parts left untouched.
-    const EventDraft& baseDraft() const { return originalDraft_; }
 
     // Moves the whole event: the end keeps its distance from the start.
     void setStart(Instant start);
