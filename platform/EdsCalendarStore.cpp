@@ -1257,6 +1257,9 @@ std::optional<DeviceEvent> EdsCalendarStore::event(const std::string& itemIdenti
     if (!found) {
         return std::nullopt;
     }
+    // An event asked for by itself is read from the service again: an edit may be saved onto
+    // it before another client's change of it has been told.
+    markStale(found->calendarIdentifier, found->uid);
     CalendarEvents& events = readCalendar(found->calendarIdentifier);
     const auto file = events.byUID.find(found->uid);
     if (file == events.byUID.end()) {

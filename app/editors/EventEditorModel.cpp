@@ -154,9 +154,17 @@ void EventEditorModel::prepare(const EventEditorTarget& target) {
         skippedDays_ = std::move(kept->skippedDays);
         originalDraft_ = std::move(kept->original);
     }
+    if (occurrence_ && isEdit()) {
+        snapshot_ = events_->snapshot(*occurrence_);
+        // Another program's change shows in the fields the user has not touched.
+        connect(events_, &EventHub::reloadCountChanged, this, &EventEditorModel::followStoredEvent);
+    }
     // Every change is kept at once: a page may go with the column without warning.
     connect(this, &EventEditorModel::changed, this, &EventEditorModel::keepDraft);
     syncRepeatEditor();
+    if (kept) {
+        followStoredEvent();
+    }
     if (!kept && std::holds_alternative<EventEditorTarget::New>(target.value)) {
         repeat_->setChoice(panel_->stagedRepeat());
     }

@@ -11,6 +11,7 @@
 
 #include "days/DayKey.h"
 #include "events/EventDraft.h"
+#include "events/EventEdit.h"
 #include "ics/EventTemplate.h"
 #include "ics/Occurrence.h"
 #include "ics/RepeatSpec.h"
@@ -98,6 +99,10 @@ class EventEditorModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool asksSpan READ asksSpan NOTIFY changed)
     Q_PROPERTY(bool offersThisEventOnly READ offersThisEventOnly NOTIFY changed)
+    // A save found that another program changed the same parts of the event meanwhile, or
+    // deleted it: the user chooses.
+    Q_PROPERTY(bool asksChangedElsewhere READ asksChangedElsewhere NOTIFY changed)
+    Q_PROPERTY(bool asksDeletedElsewhere READ asksDeletedElsewhere NOTIFY changed)
 
 public:
     static constexpr int kRecentLimit = 5;
@@ -167,6 +172,8 @@ public:
     QString errorText() const;
     bool asksSpan() const { return asksSpan_; }
     bool offersThisEventOnly() const;
+    bool asksChangedElsewhere() const { return asksChangedElsewhere_; }
+    bool asksDeletedElsewhere() const { return asksDeletedElsewhere_; }
 
     // Moves the whole event: the end keeps its distance from the start.
     void setStart(Instant start);
@@ -184,6 +191,16 @@ public:
     // The span question's answers: this occurrence only (false) or this and the later ones.
     Q_INVOKABLE void answerSpan(bool span);
     Q_INVOKABLE void dismissSpan();
+    // The answers when the event changed elsewhere: the user's values of the parts both
+    // changed, or the other program's; the user's other changes are saved either way.
+    Q_INVOKABLE void keepMine();
+    Q_INVOKABLE void keepTheirs();
+    // The answers when the event was deleted elsewhere: make it again as the user's version,
+    // or drop the edit and close the editor.
+    Q_INVOKABLE void saveAsNew();
+    Q_INVOKABLE void discardEdit();
+    // Back to the editor without saving.
+    Q_INVOKABLE void dismissElsewhere();
     // Back to the "Duplicate To" page with the chosen days kept.
     Q_INVOKABLE void showDuplicateDates();
     Q_INVOKABLE void takeTitleFocus();
@@ -211,7 +228,13 @@ private:
     Instant seriesStart(const SeriesExceptions& exceptions) const;
     void edited();
     void save(bool span);
-    bool saveEdit(EventDraft& copy, bool span);
+    bool saveEdit(bool span);
+    // Gives the edit to the service as the user chose; asks when the service cannot settle it.
+    bool settleEdit(EditChoice choice);
+    void answerElsewhere(EditChoice choice);
+    // Takes another program's change of the edited event into the parts the user left alone.
+    void followStoredEvent();
+    bool isEdit() const;
     void saveCopies(EventDraft copy);
     void finish();
     std::optional<Instant> instantOf(const QString& dayKey, int minute) const;
@@ -231,6 +254,12 @@ private:
     // The occurrence an edit or duplicate was prepared from, kept so that a save reaches
     // that event even when it has left the loaded window since.
     std::optional<Occurrence> occurrence_;
+    // The whole event behind it, to make it again should another program delete it.
+    EventSnapshot snapshot_;
+    // The span of the save that waits for the user's choice.
+    bool editSpan_ = true;
+    bool asksChangedElsewhere_ = false;
+    bool asksDeletedElsewhere_ = false;
     EventDraft draft_;
     EventDraft originalDraft_;
     RepeatSetting initialRepeat_ = RepeatSetting::none();

@@ -41,6 +41,10 @@ Item {
         function onChanged() {
             if (editor.asksSpan && !spanDialog.visible)
                 spanDialog.open()
+            if (editor.asksChangedElsewhere && !changedDialog.visible)
+                changedDialog.open()
+            if (editor.asksDeletedElsewhere && !deletedDialog.visible)
+                deletedDialog.open()
             if (editor.wantsTitleFocus && editor.isPrepared) {
                 titleField.forceActiveFocus()
                 editor.takeTitleFocus()
@@ -390,6 +394,87 @@ Item {
                 onClicked: spanDialog.reject()
             }
         }
+    }
+
+    ChoiceDialog {
+        id: changedDialog
+        objectName: "changedDialog"
+        question: qsTr("This event was changed in another program since you opened it.")
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            Button {
+                objectName: "keepTheirs"
+                text: qsTr("Keep Theirs")
+                Accessible.name: text
+                DialogButtonBox.buttonRole: DialogButtonBox.ApplyRole // qmllint disable type
+                // Answer before closing: a dialog that closes without a choice drops the question.
+                onClicked: {
+                    editor.keepTheirs()
+                    changedDialog.close()
+                }
+            }
+            Button {
+                objectName: "keepMine"
+                text: qsTr("Keep Mine")
+                Accessible.name: text
+                highlighted: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
+                onClicked: {
+                    editor.keepMine()
+                    changedDialog.close()
+                }
+            }
+        }
+    }
+
+    ChoiceDialog {
+        id: deletedDialog
+        objectName: "deletedDialog"
+        question: qsTr("This event was deleted in another program.")
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            Button {
+                objectName: "discardEdit"
+                text: qsTr("Discard")
+                Accessible.name: text
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole // qmllint disable type
+                onClicked: {
+                    editor.discardEdit()
+                    deletedDialog.close()
+                }
+            }
+            Button {
+                objectName: "saveAsNew"
+                text: qsTr("Save as New")
+                Accessible.name: text
+                highlighted: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
+                onClicked: {
+                    editor.saveAsNew()
+                    deletedDialog.close()
+                }
+            }
+        }
+    }
+
+    // A question about another program's change of the event; Escape goes back to the editor
+    // with nothing saved.
+    component ChoiceDialog: Dialog {
+        id: choice
+        property string question
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(360, parent ? parent.width - 32 : 360)
+        modal: true
+        padding: 16
+        closePolicy: Popup.CloseOnEscape
+        contentItem: Label {
+            text: choice.question
+            wrapMode: Text.Wrap
+            Accessible.name: text
+        }
+        onRejected: editor.dismissElsewhere()
+        onClosed: editor.dismissElsewhere()
     }
 
     component FormField: TextField {

@@ -1,4 +1,5 @@
 #include "editors/EventEditorModel.h"
+#include "events/DraftMerge.h"
 #include "events/DuplicatePlan.h"
 #include "events/EventHub.h"
 #include "model/DayContext.h"
@@ -9,14 +10,14 @@
 namespace daybrook {
 
 void EventEditorModel::requestSave() {
-    if (!target_ || !hasParts() || isMissing_ || asksSpan_) {
+    if (!target_ || !hasParts() || isMissing_ || asksSpan_ || asksChangedElsewhere_ ||
+        asksDeletedElsewhere_) {
         return;
     }
     if (isDuplicating() && panel_->duplicateTargets().empty()) {
         return;
     }
-    if (std::holds_alternative<EventEditorTarget::Edit>(target_->value) && occurrence_ &&
-        occurrence_->isRecurring) {
+    if (isEdit() && occurrence_ && occurrence_->isRecurring) {
         asksSpan_ = true;
         Q_EMIT changed();
         return;
@@ -52,8 +53,8 @@ void EventEditorModel::save(bool span) {
         return;
     }
     bool saved = false;
-    if (std::holds_alternative<EventEditorTarget::Edit>(target_->value) && occurrence_) {
-        saved = saveEdit(copy, span);
+    if (isEdit() && occurrence_) {
+        saved = saveEdit(span);
     } else {
         saved = events_->add(copy).ok();
         // The calendar the hub chose (perhaps a new "Events" calendar) is where a retry
@@ -66,12 +67,103 @@ void EventEditorModel::save(bool span) {
     }
 }
 
-bool EventEditorModel::saveEdit(EventDraft& copy, bool span) {
-    if (!events_->save(copy, occurrence_, span)) {
-        return false;
+bool EventEditorModel::isEdit() const {
+    return target_ && std::holds_alternative<EventEditorTarget::Edit>(target_->value);
+}
+
+bool EventEditorModel::saveEdit(bool span) {
+    editSpan_ = span;
+    return settleEdit(EditChoice::merge);
+}
+
+bool EventEditorModel::settleEdit(EditChoice choice) {
+    const auto trimmed = [](EventDraft draft) {
+        draft.title = QString::fromStdString(draft.title).trimmed().toStdString();
+        return draft;
+    };
+    const EventEdit edit{trimmed(originalDraft_), trimmed(draft_), *occurrence_, snapshot_,
+                         editSpan_};
+    const EditOutcome outcome = events_->saveEdit(edit, choice);
+    switch (outcome.kind) {
+        case EditOutcome::Kind::saved:
+            events_->remember(outcome.saved);
+            return true;
+        case EditOutcome::Kind::failed:
+            return false;
+        case EditOutcome::Kind::changedElsewhere:
+            asksChangedElsewhere_ = true;
+            break;
+        case EditOutcome::Kind::deletedElsewhere:
+            asksDeletedElsewhere_ = true;
+            break;
     }
-    events_->remember(copy);
-    return true;
+    Q_EMIT changed();
+    return false;
+}
+
+void EventEditorModel::answerElsewhere(EditChoice choice) {
+    const bool asked =
+        choice == EditChoice::saveAsNew ? asksDeletedElsewhere_ : asksChangedElsewhere_;
+    if (!asked || !hasParts() || !occurrence_) {
+        return;
+    }
+    asksChangedElsewhere_ = false;
+    asksDeletedElsewhere_ = false;
+    Q_EMIT changed();
+    if (settleEdit(choice)) {
+        finish();
+    }
+}
+
+void EventEditorModel::keepMine() {
+    answerElsewhere(EditChoice::keepMine);
+}
+
+void EventEditorModel::keepTheirs() {
+    answerElsewhere(EditChoice::keepTheirs);
+}
+
+void EventEditorModel::saveAsNew() {
+    answerElsewhere(EditChoice::saveAsNew);
+}
+
+void EventEditorModel::discardEdit() {
+    if (!asksDeletedElsewhere_ || !hasParts()) {
+        return;
+    }
+    asksDeletedElsewhere_ = false;
+    Q_EMIT changed();
+    finish();
+}
+
+void EventEditorModel::dismissElsewhere() {
+    if (asksChangedElsewhere_ || asksDeletedElsewhere_) {
+        asksChangedElsewhere_ = false;
+        asksDeletedElsewhere_ = false;
+        Q_EMIT changed();
+    }
+}
+
+void EventEditorModel::followStoredEvent() {
+    if (!isEdit() || !occurrence_ || isMissing_ || !hasParts()) {
+        return;
+    }
+    const std::optional<Occurrence> shown = events_->shownOccurrence(*occurrence_);
+    if (!shown) {
+        return;
+    }
+    occurrence_ = shown;
+    snapshot_ = events_->snapshot(*shown);
+    const EventDraft theirs = events_->draft(*shown);
+    if (theirs == originalDraft_) {
+        return;
+    }
+    for (const DraftPart part : DraftMerge::untouched(originalDraft_, draft_)) {
+        DraftMerge::copyPart(part, theirs, draft_);
+        DraftMerge::copyPart(part, theirs, originalDraft_);
+    }
+    initialRepeat_ = originalDraft_.repeatSetting;
+    edited();
 }
 
 void EventEditorModel::saveCopies(EventDraft copy) {

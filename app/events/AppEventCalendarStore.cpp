@@ -44,7 +44,14 @@ EventResult<> gone() {
 
 AppEventCalendarStore::AppEventCalendarStore(StoreContext& context, const QString& directory,
                                              QObject* parent)
-    : CalendarStore(parent), context_(context), files_(directory.toStdString()) {}
+    : CalendarStore(parent), context_(context), files_(directory.toStdString()) {
+    // A sync tool writes a file in several steps: they are taken together once it is quiet.
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, &AppEventCalendarStore::takeChangedFiles);
+    connect(&watcher_, &PathWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
+    connect(&watcher_, &PathWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
+}
 
 bool AppEventCalendarStore::owns(std::string_view calendarID) const {
     return calendarID.starts_with(eventhub::kAppPrefix);
@@ -107,6 +114,7 @@ void AppEventCalendarStore::take(std::vector<EventCalendarStore::Entry> loaded) 
     entries_ = std::move(taken);
     unreadableFiles_ = unreadable;
     newerFiles_ = newer;
+    watchFiles();
 }
 
 void AppEventCalendarStore::replace(std::vector<AppCalendarEntry> entries) {
@@ -114,6 +122,7 @@ void AppEventCalendarStore::replace(std::vector<AppCalendarEntry> entries) {
         return;
     }
     entries_ = std::move(entries);
+    watchFiles();
     Q_EMIT changed(std::string());
 }
 
@@ -135,6 +144,7 @@ EventResult<> AppEventCalendarStore::store(const EventCalendar& calendar,
     }
     // A new or renamed calendar takes the place the next start gives it.
     sort(entries_);
+    watchFiles();
     Q_EMIT changed(calendarID(calendar));
     return std::monostate();
 }
@@ -193,6 +203,7 @@ EventResult<> AppEventCalendarStore::removeCalendar(std::string_view calendarID)
     }
     std::erase_if(entries_,
                   [&](const AppCalendarEntry& candidate) { return candidate.calendar.id() == id; });
+    watchFiles();
     Q_EMIT changed(std::string());
     return std::monostate();
 }

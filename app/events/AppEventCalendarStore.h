@@ -1,10 +1,14 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <QTimer>
+
+#include "PathWatcher.h"
 #include "events/CalendarStore.h"
 #include "ics/EventCalendar.h"
 #include "ics/EventCalendarStore.h"
@@ -24,6 +28,9 @@ struct AppCalendarEntry {
 class AppEventCalendarStore final : public CalendarStore {
     Q_OBJECT
 public:
+    // How long the calendar files stay unchanged before another program's change is taken.
+    static constexpr int kSettleMilliseconds = 150;
+
     AppEventCalendarStore(StoreContext& context, const QString& directory,
                           QObject* parent = nullptr);
 
@@ -63,6 +70,10 @@ public:
 
     EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                        bool span, bool isMove) override;
+    std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) override;
+    EventSnapshot snapshot(const Occurrence& occurrence) const override;
+    EventResult<> saveAsNew(const EventDraft& draft, const EventSnapshot& snapshot,
+                            const Occurrence& occurrence, bool span) override;
     EventResult<> remove(const Occurrence& occurrence, bool futureEvents) override;
     EventResult<> setColor(const std::optional<EventColor>& color,
                            const Occurrence& occurrence) override;
@@ -75,11 +86,29 @@ public:
     static ItemTime itemTime(const EventDraft& draft, const std::optional<ItemTime>& former,
                              const Calendar& calendar);
 
+    // Takes the calendar's file as another program left it, when it reads and differs from
+    // the calendar held; tells whether it did.
+    bool takeFileChanges(std::string_view calendarID);
+
 Q_SIGNALS:
     // A calendar was written, made or removed: the one with that identifier, or any when empty.
     void changed(const std::string& calendarID);
+    // Another program changed calendar files, and the calendars held took the changes.
+    void changedElsewhere();
 
 private:
+    // The size, file and time of change of a calendar's file when it was last read or written.
+    struct FileStamp {
+        int64_t size = -1;
+        // A file replaced by renaming another over it is another file.
+        int64_t inode = 0;
+        int64_t modifiedNanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp stampOf(const std::string& fileName) const;
+    // Watches the folder and the calendars' files while the store writes to them.
+    void watchFiles();
+    void takeChangedFiles();
     static void sort(std::vector<AppCalendarEntry>& entries);
     // The matching occurrences of a calendar too large to keep expanded for the search.
     void findExpandingMatches(SearchFill& fill, const AppCalendarEntry& entry,
@@ -90,6 +119,9 @@ private:
     std::vector<AppCalendarEntry> entries_;
     int unreadableFiles_ = 0;
     int newerFiles_ = 0;
+    PathWatcher watcher_;
+    QTimer settle_;
+    std::map<std::string, FileStamp> stamps_;
 };
 
 }  // namespace daybrook

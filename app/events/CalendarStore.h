@@ -18,6 +18,7 @@
 #include "days/Result.h"
 #include "events/CalendarInfo.h"
 #include "events/EventDraft.h"
+#include "events/EventEdit.h"
 #include "events/EventFailure.h"
 #include "ics/CalendarItem.h"
 #include "ics/EventColor.h"
@@ -105,6 +106,18 @@ public:
     // calendar; the service removes the old one.
     virtual EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                                bool span, bool isMove) = 0;
+    // The occurrence as the store holds it now, read again: the same event's occurrence of the
+    // same day of its series, wherever another program moved it; none when the event or that
+    // occurrence is gone. What the store reads of it from then on is what it read here.
+    virtual std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) = 0;
+    // The whole event behind one of the store's occurrences, as stored now.
+    virtual EventSnapshot snapshot(const Occurrence& occurrence) const = 0;
+    // Stores the draft in its calendar, one of this store's, as a new event made from the
+    // snapshot of an event that is gone: it keeps every property of that event the draft does
+    // not set. An occurrence of a series (`span`: and the later ones) comes back alone (as a
+    // new series from its day).
+    virtual EventResult<> saveAsNew(const EventDraft& draft, const EventSnapshot& snapshot,
+                                    const Occurrence& occurrence, bool span) = 0;
     // Removes one of the store's occurrences (`futureEvents`: and the later ones); an
     // occurrence the store no longer holds is no failure.
     virtual EventResult<> remove(const Occurrence& occurrence, bool futureEvents) = 0;

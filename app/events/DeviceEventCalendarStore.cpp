@@ -399,18 +399,24 @@ EventResult<> DeviceEventCalendarStore::save(const EventDraft& draft,
     if (!saved) {
         saved = device_.newEvent();
     }
-    saved->calendarIdentifier = identifier;
-    saved->title = draft.title;
-    saved->isAllDay = draft.isAllDay;
-    applyTimes(draft, *saved);
-    saved->location = eventhub::unlessEmpty(draft.location);
-    saved->notes = eventhub::unlessEmpty(draft.notes);
-    applyRepeat(draft, occurrence, span, *saved);
+    return store(draft, occurrence, span, *saved);
+}
 
-    if (const DeviceStoreFailure failure = device_.saveEvent(*saved, spanOf(span), true)) {
+EventResult<> DeviceEventCalendarStore::store(const EventDraft& draft,
+                                              const std::optional<Occurrence>& occurrence,
+                                              bool span, DeviceEvent& event) {
+    event.calendarIdentifier = eventhub::deviceCalendarIdentifier(draft.calendarID);
+    event.title = draft.title;
+    event.isAllDay = draft.isAllDay;
+    applyTimes(draft, event);
+    event.location = eventhub::unlessEmpty(draft.location);
+    event.notes = eventhub::unlessEmpty(draft.notes);
+    applyRepeat(draft, occurrence, span, event);
+
+    if (const DeviceStoreFailure failure = device_.saveEvent(event, spanOf(span), true)) {
         return EventResult<>::failure(EventFailure::deviceStore(*failure));
     }
-    setEventColor(draft.color, colorKey(*saved));
+    setEventColor(draft.color, colorKey(event));
     return std::monostate();
 }
 
@@ -446,6 +452,65 @@ void DeviceEventCalendarStore::applyRepeat(const EventDraft& draft,
     event.recurrenceRules =
         DeviceRepeatRules::rules(draft.repeatSetting, event.startDate, context_.calendar);
     event.hasRecurrenceRules = !event.recurrenceRules.empty();
+}
+
+std::optional<Occurrence> DeviceEventCalendarStore::storedOccurrence(const Occurrence& occurrence) {
+    if (!occurrence.id.starts_with(kOccurrenceHead) || !isReadable()) {
+        return std::nullopt;
+    }
+    // The store itself is asked: the window may not have taken its latest change yet. What it
+    // gives serves the reads of the occurrence and its save that follow.
+    const auto kept = [this](const DeviceEvent& event) {
+        Occurrence made = makeOccurrence(event);
+        events_.insert_or_assign(made.id, event);
+        return made;
+    };
+    if (const std::optional<Instant> start = occurrenceStart(occurrence.id.str())) {
+        if (const std::optional<DeviceEvent> found = device_.event(occurrence.itemID, *start)) {
+            return kept(*found);
+        }
+    }
+    // Its start moved: the same occurrence of the event is looked for around its days.
+    const Occurrence::DayRange days{
+        std::min(occurrence.days.first, occurrence.recurrenceDay).adding(-kMovedEventDays),
+        std::max(occurrence.days.last, occurrence.recurrenceDay).adding(kMovedEventDays)};
+    const auto span = instants(days);
+    if (!span) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> calendars{
+        eventhub::deviceCalendarIdentifier(occurrence.calendarID)};
+    for (const DeviceEvent& event : device_.events(span->first, span->second, calendars)) {
+        if (event.calendarItemIdentifier != occurrence.itemID) {
+            continue;
+        }
+        if (isSameEditedOccurrence(makeOccurrence(event), occurrence)) {
+            return kept(event);
+        }
+    }
+    return std::nullopt;
+}
+
+EventSnapshot DeviceEventCalendarStore::snapshot(const Occurrence& occurrence) const {
+    EventSnapshot kept;
+    kept.deviceEvent = event(occurrence);
+    return kept;
+}
+
+EventResult<> DeviceEventCalendarStore::saveAsNew(const EventDraft& draft,
+                                                  const EventSnapshot& snapshot,
+                                                  const Occurrence& /*occurrence*/, bool /*span*/) {
+    if (!device_.calendar(eventhub::deviceCalendarIdentifier(draft.calendarID))) {
+        return EventResult<>::failure(EventFailure::gone());
+    }
+    // The event as it was, with no identity of the one that went: saving makes it anew.
+    DeviceEvent made = snapshot.deviceEvent.value_or(device_.newEvent());
+    made.calendarItemIdentifier.clear();
+    made.calendarItemExternalIdentifier.reset();
+    made.occurrenceDate.reset();
+    made.seriesStartDate.reset();
+    made.isDetached = false;
+    return store(draft, std::nullopt, true, made);
 }
 
 EventResult<> DeviceEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {

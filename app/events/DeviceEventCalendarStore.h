@@ -23,6 +23,9 @@ namespace daybrook {
 class DeviceEventCalendarStore final : public CalendarStore {
     Q_OBJECT
 public:
+    // How far from its day an edited event is looked for when another program moved it.
+    static constexpr int kMovedEventDays = 31;
+
     // Reads whether the calendars are used and the events' colours from the preferences.
     DeviceEventCalendarStore(StoreContext& context, DeviceCalendarStore& device,
                              QObject* parent = nullptr);
@@ -79,6 +82,10 @@ public:
 
     EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                        bool span, bool isMove) override;
+    std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) override;
+    EventSnapshot snapshot(const Occurrence& occurrence) const override;
+    EventResult<> saveAsNew(const EventDraft& draft, const EventSnapshot& snapshot,
+                            const Occurrence& occurrence, bool span) override;
     EventResult<> remove(const Occurrence& occurrence, bool futureEvents) override;
     EventResult<> setColor(const std::optional<EventColor>& color,
                            const Occurrence& occurrence) override;
@@ -99,6 +106,9 @@ private:
     std::optional<std::pair<Instant, Instant>> instants(const Occurrence::DayRange& days) const;
     // The calendar in use moved to the zone, or as it is for a zone that is not known.
     const Calendar& calendarInZone(const std::string& zoneIdentifier) const;
+    // Writes the draft's fields into the event and stores it.
+    EventResult<> store(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
+                        bool span, DeviceEvent& event);
     void applyTimes(const EventDraft& draft, DeviceEvent& event) const;
     void applyRepeat(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                      bool span, DeviceEvent& event) const;

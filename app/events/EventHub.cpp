@@ -112,6 +112,7 @@ void EventHub::forwardStoreSignals() {
                 announceAppCalendars(calendarID.empty() ? std::nullopt
                                                         : std::optional<std::string>(calendarID));
             });
+    connect(&stores_->app(), &AppEventCalendarStore::changedElsewhere, this, &EventHub::reload);
     DeviceEventCalendarStore* device = &stores_->device();
     connect(device, &DeviceEventCalendarStore::usedChanged, this,
             &EventHub::usesDeviceCalendarsChanged);

@@ -25,6 +25,7 @@
 #include "events/CalendarStore.h"
 #include "events/CalendarStoreSet.h"
 #include "events/EventDraft.h"
+#include "events/EventEdit.h"
 #include "events/EventFailure.h"
 #include "events/EventImport.h"
 #include "events/EventSearch.h"
@@ -209,6 +210,15 @@ public:
     std::string notes(const Occurrence& occurrence) const;
     bool hasInvitees(const Occurrence& occurrence) const;
     ItemTime itemTime(const EventDraft& draft, const std::optional<ItemTime>& former) const;
+    // An edit of a stored event, saved onto the event as stored now (see EditChoice); clears
+    // lastFailure first, reloads on success.
+    EditOutcome saveEdit(const EventEdit& edit, EditChoice choice);
+    // The occurrence as its store holds it now, wherever another program moved it; none when
+    // it is gone.
+    std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence);
+    // The same among the occurrences the window shows, without asking any store.
+    std::optional<Occurrence> shownOccurrence(const Occurrence& occurrence) const;
+    EventSnapshot snapshot(const Occurrence& occurrence) const;
     // The device event behind an occurrence: the one the window loaded, else the one the
     // store finds by its item and start.
     std::optional<DeviceEvent> deviceEvent(const Occurrence& occurrence) const;

@@ -16,6 +16,7 @@
 #include "ViewInput.h"
 #include "ViewWarningGuard.h"
 #include "WindowSystemInput.h"
+#include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
 #include "shell/ScreenshotMode.h"
@@ -47,6 +48,37 @@ public:
             startPalette_ = QGuiApplication::palette();
         }
         QGuiApplication::setPalette(dark ? daybrook::darkPalette() : *startPalette_);
+    }
+
+    // Another program changes an application calendar's event behind the views: gives it the
+    // title and location, or deletes it when both are empty. False when there is no such event.
+    Q_INVOKABLE bool changeEventElsewhere(const QString& occurrenceID, const QString& title,
+                                          const QString& location) {
+        daybrook::EventHub& events = *app_.model().events();
+        const std::optional<daybrook::Occurrence> occurrence =
+            events.occurrence(occurrenceID.toStdString());
+        const daybrook::AppCalendarEntry* entry =
+            occurrence ? events.appCalendar(occurrence->calendarID.str()) : nullptr;
+        const daybrook::CalendarItem* item =
+            entry ? entry->calendar.item(occurrence->itemID) : nullptr;
+        if (!item) {
+            return false;
+        }
+        daybrook::EventCalendar calendar = entry->calendar;
+        if (title.isEmpty() && location.isEmpty()) {
+            calendar.remove(occurrence->itemID.str());
+        } else {
+            daybrook::CalendarItem changed = *item;
+            changed.setTitle(title.toStdString());
+            changed.setLocation(location.toStdString());
+            calendar.upsert(std::move(changed), events.clock().now());
+        }
+        const std::string fileName = entry->fileName;
+        if (!events.storeCalendar(calendar, fileName)) {
+            return false;
+        }
+        events.reload();
+        return true;
     }
 
 private:
@@ -98,8 +130,8 @@ private:
         platform.defaults = std::make_unique<Defaults>(scratch_.filePath("defaults.ini"));
         platform.defaults->setText("demoToday", "2025-06-18");
         platform.defaults->setText("demoEvents", "1");
-        platform.clock = std::make_unique<SettableClock>(static_cast<Instant>(
-            QDateTime(QDate(2025, 6, 18), QTime(10, 30)).toMSecsSinceEpoch()));
+        platform.clock = std::make_unique<SettableClock>(
+            static_cast<Instant>(QDateTime(QDate(2025, 6, 18), QTime(10, 30)).toMSecsSinceEpoch()));
         platform.deviceStore =
             std::make_unique<FolderCalendarStore>(scratch_.filePath("device"), *platform.defaults);
         // The weather views show the demonstration's days; no location and no service is
