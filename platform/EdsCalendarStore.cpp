@@ -31,6 +31,16 @@ constexpr qint64 kRetryMilliseconds = 30000;
 // for its server.
 constexpr guint32 kNoWaitForConnection = guint32(-1);
 const char* const kRegistryBusName = "org.gnome.evolution.dataserver.Sources5";
+const char* const kRegistryPath = "/org/gnome/evolution/dataserver/SourceManager";
+// How long the store's making waits for the registry: long enough for the bus to start it,
+// short enough not to hold up the window.
+constexpr std::chrono::milliseconds kRegistryWait(1000);
+// How long each later try waits for its answer, on the service thread.
+constexpr std::chrono::milliseconds kRegistryProbeWait(2000);
+// A registry that does not answer is asked again after these pauses, each twice the one
+// before.
+constexpr std::chrono::milliseconds kFirstRegistryRetry(2000);
+constexpr std::chrono::milliseconds kLastRegistryRetry(30000);
 // How long the window waits for the factory's answer before taking it as gone; long enough
 // for a large calendar's first reading.
 constexpr std::chrono::milliseconds kCallWait(4000);
@@ -76,14 +86,17 @@ struct GObjectRef {
 
 QString takeMessage(GError* error);
 
-// True when the bus name answers a ping within the time; the bus starts the service that
-// owns it when it knows how to.
-bool busNameAnswers(const char* busName, const char* objectPath, std::chrono::milliseconds within) {
+enum class BusAnswer { answers, silent, noBus };
+
+// Whether the bus name answers a ping within the time; the bus starts the service that owns
+// it when it knows how to.
+BusAnswer pingBusName(const char* busName, const char* objectPath,
+                      std::chrono::milliseconds within) {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
         takeMessage(error);
-        return false;
+        return BusAnswer::noBus;
     }
     GVariant* reply = g_dbus_connection_call_sync(
         bus, busName, objectPath, "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr,
@@ -91,10 +104,14 @@ bool busNameAnswers(const char* busName, const char* objectPath, std::chrono::mi
     takeMessage(error);
     g_object_unref(bus);
     if (!reply) {
-        return false;
+        return BusAnswer::silent;
     }
     g_variant_unref(reply);
-    return true;
+    return BusAnswer::answers;
+}
+
+bool busNameAnswers(const char* busName, const char* objectPath, std::chrono::milliseconds within) {
+    return pingBusName(busName, objectPath, within) == BusAnswer::answers;
 }
 
 QString takeMessage(GError* error) {
@@ -862,15 +879,27 @@ EdsCalendarStore::EdsCalendarStore(QObject* parent)
     : DeviceCalendarStore(parent),
       service_(std::make_unique<Service>(this)),
       connections_(std::make_shared<Connections>()),
-      thread_(std::make_shared<EdsServiceThread>()) {
+      thread_(std::make_shared<EdsServiceThread>()),
+      registryBackoff_(kFirstRegistryRetry) {
     debounce_.setSingleShot(true);
     debounce_.setInterval(kServiceSettleMilliseconds);
     connect(&debounce_, &QTimer::timeout, this, &DeviceCalendarStore::changed);
     probe_.setInterval(kProbeMilliseconds);
     connect(&probe_, &QTimer::timeout, this, &EdsCalendarStore::probeService);
-    service_->connectRegistry();
+    registryRetry_.setSingleShot(true);
+    connect(&registryRetry_, &QTimer::timeout, this, &EdsCalendarStore::probeRegistry);
     connections_->store = this;
-    connections_->registry = service_->registry;
+    // Making the registry's client waits for the registry's answer as long as it takes: it is
+    // made only once the registry answers a ping.
+    const BusAnswer answer = pingBusName(kRegistryBusName, kRegistryPath, kRegistryWait);
+    if (answer == BusAnswer::answers && service_->connectRegistry()) {
+        connections_->registry = service_->registry;
+        return;
+    }
+    hasSessionBus_ = answer != BusAnswer::noBus;
+    // Whoever took the access before the store was made hears that it is not there yet.
+    announceChange();
+    retryRegistryLater();
 }
 
 EdsCalendarStore::~EdsCalendarStore() {
@@ -894,15 +923,72 @@ DeviceAuthorization EdsCalendarStore::authorizationStatus() const {
     return service_->registry ? DeviceAuthorization::fullAccess : DeviceAuthorization::restricted;
 }
 
+// The registry is asked in the background; until it answers, access is not given, and the
+// store tells of the change once it is.
 void EdsCalendarStore::requestFullAccess(AccessCompletion completion) {
     QTimer::singleShot(0, this, [this, completion = std::move(completion)] {
-        const bool granted = service_->connectRegistry();
-        thread_->post([connections = connections_, registry = service_->registry] {
-            connections->registry = registry;
-        });
-        completion(granted, granted ? std::nullopt
-                                    : DeviceStoreFailure(DeviceStoreError::Kind::serviceSilent));
+        const bool granted = static_cast<bool>(service_->registry);
+        if (!granted) {
+            probeRegistry();
+        }
+        completion(granted, granted ? std::nullopt : DeviceStoreFailure(unreachable()));
     });
+}
+
+bool EdsCalendarStore::isConnected() const {
+    return static_cast<bool>(service_->registry);
+}
+
+DeviceStoreError EdsCalendarStore::unreachable() const {
+    return hasSessionBus_ ? DeviceStoreError::Kind::serviceSilent
+                          : DeviceStoreError::Kind::noSessionBus;
+}
+
+void EdsCalendarStore::retryRegistryLater() {
+    registryRetry_.start(registryBackoff_);
+    registryBackoff_ = std::min(registryBackoff_ * 2, kLastRegistryRetry);
+}
+
+void EdsCalendarStore::probeRegistry() {
+    if (registryProbing_ || service_->registry) {
+        return;
+    }
+    registryProbing_ = true;
+    registryRetry_.stop();
+    thread_->post([store = this] {
+        const BusAnswer answer = pingBusName(kRegistryBusName, kRegistryPath, kRegistryProbeWait);
+        QMetaObject::invokeMethod(
+            store,
+            [store, answer] {
+                store->registryProbed(answer == BusAnswer::answers, answer != BusAnswer::noBus);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void EdsCalendarStore::registryProbed(bool answers, bool hasSessionBus) {
+    registryProbing_ = false;
+    if (service_->registry) {
+        return;
+    }
+    const bool busChanged = hasSessionBus != hasSessionBus_;
+    hasSessionBus_ = hasSessionBus;
+    // It answered a moment ago, so making its client waits no longer than that.
+    if (!answers || !service_->connectRegistry()) {
+        if (busChanged) {
+            announceChange();
+        }
+        retryRegistryLater();
+        return;
+    }
+    registryBackoff_ = kFirstRegistryRetry;
+    thread_->post([connections = connections_, registry = service_->registry] {
+        connections->registry = registry;
+    });
+    service_->listing.reset();
+    events_.clear();
+    statuses_.clear();
+    announceChange();
 }
 
 std::vector<DeviceCalendar> EdsCalendarStore::calendars() const {
@@ -940,7 +1026,7 @@ std::optional<DeviceCalendar> EdsCalendarStore::calendar(const std::string& iden
 std::vector<DeviceStoreNote> EdsCalendarStore::notes() const {
     using Note = DeviceStoreNote;
     if (!service_->registry || !available_) {
-        return {Note{Note::Kind::storeUnavailable, DeviceStoreError::Kind::serviceSilent, {}, 0}};
+        return {Note{Note::Kind::storeUnavailable, unreachable(), {}, 0}};
     }
     std::vector<Note> notes;
     for (const DeviceCalendar& calendar : calendars()) {
@@ -990,9 +1076,10 @@ std::optional<T> EdsCalendarStore::ask(std::function<T(Connections&)> job,
     });
     QTimer::singleShot(within, &loop, &QEventLoop::quit);
     ++waits_;
-    // The window draws and its timers run; what the user does waits for the answer, which
-    // comes within the time.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The window draws and its timers run. While a change is written the user's input goes
+    // on too (the editor that saves holds its own), and a change asked for meanwhile is
+    // refused; otherwise what the user does waits for the answer, which comes within the time.
+    loop.exec(writes_ > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     --waits_;
     answer->loop = nullptr;
     std::optional<T> value;
@@ -1324,6 +1411,10 @@ DeviceStoreFailure EdsCalendarStore::writableCalendar(const std::string& identif
 }
 
 DeviceStoreFailure EdsCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) {
+    if (waits_ > 0) {
+        return DeviceStoreError::Kind::serviceBusy;
+    }
+    const Writing writing(writes_);
     if (DeviceStoreFailure failure = writableCalendar(event.calendarIdentifier)) {
         return failure;
     }
@@ -1437,6 +1528,10 @@ DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
 
 DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, DeviceSpan span,
                                                  bool commit) {
+    if (waits_ > 0) {
+        return DeviceStoreError::Kind::serviceBusy;
+    }
+    const Writing writing(writes_);
     const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
     if (!found) {
         return DeviceStoreError::Kind::eventGone;
@@ -1513,6 +1608,10 @@ DeviceStoreFailure EdsCalendarStore::queue(std::vector<Operation> operations,
 }
 
 DeviceStoreFailure EdsCalendarStore::commit() {
+    if (waits_ > 0) {
+        return DeviceStoreError::Kind::serviceBusy;
+    }
+    const Writing writing(writes_);
     std::vector<Operation> operations = std::move(waiting_);
     waiting_.clear();
     waitingTexts_.clear();

@@ -865,4 +865,9 @@ void FolderCalendarStore::rollback() {
     waiting_.clear();
 }
 
+std::vector<DeviceStoreNote> FolderCalendarStore::notes() const {
+    return desktopNote_ ? std::vector<DeviceStoreNote>{*desktopNote_}
+                        : std::vector<DeviceStoreNote>();
+}
+
 }  // namespace daybrook

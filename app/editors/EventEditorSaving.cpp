@@ -43,19 +43,37 @@ void EventEditorModel::dismissSpan() {
     }
 }
 
+// A store that waits on its service lets the window go on meanwhile, the user's input
+// included: the page may go while the save waits, so nothing of the editor is touched after
+// the store's answer unless the editor is still there, and the hub and the occurrence are held
+// apart from it.
 void EventEditorModel::save(bool span) {
     // The field keeps what the user typed; only the saved copy is trimmed.
     EventDraft copy = draft_;
     copy.title = QString::fromStdString(copy.title).trimmed().toStdString();
+    const QPointer<EventEditorModel> self(this);
+    setSaving(true);
     if (isDuplicating()) {
         saveCopies(std::move(copy));
         return;
     }
+    const QPointer<EventHub> events = events_;
     bool saved = false;
-    if (std::holds_alternative<EventEditorTarget::Edit>(target_->value) && occurrence_) {
-        saved = saveEdit(copy, span);
+    const bool isEdit = std::holds_alternative<EventEditorTarget::Edit>(target_->value);
+    if (isEdit && occurrence_) {
+        const std::optional<Occurrence> occurrence = occurrence_;
+        saved = events->save(copy, occurrence, span).ok();
+        if (saved && events) {
+            events->remember(copy);
+        }
     } else {
-        saved = events_->add(copy).ok();
+        saved = events->add(copy).ok();
+    }
+    if (!self) {
+        return;
+    }
+    setSaving(false);
+    if (!isEdit || !occurrence_) {
         // The calendar the hub chose (perhaps a new "Events" calendar) is where a retry
         // must go, or each attempt would make another one.
         draft_.calendarID = copy.calendarID;
@@ -66,18 +84,15 @@ void EventEditorModel::save(bool span) {
     }
 }
 
-bool EventEditorModel::saveEdit(EventDraft& copy, bool span) {
-    if (!events_->save(copy, occurrence_, span)) {
-        return false;
-    }
-    events_->remember(copy);
-    return true;
-}
-
 void EventEditorModel::saveCopies(EventDraft copy) {
     const Calendar calendar = days_->calendar();
     DuplicatePlan plan = DuplicatePlan::make(copy, panel_->duplicateTargets(), calendar);
+    const QPointer<EventEditorModel> self(this);
     const int added = plan.copies.empty() ? 0 : events_->addCopies(plan.copies);
+    if (!self) {
+        return;
+    }
+    setSaving(false);
     if (!plan.copies.empty()) {
         draft_.calendarID = plan.copies.front().calendarID;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QEventLoop>
 #include <QTimer>
 
 #include "DeviceCalendarStore.h"
@@ -26,6 +27,9 @@ public:
     bool failCommit = false;
     int commits = 0;
     int queries = 0;
+    // How long a save waits for its answer, the event loop and the user's input going on
+    // meanwhile, as the calendar service's store waits.
+    int saveWaitMilliseconds = 0;
     DeviceStoreKind storeKind = DeviceStoreKind::folders;
     std::vector<DeviceStoreNote> storeNotes;
     // What a failing save, removal or commit reports.
@@ -77,6 +81,11 @@ public:
         return std::nullopt;
     }
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan, bool commitNow) override {
+        if (saveWaitMilliseconds > 0) {
+            QEventLoop wait;
+            QTimer::singleShot(saveWaitMilliseconds, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
         if (failSaves || saveFailuresAfter == 0) {
             return saveFailure;
         }
