@@ -117,25 +117,31 @@ TestCase {
     }
 
     // What the window shows a moment into a save that waits, and whether a click elsewhere in
-    // it (sent through the X server, where there is one) acts at once.
+    // it (sent through the X server, where there is one) acts while the save still waits.
     Timer {
         id: duringTheSave
-        interval: 1500
+        interval: 1200
         property var seen: null
         onTriggered: {
             const editor = findChild(testCase.window.contentItem, "EventEditorPage")
             const note = editor !== null ? findChild(editor, "savingNote") : null
             const field = findChild(testCase.window.contentItem, "titleField")
-            let clickedDay = ""
+            let clicked = false
             if (systemInput.available) {
                 const cell = findChild(findChild(testCase.window.contentItem, "monthView"),
                                        "day-2025-06-26")
-                if (cell !== null && systemInput.click(cell, cell.width / 2, cell.height / 2))
-                    clickedDay = AppModel.navigation.focusKey
+                clicked = cell !== null
+                        && systemInput.clickWithoutWaiting(cell, cell.width / 2, cell.height / 2)
             }
             seen = { shown: note !== null && note.visible, fieldEnabled: field.enabled,
-                     editorOpen: editor !== null, clickedDay: clickedDay }
+                     editorOpen: editor !== null, clicked: clicked, dayLater: "" }
+            afterTheClick.start()
         }
+    }
+    Timer {
+        id: afterTheClick
+        interval: 1000
+        onTriggered: duringTheSave.seen.dayLater = AppModel.navigation.focusKey
     }
 
     function test_aSaveWhileTheServiceDoesNotAnswer() {
@@ -158,8 +164,11 @@ TestCase {
             verify(seen.shown, "no word that it saves")
             verify(!seen.fieldEnabled, "the editor took input while it saved")
             verify(seen.editorOpen)
-            if (systemInput.available)
-                compare(seen.clickedDay, "2025-06-26", "the click elsewhere waited for the save")
+            verify(seen.dayLater !== "", "the save ended within a moment")
+            if (systemInput.available) {
+                verify(seen.clicked)
+                compare(seen.dayLater, "2025-06-26", "the click elsewhere waited for the save")
+            }
 
             const editor = findChild(window.contentItem, "EventEditorPage")
             verify(editor !== null)
