@@ -518,25 +518,64 @@ struct EdsCalendarStore::Service {
     // Handed to each job: cancelled when the store stops waiting for the factory.
     GObjectRef<GCancellable> cancellable{g_cancellable_new()};
 
+    // Handed to a registry's client being made, which may be done after the store has gone.
+    std::shared_ptr<Service*> self = std::make_shared<Service*>(this);
+    GObjectRef<GCancellable> making{g_cancellable_new()};
+
     explicit Service(EdsCalendarStore* owner) : store(owner) {}
-    ~Service() { disconnectRegistry(); }
+    ~Service() {
+        g_cancellable_cancel(making.get());
+        disconnectRegistry();
+    }
 
     bool connectRegistry() {
         if (registry) {
             return true;
         }
         GError* error = nullptr;
-        registry = GObjectRef<ESourceRegistry>(e_source_registry_new_sync(nullptr, &error));
-        if (!registry) {
+        GObjectRef<ESourceRegistry> made(e_source_registry_new_sync(nullptr, &error));
+        if (!made) {
             registryFailure = takeMessage(error);
             return false;
         }
+        takeRegistry(std::move(made));
+        return true;
+    }
+
+    void takeRegistry(GObjectRef<ESourceRegistry> made) {
+        registry = std::move(made);
         registryFailure.clear();
         for (const char* signal : {"source-added", "source-removed", "source-changed",
                                    "source-enabled", "source-disabled"}) {
             g_signal_connect(registry.get(), signal, G_CALLBACK(&Service::sourcesChanged), this);
         }
-        return true;
+    }
+
+    // Makes the registry's client without waiting for it; the store hears how it went, on
+    // this thread, unless it has gone by then.
+    void connectRegistryLater() {
+        auto* alive = new std::weak_ptr<Service*>(self);
+        e_source_registry_new(making.get(), &Service::registryMade, alive);
+    }
+
+    static void registryMade(GObject*, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::weak_ptr<Service*>> alive(
+            static_cast<std::weak_ptr<Service*>*>(data));
+        GError* error = nullptr;
+        GObjectRef<ESourceRegistry> made(e_source_registry_new_finish(result, &error));
+        const QString failure = takeMessage(error);
+        const std::shared_ptr<Service*> service = alive->lock();
+        if (!service) {
+            return;
+        }
+        Service& owner = **service;
+        if (!made || owner.registry) {
+            owner.registryFailure = failure;
+            owner.store->registryMade(static_cast<bool>(owner.registry));
+            return;
+        }
+        owner.takeRegistry(std::move(made));
+        owner.store->registryMade(true);
     }
 
     void disconnectRegistry() {
@@ -967,17 +1006,27 @@ void EdsCalendarStore::probeRegistry() {
 }
 
 void EdsCalendarStore::registryProbed(bool answers, bool hasSessionBus) {
-    registryProbing_ = false;
     if (service_->registry) {
+        registryProbing_ = false;
         return;
     }
     const bool busChanged = hasSessionBus != hasSessionBus_;
     hasSessionBus_ = hasSessionBus;
-    // It answered a moment ago, so making its client waits no longer than that.
-    if (!answers || !service_->connectRegistry()) {
+    if (!answers) {
+        registryProbing_ = false;
         if (busChanged) {
             announceChange();
         }
+        retryRegistryLater();
+        return;
+    }
+    // Its client is made without holding up the window, should the registry stop again.
+    service_->connectRegistryLater();
+}
+
+void EdsCalendarStore::registryMade(bool connected) {
+    registryProbing_ = false;
+    if (!connected) {
         retryRegistryLater();
         return;
     }

@@ -159,6 +159,7 @@ private:
     // Pings the registry on the service thread; its client is made once it answers.
     void probeRegistry();
     void registryProbed(bool answers, bool hasSessionBus);
+    void registryMade(bool connected);
 
     std::unique_ptr<Service> service_;
     std::shared_ptr<Connections> connections_;
