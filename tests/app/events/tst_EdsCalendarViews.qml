@@ -116,6 +116,20 @@ TestCase {
             keyClick(text[i])
     }
 
+    // The notes the calendars page shows, in their order.
+    function calendarNotes() {
+        const section = findChild(window.contentItem, "notesSection")
+        const found = []
+        if (section === null || !section.visible)
+            return found
+        for (let i = 0; i < section.children.length; ++i) {
+            const child = section.children[i]
+            if (child.objectName === "calendarNote")
+                found.push(child.text)
+        }
+        return found
+    }
+
     // What the window shows a moment into a save that waits, and whether a click elsewhere in
     // it (sent through the X server, where there is one) acts while the save still waits.
     Timer {
@@ -184,9 +198,20 @@ TestCase {
             compare(missing.text,
                     "This event can’t be shown now: the calendar service doesn’t answer.")
 
+            // Where the calendars are listed, the page says why the desktop's are missing,
+            // until the service answers again.
+            const unavailable = "The calendars of this desktop are not available yet: the "
+                    + "calendar service doesn’t answer."
+            AppModel.panel.openEditorPage("calendars")
+            tryVerify(() => findChild(window.contentItem, "CalendarsPage") !== null)
+            tryVerify(() => calendarNotes().indexOf(unavailable) >= 0)
+
             goesOn = false
             verify(edsCalendar.continueFactory())
-            tryVerify(() => !missing.visible, 20000)
+            tryVerify(() => calendarNotes().indexOf(unavailable) < 0, 20000)
+            AppModel.panel.showDay()
+            showDay("2025-06-20")
+            tryVerify(() => rowTitled("Haircut") !== undefined)
             compare(edsCalendar.titlesOn("2025-06-20"), ["Haircut"])
         } finally {
             if (goesOn)
