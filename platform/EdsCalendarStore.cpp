@@ -1125,10 +1125,11 @@ std::optional<T> EdsCalendarStore::ask(std::function<T(Connections&)> job,
     });
     QTimer::singleShot(within, &loop, &QEventLoop::quit);
     ++waits_;
-    // The window draws and its timers run. While a change is written the user's input goes
-    // on too (the editor that saves holds its own), and a change asked for meanwhile is
-    // refused; otherwise what the user does waits for the answer, which comes within the time.
-    loop.exec(writes_ > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    // The window draws and its timers run. The user's input goes on too where the caller
+    // holds its own (an editor that saves), and a change asked for meanwhile is refused;
+    // otherwise what the user does waits for the answer, which comes within the time.
+    loop.exec(inputGoesOnWhileWaiting() ? QEventLoop::AllEvents
+                                        : QEventLoop::ExcludeUserInputEvents);
     --waits_;
     answer->loop = nullptr;
     std::optional<T> value;
@@ -1463,7 +1464,6 @@ DeviceStoreFailure EdsCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan sp
     if (waits_ > 0) {
         return DeviceStoreError::Kind::serviceBusy;
     }
-    const Writing writing(writes_);
     if (DeviceStoreFailure failure = writableCalendar(event.calendarIdentifier)) {
         return failure;
     }
@@ -1580,7 +1580,6 @@ DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, Devic
     if (waits_ > 0) {
         return DeviceStoreError::Kind::serviceBusy;
     }
-    const Writing writing(writes_);
     const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
     if (!found) {
         return DeviceStoreError::Kind::eventGone;
@@ -1660,7 +1659,6 @@ DeviceStoreFailure EdsCalendarStore::commit() {
     if (waits_ > 0) {
         return DeviceStoreError::Kind::serviceBusy;
     }
-    const Writing writing(writes_);
     std::vector<Operation> operations = std::move(waiting_);
     waiting_.clear();
     waitingTexts_.clear();

@@ -166,15 +166,6 @@ private:
     std::shared_ptr<EdsServiceThread> thread_;
     mutable bool available_ = true;
     mutable int waits_ = 0;
-    // Counts the writes under way, for as long as the object lives.
-    struct Writing {
-        explicit Writing(int& writes) : writes(writes) { ++writes; }
-        ~Writing() { --writes; }
-        Writing(const Writing&) = delete;
-        Writing& operator=(const Writing&) = delete;
-        int& writes;
-    };
-    int writes_ = 0;
     mutable bool changeHeld_ = false;
     bool probing_ = false;
     bool registryProbing_ = false;

@@ -30,8 +30,14 @@ Item {
     Component.onCompleted: editor.prepare()
 
     function save() {
-        if (editor.canSave)
-            editor.requestSave()
+        if (!editor.canSave)
+            return
+        // A save that waits takes the editor's controls away, and the focus with them; it
+        // comes back where it was when the editor stays open.
+        const focused = page.Window.activeFocusItem
+        editor.requestSave()
+        if (focused !== null && page.visible && !editor.isSaving && !editor.asksSpan)
+            focused.forceActiveFocus()
     }
 
     Connections {

@@ -1,4 +1,7 @@
 #include "editors/EventEditorModel.h"
+
+#include <QScopeGuard>
+
 #include "events/DuplicatePlan.h"
 #include "events/EventHub.h"
 #include "model/DayContext.h"
@@ -53,11 +56,17 @@ void EventEditorModel::save(bool span) {
     copy.title = QString::fromStdString(copy.title).trimmed().toStdString();
     const QPointer<EventEditorModel> self(this);
     setSaving(true);
+    const QPointer<EventHub> events = events_;
+    events->setInputGoesOnWhileWaiting(true);
+    const auto inputWaitsAgain = qScopeGuard([events] {
+        if (events) {
+            events->setInputGoesOnWhileWaiting(false);
+        }
+    });
     if (isDuplicating()) {
         saveCopies(std::move(copy));
         return;
     }
-    const QPointer<EventHub> events = events_;
     bool saved = false;
     const bool isEdit = std::holds_alternative<EventEditorTarget::Edit>(target_->value);
     if (isEdit && occurrence_) {

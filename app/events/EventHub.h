@@ -254,6 +254,11 @@ public:
     // Why an occurrence that is not loaded can't be reached now: its device store can't be;
     // none when it is simply gone.
     std::optional<DeviceStoreError> whyUnreachable(const std::string& occurrenceID) const;
+    // While a caller holds its own part of the window (an editor that saves), the user's
+    // input to the rest goes on while the device store waits on its service.
+    void setInputGoesOnWhileWaiting(bool goesOn) {
+        stores_->device().device().setInputGoesOnWhileWaiting(goesOn);
+    }
     const std::set<std::string>& hiddenCalendars() const { return hiddenCalendars_; }
     bool isConcealed() const { return isConcealed_; }
     void setConcealed(bool concealed);

@@ -381,6 +381,8 @@ private Q_SLOTS:
         QVERIFY(seen.shownLater);
         QVERIFY(seen.stillOpen);
         QVERIFY(seen.windowWentOn);
+        QVERIFY(test.device->inputWentOn);
+        QVERIFY(!test.device->inputGoesOnWhileWaiting());
         QVERIFY(!editor->isSaving());
         QVERIFY(!editor->showsSaving());
         QVERIFY(!test.showsEditor());

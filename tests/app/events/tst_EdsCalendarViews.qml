@@ -190,6 +190,7 @@ TestCase {
                     "The calendar service doesn’t answer, so nothing was changed.")
             verify(!findChild(editor, "savingNote").visible)
             verify(findChild(editor, "titleField").enabled)
+            verify(findChild(editor, "titleField").activeFocus)
 
             keyClick(Qt.Key_Escape)
             tryVerify(() => findChild(window.contentItem, "EventDetailPage") !== null)

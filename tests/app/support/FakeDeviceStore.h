@@ -30,6 +30,8 @@ public:
     // How long a save waits for its answer, the event loop and the user's input going on
     // meanwhile, as the calendar service's store waits.
     int saveWaitMilliseconds = 0;
+    // Whether the last save that waited let the user's input go on.
+    bool inputWentOn = false;
     DeviceStoreKind storeKind = DeviceStoreKind::folders;
     std::vector<DeviceStoreNote> storeNotes;
     // What a failing save, removal or commit reports.
@@ -84,7 +86,8 @@ public:
         if (saveWaitMilliseconds > 0) {
             QEventLoop wait;
             QTimer::singleShot(saveWaitMilliseconds, &wait, &QEventLoop::quit);
-            wait.exec();
+            inputWentOn = inputGoesOnWhileWaiting();
+            wait.exec(inputWentOn ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         }
         if (failSaves || saveFailuresAfter == 0) {
             return saveFailure;
