@@ -1,8 +1,9 @@
 #include "AppPlatform.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDateTime>
-#include <QDBusMessage>
 
 #include "FolderCalendarStore.h"
 #include "PluginCalendarStore.h"
@@ -11,26 +12,28 @@ namespace daybrook {
 
 namespace {
 
-// Long enough for the bus to start the registry, short enough not to hold up the window.
-constexpr std::chrono::milliseconds kServiceWait(1500);
-
 // The plugin that holds the calendar service's store, and so its client libraries.
 const char* const kServicePlugin = "daybrook-eds-store";
 
 }  // namespace
 
-// The bus's own client is one the windowing already loads, unlike the service's.
-bool calendarServiceAnswers(std::chrono::milliseconds within) {
+// Asks the bus, not the registry: the bus answers even while the registry hangs. The bus's
+// own client is one the windowing already loads, unlike the service's.
+CalendarServicePresence calendarServicePresence() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        return false;
+    if (!bus.isConnected() || !bus.interface()) {
+        return CalendarServicePresence::noSessionBus;
     }
-    const QDBusMessage ping = QDBusMessage::createMethodCall(
-        QStringLiteral("org.gnome.evolution.dataserver.Sources5"),
-        QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"),
-        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-    return bus.call(ping, QDBus::Block, static_cast<int>(within.count())).type() ==
-           QDBusMessage::ReplyMessage;
+    const QString registry = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
+    QDBusConnectionInterface* daemon = bus.interface();
+    const QDBusReply<bool> runs = daemon->isServiceRegistered(registry);
+    if (runs.isValid() && runs.value()) {
+        return CalendarServicePresence::present;
+    }
+    const QDBusReply<QStringList> startable = daemon->activatableServiceNames();
+    return startable.isValid() && startable.value().contains(registry)
+               ? CalendarServicePresence::present
+               : CalendarServicePresence::absent;
 }
 
 std::unique_ptr<DeviceCalendarStore> makeDeviceStore(Defaults& defaults) {
@@ -38,16 +41,29 @@ std::unique_ptr<DeviceCalendarStore> makeDeviceStore(Defaults& defaults) {
     const bool foldersForced =
         forced == QLatin1String("folders") ||
         (forced != QLatin1String("eds") && qEnvironmentVariableIsSet("DAYBROOK_DEVICE_CALENDARS"));
+    std::optional<DeviceStoreNote> desktopNote;
     if (!foldersForced) {
         const QString plugin = PluginCalendarStore::locate(QString::fromLatin1(kServicePlugin));
-        const bool answers = calendarServiceAnswers(kServiceWait);
-        if (forced == QLatin1String("eds") || (answers && !plugin.isEmpty())) {
+        const CalendarServicePresence presence = calendarServicePresence();
+        const bool noBus = presence == CalendarServicePresence::noSessionBus;
+        if (forced == QLatin1String("eds") ||
+            (presence == CalendarServicePresence::present && !plugin.isEmpty())) {
+            // The service asks no permission of its own; its store tells otherwise once made.
             return std::make_unique<PluginCalendarStore>(
                 plugin, DeviceStoreKind::desktopService,
-                answers ? DeviceAuthorization::fullAccess : DeviceAuthorization::restricted);
+                noBus ? DeviceAuthorization::restricted : DeviceAuthorization::fullAccess);
+        }
+        if (noBus && !plugin.isEmpty()) {
+            desktopNote = DeviceStoreNote{DeviceStoreNote::Kind::storeUnavailable,
+                                          DeviceStoreError::Kind::noSessionBus,
+                                          {},
+                                          0};
         }
     }
-    return std::make_unique<FolderCalendarStore>(FolderCalendarStore::defaultRoot(), defaults);
+    auto folders =
+        std::make_unique<FolderCalendarStore>(FolderCalendarStore::defaultRoot(), defaults);
+    folders->setDesktopNote(std::move(desktopNote));
+    return folders;
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 
 #include "Clock.h"
@@ -25,15 +24,23 @@ struct AppPlatform {
     static AppPlatform standard();
 };
 
-// The device's calendars: the desktop's calendar service when its source registry answers on
-// the session bus within a short time and its plugin is there, otherwise the calendar folders.
-// The service's plugin loads only when its calendars are first read.
-// DAYBROOK_DEVICE_STORE=eds or =folders forces one; a folder named by
-// DAYBROOK_DEVICE_CALENDARS means the folders.
+// The device's calendars: the desktop's calendar service when its plugin is there and its
+// source registry runs or can be started on the session bus, otherwise the calendar folders.
+// Nothing waits for the registry's answer here: a registry that is slow to answer is still the
+// service, whose store shows its calendars once it answers. The service's plugin loads only
+// when its calendars are first read. DAYBROOK_DEVICE_STORE=eds or =folders forces one; a
+// folder named by DAYBROOK_DEVICE_CALENDARS means the folders. Without a session bus the
+// folders stand in, with a note that the desktop's calendars are not available here.
 std::unique_ptr<DeviceCalendarStore> makeDeviceStore(Defaults& defaults);
 
-// Whether the calendar service's source registry answers on the session bus within the time;
-// a ping starts it when the bus knows how to.
-bool calendarServiceAnswers(std::chrono::milliseconds within);
+// Where the calendar service stands on the session bus, as the bus itself tells.
+enum class CalendarServicePresence {
+    noSessionBus,
+    // Its registry neither runs nor can be started: it is not installed.
+    absent,
+    // Its registry runs (answering or not) or the bus starts it when asked.
+    present,
+};
+CalendarServicePresence calendarServicePresence();
 
 }  // namespace daybrook

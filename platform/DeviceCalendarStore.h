@@ -185,6 +185,12 @@ public:
     virtual void rollback() = 0;
 
     virtual DeviceStoreKind kind() const { return DeviceStoreKind::folders; }
+
+    // Whether the user's input goes on while a call waits on the store's service. A caller
+    // that holds its own part of the window meanwhile (an editor that saves) lets the rest go
+    // on; otherwise the window's input waits for the store's answer.
+    virtual void setInputGoesOnWhileWaiting(bool goesOn) { inputGoesOn_ = goesOn; }
+    bool inputGoesOnWhileWaiting() const { return inputGoesOn_; }
     // What keeps some of the calendars or events from showing (the service stopped, a
     // calendar that cannot open, events that cannot be read).
     virtual std::vector<DeviceStoreNote> notes() const { return {}; }
@@ -193,6 +199,9 @@ Q_SIGNALS:
     // Something in the store changed. Delivered later on the main thread, never from inside
     // a call into the store.
     void changed();
+
+private:
+    bool inputGoesOn_ = false;
 };
 
 }  // namespace daybrook

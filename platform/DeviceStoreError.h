@@ -22,6 +22,10 @@ struct DeviceStoreError {
         // The calendar service did not answer in time: before writing, or while writing.
         serviceSilent,
         serviceSilentWhileSaving,
+        // There is no session bus to reach the calendar service on.
+        noSessionBus,
+        // The calendar service still works on an earlier change; nothing was changed.
+        serviceBusy,
         pluginMissing,
         // The plugin is there but does not load; `detail` holds the loader's own words.
         pluginUnloadable,

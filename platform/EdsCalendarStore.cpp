@@ -32,6 +32,16 @@ constexpr qint64 kRetryMilliseconds = 30000;
 // for its server.
 constexpr guint32 kNoWaitForConnection = guint32(-1);
 const char* const kRegistryBusName = "org.gnome.evolution.dataserver.Sources5";
+const char* const kRegistryPath = "/org/gnome/evolution/dataserver/SourceManager";
+// How long the store's making waits for the registry: long enough for the bus to start it,
+// short enough not to hold up the window.
+constexpr std::chrono::milliseconds kRegistryWait(1000);
+// How long each later try waits for its answer, on the service thread.
+constexpr std::chrono::milliseconds kRegistryProbeWait(2000);
+// A registry that does not answer is asked again after these pauses, each twice the one
+// before.
+constexpr std::chrono::milliseconds kFirstRegistryRetry(2000);
+constexpr std::chrono::milliseconds kLastRegistryRetry(30000);
 // How long the window waits for the factory's answer before taking it as gone; long enough
 // for a large calendar's first reading.
 constexpr std::chrono::milliseconds kCallWait(4000);
@@ -77,14 +87,17 @@ struct GObjectRef {
 
 QString takeMessage(GError* error);
 
-// True when the bus name answers a ping within the time; the bus starts the service that
-// owns it when it knows how to.
-bool busNameAnswers(const char* busName, const char* objectPath, std::chrono::milliseconds within) {
+enum class BusAnswer { answers, silent, noBus };
+
+// Whether the bus name answers a ping within the time; the bus starts the service that owns
+// it when it knows how to.
+BusAnswer pingBusName(const char* busName, const char* objectPath,
+                      std::chrono::milliseconds within) {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
         takeMessage(error);
-        return false;
+        return BusAnswer::noBus;
     }
     GVariant* reply = g_dbus_connection_call_sync(
         bus, busName, objectPath, "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr,
@@ -92,10 +105,14 @@ bool busNameAnswers(const char* busName, const char* objectPath, std::chrono::mi
     takeMessage(error);
     g_object_unref(bus);
     if (!reply) {
-        return false;
+        return BusAnswer::silent;
     }
     g_variant_unref(reply);
-    return true;
+    return BusAnswer::answers;
+}
+
+bool busNameAnswers(const char* busName, const char* objectPath, std::chrono::milliseconds within) {
+    return pingBusName(busName, objectPath, within) == BusAnswer::answers;
 }
 
 QString takeMessage(GError* error) {
@@ -502,25 +519,64 @@ struct EdsCalendarStore::Service {
     // Handed to each job: cancelled when the store stops waiting for the factory.
     GObjectRef<GCancellable> cancellable{g_cancellable_new()};
 
+    // Handed to a registry's client being made, which may be done after the store has gone.
+    std::shared_ptr<Service*> self = std::make_shared<Service*>(this);
+    GObjectRef<GCancellable> making{g_cancellable_new()};
+
     explicit Service(EdsCalendarStore* owner) : store(owner) {}
-    ~Service() { disconnectRegistry(); }
+    ~Service() {
+        g_cancellable_cancel(making.get());
+        disconnectRegistry();
+    }
 
     bool connectRegistry() {
         if (registry) {
             return true;
         }
         GError* error = nullptr;
-        registry = GObjectRef<ESourceRegistry>(e_source_registry_new_sync(nullptr, &error));
-        if (!registry) {
+        GObjectRef<ESourceRegistry> made(e_source_registry_new_sync(nullptr, &error));
+        if (!made) {
             registryFailure = takeMessage(error);
             return false;
         }
+        takeRegistry(std::move(made));
+        return true;
+    }
+
+    void takeRegistry(GObjectRef<ESourceRegistry> made) {
+        registry = std::move(made);
         registryFailure.clear();
         for (const char* signal : {"source-added", "source-removed", "source-changed",
                                    "source-enabled", "source-disabled"}) {
             g_signal_connect(registry.get(), signal, G_CALLBACK(&Service::sourcesChanged), this);
         }
-        return true;
+    }
+
+    // Makes the registry's client without waiting for it; the store hears how it went, on
+    // this thread, unless it has gone by then.
+    void connectRegistryLater() {
+        auto* alive = new std::weak_ptr<Service*>(self);
+        e_source_registry_new(making.get(), &Service::registryMade, alive);
+    }
+
+    static void registryMade(GObject*, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::weak_ptr<Service*>> alive(
+            static_cast<std::weak_ptr<Service*>*>(data));
+        GError* error = nullptr;
+        GObjectRef<ESourceRegistry> made(e_source_registry_new_finish(result, &error));
+        const QString failure = takeMessage(error);
+        const std::shared_ptr<Service*> service = alive->lock();
+        if (!service) {
+            return;
+        }
+        Service& owner = **service;
+        if (!made || owner.registry) {
+            owner.registryFailure = failure;
+            owner.store->registryMade(static_cast<bool>(owner.registry));
+            return;
+        }
+        owner.takeRegistry(std::move(made));
+        owner.store->registryMade(true);
     }
 
     void disconnectRegistry() {
@@ -863,15 +919,27 @@ EdsCalendarStore::EdsCalendarStore(QObject* parent)
     : DeviceCalendarStore(parent),
       service_(std::make_unique<Service>(this)),
       connections_(std::make_shared<Connections>()),
-      thread_(std::make_shared<EdsServiceThread>()) {
+      thread_(std::make_shared<EdsServiceThread>()),
+      registryBackoff_(kFirstRegistryRetry) {
     debounce_.setSingleShot(true);
     debounce_.setInterval(kServiceSettleMilliseconds);
     connect(&debounce_, &QTimer::timeout, this, &DeviceCalendarStore::changed);
     probe_.setInterval(kProbeMilliseconds);
     connect(&probe_, &QTimer::timeout, this, &EdsCalendarStore::probeService);
-    service_->connectRegistry();
+    registryRetry_.setSingleShot(true);
+    connect(&registryRetry_, &QTimer::timeout, this, &EdsCalendarStore::probeRegistry);
     connections_->store = this;
-    connections_->registry = service_->registry;
+    // Making the registry's client waits for the registry's answer as long as it takes: it is
+    // made only once the registry answers a ping.
+    const BusAnswer answer = pingBusName(kRegistryBusName, kRegistryPath, kRegistryWait);
+    if (answer == BusAnswer::answers && service_->connectRegistry()) {
+        connections_->registry = service_->registry;
+        return;
+    }
+    hasSessionBus_ = answer != BusAnswer::noBus;
+    // Whoever took the access before the store was made hears that it is not there yet.
+    announceChange();
+    retryRegistryLater();
 }
 
 EdsCalendarStore::~EdsCalendarStore() {
@@ -895,15 +963,82 @@ DeviceAuthorization EdsCalendarStore::authorizationStatus() const {
     return service_->registry ? DeviceAuthorization::fullAccess : DeviceAuthorization::restricted;
 }
 
+// The registry is asked in the background; until it answers, access is not given, and the
+// store tells of the change once it is.
 void EdsCalendarStore::requestFullAccess(AccessCompletion completion) {
     QTimer::singleShot(0, this, [this, completion = std::move(completion)] {
-        const bool granted = service_->connectRegistry();
-        thread_->post([connections = connections_, registry = service_->registry] {
-            connections->registry = registry;
-        });
-        completion(granted, granted ? std::nullopt
-                                    : DeviceStoreFailure(DeviceStoreError::Kind::serviceSilent));
+        const bool granted = static_cast<bool>(service_->registry);
+        if (!granted) {
+            probeRegistry();
+        }
+        completion(granted, granted ? std::nullopt : DeviceStoreFailure(unreachable()));
     });
+}
+
+bool EdsCalendarStore::isConnected() const {
+    return static_cast<bool>(service_->registry);
+}
+
+DeviceStoreError EdsCalendarStore::unreachable() const {
+    return hasSessionBus_ ? DeviceStoreError::Kind::serviceSilent
+                          : DeviceStoreError::Kind::noSessionBus;
+}
+
+void EdsCalendarStore::retryRegistryLater() {
+    registryRetry_.start(registryBackoff_);
+    registryBackoff_ = std::min(registryBackoff_ * 2, kLastRegistryRetry);
+}
+
+void EdsCalendarStore::probeRegistry() {
+    if (registryProbing_ || service_->registry) {
+        return;
+    }
+    registryProbing_ = true;
+    registryRetry_.stop();
+    thread_->post([store = this] {
+        const BusAnswer answer = pingBusName(kRegistryBusName, kRegistryPath, kRegistryProbeWait);
+        QMetaObject::invokeMethod(
+            store,
+            [store, answer] {
+                store->registryProbed(answer == BusAnswer::answers, answer != BusAnswer::noBus);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void EdsCalendarStore::registryProbed(bool answers, bool hasSessionBus) {
+    if (service_->registry) {
+        registryProbing_ = false;
+        return;
+    }
+    const bool busChanged = hasSessionBus != hasSessionBus_;
+    hasSessionBus_ = hasSessionBus;
+    if (!answers) {
+        registryProbing_ = false;
+        if (busChanged) {
+            announceChange();
+        }
+        retryRegistryLater();
+        return;
+    }
+    // Its client is made without holding up the window, should the registry stop again.
+    service_->connectRegistryLater();
+}
+
+void EdsCalendarStore::registryMade(bool connected) {
+    registryProbing_ = false;
+    if (!connected) {
+        retryRegistryLater();
+        return;
+    }
+    registryBackoff_ = kFirstRegistryRetry;
+    thread_->post([connections = connections_, registry = service_->registry] {
+        connections->registry = registry;
+    });
+    service_->listing.reset();
+    events_.clear();
+    statuses_.clear();
+    announceChange();
 }
 
 std::vector<DeviceCalendar> EdsCalendarStore::calendars() const {
@@ -941,7 +1076,7 @@ std::optional<DeviceCalendar> EdsCalendarStore::calendar(const std::string& iden
 std::vector<DeviceStoreNote> EdsCalendarStore::notes() const {
     using Note = DeviceStoreNote;
     if (!service_->registry || !available_) {
-        return {Note{Note::Kind::storeUnavailable, DeviceStoreError::Kind::serviceSilent, {}, 0}};
+        return {Note{Note::Kind::storeUnavailable, unreachable(), {}, 0}};
     }
     std::vector<Note> notes;
     for (const DeviceCalendar& calendar : calendars()) {
@@ -991,9 +1126,11 @@ std::optional<T> EdsCalendarStore::ask(std::function<T(Connections&)> job,
     });
     QTimer::singleShot(within, &loop, &QEventLoop::quit);
     ++waits_;
-    // The window draws and its timers run; what the user does waits for the answer, which
-    // comes within the time.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The window draws and its timers run. The user's input goes on too where the caller
+    // holds its own (an editor that saves), and a change asked for meanwhile is refused;
+    // otherwise what the user does waits for the answer, which comes within the time.
+    loop.exec(inputGoesOnWhileWaiting() ? QEventLoop::AllEvents
+                                        : QEventLoop::ExcludeUserInputEvents);
     --waits_;
     answer->loop = nullptr;
     std::optional<T> value;
@@ -1328,6 +1465,9 @@ DeviceStoreFailure EdsCalendarStore::writableCalendar(const std::string& identif
 }
 
 DeviceStoreFailure EdsCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) {
+    if (waits_ > 0) {
+        return DeviceStoreError::Kind::serviceBusy;
+    }
     if (DeviceStoreFailure failure = writableCalendar(event.calendarIdentifier)) {
         return failure;
     }
@@ -1444,6 +1584,9 @@ DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
 
 DeviceStoreFailure EdsCalendarStore::removeEvent(const DeviceEvent& event, DeviceSpan span,
                                                  bool commit) {
+    if (waits_ > 0) {
+        return DeviceStoreError::Kind::serviceBusy;
+    }
     const std::optional<ItemPlace> found = place(event.calendarItemIdentifier);
     if (!found) {
         return DeviceStoreError::Kind::eventGone;
@@ -1520,6 +1663,9 @@ DeviceStoreFailure EdsCalendarStore::queue(std::vector<Operation> operations,
 }
 
 DeviceStoreFailure EdsCalendarStore::commit() {
+    if (waits_ > 0) {
+        return DeviceStoreError::Kind::serviceBusy;
+    }
     std::vector<Operation> operations = std::move(waiting_);
     waiting_.clear();
     waitingTexts_.clear();

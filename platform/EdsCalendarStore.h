@@ -29,9 +29,12 @@ class EdsServiceThread;
 // span's modification (this occurrence, this and the later ones, or the whole series); a
 // commit that fails puts back what it already wrote.
 //
-// The service asks no permission of its own: access is granted while its source registry
-// answers. A calendar whose backend cannot open lists no events and a note naming it; an
-// event whose text cannot be read is skipped, counted in a note and never rewritten.
+// The service asks no permission of its own: access is granted once its source registry
+// answers. A registry that is slow to answer at start (or a session without a bus) leaves the
+// store without access and with a note, and the registry is asked again in the background,
+// at growing intervals, until it answers; then the store tells of the change. A calendar whose
+// backend cannot open lists no events and a note naming it; an event whose text cannot be read is
+// skipped, counted in a note and never rewritten.
 //
 // Every call into the calendar factory runs on a thread of the store's own and is waited for
 // a few seconds at most, the window's events going on meanwhile. A factory that ended or
@@ -47,6 +50,9 @@ public:
 
     // False while the calendar factory neither answers nor has been started again.
     bool isAvailable() const { return available_; }
+    // Whether the source registry has answered: until it does, the store has no access and
+    // asks it again in the background, at growing intervals.
+    bool isConnected() const;
 
     DeviceAuthorization authorizationStatus() const override;
     void requestFullAccess(AccessCompletion completion) override;
@@ -147,6 +153,13 @@ private:
     void serviceAway() const;
     void probeService();
     void serviceBack();
+    // Why the service cannot be reached: it doesn't answer, or there is no bus to ask it on.
+    DeviceStoreError unreachable() const;
+    void retryRegistryLater();
+    // Pings the registry on the service thread; its client is made once it answers.
+    void probeRegistry();
+    void registryProbed(bool answers, bool hasSessionBus);
+    void registryMade(bool connected);
 
     std::unique_ptr<Service> service_;
     std::shared_ptr<Connections> connections_;
@@ -155,6 +168,10 @@ private:
     mutable int waits_ = 0;
     mutable bool changeHeld_ = false;
     bool probing_ = false;
+    bool registryProbing_ = false;
+    bool hasSessionBus_ = true;
+    std::chrono::milliseconds registryBackoff_;
+    QTimer registryRetry_;
     mutable ClientStatuses statuses_;
     QTimer probe_;
     mutable QTimer debounce_;

@@ -869,4 +869,9 @@ void FolderCalendarStore::rollback() {
     waiting_.clear();
 }
 
+std::vector<DeviceStoreNote> FolderCalendarStore::notes() const {
+    return desktopNote_ ? std::vector<DeviceStoreNote>{*desktopNote_}
+                        : std::vector<DeviceStoreNote>();
+}
+
 }  // namespace daybrook

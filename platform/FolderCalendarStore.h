@@ -10,8 +10,8 @@
 
 #include "DeviceCalendarStore.h"
 #include "DeviceEventFile.h"
-#include "ics/EventCalendar.h"
 #include "PathWatcher.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 
@@ -54,6 +54,11 @@ public:
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
+    std::vector<DeviceStoreNote> notes() const override;
+
+    // Why the desktop's own calendars are not offered where the folders stand in for them
+    // (no session bus); shown among the notes, whatever the folders' access.
+    void setDesktopNote(std::optional<DeviceStoreNote> note) { desktopNote_ = std::move(note); }
 
     // One file of a commit: what it held, what it will hold (none: removed) and where its new
     // bytes wait.
@@ -134,6 +139,7 @@ private:
     mutable std::shared_ptr<FolderListing> folders_;
     Changes waiting_;
     bool rootExisted_ = false;
+    std::optional<DeviceStoreNote> desktopNote_;
 };
 
 }  // namespace daybrook

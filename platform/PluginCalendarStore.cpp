@@ -61,6 +61,7 @@ DeviceCalendarStore* PluginCalendarStore::store() const {
         return nullptr;
     }
     store_ = factory->makeStore();
+    store_->setInputGoesOnWhileWaiting(inputGoesOnWhileWaiting());
     // Its changes are already told from the event loop.
     connect(store_.get(), &DeviceCalendarStore::changed, this, &DeviceCalendarStore::changed);
     return store_.get();
@@ -139,6 +140,13 @@ DeviceStoreFailure PluginCalendarStore::commit() {
 void PluginCalendarStore::rollback() {
     if (DeviceCalendarStore* loaded = store()) {
         loaded->rollback();
+    }
+}
+
+void PluginCalendarStore::setInputGoesOnWhileWaiting(bool goesOn) {
+    DeviceCalendarStore::setInputGoesOnWhileWaiting(goesOn);
+    if (store_) {
+        store_->setInputGoesOnWhileWaiting(goesOn);
     }
 }
 

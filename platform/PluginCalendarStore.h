@@ -45,6 +45,7 @@ public:
     DeviceStoreFailure commit() override;
     void rollback() override;
     DeviceStoreKind kind() const override { return kind_; }
+    void setInputGoesOnWhileWaiting(bool goesOn) override;
     std::vector<DeviceStoreNote> notes() const override;
 
 private:

@@ -184,9 +184,8 @@ QString CalendarsPageModel::accessNote() const {
         return {};
     }
     if (events->deviceStoreKind() == DeviceStoreKind::desktopService) {
-        return tr(
-            "The calendars of this desktop are unavailable: the desktop’s calendar service "
-            "doesn’t answer. Daybrook shows them once it does.");
+        return FailureText::ofUnavailableStore(
+            events->deviceUnavailability().value_or(DeviceStoreError::Kind::serviceSilent));
     }
     return tr("Access to calendars is turned off. Daybrook uses them once the folder %1 "
               "exists and can be read.")

@@ -6,6 +6,7 @@
 
 #include "days/DayKey.h"
 #include "events/EventHub.h"
+#include "events/FailureText.h"
 #include "model/DayContext.h"
 #include "model/DayTexts.h"
 #include "model/InputBound.h"
@@ -174,7 +175,10 @@ QString DuplicateDatesModel::readLimitNote() const {
 }
 
 QString DuplicateDatesModel::missingText() const {
-    return tr("This event is no longer in the calendar.");
+    if (found() || !events_) {
+        return FailureText::ofMissingEvent(std::nullopt);
+    }
+    return FailureText::ofMissingEvent(events_->whyUnreachable(occurrenceID_.toStdString()));
 }
 
 QString DuplicateDatesModel::eventDayText() const {

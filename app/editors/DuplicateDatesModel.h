@@ -45,7 +45,8 @@ class DuplicateDatesModel : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // False once the occurrence has left the calendar: the page shows only missingText.
     Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString missingText READ missingText CONSTANT)
+    // Gone, or out of reach while its calendar service doesn't answer.
+    Q_PROPERTY(QString missingText READ missingText NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString eventDayText READ eventDayText NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)

@@ -98,6 +98,7 @@ FocusScope {
                 GlassButton {
                     objectName: "cancelButton"
                     visible: panelModel.isEventEditor
+                    enabled: !(panel.eventPage && panel.eventPage.editor.isSaving)
                     text: qsTr("Cancel")
                     symbol: "xmark"
                     help: qsTr("Close without saving")

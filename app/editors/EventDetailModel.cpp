@@ -6,6 +6,7 @@
 #include "controls/RepeatSymbols.h"
 #include "days/ZoneMoment.h"
 #include "events/EventHub.h"
+#include "events/FailureText.h"
 #include "model/CopyTexts.h"
 #include "model/DayContext.h"
 #include "model/DayLabels.h"
@@ -125,7 +126,10 @@ void EventDetailModel::refresh() {
 }
 
 QString EventDetailModel::missingText() const {
-    return tr("This event is no longer in the calendar.");
+    if (occurrence_ || !events_) {
+        return FailureText::ofMissingEvent(std::nullopt);
+    }
+    return FailureText::ofMissingEvent(events_->whyUnreachable(occurrenceID_.toStdString()));
 }
 
 QString EventDetailModel::title() const {

@@ -57,7 +57,8 @@ class EventDetailModel : public QObject {
         daybrook::CopyTexts* copyTexts READ copyTexts WRITE setCopyTexts NOTIFY copyTextsChanged)
     Q_PROPERTY(QString occurrenceID READ occurrenceID WRITE setOccurrenceID NOTIFY changed)
     Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString missingText READ missingText CONSTANT)
+    // Gone, or out of reach while its calendar service doesn't answer.
+    Q_PROPERTY(QString missingText READ missingText NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool hasCalendar READ hasCalendar NOTIFY changed)
     Q_PROPERTY(QString calendarName READ calendarName NOTIFY changed)

@@ -8,6 +8,7 @@
 #include "editors/EventDraftKeeper.h"
 #include "editors/RepeatEditorModel.h"
 #include "events/EventHub.h"
+#include "events/FailureText.h"
 #include "model/DayContext.h"
 #include "model/DayLabels.h"
 #include "model/DayTexts.h"
@@ -36,14 +37,26 @@ QString calendarTitle(const CalendarInfo& info) {
 EventEditorModel::EventEditorModel(QObject* parent)
     : QObject(parent),
       repeat_(new RepeatEditorModel(this)),
-      formats_(std::make_unique<DayTextFormats>()) {
+      formats_(std::make_unique<DayTextFormats>()),
+      savingShown_(new QTimer(this)) {
+    savingShown_->setSingleShot(true);
+    savingShown_->setInterval(kSavingShownAfterMilliseconds);
+    connect(savingShown_, &QTimer::timeout, this, [this] {
+        showsSaving_ = isSaving_;
+        Q_EMIT changed();
+    });
     connect(repeat_, &RepeatEditorModel::settingEdited, this, [this] {
         draft_.repeatSetting = repeat_->setting();
         Q_EMIT changed();
     });
 }
 
-EventEditorModel::~EventEditorModel() = default;
+EventEditorModel::~EventEditorModel() {
+    // A page that goes while its save waits gives the panel back.
+    if (isSaving_ && panel_) {
+        panel_->setEditorHeld(false);
+    }
+}
 
 template <typename Part, typename... Signals>
 void EventEditorModel::takePart(QPointer<Part>& current, Part* next,
@@ -416,7 +429,7 @@ bool EventEditorModel::isDuplicating() const {
 }
 
 bool EventEditorModel::canSave() const {
-    if (!target_ || isMissing_) {
+    if (!target_ || isMissing_ || isSaving_) {
         return false;
     }
     return !isDuplicating() || !panel_->duplicateTargets().empty();
@@ -451,6 +464,32 @@ QString EventEditorModel::skippedText() const {
     return tr("These dates have no such time because of daylight saving time, so nothing was "
               "added: %1")
         .arg(dayListText(skippedDays_));
+}
+
+QString EventEditorModel::missingText() const {
+    std::optional<DeviceStoreError> unreachable;
+    if (isMissing_ && hasParts() && target_) {
+        if (const auto* edit = std::get_if<EventEditorTarget::Edit>(&target_->value)) {
+            unreachable = events_->whyUnreachable(edit->occurrenceID);
+        } else if (const auto* copy = std::get_if<EventEditorTarget::Duplicate>(&target_->value)) {
+            unreachable = events_->whyUnreachable(copy->occurrenceID);
+        }
+    }
+    return FailureText::ofMissingEvent(unreachable);
+}
+
+void EventEditorModel::setSaving(bool saving) {
+    isSaving_ = saving;
+    showsSaving_ = false;
+    if (saving) {
+        savingShown_->start();
+    } else {
+        savingShown_->stop();
+    }
+    if (panel_) {
+        panel_->setEditorHeld(saving);
+    }
+    Q_EMIT changed();
 }
 
 QString EventEditorModel::errorText() const {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariantList>
 
 #include "days/DayKey.h"
@@ -66,6 +67,12 @@ class EventEditorModel : public QObject {
     Q_PROPERTY(bool isPrepared READ isPrepared NOTIFY changed)
     // An edit or duplicate whose occurrence was not loaded when the page opened.
     Q_PROPERTY(bool isMissing READ isMissing NOTIFY changed)
+    // Gone, or out of reach while its calendar service doesn't answer.
+    Q_PROPERTY(QString missingText READ missingText NOTIFY changed)
+    // A save runs: the editor takes no input until it ends.
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+    // The save has run longer than a moment: the page says that it saves.
+    Q_PROPERTY(bool showsSaving READ showsSaving NOTIFY changed)
     Q_PROPERTY(bool wantsTitleFocus READ wantsTitleFocus NOTIFY changed)
 
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
@@ -106,6 +113,8 @@ class EventEditorModel : public QObject {
 
 public:
     static constexpr int kRecentLimit = 5;
+    // How long a save runs before the page says that it saves.
+    static constexpr int kSavingShownAfterMilliseconds = 300;
 
     explicit EventEditorModel(QObject* parent = nullptr);
     ~EventEditorModel() override;
@@ -138,6 +147,9 @@ public:
     QString targetName() const;
     bool isPrepared() const { return target_.has_value(); }
     bool isMissing() const { return isMissing_; }
+    QString missingText() const;
+    bool isSaving() const { return isSaving_; }
+    bool showsSaving() const { return showsSaving_; }
     bool wantsTitleFocus() const { return wantsTitleFocus_; }
     QString title() const;
     void setTitle(const QString& title);
@@ -236,6 +248,7 @@ private:
     void followStoredEvent();
     bool isEdit() const;
     void saveCopies(EventDraft copy);
+    void setSaving(bool saving);
     void finish();
     std::optional<Instant> instantOf(const QString& dayKey, int minute) const;
     int minuteOf(Instant at) const;
@@ -265,6 +278,9 @@ private:
     RepeatSetting initialRepeat_ = RepeatSetting::none();
     std::vector<DayKey> skippedDays_;
     bool isMissing_ = false;
+    bool isSaving_ = false;
+    bool showsSaving_ = false;
+    QTimer* savingShown_ = nullptr;
     bool asksSpan_ = false;
     bool wantsTitleFocus_ = false;
 };

@@ -32,8 +32,14 @@ Item {
     // A number or time still being typed counts, however the save was started.
     function save() {
         PendingTyping.finish(page)
-        if (editor.canSave)
-            editor.requestSave()
+        if (!editor.canSave)
+            return
+        // A save that waits takes the editor's controls away, and the focus with them; it
+        // comes back where it was when the editor stays open.
+        const focused = page.Window.activeFocusItem
+        editor.requestSave()
+        if (focused !== null && page.visible && !editor.isSaving && !editor.asksSpan)
+            focused.forceActiveFocus()
     }
 
     Connections {
@@ -55,6 +61,8 @@ Item {
     ScrollView {
         id: scroller
         anchors.fill: parent
+        // A save that waits holds the editor's input, and only the editor's.
+        enabled: !editor.isSaving
         contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
@@ -66,7 +74,7 @@ Item {
         Label {
             visible: editor.isMissing
             width: parent.width
-            text: qsTr("This event is no longer in the calendar.")
+            text: editor.missingText
             wrapMode: Text.Wrap
         }
 
@@ -349,6 +357,44 @@ Item {
                 text: editor.skippedText
             }
         }
+        }
+    }
+
+    Rectangle {
+        objectName: "savingNote"
+        visible: editor.showsSaving
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: savingRow.implicitHeight + 20
+        color: Theme.background
+        // Clicks and the wheel on the note reach nothing behind it.
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onWheel: (wheel) => wheel.accepted = true
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.separator
+        }
+        RowLayout {
+            id: savingRow
+            anchors.centerIn: parent
+            spacing: 8
+            BusyIndicator {
+                running: editor.showsSaving
+                Layout.preferredWidth: 20
+                Layout.preferredHeight: 20
+            }
+            Label {
+                id: savingLabel
+                text: qsTr("Saving…")
+                color: Theme.secondaryText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
     }
 

@@ -1,4 +1,7 @@
 #include "editors/EventEditorModel.h"
+
+#include <QScopeGuard>
+
 #include "events/DraftMerge.h"
 #include "events/DuplicatePlan.h"
 #include "events/EventHub.h"
@@ -44,19 +47,39 @@ void EventEditorModel::dismissSpan() {
     }
 }
 
+// A store that waits on its service lets the window go on meanwhile, the user's input
+// included: the page may go while the save waits, so nothing of the editor is touched after
+// the store's answer unless the editor is still there, and the hub and the occurrence are held
+// apart from it.
 void EventEditorModel::save(bool span) {
     // The field keeps what the user typed; only the saved copy is trimmed.
     EventDraft copy = draft_;
     copy.title = QString::fromStdString(copy.title).trimmed().toStdString();
+    const QPointer<EventEditorModel> self(this);
+    setSaving(true);
+    const QPointer<EventHub> events = events_;
+    events->setInputGoesOnWhileWaiting(true);
+    const auto inputWaitsAgain = qScopeGuard([events] {
+        if (events) {
+            events->setInputGoesOnWhileWaiting(false);
+        }
+    });
     if (isDuplicating()) {
         saveCopies(std::move(copy));
         return;
     }
     bool saved = false;
-    if (isEdit() && occurrence_) {
+    const bool editing = isEdit() && occurrence_;
+    if (editing) {
         saved = saveEdit(span);
     } else {
-        saved = events_->add(copy).ok();
+        saved = events->add(copy).ok();
+    }
+    if (!self) {
+        return;
+    }
+    setSaving(false);
+    if (!editing) {
         // The calendar the hub chose (perhaps a new "Events" calendar) is where a retry
         // must go, or each attempt would make another one.
         draft_.calendarID = copy.calendarID;
@@ -83,10 +106,15 @@ bool EventEditorModel::settleEdit(EditChoice choice) {
     };
     const EventEdit edit{trimmed(originalDraft_), trimmed(draft_), *occurrence_, snapshot_,
                          editSpan_};
-    const EditOutcome outcome = events_->saveEdit(edit, choice);
+    const QPointer<EventEditorModel> self(this);
+    const QPointer<EventHub> events = events_;
+    const EditOutcome outcome = events->saveEdit(edit, choice);
+    if (!self || !events) {
+        return false;
+    }
     switch (outcome.kind) {
         case EditOutcome::Kind::saved:
-            events_->remember(outcome.saved);
+            events->remember(outcome.saved);
             return true;
         case EditOutcome::Kind::failed:
             return false;
@@ -110,7 +138,21 @@ void EventEditorModel::answerElsewhere(EditChoice choice) {
     asksChangedElsewhere_ = false;
     asksDeletedElsewhere_ = false;
     Q_EMIT changed();
-    if (settleEdit(choice)) {
+    const QPointer<EventEditorModel> self(this);
+    setSaving(true);
+    const QPointer<EventHub> events = events_;
+    events->setInputGoesOnWhileWaiting(true);
+    const auto inputWaitsAgain = qScopeGuard([events] {
+        if (events) {
+            events->setInputGoesOnWhileWaiting(false);
+        }
+    });
+    const bool saved = settleEdit(choice);
+    if (!self) {
+        return;
+    }
+    setSaving(false);
+    if (saved) {
         finish();
     }
 }
@@ -169,7 +211,12 @@ void EventEditorModel::followStoredEvent() {
 void EventEditorModel::saveCopies(EventDraft copy) {
     const Calendar calendar = days_->calendar();
     DuplicatePlan plan = DuplicatePlan::make(copy, panel_->duplicateTargets(), calendar);
+    const QPointer<EventEditorModel> self(this);
     const int added = plan.copies.empty() ? 0 : events_->addCopies(plan.copies);
+    if (!self) {
+        return;
+    }
+    setSaving(false);
     if (!plan.copies.empty()) {
         draft_.calendarID = plan.copies.front().calendarID;
     }

@@ -122,7 +122,26 @@ void DeviceEventCalendarStore::refresh() {
 }
 
 std::vector<DeviceStoreNote> DeviceEventCalendarStore::notes() const {
-    return isReadable() ? device_.notes() : std::vector<DeviceStoreNote>();
+    // The folders' notes cost nothing to ask, and say why the desktop's own calendars are not
+    // offered; the service's store would be loaded by the asking.
+    if (isReadable() || device_.kind() == DeviceStoreKind::folders) {
+        return device_.notes();
+    }
+    return {};
+}
+
+std::optional<DeviceStoreError> DeviceEventCalendarStore::unavailability() const {
+    for (const DeviceStoreNote& note : device_.notes()) {
+        if (note.kind == DeviceStoreNote::Kind::storeUnavailable) {
+            return note.reason;
+        }
+    }
+    return std::nullopt;
+}
+
+EventFailure DeviceEventCalendarStore::goneOrUnreachable() const {
+    const std::optional<DeviceStoreError> reason = unavailability();
+    return reason ? EventFailure::deviceStore(*reason) : EventFailure::gone();
 }
 
 std::vector<std::string> DeviceEventCalendarStore::subscribedCalendarIDs() const {
@@ -193,6 +212,10 @@ void DeviceEventCalendarStore::setEventColor(const std::optional<EventColor>& co
         }
         context_.defaults.setTextMap("deviceEventColors", stored);
     }
+}
+
+bool DeviceEventCalendarStore::namesOccurrence(std::string_view occurrenceID) {
+    return occurrenceID.starts_with(kOccurrenceHead);
 }
 
 std::optional<DeviceEvent> DeviceEventCalendarStore::event(const Occurrence& occurrence) const {
@@ -390,7 +413,7 @@ EventResult<> DeviceEventCalendarStore::save(const EventDraft& draft,
                                              bool isMove) {
     const std::string identifier = eventhub::deviceCalendarIdentifier(draft.calendarID);
     if (!device_.calendar(identifier)) {
-        return EventResult<>::failure(EventFailure::gone());
+        return EventResult<>::failure(goneOrUnreachable());
     }
     std::optional<DeviceEvent> saved;
     if (occurrence && !isMove) {
@@ -519,6 +542,11 @@ EventResult<> DeviceEventCalendarStore::remove(const Occurrence& occurrence, boo
                 device_.removeEvent(*found, spanOf(futureEvents), true)) {
             return EventResult<>::failure(EventFailure::deviceStore(*failure));
         }
+        return std::monostate();
+    }
+    // An event the store can't reach now is not gone: its removal failed.
+    if (const std::optional<DeviceStoreError> reason = unavailability()) {
+        return EventResult<>::failure(EventFailure::deviceStore(*reason));
     }
     return std::monostate();
 }

@@ -45,11 +45,16 @@ public:
     DeviceAuthorization status() const { return status_; }
     // Takes the device's access as it is now.
     void readStatus();
+    // Whether the occurrence identifier names a device occurrence.
+    static bool namesOccurrence(std::string_view occurrenceID);
     // The device's calendars as last listed, in the order the views show them.
     const std::vector<CalendarInfo>& listed() const { return listed_; }
     // Lists the calendars again with the device's access as it is now.
     void refresh();
     std::vector<DeviceStoreNote> notes() const;
+    // Why none of the device store's calendars can be reached now (its service doesn't
+    // answer, there is no session bus…); none while it can be.
+    std::optional<DeviceStoreError> unavailability() const;
     // The identifiers of the calendars the user subscribed to rather than keeps.
     std::vector<std::string> subscribedCalendarIDs() const;
 
@@ -100,6 +105,8 @@ Q_SIGNALS:
 
 private:
     CalendarInfo describe(const DeviceCalendar& calendar) const;
+    // A calendar or event that can't be found: gone, unless the store can't be reached.
+    EventFailure goneOrUnreachable() const;
     // The device store's identifiers of the calendars not hidden.
     std::vector<std::string> shownCalendars(const std::set<std::string>& hidden) const;
     // The span of instants the days cover, none where a day has no instant.

@@ -273,6 +273,17 @@ std::vector<DeviceStoreNote> EventHub::deviceNotes() const {
     return stores_->device().notes();
 }
 
+std::optional<DeviceStoreError> EventHub::deviceUnavailability() const {
+    return stores_->device().unavailability();
+}
+
+std::optional<DeviceStoreError> EventHub::whyUnreachable(const std::string& occurrenceID) const {
+    if (!DeviceEventCalendarStore::namesOccurrence(occurrenceID)) {
+        return std::nullopt;
+    }
+    return deviceUnavailability();
+}
+
 std::vector<CalendarInfo> EventHub::calendars() const {
     return stores_->calendars();
 }

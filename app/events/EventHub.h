@@ -258,6 +258,17 @@ public:
     DeviceStoreKind deviceStoreKind() const { return stores_->device().device().kind(); }
     // What keeps device calendars or events from showing, while they are in use.
     std::vector<DeviceStoreNote> deviceNotes() const;
+    // Why the device's calendars can't be reached now, whether or not they are in use; none
+    // while they can be.
+    std::optional<DeviceStoreError> deviceUnavailability() const;
+    // Why an occurrence that is not loaded can't be reached now: its device store can't be;
+    // none when it is simply gone.
+    std::optional<DeviceStoreError> whyUnreachable(const std::string& occurrenceID) const;
+    // While a caller holds its own part of the window (an editor that saves), the user's
+    // input to the rest goes on while the device store waits on its service.
+    void setInputGoesOnWhileWaiting(bool goesOn) {
+        stores_->device().device().setInputGoesOnWhileWaiting(goesOn);
+    }
     const std::set<std::string>& hiddenCalendars() const { return hiddenCalendars_; }
     bool isConcealed() const { return isConcealed_; }
     void setConcealed(bool concealed);

@@ -56,6 +56,12 @@ QString FailureText::of(const DeviceStoreError& error) {
         case Kind::serviceSilentWhileSaving:
             return tr(
                 "The calendar service doesn’t answer, so the change may not have been saved.");
+        case Kind::noSessionBus:
+            return tr("The calendar service can’t be reached: there is no session bus.");
+        case Kind::serviceBusy:
+            return tr(
+                "The calendar service is still busy with another change, so nothing was "
+                "changed.");
         case Kind::pluginMissing:
         case Kind::pluginUnloadable:
             return tr("The calendars of this desktop are unavailable: %1")
@@ -74,16 +80,39 @@ QString FailureText::unavailability(const DeviceStoreError& error) {
             return tr("its plugin is not installed");
         case DeviceStoreError::Kind::serviceSilent:
             return tr("the calendar service doesn’t answer.");
+        case DeviceStoreError::Kind::noSessionBus:
+            return tr("there is no session bus.");
         default:
             return error.detail;
     }
 }
 
+QString FailureText::ofUnavailableStore(const DeviceStoreError& reason) {
+    switch (reason.kind) {
+        // The store keeps asking, and shows the calendars once the service answers.
+        case DeviceStoreError::Kind::serviceSilent:
+            return tr("The calendars of this desktop are not available yet: %1")
+                .arg(unavailability(reason));
+        case DeviceStoreError::Kind::noSessionBus:
+            return tr("The calendars of this desktop are not available here: %1")
+                .arg(unavailability(reason));
+        default:
+            return tr("The calendars of this desktop are unavailable: %1")
+                .arg(unavailability(reason));
+    }
+}
+
+QString FailureText::ofMissingEvent(const std::optional<DeviceStoreError>& unreachable) {
+    if (unreachable) {
+        return tr("This event can’t be shown now: %1").arg(unavailability(*unreachable));
+    }
+    return tr("This event is no longer in the calendar.");
+}
+
 QString FailureText::of(const DeviceStoreNote& note) {
     switch (note.kind) {
         case DeviceStoreNote::Kind::storeUnavailable:
-            return tr("The calendars of this desktop are unavailable: %1")
-                .arg(unavailability(note.reason));
+            return ofUnavailableStore(note.reason);
         case DeviceStoreNote::Kind::calendarUnopenable:
             return tr("The calendar “%1” can’t be opened, so its events don’t show: %2")
                 .arg(note.calendarTitle, of(note.reason));

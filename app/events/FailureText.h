@@ -19,6 +19,11 @@ public:
     static QString of(const EventFailure& failure);
     static QString of(const DeviceStoreError& error);
     static QString of(const DeviceStoreNote& note);
+    // Why none of the desktop's calendars show: "… not available yet: …" while the store
+    // keeps asking its service.
+    static QString ofUnavailableStore(const DeviceStoreError& reason);
+    // An event that is not in the calendar as loaded: gone, or out of reach for the reason.
+    static QString ofMissingEvent(const std::optional<DeviceStoreError>& unreachable);
 
 private:
     static QString ofCalendarFile(EventCalendarStoreError error, const QString& fileName);

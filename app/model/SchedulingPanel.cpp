@@ -166,7 +166,7 @@ void SchedulingPanel::openEditor(const EditorPage& page) {
 
 void SchedulingPanel::closeEditor() {
     const EditorPage* shown = content_.asEditor();
-    if (!shown) {
+    if (!shown || editorHeld_) {
         return;
     }
     if (pageOverEditor_ && *shown == pageOverEditor_->page) {

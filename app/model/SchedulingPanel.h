@@ -109,6 +109,10 @@ public:
     // Back to the page's parent, the event being written it was opened over, the settings page
     // or the search it came from, or the day.
     Q_INVOKABLE void closeEditor();
+    // While an editor's save waits, Escape and Cancel leave it open: the editor holds the
+    // user's input until the save ends.
+    void setEditorHeld(bool held) { editorHeld_ = held; }
+    bool isEditorHeld() const { return editorHeld_; }
     // The event editor that the page opened over it returns to, while that page or one below it
     // is shown; null otherwise.
     const EditorPage* editorUnderPage() const;
@@ -210,6 +214,7 @@ private:
     std::set<DayKey> duplicateTargets_;
     bool returnsToSettings_ = false;
     bool returnsToSearch_ = false;
+    bool editorHeld_ = false;
     // A page opened from a menu over the event editor, and that editor, which it returns to.
     struct PageOverEditor {
         EditorPage page;

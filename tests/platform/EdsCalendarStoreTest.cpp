@@ -99,7 +99,7 @@ private:
 };
 
 const QString kUnavailable =
-    "The calendars of this desktop are unavailable: the calendar service doesn’t answer.";
+    "The calendars of this desktop are not available yet: the calendar service doesn’t answer.";
 
 QStringList texts(const std::vector<DeviceStoreNote>& notes) {
     QStringList words;
@@ -199,8 +199,54 @@ private Q_SLOTS:
         }
     }
 
-    void theServiceAnswersOnTheBus() {
-        QVERIFY(calendarServiceAnswers(std::chrono::milliseconds(5000)));
+    void theServiceIsOnTheBus() {
+        QCOMPARE(calendarServicePresence(), CalendarServicePresence::present);
+    }
+
+    // The registry answers late (stopped as the store is made, then let go on): meanwhile the
+    // store has no access and says why, without holding up the window for long; once the
+    // registry answers, its calendars and events show without anyone asking. The program
+    // chooses the service at start all the same, not the folders.
+    void aRegistryThatAnswersLate() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("late@x", "Late", "20250610T090000Z", "20250610T100000Z")));
+        QVERIFY(service_->stopRegistry());
+        auto goesOn = qScopeGuard([this] { service_->continueRegistry(); });
+        {
+            daybrook::testing::Scratch scratch;
+            Defaults defaults(scratch.defaultsFile());
+            QCOMPARE(makeDeviceStore(defaults)->kind(), DeviceStoreKind::desktopService);
+        }
+        QElapsedTimer making;
+        making.start();
+        ServiceHub fixture(true);
+        const qint64 madeIn = making.elapsed();
+        qInfo("the store and the event service were made in %lld ms", madeIn);
+        QVERIFY2(madeIn < 3000, qPrintable(QString::number(madeIn)));
+        EventHub& hub = *fixture.hub;
+        hub.loadAppCalendars();
+        const DayKey day(2025, 6, 10);
+        hub.ensureWindow(day);
+        QVERIFY(!fixture.store.isConnected());
+        QTRY_COMPARE(hub.deviceStatus(), DeviceAuthorization::restricted);
+        QCOMPARE(texts(fixture.store.notes()), QStringList{kUnavailable});
+        QCOMPARE(hub.deviceUnavailability(),
+                 std::optional(DeviceStoreError(DeviceStoreError::Kind::serviceSilent)));
+        QVERIFY(hub.occurrences(day).empty());
+        // A try or two fails meanwhile.
+        QTest::qWait(3000);
+        QVERIFY(!fixture.store.isConnected());
+
+        goesOn.dismiss();
+        QVERIFY(service_->continueRegistry());
+        QElapsedTimer recovery;
+        recovery.start();
+        QTRY_COMPARE_WITH_TIMEOUT(hub.occurrences(day).size(), 1u, 20000);
+        qInfo("the desktop's calendars showed %lld ms after the registry went on",
+              recovery.elapsed());
+        QCOMPARE(hub.deviceStatus(), DeviceAuthorization::fullAccess);
+        QCOMPARE(hub.occurrences(day).front().title, "Late");
+        QVERIFY(!hub.deviceUnavailability());
     }
 
     // A calendar whose backend cannot open shows no events and a note naming it; the

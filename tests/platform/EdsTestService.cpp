@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sys/prctl.h>
 
+#include <utility>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -187,6 +189,7 @@ EdsTestService::EdsTestService() : registry_(std::make_unique<Registry>()) {
 
 EdsTestService::~EdsTestService() {
     continueCalendarFactory();
+    continueRegistry();
     removeCalendars();
     registry_.reset();
     if (address_.isEmpty()) {
@@ -507,6 +510,20 @@ bool EdsTestService::changeCalendar(const std::string& identifier, const QString
     logError(error);
     g_object_unref(source);
     return written;
+}
+
+bool EdsTestService::stopRegistry() {
+    const qint64 registry = processOf("org.gnome.evolution.dataserver.Sources5");
+    if (registry <= 0) {
+        return false;
+    }
+    stoppedRegistry_ = registry;
+    return ::kill(static_cast<pid_t>(registry), SIGSTOP) == 0;
+}
+
+bool EdsTestService::continueRegistry() {
+    const qint64 registry = std::exchange(stoppedRegistry_, 0);
+    return registry > 0 && ::kill(static_cast<pid_t>(registry), SIGCONT) == 0;
 }
 
 bool EdsTestService::killCalendarFactory() {

@@ -54,6 +54,10 @@ public:
     // (SIGSTOP), and lets them go on (SIGCONT); false when no factory was running.
     bool stopCalendarFactory();
     bool continueCalendarFactory();
+    // Stops the source registry as a process that hangs, and lets it go on; false when no
+    // registry was running or none was stopped.
+    bool stopRegistry();
+    bool continueRegistry();
     // Gives a calendar another colour ("#rrggbb") and name, as the desktop's settings would.
     bool changeCalendar(const std::string& identifier, const QString& title, const QString& color);
     // Takes every calendar this service made out of every listing (switched off, not deleted).
@@ -64,6 +68,7 @@ private:
     bool signalCalendarFactory(int signal);
 
     std::vector<qint64> stopped_;
+    qint64 stoppedRegistry_ = 0;
 
     QTemporaryDir home_;
     QProcess bus_;

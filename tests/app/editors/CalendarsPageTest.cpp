@@ -170,7 +170,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("usesDevice");
         QTest::addColumn<bool>("notesShow");
-        QTest::addColumn<bool>("unavailable");
+        QTest::addColumn<bool>("notYet");
         const auto full = static_cast<int>(DeviceAuthorization::fullAccess);
         const auto restricted = static_cast<int>(DeviceAuthorization::restricted);
         QTest::newRow("in use") << full << true << true << false;
@@ -198,7 +198,10 @@ private Q_SLOTS:
         QTEST(page.notes().contains(
                   "The calendar “Team” can’t be opened, so its events don’t show: offline"),
               "notesShow");
-        QTEST(page.accessNote().contains("unavailable"), "unavailable");
+        QTEST(page.accessNote() ==
+                  "The calendars of this desktop are not available yet: the calendar service "
+                  "doesn’t answer.",
+              "notYet");
     }
 
     // What keeps the desktop's calendars from showing reads on the page in its own words.
@@ -213,8 +216,11 @@ private Q_SLOTS:
         QTest::newRow("silent service")
             << int(Note::Kind::storeUnavailable) << int(Error::Kind::serviceSilent) << QString()
             << 0
-            << "The calendars of this desktop are unavailable: the calendar service doesn’t "
-               "answer.";
+            << "The calendars of this desktop are not available yet: the calendar service "
+               "doesn’t answer.";
+        QTest::newRow("no session bus")
+            << int(Note::Kind::storeUnavailable) << int(Error::Kind::noSessionBus) << QString() << 0
+            << "The calendars of this desktop are not available here: there is no session bus.";
         QTest::newRow("no plugin") << int(Note::Kind::storeUnavailable)
                                    << int(Error::Kind::pluginMissing) << QString() << 0
                                    << "The calendars of this desktop are unavailable: its plugin "
@@ -254,6 +260,32 @@ private Q_SLOTS:
         test.hub().reload();
         QCOMPARE(page.notes().size(), 1);
         QTEST(page.notes().front(), "shown");
+    }
+
+    // The folders that stand in for the desktop's calendars say why, whether or not they are
+    // in use; the service's own store is not asked while its calendars are not used.
+    void theFoldersSayWhyTheDesktopsCalendarsAreMissing_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("folders") << int(DeviceStoreKind::folders) << true;
+        QTest::newRow("desktop service") << int(DeviceStoreKind::desktopService) << false;
+    }
+
+    void theFoldersSayWhyTheDesktopsCalendarsAreMissing() {
+        QFETCH(int, kind);
+        CalendarPagesFixture test({accountCalendar("team", "Team", "Office")}, false,
+                                  DeviceAuthorization::notDetermined);
+        test.start();
+        test.device->storeKind = DeviceStoreKind(kind);
+        test.device->storeNotes = {DeviceStoreNote{
+            DeviceStoreNote::Kind::storeUnavailable, DeviceStoreError::Kind::noSessionBus, {}, 0}};
+        CalendarsPageModel page;
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
+        test.hub().reload();
+        QTEST(page.notes().contains("The calendars of this desktop are not available here: there "
+                                    "is no session bus."),
+              "shown");
     }
 
     void requestingAccessAndStoppingSwitchTheDeviceSection() {

@@ -44,6 +44,7 @@ struct Showing {
                               fakeCalendar("shared", "Shared", DeviceCalendarType::local, false)};
         fake->stored = {deviceEventOfJune18("work", "Review", true),
                         deviceEventOfJune18("shared", "Briefing", false)};
+        device = fake.get();
         test.platform.deviceStore = std::move(fake);
         model = std::make_unique<AppModel>(std::move(test.platform), scratch.dataFolder());
     }
@@ -67,6 +68,7 @@ struct Showing {
 
     Scratch scratch;
     std::string homeID;
+    FakeDeviceStore* device = nullptr;
     std::unique_ptr<AppModel> model;
 };
 
@@ -192,6 +194,33 @@ private Q_SLOTS:
         QVERIFY(test.model->events()->deleteOccurrence(*detail->occurrence(), true));
         QVERIFY(!detail->found());
         QCOMPARE(detail->missingText(), QStringLiteral("This event is no longer in the calendar."));
+    }
+
+    // A device event whose calendar service doesn't answer is out of reach, not gone: the page
+    // says so, a deletion fails with that reason rather than passing for done, and the event
+    // shows again once the service answers.
+    void anEventOutOfReachIsNotGone() {
+        Showing test;
+        auto detail = test.show("Review");
+        QVERIFY(detail->found());
+        const Occurrence review = *detail->occurrence();
+        const std::vector<DeviceEvent> kept = std::exchange(test.device->stored, {});
+        test.device->storeNotes = {DeviceStoreNote{
+            DeviceStoreNote::Kind::storeUnavailable, DeviceStoreError::Kind::serviceSilent, {}, 0}};
+        test.model->events()->reload();
+        QVERIFY(!detail->found());
+        QCOMPARE(
+            detail->missingText(),
+            QStringLiteral("This event can’t be shown now: the calendar service doesn’t answer."));
+
+        QVERIFY(!test.model->events()->deleteOccurrence(review, false));
+        QCOMPARE(test.model->events()->lastErrorText(),
+                 QStringLiteral("The calendar service doesn’t answer, so nothing was changed."));
+
+        test.device->stored = kept;
+        test.device->storeNotes.clear();
+        test.model->events()->reload();
+        QVERIFY(detail->found());
     }
 };
 

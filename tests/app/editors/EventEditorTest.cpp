@@ -371,6 +371,9 @@ private Q_SLOTS:
              "The calendars of this desktop are unavailable: its plugin is not installed"},
             {DeviceStoreError(Kind::pluginUnloadable, "libdaybrook-eds.so: no such symbol"),
              "The calendars of this desktop are unavailable: libdaybrook-eds.so: no such symbol"},
+            {Kind::noSessionBus, "The calendar service can’t be reached: there is no session bus."},
+            {Kind::serviceBusy,
+             "The calendar service is still busy with another change, so nothing was changed."},
         };
         for (const auto& [failure, shown] : rows) {
             QTest::newRow(shown) << int(failure.kind) << failure.detail << QString(shown);
@@ -395,6 +398,64 @@ private Q_SLOTS:
         QVERIFY(!test.showsEditor());
         QCOMPARE(test.device->stored.size(), 1u);
         QCOMPARE(*test.device->stored.front().title, "Review");
+    }
+
+    // A save that waits on its store says so after a moment and holds the editor, not the
+    // window: the editor can't be saved again or closed, while the rest goes on.
+    void aSaveThatWaitsShowsItAndHoldsTheEditor() {
+        Editing test;
+        auto editor = test.open(EventEditorTarget::newEvent(kToday));
+        editor->setCalendarID("ek:work");
+        editor->setTitle("Review");
+        test.device->saveWaitMilliseconds = 900;
+        struct Seen {
+            bool saving = false;
+            bool canSave = true;
+            bool shownAtOnce = true;
+            bool shownLater = false;
+            bool stillOpen = false;
+            bool windowWentOn = false;
+        } seen;
+        QTimer::singleShot(100, [&] {
+            seen.saving = editor->isSaving();
+            seen.canSave = editor->canSave();
+            seen.shownAtOnce = editor->showsSaving();
+            // Escape and Cancel close the editor through the panel.
+            test.model->panel()->closeEditor();
+            seen.stillOpen = test.showsEditor();
+            test.model->navigation()->selectDay(QStringLiteral("2025-06-20"), true);
+            seen.windowWentOn = test.model->navigation()->focusDate() == DayKey(2025, 6, 20);
+        });
+        QTimer::singleShot(600, [&] { seen.shownLater = editor->showsSaving(); });
+        editor->requestSave();
+        QVERIFY(seen.saving);
+        QVERIFY(!seen.canSave);
+        QVERIFY(!seen.shownAtOnce);
+        QVERIFY(seen.shownLater);
+        QVERIFY(seen.stillOpen);
+        QVERIFY(seen.windowWentOn);
+        QVERIFY(test.device->inputWentOn);
+        QVERIFY(!test.device->inputGoesOnWhileWaiting());
+        QVERIFY(!editor->isSaving());
+        QVERIFY(!editor->showsSaving());
+        QVERIFY(!test.showsEditor());
+        QCOMPARE(test.device->stored.size(), 1u);
+        QVERIFY(!test.model->panel()->isEditorHeld());
+    }
+
+    // An editor that goes while its save waits leaves the save to end on its own.
+    void anEditorThatGoesWhileItsSaveWaits() {
+        Editing test;
+        auto editor = test.open(EventEditorTarget::newEvent(kToday));
+        editor->setCalendarID("ek:work");
+        editor->setTitle("Review");
+        test.device->saveWaitMilliseconds = 300;
+        QTimer::singleShot(100, [&] { editor.reset(); });
+        QPointer<EventEditorModel> watched(editor.get());
+        watched->requestSave();
+        QVERIFY(!watched);
+        QCOMPARE(test.device->stored.size(), 1u);
+        QVERIFY(!test.model->panel()->isEditorHeld());
     }
 
     void anEditSavesItsEventAfterItLeftTheWindow() {

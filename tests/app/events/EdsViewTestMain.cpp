@@ -13,6 +13,7 @@
 #include "EdsTestService.h"
 #include "TestSupport.h"
 #include "ViewWarningGuard.h"
+#include "WindowSystemInput.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
@@ -82,6 +83,12 @@ public:
         return service_ && service_->changeCalendar(calendar_, title, color);
     }
 
+    // Stops the calendar factory as a process that hangs, and lets it go on.
+    Q_INVOKABLE bool stopFactory() const { return service_ && service_->stopCalendarFactory(); }
+    Q_INVOKABLE bool continueFactory() const {
+        return service_ && service_->continueCalendarFactory();
+    }
+
     // True when the model reads the device calendars from the desktop's calendar service.
     Q_INVOKABLE bool modelUsesTheService() const {
         return app_ && app_->hasModel() &&
@@ -135,6 +142,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("mainWindowUrl"),
                                                   daybrook::DaybrookApp::mainWindowUrl());
         engine->rootContext()->setContextProperty(QStringLiteral("edsCalendar"), probe_.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("systemInput"), &systemInput_);
     }
 
     // The model goes while the application still runs, and the service after the model
@@ -163,6 +171,7 @@ private:
     std::string calendar_;
     daybrook::testing::Scratch scratch_;
     bool guarded_ = false;
+    daybrook::testing::WindowSystemInput systemInput_;
     std::unique_ptr<daybrook::DaybrookApp> app_;
     std::unique_ptr<EdsCalendarProbe> probe_;
 };

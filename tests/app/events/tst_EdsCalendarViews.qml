@@ -6,7 +6,8 @@ import Daybrook.Model
 // calendar "Home" holds "Dentist" on Wednesday 18 June 2025 and "Standup" on five Tuesdays
 // from 3 June. A user finds the events in the month view and the agenda, edits and deletes
 // them there, and the service holds each change (read back by a store of its own); what
-// another program adds shows by itself.
+// another program adds shows by itself. While the service doesn't answer, a save says that it
+// waits and why it failed, and the event is out of reach rather than gone.
 TestCase {
     id: testCase
     name: "EdsCalendarViews"
@@ -93,6 +94,11 @@ TestCase {
     // Opens the event from its agenda row, goes to its editor and adds the text to its title
     // by typing into the field; Return saves.
     function appendToTitle(title, text) {
+        typeIntoTitle(title, text)
+        keyClick(Qt.Key_Return)
+    }
+
+    function typeIntoTitle(title, text) {
         const row = rowTitled(title)
         verify(row !== undefined, title)
         mouseClick(row, 40, row.height / 2)
@@ -108,7 +114,110 @@ TestCase {
         keyClick(Qt.Key_End)
         for (let i = 0; i < text.length; ++i)
             keyClick(text[i])
-        keyClick(Qt.Key_Return)
+    }
+
+    // The notes the calendars page shows, in their order.
+    function calendarNotes() {
+        const section = findChild(window.contentItem, "notesSection")
+        const found = []
+        if (section === null || !section.visible)
+            return found
+        for (let i = 0; i < section.children.length; ++i) {
+            const child = section.children[i]
+            if (child.objectName === "calendarNote")
+                found.push(child.text)
+        }
+        return found
+    }
+
+    // What the window shows a moment into a save that waits, and whether a click elsewhere in
+    // it (sent through the X server, where there is one) acts while the save still waits.
+    Timer {
+        id: duringTheSave
+        interval: 1200
+        property var seen: null
+        onTriggered: {
+            const editor = findChild(testCase.window.contentItem, "EventEditorPage")
+            const note = editor !== null ? findChild(editor, "savingNote") : null
+            const field = findChild(testCase.window.contentItem, "titleField")
+            let clicked = false
+            if (systemInput.available) {
+                const cell = findChild(findChild(testCase.window.contentItem, "monthView"),
+                                       "day-2025-06-26")
+                clicked = cell !== null
+                        && systemInput.clickWithoutWaiting(cell, cell.width / 2, cell.height / 2)
+            }
+            seen = { shown: note !== null && note.visible, fieldEnabled: field.enabled,
+                     editorOpen: editor !== null, clicked: clicked, dayLater: "" }
+            afterTheClick.start()
+        }
+    }
+    Timer {
+        id: afterTheClick
+        interval: 1000
+        onTriggered: duringTheSave.seen.dayLater = AppModel.navigation.focusKey
+    }
+
+    function test_aSaveWhileTheServiceDoesNotAnswer() {
+        openWindow()
+        verify(edsCalendar.putEvent("BEGIN:VEVENT\r\nUID:haircut@example.org\r\n"
+                                    + "SUMMARY:Haircut\r\nDTSTART:20250620T140000Z\r\n"
+                                    + "DTEND:20250620T150000Z\r\nEND:VEVENT\r\n"))
+        showDay("2025-06-20")
+        tryVerify(() => rowTitled("Haircut") !== undefined)
+        typeIntoTitle("Haircut", " at noon")
+
+        verify(edsCalendar.stopFactory())
+        let goesOn = true
+        try {
+            duringTheSave.seen = null
+            duringTheSave.start()
+            keyClick(Qt.Key_Return)
+            const seen = duringTheSave.seen
+            verify(seen !== null, "the save did not wait")
+            verify(seen.shown, "no word that it saves")
+            verify(!seen.fieldEnabled, "the editor took input while it saved")
+            verify(seen.editorOpen)
+            verify(seen.dayLater !== "", "the save ended within a moment")
+            if (systemInput.available) {
+                verify(seen.clicked)
+                compare(seen.dayLater, "2025-06-26", "the click elsewhere waited for the save")
+            }
+
+            const editor = findChild(window.contentItem, "EventEditorPage")
+            verify(editor !== null)
+            compare(findChild(editor, "errorNote").text,
+                    "The calendar service doesn’t answer, so nothing was changed.")
+            verify(!findChild(editor, "savingNote").visible)
+            verify(findChild(editor, "titleField").enabled)
+            verify(findChild(editor, "titleField").activeFocus)
+
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(window.contentItem, "EventDetailPage") !== null)
+            const missing = findChild(window.contentItem, "missingText")
+            tryVerify(() => missing.visible)
+            compare(missing.text,
+                    "This event can’t be shown now: the calendar service doesn’t answer.")
+
+            // Where the calendars are listed, the page says why the desktop's are missing,
+            // until the service answers again.
+            const unavailable = "The calendars of this desktop are not available yet: the "
+                    + "calendar service doesn’t answer."
+            AppModel.panel.openEditorPage("calendars")
+            tryVerify(() => findChild(window.contentItem, "CalendarsPage") !== null)
+            tryVerify(() => calendarNotes().indexOf(unavailable) >= 0)
+
+            goesOn = false
+            verify(edsCalendar.continueFactory())
+            tryVerify(() => calendarNotes().indexOf(unavailable) < 0, 20000)
+            AppModel.panel.showDay()
+            showDay("2025-06-20")
+            tryVerify(() => rowTitled("Haircut") !== undefined)
+            compare(edsCalendar.titlesOn("2025-06-20"), ["Haircut"])
+        } finally {
+            if (goesOn)
+                edsCalendar.continueFactory()
+        }
     }
 
     // Deletes the event through its row's menu and the deletion dialog's choice.

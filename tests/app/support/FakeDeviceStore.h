@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QEventLoop>
 #include <QTimer>
 
 #include "DeviceCalendarStore.h"
@@ -26,6 +27,11 @@ public:
     bool failCommit = false;
     int commits = 0;
     int queries = 0;
+    // How long a save waits for its answer, the event loop and the user's input going on
+    // meanwhile, as the calendar service's store waits.
+    int saveWaitMilliseconds = 0;
+    // Whether the last save that waited let the user's input go on.
+    bool inputWentOn = false;
     DeviceStoreKind storeKind = DeviceStoreKind::folders;
     std::vector<DeviceStoreNote> storeNotes;
     // What a failing save, removal or commit reports.
@@ -77,6 +83,12 @@ public:
         return std::nullopt;
     }
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan, bool commitNow) override {
+        if (saveWaitMilliseconds > 0) {
+            QEventLoop wait;
+            QTimer::singleShot(saveWaitMilliseconds, &wait, &QEventLoop::quit);
+            inputWentOn = inputGoesOnWhileWaiting();
+            wait.exec(inputWentOn ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        }
         if (failSaves || saveFailuresAfter == 0) {
             return saveFailure;
         }

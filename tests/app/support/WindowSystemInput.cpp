@@ -60,6 +60,17 @@ bool WindowSystemInput::click(QQuickItem* item, qreal x, qreal y, int button) {
     return true;
 }
 
+bool WindowSystemInput::clickWithoutWaiting(QQuickItem* item, qreal x, qreal y, int button) {
+    if (!pointAt(item, x, y)) {
+        return false;
+    }
+    settle();
+    XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
+    XSync(display_, False);
+    return true;
+}
+
 void WindowSystemInput::key(const QString& keyName) {
     if (!display()) {
         return;

@@ -27,6 +27,9 @@ public:
     // Moves the pointer to the item's point and presses and releases `button` there (1 the
     // left, 3 the right). False as `move` is.
     Q_INVOKABLE bool click(QQuickItem* item, qreal x, qreal y, int button = 1);
+    // As `click`, but returns once the server has the click, without turning the event loop:
+    // the click acts whenever the loop that runs takes the user's input.
+    Q_INVOKABLE bool clickWithoutWaiting(QQuickItem* item, qreal x, qreal y, int button = 1);
     // Presses and releases the key of the X key name ("Escape", "Return", "a").
     Q_INVOKABLE void key(const QString& keyName);
 
