@@ -23,7 +23,7 @@ class Zone {
 public:
     static std::optional<Zone> named(std::string_view identifier);
     // The zone a file's own VTIMEZONE component (its text) defines, known by the file's TZID;
-    // nothing when the text holds no definition ICU can read.
+    // nothing when ICU cannot read the text whole or its zone answers as no clock could.
     static std::optional<Zone> defined(std::string tzid, std::string_view definition);
     // The fixed zone of offset 0 ("GMT").
     static Zone gmt();

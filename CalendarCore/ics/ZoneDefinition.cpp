@@ -1,6 +1,7 @@
 #include "ics/ZoneDefinition.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include <unicode/unistr.h>
@@ -45,11 +46,57 @@ void addNamedZones(const ICSComponent& component, std::map<std::string, Instant>
     }
 }
 
+// The properties ICU reads from an observance; it knows them only by their exact upper-case
+// name without parameters, and skips any other spelling without a word.
+constexpr std::array<std::string_view, 6> kObservanceProperties = {
+    "DTSTART", "TZOFFSETFROM", "TZOFFSETTO", "RRULE", "RDATE", "TZNAME"};
+
+bool isWholeObservance(const ICSComponent& observance) {
+    for (const std::string_view required : {"DTSTART", "TZOFFSETFROM", "TZOFFSETTO"}) {
+        if (observance.properties(required).size() != 1) {
+            return false;
+        }
+    }
+    for (const ICSProperty& property : observance.properties()) {
+        const bool read = std::find(kObservanceProperties.begin(), kObservanceProperties.end(),
+                                    property.name) != kObservanceProperties.end();
+        if (read && property.name != "TZNAME" && !property.parameters.empty()) {
+            return false;
+        }
+    }
+    return observance.components().empty();
+}
+
+// The definition as ICU reads it: each observance's properties it knows, one plain line each.
+// Anything it would skip or misread has been refused before.
+std::optional<std::string> observancesText(const ICSComponent& definition,
+                                           const std::string& tzid) {
+    const std::vector<const ICSComponent*> observances = definition.components();
+    if (observances.empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines = {"BEGIN:VTIMEZONE", "TZID:" + tzid};
+    for (const ICSComponent* observance : observances) {
+        if ((observance->name != "STANDARD" && observance->name != "DAYLIGHT") ||
+            !isWholeObservance(*observance)) {
+            return std::nullopt;
+        }
+        lines.push_back("BEGIN:" + observance->name);
+        for (const ICSProperty& property : observance->properties()) {
+            if (std::find(kObservanceProperties.begin(), kObservanceProperties.end(),
+                          property.name) != kObservanceProperties.end()) {
+                lines.push_back(property.name + ":" + property.value);
+            }
+        }
+        lines.push_back("END:" + observance->name);
+    }
+    lines.emplace_back("END:VTIMEZONE");
+    return ICSText::data(lines);
+}
+
 // The first change of offset a definition describes: where its earliest observance begins.
 std::optional<Instant> firstChange(const ICSComponent& definition, const std::string& tzid) {
-    std::string text;
-    definition.appendText(text);
-    const std::optional<Zone> zone = Zone::defined(tzid, text);
+    const std::optional<Zone> zone = ZoneDefinition::read(definition, tzid);
     // Before any calendar date; ICU reads the first observance from there.
     constexpr Instant kLongBefore = -1e16;
     return zone ? zone->nextTransition(kLongBefore) : std::nullopt;
@@ -98,6 +145,11 @@ std::optional<ICSComponent> ZoneDefinition::make(const std::string& tzid, Instan
     definition.setProperties({ICSProperty("TZID", {}, tzid)}, "TZID");
     definition.setProperties({}, "X-TZINFO");
     return definition;
+}
+
+std::optional<Zone> ZoneDefinition::read(const ICSComponent& definition, std::string tzid) {
+    const std::optional<std::string> text = observancesText(definition, tzid);
+    return text ? Zone::defined(std::move(tzid), *text) : std::nullopt;
 }
 
 std::optional<ICSComponent> ZoneDefinition::extended(const ICSComponent& definition,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "days/Instant.h"
+#include "days/Zone.h"
 #include "ics/CalendarItem.h"
 #include "ics/ICSComponent.h"
 
@@ -24,6 +25,10 @@ struct ZoneDefinition {
     // on, when it begins after `from`. Nothing when it covers `from` already, and nothing for
     // a definition the zone database does not give word for word from its first change on:
     // that one came from a file, and a file's definitions are never changed.
+    // The zone a file's VTIMEZONE component defines, known by `tzid`; nothing unless every
+    // observance is whole: one DTSTART, TZOFFSETFROM and TZOFFSETTO each, and no parameter on
+    // any property that gives a time or an offset.
+    static std::optional<Zone> read(const ICSComponent& definition, std::string tzid);
     static std::optional<ICSComponent> extended(const ICSComponent& definition,
                                                 const std::string& tzid, Instant from);
 };
