@@ -7,7 +7,9 @@
 #include <unicode/tztrans.h>
 #include <unicode/vtzone.h>
 
+#include "days/SystemZone.h"
 #include "days/Unicode.h"
+#include "days/ZoneDatabase.h"
 
 namespace daybrook {
 
@@ -18,15 +20,26 @@ std::optional<Zone> Zone::named(std::string_view identifier) {
     if (identifier.empty()) {
         return std::nullopt;
     }
-    const icu::UnicodeString id = toUnicode(identifier);
-    icu::UnicodeString canonical;
-    UBool isSystemID = false;
-    UErrorCode status = U_ZERO_ERROR;
-    icu::TimeZone::getCanonicalID(id, canonical, isSystemID, status);
-    if (U_FAILURE(status) || !isSystemID) {
+    std::string name(identifier);
+    if (!ZoneDatabase::holds(name)) {
+        // Other names ICU knows for a zone ("PST", older spellings) stand for the zone of the
+        // system's database they name.
+        icu::UnicodeString canonical;
+        UBool isSystemID = false;
+        UErrorCode status = U_ZERO_ERROR;
+        icu::TimeZone::getCanonicalID(toUnicode(identifier), canonical, isSystemID, status);
+        if (U_FAILURE(status) || !isSystemID) {
+            return std::nullopt;
+        }
+        name = toUtf8(canonical);
+        if (!ZoneDatabase::holds(name)) {
+            return std::nullopt;
+        }
+    }
+    std::shared_ptr<const SystemZone> zone = SystemZone::load(name, std::string(identifier));
+    if (!zone) {
         return std::nullopt;
     }
-    std::shared_ptr<const icu::TimeZone> zone(icu::TimeZone::createTimeZone(id));
     return Zone(std::string(identifier), std::move(zone));
 }
 

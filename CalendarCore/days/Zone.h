@@ -16,9 +16,10 @@ U_NAMESPACE_END
 
 namespace daybrook {
 
-// A time zone found by its IANA identifier. ICU silently turns an unknown identifier into
-// "Etc/Unknown"; `named` gives nothing instead, and the zone keeps the caller's own text
-// (ICU's canonical identifiers are older: Asia/Calcutta for Asia/Kolkata).
+// A time zone found by its IANA identifier, with the rules of the system's time-zone database
+// (SystemZone). ICU silently turns an unknown identifier into "Etc/Unknown"; `named` gives
+// nothing instead, and the zone keeps the caller's own text (ICU's canonical identifiers are
+// older: Asia/Calcutta for Asia/Kolkata).
 class Zone {
 public:
     static std::optional<Zone> named(std::string_view identifier);

@@ -118,16 +118,20 @@ std::optional<ICSComponent> ZoneDefinition::make(const std::string& tzid, Instan
     if (!zone) {
         return std::nullopt;
     }
+    const auto* basic = dynamic_cast<const icu::BasicTimeZone*>(&zone->icuZone());
+    if (!basic) {
+        return std::nullopt;
+    }
+    UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::VTimeZone> rules(
-        icu::VTimeZone::createVTimeZoneByID(icu::UnicodeString::fromUTF8(zone->identifier())));
-    if (!rules) {
+        icu::VTimeZone::createVTimeZoneFromBasicTimeZone(*basic, status));
+    if (!rules || U_FAILURE(status)) {
         return std::nullopt;
     }
     // Written from just before the change in force at `from`, so that the first observance
     // begins no later than the first time it serves.
     const Instant changeInForce = zone->previousTransition(from + 1).value_or(from);
     icu::UnicodeString text;
-    UErrorCode status = U_ZERO_ERROR;
     rules->write(changeInForce - 1, text, status);
     if (U_FAILURE(status)) {
         return std::nullopt;
