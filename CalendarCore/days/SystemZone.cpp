@@ -178,15 +178,18 @@ public:
         if (!daylight || !standard) {
             return std::nullopt;
         }
+        // Back from the last change while each is its rule's change of the year before the
+        // next one of its kind: a year without summer time ends the rules' stretch.
         std::size_t first = count;
         while (first > 0) {
             const std::optional<int32_t> year =
                 ruleYear(first - 1, daylight->dateRule, standard->dateRule);
-            if (!year) {
+            const bool isDaylight = changes_[first - 1].offsets.dst != 0;
+            YearlyRules::Rule& rule = *(isDaylight ? daylight : standard);
+            if (!year || (first + 2 <= count && rule.startYear != *year + 1)) {
                 break;
             }
-            const bool isDaylight = changes_[first - 1].offsets.dst != 0;
-            (isDaylight ? daylight : standard)->startYear = *year;
+            rule.startYear = *year;
             --first;
         }
         return first < count ? std::optional<std::size_t>(first) : std::nullopt;
@@ -268,6 +271,17 @@ private:
             if (date + 7 > length) {
                 rules.emplace_back(month, -1, weekday, time, icu::DateTimeRule::WALL_TIME);
             }
+            // The weekday on or after, or on or before, a day of the month ("Sat>=24").
+            for (int32_t days = 0; days < 7; ++days) {
+                if (date - days >= 1) {
+                    rules.emplace_back(month, date - days, weekday, true, time,
+                                       icu::DateTimeRule::WALL_TIME);
+                }
+                if (date + days <= length) {
+                    rules.emplace_back(month, date + days, weekday, false, time,
+                                       icu::DateTimeRule::WALL_TIME);
+                }
+            }
             rules.emplace_back(month, date, time, icu::DateTimeRule::WALL_TIME);
         }
         return rules;
@@ -298,7 +312,7 @@ struct SystemZone::Rules {
     // After the last change the 400 years before it come round again.
     bool repeats = false;
 
-    static std::shared_ptr<const Rules> build(const std::string& name, const std::string& id);
+    static std::shared_ptr<const Rules> build(const std::string& name);
 
     Instant folded(Instant at) const {
         const Instant cycleStart = changes.back().at - system_zone::kCycle;
@@ -376,8 +390,7 @@ system_zone::Offsets SystemZone::Rules::localOffsets(Instant wall, int skipped,
     return periodAt(wall - periodAt(wall).offsets.total()).offsets;
 }
 
-std::shared_ptr<const SystemZone::Rules> SystemZone::Rules::build(const std::string& name,
-                                                                  const std::string& id) {
+std::shared_ptr<const SystemZone::Rules> SystemZone::Rules::build(const std::string& name) {
     const std::optional<system_zone::Readings> readings = system_zone::read(name);
     if (!readings) {
         return nullptr;
@@ -396,8 +409,8 @@ std::shared_ptr<const SystemZone::Rules> SystemZone::Rules::build(const std::str
             changes.push_back({periods[i].at, split[i]});
         }
     }
-    const icu::UnicodeString standardName = icu::UnicodeString::fromUTF8(id + "(STD)");
-    const icu::UnicodeString daylightName = icu::UnicodeString::fromUTF8(id + "(DST)");
+    const icu::UnicodeString standardName = icu::UnicodeString::fromUTF8("(STD)");
+    const icu::UnicodeString daylightName = icu::UnicodeString::fromUTF8("(DST)");
     const auto nameOf = [&](const system_zone::Offsets& offsets) {
         return offsets.dst != 0 ? daylightName : standardName;
     };
@@ -478,7 +491,7 @@ std::shared_ptr<const SystemZone> SystemZone::load(const std::string& name, cons
         }
     }
     // Built outside the lock: zones are read on worker threads too.
-    std::shared_ptr<const Rules> rules = Rules::build(name, id);
+    std::shared_ptr<const Rules> rules = Rules::build(name);
     const std::lock_guard lock(mutex);
     if (rules) {
         rules = rulesByName.emplace(name, std::move(rules)).first->second;

@@ -28,9 +28,9 @@ std::vector<std::string> summaryIdentifiers(std::istream& summary) {
     return names;
 }
 
-// Without the summary, the zones of the table of places: "<code>\t<coordinates>\t<zone>".
+// The zones of a table of places: "<code>\t<coordinates>\t<zone>…".
 std::vector<std::string> tableIdentifiers(std::istream& table) {
-    std::vector<std::string> names = {"UTC"};
+    std::vector<std::string> names;
     std::string line;
     while (std::getline(table, line)) {
         if (line.empty() || line.front() == '#') {
@@ -52,8 +52,10 @@ std::vector<std::string> readIdentifiers() {
     std::vector<std::string> names;
     if (std::ifstream summary(ZoneDatabase::folder() + "/tzdata.zi"); summary) {
         names = summaryIdentifiers(summary);
-    } else if (std::ifstream table(ZoneDatabase::folder() + "/zone.tab"); table) {
-        names = tableIdentifiers(table);
+    } else {
+        // Without the summary, the places' zones.
+        names = ZoneDatabase::places();
+        names.emplace_back("UTC");
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -72,6 +74,18 @@ const std::string& ZoneDatabase::folder() {
 
 const std::vector<std::string>& ZoneDatabase::identifiers() {
     static const std::vector<std::string> names = readIdentifiers();
+    return names;
+}
+
+const std::vector<std::string>& ZoneDatabase::places() {
+    static const std::vector<std::string> names = [] {
+        for (const char* table : {"/zone.tab", "/zone1970.tab"}) {
+            if (std::ifstream file(folder() + table); file) {
+                return tableIdentifiers(file);
+            }
+        }
+        return std::vector<std::string>();
+    }();
     return names;
 }
 

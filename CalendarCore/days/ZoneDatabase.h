@@ -14,6 +14,9 @@ public:
     static const std::string& folder();
     // Every identifier of a zone or of another name for one, sorted; read once.
     static const std::vector<std::string>& identifiers();
+    // The zones of the database's table of places (zone.tab: the zones of each country), in
+    // the table's order, read once; the places a person picks a zone from.
+    static const std::vector<std::string>& places();
     // Whether `identifier` is one of them, letter case included.
     static bool holds(std::string_view identifier);
 };

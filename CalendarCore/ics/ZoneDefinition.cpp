@@ -94,12 +94,17 @@ std::optional<std::string> observancesText(const ICSComponent& definition,
     return ICSText::data(lines);
 }
 
-// The first change of offset a definition describes: where its earliest observance begins.
-std::optional<Instant> firstChange(const ICSComponent& definition, const std::string& tzid) {
-    const std::optional<Zone> zone = ZoneDefinition::read(definition, tzid);
-    // Before any calendar date; ICU reads the first observance from there.
-    constexpr Instant kLongBefore = -1e16;
-    return zone ? zone->nextTransition(kLongBefore) : std::nullopt;
+// "+HHMM" or "-HHMMSS" as seconds east of UTC.
+std::optional<int64_t> offsetSeconds(std::string_view text) {
+    if ((text.size() != 5 && text.size() != 7) || (text[0] != '+' && text[0] != '-') ||
+        !std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const auto digits = [&text](std::size_t at) {
+        return (text[at] - '0') * 10 + (text[at + 1] - '0');
+    };
+    const int64_t seconds = digits(1) * 3600 + digits(3) * 60 + (text.size() == 7 ? digits(5) : 0);
+    return text[0] == '-' ? -seconds : seconds;
 }
 
 }  // namespace
@@ -156,20 +161,42 @@ std::optional<Zone> ZoneDefinition::read(const ICSComponent& definition, std::st
     return text ? Zone::defined(std::move(tzid), *text) : std::nullopt;
 }
 
-std::optional<ICSComponent> ZoneDefinition::extended(const ICSComponent& definition,
-                                                     const std::string& tzid, Instant from) {
-    const std::optional<Instant> begins = firstChange(definition, tzid);
-    if (!begins || *begins <= from) {
+std::optional<ICSComponent> ZoneDefinition::extended(
+    const ICSComponent& definition, const std::string& tzid, Instant from,
+    const std::function<Instant()>& earliestInCalendar) {
+    const std::optional<Instant> begins = firstOnset(definition);
+    Instant start = from;
+    if (begins && make(tzid, *begins) == definition) {
+        if (*begins <= from) {
+            return std::nullopt;
+        }
+    } else {
+        start = std::min(from, earliestInCalendar());
+    }
+    std::optional<ICSComponent> made = make(tzid, start);
+    if (!made || *made == definition) {
         return std::nullopt;
     }
-    if (make(tzid, *begins) != definition) {
-        return std::nullopt;
+    return made;
+}
+
+std::optional<Instant> ZoneDefinition::firstOnset(const ICSComponent& definition) {
+    std::optional<Instant> first;
+    for (const ICSComponent* observance : definition.components()) {
+        const std::optional<ICSProperty> start = observance->property("DTSTART");
+        const std::optional<std::string> before = observance->value("TZOFFSETFROM");
+        const std::optional<int64_t> offset = before ? offsetSeconds(*before) : std::nullopt;
+        const std::optional<ICSDateValue> value =
+            start && offset ? ICSDateValue::parse(start->value, start->parameters) : std::nullopt;
+        const ICSDateValue::DateTime* time = value ? value->asDateTime() : nullptr;
+        if (!time || time->zone.kind() != ItemZone::Kind::floating) {
+            continue;
+        }
+        const Instant onset =
+            time->time.date(Zone::gmt()) - static_cast<Instant>(*offset) * kMillisecondsPerSecond;
+        first = first ? std::min(*first, onset) : onset;
     }
-    std::optional<ICSComponent> earlier = make(tzid, from);
-    if (!earlier || *earlier == definition) {
-        return std::nullopt;
-    }
-    return earlier;
+    return first;
 }
 
 }  // namespace daybrook

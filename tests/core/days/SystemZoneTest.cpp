@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unicode/vtzone.h>
+
 #include "core/CoreTestSupport.h"
 #include "days/ZoneDatabase.h"
 #include "days/ZoneMoment.h"
@@ -102,6 +104,47 @@ void checkWallTimesAround(const Zone& zone, const Calendar& calendar, int64_t ch
     }
 }
 
+// The zone's VTIMEZONE from 1970 on, as calendar files carry it, read back by ICU's own reader:
+// offsets every 5 days and 7 hours, and either side of every change, as the zone's own.
+void checkWrittenDefinition(const Zone& zone, std::vector<std::string>& failures) {
+    const auto* basic = dynamic_cast<const icu::BasicTimeZone*>(&zone.icuZone());
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::VTimeZone> writer(
+        basic ? icu::VTimeZone::createVTimeZoneFromBasicTimeZone(*basic, status) : nullptr);
+    icu::UnicodeString text;
+    if (writer) {
+        writer->write(kFirstSecond * kMillisecondsPerSecond - 1, text, status);
+    }
+    const std::unique_ptr<icu::VTimeZone> read(
+        writer && U_SUCCESS(status) ? icu::VTimeZone::createVTimeZone(text, status) : nullptr);
+    if (!read || U_FAILURE(status)) {
+        failures.emplace_back("no definition written");
+        return;
+    }
+    std::vector<int64_t> probes;
+    for (int64_t second = kFirstSecond; second < kLastSecond; second += 5 * 86400 + 7 * 3600) {
+        probes.push_back(second);
+    }
+    for (std::optional<Instant> change = zone.nextTransition(kFirstSecond * 1000.0);
+         change && *change < kLastSecond * 1000.0; change = zone.nextTransition(*change)) {
+        probes.push_back(static_cast<int64_t>(*change / 1000) - 1);
+        probes.push_back(static_cast<int64_t>(*change / 1000));
+    }
+    for (const int64_t second : probes) {
+        int32_t raw = 0;
+        int32_t dst = 0;
+        read->getOffset(second * 1000.0, false, raw, dst, status);
+        if ((raw + dst) / 1000 != zone.offsetSeconds(second * 1000.0)) {
+            std::string written;
+            text.toUTF8String(written);
+            failures.push_back("the written definition gives " +
+                               std::to_string((raw + dst) / 1000) + " s at " + utcText(second) +
+                               ":\n" + written);
+            return;
+        }
+    }
+}
+
 std::vector<std::string> compareWithLibc(const std::string& identifier) {
     std::vector<std::string> failures;
     const std::optional<Zone> zone = Zone::named(identifier);
@@ -116,6 +159,7 @@ std::vector<std::string> compareWithLibc(const std::string& identifier) {
                                ", glibc " + std::to_string(Libc::offset(second)) + " s");
         }
     }
+    checkWrittenDefinition(*zone, failures);
     const Calendar calendar(*zone);
     Instant cursor = kFirstSecond * kMillisecondsPerSecond;
     while (failures.size() < kMostFailuresPerZone) {
@@ -213,7 +257,8 @@ std::vector<std::string> failuresInChildren(const std::vector<std::string>& iden
 
 // Every zone and other name the system's database holds agrees with glibc's reading of the
 // same database: the offset every 7 hours from 1970 to 2037, each change's instant, and the
-// wall-clock times around each change, skipped and repeated ones included.
+// wall-clock times around each change, skipped and repeated ones included. The definition
+// written for it says the same.
 TEST(SystemZone, EveryZoneAgreesWithTheSystemLibrary) {
     const std::vector<std::string>& identifiers = ZoneDatabase::identifiers();
     ASSERT_GT(identifiers.size(), 400u);
