@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "days/DayKey.h"
+#include "days/Unicode.h"
 #include "text/TextVerifier.h"
 
 namespace daybrook {
@@ -35,6 +37,33 @@ void BM_CorrectedDatesOf40000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CorrectedDatesOf40000)->Unit(benchmark::kMillisecond);
+
+// A pasted message as long as the check reads, 4,000 characters of Japanese and English with
+// a date, a range or an era date every few dozen characters.
+std::string longMessage() {
+    const std::string pieces[] = {
+        "打合せは12/21(月)-12/25(木)の予定です。",
+        "Can we do Dec 21 - Dec 25? ",
+        "令和10年1月5日(水)に提出、",
+        "see you next friday or R10.1.5 ",
+        "2026/12/24〜1/5(火)は休み。",
+    };
+    std::string message;
+    for (std::size_t index = 0; toUnicode(message).length() < 4000; ++index) {
+        message += pieces[index % std::size(pieces)];
+    }
+    return message;
+}
+
+void BM_VerifyMessageOf4000Characters(benchmark::State& state) {
+    const Calendar calendar(Zone::gmt(), "en_US");
+    const Instant today = *DayKey(2026, 12, 18).date(calendar);
+    const std::string message = longMessage();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TextVerifier::verify(message, today, calendar));
+    }
+}
+BENCHMARK(BM_VerifyMessageOf4000Characters)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace daybrook

@@ -18,6 +18,7 @@
 #include "EdsServiceThread.h"
 #include "SystemCalendar.h"
 #include "ics/EventCalendar.h"
+#include "ics/SeriesSplit.h"
 
 namespace daybrook {
 
@@ -1423,6 +1424,9 @@ DeviceStoreFailure EdsCalendarStore::saveExistingEvent(
         texts[event.calendarItemIdentifier] = laterText;
         texts[found->calendarIdentifier + "/" + uid] = events.encoded();
         return std::nullopt;
+    } else if (isSeries && master->when().firstDay() == day) {
+        events.upsert(SeriesSplit::editedFrom(*master, day, editedSeries(event, *master, local)),
+                      at);
     } else {
         CalendarItem edited = *master;
         applyEventFields(event, local, edited);

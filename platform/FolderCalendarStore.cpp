@@ -23,6 +23,7 @@
 #include "SystemCalendar.h"
 #include "days/FileAccess.h"
 #include "days/Uuid.h"
+#include "ics/SeriesSplit.h"
 
 namespace daybrook {
 
@@ -722,6 +723,9 @@ DeviceStoreFailure FolderCalendarStore::saveExistingEvent(DeviceEvent& event, De
         changes[QDir(found->folder).filePath(name)] = deviceFileBytes(rest, "");
         event.calendarItemIdentifier = found->calendarIdentifier + "/" + name.toStdString();
         event.calendarItemExternalIdentifier = newUID;
+    } else if (isSeries && master->when().firstDay() == day) {
+        events.upsert(SeriesSplit::editedFrom(*master, day, editedSeries(event, *master, local)),
+                      at);
     } else {
         CalendarItem edited = *master;
         applyEventFields(event, local, edited);

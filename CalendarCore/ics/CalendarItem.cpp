@@ -6,6 +6,7 @@
 #include "days/Arithmetic.h"
 #include "days/Unicode.h"
 #include "days/Uuid.h"
+#include "ics/OccurrenceEdit.h"
 
 namespace daybrook {
 
@@ -628,13 +629,7 @@ ItemTime CalendarItem::movedWhen(const ItemTime& time, const DayKey& day) const 
     if (time != when_ || day == when_.firstDay()) {
         return time;
     }
-    if (const ItemTime::Timed* timed = when_.timedSpan()) {
-        const int64_t length = timed->end.wallClockSeconds() - timed->start.wallClockSeconds();
-        const LocalDateTime start(day, timed->start.minute, timed->start.second);
-        return ItemTime::timed(start, start.adding(length), timed->zone);
-    }
-    const int64_t span = when_.lastDay().dayNumber() - when_.firstDay().dayNumber();
-    return ItemTime::allDay(day, day.adding(span));
+    return slotTime(when_, day);
 }
 
 }  // namespace daybrook

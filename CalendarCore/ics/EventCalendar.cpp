@@ -641,7 +641,7 @@ bool EventCalendar::operator==(const EventCalendar& other) const {
 
 namespace {
 
-void insertAfterLast(ICSComponent& component, std::string_view name, ICSProperty property) {
+void insertAfterLastProperty(ICSComponent& component, std::string_view name, ICSProperty property) {
     ICSEntries& entries = component.entries;
     std::optional<std::size_t> last;
     for (std::size_t index = 0; index < entries.size(); ++index) {
@@ -715,8 +715,8 @@ void EventCalendar::removeOccurrence(const std::string& uid, const DayKey& recur
         remove(uid);
         return;
     }
-    insertAfterLast(master->componentForUncachedEdits(), "EXDATE",
-                    occurrenceValue(*master, recurrenceDay).property("EXDATE"));
+    insertAfterLastProperty(master->componentForUncachedEdits(), "EXDATE",
+                            occurrenceValue(*master, recurrenceDay).property("EXDATE"));
     removeOverridesWhere(*master,
                          [&](const std::optional<DayKey>& day) { return day == recurrenceDay; });
     touchItem(*master, now);

@@ -9,6 +9,7 @@
 
 #include "days/Arithmetic.h"
 #include "ics/EventCalendar.h"
+#include "ics/OccurrenceEdit.h"
 
 namespace daybrook {
 
@@ -86,7 +87,11 @@ void continueCount(const CalendarItem& series, const DayKey& day, CalendarItem& 
     if (!rule || !rule->count || !first) {
         return;
     }
-    const int64_t remaining = *rule->count - EventCalendar::occurrenceCount(series, *rule, day);
+    const int64_t before = EventCalendar::occurrenceCount(series, *rule, day);
+    if (before == 0) {
+        return;
+    }
+    const int64_t remaining = *rule->count - before;
     later.componentForUncachedEdits().setProperties(
         remaining >= 1 ? plainRules(EventCalendar::ruleText(first->value, remaining))
                        : std::vector<ICSProperty>{},
@@ -259,6 +264,49 @@ void carryOverrides(const CalendarItem& series, const DayKey& day,
     later.overrides() = std::move(carried);
 }
 
+// The repetition the edit leaves: the series' own lines when the edit kept them, what the
+// item's setters made of them for the new start when they only followed it, else the edit's.
+void takeRepetition(const CalendarItem& series, OccurrenceEdit::Repetition repetition,
+                    const CalendarItem& edited, CalendarItem& later) {
+    if (repetition == OccurrenceEdit::Repetition::followsStart) {
+        return;
+    }
+    const CalendarItem& source = repetition == OccurrenceEdit::Repetition::kept ? series : edited;
+    for (std::string_view name : {"RRULE", "RDATE", "EXRULE"}) {
+        if (propertyValues(later, name) != propertyValues(source, name)) {
+            later.componentForUncachedEdits().setProperties(source.component().properties(name),
+                                                            name);
+        }
+    }
+}
+
+// An edit that leaves nothing to repeat makes the occurrence an event of its own, as the
+// editor shows it.
+CalendarItem single(const CalendarItem& series, const DayKey& day, const CalendarItem& edited,
+                    CalendarItem later) {
+    later.setTitle(edited.title());
+    later.setWhen(series.movedWhen(edited.when(), day));
+    later.setLocation(edited.location());
+    later.setNotes(edited.notes());
+    later.setColor(edited.color());
+    later.componentForUncachedEdits().setProperties({}, "EXDATE");
+    later.overrides().clear();
+    return later;
+}
+
+// The occurrence the editor was opened on stays as the user left it when the series had
+// changed it: moved, it stays moved, now the first changed occurrence of the later series.
+void keepChangedOccurrence(const OccurrenceEdit& edit, const DayKey& day,
+                           const OccurrenceRenaming& renaming, CalendarItem& later) {
+    CalendarItem kept = edit.editedOccurrence();
+    kept.setUID(later.uid());
+    if (renaming.renames()) {
+        kept.componentForUncachedEdits().setProperties(
+            {renaming.value(day).property("RECURRENCE-ID")}, "RECURRENCE-ID");
+    }
+    later.overrides().insert(later.overrides().begin(), std::move(kept));
+}
+
 }  // namespace
 
 ICSDateValue occurrenceValue(const CalendarItem& series, const DayKey& day) {
@@ -298,32 +346,43 @@ std::optional<CalendarItem> SeriesSplit::endedBefore(const CalendarItem& series,
     return ended;
 }
 
-SeriesSplit SeriesSplit::of(const CalendarItem& series, const DayKey& day,
-                            const CalendarItem& edited, Instant now) {
-    CalendarItem later = edited;
-    later.setWhen(series.movedWhen(edited.when(), day));
-    later.setUID(makeEventUID());
+CalendarItem SeriesSplit::editedFrom(const CalendarItem& series, const DayKey& day,
+                                     const CalendarItem& edited) {
+    const OccurrenceEdit edit(series, day, edited);
+    CalendarItem later = series;
+    later.overrides().clear();
     later.componentForUncachedEdits().setProperties({}, "RECURRENCE-ID");
+    edit.applyFields(later);
+    later.setWhen(edit.seriesTime());
+    takeRepetition(series, edit.repetition(), edited, later);
     const bool keepsRule = keepsRepetition(series, later);
     if (keepsRule) {
         continueCount(series, day, later);
     }
-    if (later.isRecurring()) {
-        const OccurrenceRenaming renaming(series, later, day);
-        if (keepsRule && renaming.renames()) {
-            followEnd(series, day, later);
-        }
-        std::optional<LaterDays> changedDays;
-        if (!keepsRule) {
-            changedDays.emplace(later);
-        }
-        LaterDays* changed = changedDays ? &*changedDays : nullptr;
-        carryExceptions(series, day, renaming, changed, later);
-        carryOverrides(series, day, renaming, changed, later);
-    } else {
-        later.componentForUncachedEdits().setProperties({}, "EXDATE");
-        later.overrides().clear();
+    if (!later.isRecurring()) {
+        return single(series, day, edited, later);
     }
+    const OccurrenceRenaming renaming(series, later, day);
+    if (keepsRule && renaming.renames()) {
+        followEnd(series, day, later);
+    }
+    std::optional<LaterDays> changedDays;
+    if (!keepsRule) {
+        changedDays.emplace(later);
+    }
+    LaterDays* changed = changedDays ? &*changedDays : nullptr;
+    carryExceptions(series, day, renaming, changed, later);
+    carryOverrides(series, day, renaming, changed, later);
+    if (edit.changedOccurrence()) {
+        keepChangedOccurrence(edit, day, renaming, later);
+    }
+    return later;
+}
+
+SeriesSplit SeriesSplit::of(const CalendarItem& series, const DayKey& day,
+                            const CalendarItem& edited, Instant now) {
+    CalendarItem later = editedFrom(series, day, edited);
+    later.setUID(makeEventUID());
     if (later.sequence() != 0) {
         later.setSequence(0);
     }

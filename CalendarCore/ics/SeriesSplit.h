@@ -16,19 +16,24 @@ namespace daybrook {
 struct SeriesSplit {
     // The old series ended before the day; none when the day is on or before its first day.
     std::optional<CalendarItem> earlier;
-    // The edited occurrences from the day on, under a new UID with SEQUENCE 0. It is the old
-    // series' event with the user's edit applied, so it keeps what the editor does not show
-    // (alarms, categories, attendees, extension properties); the deleted and the changed
-    // occurrences from the day on go with it, renamed to follow a moved start.
+    // The occurrences from the day on, under a new UID with SEQUENCE 0: editedFrom's series.
     CalendarItem later;
 
     // `series` is a repeating master with its overrides; `edited` is a copy of it on which
-    // the user's edit was made through the item's setters (title, time, location, notes,
-    // colour, repetition). A repetition the edit did not change continues a COUNT with the
-    // occurrences left. The old series' own changed occurrence of the day itself gives way to
-    // the edit.
+    // the editor's fields for the occurrence of the day were set through the item's setters
+    // (title, time, location, notes, colour, repetition).
     static SeriesSplit of(const CalendarItem& series, const DayKey& day, const CalendarItem& edited,
                           Instant now);
+
+    // The series from the day on with the edit: what the user changed against the occurrence
+    // as the editor showed it goes to the series' own event, which keeps what the editor does
+    // not show (alarms, categories, attendees, extension properties) and its rhythm from the
+    // occurrence's own slot; an occurrence moved or retitled on its own stays so with the
+    // edit, and the deleted and changed occurrences from the day on come along, renamed to
+    // follow a moved series time. A repetition the edit did not change continues a COUNT with
+    // the occurrences left. The UID stays the series'.
+    static CalendarItem editedFrom(const CalendarItem& series, const DayKey& day,
+                                   const CalendarItem& edited);
 
     // The series without any occurrence on or after the day, its exceptions and changed
     // occurrences from the day on dropped; none when nothing is left of it. An event that

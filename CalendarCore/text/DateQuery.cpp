@@ -7,8 +7,8 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 
-#include "text/RelativeOffset.h"
 #include "days/Unicode.h"
+#include "text/RelativeOffset.h"
 
 namespace daybrook {
 
@@ -75,14 +75,13 @@ std::u16string_view viewOf(const icu::UnicodeString& text) {
     return {text.getBuffer(), static_cast<std::size_t>(text.length())};
 }
 
-// Width-normalised, trimmed, lowercased, words separated by exactly one space.
+// Width-normalised, trimmed, words separated by exactly one space.
 icu::UnicodeString queryOf(const icu::UnicodeString& text) {
-    icu::UnicodeString lowered = trimmedWhiteSpace(DateScanner::normalizeWidth(text));
-    lowered.toLower(icu::Locale::getRoot());
+    const icu::UnicodeString trimmed = trimmedWhiteSpace(DateScanner::normalizeWidth(text));
     icu::UnicodeString query;
-    const int32_t length = lowered.length();
+    const int32_t length = trimmed.length();
     for (int32_t at = 0; at < length;) {
-        int32_t end = lowered.indexOf(u' ', at);
+        int32_t end = trimmed.indexOf(u' ', at);
         if (end < 0) {
             end = length;
         }
@@ -90,7 +89,7 @@ icu::UnicodeString queryOf(const icu::UnicodeString& text) {
             if (!query.isEmpty()) {
                 query += u' ';
             }
-            query.append(lowered, at, end - at);
+            query.append(trimmed, at, end - at);
         }
         at = end + 1;
     }
@@ -420,16 +419,19 @@ constexpr Form kWordForms[] = {readOffset,        readKeyword,      readJapanese
 
 std::vector<DateCandidate> candidatesOf(const icu::UnicodeString& text,
                                         const DateQuery::Context& context) {
-    const icu::UnicodeString query = queryOf(text);
-    if (query.isEmpty() || query.indexOf(u'\n') >= 0) {
+    const icu::UnicodeString written = queryOf(text);
+    if (written.isEmpty() || written.indexOf(u'\n') >= 0) {
         return {};
     }
+    icu::UnicodeString query = written;
+    query.toLower(icu::Locale::getRoot());
     for (const Form form : kWordForms) {
         if (auto list = form(query, context)) {
             return std::move(*list);
         }
     }
-    return absoluteCandidates(query, context);
+    // A written date keeps its case: the era letters of "R6.1.5" are capitals.
+    return absoluteCandidates(written, context);
 }
 
 }  // namespace

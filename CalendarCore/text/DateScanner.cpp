@@ -11,6 +11,7 @@
 
 #include "days/DayKey.h"
 #include "days/Unicode.h"
+#include "text/JapaneseEra.h"
 
 namespace daybrook {
 
@@ -57,7 +58,46 @@ struct ScannerPatterns {
     std::unique_ptr<const icu::RegexPattern> japaneseDayAlone;  // S6
     std::unique_ptr<const icu::RegexPattern> weekdayAfter;      // S7
     std::unique_ptr<const icu::RegexPattern> weekdayBefore;     // S8
+    std::unique_ptr<const icu::RegexPattern> eraNameDate;       // 令和10年1月5日
+    std::unique_ptr<const icu::RegexPattern> eraLetterDate;     // R10.1.5
+    std::unique_ptr<const icu::RegexPattern> rangeDash;
+    std::unique_ptr<const icu::RegexPattern> weekdayDayBeforeDash;  // Fri 24 –
 };
+
+// The era names longest first, so that of two names one of which begins the other, the
+// longer is tried first. The look-ahead for ideographs before a year number spares trying
+// two hundred names at every other place of the text.
+std::u16string eraNameDatePattern() {
+    std::vector<std::u16string> names;
+    for (const JapaneseEra& era : JapaneseEra::all()) {
+        names.push_back(era.name);
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    if (names.empty()) {
+        return u"(?!)";
+    }
+    std::u16string alternatives;
+    for (const std::u16string& name : names) {
+        alternatives += (alternatives.empty() ? u"" : u"|") + name;
+    }
+    return u"(?=\\p{Han}{1,8}\\s?(?:\\d|元))(" + alternatives +
+           uR"re()\s?(\d{1,3}|元)\s?年\s?(\d{1,2})\s?月\s?(\d{1,2})\s?日)re";
+}
+
+// The letters are matched as capitals only: "r1.2.3" in running text is a release number.
+std::u16string eraLetterDatePattern() {
+    std::u16string letters;
+    for (const JapaneseEra& era : JapaneseEra::all()) {
+        if (era.letter) {
+            letters += *era.letter;
+        }
+    }
+    if (letters.empty()) {
+        return u"(?!)";
+    }
+    return u"\\b(?-i:([" + letters + uR"re(]))(\d{1,2})([./])(\d{1,2})\3(\d{1,2})(?![\d/]|\.\d))re";
+}
 
 const ScannerPatterns& scannerPatterns() {
     using DateScanner::compilePattern;
@@ -76,6 +116,11 @@ const ScannerPatterns& scannerPatterns() {
             uR"re(\s?(?:[(\[]\s?([日月火水木金土])(?:曜日?)?(?:\s?[・,、/]?\s?祝日?)?\s?[)\]]|([日月火水木金土])曜日?|[(\[]\s?(sun(?:day)?|mon(?:day)?|tue(?:s(?:day)?)?|wed(?:nesday)?|thu(?:r(?:s(?:day)?)?)?|fri(?:day)?|sat(?:urday)?)\.?\s?[)\]]|,?\s+(sun(?:day)?|mon(?:day)?|tue(?:s(?:day)?)?|wed(?:nesday)?|thu(?:r(?:s(?:day)?)?)?|fri(?:day)?|sat(?:urday)?)\b\.?))re"),
         compilePattern(
             uR"re(\b(sun(?:day)?|mon(?:day)?|tue(?:s(?:day)?)?|wed(?:nesday)?|thu(?:r(?:s(?:day)?)?)?|fri(?:day)?|sat(?:urday)?)\b\.?,?\s+$)re"),
+        compilePattern(eraNameDatePattern()),
+        compilePattern(eraLetterDatePattern()),
+        compilePattern(uR"re(\h*[\-~〜—―]\h*)re"),
+        compilePattern(
+            uR"re(\b(sun(?:day)?|mon(?:day)?|tue(?:s(?:day)?)?|wed(?:nesday)?|thu(?:r(?:s(?:day)?)?)?|fri(?:day)?|sat(?:urday)?)\b\.?,?\h+(\d{1,2})((?:st|nd|rd|th)?)\h*[\-~〜—―]\h*$)re"),
     };
     return compiled;
 }
@@ -171,6 +216,46 @@ std::optional<DateToken> readJapaneseDayAlone(const icu::RegexMatcher& match) {
         return std::nullopt;
     }
     return DateToken{matchRange(match), std::nullopt, std::nullopt, *day, std::nullopt};
+}
+
+struct EraDateGroups {
+    int32_t era;
+    int32_t year;
+    int32_t month;
+    int32_t day;
+};
+
+const JapaneseEra* eraOf(const icu::UnicodeString& written) {
+    if (written.length() == 1 && written.charAt(0) < 0x80) {
+        return JapaneseEra::lettered(written.charAt(0));
+    }
+    return JapaneseEra::named(
+        std::u16string_view(written.getBuffer(), static_cast<std::size_t>(written.length())));
+}
+
+// An era year that the era does not have keeps the token, so that its month and day are
+// not read again as a date of some other year.
+std::optional<DateToken> readEraDate(const icu::RegexMatcher& match, EraDateGroups groups) {
+    const JapaneseEra* era = eraOf(DateScanner::groupText(match, groups.era));
+    const bool firstYear = DateScanner::groupText(match, groups.year) == u"元";
+    const auto eraYear =
+        firstYear ? std::optional<int64_t>(1) : DateScanner::groupNumber(match, groups.year);
+    const auto month = DateScanner::groupNumber(match, groups.month);
+    const auto day = DateScanner::groupNumber(match, groups.day);
+    if (!era || !eraYear || !month || !day) {
+        return std::nullopt;
+    }
+    return DateToken{
+        matchRange(match), era->gregorianYear(*eraYear), month, *day, std::nullopt, eraYear};
+}
+
+std::optional<DateToken> readEraNameDate(const icu::RegexMatcher& match) {
+    return readEraDate(match, {1, 2, 3, 4});
+}
+
+// Group 3 is the separator, which the pattern requires twice.
+std::optional<DateToken> readEraLetterDate(const icu::RegexMatcher& match) {
+    return readEraDate(match, {1, 2, 4, 5});
 }
 
 void collectTokens(const icu::RegexPattern& pattern, TokenReader read,
@@ -282,6 +367,144 @@ void attachStatedWeekdays(std::vector<DateToken>& tokens, const icu::UnicodeStri
     }
 }
 
+struct EndReader {
+    const icu::RegexPattern* pattern;
+    TokenReader read;
+};
+
+// Reads the ends of ranges that the passes leave out: after a date, a dash and a date of a
+// form that elsewhere refuses to follow a dash; before a date that names its month, a
+// weekday and a day alone and a dash, as British English writes a range inside one month
+// ("Fri 24 – Sat 25 Dec").
+class RangeReader {
+public:
+    explicit RangeReader(const icu::UnicodeString& text) : text_(text) {
+        const ScannerPatterns& all = scannerPatterns();
+        dash_ = matcherOn(*all.rangeDash, text);
+        weekday_ = matcherOn(*all.weekdayAfter, text);
+        startDay_ = matcherOn(*all.weekdayDayBeforeDash, text);
+        ends_ = {
+            {all.fullDate.get(), readFullDate},
+            {all.slashMonthDay.get(), readSlashMonthDay},
+            {all.japaneseDayAlone.get(), readJapaneseDayAlone},
+        };
+    }
+
+    // The range's end, ending before `limit` (the next date's start).
+    std::optional<DateToken> endAfter(const DateToken& start, int32_t limit) {
+        const std::optional<int32_t> dateStart = afterDash(start.range.end(), limit);
+        if (!dateStart || !weekday_) {
+            return std::nullopt;
+        }
+        for (const EndReader& end : ends_) {
+            std::optional<DateToken> token = readAt(end, *dateStart);
+            if (token && token->range.end() <= limit) {
+                attachWeekdayAfter(*token, limit, *weekday_);
+                return token;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The start of the range that `end` ends, found after `from` (the previous date's end);
+    // it takes the month and the year of the end.
+    std::optional<DateToken> startBefore(const DateToken& end, int32_t from) {
+        constexpr int32_t kLongestStart = 32;
+        UErrorCode status = U_ZERO_ERROR;
+        if (!end.month || !startDay_ || end.range.start <= from) {
+            return std::nullopt;
+        }
+        startDay_->region(std::max(from, end.range.start - kLongestStart), end.range.start, status);
+        if (U_FAILURE(status) || !startDay_->find(status) || U_FAILURE(status)) {
+            return std::nullopt;
+        }
+        const auto weekday = DateScanner::englishWeekday(DateScanner::groupText(*startDay_, 1));
+        const auto day = DateScanner::groupNumber(*startDay_, 2);
+        const int32_t start = startDay_->start(status);
+        const int32_t dayEnd = startDay_->end(3, status);
+        if (!weekday || !day || !isDayOfMonth(*day) || U_FAILURE(status)) {
+            return std::nullopt;
+        }
+        return DateToken{{start, dayEnd - start}, end.year, end.month, *day, weekday};
+    }
+
+    // Where the date after a dash starts, when a dash (with blanks) follows `from`.
+    std::optional<int32_t> afterDash(int32_t from, int32_t limit) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (!dash_ || from >= limit) {
+            return std::nullopt;
+        }
+        dash_->region(from, limit, status);
+        if (U_FAILURE(status) || !dash_->lookingAt(status) || U_FAILURE(status)) {
+            return std::nullopt;
+        }
+        return dash_->end(status);
+    }
+
+    // Whether all of the gap between two dates is a dash with blanks.
+    bool isDash(int32_t from, int32_t to) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (!dash_ || from >= to) {
+            return false;
+        }
+        dash_->region(from, to, status);
+        return U_SUCCESS(status) && dash_->matches(status) && U_SUCCESS(status);
+    }
+
+private:
+    // The date is matched in a copy of the text from the dash's end on: its look-behind
+    // sees nothing before it (ICU's region bounds still let it see the dash). A date and the
+    // weekday its day-alone form looks ahead for fit well in the copy.
+    std::optional<DateToken> readAt(const EndReader& end, int32_t at) const {
+        constexpr int32_t kLongestEnd = 64;
+        const icu::UnicodeString rest(text_, at, kLongestEnd);
+        const auto matcher = matcherOn(*end.pattern, rest);
+        UErrorCode status = U_ZERO_ERROR;
+        if (!matcher || !matcher->lookingAt(status) || U_FAILURE(status)) {
+            return std::nullopt;
+        }
+        std::optional<DateToken> token = end.read(*matcher);
+        if (token) {
+            token->range.start += at;
+        }
+        return token;
+    }
+
+    const icu::UnicodeString& text_;
+    std::unique_ptr<icu::RegexMatcher> dash_;
+    std::unique_ptr<icu::RegexMatcher> weekday_;
+    std::unique_ptr<icu::RegexMatcher> startDay_;
+    std::vector<EndReader> ends_;
+};
+
+// Each date may begin a range whose end the passes refused, and that end another; a date
+// that names its month may end a range whose start names none.
+std::vector<DateToken> withRangeEnds(const std::vector<DateToken>& tokens,
+                                     const icu::UnicodeString& text) {
+    RangeReader reader(text);
+    std::vector<DateToken> result;
+    for (std::size_t index = 0; index < tokens.size(); ++index) {
+        const int32_t limit =
+            index + 1 < tokens.size() ? tokens[index + 1].range.start : text.length();
+        const int32_t previousEnd = result.empty() ? 0 : result.back().range.end();
+        if (std::optional<DateToken> start = reader.startBefore(tokens[index], previousEnd)) {
+            result.push_back(*start);
+        }
+        result.push_back(tokens[index]);
+        while (std::optional<DateToken> end = reader.endAfter(result.back(), limit)) {
+            result.push_back(*end);
+        }
+    }
+    for (std::size_t index = 1; index < result.size(); ++index) {
+        const int32_t from = result[index - 1].range.end();
+        const int32_t to = result[index].range.start;
+        if (reader.isDash(from, to)) {
+            result[index].dashBefore = TextRange{from, to - from};
+        }
+    }
+    return result;
+}
+
 constexpr std::u16string_view kMonthNames[12] = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
                                                  u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
 constexpr std::u16string_view kWeekdayNames[7] = {u"sun", u"mon", u"tue", u"wed",
@@ -331,6 +554,8 @@ std::vector<DateToken> scan(const icu::UnicodeString& text) {
         {all.monthNameThenDay.get(), readMonthNameThenDay},
         {all.dayThenMonthName.get(), readDayThenMonthName},
         {all.japaneseDayAlone.get(), readJapaneseDayAlone},
+        {all.eraNameDate.get(), readEraNameDate},
+        {all.eraLetterDate.get(), readEraLetterDate},
     };
     std::vector<DateToken> found;
     for (const auto& [pattern, read] : passes) {
@@ -338,7 +563,26 @@ std::vector<DateToken> scan(const icu::UnicodeString& text) {
     }
     std::vector<DateToken> tokens = withoutOverlaps(std::move(found));
     attachStatedWeekdays(tokens, text);
-    return tokens;
+    return withRangeEnds(tokens, text);
+}
+
+// A date with the weekdays around it spans far fewer units than this, so the dates found
+// in this much text either side of the cut are those of the whole text.
+constexpr std::size_t kDateReach = 64;
+
+std::size_t cutBeforeDate(std::u16string_view text, std::size_t cut) {
+    cut = std::min(cut, text.size());
+    const std::size_t from = cut - std::min(cut, kDateReach);
+    const std::size_t to = std::min(text.size(), cut + kDateReach);
+    const icu::UnicodeString window =
+        normalizeWidth(icu::UnicodeString(text.data() + from, static_cast<int32_t>(to - from)));
+    const auto at = static_cast<int32_t>(cut - from);
+    for (const DateToken& token : scan(window)) {
+        if (token.range.start < at && at < token.range.end()) {
+            return from + static_cast<std::size_t>(token.range.start);
+        }
+    }
+    return cut;
 }
 
 std::optional<int> japaneseWeekday(const icu::UnicodeString& text) {
@@ -366,6 +610,9 @@ std::optional<int> englishMonth(const icu::UnicodeString& text) {
 std::optional<DateToken::Resolution> DateToken::resolve(Instant today,
                                                         const Calendar& calendar) const {
     const DayKey now(today, calendar);
+    if (eraYear && !year) {
+        return std::nullopt;
+    }
     if (year && month) {
         const auto date = dateOf(DayKey(*year, *month, day), calendar);
         return date ? std::optional(Resolution{*date, DateInference::none}) : std::nullopt;

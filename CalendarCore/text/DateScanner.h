@@ -49,10 +49,17 @@ struct DateToken {
     std::optional<int64_t> month;
     int64_t day = 0;
     std::optional<int> statedWeekday;  // 1 = Sunday … 7 = Saturday
+    // The year as written in a Japanese era ("令和10年", "R10"); `year` is then its Gregorian
+    // year, or nothing when the era has no such year, and the date resolves to no day.
+    std::optional<int64_t> eraYear = std::nullopt;
+    // The dash, with the blanks around it, that makes this date the end of a range begun by
+    // the date before it ("12/21(月)-12/25(金)", "Dec 21 – Dec 25").
+    std::optional<TextRange> dashBefore = std::nullopt;
 
     // The written date as a real day. A date without a year is the first such day on or
     // after today (a leap day looks up to eight years ahead); a day without a month is the
     // first month from this one, 24 at most, that has it. Nothing when no such day exists.
+    // The end of a range passes its start's day as today.
     std::optional<Resolution> resolve(Instant today, const Calendar& calendar) const;
 
     bool operator==(const DateToken&) const = default;
@@ -113,8 +120,14 @@ icu::UnicodeString normalizeWidth(const icu::UnicodeString& text);
 
 // Every written date in text already passed through normalizeWidth, in text order and
 // without overlaps, each with the weekday stated right after it (or, in English, right
-// before it).
+// before it). A date right after a dash is read only as the end of a range, after another
+// date: elsewhere it is likely a piece of a longer number ("2025-12/3").
 std::vector<DateToken> scan(const icu::UnicodeString& text);
+
+// Where text cut at `cut` (UTF-16 units) keeps no piece of a written date: the start of the
+// date, with its stated weekday, that the cut runs through, else `cut`. Cut inside
+// "Dec 15, 2025", the text would still hold a date, of another year.
+std::size_t cutBeforeDate(std::u16string_view text, std::size_t cut);
 
 // "日" … "土" → 1 … 7; anything but exactly one of the seven characters gives nothing.
 std::optional<int> japaneseWeekday(const icu::UnicodeString& text);

@@ -7,9 +7,9 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
-#include "text/DateQuery.h"
 #include "days/DayKey.h"
 #include "days/Unicode.h"
+#include "text/DateQuery.h"
 
 namespace daybrook {
 
@@ -32,6 +32,7 @@ struct Draft {
     std::optional<Instant> date;
     VerifiedMention::Verdict verdict;
     DateInference inference = DateInference::none;
+    std::optional<TextRange> dashBefore;
 };
 
 DayKey monthsBefore(const DayKey& key, int64_t months, int64_t day) {
@@ -78,12 +79,16 @@ Instant suggestion(Instant date, int stated, const Calendar& calendar) {
     return moved ? calendar.startOfDay(*moved) : date;
 }
 
-Draft checkedDate(const DateToken& token, Instant today, const Calendar& calendar) {
-    const auto resolved = token.resolve(today, calendar);
+// `from` is the day a date without a year or month is looked for from: today, or the day
+// that begins the range the date ends.
+Draft checkedDate(const DateToken& token, Instant today, Instant from, const Calendar& calendar) {
+    const auto resolved = token.resolve(from, calendar);
     if (!resolved) {
-        return {token.range, std::nullopt, VerifiedMention::Nonexistent{}, DateInference::none};
+        return {token.range, std::nullopt, VerifiedMention::Nonexistent{}, DateInference::none,
+                token.dashBefore};
     }
-    Draft draft{token.range, resolved->date, VerifiedMention::NoWeekday{}, resolved->inference};
+    Draft draft{token.range, resolved->date, VerifiedMention::NoWeekday{}, resolved->inference,
+                token.dashBefore};
     if (!token.statedWeekday) {
         return draft;
     }
@@ -158,8 +163,8 @@ void addRelativePhrases(const icu::UnicodeString& normalized, Instant today,
             DateQuery::candidates(toUtf8(withSingleSpaces(phrase)), *context);
         const std::optional<Instant> first =
             readings.empty() ? std::nullopt : std::optional(readings.front().date);
-        drafts.push_back(
-            {range, first, VerifiedMention::Relative{std::move(readings)}, DateInference::none});
+        drafts.push_back({range, first, VerifiedMention::Relative{std::move(readings)},
+                          DateInference::none, std::nullopt});
     }
 }
 
@@ -172,6 +177,10 @@ bool cutsSurrogatePair(const icu::UnicodeString& text, int32_t at) {
 bool carriesOver(const TextRange& range, const icu::UnicodeString& text) {
     return range.start >= 0 && range.length >= 0 && range.end() <= text.length() &&
            !cutsSurrogatePair(text, range.start) && !cutsSurrogatePair(text, range.end());
+}
+
+std::string textOver(const icu::UnicodeString& text, const TextRange& range) {
+    return toUtf8(icu::UnicodeString(text, range.start, range.length));
 }
 
 template <typename... Kinds>
@@ -190,7 +199,9 @@ Verification verify(std::string_view text, Instant today, const Calendar& calend
 
     std::vector<Draft> drafts;
     for (const DateToken& token : DateScanner::scan(normalized)) {
-        drafts.push_back(checkedDate(token, dayStart, calendar));
+        const std::optional<Instant> rangeStart =
+            token.dashBefore && !drafts.empty() ? drafts.back().date : std::nullopt;
+        drafts.push_back(checkedDate(token, dayStart, rangeStart.value_or(dayStart), calendar));
     }
     addRelativePhrases(normalized, dayStart, calendar, drafts);
     std::stable_sort(drafts.begin(), drafts.end(),
@@ -202,10 +213,11 @@ Verification verify(std::string_view text, Instant today, const Calendar& calend
         if (!carriesOver(draft.range, given)) {
             continue;
         }
+        const bool keepsDash = draft.dashBefore && carriesOver(*draft.dashBefore, given);
         verification.mentions.push_back(
-            {static_cast<int>(position), draft.range,
-             toUtf8(icu::UnicodeString(given, draft.range.start, draft.range.length)), draft.date,
-             draft.verdict, draft.inference});
+            {static_cast<int>(position), draft.range, textOver(given, draft.range), draft.date,
+             draft.verdict, draft.inference,
+             keepsDash ? textOver(given, *draft.dashBefore) : std::string()});
     }
     return verification;
 }
@@ -231,6 +243,21 @@ std::vector<Instant> Verification::correctedDates() const {
         }
     }
     return dates;
+}
+
+std::vector<Verification::CorrectedDate> Verification::correctedNotation() const {
+    std::vector<CorrectedDate> notation;
+    const VerifiedMention* previous = nullptr;
+    for (const VerifiedMention& mention : mentions) {
+        const bool corrected =
+            mention.date && verdictIs<VerifiedMention::Mismatch, VerifiedMention::Match>(mention);
+        if (corrected) {
+            const bool endsRange = previous && previous->id + 1 == mention.id;
+            notation.push_back({*mention.date, endsRange ? mention.dashBefore : std::string()});
+        }
+        previous = corrected ? &mention : nullptr;
+    }
+    return notation;
 }
 
 std::vector<Instant> Verification::resolvedDates() const {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "days/Calendar.h"
-#include "text/DateScanner.h"
 #include "days/Instant.h"
+#include "text/DateScanner.h"
 
 namespace daybrook {
 
@@ -53,6 +53,9 @@ struct VerifiedMention {
     std::optional<Instant> date;  // first instant of the day read
     Verdict verdict;
     DateInference inference = DateInference::none;
+    // The dash as written, with its blanks, when the date ends a range begun by the mention
+    // before ("-" of "12/21(月)-12/25(金)"); empty otherwise.
+    std::string dashBefore;
 
     bool operator==(const VerifiedMention&) const = default;
 };
@@ -67,6 +70,14 @@ struct Verification {
     int mismatchCount() const;
     // The written dates of mismatches and matches, in mention order.
     std::vector<Instant> correctedDates() const;
+    // The same dates, each with what joins it to the date before in the corrected notation:
+    // the dash of a range as written, or nothing for dates written apart.
+    struct CorrectedDate {
+        Instant date = 0;
+        std::string joinBefore;
+        bool operator==(const CorrectedDate&) const = default;
+    };
+    std::vector<CorrectedDate> correctedNotation() const;
     // The dates of mismatches, matches and dates without a weekday, each once, ascending.
     std::vector<Instant> resolvedDates() const;
 

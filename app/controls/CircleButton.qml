@@ -19,10 +19,12 @@ AbstractButton {
     Accessible.description: help
     // A button taken out of the window (or destroyed) while the pointer rests on it stays
     // hovered; its tip, shown after a delay, would then have no window to open in.
-    ToolTip.visible: hovered && Window.window !== null
+    ToolTip.visible: hovered && pointer.moved && Window.window !== null
     ToolTip.text: help.length > 0 ? help : text
     ToolTip.delay: 600
     Component.onDestruction: ToolTip.hide()
+
+    PointerRest { id: pointer }
 
     contentItem: SymbolImage {
         symbol: button.symbol

@@ -10,6 +10,8 @@ Item {
     id: gestures
 
     property string dayKey
+    // A view of many small days lays one set over them all: the day under a point, or "".
+    property var keyAt: null
     property AppModel model: AppModel
     // Set by views that give the day menu a place of their own; else the one shared menu.
     signal menuRequested(string dayKey, point position)
@@ -18,13 +20,16 @@ Item {
     TapHandler {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onTapped: (eventPoint, button) => {
+            const key = gestures.keyAt ? gestures.keyAt(eventPoint.position) : gestures.dayKey
+            if (key === "")
+                return
             if (button === Qt.RightButton)
-                gestures.menuRequested(gestures.dayKey, eventPoint.position)
+                gestures.menuRequested(key, eventPoint.position)
             else if (point.modifiers === Qt.ShiftModifier)
-                DayGestureActions.shiftClick(gestures.model.selection, gestures.dayKey)
+                DayGestureActions.shiftClick(gestures.model.selection, key)
             else if (point.modifiers === Qt.NoModifier)
                 DayGestureActions.click(gestures.model.panel, gestures.model.selection,
-                                        gestures.model.navigation, gestures.dayKey)
+                                        gestures.model.navigation, key)
         }
     }
 }

@@ -51,11 +51,21 @@ FocusScope {
         return target
     }
 
+    // The lifted row carries its own ground, so that it hides the rows it passes over.
     Rectangle {
-        anchors.fill: parent
-        color: Theme.selectionFill
+        x: holder.x
+        y: holder.y
+        width: holder.width
+        height: holder.height
+        color: Theme.background
         visible: drag.active
         radius: 6
+
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.selectionFill
+            radius: 6
+        }
     }
 
     Item {
@@ -79,6 +89,9 @@ FocusScope {
         target: holder
         enabled: row.draggable && row.count > 1
         xAxis.enabled: false
+        // The row moves within its list, never over what stands above or below it.
+        yAxis.minimum: -row.y
+        yAxis.maximum: row.parent ? row.parent.height - row.y - row.height : 0
         cursorShape: Qt.ClosedHandCursor
         onActiveChanged: {
             if (active)

@@ -23,10 +23,13 @@ Button {
     Accessible.name: text
     Accessible.description: help
     // Out of the window it stays hovered, with no window for its tip (see CircleButton).
-    ToolTip.visible: hovered && Window.window !== null && (help.length > 0 || iconOnly)
+    ToolTip.visible: hovered && pointer.moved && Window.window !== null
+                     && (help.length > 0 || iconOnly)
     ToolTip.text: help.length > 0 ? help : text
     ToolTip.delay: 600
     Component.onDestruction: ToolTip.hide()
+
+    PointerRest { id: pointer }
 
     // Made at once, not deferred: its parts name one another to lay out.
     contentItem: Item { // qmllint disable deferred-property-id

@@ -193,7 +193,11 @@ FocusScope {
                         border.width: queryField.activeFocus ? 1 : 0
                         border.color: Theme.accent
                     }
-                    onTextEdited: dates.query = text
+                    onTextEdited: {
+                        dates.query = text
+                        if (text === "")
+                            Qt.callLater(TypingHistory.forgetWhenEmpty, queryField)
+                    }
                 }
 
                 Text {

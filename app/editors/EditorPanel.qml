@@ -30,7 +30,7 @@ FocusScope {
 
     // Save goes to the event page the panel holds; it alone saves.
     function save() {
-        if (panel.eventPage && panel.canSaveEvent)
+        if (panel.eventPage)
             panel.eventPage.save()
     }
 

@@ -198,11 +198,27 @@ void EventEditorModel::syncRepeatEditor() {
         return;
     }
     repeat_->setCalendar(days_->calendar());
-    repeat_->setStart(draft_.start);
     if (occurrence_ && std::holds_alternative<EventEditorTarget::Edit>(target_->value)) {
-        repeat_->setExceptions(events_->seriesExceptions(*occurrence_), initialRepeat_);
+        const SeriesExceptions exceptions = events_->seriesExceptions(*occurrence_);
+        repeat_->setStart(seriesStart(exceptions));
+        repeat_->setExceptions(exceptions, initialRepeat_);
+    } else {
+        repeat_->setStart(draft_.start);
     }
     repeat_->setSetting(draft_.repeatSetting);
+}
+
+// The series goes on from the occurrence's own slot, not from where the occurrence was moved
+// on its own: the editor's start taken back by that move is where the series' days count from.
+Instant EventEditorModel::seriesStart(const SeriesExceptions& exceptions) const {
+    const DayKey& slot = occurrence_->recurrenceDay;
+    const auto moved = exceptions.moved.find(slot);
+    if (moved == exceptions.moved.end() || moved->second == slot) {
+        return draft_.start;
+    }
+    const Zone& zone = days_->calendar().zone();
+    const int64_t days = slot.dayNumber() - moved->second.dayNumber();
+    return LocalDateTime(draft_.start, zone).adding(days * kSecondsPerDay).date(zone);
 }
 
 void EventEditorModel::edited() {

@@ -14,6 +14,7 @@
 #include "ics/EventTemplate.h"
 #include "ics/Occurrence.h"
 #include "ics/RepeatSpec.h"
+#include "ics/SeriesExceptions.h"
 #include "model/PanelContent.h"
 
 namespace daybrook {
@@ -207,6 +208,7 @@ private:
     // Leaves the draft with the panel's keeper for a later page of the same editor.
     void keepDraft();
     void syncRepeatEditor();
+    Instant seriesStart(const SeriesExceptions& exceptions) const;
     void edited();
     void save(bool span);
     bool saveEdit(EventDraft& copy, bool span);

@@ -29,7 +29,9 @@ Item {
 
     Component.onCompleted: editor.prepare()
 
+    // A number or time still being typed counts, however the save was started.
     function save() {
+        PendingTyping.finish(page)
         if (editor.canSave)
             editor.requestSave()
     }

@@ -393,8 +393,11 @@ EventResult<> AppEventCalendarStore::save(const EventDraft& draft,
         calendar.updateOccurrence(occurrence->itemID, occurrence->recurrenceDay, single, at);
     } else {
         const CalendarItem* stored = calendar.item(occurrence->itemID);
-        if (!stored || stored->when().firstDay() >= occurrence->recurrenceDay) {
+        if (!stored || stored->when().firstDay() > occurrence->recurrenceDay) {
             calendar.upsert(std::move(*edited), at);
+        } else if (stored->when().firstDay() == occurrence->recurrenceDay) {
+            calendar.upsert(SeriesSplit::editedFrom(*stored, occurrence->recurrenceDay, *edited),
+                            at);
         } else {
             calendar.splitSeries(occurrence->itemID, occurrence->recurrenceDay, std::move(*edited),
                                  at);

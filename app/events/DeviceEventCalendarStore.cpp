@@ -358,6 +358,23 @@ std::optional<DayKey> DeviceEventCalendarStore::seriesFirstDay(const Occurrence&
     return DayKey(*found->seriesStartDate, eventCalendar);
 }
 
+// The store answers for one occurrence at a time: the one asked about is known moved when it
+// starts on another day than the one it stands for.
+SeriesExceptions DeviceEventCalendarStore::seriesExceptions(const Occurrence& occurrence) const {
+    SeriesExceptions exceptions;
+    const std::optional<DeviceEvent> found = event(occurrence);
+    if (!found || !found->isDetached) {
+        return exceptions;
+    }
+    const Calendar& eventCalendar =
+        found->timeZone ? calendarInZone(*found->timeZone) : context_.calendar;
+    const DayKey starts(found->startDate, eventCalendar);
+    if (starts != occurrence.recurrenceDay) {
+        exceptions.moved[occurrence.recurrenceDay] = starts;
+    }
+    return exceptions;
+}
+
 std::string DeviceEventCalendarStore::notes(const Occurrence& occurrence) const {
     const std::optional<DeviceEvent> found = event(occurrence);
     return found ? found->notes.value_or("") : std::string();

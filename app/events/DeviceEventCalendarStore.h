@@ -73,6 +73,7 @@ public:
 
     RepeatSetting repeatSetting(const Occurrence& occurrence) const override;
     std::optional<DayKey> seriesFirstDay(const Occurrence& occurrence) const override;
+    SeriesExceptions seriesExceptions(const Occurrence& occurrence) const override;
     std::string notes(const Occurrence& occurrence) const override;
     bool hasInvitees(const Occurrence& occurrence) const override;
 

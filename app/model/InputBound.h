@@ -17,7 +17,8 @@ struct InputBound {
     static constexpr int fieldLimit = 2 * readLimit;
 
     // The first characters as the user sees them: a cut never splits an emoji or a letter from
-    // its combining marks.
+    // its combining marks, nor a word, a number or a written date with its weekday; it falls
+    // before them, so nothing is read from a piece ("1/1" of "1/15").
     static QString firstCharacters(const QString& text, int count);
     // Whether the text holds more characters than are read, or fills the field.
     static bool exceedsReadLimit(const QString& text);

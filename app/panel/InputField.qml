@@ -77,7 +77,12 @@ Rectangle {
         // A paste past it is cut here, before the model reads it; the panel says so.
         maximumLength: field.helpers ? field.helpers.fieldLengthLimit : 32767
 
-        onTextChanged: if (field.model.panel.inputText !== text) field.model.panel.inputText = text
+        onTextChanged: {
+            if (field.model.panel.inputText !== text)
+                field.model.panel.inputText = text
+            if (text === "")
+                Qt.callLater(TypingHistory.forgetWhenEmpty, input)
+        }
         onAccepted: field.model.panel.acceptFirstCandidate()
         onActiveFocusChanged: if (activeFocus) field.focusGained()
         Component.onCompleted: text = field.model.panel.inputText

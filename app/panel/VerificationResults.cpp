@@ -185,14 +185,21 @@ QString VerificationResults::mismatchTitle() const {
     return tr("Mismatch: %1").arg(mismatchCount());
 }
 
+// Dates written apart are set apart by an ideographic space; the end of a range follows its
+// start after the dash as the message wrote it.
 QString VerificationResults::correctedLine() const {
-    QStringList dates;
-    if (texts_) {
-        for (const DayKey& day : daysOf(texts_->calendar(), verification_.correctedDates())) {
-            dates << texts_->shortDateText(day);
-        }
+    QString line;
+    if (!texts_) {
+        return line;
     }
-    return dates.join(QChar(0x3000));
+    for (const Verification::CorrectedDate& corrected : verification_.correctedNotation()) {
+        if (!line.isEmpty()) {
+            line +=
+                corrected.joinBefore.empty() ? QString(QChar(0x3000)) : utf8(corrected.joinBefore);
+        }
+        line += texts_->shortDateText(DayKey(corrected.date, texts_->calendar()));
+    }
+    return line;
 }
 
 QString VerificationResults::correctedCountText() const {

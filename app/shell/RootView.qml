@@ -144,24 +144,19 @@ SplitView {
             }
 
             // The file dialog is made the first time an import is asked for, then kept: most
-            // sessions import nothing.
+            // sessions import nothing. It is named by its file, so that a start does not load
+            // the dialogs' module to know its type.
             Loader {
                 id: importerSlot
                 objectName: "calendarImporterSlot"
-                active: false
                 readonly property bool isAsked: root.model.panel.showsImporter
                 onIsAskedChanged: makeWhenAsked()
                 Component.onCompleted: makeWhenAsked()
-                sourceComponent: Component {
-                    CalendarImporter {
-                        model: root.model
-                        isActive: true
-                    }
-                }
 
                 function makeWhenAsked() {
-                    if (isAsked)
-                        active = true
+                    if (isAsked && source.toString() === "")
+                        setSource(Qt.resolvedUrl("../Editors/CalendarImporter.qml"),
+                                  { model: root.model, isActive: true })
                 }
             }
 

@@ -58,7 +58,12 @@ ColumnLayout {
                     color: Theme.primaryText
                     maximumLength: search.fieldLengthLimit
                     text: panel.model.panel.searchText
-                    onTextEdited: if (panel.model.panel.searchText !== text) panel.model.panel.searchText = text
+                    onTextEdited: {
+                        if (panel.model.panel.searchText !== text)
+                            panel.model.panel.searchText = text
+                        if (text === "")
+                            Qt.callLater(TypingHistory.forgetWhenEmpty, field)
+                    }
                     onAccepted: search.submit()
                 }
                 ToolButton {

@@ -11,6 +11,8 @@ Item {
 
     property AppModel model: AppModel
     property int year: 1900
+    // A page beside the one on screen is filled once the view has first been drawn.
+    property bool showsMonths: true
     readonly property alias facts: facts
     signal dayMenuRequested(string dayKey)
 
@@ -45,7 +47,7 @@ Item {
         columnSpacing: 24
 
         Repeater {
-            model: 12
+            model: yearPage.showsMonths ? 12 : 0
             MiniMonth {
                 required property int index
                 width: facts.cellWidth

@@ -152,6 +152,10 @@ void YearScroller::beginDrag() {
     noteUserScrolled();
 }
 
+void YearScroller::beginMovement() {
+    noteUserScrolled();
+}
+
 void YearScroller::noteUserScrolled() {
     if (!userScrolled_) {
         userScrolled_ = true;

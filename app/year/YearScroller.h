@@ -80,6 +80,9 @@ public:
     Q_INVOKABLE void setScrollOffset(double offset);
     // The user began to drag the scroll.
     Q_INVOKABLE void beginDrag();
+    // The user began to move the scroll in any way (a drag, a touchpad, a wheel): the
+    // corrections after the view appeared give way to it.
+    Q_INVOKABLE void beginMovement();
     // A flick began at this offset and velocity (points per second, downward positive): where
     // it would rest by itself is snapped and settled to.
     Q_INVOKABLE void flick(double offset, double velocity, double deceleration);

@@ -13,6 +13,9 @@ Item {
 
     property AppModel model: AppModel
     readonly property alias scroller: years
+    // Whether the view has been drawn once: the pages beside the one on screen wait for it, so
+    // a switch to the year shows its page without making three.
+    property bool drawn: false
     readonly property alias flickable: flick
 
     YearScroller {
@@ -35,6 +38,9 @@ Item {
         property bool flickCancelled: false
 
         onContentYChanged: years.setScrollOffset(contentY)
+        // A touchpad moves the Flickable itself, with no drag and no notch: a scroll that
+        // outlasts the view's first moments must not be undone by their corrections.
+        onMovementStarted: years.beginMovement()
         onDraggingChanged: {
             if (dragging) {
                 spring.stop()
@@ -91,6 +97,7 @@ Item {
                 required property int index
                 readonly property int pageIndex: years.slotPages[index]
                 visible: pageIndex >= 0
+                showsMonths: pageIndex === years.page || yearView.drawn
                 year: years.firstYear + Math.max(0, pageIndex)
                 y: pageIndex * years.pageHeight - flick.contentY
                 width: pageLayer.width
@@ -125,6 +132,12 @@ Item {
             spring.to = y
             spring.start()
         }
+    }
+
+    Connections {
+        target: yearView.Window.window
+        enabled: !yearView.drawn
+        function onFrameSwapped() { yearView.drawn = true }
     }
 
     Component.onCompleted: years.appear()

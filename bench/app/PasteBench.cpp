@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "OpenedMainWindow.h"
 #include "StartUpData.h"
 #include "WindowTiming.h"
 #include "days/ZoneList.h"
@@ -33,10 +34,10 @@
 
 DAYBROOK_IMPORT_VIEW_MODULES()
 
-// A long paste into the main window's scheduling field, as the user gives it: Ctrl+V into the
-// focused field, then Ctrl+A and Delete. Measured: the longest time the window does not
-// answer from the paste until its reading is drawn, and the resident memory before the first
-// paste against after each paste is cleared.
+// A long paste into the main window's scheduling field or its search field, as the user
+// gives it: Ctrl+V into the focused field, then Ctrl+A and Delete, 25 times. Measured: the
+// longest time the window does not answer from the paste until its reading is drawn, and the
+// resident memory before the first paste against after each paste is cleared.
 
 using namespace daybrook;
 using bench::FrameSwap;
@@ -49,7 +50,7 @@ using bench::waitUntil;
 
 namespace {
 
-constexpr int kPastes = 6;
+constexpr int kPastes = 25;
 
 // One line of about 100 KB naming 2,184 dates, a weekday beside each.
 QString lineOfDates() {
@@ -100,35 +101,34 @@ void press(QQuickWindow& window, int key, Qt::KeyboardModifiers modifiers) {
 class PastingWindow {
 public:
     bool open() {
-        app_ = std::make_unique<DaybrookApp>([this] {
-            return std::make_unique<AppModel>(
-                bench::StartUpData::platform(folder_.filePath("defaults.ini"),
-                                             folder_.filePath("device")),
-                folder_.filePath("data"), nullptr, AppModel::EventLoading::inBackground);
+        if (!window_.open(folder_.filePath("defaults.ini"), folder_.filePath("data"),
+                          folder_.filePath("device"))) {
+            return false;
+        }
+        window_.window().requestActivate();
+        return focus(QStringLiteral("inputText"));
+    }
+
+    // Shows the field of that name (the scheduling field or the search's) and focuses it.
+    bool focus(const QString& fieldName) {
+        fieldName_ = fieldName;
+        if (fieldName == QStringLiteral("searchField")) {
+            window_.model().panel()->beginSearch();
+        } else {
+            window_.model().panel()->showDay();
+            window_.model().panel()->focusInput();
+        }
+        QQuickItem* field = nullptr;
+        const bool shown = waitUntil([this, &field] {
+            window_.window().update();
+            field = window_.window().findChild<QQuickItem*>(fieldName_);
+            return field && field->isVisible();
         });
-        app_->registerModelType();
-        if (!app_->open(engine_)) {
+        if (!shown) {
             return false;
         }
-        window_ = qobject_cast<QQuickWindow*>(engine_.rootObjects().constFirst());
-        if (!window_ || !waitForFrame(*window_)) {
-            return false;
-        }
-        // The window's content is made after its first frame, and the panel after a frame
-        // with the calendars: the window is asked for frames meanwhile.
-        constexpr int kLoaderReady = 1;
-        const bool panelMade = waitUntil([this] {
-            window_->update();
-            const QObject* slot = window_->findChild<QObject*>(QStringLiteral("detailPanelSlot"));
-            return slot && slot->property("status").toInt() == kLoaderReady;
-        });
-        if (!panelMade) {
-            return false;
-        }
-        window_->requestActivate();
-        app_->model().panel()->focusInput();
-        QQuickItem* field = window_->findChild<QQuickItem*>(QStringLiteral("inputText"));
-        return field && waitUntil([field] { return field->hasActiveFocus(); });
+        field->forceActiveFocus();
+        return waitUntil([field] { return field->hasActiveFocus(); });
     }
 
     struct Pause {
@@ -145,11 +145,11 @@ public:
         QElapsedTimer timer;
         timer.start();
         const double threadAtPaste = threadMilliseconds(thisThreadClock());
-        press(*window_, Qt::Key_V, Qt::ControlModifier);
-        if (app_->model().panel()->inputText().isEmpty()) {
+        press(window_.window(), Qt::Key_V, Qt::ControlModifier);
+        if (fieldText().isEmpty()) {
             return std::nullopt;
         }
-        const std::optional<FrameSwap> drawn = waitForFrame(*window_, timer);
+        const std::optional<FrameSwap> drawn = waitForFrame(window_.window(), timer);
         if (!drawn) {
             return std::nullopt;
         }
@@ -159,17 +159,21 @@ public:
     }
 
     bool clear() {
-        press(*window_, Qt::Key_A, Qt::ControlModifier);
-        press(*window_, Qt::Key_Delete, Qt::NoModifier);
+        press(window_.window(), Qt::Key_A, Qt::ControlModifier);
+        press(window_.window(), Qt::Key_Delete, Qt::NoModifier);
         longestTurnWithin(500);
-        return app_->model().panel()->inputText().isEmpty();
+        return fieldText().isEmpty();
     }
 
 private:
+    QString fieldText() const {
+        const QObject* field = window_.window().findChild<QObject*>(fieldName_);
+        return field ? field->property("text").toString() : QString();
+    }
+
+    QString fieldName_;
     QTemporaryDir folder_;
-    std::unique_ptr<DaybrookApp> app_;
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
+    bench::OpenedMainWindow window_;
 };
 
 // One window for every benchmark, as the views' types register once per process; main()
@@ -185,10 +189,10 @@ PastingWindow* openedWindow() {
     return opened ? sharedWindow : nullptr;
 }
 
-void pasteBenchmark(benchmark::State& state, const QString& text) {
+void pasteBenchmark(benchmark::State& state, const QString& text, const QString& fieldName) {
     PastingWindow* window = openedWindow();
-    if (!window) {
-        state.SkipWithError("the main window did not open");
+    if (!window || !window->focus(fieldName)) {
+        state.SkipWithError("the main window or its field did not open");
         return;
     }
     longestTurnWithin(500);
@@ -219,7 +223,7 @@ void pasteBenchmark(benchmark::State& state, const QString& text) {
 }
 
 void BM_PasteALineOfTwoThousandDates(benchmark::State& state) {
-    pasteBenchmark(state, lineOfDates());
+    pasteBenchmark(state, lineOfDates(), QStringLiteral("inputText"));
 }
 BENCHMARK(BM_PasteALineOfTwoThousandDates)
     ->UseManualTime()
@@ -227,9 +231,17 @@ BENCHMARK(BM_PasteALineOfTwoThousandDates)
     ->Iterations(kPastes);
 
 void BM_PasteAHundredThousandParentheses(benchmark::State& state) {
-    pasteBenchmark(state, parentheses());
+    pasteBenchmark(state, parentheses(), QStringLiteral("inputText"));
 }
 BENCHMARK(BM_PasteAHundredThousandParentheses)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kPastes);
+
+void BM_PasteALineOfTwoThousandDatesIntoTheSearch(benchmark::State& state) {
+    pasteBenchmark(state, lineOfDates(), QStringLiteral("searchField"));
+}
+BENCHMARK(BM_PasteALineOfTwoThousandDatesIntoTheSearch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kPastes);

@@ -290,8 +290,11 @@ private Q_SLOTS:
         QVERIFY(listed);
         QVERIFY(!listed->allowsContentModifications);
         DeviceEvent event = newEvent(feed, "Refused", utc(2025, 6, 10, 9), utc(2025, 6, 10, 10));
-        QCOMPARE(store().saveEvent(event, DeviceSpan::futureEvents, true),
-                 DeviceStoreFailure(DeviceStoreError::Kind::calendarReadOnly));
+        // A service under load may still be opening the calendar, and says it doesn't answer
+        // until then; a read-only calendar never takes the event, so asking again is safe.
+        QTRY_COMPARE_WITH_TIMEOUT(store().saveEvent(event, DeviceSpan::futureEvents, true),
+                                  DeviceStoreFailure(DeviceStoreError::Kind::calendarReadOnly),
+                                  20000);
         QVERIFY(store().events(utc(2025, 1, 1), utc(2026, 1, 1), {feed}).empty());
     }
 

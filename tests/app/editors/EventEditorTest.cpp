@@ -21,6 +21,20 @@ CalendarItem repeating(const std::string& title, const DayKey& day, int start, i
     return item;
 }
 
+// Weekly on Wednesdays at 14:00 from 18 June, five times; the 25 June occurrence moved on
+// its own to Thursday 26 June at 16:00.
+CalendarItem withAMovedOccurrence() {
+    EventCalendar calendar("", EventColor("tomato"));
+    const CalendarItem series = repeating("Weekly", kToday, 14 * 60, 15 * 60);
+    calendar.upsert(series, utc(2025, 1, 1));
+    CalendarItem moved = series;
+    const DayKey thursday(2025, 6, 26);
+    moved.setWhen(ItemTime::timed(LocalDateTime(thursday, 16 * 60, 0),
+                                  LocalDateTime(thursday, 17 * 60, 0), ItemZone::utc()));
+    calendar.updateOccurrence(series.uid(), {2025, 6, 25}, moved, utc(2025, 1, 1));
+    return *calendar.item(series.uid());
+}
+
 DeviceEvent deviceEvent(const std::string& calendar, const std::string& title, Instant start,
                         Instant end, bool attendees = false) {
     DeviceEvent event;
@@ -271,6 +285,45 @@ private Q_SLOTS:
         if (saved) {
             QCOMPARE(test.count("Weekly review"), answer == 1 ? 5 : 1);
         }
+    }
+
+    // The editor opened on the moved occurrence shows the series' own days, and a title
+    // saved for future events leaves every later occurrence at the series' time.
+    void aFutureEditFromAMovedOccurrenceKeepsTheSeriesDays() {
+        Editing test({withAMovedOccurrence()});
+        auto editor = test.open(EventEditorTarget::edit(test.find({2025, 6, 26}, "Weekly").id));
+        QCOMPARE(editor->repeatEditor()->previewText(),
+                 QStringLiteral("Next: Thu, Jun 26, Wed, Jul 2, Wed, Jul 9, Wed, Jul 16"));
+        editor->setTitle("Weekly review");
+        editor->requestSave();
+        QVERIFY(editor->asksSpan());
+        editor->answerSpan(true);
+        QCOMPARE(test.count("Weekly"), 1);
+        QCOMPARE(test.count("Weekly review"), 4);
+        QCOMPARE(test.find({2025, 6, 26}, "Weekly review").start, utc(2025, 6, 26, 16));
+        for (const DayKey& day : {DayKey(2025, 7, 2), DayKey(2025, 7, 9), DayKey(2025, 7, 16)}) {
+            QCOMPARE(test.find(day, "Weekly review").start,
+                     utc(day.year(), day.month(), day.day(), 14));
+        }
+    }
+
+    // A device calendar tells only of the occurrence itself: moved on its own a day later,
+    // the series' days still count from the day it stands for.
+    void aMovedDeviceOccurrenceShowsTheSeriesDays() {
+        DeviceEvent moved =
+            deviceEvent("work", "Weekly", utc(2025, 6, 26, 16), utc(2025, 6, 26, 17));
+        moved.timeZone = "UTC";
+        moved.occurrenceDate = utc(2025, 6, 25, 14);
+        moved.seriesStartDate = utc(2025, 6, 18, 14);
+        moved.isDetached = true;
+        moved.hasRecurrenceRules = true;
+        DeviceRecurrenceRule weekly;
+        weekly.frequency = DeviceRecurrenceRule::Frequency::weekly;
+        moved.recurrenceRules = {weekly};
+        Editing test({}, true, {moved});
+        auto editor = test.open(EventEditorTarget::edit(test.find({2025, 6, 26}, "Weekly").id));
+        QCOMPARE(editor->repeatEditor()->previewText(),
+                 QStringLiteral("Next: Thu, Jun 26, Wed, Jul 2, Wed, Jul 9, Wed, Jul 16"));
     }
 
     void savingWithoutAQuestion_data() {

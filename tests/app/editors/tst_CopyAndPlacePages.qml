@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Daybrook.Model
+import Daybrook.Controls
 import Daybrook.Editors
 
 // The copy settings, format editor, language search and places pages in the editor panel over
@@ -255,6 +256,27 @@ TestCase {
         const moved = child(page, data.rowName + firstID)
         for (let i = 0; i < moved.children.length; ++i)
             verify(Math.abs(moved.children[i].y) <= 2, "a part at " + moved.children[i].y)
+        stage({})
+    }
+
+    // A row dragged far beyond its list stops at the list's end, on a ground of its own, and
+    // never covers the section's title.
+    function test_aDraggedRowStaysInItsList() {
+        const page = open("copySettings", { demoCopyLocales: "en_US,ja_JP,de_DE" })
+        const secondID = page.settings.dateFormats[1].id
+        const dragged = child(page, "dateFormat_" + secondID)
+        const middle = dragged.height / 2
+        mousePress(dragged, 40, middle)
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(dragged, 40, middle - 30 * step)
+        const lifted = Array.from(dragged.children).filter(part => part.visible && part.y < -1)
+        verify(lifted.length > 0, "the row follows the pointer")
+        for (const part of lifted)
+            verify(dragged.y + part.y >= -2.5, "a part above the list at " + (dragged.y + part.y))
+        verify(lifted.some(part => part.color !== undefined
+                                   && Qt.colorEqual(part.color, Theme.background)),
+               "the lifted row has a ground")
+        mouseRelease(dragged, 40, middle - 300)
         stage({})
     }
 }

@@ -349,4 +349,47 @@ TestCase {
         tryCompare(AppModel.panel, "panelKind", "day")
         compare(countOn(["2031-02-20", "2031-02-27", "2031-03-06", "2031-03-13"], "Typed Repeat"), 3)
     }
+
+    // A number or time typed and not left counts when Save is clicked at once: the click takes
+    // no focus, so the save itself ends the typing.
+    function test_typedValuesAreSavedByAClickOnSave_data() {
+        return [
+            { tag: "repeat count", field: "countStepper", text: "3", time: /\b0?9:00/ },
+            { tag: "repeat interval", field: "intervalStepper", text: "2", time: /\b0?9:00/ },
+            { tag: "start hour", field: "hourBox", text: "4 pm", time: /\b(4:00\sPM|16:00)/ },
+            { tag: "start minute", field: "minuteBox", text: "45", time: /\b0?9:45/ },
+        ]
+    }
+
+    function test_typedValuesAreSavedByAClickOnSave(data) {
+        const opened = openWeeklyRepeat("countStepper")
+        const page = opened.panel.pageItem
+        const title = "Clicked " + data.tag
+        page.editor.title = title
+        page.editor.setStart("2031-02-20", 9 * 60)
+        const field = data.field === "hourBox" || data.field === "minuteBox"
+            ? findChild(findChild(page, "startsField"), data.field) : findChild(page, data.field)
+        retype(field, data.text)
+        verify(field.contentItem.activeFocus)
+        mouseClick(findChild(opened.panel, "saveButton"))
+        tryCompare(AppModel.panel, "panelKind", "day")
+
+        const weeks = ["2031-02-20", "2031-02-27", "2031-03-06", "2031-03-13", "2031-03-20",
+                       "2031-03-27", "2031-04-03", "2031-04-10"]
+        const shown = weeks.filter(day => occurrenceOn(day, title) !== "")
+        AppModel.navigation.selectDay("2031-02-20")
+        let timeText = ""
+        for (let i = 0; i < focusDayRows.count; ++i) {
+            if (focusDayRows.objectAt(i).row.title === title)
+                timeText = focusDayRows.objectAt(i).row.timeText.replace(/\s/g, " ")
+        }
+        AppModel.events.deleteOccurrence(occurrenceOn("2031-02-20", title), true)
+        if (data.field === "countStepper")
+            compare(shown, weeks.slice(0, 3))
+        else if (data.field === "intervalStepper")
+            compare(shown, ["2031-02-20", "2031-03-06", "2031-03-20", "2031-04-03"])
+        else
+            compare(shown, weeks)
+        verify(data.time.test(timeText), timeText)
+    }
 }

@@ -185,8 +185,9 @@ private Q_SLOTS:
         SavingHub test(scratch);
         test.hub->stopUsingDeviceCalendars();
         test.load();
-        EventDraft draft = test.hub->draft(
-            EventTemplate("Run", false, 570, 90, "app:gone", std::nullopt, ""), DayKey(2025, 6, 18));
+        EventDraft draft =
+            test.hub->draft(EventTemplate("Run", false, 570, 90, "app:gone", std::nullopt, ""),
+                            DayKey(2025, 6, 18));
         QCOMPARE(draft.calendarID, "app:gone");
         QVERIFY(test.hub->add(draft));
         QVERIFY(draft.calendarID.starts_with("app:"));
@@ -358,6 +359,40 @@ private Q_SLOTS:
         QCOMPARE(test.hub->occurrences(kSecondOfJune.adding(21)).size(), 1u);
         QCOMPARE(*test.find(kSecondOfJune.adding(21), "Standup (moved)").start,
                  *fourth.start + 2 * 3600000.0);
+    }
+
+    void aFutureEditFromAMovedOccurrenceKeepsTheSeriesTime_data() {
+        QTest::addColumn<bool>("onDevice");
+        QTest::newRow("application") << false;
+        QTest::newRow("device folder") << true;
+    }
+
+    // The fourth Monday moved on its own to Tuesday 10:00, then retitled for future events
+    // from there: the later Mondays stay at 08:00, the moved one stays on Tuesday.
+    void aFutureEditFromAMovedOccurrenceKeepsTheSeriesTime() {
+        QFETCH(bool, onDevice);
+        Scratch scratch;
+        SavingHub test(scratch);
+        QVERIFY(loadTenMondays(scratch, test, onDevice));
+        const Occurrence fourth = test.find(kSecondOfJune.adding(21), "Standup");
+        EventDraft moved = test.hub->draft(fourth);
+        moved.start += 26 * 3600000.0;
+        moved.end += 26 * 3600000.0;
+        QVERIFY(test.hub->save(moved, fourth, false));
+
+        const Occurrence shown = test.find(kSecondOfJune.adding(22), "Standup");
+        EventDraft rest = test.hub->draft(shown);
+        rest.title = "Standup, new";
+        QVERIFY(test.hub->save(rest, shown, true));
+        QCOMPARE(test.count("Standup"), 3);
+        QCOMPARE(test.count("Standup, new"), 7);
+        QVERIFY(test.hub->occurrences(kSecondOfJune.adding(21)).empty());
+        QCOMPARE(*test.find(kSecondOfJune.adding(22), "Standup, new").start, utc(2025, 6, 24, 10));
+        for (int week = 4; week < 10; ++week) {
+            const DayKey monday = kSecondOfJune.adding(7 * week);
+            QCOMPARE(*test.find(monday, "Standup, new").start,
+                     utc(monday.year(), monday.month(), monday.day(), 8));
+        }
     }
 
     // A series whose future was deleted, edited for future events from an earlier week: the

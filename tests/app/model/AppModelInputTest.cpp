@@ -216,9 +216,8 @@ private Q_SLOTS:
     // is cut from its combining marks.
     void pastedMessageIsCutByCharacters() {
         QString message;
-        const QString pieces[] = {QStringLiteral("a"),
-                                  QString::fromUtf8("\U0001F469\u200D\U0001F4BB"),
-                                  QString::fromUtf8("e\u0301"),
+        const QString pieces[] = {QString::fromUtf8("\U0001F469\u200D\U0001F4BB"),
+                                  QStringLiteral(" "), QString::fromUtf8("e\u0301"),
                                   QString::fromUtf8("\U0001F1EF\U0001F1F5"), QStringLiteral("7")};
         for (int index = 0; index < 5000; ++index) {
             message += pieces[index % 5];
@@ -229,6 +228,41 @@ private Q_SLOTS:
         QCOMPARE(graphemes(model->panel()->inputText()), 4000);
         QVERIFY(message.startsWith(model->panel()->inputText()));
         QVERIFY(model->panel()->inputText().endsWith(QStringLiteral("7")));
+    }
+
+    // The cut at 4,000 characters falls before a word, a number or a date it would split, so
+    // that no date is read from a piece: "1/1" of "1/15", "Dec 15" of "Dec 15, 2025".
+    void cutFallsBeforeAPartialWordOrDate_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<QString>("keptEnd");
+        QTest::newRow("inside a number") << "Friday 1/15 works" << 10 << "";
+        QTest::newRow("inside a year") << "Dec 15, 2025 works" << 10 << "";
+        QTest::newRow("inside a weekday") << "12/15 (Tue) works" << 9 << "";
+        QTest::newRow("before a Japanese weekday") << "12月15日(火)です" << 6 << "";
+        QTest::newRow("inside an era date") << "令和10年1月5日です" << 8 << "";
+        QTest::newRow("inside the end of a range") << "12/21(月)-12/25(金)" << 15 << "12/21(月)-";
+        QTest::newRow("inside a word") << "next friday" << 8 << "next ";
+        QTest::newRow("inside a word after a date") << "6/20 (Sat) tomorrow" << 14 << "6/20 (Sat) ";
+        QTest::newRow("at the end of a date") << "6/20 (Sat) and" << 10 << "6/20 (Sat)";
+    }
+
+    void cutFallsBeforeAPartialWordOrDate() {
+        QFETCH(QString, end);
+        QFETCH(int, kept);
+        QFETCH(QString, keptEnd);
+        const QString filler = QString(3998 - kept, QChar('x')) + QStringLiteral(". ");
+        Scratch scratch;
+        auto model = startInputModel(scratch);
+        model->panel()->checkDates(filler + end);
+        QCOMPARE(model->panel()->inputText(), filler + keptEnd);
+        QVERIFY(model->panel()->inputIsCut());
+        const Verification* checked = model->panel()->content().asVerification();
+        QCOMPARE(checked ? static_cast<int>(checked->mentions.size()) : 0,
+                 keptEnd.contains(QLatin1Char('/')) ? 1 : 0);
+        // Typed rather than pasted, the same part is read.
+        model->panel()->setInputText(filler + end);
+        QCOMPARE(model->panel()->panelKind(), checked ? "verification" : "nothing");
     }
 
     // Only the first 4,000 characters of the input are read, however it came in, and the

@@ -455,6 +455,12 @@ private Q_SLOTS:
         QCOMPARE(results.yearsNote(), QString());
         QCOMPARE(results.flagTitle(), QStringLiteral("Flag These Dates (2 days)"));
 
+        // A range keeps its dash between its two corrected dates.
+        model->panel()->checkDates(QStringLiteral("Stay 12/19(Fri) – 12/23(Mon)?"));
+        QCOMPARE(results.correctedLine(), QString::fromUtf8("Fri, Dec 19 – Tue, Dec 23"));
+        model->panel()->checkDates(
+            QStringLiteral("Lunch on 2025-12-19 (Fri) or 2025-12-23 (Mon)?"));
+
         QSignalSpy changed(&results, &VerificationResults::changed);
         QVERIFY(results.canFlag());
         results.flagResolvedDates();

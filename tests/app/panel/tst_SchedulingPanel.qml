@@ -224,4 +224,25 @@ TestCase {
         compare(AppModel.panel.panelKind, "day")
         tryVerify(() => findChild(panel, "mentionList") === null)
     }
+
+    // A long paste cleared again leaves no undo history behind to hold its memory; a field
+    // that still holds text keeps its history.
+    function test_aClearedPasteLeavesNoHistory() {
+        const panel = createTemporaryObject(panelComponent, testCase)
+        AppModel.copyTexts.copyToPasteboard("Lunch on 6/20? ".repeat(300))
+        mouseClick(field(panel))
+        keySequence(StandardKey.Paste)
+        keyClick(Qt.Key_Backspace)
+        verify(field(panel).canUndo)
+        keySequence(StandardKey.SelectAll)
+        keyClick(Qt.Key_Delete)
+        compare(field(panel).text, "")
+        tryVerify(() => !field(panel).canUndo)
+        compare(AppModel.panel.inputText, "")
+        compare(AppModel.panel.panelKind, "day")
+        for (const letter of "fri")
+            keyClick(letter)
+        compare(AppModel.panel.inputText, "fri")
+        verify(field(panel).canUndo)
+    }
 }

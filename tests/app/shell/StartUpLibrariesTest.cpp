@@ -19,25 +19,35 @@ using daybrook::testing::Scratch;
 using daybrook::testing::utc;
 
 // The calendar service's client libraries, and those only they bring, stay out of a start that
-// does not read the service's calendars. The cases run in order in one process, since what a
+// does not read the service's calendars, and the file dialogs' module out of every start. The
+// cases run in order in one process, since what a
 // process has loaded stays loaded.
 class StartUpLibrariesTest : public QObject {
     Q_OBJECT
 
-    // Those of the service's libraries the process has loaded, by their names' starts.
-    static QStringList serviceLibrariesLoaded() {
+    // Those of the named libraries the process has loaded, by their names' starts.
+    static QStringList librariesLoaded(std::initializer_list<const char*> names) {
         QFile maps(QStringLiteral("/proc/self/maps"));
         if (!maps.open(QIODevice::ReadOnly)) {
             return {QStringLiteral("(the process's maps can't be read)")};
         }
         const QString mapped = QString::fromUtf8(maps.readAll());
         QStringList loaded;
-        for (const char* name : {"libecal", "libedataserver", "libcamel", "libsoup", "libnss3"}) {
+        for (const char* name : names) {
             if (mapped.contains(QStringLiteral("/") + QLatin1String(name))) {
                 loaded.append(QLatin1String(name));
             }
         }
         return loaded;
+    }
+
+    static QStringList serviceLibrariesLoaded() {
+        return librariesLoaded({"libecal", "libedataserver", "libcamel", "libsoup", "libnss3"});
+    }
+
+    // The file dialogs' module: made the first time the user imports or exports.
+    static QStringList dialogLibrariesLoaded() {
+        return librariesLoaded({"libQt6QuickDialogs2", "libqtquickdialogsplugin"});
     }
 
     // Opens the main window over a model with that device store, and waits until the window
@@ -88,6 +98,7 @@ private Q_SLOTS:
         QVERIFY(started);
         QCOMPARE(app.model().events()->deviceStoreKind(), DeviceStoreKind::folders);
         QCOMPARE(serviceLibrariesLoaded(), QStringList());
+        QCOMPARE(dialogLibrariesLoaded(), QStringList());
     }
 
     // The desktop's service answers, but the device's calendars are not used.

@@ -297,6 +297,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("scroll");
         QTest::newRow("a drag") << QStringLiteral("drag");
         QTest::newRow("a wheel notch") << QStringLiteral("wheel");
+        QTest::newRow("a touchpad stroke") << QStringLiteral("touchpad");
     }
 
     void theUsersScrollStopsTheCorrections() {
@@ -305,6 +306,11 @@ private Q_SLOTS:
         years.view.appear();
         if (scroll == QStringLiteral("drag")) {
             years.view.beginDrag();
+            years.view.setScrollOffset(700 * 126);
+            years.view.settle(700 * 126);
+        } else if (scroll == QStringLiteral("touchpad")) {
+            // A touchpad moves the view's offset with neither a drag nor a notch.
+            years.view.beginMovement();
             years.view.setScrollOffset(700 * 126);
             years.view.settle(700 * 126);
         } else {

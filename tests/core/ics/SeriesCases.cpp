@@ -244,7 +244,8 @@ SeriesCase SeriesCase::make(uint64_t number) {
             break;
     }
     const int64_t shown = std::min<int64_t>(static_cast<int64_t>(days.size()), 30);
-    const int64_t split = 1 + pick.below(shown - 1);
+    // Now and then from the first occurrence: an edit of all events.
+    const int64_t split = pick.chance(10) ? 0 : 1 + pick.below(shown - 1);
     series.splitDay = days[split];
 
     std::vector<std::string> event = head;
@@ -259,7 +260,9 @@ SeriesCase SeriesCase::make(uint64_t number) {
     }
     taken.erase(split);
     for (int64_t count = pick.below(4); count > 0; --count) {
-        const int64_t index = pick.chance(15) ? split : pick.below(shown);
+        // Often the split day itself, so that splits start from moved and retitled
+        // occurrences.
+        const int64_t index = pick.chance(40) ? split : pick.below(shown);
         if (!taken.insert(index).second) {
             continue;
         }
@@ -277,6 +280,9 @@ SeriesCase SeriesCase::make(uint64_t number) {
                 break;
             default:
                 break;
+        }
+        if (index == split) {
+            series.splitDayChanged = Changed{movedDay, movedMinute};
         }
         overrides.push_back(lines({"BEGIN:VEVENT", "UID:" + series.uid, "DTSTAMP:20260101T000000Z",
                                    "RECURRENCE-ID" + form.value(day, series.startMinute),
@@ -329,18 +335,28 @@ std::string SeriesCase::description() const {
     return text.str();
 }
 
+std::string SeriesCase::shownTitle() const {
+    return splitDayChanged ? "Changed " + dateText(splitDay) : "Yoga";
+}
+
+int64_t SeriesCase::startShift() const {
+    return form == Form::allDay ? shiftDays * kSecondsPerDay : (newStartMinute - startMinute) * 60;
+}
+
 CalendarItem SeriesCase::edited(const CalendarItem& master) const {
     CalendarItem item = master;
-    item.setTitle(title);
+    item.setTitle(editsTitle() ? title : shownTitle());
+    const DayKey shownDay = splitDayChanged ? splitDayChanged->day : splitDay;
     if (const ItemTime::Timed* timed = master.when().timedSpan()) {
-        const int64_t length = timed->end.wallClockSeconds() - timed->start.wallClockSeconds();
-        const LocalDateTime start(splitDay, newStartMinute, 0);
+        const LocalDateTime shown(shownDay, splitDayChanged ? splitDayChanged->minute : startMinute,
+                                  0);
+        const LocalDateTime start = shown.adding(startShift());
         item.setWhen(ItemTime::timed(start, start.adding(length), timed->zone));
     } else {
         const int64_t span =
             master.when().lastDay().dayNumber() - master.when().firstDay().dayNumber();
         item.setWhen(
-            ItemTime::allDay(splitDay.adding(shiftDays), splitDay.adding(shiftDays + span)));
+            ItemTime::allDay(shownDay.adding(shiftDays), shownDay.adding(shiftDays + span)));
     }
     if (newRule) {
         item.setRepeat(RepeatSetting::rule(*newRule));
@@ -437,11 +453,14 @@ std::vector<std::string> splitFaults(const SeriesCase& series,
         uids.insert(seen.uid);
     }
     uids.erase(series.uid);
-    if (uids.size() != 1) {
-        faults.push_back("expected one new series, found " + std::to_string(uids.size()));
+    const bool editsAll =
+        series.splitDay == series.firstDay && series.edit != SeriesCase::Edit::calendar;
+    if (uids.size() != (editsAll ? 0u : 1u)) {
+        faults.push_back("expected " + std::string(editsAll ? "no" : "one") +
+                         " new series, found " + std::to_string(uids.size()));
         return faults;
     }
-    const std::string laterUID = *uids.begin();
+    const std::string laterUID = editsAll ? series.uid : *uids.begin();
 
     std::vector<Shown> expected;
     std::set<DayKey> deleted;
@@ -462,6 +481,16 @@ std::vector<std::string> splitFaults(const SeriesCase& series,
         const int64_t recurrence = form.seconds(newDay, series.newStartMinute);
         if (seen.isOverride && seen.recurrenceDay > day) {
             expected.push_back({true, recurrence, seen.start, seen.length, seen.title, true});
+            continue;
+        }
+        if (seen.isOverride) {
+            // The occurrence the edit started from stays as changed, with the edit.
+            const LocalDateTime start =
+                LocalDateTime(series.splitDayChanged->day, series.splitDayChanged->minute, 0)
+                    .adding(series.startShift());
+            expected.push_back({true, recurrence, form.seconds(start.day, start.minute),
+                                series.length, series.editsTitle() ? series.title : seen.title,
+                                true});
             continue;
         }
         expected.push_back({true, recurrence, recurrence, series.length, series.title, false});
@@ -524,7 +553,7 @@ std::vector<std::string> splitFaults(const SeriesCase& series,
                 faults.push_back("deleted day back: " + seen.recurrenceDay.description());
             }
             const auto was = changed.find(seen.recurrenceDay);
-            if (seen.recurrenceDay > day && was != changed.end() &&
+            if (seen.recurrenceDay >= day && was != changed.end() &&
                 (seen.start != was->second.start || seen.title != was->second.title)) {
                 faults.push_back("changed occurrence lost: " + seen.recurrenceDay.description());
             }

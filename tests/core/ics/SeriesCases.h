@@ -28,18 +28,31 @@ struct SeriesCase {
     int64_t horizonDays = 0;  // the days from the first that are compared
     int64_t startMinute = 0;  // timed series
     int64_t length = 0;       // wall-clock seconds (all-day: one day)
-    DayKey splitDay;
+    DayKey splitDay;          // the first day: an edit of all events, which keeps the UID
     Edit edit = Edit::title;
     std::string title;  // the series' title after the edit
     int64_t newStartMinute = 0;
     int64_t shiftDays = 0;
     std::optional<RepeatSpec> newRule;
+    // The occurrence of the split day changed on its own before the edit: moved to this time
+    // (or left at its own), under its own title.
+    struct Changed {
+        DayKey day;
+        int64_t minute = 0;
+    };
+    std::optional<Changed> splitDayChanged;
 
     static SeriesCase make(uint64_t number);
     std::string description() const;
-    // The series as the editor hands it over: a copy of the master with the edit applied
-    // through the item's setters.
+    // The series as the editor hands it over: a copy of the master with the editor's
+    // fields set through the item's setters. The editor shows the occurrence of the split
+    // day as it stands, moved and retitled on its own, and the user changes that.
     CalendarItem edited(const CalendarItem& master) const;
+    bool editsTitle() const { return title != "Yoga"; }
+    // The title the editor shows for the split day's occurrence.
+    std::string shownTitle() const;
+    // How far the user moves the shown start: wall-clock seconds.
+    int64_t startShift() const;
 };
 
 // What went wrong when the files written after the split (`after`, one or more calendar

@@ -16,12 +16,17 @@ uint64_t numberFromEnvironment(const char* name, uint64_t fallback) {
     return text && *text ? std::stoull(text) : fallback;
 }
 
-// The texts written after the edit: the series split in its own calendar, or ended there
-// and continued in another one.
+// The texts written after the edit: the series split in its own calendar (edited whole from
+// its first day, as the stores do), or ended there and continued in another one.
 std::vector<std::string> splitInCalendars(const SeriesCase& series) {
     EventCalendarLoad load = EventCalendar::read(series.text);
     EventCalendar& calendar = *load.calendar();
     const CalendarItem edited = series.edited(*calendar.item(series.uid));
+    const CalendarItem& stored = *calendar.item(series.uid);
+    if (series.edit != SeriesCase::Edit::calendar && series.splitDay == series.firstDay) {
+        calendar.upsert(SeriesSplit::editedFrom(stored, series.splitDay, edited), kNow);
+        return {calendar.encoded()};
+    }
     if (series.edit != SeriesCase::Edit::calendar) {
         calendar.splitSeries(series.uid, series.splitDay, edited, kNow);
         return {calendar.encoded()};

@@ -180,6 +180,29 @@ TEST_F(DateQueryTest, AbsoluteDates) {
     }
 }
 
+TEST_F(DateQueryTest, JapaneseEraDatesReadWithTheirYear) {
+    const struct {
+        const char* text;
+        DayKey expected;
+    } cases[] = {
+        {"令和10年1月5日", {2028, 1, 5}},   {"令和元年5月1日", {2019, 5, 1}},
+        {"平成31年4月30日", {2019, 4, 30}}, {" R10.1.5 ", {2028, 1, 5}},
+        {"H31.4.30", {2019, 4, 30}},        {"Ｒ１０／１／５", {2028, 1, 5}},
+    };
+    for (const auto& c : cases) {
+        const DateCandidate expected{*c.expected.date(calendar),
+                                     DateCandidate::Date{DateInference::none}};
+        EXPECT_EQ(DateQuery::candidates(c.text, onMonday()), std::vector{expected}) << c.text;
+    }
+    // A year the era does not have is no day: the field shows that the date does not exist.
+    EXPECT_TRUE(DateQuery::candidates("平成32年1月5日", onMonday()).empty());
+    const InputInterpretation reading = DateQuery::interpret("平成32年1月5日", onMonday());
+    const auto* checked = std::get_if<Verification>(&reading.outcome);
+    ASSERT_NE(checked, nullptr);
+    ASSERT_EQ(checked->mentions.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<VerifiedMention::Nonexistent>(checked->mentions[0].verdict));
+}
+
 TEST_F(DateQueryTest, IdentityFollowsDateAndReading) {
     const DateCandidate a = candidate(2025, 12, 19, Reading::NextOccurrence{});
     const DateCandidate b = candidate(2025, 12, 19, Reading::Today{});

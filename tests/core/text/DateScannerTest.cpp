@@ -110,6 +110,38 @@ TEST(DateScanner, RefusesWhatIsNoDate) {
     }
 }
 
+// The text is cut at the "|": the cut moves to the start of a date it runs through.
+TEST(DateScanner, CutFallsBeforeADateItWouldSplit) {
+    const struct {
+        std::u16string_view text;
+        std::u16string_view kept;
+    } cases[] = {
+        {u"see you Friday 1/1|5 then", u"see you "},
+        {u"on Dec 15, 20|25 at", u"on "},
+        {u"on 12/15(火|) at", u"on "},
+        {u"on 12/15 (Tu|e) at", u"on "},
+        {u"会議は12月15日|(火)です", u"会議は"},
+        {u"会議は令和10年1月5|日です", u"会議は"},
+        {u"stay 12/21(月)-12/2|5(金)", u"stay 12/21(月)-"},
+        {u"stay 12/21(月)-|12/25(金)", u"stay 12/21(月)-"},
+        {u"on 12/15| and", u"on 12/15"},
+        {u"on 12/15 |and", u"on 12/15 "},
+        {u"no dates he|re", u"no dates he"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t cut = c.text.find(u'|');
+        std::u16string text(c.text);
+        text.erase(cut, 1);
+        const std::size_t kept = DateScanner::cutBeforeDate(text, cut);
+        EXPECT_EQ(std::u16string_view(text).substr(0, kept), c.kept)
+            << toUtf8(std::u16string_view(c.text));
+    }
+    // A cut far into a long text looks only near it.
+    const std::u16string longText = std::u16string(100000, u'x') + u" 12/15(火)";
+    EXPECT_EQ(DateScanner::cutBeforeDate(longText, 100004), 100001u);
+    EXPECT_EQ(DateScanner::cutBeforeDate(longText, 200000), longText.size());
+}
+
 TEST(DateScanner, WeekdayLookups) {
     EXPECT_EQ(DateScanner::japaneseWeekday(u16(u"日")), 1);
     EXPECT_EQ(DateScanner::japaneseWeekday(u16(u"金")), 6);

@@ -184,6 +184,169 @@ TEST_F(TextVerifierTest, SummaryCounts) {
     EXPECT_TRUE(verify("no dates here").mentions.empty());
 }
 
+// Friday 2026-12-18: 2026-12-25 is a Friday, 2027-01-05 a Tuesday.
+class TextVerifierInDecember2026 : public TextVerifierTest {
+protected:
+    TextVerifierInDecember2026() { today = day(2026, 12, 18); }
+
+    struct Expected {
+        const char* text;
+        std::optional<DayKey> date;
+        Verdict verdict;
+        const char* dashBefore = "";
+    };
+
+    void expectMentions(const char* message, const std::vector<Expected>& expected) const {
+        const Verification checked = verify(message);
+        ASSERT_EQ(checked.mentions.size(), expected.size()) << message;
+        for (std::size_t index = 0; index < expected.size(); ++index) {
+            const VerifiedMention& mention = checked.mentions[index];
+            const Expected& want = expected[index];
+            EXPECT_EQ(mention.text, want.text) << message;
+            EXPECT_EQ(mention.date, want.date ? want.date->date(calendar) : std::nullopt)
+                << message << " / " << want.text;
+            EXPECT_EQ(mention.verdict, want.verdict)
+                << message << " / " << want.text << " verdict " << mention.verdict.index();
+            EXPECT_EQ(mention.dashBefore, want.dashBefore) << message << " / " << want.text;
+        }
+    }
+};
+
+TEST_F(TextVerifierInDecember2026, ADateAfterTheDashOfARangeIsChecked) {
+    const Verdict match = VerifiedMention::Match{};
+    const Verdict none = VerifiedMention::NoWeekday{};
+    // Thursday stated for Friday 25 December: Thursday the 24th is the nearest.
+    const Verdict thursdayFor25th = VerifiedMention::Mismatch{5, day(2026, 12, 24)};
+    const struct {
+        const char* message;
+        std::vector<Expected> mentions;
+    } cases[] = {
+        {"12/21(月)-12/25(木)",
+         {{"12/21(月)", DayKey(2026, 12, 21), match},
+          {"12/25(木)", DayKey(2026, 12, 25), thursdayFor25th, "-"}}},
+        {"12/21(月)–12/25(木)",
+         {{"12/21(月)", DayKey(2026, 12, 21), match},
+          {"12/25(木)", DayKey(2026, 12, 25), thursdayFor25th, "–"}}},
+        {"12/21(月)—12/25(木)",
+         {{"12/21(月)", DayKey(2026, 12, 21), match},
+          {"12/25(木)", DayKey(2026, 12, 25), thursdayFor25th, "—"}}},
+        {"１２／２１（月）〜１２／２５（木）",
+         {{"１２／２１（月）", DayKey(2026, 12, 21), match},
+          {"１２／２５（木）", DayKey(2026, 12, 25), thursdayFor25th, "〜"}}},
+        {"12/21(月) -12/25(木)",
+         {{"12/21(月)", DayKey(2026, 12, 21), match},
+          {"12/25(木)", DayKey(2026, 12, 25), thursdayFor25th, " -"}}},
+        {"12/21(月) ～12/25(金)",
+         {{"12/21(月)", DayKey(2026, 12, 21), match},
+          {"12/25(金)", DayKey(2026, 12, 25), match, " ～"}}},
+        {"Can we do 12/21(Mon)-12/25(Thu)?",
+         {{"12/21(Mon)", DayKey(2026, 12, 21), match},
+          {"12/25(Thu)", DayKey(2026, 12, 25), thursdayFor25th, "-"}}},
+        {"Mon, Dec 21 – Fri, Dec 25",
+         {{"Mon, Dec 21", DayKey(2026, 12, 21), match},
+          {"Fri, Dec 25", DayKey(2026, 12, 25), match, " – "}}},
+        // The end of a range comes after its start: 1/5 is January of the next year.
+        {"12/24-1/5",
+         {{"12/24", DayKey(2026, 12, 24), none}, {"1/5", DayKey(2027, 1, 5), none, "-"}}},
+        {"12/24(木)-1/5(月)",
+         {{"12/24(木)", DayKey(2026, 12, 24), match},
+          {"1/5(月)", DayKey(2027, 1, 5), VerifiedMention::Mismatch{2, day(2027, 1, 4)}, "-"}}},
+        // ... and takes its year from the start, even in the past.
+        {"2025/12/24(水)-1/5(月)",
+         {{"2025/12/24(水)", DayKey(2025, 12, 24), match},
+          {"1/5(月)", DayKey(2026, 1, 5), match, "-"}}},
+        {"2026/12/21-2026/12/25",
+         {{"2026/12/21", DayKey(2026, 12, 21), none},
+          {"2026/12/25", DayKey(2026, 12, 25), none, "-"}}},
+        {"21日(月)-25日(金)",
+         {{"21日(月)", DayKey(2026, 12, 21), match},
+          {"25日(金)", DayKey(2026, 12, 25), match, "-"}}},
+        // A day alone ends a range in the month of its start.
+        {"1月29日(金)～3日(水)",
+         {{"1月29日(金)", DayKey(2027, 1, 29), match},
+          {"3日(水)", DayKey(2027, 2, 3), match, "～"}}},
+        // British English names the month of a range inside one month only at its end.
+        {"Mon 21 – Fri 25 Dec",
+         {{"Mon 21", DayKey(2026, 12, 21), match},
+          {"Fri 25 Dec", DayKey(2026, 12, 25), match, " – "}}},
+        {"Sun 24th-Tue 26th Jan 2027",
+         {{"Sun 24th", DayKey(2027, 1, 24), match},
+          {"Tue 26th Jan 2027", DayKey(2027, 1, 26), match, "-"}}},
+        {"Thu 24 Dec – Tue 5 Jan",
+         {{"Thu 24 Dec", DayKey(2026, 12, 24), match},
+          {"Tue 5 Jan", DayKey(2027, 1, 5), match, " – "}}},
+        {"Room 21 - Fri 25 Dec", {{"Fri 25 Dec", DayKey(2026, 12, 25), match}}},
+        {"12/21-12/23-12/25",
+         {{"12/21", DayKey(2026, 12, 21), none},
+          {"12/23", DayKey(2026, 12, 23), none, "-"},
+          {"12/25", DayKey(2026, 12, 25), none, "-"}}},
+        // Dates written apart keep no dash.
+        {"12/21(月) と 12/25(金)",
+         {{"12/21(月)", DayKey(2026, 12, 21), match}, {"12/25(金)", DayKey(2026, 12, 25), match}}},
+        // Without a date before it, a date after a dash may be a piece of a longer number:
+        // 12/3 is no date of its own in 2025-12/3, which reads whole.
+        {"2025-12/3", {{"2025-12/3", DayKey(2025, 12, 3), none}}},
+        {"1-12/25-3", {}},
+        {"No. 3-12/25", {}},
+        {"10:00-12/25", {}},
+    };
+    for (const auto& c : cases) {
+        expectMentions(c.message, c.mentions);
+    }
+}
+
+TEST_F(TextVerifierInDecember2026, CorrectedNotationKeepsTheDashOfARange) {
+    using Corrected = Verification::CorrectedDate;
+    EXPECT_EQ(verify("12/21(月)-12/25(木)").correctedNotation(),
+              (std::vector<Corrected>{{day(2026, 12, 21), ""}, {day(2026, 12, 25), "-"}}));
+    EXPECT_EQ(verify("１２／２１（月） 〜 １２／２５（木）").correctedNotation(),
+              (std::vector<Corrected>{{day(2026, 12, 21), ""}, {day(2026, 12, 25), " 〜 "}}));
+    EXPECT_EQ(verify("12/21(月), 12/25(木)").correctedNotation(),
+              (std::vector<Corrected>{{day(2026, 12, 21), ""}, {day(2026, 12, 25), ""}}));
+    // A range end whose start is no corrected date stands alone.
+    EXPECT_EQ(verify("12/21-12/25(木)").correctedNotation(),
+              (std::vector<Corrected>{{day(2026, 12, 25), ""}}));
+    EXPECT_EQ(verify("12/21(月)-12/25(木)").correctedDates(),
+              (std::vector{day(2026, 12, 21), day(2026, 12, 25)}));
+}
+
+TEST_F(TextVerifierInDecember2026, JapaneseEraYearsAreRead) {
+    const Verdict match = VerifiedMention::Match{};
+    const Verdict none = VerifiedMention::NoWeekday{};
+    const Verdict nonexistent = VerifiedMention::Nonexistent{};
+    const struct {
+        const char* message;
+        std::vector<Expected> mentions;
+    } cases[] = {
+        {"令和10年1月5日(水)", {{"令和10年1月5日(水)", DayKey(2028, 1, 5), match}}},
+        {"令和元年5月1日", {{"令和元年5月1日", DayKey(2019, 5, 1), none}}},
+        {"平成31年4月30日(火)", {{"平成31年4月30日(火)", DayKey(2019, 4, 30), match}}},
+        {"平成 31 年 4 月 30 日", {{"平成 31 年 4 月 30 日", DayKey(2019, 4, 30), none}}},
+        {"昭和64年1月7日", {{"昭和64年1月7日", DayKey(1989, 1, 7), none}}},
+        {"明治45年7月29日", {{"明治45年7月29日", DayKey(1912, 7, 29), none}}},
+        {"会議は令和９年１月５日（火）です",
+         {{"令和９年１月５日（火）", DayKey(2027, 1, 5), match}}},
+        {"R10.1.5(水)", {{"R10.1.5(水)", DayKey(2028, 1, 5), match}}},
+        {"H31.4.30", {{"H31.4.30", DayKey(2019, 4, 30), none}}},
+        {"R10/1/5", {{"R10/1/5", DayKey(2028, 1, 5), none}}},
+        {"Ｒ１０．１．５", {{"Ｒ１０．１．５", DayKey(2028, 1, 5), none}}},
+        // A year the era does not have is no day, and its month and day are not read alone.
+        {"平成32年1月5日(日)", {{"平成32年1月5日(日)", std::nullopt, nonexistent}}},
+        {"令和0年1月5日", {{"令和0年1月5日", std::nullopt, nonexistent}}},
+        {"H32.1.5", {{"H32.1.5", std::nullopt, nonexistent}}},
+        // Release numbers and mixed separators are no era dates.
+        {"r10.1.5", {}},
+        {"version R1.2.3.4", {}},
+        {"R10.1/5", {}},
+        {"令和10年1月5日(水)-1月7日(金)",
+         {{"令和10年1月5日(水)", DayKey(2028, 1, 5), match},
+          {"1月7日(金)", DayKey(2028, 1, 7), match, "-"}}},
+    };
+    for (const auto& c : cases) {
+        expectMentions(c.message, c.mentions);
+    }
+}
+
 TEST(Verification, ManyDatesResolveEachOnceInOrder) {
     // Each distinct date twice, latest first: searching the kept list once for every
     // mention would take minutes at this size.
