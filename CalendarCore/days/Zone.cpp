@@ -1,11 +1,15 @@
 #include "days/Zone.h"
 
+#include <cstdlib>
+
 #include <unicode/basictz.h>
 #include <unicode/timezone.h>
 #include <unicode/tztrans.h>
 #include <unicode/vtzone.h>
 
+#include "days/SystemZone.h"
 #include "days/Unicode.h"
+#include "days/ZoneDatabase.h"
 
 namespace daybrook {
 
@@ -16,28 +20,80 @@ std::optional<Zone> Zone::named(std::string_view identifier) {
     if (identifier.empty()) {
         return std::nullopt;
     }
-    const icu::UnicodeString id = toUnicode(identifier);
-    icu::UnicodeString canonical;
-    UBool isSystemID = false;
-    UErrorCode status = U_ZERO_ERROR;
-    icu::TimeZone::getCanonicalID(id, canonical, isSystemID, status);
-    if (U_FAILURE(status) || !isSystemID) {
+    std::string name(identifier);
+    if (!ZoneDatabase::holds(name)) {
+        // Other names ICU knows for a zone ("PST", older spellings) stand for the zone of the
+        // system's database they name.
+        icu::UnicodeString canonical;
+        UBool isSystemID = false;
+        UErrorCode status = U_ZERO_ERROR;
+        icu::TimeZone::getCanonicalID(toUnicode(identifier), canonical, isSystemID, status);
+        if (U_FAILURE(status) || !isSystemID) {
+            return std::nullopt;
+        }
+        name = toUtf8(canonical);
+        if (!ZoneDatabase::holds(name)) {
+            return std::nullopt;
+        }
+    }
+    std::shared_ptr<const SystemZone> zone = SystemZone::load(name, std::string(identifier));
+    if (!zone) {
         return std::nullopt;
     }
-    std::shared_ptr<const icu::TimeZone> zone(icu::TimeZone::createTimeZone(id));
     return Zone(std::string(identifier), std::move(zone));
 }
 
-std::optional<Zone> Zone::defined(std::string tzid, std::string_view definition) {
-    // ICU accepts a definition without any observance, and then fails on the first question.
-    if (definition.find("BEGIN:STANDARD") == std::string_view::npos &&
-        definition.find("BEGIN:DAYLIGHT") == std::string_view::npos) {
-        return std::nullopt;
+namespace {
+
+// ICU reads a definition it cannot make sense of into a zone without rules, reports success,
+// and crashes on the first question asked of it. Such a zone never learns its TZID.
+bool holdsRules(const icu::VTimeZone& zone) {
+    icu::UnicodeString id;
+    zone.getID(id);
+    return !id.isEmpty();
+}
+
+// Asks the questions the program will ask, over every year a calendar shows, and refuses a
+// zone whose answers a clock cannot have: transitions going back, offsets of a day or more.
+bool answersSoundly(const icu::VTimeZone& zone) {
+    constexpr Instant kFirstProbe = -2208988800000.0;  // 1900-01-01T00:00Z
+    constexpr Instant kLastProbe = 4133980800000.0;    // 2101-01-01T00:00Z
+    constexpr Instant kProbeStep = 30.0 * 86400000.0;
+    constexpr int32_t kWidestOffset = 86400000;
+    constexpr int kMostTransitions = 10'000;
+    const auto offsetSound = [&zone](Instant at) {
+        int32_t raw = 0;
+        int32_t dst = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        zone.getOffset(at, false, raw, dst, status);
+        return U_SUCCESS(status) && std::abs(raw + dst) < kWidestOffset;
+    };
+    for (Instant at = kFirstProbe; at < kLastProbe; at += kProbeStep) {
+        if (!offsetSound(at)) {
+            return false;
+        }
     }
+    icu::TimeZoneTransition transition;
+    Instant previous = -1e16;
+    for (int count = 0; count < kMostTransitions && previous < kLastProbe; ++count) {
+        if (!zone.getNextTransition(previous, false, transition)) {
+            return true;
+        }
+        if (!(transition.getTime() > previous) || !offsetSound(transition.getTime())) {
+            return false;
+        }
+        previous = transition.getTime();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Zone> Zone::defined(std::string tzid, std::string_view definition) {
     UErrorCode status = U_ZERO_ERROR;
-    std::shared_ptr<const icu::TimeZone> zone(
+    std::shared_ptr<icu::VTimeZone> zone(
         icu::VTimeZone::createVTimeZone(toUnicode(definition), status));
-    if (!zone || U_FAILURE(status)) {
+    if (!zone || U_FAILURE(status) || !holdsRules(*zone) || !answersSoundly(*zone)) {
         return std::nullopt;
     }
     return Zone(std::move(tzid), std::move(zone));

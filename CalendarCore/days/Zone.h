@@ -16,14 +16,15 @@ U_NAMESPACE_END
 
 namespace daybrook {
 
-// A time zone found by its IANA identifier. ICU silently turns an unknown identifier into
-// "Etc/Unknown"; `named` gives nothing instead, and the zone keeps the caller's own text
-// (ICU's canonical identifiers are older: Asia/Calcutta for Asia/Kolkata).
+// A time zone found by its IANA identifier, with the rules of the system's time-zone database
+// (SystemZone). ICU silently turns an unknown identifier into "Etc/Unknown"; `named` gives
+// nothing instead, and the zone keeps the caller's own text (ICU's canonical identifiers are
+// older: Asia/Calcutta for Asia/Kolkata).
 class Zone {
 public:
     static std::optional<Zone> named(std::string_view identifier);
     // The zone a file's own VTIMEZONE component (its text) defines, known by the file's TZID;
-    // nothing when the text holds no definition ICU can read.
+    // nothing when ICU cannot read the text whole or its zone answers as no clock could.
     static std::optional<Zone> defined(std::string tzid, std::string_view definition);
     // The fixed zone of offset 0 ("GMT").
     static Zone gmt();

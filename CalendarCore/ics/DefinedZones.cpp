@@ -1,5 +1,7 @@
 #include "ics/DefinedZones.h"
 
+#include "ics/ZoneDefinition.h"
+
 namespace daybrook {
 
 namespace {
@@ -23,9 +25,7 @@ DefinedZones::DefinedZones(const std::vector<const ICSComponent*>& definitions) 
         if (!tzid || zones_.contains(*tzid) || ItemZone::named(*tzid).resolved()) {
             continue;
         }
-        std::string text;
-        definition->appendText(text);
-        if (std::optional<Zone> zone = Zone::defined(*tzid, text)) {
+        if (std::optional<Zone> zone = ZoneDefinition::read(*definition, *tzid)) {
             zones_.emplace(*tzid, ItemZone::defined(*tzid, std::move(*zone)));
         }
     }

@@ -444,7 +444,9 @@ void EventCalendar::adoptZoneDefinitions(CalendarItem& item) {
     ZonePlaces zones = definedZones();
     for (const ICSComponent& definition : item.zoneDefinitions()) {
         const std::optional<ICSProperty> tzid = firstTZID(definition);
-        if (tzid && !zones.known.contains(tzid->value)) {
+        // Under a name the zone database knows the database's rules hold, and its definition
+        // is written below.
+        if (tzid && !zones.known.contains(tzid->value) && !ItemZone::timeZone(tzid->value)) {
             insertZoneDefinition(definition, tzid->value, zones);
         }
     }
@@ -476,7 +478,18 @@ void EventCalendar::extendZoneDefinition(const std::string& tzid, std::size_t pl
     if (!definition) {
         return;
     }
-    if (std::optional<ICSComponent> extended = ZoneDefinition::extended(*definition, tzid, from)) {
+    const auto earliestInCalendar = [this, &tzid, from] {
+        Instant earliest = from;
+        for (const CalendarItem& item : items_) {
+            const std::map<std::string, Instant> zones = ZoneDefinition::namedZones(item);
+            if (const auto found = zones.find(tzid); found != zones.end()) {
+                earliest = std::min(earliest, found->second);
+            }
+        }
+        return earliest;
+    };
+    if (std::optional<ICSComponent> extended =
+            ZoneDefinition::extended(*definition, tzid, from, earliestInCalendar)) {
         *definition = std::move(*extended);
     }
 }

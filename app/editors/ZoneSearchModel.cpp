@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include <QTimeZone>
-
+#include "days/ZoneDatabase.h"
 #include "days/ZoneList.h"
 #include "model/DayContext.h"
 #include "model/ModelBinding.h"
@@ -32,12 +31,12 @@ const std::string kGMT = "GMT";
 std::vector<std::string> placeZoneIDs() {
     std::vector<std::string> ids;
     bool hasGMT = false;
-    for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
-        if (id.startsWith("UTC") || id.startsWith("Etc/")) {
+    for (const std::string& id : ZoneDatabase::places()) {
+        if (id.starts_with("UTC") || id.starts_with("Etc/")) {
             continue;
         }
-        hasGMT = hasGMT || id == kGMT.c_str();
-        ids.push_back(id.toStdString());
+        hasGMT = hasGMT || id == kGMT;
+        ids.push_back(id);
     }
     if (!hasGMT) {
         ids.push_back(kGMT);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "CrlfText.h"
@@ -128,6 +129,77 @@ TEST(DefinedZones, AnImportedSeriesKeepsItsInstantsInTheCalendarItJoins) {
             starts.push_back(*occurrence.start);
         }
         EXPECT_EQ(starts, expected);
+    }
+}
+
+// Definitions some servers and older programs write that ICU cannot read whole: an
+// observance whose DTSTART carries a parameter, or a STANDARD block left empty. Importing
+// one into a calendar must not crash; the definition is refused and its events read as under
+// a zone nobody defined (the database's zone for a name it knows, the display zone else).
+TEST(DefinedZones, ADefinitionICUCannotReadWholeIsRefused) {
+    // The STANDARD block with the DTSTART line given (none: an empty block), then DAYLIGHT;
+    // or the other way round, where ICU would take the daylight's start for the standard's.
+    const auto definition = [](const std::string& tzid, const std::string& standardStart,
+                               bool daylightFirst) {
+        std::vector<std::string> standard = {"BEGIN:STANDARD"};
+        using Block = const std::vector<std::string>*;
+        if (!standardStart.empty()) {
+            standard.insert(standard.end(),
+                            {standardStart, "TZOFFSETFROM:-0400", "TZOFFSETTO:-0500",
+                             "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11"});
+        }
+        standard.emplace_back("END:STANDARD");
+        const std::vector<std::string> daylight = {"BEGIN:DAYLIGHT",
+                                                   "DTSTART:20070311T020000",
+                                                   "TZOFFSETFROM:-0500",
+                                                   "TZOFFSETTO:-0400",
+                                                   "RRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3",
+                                                   "END:DAYLIGHT"};
+        std::vector<std::string> lines = {"BEGIN:VTIMEZONE", "TZID:" + tzid};
+        for (const auto* block : daylightFirst ? std::array<Block, 2>{&daylight, &standard}
+                                               : std::array<Block, 2>{&standard, &daylight}) {
+            lines.insert(lines.end(), block->begin(), block->end());
+        }
+        lines.emplace_back("END:VTIMEZONE");
+        return lines;
+    };
+    const Zone display = zone("Europe/Berlin");
+    const struct {
+        const char* name;
+        std::string tzid;
+        std::string standardStart;
+        Instant start;
+        bool daylightFirst = false;
+    } cases[] = {
+        {"DTSTART with a TZID, under a known name", "America/New_York",
+         "DTSTART;TZID=America/New_York:20071104T020000", utc(2027, 2, 10, 15)},
+        {"DTSTART as a date, under a known name", "America/New_York", "DTSTART;VALUE=DATE:20071104",
+         utc(2027, 2, 10, 15)},
+        {"an empty STANDARD block, under a known name", "America/New_York", "",
+         utc(2027, 2, 10, 15)},
+        {"DTSTART with a TZID, under a name of the file's own", "Eastern custom",
+         "DTSTART;TZID=Eastern custom:20071104T020000", utc(2027, 2, 10, 9)},
+        {"DTSTART as a date, under a name of the file's own", "Eastern custom",
+         "DTSTART;VALUE=DATE:20071104", utc(2027, 2, 10, 9)},
+        {"an empty STANDARD block, under a name of the file's own", "Eastern custom", "",
+         utc(2027, 2, 10, 9)},
+        {"DTSTART with a TZID after a whole DAYLIGHT block", "Eastern custom",
+         "DTSTART;TZID=Eastern custom:20071104T020000", utc(2027, 2, 10, 9), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto imported = ICSImport::parse(
+            fileNaming(c.tzid, definition(c.tzid, c.standardStart, c.daylightFirst)));
+        ASSERT_TRUE(imported);
+        ASSERT_EQ(imported->items.size(), 1u);
+        EXPECT_EQ(startShown(imported->items.front(), display), c.start);
+        EventCalendar calendar("Imported", EventColor("blue"));
+        calendar.merge(imported->items);
+        ASSERT_EQ(calendar.items().size(), 1u);
+        EXPECT_EQ(startShown(calendar.items().front(), display), c.start);
+        EventCalendarLoad reread = EventCalendar::read(calendar.encoded());
+        ASSERT_EQ(reread.kind(), EventCalendarLoad::Kind::ok);
+        EXPECT_EQ(startShown(reread.calendar()->items().front(), display), c.start);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <ctime>
 #include <regex>
 
-#include "ics/EventCalendar.h"
 #include "days/FileAccess.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 namespace {
@@ -66,9 +66,11 @@ TEST(ICSImport, WebServiceExportWithFoldedUTF8AndAttendees) {
     for (const char* kept :
          {"ATTENDEE;CUTYPE=INDIVIDUAL;ROLE=REQ-PARTICIPANT;PARTSTAT=ACCEPTED;CN=Ben\r\n Jones;",
           "X-EXAMPLE-CONFERENCE:https://meet.example.com/abc\r\n", "TRIGGER:-P0DT0H10M0S\r\n",
-          "BEGIN:VTIMEZONE\r\nTZID:Asia/Tokyo\r\nX-LIC-LOCATION:Asia/Tokyo\r\n"}) {
+          "BEGIN:VTIMEZONE\r\nTZID:Asia/Tokyo\r\n"}) {
         EXPECT_NE(written.find(kept), std::string::npos) << kept;
     }
+    // Under a name the zone database knows, the database's definition stands in the file's.
+    EXPECT_EQ(written.find("X-LIC-LOCATION"), std::string::npos);
     const EventCalendarLoad reread = EventCalendar::read(written);
     ASSERT_EQ(reread.kind(), EventCalendarLoad::Kind::ok);
     EXPECT_EQ(reread.calendar()->items(), calendar.items());

@@ -158,8 +158,7 @@ TEST(ZoneDefinition, AChangedOccurrenceDefinesItsZone) {
 }
 
 // An event stored before the first change the program's definition holds gets that
-// definition written again from its own time on, also in a file read back; a definition a
-// file brought with it is never rewritten.
+// definition written again from its own time on, also in a file read back.
 TEST(ZoneDefinition, TheProgramsOwnDefinitionReachesBackToEarlierEvents) {
     const Zone newYork = zone("America/New_York");
     const Instant january = at(2027, 1, 11, 5).date(newYork);
@@ -177,17 +176,36 @@ TEST(ZoneDefinition, TheProgramsOwnDefinitionReachesBackToEarlierEvents) {
                   newYork.offsetSeconds(january));
     }
 
+    // A file's own definition gives way to the database's under a name the database knows,
+    // from the calendar's first event in it on; under a name only the file defines it stays.
     const std::vector<std::string> filesOwn = {
         "BEGIN:VTIMEZONE",    "TZID:America/New_York", "BEGIN:STANDARD", "DTSTART:20271107T020000",
         "TZOFFSETFROM:-0400", "TZOFFSETTO:-0500",      "END:STANDARD",   "END:VTIMEZONE"};
+    const std::vector<std::string> customOwn = {"BEGIN:VTIMEZONE",    "TZID:Customized Time Zone",
+                                                "BEGIN:STANDARD",     "DTSTART:19700101T000000",
+                                                "TZOFFSETFROM:-0300", "TZOFFSETTO:-0300",
+                                                "END:STANDARD",       "END:VTIMEZONE"};
     std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0", "X-DAYBROOK-ID:c"};
     lines.insert(lines.end(), filesOwn.begin(), filesOwn.end());
-    lines.push_back("END:VCALENDAR");
+    lines.insert(lines.end(), customOwn.begin(), customOwn.end());
+    for (const char* line :
+         {"BEGIN:VEVENT", "UID:older", "DTSTART;TZID=America/New_York:20180711T090000",
+          "END:VEVENT", "BEGIN:VEVENT", "UID:custom",
+          "DTSTART;TZID=Customized Time Zone:20270711T090000", "END:VEVENT", "END:VCALENDAR"}) {
+        lines.push_back(line);
+    }
     EventCalendarLoad foreign = EventCalendar::read(crlf(lines));
     ASSERT_EQ(foreign.kind(), EventCalendarLoad::Kind::ok);
-    foreign.calendar()->upsert(timedEvent("Old", at(2020, 1, 11, 5), "America/New_York"), kNow);
-    EXPECT_EQ(zonesOf(foreign.calendar()->encoded()).definitions.at("America/New_York"),
-              crlf(filesOwn));
+    foreign.calendar()->upsert(timedEvent("Later", at(2027, 3, 20, 9), "America/New_York"), kNow);
+    const WrittenZones zones = zonesOf(foreign.calendar()->encoded());
+    const std::string& written = zones.definitions.at("America/New_York");
+    for (const LocalDateTime& time :
+         {at(2018, 7, 11, 9), at(2018, 12, 11, 9), at(2027, 3, 20, 9)}) {
+        const Instant instant = time.date(newYork);
+        EXPECT_EQ(definedOffset(written, instant), newYork.offsetSeconds(instant))
+            << time.description();
+    }
+    EXPECT_EQ(zones.definitions.at("Customized Time Zone"), crlf(customOwn));
 }
 
 TEST(ZoneDefinition, AZoneNoDatabaseKnowsIsLeftUndefined) {

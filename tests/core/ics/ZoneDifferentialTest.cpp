@@ -264,6 +264,65 @@ void imported(EventCalendar& calendar) {
     calendar.merge(read->items);
 }
 
+// Eastern time by the rules before 2007 (first Sunday of April to last Sunday of October), as
+// older programs still write it, under the name the zone database knows.
+std::vector<std::string> easternBefore2007() {
+    return {"BEGIN:VTIMEZONE",
+            "TZID:America/New_York",
+            "BEGIN:STANDARD",
+            "DTSTART:19671029T020000",
+            "TZOFFSETFROM:-0400",
+            "TZOFFSETTO:-0500",
+            "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10",
+            "END:STANDARD",
+            "BEGIN:DAYLIGHT",
+            "DTSTART:19870405T020000",
+            "TZOFFSETFROM:-0500",
+            "TZOFFSETTO:-0400",
+            "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=4",
+            "END:DAYLIGHT",
+            "END:VTIMEZONE"};
+}
+
+// A file with the old Eastern rules and two March events under them.
+std::string easternBefore2007File(const char* calendarLines) {
+    std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0", calendarLines};
+    const std::vector<std::string> rules = easternBefore2007();
+    lines.insert(lines.end(), rules.begin(), rules.end());
+    for (const char* line :
+         {"BEGIN:VEVENT", "UID:march@old", "SUMMARY:March",
+          "DTSTART;TZID=America/New_York:20260310T090000",
+          "DTEND;TZID=America/New_York:20260310T100000", "RRULE:FREQ=WEEKLY;COUNT=4", "END:VEVENT",
+          "BEGIN:VEVENT", "UID:summer@old", "SUMMARY:Summer",
+          "DTSTART;TZID=America/New_York:20250710T090000",
+          "DTEND;TZID=America/New_York:20250710T100000", "END:VEVENT", "END:VCALENDAR"}) {
+        lines.push_back(line);
+    }
+    return crlf(lines);
+}
+
+void importedOldEastern(EventCalendar& calendar) {
+    auto read = ICSImport::parse(easternBefore2007File("PRODID:-//Older program//EN"));
+    ASSERT_TRUE(read);
+    calendar.merge(read->items);
+}
+
+// The calendar's own file holds the old rules; an event added through the program later.
+void storedOldEastern(EventCalendar& calendar) {
+    EventCalendarLoad load = EventCalendar::read(easternBefore2007File("X-DAYBROOK-ID:old"));
+    ASSERT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
+    calendar = *load.calendar();
+    calendar.upsert(zoned("Added", at(2026, 3, 20, 9), "America/New_York"), kNow);
+}
+
+// A zone whose last change keeps the offset (summer time made all year): an event of today,
+// then older ones in winter and summer, saved newest first.
+std::function<void(EventCalendar&)> newestFirst(const char* tzid) {
+    return saved({zoned("Now", at(2026, 3, 10, 12), tzid),
+                  zoned("Summer 2015", at(2015, 7, 15, 12), tzid),
+                  zoned("Winter 2015", at(2015, 12, 15, 12), tzid)});
+}
+
 TEST(ZoneDifferential, LibicalPlacesEveryOccurrenceWhereTheProgramShowsIt) {
     const struct {
         const char* name;
@@ -312,6 +371,35 @@ TEST(ZoneDifferential, LibicalPlacesEveryOccurrenceWhereTheProgramShowsIt) {
         {"an imported file whose zones are display names it defines",
          {{2027, 1, 1}, {2028, 12, 31}},
          imported},
+        {"Amman, summer time all year since 2022, older events saved last",
+         {{2015, 1, 1}, {2026, 12, 31}},
+         newestFirst("Asia/Amman")},
+        {"Damascus, the same", {{2015, 1, 1}, {2026, 12, 31}}, newestFirst("Asia/Damascus")},
+        {"Istanbul, the same since 2016",
+         {{2015, 1, 1}, {2026, 12, 31}},
+         newestFirst("Europe/Istanbul")},
+        {"Whitehorse, the same since 2020",
+         {{2015, 1, 1}, {2026, 12, 31}},
+         newestFirst("America/Whitehorse")},
+        {"Dawson, the same since 2020",
+         {{2015, 1, 1}, {2026, 12, 31}},
+         newestFirst("America/Dawson")},
+        {"an imported file defining New York by the rules before 2007",
+         {{2025, 1, 1}, {2026, 12, 31}},
+         importedOldEastern},
+        {"a calendar file defining New York by the rules before 2007, an event added later",
+         {{2025, 1, 1}, {2026, 12, 31}},
+         storedOldEastern},
+        {"Mexico City, without summer time since 2022, an older summer saved last",
+         {{2021, 1, 1}, {2026, 12, 31}},
+         saved({zoned("July", at(2026, 7, 15, 12), "America/Mexico_City"),
+                zoned("January", at(2026, 1, 15, 12), "America/Mexico_City"),
+                zoned("Summer 2021", at(2021, 7, 15, 12), "America/Mexico_City")})},
+        {"Ciudad Juarez, on the United States' summer time since 2022",
+         {{2021, 1, 1}, {2026, 12, 31}},
+         saved({repeating(zoned("Monthly", at(2026, 1, 15, 12), "America/Ciudad_Juarez"),
+                          "FREQ=MONTHLY;COUNT=12"),
+                zoned("Summer 2021", at(2021, 7, 15, 12), "America/Ciudad_Juarez")})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
