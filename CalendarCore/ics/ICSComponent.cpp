@@ -499,6 +499,22 @@ void emitProperty(const ICSProperty& property, const Emit& emit) {
     }
 }
 
+// Where one parameter value that begins at `at` ends: after its closing quote when it is
+// quoted (the end of the line when that quote is missing), else at the next comma, colon or
+// semicolon. A quote inside an unquoted value is an ordinary character. Always past `at` for
+// a quoted value, so a scan built on it moves on at every step.
+std::size_t parameterValueEnd(std::string_view line, std::size_t at) {
+    const std::size_t size = line.size();
+    if (at < size && line[at] == '"') {
+        const std::size_t close = line.find('"', at + 1);
+        return close == std::string_view::npos ? size : close + 1;
+    }
+    while (at < size && line[at] != ',' && line[at] != ':' && line[at] != ';') {
+        ++at;
+    }
+    return at;
+}
+
 // Where the colon that ends a content line's name and parameters stands, by the grammar
 // ICSProperty reads lines with, without making the parameters; npos when the line is no
 // content line, or when the text ends before the colon is found.
@@ -520,15 +536,7 @@ std::size_t valueColonOf(std::string_view line, std::size_t nameEnd) {
             continue;
         }
         do {
-            ++at;
-            if (at < size && line[at] == '"') {
-                const std::size_t close = line.find('"', at + 1);
-                at = close == std::string_view::npos ? size : close + 1;
-            } else {
-                while (at < size && line[at] != ',' && line[at] != ':' && line[at] != ';') {
-                    ++at;
-                }
-            }
+            at = parameterValueEnd(line, at + 1);
         } while (at < size && line[at] == ',');
     }
     return std::string_view::npos;
@@ -1053,35 +1061,34 @@ std::optional<ICSLineView> ICSEntryRef::lineView(std::string& unfolded) const {
 }
 
 std::optional<std::string_view> ICSLineView::firstParameterValue(std::string_view name) const {
-    // The parameters end at the value's colon, so each is whole and every quote is closed.
+    // Walked by the grammar ICSProperty reads lines with: a quote opens a quoted value only at
+    // the value's start, and an unclosed one runs to the end of the parameters.
     const std::string_view text = parameters;
+    const std::size_t size = text.size();
     std::size_t at = 0;
-    while (at < text.size() && text[at] == ';') {
+    while (at < size && text[at] == ';') {
         const std::size_t nameStart = ++at;
-        while (at < text.size() && text[at] != ';' && text[at] != '=') {
+        while (at < size && text[at] != ';' && text[at] != '=') {
             ++at;
         }
         const std::string_view found = text.substr(nameStart, at - nameStart);
-        const bool hasValue = at < text.size() && text[at] == '=';
+        const bool hasValue = at < size && text[at] == '=';
         // Read as ICSProperty reads it, where a name beyond ASCII takes the Unicode mapping.
         if (isAscii(found) ? equalsIgnoringCase(found, name) : upperCased(found) == name) {
             if (!hasValue) {
                 return std::nullopt;
             }
-            ++at;
-            if (at < text.size() && text[at] == '"') {
-                const std::size_t close = text.find('"', at + 1);
-                return text.substr(at + 1, close - at - 1);
+            const std::size_t valueStart = at + 1;
+            const std::size_t end = parameterValueEnd(text, valueStart);
+            const bool quoted = valueStart < size && text[valueStart] == '"';
+            if (!quoted) {
+                return text.substr(valueStart, end - valueStart);
             }
-            const std::size_t end = std::min(text.find_first_of(",;", at), text.size());
-            return text.substr(at, end - at);
+            const bool closed = end > valueStart + 1 && text[end - 1] == '"';
+            return text.substr(valueStart + 1, end - valueStart - (closed ? 2 : 1));
         }
-        // Past this parameter's values; a quoted one may hold a semicolon.
-        while (at < text.size() && text[at] != ';') {
-            if (text[at] == '"') {
-                at = text.find('"', at + 1);
-            }
-            ++at;
+        while (hasValue && at < size && (text[at] == '=' || text[at] == ',')) {
+            at = parameterValueEnd(text, at + 1);
         }
     }
     return std::nullopt;

@@ -7,8 +7,8 @@
 #include <ctime>
 #include <regex>
 
-#include "ics/EventCalendar.h"
 #include "days/FileAccess.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 namespace {
@@ -204,6 +204,114 @@ TEST(ICSImport, HostileFileFinishesInBoundedTime) {
     EXPECT_EQ(calendar.occurrences({{2025, 1, 1}, {2099, 12, 31}}, Zone::gmt()).size(),
               EventCalendar::occurrenceLimit);
     EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 20.0 * kCheckedBuildSlowdown);
+}
+
+// A calendar of two events, the second beside the first; the lines of the first carry
+// parameters, quotes, escapes, a rule and a non-ASCII title.
+const std::vector<std::string> kStrayCharacterCalendar = {
+    "BEGIN:VCALENDAR",
+    "VERSION:2.0",
+    "X-DAYBROOK-ID:strays",
+    "X-DAYBROOK-VERSION:1",
+    "BEGIN:VEVENT",
+    "UID:first",
+    "DTSTART;TZID=Europe/Berlin;VALUE=DATE-TIME:20261218T090000",
+    "DTEND;TZID=\"Europe/Berlin\":20261218T100000",
+    "RRULE:FREQ=WEEKLY;BYDAY=FR,MO;COUNT=4",
+    "EXDATE;TZID=Europe/Berlin:20261221T090000",
+    "SUMMARY;LANGUAGE=de:Café\\, Kuchen\\nund mehr",
+    "ATTENDEE;CN=\"Doe; Jane\";ROLE=REQ-PARTICIPANT:mailto:jane@example.com",
+    "DURATION:P1DT2H",
+    "END:VEVENT",
+    "BEGIN:VEVENT",
+    "UID:beside",
+    "DTSTART:20261219T120000Z",
+    "SUMMARY:Beside",
+    "END:VEVENT",
+    "END:VCALENDAR",
+};
+
+std::vector<Occurrence> december(const EventCalendar& calendar) {
+    return calendar.occurrences({{2026, 12, 1}, {2027, 1, 31}}, Zone::gmt());
+}
+
+bool showsEvent(const std::vector<Occurrence>& occurrences, std::string_view uid) {
+    return std::any_of(occurrences.begin(), occurrences.end(),
+                       [uid](const Occurrence& occurrence) { return occurrence.itemID == uid; });
+}
+
+// The file with `inserted` put before byte `at` of line `line`.
+std::string withInserted(std::size_t line, std::size_t at, std::string_view inserted) {
+    std::vector<std::string> lines = kStrayCharacterCalendar;
+    lines[line].insert(at, inserted);
+    return crlf(lines);
+}
+
+TEST(ICSImport, AStrayQuoteEscapeOrFoldAnywhereEndsTheReadAndSparesTheEventBeside) {
+    // Each scan of a line must move on at every step, whatever it meets: a quote that opens a
+    // parameter value and is never closed, a quote inside a value, a backslash before any
+    // character or at the end, a fold at any byte (inside a character too).
+    EventCalendarLoad read = EventCalendar::read(crlf(kStrayCharacterCalendar));
+    ASSERT_TRUE(read.calendar());
+    const EventCalendar& original = *read.calendar();
+    ASSERT_EQ(december(original).size(), 4u);
+    const std::string_view strays[] = {"\"", "\\", "\r\n ", "\"\\", ";\"", "=\""};
+    for (const std::string_view stray : strays) {
+        for (std::size_t line = 0; line < kStrayCharacterCalendar.size(); ++line) {
+            const bool insideFirst = line > 4 && line < 13;
+            for (std::size_t at = 0; at <= kStrayCharacterCalendar[line].size(); ++at) {
+                const bool isFold = stray == "\r\n ";
+                if (isFold && at == 0) {
+                    continue;  // a fold before the first byte continues the line above
+                }
+                if (!isFold && at < kStrayCharacterCalendar[line].size() &&
+                    (kStrayCharacterCalendar[line][at] & 0xC0) == 0x80) {
+                    continue;  // NOT-UTF8-YET
+                }
+                SCOPED_TRACE(testing::Message()
+                             << "line " << line << " byte " << at << " \"" << stray << "\"");
+                const std::string text = withInserted(line, at, stray);
+                const auto file = ICSImport::parse(text);
+                EventCalendarLoad load = EventCalendar::read(text);
+                if (isFold) {
+                    // Unfolding gives back the same lines.
+                    ASSERT_TRUE(load.calendar());
+                    EXPECT_EQ(december(*load.calendar()), december(original));
+                    ASSERT_TRUE(file);
+                    EXPECT_EQ(file->items.size(), 2u);
+                    continue;
+                }
+                if (file) {
+                    EventCalendar target("Target", EventColor("gold"));
+                    target.merge(file->items);
+                    EXPECT_FALSE(target.encoded().empty());
+                }
+                if (!insideFirst) {
+                    continue;
+                }
+                ASSERT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
+                EXPECT_TRUE(showsEvent(december(*load.calendar()), "beside"));
+                EXPECT_FALSE(load.calendar()->encoded().empty());
+                // The first event may lose a value it cannot do without, never the file.
+                ASSERT_TRUE(file);
+                EXPECT_TRUE(
+                    std::any_of(file->items.begin(), file->items.end(),
+                                [](const CalendarItem& item) { return item.uid() == "beside"; }));
+            }
+        }
+    }
+}
+
+TEST(ICSImport, AParameterQuoteNeverClosedReadsAsFarAsItGoes) {
+    const std::string text =
+        crlf({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:stray", "DTSTART;X=B\":20261218T090000",
+              "DTEND;X=\"B:20261218T100000", "SUMMARY:Stray", "END:VEVENT", "BEGIN:VEVENT",
+              "UID:beside", "DTSTART;X=B\";VALUE=DATE:20261219", "END:VEVENT", "END:VCALENDAR"});
+    const ICSImport file = imported(text);
+    ASSERT_EQ(file.items.size(), 2u);
+    EXPECT_EQ(file.items[0].title(), "Stray");
+    EXPECT_EQ(file.span, (Occurrence::DayRange{{2026, 12, 18}, {2026, 12, 19}}));
+    EXPECT_TRUE(file.items[1].when().isAllDay()) << "the value type after the stray quote is read";
 }
 
 }  // namespace
