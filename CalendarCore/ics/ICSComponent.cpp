@@ -168,6 +168,23 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+// The bytes read as Latin-1, which older programs and mail clients wrote: each byte is the
+// character of its number.
+std::string latin1AsUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
 constexpr std::array<bool, 256> kNameCharacters = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c) {
@@ -248,7 +265,7 @@ void appendFolded(std::string_view line, std::vector<std::string>& lines) {
 std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
                                   std::string_view logical) {
     if (physical.size() == 1) {
-        return {std::string(logical)};
+        return {std::string(physical.front())};
     }
     if (!std::all_of(physical.begin(), physical.end(), isUtf8)) {
         std::vector<std::string> refolded;
@@ -616,8 +633,12 @@ public:
         pendingNames_.reserve(shape.componentBegins + 16);
     }
 
+    // `notUtf8` tells that the line is read from bytes that are not UTF-8: its physical lines
+    // are then kept as they were and written back unchanged.
     std::optional<ICSParseError> add(std::size_t offset, std::string_view line,
-                                     const std::vector<std::string_view>& physical) {
+                                     const std::vector<std::string_view>& physical, bool notUtf8) {
+        lineNotUtf8_ = notUtf8;
+        parsed_.linesNotUtf8 += notUtf8 ? 1 : 0;
         const std::string_view keyword = leadingName(line);
         if (isComponentKeyword(keyword)) {
             if (const std::optional<std::string_view> name = writtenComponentName(line, keyword)) {
@@ -636,7 +657,12 @@ public:
             ++parsed_.droppedLines;
             return std::nullopt;
         }
-        if (skimmed_.empty()) {
+        if (skimmed_.empty() && notUtf8) {
+            // Held whole: its text holds other bytes than the ones it reads as.
+            pending_.push_back(open_.back().component.entries.addNode(
+                ICSProperty(line, std::vector<std::string>(physical.begin(), physical.end()))));
+            pendingNames_.push_back(ICSPropertyName::other);
+        } else if (skimmed_.empty()) {
             pending_.push_back(static_cast<uint32_t>(offset));
             pendingNames_.push_back(knownNameOfLine(line, keyword, physical));
         }
@@ -660,9 +686,12 @@ private:
         return upperCased(trimmedWhiteSpace(value));
     }
 
-    static std::optional<std::vector<std::string>> rawUnlessWritten(
+    std::optional<std::vector<std::string>> rawUnlessWritten(
         const std::vector<std::string_view>& physical, std::string_view line,
-        std::string_view keyword, std::string_view name) {
+        std::string_view keyword, std::string_view name) const {
+        if (lineNotUtf8_) {
+            return std::vector<std::string>(physical.begin(), physical.end());
+        }
         if (physical.size() == 1 && line.size() == keyword.size() + 1 + name.size() &&
             line.substr(0, keyword.size()) == keyword && line[keyword.size()] == ':' &&
             line.substr(keyword.size() + 1) == name) {
@@ -767,6 +796,7 @@ private:
     std::size_t beginsLeft_;
     bool readNestedNow_;
     bool reservedNodes_ = false;
+    bool lineNotUtf8_ = false;
     std::vector<OpenComponent> open_;
     // The names of the nested components open in the outermost open one, and where the first
     // of them began.
@@ -1325,6 +1355,7 @@ std::optional<ICSParseError> readLines(std::string_view all, std::size_t begin, 
     // Reused for every logical line, so reading allocates only what the tree keeps.
     std::vector<std::string_view> physical;
     std::string unfolded;
+    std::string decoded;
     std::string_view next;
     bool nextIsAscii = true;
     bool hasNext = lines.next(next, nextIsAscii);
@@ -1344,14 +1375,16 @@ std::optional<ICSParseError> readLines(std::string_view all, std::size_t begin, 
             }
             logical = unfolded;
         }
-        if (!ascii && !isUtf8(logical)) {
-            return ICSParseError::encoding;
+        const bool notUtf8 = !ascii && !isUtf8(logical);
+        if (notUtf8) {
+            decoded = latin1AsUtf8(logical);
+            logical = decoded;
         }
         if (isWhiteSpaceOnly(logical)) {
             continue;
         }
         const auto offset = static_cast<std::size_t>(physical.front().data() - all.data());
-        if (auto error = builder.add(offset, logical, physical)) {
+        if (auto error = builder.add(offset, logical, physical, notUtf8)) {
             return error;
         }
     }

@@ -115,12 +115,68 @@ TEST(ICSImport, Errors) {
     EXPECT_EQ(ICSImport::parse("just some text\nno calendar").error(), ICSImportError::notCalendar);
     EXPECT_EQ(ICSImport::parse(crlf({"BEGIN:VEVENT", "END:VEVENT"})).error(),
               ICSImportError::notCalendar);
-    EXPECT_EQ(ICSImport::parse("BEGIN:VCALENDAR\r\nSUMMARY:\xC3\x28\r\nEND:VCALENDAR\r\n").error(),
-              ICSImportError::unreadable);
     EXPECT_EQ(ICSImport::parse(crlf({"BEGIN:VCALENDAR"})).error(), ICSImportError::unreadable);
     const ICSImport empty = imported(crlf({"BEGIN:VCALENDAR", "END:VCALENDAR"}));
     EXPECT_TRUE(empty.items.empty());
     EXPECT_FALSE(empty.span);
+}
+
+TEST(ICSImport, LinesNotUtf8AreReadAsLatin1AndCounted) {
+    // Older programs and mail clients wrote Latin-1; a byte that is not UTF-8 costs the file
+    // nothing but that line's reading.
+    const struct {
+        const char* summary;
+        const char* title;
+    } cases[] = {
+        {"SUMMARY:Caf\xE9", "Café"},
+        {"SUMMARY:\xFF", "ÿ"},
+        {"SUMMARY:Caf\xC3", "CafÃ"},
+    };
+    for (const auto& c : cases) {
+        const ICSImport file = imported(
+            crlf({"BEGIN:VCALENDAR", "X-WR-CALNAME:R\xE9union", "BEGIN:VEVENT", "UID:a",
+                  "DTSTART;VALUE=DATE:20261218", c.summary, "END:VEVENT", "BEGIN:VEVENT", "UID:b",
+                  "DTSTART;VALUE=DATE:20261219", "SUMMARY:Plain", "END:VEVENT", "END:VCALENDAR"}));
+        ASSERT_EQ(file.items.size(), 2u) << c.summary;
+        EXPECT_EQ(file.items[0].title(), c.title);
+        EXPECT_EQ(file.items[1].title(), "Plain");
+        EXPECT_EQ(file.calendarName, "Réunion");
+        EXPECT_EQ(file.linesNotUtf8, 2);
+        EventCalendar calendar("Target", EventColor("gold"));
+        calendar.merge(file.items);
+        const std::string written = calendar.encoded();
+        EXPECT_NE(written.find(std::string(c.summary) + "\r\n"), std::string::npos)
+            << "written back byte for byte";
+        EventCalendarLoad again = EventCalendar::read(written);
+        ASSERT_TRUE(again.calendar());
+        EXPECT_EQ(again.calendar()->items().size(), 2u);
+        EXPECT_EQ(again.calendar()->encoded(), written);
+    }
+    EXPECT_EQ(imported(eventFixture("phone-export.ics")).linesNotUtf8, 0);
+}
+
+TEST(ICSImport, AnApplicationCalendarWithALatin1LineShowsEveryEvent) {
+    std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0", "X-DAYBROOK-ID:held",
+                                      "X-DAYBROOK-VERSION:1", "NAME:Held"};
+    for (int day = 1; day <= 28; ++day) {
+        const std::string date = "202612" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+        lines.insert(lines.end(),
+                     {"BEGIN:VEVENT", "UID:e" + std::to_string(day), "DTSTART;VALUE=DATE:" + date,
+                      day == 14 ? "SUMMARY:Caf\xE9" : "SUMMARY:Day", "END:VEVENT"});
+    }
+    lines.push_back("END:VCALENDAR");
+    const std::string text = crlf(lines);
+    EventCalendarLoad load = EventCalendar::read(text);
+    ASSERT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
+    EventCalendar& calendar = *load.calendar();
+    EXPECT_EQ(calendar.occurrences({{2026, 12, 1}, {2026, 12, 31}}, Zone::gmt()).size(), 28u);
+    EXPECT_EQ(calendar.item("e14")->title(), "Café");
+    EXPECT_EQ(calendar.encoded(), text);
+    // Another event changed: the line is still written as it was.
+    CalendarItem changed = *calendar.item("e2");
+    changed.setTitle("Changed");
+    calendar.upsert(changed, kNow);
+    EXPECT_NE(calendar.encoded().find("SUMMARY:Caf\xE9\r\n"), std::string::npos);
 }
 
 TEST(ICSImport, NameColourAndZonesComeFromTheFirstOfTheirKind) {
@@ -263,10 +319,6 @@ TEST(ICSImport, AStrayQuoteEscapeOrFoldAnywhereEndsTheReadAndSparesTheEventBesid
                 const bool isFold = stray == "\r\n ";
                 if (isFold && at == 0) {
                     continue;  // a fold before the first byte continues the line above
-                }
-                if (!isFold && at < kStrayCharacterCalendar[line].size() &&
-                    (kStrayCharacterCalendar[line][at] & 0xC0) == 0x80) {
-                    continue;  // NOT-UTF8-YET
                 }
                 SCOPED_TRACE(testing::Message()
                              << "line " << line << " byte " << at << " \"" << stray << "\"");
