@@ -293,5 +293,6 @@ std::size_t std::hash<daybrook::ItemTime>::operator()(
     const auto& span = *time.timedSpan();
     std::size_t seed = daybrook::hashCombined(1, std::hash<daybrook::LocalDateTime>()(span.start));
     seed = daybrook::hashCombined(seed, std::hash<daybrook::LocalDateTime>()(span.end));
+    seed = daybrook::hashCombined(seed, std::hash<int32_t>()(span.exactSeconds));
     return daybrook::hashCombined(seed, std::hash<daybrook::ItemZone>()(span.zone));
 }

@@ -122,14 +122,20 @@ public:
         LocalDateTime start;
         LocalDateTime end;
         ItemZone zone;
+        // The part of the length that is elapsed time rather than wall-clock time: the hours,
+        // minutes and seconds of a DURATION, which a clock change inside the event does not
+        // stretch or shrink. The event ends that long after the wall-clock time `end` less
+        // it; zero for an end the file or the user gave as a time of day.
+        int32_t exactSeconds = 0;
         bool operator==(const Timed&) const = default;
     };
 
     ItemTime(AllDay range) : value_(range) {}
     ItemTime(Timed span) : value_(std::move(span)) {}
     static ItemTime allDay(DayKey from, DayKey through) { return AllDay{from, through}; }
-    static ItemTime timed(LocalDateTime start, LocalDateTime end, ItemZone zone) {
-        return Timed{start, end, std::move(zone)};
+    static ItemTime timed(LocalDateTime start, LocalDateTime end, ItemZone zone,
+                          int32_t exactSeconds = 0) {
+        return Timed{start, end, std::move(zone), exactSeconds};
     }
 
     bool isAllDay() const { return std::holds_alternative<AllDay>(value_); }

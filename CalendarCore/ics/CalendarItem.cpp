@@ -81,6 +81,38 @@ LocalDateTime timedEnd(const ICSDateValue::DateTime& start, const std::optional<
     return start.time;
 }
 
+// The hours, minutes and seconds of a duration that ends after its start: elapsed time, where
+// its days and weeks are days of the calendar. A length beyond 32 bits is left to the wall clock.
+int32_t exactPartOf(const std::optional<ICSText::Duration>& duration) {
+    if (!duration || duration->days < 0 || duration->seconds <= 0 ||
+        duration->seconds > std::numeric_limits<int32_t>::max()) {
+        return 0;
+    }
+    return static_cast<int32_t>(duration->seconds);
+}
+
+// The DURATION of a time whose length is partly elapsed time: its whole days of the calendar,
+// then the exact part.
+std::string durationText(const ItemTime::Timed& time) {
+    const int64_t length = std::max<int64_t>(
+        time.exactSeconds, time.end.wallClockSeconds() - time.start.wallClockSeconds());
+    const int64_t days = (length - time.exactSeconds) / kSecondsPerDay;
+    std::string text = "P";
+    if (days > 0) {
+        text += std::to_string(days) + "D";
+    }
+    text += "T";
+    const int64_t parts[] = {time.exactSeconds / 3600, time.exactSeconds % 3600 / 60,
+                             time.exactSeconds % 60};
+    const char units[] = {'H', 'M', 'S'};
+    for (int index = 0; index < 3; ++index) {
+        if (parts[index] > 0) {
+            text += std::to_string(parts[index]) + units[index];
+        }
+    }
+    return text;
+}
+
 DayKey allDayLastDay(const DayKey& first, const std::optional<ICSDateValue>& end,
                      const std::optional<ICSText::Duration>& duration) {
     if (end) {
@@ -277,7 +309,8 @@ std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries,
         if (endTime < startTime->time) {
             endTime = startTime->time;
         }
-        return ItemTime::timed(startTime->time, endTime, startTime->zone);
+        const int32_t exactSeconds = end ? 0 : exactPartOf(duration);
+        return ItemTime::timed(startTime->time, endTime, startTime->zone, exactSeconds);
     }
     const DayKey first = *start->asDate();
     const DayKey last = allDayLastDay(first, end, duration);
@@ -287,8 +320,11 @@ std::optional<ItemTime> CalendarItem::itemTime(const ICSEntries& entries,
 std::pair<ICSProperty, ICSProperty> CalendarItem::timeProperties(const ItemTime& time) {
     if (const ItemTime::Timed* timed = time.timedSpan()) {
         const LocalDateTime end = std::max(timed->start, timed->end);
-        return {ICSDateValue(timed->start, timed->zone).property("DTSTART"),
-                ICSDateValue(end, timed->zone).property("DTEND")};
+        ICSProperty start = ICSDateValue(timed->start, timed->zone).property("DTSTART");
+        if (timed->exactSeconds > 0) {
+            return {std::move(start), plainProperty("DURATION", durationText(*timed))};
+        }
+        return {std::move(start), ICSDateValue(end, timed->zone).property("DTEND")};
     }
     const ItemTime::AllDay& range = *time.allDayRange();
     const DayKey last = std::max(range.from, range.through);
@@ -409,9 +445,10 @@ void CalendarItem::setWhen(const ItemTime& when) {
     const std::optional<RecurrenceRule::Frequency> frequencyBefore = plainFrequency();
     when_ = when;
     auto [start, end] = timeProperties(when);
+    const bool endsByDuration = end.name == "DURATION";
     component_.setProperties({std::move(start)}, "DTSTART");
-    component_.setProperties({std::move(end)}, "DTEND");
-    component_.setProperties({}, "DURATION");
+    component_.setProperties({}, endsByDuration ? "DTEND" : "DURATION");
+    component_.setProperties({std::move(end)}, endsByDuration ? "DURATION" : "DTEND");
     if (frequencyBefore && !plainFrequency()) {
         const std::string text = "FREQ=" + std::string(RecurrenceRule::rawValue(*frequencyBefore));
         component_.setProperties({plainProperty("RRULE", text)}, "RRULE");

@@ -122,7 +122,8 @@ public:
     static std::optional<ItemTime> itemTime(const ICSEntries& entries, const DefinedZones& zones);
     // Reads the times of the item and its overrides again in the zones their file defines.
     void useDefinedZones(const DefinedZones& zones);
-    // DTSTART and DTEND for the time, the end never before the start.
+    // DTSTART and DTEND for the time, the end never before the start; DTSTART and DURATION
+    // for a length that is partly elapsed time.
     static std::pair<ICSProperty, ICSProperty> timeProperties(const ItemTime& time);
     // A LAST-MODIFIED or CREATED value read as UTC whether or not it ends in "Z".
     static std::optional<Instant> stampDate(std::string_view value);

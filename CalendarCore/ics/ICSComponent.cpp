@@ -168,6 +168,23 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+// The bytes read as Latin-1, which older programs and mail clients wrote: each byte is the
+// character of its number.
+std::string latin1AsUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
 constexpr std::array<bool, 256> kNameCharacters = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c) {
@@ -248,7 +265,7 @@ void appendFolded(std::string_view line, std::vector<std::string>& lines) {
 std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
                                   std::string_view logical) {
     if (physical.size() == 1) {
-        return {std::string(logical)};
+        return {std::string(physical.front())};
     }
     if (!std::all_of(physical.begin(), physical.end(), isUtf8)) {
         std::vector<std::string> refolded;
@@ -499,6 +516,22 @@ void emitProperty(const ICSProperty& property, const Emit& emit) {
     }
 }
 
+// Where one parameter value that begins at `at` ends: after its closing quote when it is
+// quoted (the end of the line when that quote is missing), else at the next comma, colon or
+// semicolon. A quote inside an unquoted value is an ordinary character. Always past `at` for
+// a quoted value, so a scan built on it moves on at every step.
+std::size_t parameterValueEnd(std::string_view line, std::size_t at) {
+    const std::size_t size = line.size();
+    if (at < size && line[at] == '"') {
+        const std::size_t close = line.find('"', at + 1);
+        return close == std::string_view::npos ? size : close + 1;
+    }
+    while (at < size && line[at] != ',' && line[at] != ':' && line[at] != ';') {
+        ++at;
+    }
+    return at;
+}
+
 // Where the colon that ends a content line's name and parameters stands, by the grammar
 // ICSProperty reads lines with, without making the parameters; npos when the line is no
 // content line, or when the text ends before the colon is found.
@@ -520,15 +553,7 @@ std::size_t valueColonOf(std::string_view line, std::size_t nameEnd) {
             continue;
         }
         do {
-            ++at;
-            if (at < size && line[at] == '"') {
-                const std::size_t close = line.find('"', at + 1);
-                at = close == std::string_view::npos ? size : close + 1;
-            } else {
-                while (at < size && line[at] != ',' && line[at] != ':' && line[at] != ';') {
-                    ++at;
-                }
-            }
+            at = parameterValueEnd(line, at + 1);
         } while (at < size && line[at] == ',');
     }
     return std::string_view::npos;
@@ -608,8 +633,12 @@ public:
         pendingNames_.reserve(shape.componentBegins + 16);
     }
 
+    // `notUtf8` tells that the line is read from bytes that are not UTF-8: its physical lines
+    // are then kept as they were and written back unchanged.
     std::optional<ICSParseError> add(std::size_t offset, std::string_view line,
-                                     const std::vector<std::string_view>& physical) {
+                                     const std::vector<std::string_view>& physical, bool notUtf8) {
+        lineNotUtf8_ = notUtf8;
+        parsed_.linesNotUtf8 += notUtf8 ? 1 : 0;
         const std::string_view keyword = leadingName(line);
         if (isComponentKeyword(keyword)) {
             if (const std::optional<std::string_view> name = writtenComponentName(line, keyword)) {
@@ -628,7 +657,12 @@ public:
             ++parsed_.droppedLines;
             return std::nullopt;
         }
-        if (skimmed_.empty()) {
+        if (skimmed_.empty() && notUtf8) {
+            // Held whole: its text holds other bytes than the ones it reads as.
+            pending_.push_back(open_.back().component.entries.addNode(
+                ICSProperty(line, std::vector<std::string>(physical.begin(), physical.end()))));
+            pendingNames_.push_back(ICSPropertyName::other);
+        } else if (skimmed_.empty()) {
             pending_.push_back(static_cast<uint32_t>(offset));
             pendingNames_.push_back(knownNameOfLine(line, keyword, physical));
         }
@@ -652,9 +686,12 @@ private:
         return upperCased(trimmedWhiteSpace(value));
     }
 
-    static std::optional<std::vector<std::string>> rawUnlessWritten(
+    std::optional<std::vector<std::string>> rawUnlessWritten(
         const std::vector<std::string_view>& physical, std::string_view line,
-        std::string_view keyword, std::string_view name) {
+        std::string_view keyword, std::string_view name) const {
+        if (lineNotUtf8_) {
+            return std::vector<std::string>(physical.begin(), physical.end());
+        }
         if (physical.size() == 1 && line.size() == keyword.size() + 1 + name.size() &&
             line.substr(0, keyword.size()) == keyword && line[keyword.size()] == ':' &&
             line.substr(keyword.size() + 1) == name) {
@@ -759,6 +796,7 @@ private:
     std::size_t beginsLeft_;
     bool readNestedNow_;
     bool reservedNodes_ = false;
+    bool lineNotUtf8_ = false;
     std::vector<OpenComponent> open_;
     // The names of the nested components open in the outermost open one, and where the first
     // of them began.
@@ -1053,35 +1091,34 @@ std::optional<ICSLineView> ICSEntryRef::lineView(std::string& unfolded) const {
 }
 
 std::optional<std::string_view> ICSLineView::firstParameterValue(std::string_view name) const {
-    // The parameters end at the value's colon, so each is whole and every quote is closed.
+    // Walked by the grammar ICSProperty reads lines with: a quote opens a quoted value only at
+    // the value's start, and an unclosed one runs to the end of the parameters.
     const std::string_view text = parameters;
+    const std::size_t size = text.size();
     std::size_t at = 0;
-    while (at < text.size() && text[at] == ';') {
+    while (at < size && text[at] == ';') {
         const std::size_t nameStart = ++at;
-        while (at < text.size() && text[at] != ';' && text[at] != '=') {
+        while (at < size && text[at] != ';' && text[at] != '=') {
             ++at;
         }
         const std::string_view found = text.substr(nameStart, at - nameStart);
-        const bool hasValue = at < text.size() && text[at] == '=';
+        const bool hasValue = at < size && text[at] == '=';
         // Read as ICSProperty reads it, where a name beyond ASCII takes the Unicode mapping.
         if (isAscii(found) ? equalsIgnoringCase(found, name) : upperCased(found) == name) {
             if (!hasValue) {
                 return std::nullopt;
             }
-            ++at;
-            if (at < text.size() && text[at] == '"') {
-                const std::size_t close = text.find('"', at + 1);
-                return text.substr(at + 1, close - at - 1);
+            const std::size_t valueStart = at + 1;
+            const std::size_t end = parameterValueEnd(text, valueStart);
+            const bool quoted = valueStart < size && text[valueStart] == '"';
+            if (!quoted) {
+                return text.substr(valueStart, end - valueStart);
             }
-            const std::size_t end = std::min(text.find_first_of(",;", at), text.size());
-            return text.substr(at, end - at);
+            const bool closed = end > valueStart + 1 && text[end - 1] == '"';
+            return text.substr(valueStart + 1, end - valueStart - (closed ? 2 : 1));
         }
-        // Past this parameter's values; a quoted one may hold a semicolon.
-        while (at < text.size() && text[at] != ';') {
-            if (text[at] == '"') {
-                at = text.find('"', at + 1);
-            }
-            ++at;
+        while (hasValue && at < size && (text[at] == '=' || text[at] == ',')) {
+            at = parameterValueEnd(text, at + 1);
         }
     }
     return std::nullopt;
@@ -1318,6 +1355,7 @@ std::optional<ICSParseError> readLines(std::string_view all, std::size_t begin, 
     // Reused for every logical line, so reading allocates only what the tree keeps.
     std::vector<std::string_view> physical;
     std::string unfolded;
+    std::string decoded;
     std::string_view next;
     bool nextIsAscii = true;
     bool hasNext = lines.next(next, nextIsAscii);
@@ -1337,14 +1375,16 @@ std::optional<ICSParseError> readLines(std::string_view all, std::size_t begin, 
             }
             logical = unfolded;
         }
-        if (!ascii && !isUtf8(logical)) {
-            return ICSParseError::encoding;
+        const bool notUtf8 = !ascii && !isUtf8(logical);
+        if (notUtf8) {
+            decoded = latin1AsUtf8(logical);
+            logical = decoded;
         }
         if (isWhiteSpaceOnly(logical)) {
             continue;
         }
         const auto offset = static_cast<std::size_t>(physical.front().data() - all.data());
-        if (auto error = builder.add(offset, logical, physical)) {
+        if (auto error = builder.add(offset, logical, physical, notUtf8)) {
             return error;
         }
     }

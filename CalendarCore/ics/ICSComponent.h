@@ -22,7 +22,7 @@ namespace daybrook {
 
 // Why a text could not be read as iCalendar. `noCalendar` is for callers that need a
 // VCALENDAR; the reader itself never reports it.
-enum class ICSParseError { encoding, structure, noCalendar };
+enum class ICSParseError { structure, noCalendar };
 
 // When the components nested in an outermost one are read: when first asked for, so that a
 // tree kept for its few components of interest costs little more than its text; or at once,
@@ -408,6 +408,8 @@ struct ICSComponent {
         std::vector<ICSComponent> components;
         // Content lines found outside every component; they are dropped.
         std::size_t droppedLines = 0;
+        // Logical lines that are not UTF-8, read as Latin-1.
+        std::size_t linesNotUtf8 = 0;
     };
     // Deeper nesting than this is refused as a structure error: real calendars nest three
     // or four levels, and a bound keeps every walk over the tree shallow.
@@ -416,8 +418,9 @@ struct ICSComponent {
     static constexpr std::size_t textLimit = std::size_t(1) << 31;
 
     // Reads the bytes of an .ics file: lenient about content (a line that is no content
-    // line stays as it is), strict about structure (BEGIN and END must nest) and encoding
-    // (every logical line must be UTF-8). The tree keeps a copy of the text; `parseOwned`
+    // line stays as it is) and encoding (a logical line that is not UTF-8 is read as Latin-1
+    // and written back as it was while it is not replaced), strict about structure (BEGIN
+    // and END must nest). The tree keeps a copy of the text; `parseOwned`
     // keeps the given string itself. Either way the whole text is checked at once.
     static Result<Parsed, ICSParseError> parse(
         std::string_view bytes, ICSNestedComponents nested = ICSNestedComponents::readWhenAsked);

@@ -125,6 +125,7 @@ Result<ICSImport, ICSImportError> ICSImport::parseOwned(std::string bytes) {
     }
 
     ICSImport result;
+    result.linesNotUtf8 = static_cast<int64_t>(parsed->linesNotUtf8);
     result.items = EventCalendar::groupMasters(std::move(events));
     const DefinedZones fileZones = definedZones(definitions);
     for (CalendarItem& item : result.items) {

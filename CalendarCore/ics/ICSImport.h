@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "days/Result.h"
 #include "ics/CalendarItem.h"
 #include "ics/EventColor.h"
 #include "ics/Occurrence.h"
-#include "days/Result.h"
 
 namespace daybrook {
 
@@ -31,6 +31,8 @@ struct ICSImport {
     int64_t repeatingCount = 0;
     // Repeating items whose rule the program cannot expand; they are still imported.
     int64_t unsupportedCount = 0;
+    // Lines of the file that are not UTF-8; they are read as Latin-1.
+    int64_t linesNotUtf8 = 0;
     // From the earliest first day to the latest last day of the items.
     std::optional<Occurrence::DayRange> span;
 

@@ -108,11 +108,7 @@ struct Placed {
 
 Placed placeTimed(const ItemTime::Timed& time, int64_t day, ZoneClocks::Clock& zone,
                   ZoneClocks::Clock& display) {
-    // The wall-clock length is kept on every day, across daylight-saving changes.
-    const int64_t length = time.end.wallClockSeconds() - time.start.wallClockSeconds();
-    const int64_t start = day * kSecondsPerDay + time.start.minute * 60 + time.start.second;
-    const Instant startInstant = zone.instant(start);
-    const Instant endInstant = std::max(startInstant, zone.instant(start + length));
+    const auto [startInstant, endInstant] = placedSpan(time, DayKey::fromDayNumber(day), zone);
     Placed placed{};
     placed.first = display.dayNumber(startInstant);
     placed.last =
@@ -528,6 +524,38 @@ std::optional<DayKey> ZoneClocks::recurrenceDay(const CalendarItem& item,
         seriesZone = &clock(timed->zone, clock(Zone::gmt()));
     }
     return ::daybrook::recurrenceDay(item, seriesZone, *this);
+}
+
+std::pair<Instant, Instant> placedSpan(const ItemTime::Timed& time, const DayKey& day,
+                                       ZoneClocks::Clock& zone) {
+    // The wall-clock length is kept on every day, across clock changes, except for its exact
+    // part, which is elapsed time.
+    const int64_t length =
+        std::max<int64_t>(0, time.end.wallClockSeconds() - time.start.wallClockSeconds());
+    const int64_t exact = std::clamp<int64_t>(time.exactSeconds, 0, length);
+    const int64_t start =
+        day.dayNumber() * kSecondsPerDay + time.start.minute * 60 + time.start.second;
+    const Instant startInstant = zone.instant(start);
+    const Instant shown = startInstant + zone.offsetSeconds(startInstant) * kMillisecondsPerSecond;
+    if (shown != static_cast<Instant>(start) * kMillisecondsPerSecond) {
+        // A start the clocks skip shows as late as the gap is long; the event keeps its
+        // length rather than ending at its wall-clock end, which may lie in the gap too.
+        return {startInstant, startInstant + static_cast<Instant>(length) * kMillisecondsPerSecond};
+    }
+    const Instant nominalEnd = zone.instant(start + length - exact);
+    return {startInstant, std::max(startInstant, nominalEnd + static_cast<Instant>(exact) *
+                                                                  kMillisecondsPerSecond)};
+}
+
+std::optional<ItemTime> unchangedTime(const ItemTime::Timed& time, Instant start, Instant end,
+                                      ZoneClocks::Clock& zone) {
+    const DayKey day = zone.day(start);
+    if (placedSpan(time, day, zone) != std::make_pair(start, end)) {
+        return std::nullopt;
+    }
+    const LocalDateTime movedStart(day, time.start.minute, time.start.second);
+    const int64_t length = time.end.wallClockSeconds() - time.start.wallClockSeconds();
+    return ItemTime::timed(movedStart, movedStart.adding(length), time.zone, time.exactSeconds);
 }
 
 bool occurrenceOrder(const Occurrence& a, const Occurrence& b) {

@@ -10,13 +10,13 @@
 
 #include "days/Calendar.h"
 #include "days/DayKey.h"
-#include "ics/EventColor.h"
-#include "ics/ICSDateValue.h"
 #include "days/Instant.h"
 #include "days/LocalDateTime.h"
-#include "ics/OccurrenceID.h"
 #include "days/SharedText.h"
 #include "days/Zone.h"
+#include "ics/EventColor.h"
+#include "ics/ICSDateValue.h"
+#include "ics/OccurrenceID.h"
 
 namespace daybrook {
 
@@ -107,6 +107,18 @@ private:
     std::unordered_map<std::string, Clock*> named_;
     Clock* display_;
 };
+
+// The instants of the occurrence of a timed event that starts on the day, read on the clock
+// of the event's zone: a start the clocks skip is read with the offset before the gap, and
+// the event keeps its length; the exact part of a length is elapsed time.
+std::pair<Instant, Instant> placedSpan(const ItemTime::Timed& time, const DayKey& day,
+                                       ZoneClocks::Clock& zone);
+
+// The timed event's own time moved to the day `start` falls on, when its occurrence there
+// spans exactly `start` to `end`; nothing otherwise. An edit that leaves the times as they
+// were keeps the time as read: a start the clocks skip, a length of elapsed time.
+std::optional<ItemTime> unchangedTime(const ItemTime::Timed& time, Instant start, Instant end,
+                                      ZoneClocks::Clock& zone);
 
 // The order occurrences are listed in: by first day, all-day first, by start, longer spans
 // first, then by title and identifier (compared as NFC texts).

@@ -22,7 +22,8 @@ LocalDateTime readIn(const LocalDateTime& time, const ItemZone& from, const Item
 ItemTime shiftedByDays(const ItemTime& time, int64_t days) {
     if (const ItemTime::Timed* timed = time.timedSpan()) {
         return ItemTime::timed(timed->start.adding(days * kSecondsPerDay),
-                               timed->end.adding(days * kSecondsPerDay), timed->zone);
+                               timed->end.adding(days * kSecondsPerDay), timed->zone,
+                               timed->exactSeconds);
     }
     const ItemTime::AllDay* range = time.allDayRange();
     return ItemTime::allDay(range->from.adding(days), range->through.adding(days));
@@ -94,7 +95,7 @@ ItemTime slotTime(const ItemTime& seriesTime, const DayKey& day) {
     if (const ItemTime::Timed* timed = seriesTime.timedSpan()) {
         const int64_t length = timed->end.wallClockSeconds() - timed->start.wallClockSeconds();
         const LocalDateTime start(day, timed->start.minute, timed->start.second);
-        return ItemTime::timed(start, start.adding(length), timed->zone);
+        return ItemTime::timed(start, start.adding(length), timed->zone, timed->exactSeconds);
     }
     const int64_t span = seriesTime.lastDay().dayNumber() - seriesTime.firstDay().dayNumber();
     return ItemTime::allDay(day, day.adding(span));

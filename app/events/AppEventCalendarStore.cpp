@@ -482,6 +482,12 @@ ItemTime AppEventCalendarStore::itemTime(const EventDraft& draft,
     const ItemTime::Timed* kept = former ? former->timedSpan() : nullptr;
     const ItemZone zone = kept ? kept->zone : ItemZone::named(calendar.zone().identifier());
     const Zone wallZone = zone.timeZone(calendar.zone());
+    if (kept) {
+        ZoneClocks::Clock clock(wallZone);
+        if (std::optional<ItemTime> same = unchangedTime(*kept, draft.start, draft.end, clock)) {
+            return *same;
+        }
+    }
     return ItemTime::timed(LocalDateTime(draft.start, wallZone),
                            LocalDateTime(std::max(draft.start, draft.end), wallZone), zone);
 }

@@ -135,10 +135,14 @@ TEST(ICSComponent, BreaksAndBytesReadTheSameWhereverTheyFall) {
             EXPECT_EQ(read.text(), expected) << padding;
             EXPECT_EQ(read.value("Y"), pad + "\xC3\xA9") << padding;
         }
-        for (const char* bad : {"\xFF", "\xC3", "\xE3\x81"}) {
-            const auto result = ICSComponent::parse("BEGIN:A\r\nX:" + pad + bad + "\r\nEND:A\r\n");
-            ASSERT_FALSE(result.ok()) << padding;
-            EXPECT_EQ(result.error(), ICSParseError::encoding) << padding;
+        for (const auto& [bad, read] :
+             {std::pair{"\xFF", "ÿ"}, {"\xC3", "Ã"}, {"\xE3\x81", "ã\u0081"}}) {
+            const std::string text = "BEGIN:A\r\nX:" + pad + bad + "\r\nEND:A\r\n";
+            const auto result = ICSComponent::parse(text);
+            ASSERT_TRUE(result.ok()) << padding;
+            EXPECT_EQ(result->linesNotUtf8, 1u) << padding;
+            EXPECT_EQ(result->components.front().value("X"), pad + read) << padding;
+            EXPECT_EQ(written(result->components.front()), text) << padding;
         }
         // A fold inside "あ" (E3 81 82) is mended, one between characters kept.
         const ICSComponent split =
@@ -171,7 +175,7 @@ TEST(ICSComponent, KeepsFoldsAsReadAndRefoldsAFoldInsideACharacter) {
     EXPECT_EQ(x.raw, Lines{"X:あい"});
 }
 
-TEST(ICSComponent, StructureAndEncodingErrors) {
+TEST(ICSComponent, StructureErrors) {
     struct Case {
         const char* text;
         ICSParseError error;
@@ -181,12 +185,7 @@ TEST(ICSComponent, StructureAndEncodingErrors) {
         {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VEVENT\r\n", ICSParseError::structure},
         {"BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nEND:VCALENDAR\r\n", ICSParseError::structure},
         {"BEGIN:A\r\nBEGIN:B\r\nEND:A\r\nEND:B\r\n", ICSParseError::structure},
-        {"BEGIN:A\r\nX:\xFF\r\nEND:A\r\n", ICSParseError::encoding},
-        {"BEGIN:A\r\nX:\xC3\r\nEND:A\r\n", ICSParseError::encoding},
-        {"BEGIN:A\r\nX:\xED\xA0\x80\r\nEND:A\r\n", ICSParseError::encoding},  // a surrogate
-        {"BEGIN:A\r\nX:\xC0\xAF\r\nEND:A\r\n", ICSParseError::encoding},      // an overlong "/"
-        {"\xFE\xFF\r\n", ICSParseError::encoding},           // outside every component too
-        {"BEGIN:A\r\nX:\xFF\r\n", ICSParseError::encoding},  // the first error counts
+        {"BEGIN:A\r\nX:\xFF\r\n", ICSParseError::structure},  // bytes are no error
     };
     for (const Case& c : cases) {
         const auto result = ICSComponent::parse(c.text);
@@ -196,6 +195,49 @@ TEST(ICSComponent, StructureAndEncodingErrors) {
     const ICSComponent event = only("BEGIN:vevent\r\nEND: VEVENT \r\n");
     EXPECT_EQ(event.name, "VEVENT");
     EXPECT_EQ(event.endRaw, Lines{"END: VEVENT "});
+}
+
+// A line that is not UTF-8 (a Latin-1 byte, a lone byte, a cut sequence, a surrogate, an
+// overlong form) reads as Latin-1 wherever it stands, and every byte of it is written back
+// while the line is not replaced; the lines beside it read as before.
+TEST(ICSComponent, LinesNotUtf8ReadAsLatin1AndAreWrittenBackAsTheyWere) {
+    const struct {
+        std::string line;
+        std::string value;
+    } cases[] = {
+        {"SUMMARY:Caf\xE9", "Café"},
+        {"SUMMARY:\xFF", "ÿ"},
+        {"SUMMARY:caf\xC3", "cafÃ"},
+        {"SUMMARY:\xED\xA0\x80", "í\u00A0\u0080"},
+        {"SUMMARY:\xC0\xAF", "À¯"},
+        {"SUMMARY;LANGUAGE=fr:Caf\xE9\r\n  cr\xE8me", "Café crème"},
+        {"SUMMARY:Caf\xC3\r\n \xA9 \xFF", "CafÃ© ÿ"},
+    };
+    for (const auto& c : cases) {
+        const std::string event = "BEGIN:VEVENT\r\nUID:a\r\n" + c.line + "\r\nEND:VEVENT\r\n";
+        const std::string text = "BEGIN:VCALENDAR\r\nX:é\r\n" + event + "END:VCALENDAR\r\n";
+        for (const ICSNestedComponents nested :
+             {ICSNestedComponents::readWhenAsked, ICSNestedComponents::readNow}) {
+            const auto result = ICSComponent::parse(text, nested);
+            ASSERT_TRUE(result.ok()) << c.line;
+            EXPECT_EQ(result->linesNotUtf8, 1u) << c.line;
+            const ICSComponent& calendar = result->components.front();
+            EXPECT_EQ(calendar.value("X"), "é");
+            const ICSComponent& read = *calendar.components().front();
+            EXPECT_EQ(read.value("SUMMARY"), c.value) << c.line;
+            EXPECT_EQ(read.value("UID"), "a");
+            EXPECT_EQ(written(calendar), text) << c.line;
+            EXPECT_EQ(read.text(), event) << c.line;
+            ICSComponent changed = read;
+            changed.setProperties({plainProperty("SUMMARY", "Neu")}, "SUMMARY");
+            EXPECT_EQ(changed.text(), "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Neu\r\nEND:VEVENT\r\n");
+        }
+    }
+    // Names and component lines too.
+    const std::string names = "BEGIN:A\r\nX-\xC9:v\r\nBEGIN:\xC9\r\nEND:\xC9\r\nEND:A\r\n";
+    const ICSComponent read = only(names);
+    EXPECT_EQ(read.components().front()->name, "É");
+    EXPECT_EQ(written(read), names);
 }
 
 TEST(ICSComponent, CountsContentLinesOutsideComponentsButNotBlankOnes) {
@@ -237,7 +279,9 @@ TEST(ICSComponent, HostileInputGivesAValueNotACrash) {
     EXPECT_EQ(written(big), longLine);
 
     const std::string longBroken = "BEGIN:A\r\nX:" + longValue + "\xC3\r\nEND:A\r\n";
-    EXPECT_EQ(ICSComponent::parse(longBroken).error(), ICSParseError::encoding);
+    const ICSComponent broken = only(longBroken);
+    EXPECT_EQ(broken.property("X")->value, longValue + "Ã");
+    EXPECT_EQ(written(broken), longBroken);
 }
 
 // Damaged copies of the fixture either fail with an error value or read into a tree that is
@@ -337,9 +381,6 @@ TEST(ICSComponent, FaultsDeepInsideAreFoundWhenTheTextIsRead) {
         {"BEGIN:C\r\nBEGIN:E\r\nEND:F\r\nEND:C\r\n", ICSParseError::structure},
         {"BEGIN:C\r\nBEGIN:E\r\nBEGIN:A\r\nEND:E\r\nEND:A\r\nEND:C\r\n", ICSParseError::structure},
         {"BEGIN:C\r\nBEGIN:E\r\nEND:C\r\n", ICSParseError::structure},
-        {"BEGIN:C\r\nBEGIN:E\r\nBEGIN:A\r\nX:\xC3\r\nEND:A\r\nEND:E\r\nEND:C\r\n",
-         ICSParseError::encoding},
-        {"BEGIN:C\r\nBEGIN:E\r\nX:a\r\n \xFF\r\nEND:E\r\nEND:C\r\n", ICSParseError::encoding},
         {repeated("BEGIN:X\r\n", limit + 1) + repeated("END:X\r\n", limit + 1),
          ICSParseError::structure},
     };

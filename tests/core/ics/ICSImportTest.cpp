@@ -117,12 +117,68 @@ TEST(ICSImport, Errors) {
     EXPECT_EQ(ICSImport::parse("just some text\nno calendar").error(), ICSImportError::notCalendar);
     EXPECT_EQ(ICSImport::parse(crlf({"BEGIN:VEVENT", "END:VEVENT"})).error(),
               ICSImportError::notCalendar);
-    EXPECT_EQ(ICSImport::parse("BEGIN:VCALENDAR\r\nSUMMARY:\xC3\x28\r\nEND:VCALENDAR\r\n").error(),
-              ICSImportError::unreadable);
     EXPECT_EQ(ICSImport::parse(crlf({"BEGIN:VCALENDAR"})).error(), ICSImportError::unreadable);
     const ICSImport empty = imported(crlf({"BEGIN:VCALENDAR", "END:VCALENDAR"}));
     EXPECT_TRUE(empty.items.empty());
     EXPECT_FALSE(empty.span);
+}
+
+TEST(ICSImport, LinesNotUtf8AreReadAsLatin1AndCounted) {
+    // Older programs and mail clients wrote Latin-1; a byte that is not UTF-8 costs the file
+    // nothing but that line's reading.
+    const struct {
+        const char* summary;
+        const char* title;
+    } cases[] = {
+        {"SUMMARY:Caf\xE9", "Café"},
+        {"SUMMARY:\xFF", "ÿ"},
+        {"SUMMARY:Caf\xC3", "CafÃ"},
+    };
+    for (const auto& c : cases) {
+        const ICSImport file = imported(
+            crlf({"BEGIN:VCALENDAR", "X-WR-CALNAME:R\xE9union", "BEGIN:VEVENT", "UID:a",
+                  "DTSTART;VALUE=DATE:20261218", c.summary, "END:VEVENT", "BEGIN:VEVENT", "UID:b",
+                  "DTSTART;VALUE=DATE:20261219", "SUMMARY:Plain", "END:VEVENT", "END:VCALENDAR"}));
+        ASSERT_EQ(file.items.size(), 2u) << c.summary;
+        EXPECT_EQ(file.items[0].title(), c.title);
+        EXPECT_EQ(file.items[1].title(), "Plain");
+        EXPECT_EQ(file.calendarName, "Réunion");
+        EXPECT_EQ(file.linesNotUtf8, 2);
+        EventCalendar calendar("Target", EventColor("gold"));
+        calendar.merge(file.items);
+        const std::string written = calendar.encoded();
+        EXPECT_NE(written.find(std::string(c.summary) + "\r\n"), std::string::npos)
+            << "written back byte for byte";
+        EventCalendarLoad again = EventCalendar::read(written);
+        ASSERT_TRUE(again.calendar());
+        EXPECT_EQ(again.calendar()->items().size(), 2u);
+        EXPECT_EQ(again.calendar()->encoded(), written);
+    }
+    EXPECT_EQ(imported(eventFixture("phone-export.ics")).linesNotUtf8, 0);
+}
+
+TEST(ICSImport, AnApplicationCalendarWithALatin1LineShowsEveryEvent) {
+    std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0", "X-DAYBROOK-ID:held",
+                                      "X-DAYBROOK-VERSION:1", "NAME:Held"};
+    for (int day = 1; day <= 28; ++day) {
+        const std::string date = "202612" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+        lines.insert(lines.end(),
+                     {"BEGIN:VEVENT", "UID:e" + std::to_string(day), "DTSTART;VALUE=DATE:" + date,
+                      day == 14 ? "SUMMARY:Caf\xE9" : "SUMMARY:Day", "END:VEVENT"});
+    }
+    lines.push_back("END:VCALENDAR");
+    const std::string text = crlf(lines);
+    EventCalendarLoad load = EventCalendar::read(text);
+    ASSERT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
+    EventCalendar& calendar = *load.calendar();
+    EXPECT_EQ(calendar.occurrences({{2026, 12, 1}, {2026, 12, 31}}, Zone::gmt()).size(), 28u);
+    EXPECT_EQ(calendar.item("e14")->title(), "Café");
+    EXPECT_EQ(calendar.encoded(), text);
+    // Another event changed: the line is still written as it was.
+    CalendarItem changed = *calendar.item("e2");
+    changed.setTitle("Changed");
+    calendar.upsert(changed, kNow);
+    EXPECT_NE(calendar.encoded().find("SUMMARY:Caf\xE9\r\n"), std::string::npos);
 }
 
 TEST(ICSImport, NameColourAndZonesComeFromTheFirstOfTheirKind) {
@@ -206,6 +262,110 @@ TEST(ICSImport, HostileFileFinishesInBoundedTime) {
     EXPECT_EQ(calendar.occurrences({{2025, 1, 1}, {2099, 12, 31}}, Zone::gmt()).size(),
               EventCalendar::occurrenceLimit);
     EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 20.0 * kCheckedBuildSlowdown);
+}
+
+// A calendar of two events, the second beside the first; the lines of the first carry
+// parameters, quotes, escapes, a rule and a non-ASCII title.
+const std::vector<std::string> kStrayCharacterCalendar = {
+    "BEGIN:VCALENDAR",
+    "VERSION:2.0",
+    "X-DAYBROOK-ID:strays",
+    "X-DAYBROOK-VERSION:1",
+    "BEGIN:VEVENT",
+    "UID:first",
+    "DTSTART;TZID=Europe/Berlin;VALUE=DATE-TIME:20261218T090000",
+    "DTEND;TZID=\"Europe/Berlin\":20261218T100000",
+    "RRULE:FREQ=WEEKLY;BYDAY=FR,MO;COUNT=4",
+    "EXDATE;TZID=Europe/Berlin:20261221T090000",
+    "SUMMARY;LANGUAGE=de:Café\\, Kuchen\\nund mehr",
+    "ATTENDEE;CN=\"Doe; Jane\";ROLE=REQ-PARTICIPANT:mailto:jane@example.com",
+    "DURATION:P1DT2H",
+    "END:VEVENT",
+    "BEGIN:VEVENT",
+    "UID:beside",
+    "DTSTART:20261219T120000Z",
+    "SUMMARY:Beside",
+    "END:VEVENT",
+    "END:VCALENDAR",
+};
+
+std::vector<Occurrence> december(const EventCalendar& calendar) {
+    return calendar.occurrences({{2026, 12, 1}, {2027, 1, 31}}, Zone::gmt());
+}
+
+bool showsEvent(const std::vector<Occurrence>& occurrences, std::string_view uid) {
+    return std::any_of(occurrences.begin(), occurrences.end(),
+                       [uid](const Occurrence& occurrence) { return occurrence.itemID == uid; });
+}
+
+// The file with `inserted` put before byte `at` of line `line`.
+std::string withInserted(std::size_t line, std::size_t at, std::string_view inserted) {
+    std::vector<std::string> lines = kStrayCharacterCalendar;
+    lines[line].insert(at, inserted);
+    return crlf(lines);
+}
+
+TEST(ICSImport, AStrayQuoteEscapeOrFoldAnywhereEndsTheReadAndSparesTheEventBeside) {
+    // Each scan of a line must move on at every step, whatever it meets: a quote that opens a
+    // parameter value and is never closed, a quote inside a value, a backslash before any
+    // character or at the end, a fold at any byte (inside a character too).
+    EventCalendarLoad read = EventCalendar::read(crlf(kStrayCharacterCalendar));
+    ASSERT_TRUE(read.calendar());
+    const EventCalendar& original = *read.calendar();
+    ASSERT_EQ(december(original).size(), 4u);
+    const std::string_view strays[] = {"\"", "\\", "\r\n ", "\"\\", ";\"", "=\""};
+    for (const std::string_view stray : strays) {
+        for (std::size_t line = 0; line < kStrayCharacterCalendar.size(); ++line) {
+            const bool insideFirst = line > 4 && line < 13;
+            for (std::size_t at = 0; at <= kStrayCharacterCalendar[line].size(); ++at) {
+                const bool isFold = stray == "\r\n ";
+                if (isFold && at == 0) {
+                    continue;  // a fold before the first byte continues the line above
+                }
+                SCOPED_TRACE(testing::Message()
+                             << "line " << line << " byte " << at << " \"" << stray << "\"");
+                const std::string text = withInserted(line, at, stray);
+                const auto file = ICSImport::parse(text);
+                EventCalendarLoad load = EventCalendar::read(text);
+                if (isFold) {
+                    // Unfolding gives back the same lines.
+                    ASSERT_TRUE(load.calendar());
+                    EXPECT_EQ(december(*load.calendar()), december(original));
+                    ASSERT_TRUE(file);
+                    EXPECT_EQ(file->items.size(), 2u);
+                    continue;
+                }
+                if (file) {
+                    EventCalendar target("Target", EventColor("gold"));
+                    target.merge(file->items);
+                    EXPECT_FALSE(target.encoded().empty());
+                }
+                if (!insideFirst) {
+                    continue;
+                }
+                ASSERT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
+                EXPECT_TRUE(showsEvent(december(*load.calendar()), "beside"));
+                EXPECT_FALSE(load.calendar()->encoded().empty());
+                // The first event may lose a value it cannot do without, never the file.
+                ASSERT_TRUE(file);
+                EXPECT_TRUE(
+                    std::any_of(file->items.begin(), file->items.end(),
+                                [](const CalendarItem& item) { return item.uid() == "beside"; }));
+            }
+        }
+    }
+}
+
+TEST(ICSImport, AParameterQuoteNeverClosedReadsAsFarAsItGoes) {
+    const std::string text =
+        crlf({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "UID:stray", "DTSTART;X=B\":20261218T090000",
+              "DTEND;X=\"B:20261218T100000", "SUMMARY:Stray", "END:VEVENT", "BEGIN:VEVENT",
+              "UID:beside", "DTSTART;X=B\";VALUE=DATE:20261219", "END:VEVENT", "END:VCALENDAR"});
+    const ICSImport file = imported(text);
+    ASSERT_EQ(file.items.size(), 2u);
+    EXPECT_EQ(file.items[0].title(), "Stray");
+    EXPECT_EQ(file.span, (Occurrence::DayRange{{2026, 12, 18}, {2026, 12, 19}}));
+    EXPECT_TRUE(file.items[1].when().isAllDay()) << "the value type after the stray quote is read";
 }
 
 }  // namespace

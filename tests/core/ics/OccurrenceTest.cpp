@@ -1,6 +1,7 @@
 #include "ics/Occurrence.h"
 
 #include <gtest/gtest.h>
+#include <libical/ical.h>
 
 #include "CrlfText.h"
 
@@ -31,7 +32,7 @@ std::optional<std::pair<int64_t, int64_t>> minutes(int64_t start, int64_t end) {
 TEST(Occurrence, PaddedWindowFindsAnEventFromAnotherZone) {
     const EventCalendar calendar =
         eventCalendarOf({{"UID:a", "DTSTART;TZID=Asia/Tokyo:20250310T080000",
-                     "DTEND;TZID=Asia/Tokyo:20250310T090000", "SUMMARY:Call"}});
+                          "DTEND;TZID=Asia/Tokyo:20250310T090000", "SUMMARY:Call"}});
     const auto found =
         calendar.occurrences({{2025, 3, 9}, {2025, 3, 9}}, zone("America/Los_Angeles"));
     ASSERT_EQ(found.size(), 1u);
@@ -46,7 +47,7 @@ TEST(Occurrence, PaddedWindowFindsAnEventFromAnotherZone) {
 TEST(Occurrence, MinutesOfEventsAroundMidnight) {
     const EventCalendar calendar =
         eventCalendarOf({{"UID:late", "DTSTART:20250501T230000Z", "DTEND:20250502T000000Z"},
-                    {"UID:over", "DTSTART:20250501T220000Z", "DTEND:20250502T020000Z"}});
+                         {"UID:over", "DTSTART:20250501T220000Z", "DTEND:20250502T020000Z"}});
     const auto found = calendar.occurrences({{2025, 5, 1}, {2025, 5, 3}}, Zone::gmt());
     ASSERT_EQ(found.size(), 2u);
     const Occurrence& over = found[0];
@@ -186,8 +187,9 @@ TEST(Occurrence, OccurrencesOfOneCalendarShareItsIdentifier) {
 
 TEST(Occurrence, UntilComparesInstantsOrWallClocks) {
     // 09:00 in Tokyo is 00:00 UTC; an UNTIL one second before the third occurrence stops it.
-    const EventCalendar named = eventCalendarOf({{"UID:n", "DTSTART;TZID=Asia/Tokyo:20250501T090000",
-                                             "RRULE:FREQ=DAILY;UNTIL=20250502T235959Z"}});
+    const EventCalendar named =
+        eventCalendarOf({{"UID:n", "DTSTART;TZID=Asia/Tokyo:20250501T090000",
+                          "RRULE:FREQ=DAILY;UNTIL=20250502T235959Z"}});
     EXPECT_EQ(named.occurrences({{2025, 5, 1}, {2025, 5, 10}}, zone("Asia/Tokyo")).size(), 2u);
     const EventCalendar floating = eventCalendarOf(
         {{"UID:f", "DTSTART:20250501T090000", "RRULE:FREQ=DAILY;UNTIL=20250502T235959Z"}});
@@ -222,9 +224,10 @@ TEST(Occurrence, InstantsMatchWallClockConversionAcrossTransitions) {
             for (int day = 0; day < 6; ++day) {
                 const LocalDateTime wall(c.first.adding(day), minute, 30);
                 EXPECT_EQ(found[day].start, wall.date(zone(c.zone))) << start << " +" << day;
-                // A start in a gap moves past an end after the gap: the end then is the start.
-                EXPECT_EQ(found[day].end, std::max(wall.date(zone(c.zone)),
-                                                   wall.adding(45 * 60).date(zone(c.zone))))
+                // Minutes of a duration are elapsed time, whatever the clocks do meanwhile, and
+                // a start in a gap keeps the event's length.
+                EXPECT_EQ(found[day].end,
+                          wall.date(zone(c.zone)) + 45 * 60 * kMillisecondsPerSecond)
                     << start << " +" << day;
                 EXPECT_EQ(found[day].days.first,
                           DayKey(*found[day].start, Calendar(zone("Europe/London"))));
@@ -233,11 +236,142 @@ TEST(Occurrence, InstantsMatchWallClockConversionAcrossTransitions) {
     }
 }
 
+TEST(Occurrence, ClockChangesKeepLengthsThatAreElapsedTime) {
+    // A start the clocks skip keeps the event's length; the hours, minutes and seconds of a
+    // duration are elapsed time, its days and weeks days of the calendar; a wall-clock end
+    // stays the time of day it names.
+    const struct {
+        std::vector<std::string> lines;
+        Instant start;
+        Instant end;
+    } cases[] = {
+        {{"DTSTART;TZID=Pacific/Auckland:20260927T023000",
+          "DTEND;TZID=Pacific/Auckland:20260927T033000"},
+         utc(2026, 9, 26, 14, 30),
+         utc(2026, 9, 26, 15, 30)},
+        {{"DTSTART;TZID=Pacific/Auckland:20260927T023000", "DURATION:PT1H"},
+         utc(2026, 9, 26, 14, 30),
+         utc(2026, 9, 26, 15, 30)},
+        {{"DTSTART;TZID=America/New_York:20261031T233000", "DURATION:PT3H"},
+         utc(2026, 11, 1, 3, 30),
+         utc(2026, 11, 1, 6, 30)},
+        {{"DTSTART;TZID=America/New_York:20260307T233000", "DURATION:PT3H"},
+         utc(2026, 3, 8, 4, 30),
+         utc(2026, 3, 8, 7, 30)},
+        {{"DTSTART;TZID=America/New_York:20261031T233000", "DURATION:P1D"},
+         utc(2026, 11, 1, 3, 30),
+         utc(2026, 11, 2, 4, 30)},
+        {{"DTSTART;TZID=America/New_York:20261031T233000", "DURATION:P1DT1H"},
+         utc(2026, 11, 1, 3, 30),
+         utc(2026, 11, 2, 5, 30)},
+        {{"DTSTART;TZID=America/New_York:20261031T233000",
+          "DTEND;TZID=America/New_York:20261101T023000"},
+         utc(2026, 11, 1, 3, 30),
+         utc(2026, 11, 1, 7, 30)},
+        {{"DTSTART;TZID=America/New_York:20260308T013000",
+          "DTEND;TZID=America/New_York:20260308T033000"},
+         utc(2026, 3, 8, 6, 30),
+         utc(2026, 3, 8, 7, 30)},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = {"UID:a"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        const EventCalendar calendar = eventCalendarOf({lines});
+        const auto found = calendar.occurrences({{2026, 1, 1}, {2026, 12, 31}}, Zone::gmt());
+        ASSERT_EQ(found.size(), 1u) << c.lines[0];
+        EXPECT_EQ(found[0].start, c.start) << c.lines[0] << " " << c.lines[1];
+        EXPECT_EQ(found[0].end, c.end) << c.lines[0] << " " << c.lines[1];
+    }
+}
+
+// The seconds from the start to the end of the file's first event, as libical reads them.
+int64_t libicalLength(const std::string& text) {
+    icalcomponent* root = icalparser_parse_string(text.c_str());
+    icalcomponent* event = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT);
+    const auto seconds = [](icaltimetype time) {
+        return static_cast<int64_t>(icaltime_as_timet_with_zone(time, time.zone));
+    };
+    const icaltimetype start = icalcomponent_get_dtstart(event);
+    EXPECT_NE(start.zone, nullptr) << "libical knows the zone";
+    const int64_t length = seconds(icalcomponent_get_dtend(event)) - seconds(start);
+    icalcomponent_free(root);
+    return length;
+}
+
+TEST(Occurrence, AStartTheClocksSkipKeepsTheLengthLibicalReads) {
+    for (const char* end : {"DTEND;TZID=Pacific/Auckland:20260927T033000", "DURATION:PT1H",
+                            "DTEND;TZID=Pacific/Auckland:20260927T053000"}) {
+        const std::vector<std::string> lines = {
+            "UID:gap", "DTSTART;TZID=Pacific/Auckland:20260927T023000", end};
+        const auto found =
+            eventCalendarOf({lines}).occurrences({{2026, 9, 26}, {2026, 9, 27}}, Zone::gmt());
+        ASSERT_EQ(found.size(), 1u);
+        const std::string text = crlf({"BEGIN:VCALENDAR", "BEGIN:VEVENT", lines[0], lines[1],
+                                       lines[2], "END:VEVENT", "END:VCALENDAR"});
+        EXPECT_EQ((*found[0].end - *found[0].start) / kMillisecondsPerSecond, libicalLength(text))
+            << end;
+    }
+}
+
+TEST(Occurrence, ADurationOfHoursLastsThoseHoursOnEveryDayOfASeries) {
+    const EventCalendar calendar =
+        eventCalendarOf({{"UID:night", "DTSTART;TZID=America/New_York:20261028T233000",
+                          "DURATION:PT3H", "RRULE:FREQ=DAILY;COUNT=10"}});
+    const auto found = calendar.occurrences({{2026, 10, 1}, {2026, 11, 30}}, Zone::gmt());
+    ASSERT_EQ(found.size(), 10u);
+    for (const Occurrence& occurrence : found) {
+        EXPECT_EQ(*occurrence.end - *occurrence.start, 3 * 3600 * kMillisecondsPerSecond)
+            << occurrence.id;
+    }
+}
+
+TEST(Occurrence, AnEditedDurationEventIsWrittenWithItsDuration) {
+    // Moved to another day, the event keeps a length of elapsed time: written again with a
+    // DURATION, read back the same.
+    EventCalendar calendar = eventCalendarOf(
+        {{"UID:night", "DTSTART;TZID=America/New_York:20261024T233000", "DURATION:P1DT3H"}});
+    CalendarItem item = calendar.items()[0];
+    item.setWhen(item.movedWhen(item.when(), {2026, 10, 31}));
+    calendar.upsert(item, kNow);
+    const std::string written = calendar.encoded();
+    EXPECT_NE(written.find("DURATION:P1DT3H\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("DTEND"), std::string::npos) << written;
+    EventCalendarLoad again = EventCalendar::read(written);
+    ASSERT_TRUE(again.calendar());
+    EXPECT_EQ(again.calendar()->items()[0].when(), calendar.items()[0].when());
+    const auto found = again.calendar()->occurrences({{2026, 10, 1}, {2026, 11, 30}}, Zone::gmt());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].start, utc(2026, 11, 1, 3, 30));
+    EXPECT_EQ(found[0].end, utc(2026, 11, 2, 7, 30));
+}
+
+TEST(Occurrence, ADraftOfTheTimesAsShownKeepsTheTimeAsRead) {
+    // The editor hands back instants: those of the occurrence give back the event's own time,
+    // so saving another change does not rewrite a skipped start or a length of elapsed time.
+    const EventCalendar calendar = eventCalendarOf(
+        {{"UID:gap", "DTSTART;TZID=Pacific/Auckland:20260927T023000", "DURATION:PT1H",
+          "RRULE:FREQ=WEEKLY"},
+         {"UID:night", "DTSTART;TZID=America/New_York:20261031T233000", "DURATION:PT3H"}});
+    const auto found = calendar.occurrences({{2026, 9, 26}, {2026, 11, 1}}, Zone::gmt());
+    for (const Occurrence& occurrence : found) {
+        const CalendarItem& item = *calendar.item(occurrence.itemID.str());
+        const ItemTime::Timed& time = *item.when().timedSpan();
+        ZoneClocks::Clock clock(*time.zone.resolved());
+        const std::optional<ItemTime> same =
+            unchangedTime(time, *occurrence.start, *occurrence.end, clock);
+        ASSERT_TRUE(same) << occurrence.id;
+        EXPECT_EQ(*same, item.movedWhen(item.when(), occurrence.recurrenceDay)) << occurrence.id;
+        EXPECT_EQ(unchangedTime(time, *occurrence.start, *occurrence.end + 60000, clock),
+                  std::nullopt);
+    }
+    EXPECT_EQ(found.size(), 7u);
+}
+
 TEST(Occurrence, ExceptionDaysMatchTheItemsOwnReading) {
     const EventCalendar calendar =
-        eventCalendarOf({{"UID:a", "DTSTART;TZID=America/New_York:20241101T233000", "RRULE:FREQ=DAILY",
-                     "EXDATE:20241103T033000Z,20241104T043000Z",
-                     "EXDATE;TZID=Tokyo Standard Time:20241106T133000"}});
+        eventCalendarOf({{"UID:a", "DTSTART;TZID=America/New_York:20241101T233000",
+                          "RRULE:FREQ=DAILY", "EXDATE:20241103T033000Z,20241104T043000Z",
+                          "EXDATE;TZID=Tokyo Standard Time:20241106T133000"}});
     const CalendarItem& item = calendar.items()[0];
     const auto excluded = item.excludedDays(zone("America/New_York"));
     const auto found =
