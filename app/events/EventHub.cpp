@@ -381,6 +381,10 @@ const std::vector<Occurrence>& EventHub::occurrences(const DayKey& day) const {
     return isConcealed_ ? none : window_.occurrences(day);
 }
 
+bool EventHub::isCrowded(std::string_view calendarID) const {
+    return window_.crowdedCalendars().contains(calendarID);
+}
+
 std::optional<Occurrence> EventHub::occurrence(std::string_view id) const {
     return window_.occurrence(id);
 }

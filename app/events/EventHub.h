@@ -141,6 +141,9 @@ public:
     // window.
     const std::vector<Occurrence>& occurrences(const DayKey& day) const;
     std::optional<Occurrence> occurrence(std::string_view id) const;
+    // True when a day of the window begins more of the calendar's occurrences than the day
+    // lists keep of one day.
+    bool isCrowded(std::string_view calendarID) const;
     Occurrence makeOccurrence(const DeviceEvent& event) const;
     // True when the first goes before the second in a day's list: spans of several days,
     // then all-day ones, then by start; equal starts by title.

@@ -250,8 +250,12 @@ private Q_SLOTS:
         QVERIFY(test.prepare(calendarFile(events)));
         QCOMPARE(test.hub->performImport(ImportDestination::newCalendar()),
                  EventResult<int>(100000));
-        // The expansion stops at its limit instead of listing every day of every event.
-        QCOMPARE(test.hub->occurrences(DayKey(2025, 6, 1)).size(), EventCalendar::occurrenceLimit);
+        // Each day keeps its limit instead of listing every event, and the calendar says so.
+        QCOMPARE(test.hub->occurrences(DayKey(2025, 6, 1)).size(),
+                 EventCalendar::dayOccurrenceLimit);
+        QCOMPARE(test.hub->occurrences(DayKey(2025, 9, 1)).size(),
+                 EventCalendar::dayOccurrenceLimit);
+        QVERIFY(test.hub->isCrowded("app:" + test.hub->appCalendars().front().calendar.id()));
     }
 
     void destinationsAreEqualByCaseAndText() {
