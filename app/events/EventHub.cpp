@@ -104,7 +104,14 @@ EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calend
     }
 }
 
-EventHub::~EventHub() = default;
+EventHub::~EventHub() {
+    // An import's worker uses the stores, which go before the hub's children.
+    import_->waitForWorkers();
+}
+
+void EventHub::releaseImportMemory() {
+    releaseReadingMemory(false, this);
+}
 
 void EventHub::forwardStoreSignals() {
     connect(&stores_->app(), &AppEventCalendarStore::changed, this,
@@ -121,6 +128,8 @@ void EventHub::forwardStoreSignals() {
     connect(device, &DeviceEventCalendarStore::eventColorsChanged, this,
             &EventHub::deviceEventColorsChanged);
     connect(import_, &EventImport::pendingChanged, this, &EventHub::pendingImportChanged);
+    connect(import_, &EventImport::stageChanged, this, &EventHub::importStageChanged);
+    connect(import_, &EventImport::progressChanged, this, &EventHub::importProgressChanged);
 }
 
 void EventHub::readPreferences() {
