@@ -31,8 +31,31 @@ class EventCalendar {
 public:
     // The version written into new files and the highest one the reader accepts.
     static constexpr int64_t formatVersion = 1;
-    // The most occurrences one expansion returns, and the most start days one series gives.
+    // The most start days one series gives.
     static constexpr std::size_t occurrenceLimit = 5000;
+    // The most occurrences one expansion keeps that begin on one day: far more than any view
+    // can show of a day, so a dense calendar keeps every day of the loaded window while a
+    // file of millions of events on a few days stays bounded.
+    static constexpr std::size_t dayOccurrenceLimit = 250;
+    // The most occurrences one expansion returns, the earliest days first. The day limit over
+    // the loaded window of days stays below it.
+    static constexpr std::size_t expansionLimit = 100000;
+
+    // The most occurrences one expansion weighs: a file of many endless series stops there
+    // rather than placing every day of each, its days then holding the first series' days.
+    static constexpr std::size_t expansionWorkLimit = 1000000;
+
+    struct ExpansionLimits {
+        std::size_t total = expansionLimit;
+        std::size_t perDay = dayOccurrenceLimit;
+        std::size_t work = expansionWorkLimit;
+    };
+
+    struct Expansion {
+        std::vector<Occurrence> occurrences;
+        // True when a limit left occurrences out (or may have, once the total was reached).
+        bool isCut = false;
+    };
 
     struct MergeCounts {
         int64_t added = 0;
@@ -81,8 +104,16 @@ public:
     MergeCounts merge(std::vector<CalendarItem> items);
 
     // The occurrences of every item on the days, as seen in the display zone, in display
-    // order and at most `occurrenceLimit`.
-    std::vector<Occurrence> occurrences(const Occurrence::DayRange& days, const Zone& zone) const;
+    // order: on each day the first ones up to the day limit, and the earliest days up to the
+    // total limit.
+    Expansion expansion(const Occurrence::DayRange& days, const Zone& zone,
+                        const ExpansionLimits& limits) const;
+    Expansion expansion(const Occurrence::DayRange& days, const Zone& zone) const {
+        return expansion(days, zone, ExpansionLimits{});
+    }
+    std::vector<Occurrence> occurrences(const Occurrence::DayRange& days, const Zone& zone) const {
+        return expansion(days, zone).occurrences;
+    }
 
     // Series editing. An occurrence is named by its recurrence day; `now` stamps every change.
     void removeOccurrence(const std::string& uid, const DayKey& recurrenceDay, Instant now);

@@ -223,29 +223,52 @@ int comparePlaced(const Placed& a, const Placed& b, TextOf& keys) {
     return keys.id(a).compare(keys.id(b));
 }
 
-// The first occurrences in display order, at most a limit of them. The order begins with
-// the first day, so candidates are kept in buckets by first day: once the buckets below the
-// last one hold the limit on their own, the last bucket can never contribute and is dropped,
-// and from then on anything that starts after the last bucket kept is turned away at once
-// (later start days of a series need not even be expanded).
+// The first occurrences in display order: on each day at most a limit of those that begin
+// on it, and at most a total limit of them. The order begins with the first day, so
+// candidates are kept in buckets by first day: once the buckets below the last one hold the
+// total on their own, the last bucket can never contribute and is dropped, and from then on
+// anything that starts after the last bucket kept is turned away at once (later start days
+// of a series need not even be expanded). A bucket that grows to twice the day's limit keeps
+// only its first ones, so a day of millions of events stays bounded too.
 class Selection {
 public:
-    Selection(const std::string& calendarID, std::size_t itemCount, std::size_t limit)
-        : keys_(calendarID, itemCount), limit_(limit) {}
+    Selection(const std::string& calendarID, std::size_t itemCount,
+              const EventCalendar::ExpansionLimits& limits)
+        : keys_(calendarID, itemCount),
+          limit_(limits.total),
+          dayLimit_(limits.perDay),
+          workLimit_(limits.work) {}
 
     // The latest first day an occurrence may have and still be kept, once known.
     std::optional<int64_t> lastUsefulDay() const { return lastUsefulDay_; }
+    // True when something was left out, or may have been once the total was reached.
+    bool isCut() const { return isCut_ || lastUsefulDay_.has_value(); }
+    void markCut() { isCut_ = true; }
+    // True once as many occurrences were offered as the expansion weighs.
+    bool isSpent() const { return offered_ >= workLimit_; }
 
     void offer(const Placed& placed) {
-        if (limit_ == 0 || (lastUsefulDay_ && placed.first > *lastUsefulDay_)) {
+        if (limit_ == 0 || dayLimit_ == 0 || isSpent() ||
+            (lastUsefulDay_ && placed.first > *lastUsefulDay_)) {
+            isCut_ = true;
             return;
         }
-        buckets_[placed.first].push_back(placed);
-        ++count_;
-        while (count_ - buckets_.rbegin()->second.size() >= limit_) {
-            count_ -= buckets_.rbegin()->second.size();
+        ++offered_;
+        std::vector<Placed>& bucket = buckets_[placed.first];
+        bucket.push_back(placed);
+        if (bucket.size() <= dayLimit_) {
+            ++count_;
+        } else {
+            isCut_ = true;
+        }
+        if (bucket.size() >= 2 * dayLimit_) {
+            keepFirst(bucket);
+        }
+        while (count_ - kept(buckets_.rbegin()->second) >= limit_) {
+            count_ -= kept(buckets_.rbegin()->second);
             buckets_.erase(std::prev(buckets_.end()));
             lastUsefulDay_ = buckets_.rbegin()->first;
+            isCut_ = true;
         }
         if (count_ >= limit_) {
             lastUsefulDay_ = buckets_.rbegin()->first;
@@ -253,29 +276,48 @@ public:
     }
 
     std::vector<Placed> sorted() {
-        auto before = [this](const Placed& a, const Placed& b) {
-            return comparePlaced(a, b, keys_) < 0;
-        };
         std::vector<Placed> result;
         result.reserve(std::min(count_, limit_));
         for (auto& [day, bucket] : buckets_) {
-            std::sort(bucket.begin(), bucket.end(), before);
-            for (const Placed& placed : bucket) {
+            std::sort(bucket.begin(), bucket.end(), before());
+            for (std::size_t index = 0; index < std::min(bucket.size(), dayLimit_); ++index) {
                 if (result.size() == limit_) {
                     return result;
                 }
-                result.push_back(placed);
+                result.push_back(bucket[index]);
             }
         }
         return result;
     }
 
 private:
+    // The display order, as a comparison for the standard algorithms.
+    struct Before {
+        SortKeys* keys;
+        bool operator()(const Placed& a, const Placed& b) const {
+            return comparePlaced(a, b, *keys) < 0;
+        }
+    };
+    Before before() { return Before{&keys_}; }
+    std::size_t kept(const std::vector<Placed>& bucket) const {
+        return std::min(bucket.size(), dayLimit_);
+    }
+    void keepFirst(std::vector<Placed>& bucket) {
+        const auto end = bucket.begin() + static_cast<std::ptrdiff_t>(dayLimit_);
+        std::nth_element(bucket.begin(), end, bucket.end(), before());
+        bucket.erase(end, bucket.end());
+    }
+
     SortKeys keys_;
     std::size_t limit_;
+    std::size_t dayLimit_;
+    std::size_t workLimit_;
+    std::size_t offered_ = 0;
     std::map<int64_t, std::vector<Placed>> buckets_;
+    // The occurrences the buckets keep, each at most the day's limit.
     std::size_t count_ = 0;
     std::optional<int64_t> lastUsefulDay_;
+    bool isCut_ = false;
 };
 
 // The requested days as day numbers.
@@ -316,6 +358,9 @@ void expandItem(const CalendarItem& master, uint32_t index, const Occurrence::Da
         starts = rule->days(when.firstDay(), window,
                             static_cast<int64_t>(EventCalendar::occurrenceLimit),
                             untilTest(master, *rule, seriesZone, clocks));
+        if (starts.size() >= EventCalendar::occurrenceLimit) {
+            result.markCut();
+        }
     } else if (window.lower <= when.firstDay() && when.firstDay() <= window.upper) {
         starts.push_back(when.firstDay());
     }
@@ -579,10 +624,11 @@ bool occurrenceOrder(const Occurrence& a, const Occurrence& b) {
     return compareText(a.id.str(), b.id.str()) < 0;
 }
 
-std::vector<Occurrence> EventCalendar::occurrences(const Occurrence::DayRange& days,
-                                                   const Zone& zone) const {
+EventCalendar::Expansion EventCalendar::expansion(const Occurrence::DayRange& days,
+                                                  const Zone& zone,
+                                                  const ExpansionLimits& limits) const {
     ZoneClocks clocks(zone);
-    Selection selection(id_, items_.size(), occurrenceLimit);
+    Selection selection(id_, items_.size(), limits);
     // The result does not depend on the order the items are expanded in; taking first those
     // that can show earliest fills the selection with early days soon, and lets later items
     // skip the days that come after the last one kept.
@@ -594,15 +640,20 @@ std::vector<Occurrence> EventCalendar::occurrences(const Occurrence::DayRange& d
     }
     std::sort(order.begin(), order.end());
     for (const auto& [earliest, index] : order) {
+        if (selection.isSpent()) {
+            selection.markCut();
+            break;
+        }
         expandItem(items_[index], index, days, clocks, selection);
     }
     const std::vector<Placed> placed = selection.sorted();
-    std::vector<Occurrence> result;
-    result.reserve(placed.size());
+    Expansion result;
+    result.isCut = selection.isCut();
+    result.occurrences.reserve(placed.size());
     const SharedText calendarID(id_);
     const SharedText idHead(id_ + "|");
     for (const Placed& one : placed) {
-        result.push_back(makeOccurrence(one, calendarID, idHead));
+        result.occurrences.push_back(makeOccurrence(one, calendarID, idHead));
     }
     return result;
 }

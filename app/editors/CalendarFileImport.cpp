@@ -43,9 +43,13 @@ EventHub* CalendarFileImport::events() const {
 }
 
 void CalendarFileImport::setEvents(EventHub* events) {
-    if (rebindPart(this, events_, events)) {
-        Q_EMIT eventsChanged();
+    if (!rebindPart(this, events_, events)) {
+        return;
     }
+    if (events_) {
+        connect(events_, &EventHub::importRead, this, &CalendarFileImport::fileRead);
+    }
+    Q_EMIT eventsChanged();
 }
 
 SchedulingPanel* CalendarFileImport::panel() const {
@@ -94,8 +98,18 @@ CalendarFileImport::Outcome CalendarFileImport::importFile(EventHub& events, Sch
 }
 
 void CalendarFileImport::fileChosen(const QUrl& file) {
-    if (events_ && panel_ && file.isLocalFile()) {
-        importFile(*events_, *panel_, file.toLocalFile());
+    if (!events_ || !panel_ || !file.isLocalFile()) {
+        return;
+    }
+    // The import page shows the reading's progress, which a large file makes long.
+    const ChosenFileAccess access(file.toLocalFile());
+    events_->readImportFile(file.toLocalFile().toStdString(), kLargestCalendarFile);
+    panel_->openEditor(EditorPage::plain(EditorPage::Plain::importCalendar));
+}
+
+void CalendarFileImport::fileRead(bool read) {
+    if (!read && panel_) {
+        panel_->openEditor(EditorPage::plain(EditorPage::Plain::calendars));
     }
 }
 

@@ -50,7 +50,8 @@ public:
     // Reads, parses and stages the file at the local path, and opens the page that follows.
     static Outcome importFile(EventHub& events, SchedulingPanel& panel, const QString& path);
 
-    // The dialog was accepted with this file.
+    // The dialog was accepted with this file: it is read and parsed on a worker while the
+    // import page shows the progress.
     Q_INVOKABLE void fileChosen(const QUrl& file);
     // The dialog closed, whichever way.
     Q_INVOKABLE void dialogClosed();
@@ -60,6 +61,10 @@ Q_SIGNALS:
     void panelChanged();
 
 private:
+    // The chosen file was read: one that is no calendar returns to the calendars page, where
+    // its note stands.
+    void fileRead(bool read);
+
     QPointer<EventHub> events_;
     QPointer<SchedulingPanel> panel_;
 };

@@ -3,6 +3,7 @@
 #include <map>
 
 #include <QDir>
+#include <QLocale>
 
 #include "FolderCalendarStore.h"
 #include "events/EventColorName.h"
@@ -81,6 +82,11 @@ std::vector<DeviceCalendarGroup> CalendarsPageModel::groupedByAccount(
     return groups;
 }
 
+QString CalendarsPageModel::crowdedNote() {
+    return tr("Some days show only their first %1 events.")
+        .arg(QLocale().toString(static_cast<int>(EventCalendar::dayOccurrenceLimit)));
+}
+
 bool CalendarsPageModel::isRefused(DeviceAuthorization status) {
     return status == DeviceAuthorization::denied || status == DeviceAuthorization::restricted;
 }
@@ -95,6 +101,9 @@ std::vector<CalendarRowItem> CalendarsPageModel::appRowItems(const EventHub& eve
         CalendarRowItem row = rowOf(info, events);
         row.detail = countedText(kPagesContext, "%n events",
                                  static_cast<int>(entry.calendar.items().size()));
+        if (events.isCrowded(info.id)) {
+            row.detail += QStringLiteral(" · ") + crowdedNote();
+        }
         row.opens = true;
         rows.push_back(std::move(row));
     }

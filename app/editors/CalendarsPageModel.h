@@ -61,6 +61,8 @@ public:
         const std::vector<CalendarInfo>& calendars);
     // The device store's status asks the user to change the folder, not to press a button.
     static bool isRefused(DeviceAuthorization status);
+    // Beside a calendar with a day that holds more events than the day lists keep.
+    static QString crowdedNote();
 
     QStringList notes() const { return notes_; }
     CalendarRowList* appRows() { return &appRows_; }

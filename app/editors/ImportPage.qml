@@ -4,9 +4,9 @@ import Daybrook.Model
 import Daybrook.Controls
 import Daybrook.Editors
 
-// Takes a chosen calendar file to its destination: after an import the number of events it
-// brought in; with a file staged its summary, the destination picker and Import; with nothing
-// staged the way to choose a file.
+// Takes a chosen calendar file to its destination: while the file is read or imported the
+// progress and Cancel; after an import the number of events it brought in; with a file staged
+// its summary, the destination picker and Import; with nothing staged the way to choose a file.
 Item {
     id: page
     objectName: "ImportPage"
@@ -31,6 +31,39 @@ Item {
             x: 16
             y: 16
             width: scroller.availableWidth - 32
+
+            Column {
+                id: working
+                objectName: "workingState"
+                visible: logic.state === "reading" || logic.state === "importing"
+                width: parent.width
+                spacing: 12
+
+                Text {
+                    objectName: "workText"
+                    width: parent.width
+                    text: logic.workText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.calloutSize
+                    color: Theme.primaryText
+                }
+                ProgressBar {
+                    objectName: "importProgress"
+                    width: Math.min(parent.width, 320)
+                    from: 0
+                    to: 1
+                    value: logic.progress
+                    Accessible.name: logic.workText
+                }
+                Button {
+                    objectName: "stopButton"
+                    text: qsTr("Cancel")
+                    font.pixelSize: Theme.footnoteSize
+                    Accessible.name: text
+                    onClicked: logic.stopWork()
+                }
+            }
 
             Column {
                 id: imported

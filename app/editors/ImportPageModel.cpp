@@ -32,6 +32,9 @@ void ImportPageModel::setEvents(EventHub* events) {
         connect(events_, &EventHub::pendingImportChanged, this, &ImportPageModel::takeStagedFile);
         connect(events_, &EventHub::calendarsChanged, this, &ImportPageModel::refresh);
         connect(events_, &EventHub::lastErrorChanged, this, &ImportPageModel::changed);
+        connect(events_, &EventHub::importStageChanged, this, &ImportPageModel::changed);
+        connect(events_, &EventHub::importProgressChanged, this, &ImportPageModel::progressChanged);
+        connect(events_, &EventHub::importFinished, this, &ImportPageModel::takeImportEnd);
     }
     Q_EMIT eventsChanged();
     refresh();
@@ -70,7 +73,7 @@ void ImportPageModel::setPanel(SchedulingPanel* panel) {
 }
 
 const PendingImport* ImportPageModel::pending() const {
-    return events_ && events_->pendingImport() ? &*events_->pendingImport() : nullptr;
+    return events_ ? events_->pendingImport() : nullptr;
 }
 
 void ImportPageModel::takeStagedFile() {
@@ -110,10 +113,38 @@ std::vector<ImportChoice> ImportPageModel::destinationChoices(const EventHub& ev
 }
 
 QString ImportPageModel::state() const {
+    switch (events_ ? events_->importStage() : EventImport::Stage::idle) {
+        case EventImport::Stage::reading:
+            return QStringLiteral("reading");
+        case EventImport::Stage::importing:
+            return QStringLiteral("importing");
+        case EventImport::Stage::idle:
+            break;
+    }
     if (result_) {
         return QStringLiteral("imported");
     }
     return pending() ? QStringLiteral("staged") : QStringLiteral("empty");
+}
+
+double ImportPageModel::progress() const {
+    return events_ ? events_->importProgress() : 0.0;
+}
+
+QString ImportPageModel::workText() const {
+    switch (events_ ? events_->importStage() : EventImport::Stage::idle) {
+        case EventImport::Stage::reading:
+            return tr("Reading the file…");
+        case EventImport::Stage::importing:
+            if (const PendingImport* file = pending()) {
+                return countedText(kImportContext, "Importing %n events…",
+                                   static_cast<int>(file->parsed.items.size()));
+            }
+            break;
+        case EventImport::Stage::idle:
+            break;
+    }
+    return {};
 }
 
 QString ImportPageModel::resultText() const {
@@ -217,17 +248,28 @@ QString ImportPageModel::errorText() const {
 
 bool ImportPageModel::canImport() const {
     const PendingImport* file = pending();
-    return file && !file->parsed.items.empty();
+    return file && !file->parsed.items.empty() &&
+           events_->importStage() == EventImport::Stage::idle;
 }
 
 void ImportPageModel::importEvents() {
     if (!events_ || !canImport()) {
         return;
     }
-    if (const EventResult<int> count = events_->performImport(destination_)) {
-        result_ = *count;
+    events_->startImport(destination_);
+}
+
+void ImportPageModel::takeImportEnd(int taken, bool ok) {
+    if (ok) {
+        result_ = taken;
     }
     Q_EMIT changed();
+}
+
+void ImportPageModel::stopWork() {
+    if (events_ && events_->cancelImport()) {
+        Q_EMIT changed();
+    }
 }
 
 void ImportPageModel::cancel() {

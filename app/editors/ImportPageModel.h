@@ -38,8 +38,12 @@ class ImportPageModel : public QObject {
     Q_PROPERTY(daybrook::DayContext* days READ days WRITE setDays NOTIFY daysChanged)
     Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
     Q_PROPERTY(daybrook::SchedulingPanel* panel READ panel WRITE setPanel NOTIFY panelChanged)
+    // "reading" while a chosen file is read, "importing" while its events are imported,
     // "imported" after an import, "staged" with a file waiting, else "empty".
     Q_PROPERTY(QString state READ state NOTIFY changed)
+    // How far the reading or the import is, from 0 to 1, and what it does.
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(QString workText READ workText NOTIFY changed)
     Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
@@ -67,6 +71,8 @@ public:
     void setPanel(SchedulingPanel* panel);
 
     QString state() const;
+    double progress() const;
+    QString workText() const;
     const std::optional<int>& result() const { return result_; }
     QString resultText() const;
     QString title() const;
@@ -87,7 +93,11 @@ public:
     // calendars events can be written to, as "Name (Account)".
     static std::vector<ImportChoice> destinationChoices(const EventHub& events);
 
+    // Imports the staged file's events into the destination, on a worker for an
+    // application calendar.
     Q_INVOKABLE void importEvents();
+    // Stops the reading or the import; every calendar stays as it was.
+    Q_INVOKABLE void stopWork();
     // Drops the staged file and returns to the calendars page.
     Q_INVOKABLE void cancel();
     // Shows the day in the panel.
@@ -100,11 +110,13 @@ Q_SIGNALS:
     void textsChanged();
     void panelChanged();
     void changed();
+    void progressChanged();
 
 private:
     const PendingImport* pending() const;
     void refresh();
     void takeStagedFile();
+    void takeImportEnd(int taken, bool ok);
 
     QPointer<EventHub> events_;
     QPointer<DayContext> days_;

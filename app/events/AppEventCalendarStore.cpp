@@ -112,6 +112,7 @@ void AppEventCalendarStore::take(std::vector<EventCalendarStore::Entry> loaded) 
     }
     sort(taken);
     entries_ = std::move(taken);
+    countChange();
     unreadableFiles_ = unreadable;
     newerFiles_ = newer;
     watchFiles();
@@ -122,17 +123,22 @@ void AppEventCalendarStore::replace(std::vector<AppCalendarEntry> entries) {
         return;
     }
     entries_ = std::move(entries);
+    countChange();
     watchFiles();
     Q_EMIT changed(std::string());
 }
 
 EventResult<> AppEventCalendarStore::store(const EventCalendar& calendar,
                                            const std::string& fileName) {
-    if (context_.persists) {
-        const auto saved = files_.save(calendar, fileName);
-        if (!saved) {
-            return EventResult<>::failure(EventFailure::calendarFile(saved.error(), fileName));
+    {
+        const std::lock_guard lock(writing_);
+        if (context_.persists) {
+            const auto saved = files_.save(calendar, fileName);
+            if (!saved) {
+                return EventResult<>::failure(EventFailure::calendarFile(saved.error(), fileName));
+            }
         }
+        countChange();
     }
     const auto same = std::find_if(
         entries_.begin(), entries_.end(),
@@ -195,6 +201,7 @@ EventResult<> AppEventCalendarStore::removeCalendar(std::string_view calendarID)
     }
     const std::string id = found->calendar.id();
     if (context_.persists) {
+        const std::lock_guard lock(writing_);
         const auto removed = files_.deleteFile(found->fileName);
         if (!removed) {
             return EventResult<>::failure(
@@ -203,6 +210,7 @@ EventResult<> AppEventCalendarStore::removeCalendar(std::string_view calendarID)
     }
     std::erase_if(entries_,
                   [&](const AppCalendarEntry& candidate) { return candidate.calendar.id() == id; });
+    countChange();
     watchFiles();
     Q_EMIT changed(std::string());
     return std::monostate();
@@ -469,6 +477,77 @@ EventResult<int> AppEventCalendarStore::import(const std::vector<CalendarItem>& 
         return EventResult<int>::failure(stored.error());
     }
     return static_cast<int>(counts.added + counts.replaced);
+}
+
+std::optional<AppImport> AppEventCalendarStore::beginImport(std::string_view calendarID) const {
+    const AppCalendarEntry* found = entry(calendarID);
+    if (!found) {
+        return std::nullopt;
+    }
+    return AppImport(found->calendar, found->fileName, false, context_.persists, revision_);
+}
+
+AppImport AppEventCalendarStore::beginNewImport(const std::string& name,
+                                                const EventColor& color) const {
+    EventCalendar calendar(name, color);
+    std::string fileName = calendar.id() + ".ics";
+    return AppImport(std::move(calendar), std::move(fileName), true, context_.persists, revision_);
+}
+
+void AppEventCalendarStore::runImport(AppImport& import, const std::vector<CalendarItem>& items,
+                                      ImportProgress& progress) const {
+    if (progress.isCancelled()) {
+        import.isCancelled = true;
+        return;
+    }
+    progress.setFraction(0.05);
+    const EventCalendar::MergeCounts counts = import.calendar.merge(items);
+    import.taken = static_cast<int>(counts.added + counts.replaced);
+    progress.setFraction(0.6);
+    if (import.shown && !progress.isCancelled()) {
+        import.shownOccurrences = eventhub::WindowCache::expand(
+            import.calendar, calendarID(import.calendar), import.shown->days, import.shown->zone);
+        progress.setFraction(0.7);
+    }
+    if (!progress.beginWriting()) {
+        import.isCancelled = true;
+        return;
+    }
+    const std::lock_guard lock(writing_);
+    // A calendar changed on the window's thread meanwhile would lose that change.
+    if (!import.isNew && revision_ != import.revision) {
+        import.isStale = true;
+        return;
+    }
+    if (import.persists) {
+        const auto saved = files_.save(import.calendar, import.fileName);
+        if (!saved) {
+            import.failure = EventFailure::calendarFile(saved.error(), import.fileName);
+            return;
+        }
+    }
+    import.writtenRevision = ++revision_;
+    progress.setFraction(1.0);
+}
+
+bool AppEventCalendarStore::isCurrent(const AppImport& import) const {
+    return !import.isStale && (import.isNew || revision_ == import.writtenRevision);
+}
+
+void AppEventCalendarStore::finishImport(AppImport import) {
+    const std::string id = import.calendar.id();
+    const std::string changedID = calendarID(import.calendar);
+    const auto same =
+        std::find_if(entries_.begin(), entries_.end(),
+                     [&](const AppCalendarEntry& entry) { return entry.calendar.id() == id; });
+    if (same != entries_.end()) {
+        *same = {std::move(import.fileName), std::move(import.calendar)};
+    } else {
+        entries_.push_back({std::move(import.fileName), std::move(import.calendar)});
+    }
+    sort(entries_);
+    countChange();
+    Q_EMIT changed(changedID);
 }
 
 ItemTime AppEventCalendarStore::itemTime(const EventDraft& draft,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +12,9 @@
 #include <QTimer>
 
 #include "PathWatcher.h"
+#include "events/AppImport.h"
 #include "events/CalendarStore.h"
+#include "events/ImportProgress.h"
 #include "ics/EventCalendar.h"
 #include "ics/EventCalendarStore.h"
 
@@ -80,6 +85,19 @@ public:
     EventResult<int> import(const std::vector<CalendarItem>& items,
                             const std::string& calendarID) override;
 
+    // An import into the calendar of that identifier; none when it is gone.
+    std::optional<AppImport> beginImport(std::string_view calendarID) const;
+    // An import into a new calendar, which is written only with the events imported.
+    AppImport beginNewImport(const std::string& name, const EventColor& color) const;
+    // Merges the items and writes the calendar, unless the user stops it first or the store
+    // changed since the import began. Safe on a worker while the window's thread goes on.
+    void runImport(AppImport& import, const std::vector<CalendarItem>& items,
+                   ImportProgress& progress) const;
+    // True when the store holds the calendars as the import found and wrote them.
+    bool isCurrent(const AppImport& import) const;
+    // Takes the written calendar in place of the one it was imported into.
+    void finishImport(AppImport import);
+
     // The event of the calendar an occurrence came from.
     const CalendarItem* item(const Occurrence& occurrence) const;
     // The calendar time of a draft; a timed draft keeps the zone of the former time.
@@ -114,8 +132,16 @@ private:
     void findExpandingMatches(SearchFill& fill, const AppCalendarEntry& entry,
                               const std::vector<bool>& candidate) const;
 
+    // Counts the changes to the calendars, so that an import made on a worker sees whether
+    // it still starts from what the store holds.
+    void countChange() const { ++revision_; }
+
     StoreContext& context_;
     EventCalendarStore files_;
+    // Held while a calendar file is written, by the window's thread and by an import's
+    // worker alike.
+    mutable std::mutex writing_;
+    mutable std::atomic<uint64_t> revision_{0};
     std::vector<AppCalendarEntry> entries_;
     int unreadableFiles_ = 0;
     int newerFiles_ = 0;

@@ -104,7 +104,14 @@ EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calend
     }
 }
 
-EventHub::~EventHub() = default;
+EventHub::~EventHub() {
+    // An import's worker uses the stores, which go before the hub's children.
+    import_->waitForWorkers();
+}
+
+void EventHub::releaseImportMemory() {
+    releaseReadingMemory(false, this);
+}
 
 void EventHub::forwardStoreSignals() {
     connect(&stores_->app(), &AppEventCalendarStore::changed, this,
@@ -122,6 +129,8 @@ void EventHub::forwardStoreSignals() {
     connect(device, &DeviceEventCalendarStore::eventColorsChanged, this,
             &EventHub::deviceEventColorsChanged);
     connect(import_, &EventImport::pendingChanged, this, &EventHub::pendingImportChanged);
+    connect(import_, &EventImport::stageChanged, this, &EventHub::importStageChanged);
+    connect(import_, &EventImport::progressChanged, this, &EventHub::importProgressChanged);
 }
 
 void EventHub::readPreferences() {
@@ -391,6 +400,10 @@ bool EventHub::occurrenceOrder(const Occurrence& a, const Occurrence& b) {
 const std::vector<Occurrence>& EventHub::occurrences(const DayKey& day) const {
     static const std::vector<Occurrence> none;
     return isConcealed_ ? none : window_.occurrences(day);
+}
+
+bool EventHub::isCrowded(std::string_view calendarID) const {
+    return window_.crowdedCalendars().contains(calendarID);
 }
 
 std::optional<Occurrence> EventHub::occurrence(std::string_view id) const {

@@ -142,6 +142,9 @@ public:
     // window.
     const std::vector<Occurrence>& occurrences(const DayKey& day) const;
     std::optional<Occurrence> occurrence(std::string_view id) const;
+    // True when a day of the window begins more of the calendar's occurrences than the day
+    // lists keep of one day.
+    bool isCrowded(std::string_view calendarID) const;
     Occurrence makeOccurrence(const DeviceEvent& event) const;
     // True when the first goes before the second in a day's list: spans of several days,
     // then all-day ones, then by start; equal starts by title.
@@ -224,14 +227,28 @@ public:
     std::optional<DeviceEvent> deviceEvent(const Occurrence& occurrence) const;
 
     // Import.
-    const std::optional<PendingImport>& pendingImport() const { return import_->pending(); }
+    const PendingImport* pendingImport() const { return import_->pending(); }
     void setPendingImport(std::optional<PendingImport> pending);
-    bool hasPendingImport() const { return import_->pending().has_value(); }
+    bool hasPendingImport() const { return import_->pending() != nullptr; }
     QString pendingImportFileName() const;
     // Parses a chosen file's bytes into the pending import, which keeps them as its text.
     EventResult<> preparseImport(const std::string& fileName, std::string bytes);
-    // Gives the number of events taken.
+    // Gives the number of events taken. An import into a new calendar that fails leaves no
+    // calendar behind: the calendar is written only with its events.
     EventResult<int> performImport(const ImportDestination& destination);
+    // Reads and parses a chosen file of at most `largest` bytes on a worker, then makes it
+    // the pending import (`importRead(true)`) or notes that it does not read as a calendar.
+    void readImportFile(const std::string& path, std::size_t largest);
+    // Imports the pending file into the destination: on a worker for an application
+    // calendar, at once for a device calendar; `importFinished` tells the end.
+    void startImport(const ImportDestination& destination);
+    // Stops the running reading or import, leaving every calendar as it was; false when
+    // nothing runs or the import is already being written.
+    bool cancelImport();
+    EventImport::Stage importStage() const { return import_->stage(); }
+    // Waits for the workers of imports, also of those stopped.
+    void waitForImportWorkers() { import_->waitForWorkers(); }
+    double importProgress() const { return import_->progress(); }
 
     // Search around a day: each repeating event once, the first `limit` upcoming and the
     // last `limit` past.
@@ -317,12 +334,22 @@ Q_SIGNALS:
     void isLoadingChanged();
     void calendarSetsChanged();
     void pendingImportChanged();
+    void importStageChanged();
+    void importProgressChanged();
+    // A chosen file was read: `read` false when it is no calendar.
+    void importRead(bool read);
+    // An import ended: the events taken, or `ok` false when it failed (see the last error).
+    void importFinished(int taken, bool ok);
     void reloadCountChanged();
     // Anything a calendar list, the set menu or the default calendar reads has changed.
     void calendarsChanged();
 
 private:
     void readPreferences();
+    // Gives back the memory a finished import's worker freed.
+    void releaseImportMemory();
+    std::optional<AppImport> beginAppImport(const ImportDestination& destination) const;
+    EventResult<int> finishAppImport(AppImport import);
     void takeAppCalendars(std::vector<EventCalendarStore::Entry> entries,
                           std::optional<LoadedCalendars::WindowExpansions> expansions = {});
     void takeLoaded(LoadedCalendars loaded);

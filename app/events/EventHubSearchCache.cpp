@@ -65,12 +65,17 @@ const CalendarSearchData& SearchCache::data(const EventCalendar& calendar,
         return data;
     }
     found->second.expanded = true;
-    std::vector<Occurrence> all = calendar.occurrences(span, zone);
-    // At the limit the expansion may have left out some of the matching events' occurrences:
+    // A calendar of more occurrences than this is searched by expanding only the matching
+    // events, rather than kept expanded whole.
+    EventCalendar::ExpansionLimits limits;
+    limits.total = EventCalendar::occurrenceLimit;
+    EventCalendar::Expansion expanded = calendar.expansion(span, zone, limits);
+    // Cut short, the expansion may have left out some of the matching events' occurrences:
     // those are then expanded on their own.
-    if (all.size() >= EventCalendar::occurrenceLimit) {
+    if (expanded.isCut) {
         return data;
     }
+    std::vector<Occurrence>& all = expanded.occurrences;
     std::unordered_map<std::string_view, uint32_t> itemOfUID;
     for (std::size_t index = 0; index < items.size(); ++index) {
         itemOfUID.emplace(items[index].uid(), static_cast<uint32_t>(index));

@@ -2,13 +2,42 @@
 
 #include <utility>
 
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include "days/FileAccess.h"
+
 namespace daybrook {
 
+namespace {
+
+constexpr int kProgressTickMilliseconds = 100;
+// The share of a reading that goes to the file's bytes; the rest is their parsing.
+constexpr double kReadShare = 0.2;
+
+// The workers of the imports: a pool of their own, so that waiting for them waits for
+// nothing else.
+QThreadPool& importWorkers() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool();
+        made->setMaxThreadCount(2);
+        return made;
+    }();
+    return *pool;
+}
+
+}  // namespace
+
+EventImport::~EventImport() {
+    waitForWorkers();
+}
+
 void EventImport::setPending(std::optional<PendingImport> pending) {
-    if (pending == pending_) {
+    const bool same = pending ? pending_ && *pending == *pending_ : !pending_;
+    if (same) {
         return;
     }
-    pending_ = std::move(pending);
+    pending_ = pending ? std::make_shared<const PendingImport>(std::move(*pending)) : nullptr;
     Q_EMIT pendingChanged();
 }
 
@@ -19,6 +48,21 @@ bool EventImport::prepare(const std::string& fileName, std::string bytes) {
     }
     setPending(PendingImport{fileName, std::move(*parsed)});
     return true;
+}
+
+std::optional<PendingImport> EventImport::read(const std::filesystem::path& file,
+                                               std::size_t largest, ImportProgress& progress) {
+    std::optional<std::string> bytes = readWholeFile(file, largest);
+    if (!bytes || progress.isCancelled()) {
+        return std::nullopt;
+    }
+    progress.setFraction(kReadShare);
+    auto parsed = ICSImport::parseOwned(std::move(*bytes));
+    if (!parsed) {
+        return std::nullopt;
+    }
+    progress.setFraction(1.0);
+    return PendingImport{file.filename().string(), std::move(*parsed)};
 }
 
 std::string EventImport::newCalendarName() const {
@@ -35,6 +79,63 @@ EventResult<int> EventImport::into(CalendarStore& store, const std::string& cale
         setPending(std::nullopt);
     }
     return taken;
+}
+
+void EventImport::start(Stage stage, std::function<void(ImportProgress&)> work,
+                        std::function<void()> done) {
+    auto shared = std::make_shared<ImportProgress>();
+    running_ = shared;
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this,
+            [this, watcher, shared, done = std::move(done)] {
+                watcher->deleteLater();
+                if (shared->isCancelled() || running_ != shared) {
+                    return;
+                }
+                running_.reset();
+                setStage(Stage::idle);
+                done();
+            });
+    watcher->setFuture(
+        QtConcurrent::run(&importWorkers(), [shared, work = std::move(work)] { work(*shared); }));
+    if (!ticks_.isActive()) {
+        ticks_.setInterval(kProgressTickMilliseconds);
+        connect(&ticks_, &QTimer::timeout, this, [this] {
+            if (progress() != shownProgress_) {
+                shownProgress_ = progress();
+                Q_EMIT progressChanged();
+            }
+        });
+        ticks_.start();
+    }
+    shownProgress_ = 0.0;
+    setStage(stage);
+    Q_EMIT progressChanged();
+}
+
+bool EventImport::cancel() {
+    if (!running_ || !running_->cancel()) {
+        return false;
+    }
+    running_.reset();
+    setStage(Stage::idle);
+    return true;
+}
+
+void EventImport::waitForWorkers() {
+    importWorkers().waitForDone();
+}
+
+void EventImport::setStage(Stage stage) {
+    if (stage == Stage::idle) {
+        ticks_.stop();
+        ticks_.disconnect();
+    }
+    if (stage == stage_) {
+        return;
+    }
+    stage_ = stage;
+    Q_EMIT stageChanged();
 }
 
 }  // namespace daybrook

@@ -1,10 +1,13 @@
 #include "events/OccurrenceWindow.h"
 
+#include <map>
+#include <string_view>
 #include <utility>
 
 #include "events/CalendarStoreSet.h"
 #include "events/EventHubDayLists.h"
 #include "events/TextOrder.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 
@@ -40,7 +43,23 @@ bool OccurrenceWindow::reload(const CalendarStoreSet& stores, const std::set<std
         return false;
     }
     byDay_ = std::move(byDay);
+    crowded_ = crowded(byDay_);
     return true;
+}
+
+std::set<std::string, std::less<>> OccurrenceWindow::crowded(const OccurrencesByDay& byDay) {
+    std::set<std::string, std::less<>> calendars;
+    std::map<std::string_view, std::size_t> beginning;
+    for (const auto& [day, list] : byDay) {
+        beginning.clear();
+        for (const Occurrence& occurrence : list) {
+            if (occurrence.days.first == day &&
+                ++beginning[occurrence.calendarID.str()] == EventCalendar::dayOccurrenceLimit) {
+                calendars.emplace(occurrence.calendarID.str());
+            }
+        }
+    }
+    return calendars;
 }
 
 const std::vector<Occurrence>& OccurrenceWindow::occurrences(const DayKey& day) const {

@@ -44,13 +44,19 @@ public:
     // The day's occurrences in their order; none outside the window.
     const std::vector<Occurrence>& occurrences(const DayKey& day) const;
     std::optional<Occurrence> occurrence(std::string_view id) const;
+    // The calendars with a day that begins as many occurrences as one expansion keeps of a
+    // day: those may hold more than the day lists show.
+    const std::set<std::string, std::less<>>& crowdedCalendars() const { return crowded_; }
 
     // Which application calendars the day lists hold, or were expanded for them elsewhere.
     eventhub::WindowCache& cache() { return cache_; }
 
 private:
+    static std::set<std::string, std::less<>> crowded(const OccurrencesByDay& byDay);
+
     std::optional<Range> range_;
     OccurrencesByDay byDay_;
+    std::set<std::string, std::less<>> crowded_;
     eventhub::WindowCache cache_;
 };
 

@@ -247,6 +247,11 @@ QString RootController::relativeDayText() const {
 }
 
 void RootController::escape() {
+    // A running reading or import stops first, before the page that shows it closes.
+    if (events_ && events_->importStage() != EventImport::Stage::idle) {
+        events_->cancelImport();
+        return;
+    }
     if (!panel_ || !selection_) {
         return;
     }

@@ -49,6 +49,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>Importing %n events…</source>
+        <translation>
+            <numerusform>Importing %n event…</numerusform>
+            <numerusform>Importing %n events…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Imported %n events.</source>
         <translation>
             <numerusform>Imported %n event.</numerusform>

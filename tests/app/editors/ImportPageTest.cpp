@@ -152,7 +152,9 @@ private Q_SLOTS:
         page.setDestinationIndex(1);
 
         page.importEvents();
-        QCOMPARE(page.state(), QStringLiteral("imported"));
+        QCOMPARE(page.state(), QStringLiteral("importing"));
+        QVERIFY(!page.canImport());
+        QTRY_COMPARE(page.state(), QStringLiteral("imported"));
         QCOMPARE(page.result(), std::optional<int>(2));
         QCOMPARE(page.resultText(), QStringLiteral("Imported 2 events."));
         QCOMPARE(test.hub().appCalendar(work)->calendar.items().size(), 2u);
@@ -210,7 +212,7 @@ private Q_SLOTS:
         page.setTexts(test.model->texts());
         page.setPanel(test.model->panel());
         page.importEvents();
-        QCOMPARE(page.resultText(), QStringLiteral("Imported 1 event."));
+        QTRY_COMPARE(page.resultText(), QStringLiteral("Imported 1 event."));
 
         QVERIFY(test.hub().preparseImport(
             "b.ics", icsFile("B", {"20250620", "20250622", "20250624"}).toStdString()));
@@ -236,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(page.destination(), ImportDestination::newCalendar());
         QCOMPARE(page.destinationIndex(), 0);
         page.importEvents();
-        QCOMPARE(page.result(), std::optional<int>(1));
+        QTRY_COMPARE(page.result(), std::optional<int>(1));
         QCOMPARE(test.hub().appCalendars().size(), 1u);
     }
 };

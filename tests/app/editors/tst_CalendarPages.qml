@@ -176,14 +176,14 @@ TestCase {
         compare(AppModel.panel.editorPage.kind, "importCalendar")
 
         const page = shown(importComponent, { model: AppModel })
-        verify(findChild(page, "stagedState").visible)
+        tryVerify(() => findChild(page, "stagedState").visible)
         compare(findChild(page, "importTitle").text, "Work")
         const picker = findChild(page, "destinationPicker")
         compare(picker.currentText, "New Calendar")
         verify(findChild(page, "importButton").enabled)
         const count = findChild(page, "countText").text
         mouseClick(findChild(page, "importButton"))
-        verify(findChild(page, "importedState").visible)
+        tryVerify(() => findChild(page, "importedState").visible)
         compare(findChild(page, "resultText").text,
                 "Imported " + count.split(" ")[0] + " " + count.split(" ")[1] + ".")
         verify(AppModel.events.calendarList.filter(c => c.name === "Work").length === 2)

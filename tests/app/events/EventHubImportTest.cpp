@@ -31,10 +31,27 @@ struct ImportHub {
     bool prepare(const QByteArray& bytes, const std::string& name = "trip.ics") {
         return hub->preparseImport(name, bytes.toStdString()).ok();
     }
+    // How many of the window's occurrences with the title begin on their day.
+    int count(const std::string& title) const {
+        int found = 0;
+        for (const auto& [day, list] : hub->byDay()) {
+            for (const Occurrence& occurrence : list) {
+                found += occurrence.title == title && occurrence.days.first == day;
+            }
+        }
+        return found;
+    }
     Defaults defaults;
     FakeDeviceStore device;
     std::unique_ptr<EventHub> hub;
 };
+
+// Event "Many" number `index`, on one of 200 days from 1 June 2025.
+QByteArray manyEvent(int index) {
+    const QByteArray day = QDate(2025, 6, 1).addDays(index % 200).toString("yyyyMMdd").toLatin1();
+    return vevent("e" + QByteArray::number(index) + "@x",
+                  "SUMMARY:Many\r\nDTSTART:" + day + "T090000Z\r\n");
+}
 
 const DeviceEvent* titled(const std::vector<DeviceEvent>& events, const std::string& title) {
     for (const DeviceEvent& event : events) {
@@ -238,6 +255,95 @@ private Q_SLOTS:
         QCOMPARE(test.count("One") + test.count("Two"), 2);
     }
 
+    // An import into a new calendar that cannot be written leaves no calendar behind, in
+    // the service or in the data folder, and the file stays staged.
+    void aFailedImportIntoANewCalendarLeavesNoCalendar() {
+        Scratch scratch;
+        ImportHub test(scratch);
+        QVERIFY(test.prepare(calendarFile(vevent("a@x", "DTSTART:20250620T090000Z\r\n"))));
+        // A file where the data folder should be: the folder cannot be made.
+        QVERIFY(QDir(scratch.dataFolder()).removeRecursively());
+        QVERIFY(writeFile(scratch.dataFolder(), "in the way"));
+        const EventResult<int> failed = test.hub->performImport(ImportDestination::newCalendar());
+        QVERIFY(!failed);
+        QCOMPARE(failed.error().kind, EventFailure::Kind::calendarFile);
+        QVERIFY(test.hub->appCalendars().empty());
+        QVERIFY(test.hub->hasPendingImport());
+        QVERIFY(QFile::remove(scratch.dataFolder()));
+        QVERIFY(QDir().mkpath(scratch.dataFolder()));
+        QCOMPARE(QDir(scratch.dataFolder()).entryList(QDir::Files), QStringList());
+    }
+
+    // Stopped before it was written, an import on a worker changes nothing: no calendar, no
+    // file, the file still staged; run to its end it brings the events in.
+    void aCancelledImportChangesNothing_data() {
+        QTest::addColumn<bool>("intoNewCalendar");
+        QTest::newRow("a new calendar") << true;
+        QTest::newRow("a calendar of the program") << false;
+    }
+
+    void aCancelledImportChangesNothing() {
+        QFETCH(bool, intoNewCalendar);
+        Scratch scratch;
+        const std::string home = writeAppCalendar(scratch, "Home", {});
+        ImportHub test(scratch);
+        const QByteArray homeBytes =
+            readAll(scratch.dataFolder() + "/" + QString::fromStdString(home.substr(4)) + ".ics");
+        QByteArray events;
+        for (int index = 0; index < 20000; ++index) {
+            events += manyEvent(index);
+        }
+        QVERIFY(test.prepare(calendarFile(events)));
+        const ImportDestination destination = intoNewCalendar
+                                                  ? ImportDestination::newCalendar()
+                                                  : ImportDestination::appCalendar(home);
+        QSignalSpy finished(test.hub.get(), &EventHub::importFinished);
+        test.hub->startImport(destination);
+        QCOMPARE(test.hub->importStage(), EventImport::Stage::importing);
+        QVERIFY(test.hub->cancelImport());
+        QCOMPARE(test.hub->importStage(), EventImport::Stage::idle);
+        test.hub->waitForImportWorkers();
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(test.hub->appCalendars().size(), 1u);
+        QCOMPARE(QDir(scratch.dataFolder()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(
+            readAll(scratch.dataFolder() + "/" + QString::fromStdString(home.substr(4)) + ".ics"),
+            homeBytes);
+        QVERIFY(test.hub->hasPendingImport());
+
+        test.hub->startImport(destination);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first(), (QList<QVariant>{20000, true}));
+        QCOMPARE(test.hub->appCalendars().size(), intoNewCalendar ? 2u : 1u);
+        QCOMPARE(test.count("Many"), 20000);
+        QVERIFY(!test.hub->hasPendingImport());
+    }
+
+    // A calendar changed while the worker imported into it keeps both changes.
+    void aChangeDuringAnImportIsKept() {
+        Scratch scratch;
+        const std::string home = writeAppCalendar(scratch, "Home", {});
+        ImportHub test(scratch);
+        QByteArray events;
+        for (int index = 0; index < 5000; ++index) {
+            events += manyEvent(index);
+        }
+        QVERIFY(test.prepare(calendarFile(events)));
+        QSignalSpy finished(test.hub.get(), &EventHub::importFinished);
+        test.hub->startImport(ImportDestination::appCalendar(home));
+        test.hub->renameAppCalendar(QString::fromStdString(home), "Renamed");
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(test.hub->appCalendars().front().calendar.name(), "Renamed");
+        QCOMPARE(test.count("Many"), 5000);
+        EventCalendarLoad load = EventCalendar::read(
+            readAll(scratch.dataFolder() + "/" + QString::fromStdString(home.substr(4)) + ".ics")
+                .toStdString());
+        QVERIFY(load.calendar());
+        QCOMPARE(load.calendar()->name(), "Renamed");
+        QCOMPARE(load.calendar()->items().size(), 5000u);
+    }
+
     // A hostile file finishes in bounded time: many events, each repeating without end.
     void aHostileFileFinishes() {
         Scratch scratch;
@@ -250,8 +356,12 @@ private Q_SLOTS:
         QVERIFY(test.prepare(calendarFile(events)));
         QCOMPARE(test.hub->performImport(ImportDestination::newCalendar()),
                  EventResult<int>(100000));
-        // The expansion stops at its limit instead of listing every day of every event.
-        QCOMPARE(test.hub->occurrences(DayKey(2025, 6, 1)).size(), EventCalendar::occurrenceLimit);
+        // Each day keeps its limit instead of listing every event, and the calendar says so.
+        QCOMPARE(test.hub->occurrences(DayKey(2025, 6, 1)).size(),
+                 EventCalendar::dayOccurrenceLimit);
+        QCOMPARE(test.hub->occurrences(DayKey(2025, 9, 1)).size(),
+                 EventCalendar::dayOccurrenceLimit);
+        QVERIFY(test.hub->isCrowded("app:" + test.hub->appCalendars().front().calendar.id()));
     }
 
     void destinationsAreEqualByCaseAndText() {

@@ -5,6 +5,7 @@
 #include "FolderCalendarStore.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
+#include "core/DenseCalendar.h"
 #include "events/EventHub.h"
 #include "ics/EventCalendarStore.h"
 
@@ -106,6 +107,39 @@ private Q_SLOTS:
         QCOMPARE(test.hub->deviceStatus(), DeviceAuthorization::fullAccess);
         QVERIFY(test.hub->usesDeviceCalendars());
         QVERIFY(test.hub->persists());
+    }
+
+    // A large import of about 74 events a day: every day of the month the user looks at
+    // shows all of its events, and only a calendar with a day beyond the day's limit is
+    // named as holding more than is shown.
+    void denseCalendarShowsEveryDay() {
+        Scratch scratch;
+        QDir().mkpath(scratch.dataFolder());
+        writeFile(scratch.dataFolder() + "/dense.ics",
+                  QByteArray::fromStdString(denseCalendarText(107963, DayKey(2024, 1, 1), 74)));
+        const int crowdedCount = static_cast<int>(EventCalendar::dayOccurrenceLimit) + 50;
+        std::string crowded = denseCalendarText(crowdedCount, DayKey(2026, 6, 20), crowdedCount);
+        crowded.replace(crowded.find("X-DAYBROOK-ID:dense"), 19, "X-DAYBROOK-ID:crowded");
+        writeFile(scratch.dataFolder() + "/crowded.ics", QByteArray::fromStdString(crowded));
+        Hub test(scratch);
+        test.hub->loadAppCalendars();
+        test.hub->ensureWindow(DayKey(2026, 6, 15));
+        for (DayKey day(2026, 6, 1); day <= DayKey(2026, 6, 30); day = day.adding(1)) {
+            int dense = 0;
+            int crowdedShown = 0;
+            for (const Occurrence& occurrence : test.hub->occurrences(day)) {
+                if (occurrence.days.first == day) {
+                    dense += occurrence.calendarID == "app:dense";
+                    crowdedShown += occurrence.calendarID == "app:crowded";
+                }
+            }
+            QCOMPARE(dense, 74);
+            QCOMPARE(crowdedShown, day == DayKey(2026, 6, 20)
+                                       ? static_cast<int>(EventCalendar::dayOccurrenceLimit)
+                                       : 0);
+        }
+        QVERIFY(!test.hub->isCrowded("app:dense"));
+        QVERIFY(test.hub->isCrowded("app:crowded"));
     }
 
     void windowKeepsWithinItsMargins_data() {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Daybrook.Model
 import Daybrook.Controls
+import Daybrook.Editors
 import Daybrook.Month
 import Daybrook.Shell
 
@@ -12,6 +13,11 @@ TestCase {
     when: windowShown
 
     property var window: null
+
+    Component {
+        id: fileImportComponent
+        CalendarFileImport {}
+    }
 
     function init() {
         const component = Qt.createComponent(mainWindowUrl)
@@ -451,5 +457,41 @@ TestCase {
         const title = findChild(display, "menuItemTitle")
         verify(title.icon.source.toString().length > 0)
         viewMenu.close()
+    }
+
+    // A large file (107,963 events, about 74 a day) is read and imported on a worker: the
+    // page shows the progress, Escape stops the import and leaves the calendars as they
+    // were, and the import run again shows the events of the days.
+    function test_aLargeImportShowsProgressAndStopsOnEscape() {
+        const url = scratchFolderUrl + "/Large.ics"
+        verify(viewStaging.writeDenseCalendar(url, 107963, 74))
+        const before = AppModel.events.calendarList.map(c => c.id)
+        const importer = createTemporaryObject(fileImportComponent, test,
+                                               { events: AppModel.events, panel: AppModel.panel })
+        importer.fileChosen(url)
+        tryVerify(() => findChild(window, "ImportPage") !== null)
+        const page = findChild(window, "ImportPage")
+        const working = findChild(page, "workingState")
+        const staged = findChild(page, "stagedState")
+        tryVerify(() => staged.visible, 30000)
+        compare(findChild(page, "countText").text, "107,963 events")
+
+        mouseClick(findChild(page, "importButton"))
+        verify(working.visible)
+        compare(findChild(page, "workText").text, "Importing 107,963 events…")
+        const bar = findChild(page, "importProgress")
+        verify(bar.visible && bar.value < 1)
+        keyClick(Qt.Key_Escape)
+        verify(staged.visible)
+        verify(findChild(page, "importButton").enabled)
+        compare(AppModel.events.calendarList.map(c => c.id), before)
+
+        mouseClick(findChild(page, "importButton"))
+        tryVerify(() => findChild(page, "importedState").visible, 60000)
+        compare(findChild(page, "resultText").text, "Imported 107,963 events.")
+        const made = AppModel.events.calendarList.filter(c => before.indexOf(c.id) < 0)
+        compare(made.length, 1)
+        compare(made[0].name, "Dense")
+        AppModel.events.deleteAppCalendar(made[0].id)
     }
 }

@@ -13,9 +13,11 @@
 #include <QtQuickTest>
 
 #include "FolderCalendarStore.h"
+#include "TestSupport.h"
 #include "ViewInput.h"
 #include "ViewWarningGuard.h"
 #include "WindowSystemInput.h"
+#include "core/DenseCalendar.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
@@ -79,6 +81,13 @@ public:
         }
         events.reload();
         return true;
+    }
+
+    // Writes a calendar file of single events, `perDay` of them a day from 1 June 2025 on.
+    Q_INVOKABLE bool writeDenseCalendar(const QUrl& file, int eventCount, int perDay) {
+        const std::string text =
+            daybrook::denseCalendarText(eventCount, daybrook::DayKey(2025, 6, 1), perDay);
+        return daybrook::testing::writeFile(file.toLocalFile(), QByteArray::fromStdString(text));
     }
 
 private:

@@ -346,8 +346,9 @@ TEST(EventCalendar, HostileFileStaysBounded) {
     const EventCalendar calendar = loadedEvents(text);
     EXPECT_EQ(calendar.items()[0].overrides().size(), 5000u);
     EXPECT_EQ(calendar.encoded(), text);
-    const auto occurrences = calendar.occurrences({{2025, 1, 1}, {2060, 1, 1}}, Zone::gmt());
-    EXPECT_EQ(occurrences.size(), EventCalendar::occurrenceLimit);
+    const auto expanded = calendar.expansion({{2025, 1, 1}, {2060, 1, 1}}, Zone::gmt());
+    EXPECT_EQ(expanded.occurrences.size(), EventCalendar::occurrenceLimit);
+    EXPECT_TRUE(expanded.isCut);
 }
 
 }  // namespace

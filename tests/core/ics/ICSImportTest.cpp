@@ -259,8 +259,12 @@ TEST(ICSImport, HostileFileFinishesInBoundedTime) {
     EXPECT_EQ(file.items.size(), 100001u);
     EventCalendar calendar("Target", EventColor("gold"));
     EXPECT_EQ(calendar.merge(file.items), (EventCalendar::MergeCounts{100001, 0}));
-    EXPECT_EQ(calendar.occurrences({{2025, 1, 1}, {2099, 12, 31}}, Zone::gmt()).size(),
-              EventCalendar::occurrenceLimit);
+    const EventCalendar::Expansion expanded =
+        calendar.expansion({{2025, 1, 1}, {2099, 12, 31}}, Zone::gmt());
+    EXPECT_TRUE(expanded.isCut);
+    // The series gives its most start days; the crowded day keeps its first ones.
+    EXPECT_EQ(expanded.occurrences.size(),
+              EventCalendar::occurrenceLimit + EventCalendar::dayOccurrenceLimit - 1);
     EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 20.0 * kCheckedBuildSlowdown);
 }
 

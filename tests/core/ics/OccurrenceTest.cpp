@@ -5,6 +5,13 @@
 
 #include "CrlfText.h"
 
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+
+#include "core/DenseCalendar.h"
+
 #include "core/CoreTestSupport.h"
 #include "ics/EventCalendar.h"
 
@@ -23,6 +30,12 @@ EventCalendar eventCalendarOf(const std::vector<std::vector<std::string>>& event
     EventCalendarLoad load = EventCalendar::read(crlf(lines));
     EXPECT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
     return *load.calendar();
+}
+
+// The first seed of the limits' random cases: DAYBROOK_LIMIT_SEED, or a fixed one.
+uint64_t firstLimitSeed() {
+    const char* text = std::getenv("DAYBROOK_LIMIT_SEED");
+    return text && *text ? std::strtoull(text, nullptr, 10) : 20261218;
 }
 
 std::optional<std::pair<int64_t, int64_t>> minutes(int64_t start, int64_t end) {
@@ -133,10 +146,11 @@ TEST(Occurrence, ExceptionsAndOverridesReplaceSeriesDays) {
 TEST(Occurrence, LongSeriesIsCutAtTheLimit) {
     const EventCalendar allDay =
         eventCalendarOf({{"UID:d", "DTSTART;VALUE=DATE:20000101", "RRULE:FREQ=DAILY"}});
-    const auto fromStart = allDay.occurrences({{2000, 1, 1}, {2029, 12, 31}}, Zone::gmt());
-    ASSERT_EQ(fromStart.size(), EventCalendar::occurrenceLimit);
-    EXPECT_EQ(fromStart.front().days.first, DayKey(2000, 1, 1));
-    EXPECT_EQ(fromStart.back().days.first, DayKey(2000, 1, 1).adding(4999));
+    const auto fromStart = allDay.expansion({{2000, 1, 1}, {2029, 12, 31}}, Zone::gmt());
+    ASSERT_EQ(fromStart.occurrences.size(), EventCalendar::occurrenceLimit);
+    EXPECT_TRUE(fromStart.isCut);
+    EXPECT_EQ(fromStart.occurrences.front().days.first, DayKey(2000, 1, 1));
+    EXPECT_EQ(fromStart.occurrences.back().days.first, DayKey(2000, 1, 1).adding(4999));
     const auto later = allDay.occurrences({{2010, 1, 1}, {2039, 12, 31}}, Zone::gmt());
     EXPECT_EQ(later.front().days.first, DayKey(2010, 1, 1));
     EXPECT_EQ(later.size(), EventCalendar::occurrenceLimit);
@@ -146,6 +160,86 @@ TEST(Occurrence, LongSeriesIsCutAtTheLimit) {
     const auto timedLater = timed.occurrences({{2010, 1, 1}, {2039, 12, 31}}, Zone::gmt());
     EXPECT_EQ(timedLater.size(), EventCalendar::occurrenceLimit - 2)
         << "two padding days are collected and dropped";
+    EXPECT_FALSE(timed.expansion({{2010, 1, 1}, {2010, 12, 31}}, Zone::gmt()).isCut);
+}
+
+// About 74 events a day for four years, as a large import brings them: every day of the
+// window the program loads around a day keeps all of its events.
+TEST(Occurrence, DenseCalendarKeepsEveryDayOfTheWindow) {
+    constexpr int kEvents = 107963;
+    constexpr int kPerDay = 74;
+    const DayKey first(2024, 1, 1);
+    EventCalendarLoad load = EventCalendar::read(denseCalendarText(kEvents, first, kPerDay));
+    ASSERT_EQ(load.kind(), EventCalendarLoad::Kind::ok);
+    const EventCalendar& calendar = *load.calendar();
+    ASSERT_EQ(calendar.items().size(), static_cast<std::size_t>(kEvents));
+    for (const DayKey focus : {DayKey(2024, 2, 10), DayKey(2026, 6, 15), DayKey(2027, 12, 1)}) {
+        const Occurrence::DayRange window{focus.adding(-120), focus.adding(240)};
+        const EventCalendar::Expansion expanded = calendar.expansion(window, Zone::gmt());
+        EXPECT_FALSE(expanded.isCut) << focus.description();
+        std::map<DayKey, std::set<std::string>> titles;
+        for (const Occurrence& occurrence : expanded.occurrences) {
+            titles[occurrence.days.first].insert(occurrence.title);
+        }
+        // The whole month around the focus, and the window's last day with events.
+        const DayKey lastWithEvents = first.adding((kEvents - 1) / kPerDay);
+        const DayKey last = std::min(window.last, lastWithEvents);
+        for (DayKey day = std::max(window.first, first); day <= last; day = day.adding(1)) {
+            const int dayIndex = static_cast<int>(day.dayNumber() - first.dayNumber());
+            const int firstEvent = dayIndex * kPerDay;
+            const int count = std::min(kPerDay, kEvents - firstEvent);
+            ASSERT_EQ(titles[day].size(), static_cast<std::size_t>(count)) << day.description();
+            EXPECT_TRUE(titles[day].contains("Event " + std::to_string(firstEvent)));
+            EXPECT_TRUE(titles[day].contains("Event " + std::to_string(firstEvent + count - 1)));
+        }
+    }
+}
+
+// Against the whole expansion: each day keeps its first occurrences up to the day's limit,
+// the earliest days up to the total, and the cut is told exactly when something is left out.
+TEST(Occurrence, LimitsKeepTheFirstOfEachDay) {
+    const uint64_t seed = firstLimitSeed();
+    for (uint64_t number = seed; number < seed + 300; ++number) {
+        std::mt19937_64 random(number);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        std::vector<std::vector<std::string>> events;
+        const int eventCount = pick(0, 60);
+        for (int index = 0; index < eventCount; ++index) {
+            const std::string date = ICSText::dateText(DayKey(2025, 5, 1).adding(pick(0, 9)));
+            const std::string uid = "UID:e" + std::to_string(index);
+            const std::string title = "SUMMARY:T" + std::to_string(pick(0, 5));
+            if (pick(0, 3) == 0) {
+                events.push_back({uid, title, "DTSTART;VALUE=DATE:" + date});
+            } else {
+                const std::string time = ICSText::twoDigits(pick(0, 23)) + "0000Z";
+                events.push_back({uid, title, "DTSTART:" + date + "T" + time, "DURATION:PT1H",
+                                  pick(0, 4) == 0 ? "RRULE:FREQ=DAILY;COUNT=4" : "X-A:B"});
+            }
+        }
+        const EventCalendar calendar = eventCalendarOf(events);
+        const Occurrence::DayRange days{{2025, 5, 2}, {2025, 5, 9}};
+        const std::vector<Occurrence> all = calendar.occurrences(days, Zone::gmt());
+        EventCalendar::ExpansionLimits limits;
+        limits.total = static_cast<std::size_t>(pick(1, 40));
+        limits.perDay = static_cast<std::size_t>(pick(1, 8));
+        std::vector<Occurrence> expected;
+        std::map<DayKey, std::size_t> perDay;
+        for (const Occurrence& occurrence : all) {
+            if (expected.size() < limits.total &&
+                ++perDay[occurrence.days.first] <= limits.perDay) {
+                expected.push_back(occurrence);
+            }
+        }
+        const EventCalendar::Expansion limited = calendar.expansion(days, Zone::gmt(), limits);
+        ASSERT_EQ(limited.occurrences, expected) << "seed " << number;
+        if (expected.size() < all.size()) {
+            ASSERT_TRUE(limited.isCut) << "seed " << number;
+        } else if (expected.size() < limits.total) {
+            ASSERT_FALSE(limited.isCut) << "seed " << number;
+        }
+    }
 }
 
 TEST(Occurrence, OrderOfOccurrences) {
