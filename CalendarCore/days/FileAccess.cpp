@@ -62,18 +62,39 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path,
 
 namespace {
 
-bool writeAll(int descriptor, std::string_view bytes) {
+// Zero when every byte is written, else the error number of the write that failed.
+int writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count <= 0) {
-            return false;
+        if (count < 0) {
+            return errno;
+        }
+        if (count == 0) {
+            return EIO;
         }
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
-    return true;
+    return 0;
+}
+
+// Zero when the bytes reached the disk and the file was closed, else the first error number.
+int writeAndClose(int descriptor, std::string_view bytes) {
+    int failure = writeAll(descriptor, bytes);
+    if (failure == 0 && ::fsync(descriptor) != 0) {
+        failure = errno;
+    }
+    if (::close(descriptor) != 0 && failure == 0) {
+        failure = errno;
+    }
+    return failure;
+}
+
+WriteResult failedWith(int errorNumber) {
+    errno = errorNumber;
+    return WriteResult::failure(writeFailureOf(errorNumber));
 }
 
 // The rename is durable only once the folder itself reaches the disk. A failure here does not
@@ -162,13 +183,28 @@ void removeLeftoverTemporaries(const std::filesystem::path& folder,
     }
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+WriteFailure writeFailureOf(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT:
+            return WriteFailure::diskFull;
+        case EACCES:
+        case EPERM:
+            return WriteFailure::noPermission;
+        case EROFS:
+            return WriteFailure::readOnly;
+        default:
+            return WriteFailure::other;
+    }
+}
+
+WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code error;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, error);
         if (error) {
-            return false;
+            return failedWith(error.value());
         }
     }
     // A link at the name is replaced by the file; its target's permissions are kept.
@@ -179,19 +215,21 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                                   replacesFile ? 0600 : 0666);
     if (descriptor < 0) {
-        return false;
+        return failedWith(errno);
     }
     if (replacesFile) {
         takeOverOwnership(descriptor, replaced);
     }
-    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    int failure = writeAndClose(descriptor, bytes);
+    if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = errno;
+    }
+    if (failure != 0) {
         std::filesystem::remove(temporary, error);
-        return false;
+        return failedWith(failure);
     }
     syncFolder(folder);
-    return true;
+    return std::monostate();
 }
 
 bool isPlainFileName(std::string_view name) {

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "days/Result.h"
 
 namespace daybrook {
 
@@ -19,12 +22,26 @@ inline constexpr std::size_t kLargestReadableFile = std::size_t(256) << 20;
 std::optional<std::string> readWholeFile(const std::filesystem::path& path,
                                          std::size_t maximumBytes = kLargestReadableFile);
 
+// What kept a write from reaching the disk, where the system says.
+enum class WriteFailure {
+    diskFull,      // no space left, or the user's quota is used up
+    noPermission,  // the folder or the file may not be written by this user
+    readOnly,      // the folder lies on a file system mounted read-only
+    other,
+};
+
+// The cause that the error number of a failed write, create or rename stands for.
+WriteFailure writeFailureOf(int errorNumber);
+
+using WriteResult = Result<std::monostate, WriteFailure>;
+
 // Writes the bytes to a temporary file in the same folder, flushes it to disk and renames it
 // over the target, so a reader sees the old file or the new one, never a part. Creates the
 // folder first. A file that is replaced passes its permissions (and its group, where the
-// process may set it) to the new one; a new file gets the usual default. False when any
-// step fails; the target is then unchanged.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// process may set it) to the new one; a new file gets the usual default. When any step
+// fails the target is unchanged, the temporary file is gone, the result names the cause and
+// errno holds the step's error number.
+WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // True for the names of the temporary files that writeFileAtomically makes, and for those
 // that earlier versions made beside the target ("<name>.tmp-<uuid>").

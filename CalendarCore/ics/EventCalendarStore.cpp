@@ -38,6 +38,20 @@ std::vector<std::string> icsFileNames(const std::filesystem::path& directory) {
     return names;
 }
 
+EventCalendarStoreError storeErrorOf(WriteFailure failure) {
+    switch (failure) {
+        case WriteFailure::diskFull:
+            return EventCalendarStoreError::diskFull;
+        case WriteFailure::noPermission:
+            return EventCalendarStoreError::noPermission;
+        case WriteFailure::readOnly:
+            return EventCalendarStoreError::readOnlyFolder;
+        case WriteFailure::other:
+            break;
+    }
+    return EventCalendarStoreError::writeFailed;
+}
+
 }  // namespace
 
 EventCalendarStore::EventCalendarStore(std::filesystem::path directory)
@@ -85,8 +99,8 @@ Result<std::string, EventCalendarStoreError> EventCalendarStore::save(
     if (bytes.empty()) {
         return Failure::failure(EventCalendarStoreError::writeUnknown);
     }
-    if (!writeFileAtomically(directory_ / name, bytes)) {
-        return Failure::failure(EventCalendarStoreError::writeFailed);
+    if (const WriteResult written = writeFileAtomically(directory_ / name, bytes); !written) {
+        return Failure::failure(storeErrorOf(written.error()));
     }
     return name;
 }

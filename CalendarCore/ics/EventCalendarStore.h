@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "ics/EventCalendar.h"
 #include "days/Result.h"
+#include "ics/EventCalendar.h"
 
 namespace daybrook {
 
@@ -18,7 +18,12 @@ enum class EventCalendarStoreError {
     folderNotCreated,
     // The calendar encoded to no bytes (an unknown failure while writing).
     writeUnknown,
+    // The write failed for a cause the system did not name.
     writeFailed,
+    // The write failed for the cause the system named.
+    diskFull,
+    noPermission,
+    readOnlyFolder,
     removeFailed,
 };
 

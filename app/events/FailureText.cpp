@@ -26,6 +26,12 @@ QString FailureText::ofCalendarFile(EventCalendarStoreError error, const QString
         case EventCalendarStoreError::writeUnknown:
         case EventCalendarStoreError::writeFailed:
             break;
+        case EventCalendarStoreError::diskFull:
+            return tr("The file “%1” couldn’t be saved: the disk is full.").arg(fileName);
+        case EventCalendarStoreError::noPermission:
+            return tr("The file “%1” couldn’t be saved: permission denied.").arg(fileName);
+        case EventCalendarStoreError::readOnlyFolder:
+            return tr("The file “%1” couldn’t be saved: the folder is read-only.").arg(fileName);
         case EventCalendarStoreError::removeFailed:
             return tr("The file “%1” couldn’t be removed.").arg(fileName);
     }

@@ -105,7 +105,7 @@ void Navigation::followCalendar() {
     Q_EMIT focusDateChanged();
 }
 
-void Navigation::select(const DayKey& day, bool recordHistory) {
+void Navigation::select(DayKey day, bool recordHistory) {
     if (day == focusDate_) {
         return;
     }
@@ -124,7 +124,7 @@ void Navigation::selectDay(const QString& dayKey, bool recordHistory) {
     }
 }
 
-void Navigation::moveFocus(const DayKey& day) {
+void Navigation::moveFocus(DayKey day) {
     Q_EMIT rangeEndRequested();
     select(day, true);
     reveal();

@@ -67,11 +67,12 @@ public:
     bool canGoForward() const { return history_.canGoForward(); }
     QString title() const { return title_; }
 
-    // Makes the day the focus; nothing when it already is.
-    void select(const DayKey& day, bool recordHistory);
+    // Makes the day the focus; nothing when it already is. The day is taken by value here and
+    // in `moveFocus`: callers hand over a day of a list that the focus change rebuilds.
+    void select(DayKey day, bool recordHistory);
     Q_INVOKABLE void selectDay(const QString& dayKey, bool recordHistory = true);
     // Ends any range, selects the day as a visit and brings it into view.
-    void moveFocus(const DayKey& day);
+    void moveFocus(DayKey day);
     // Brings the focus into view: its month and year, and the shown calendar view scrolls there.
     Q_INVOKABLE void reveal();
     // Moves by the view mode's unit, from what is shown when the focus lies elsewhere.

@@ -149,12 +149,14 @@ void SchedulingPanel::beginSearch() {
 }
 
 void SchedulingPanel::openSearchResult(const Occurrence& occurrence) {
+    // The occurrence may lie in a list that moving the focus refills: all of it is read first.
+    const EditorPage page = EditorPage::event(occurrence.id);
     const DayKey today = days_->today();
     const DayKey day = occurrence.days.contains(today) ? today : occurrence.days.first;
     if (day.exists()) {
         focus_.goTo(day);
     }
-    openEditor(EditorPage::event(occurrence.id));
+    openEditor(page);
 }
 
 void SchedulingPanel::openSearchResultID(const QString& occurrenceID) {

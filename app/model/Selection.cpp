@@ -224,7 +224,7 @@ void Selection::changeFlags(const std::function<void(FlagStore&)>& change) {
     saveFlags();
 }
 
-void Selection::toggleFlag(const DayKey& day) {
+void Selection::toggleFlag(DayKey day) {
     changeFlags([&](FlagStore& flags) { flags.toggle(day); });
 }
 

@@ -86,7 +86,8 @@ public:
     bool persistsFlags() const { return persistsFlags_; }
     // Shows these flags for the rest of the run, never writing them.
     void stageFlags(FlagStore flags);
-    void toggleFlag(const DayKey& day);
+    // By value: the day may come from a list of flags that the change rebuilds.
+    void toggleFlag(DayKey day);
     void flag(const std::vector<DayKey>& days);
     void unflag(const std::vector<DayKey>& days);
     void clearFlags();

@@ -267,7 +267,9 @@ void SearchPanelModel::submit() {
 
 void SearchPanelModel::acceptReading(int index) {
     if (panel_ && index >= 0 && size_t(index) < readings_.size()) {
-        panel_->accept(readings_[size_t(index)]);
+        // A copy: accepting moves the focus, which reads the dates again while it runs.
+        const DateCandidate chosen = readings_[size_t(index)];
+        panel_->accept(chosen);
     }
 }
 

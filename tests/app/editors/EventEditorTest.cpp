@@ -1,6 +1,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cerrno>
+
+#include "DiskFault.h"
+
 #include "EventHubTestSupport.h"
 #include "FakeDeviceStore.h"
 #include "TestRegistration.h"
@@ -456,6 +460,31 @@ private Q_SLOTS:
         QVERIFY(!watched);
         QCOMPARE(test.device->stored.size(), 1u);
         QVERIFY(!test.model->panel()->isEditorHeld());
+    }
+
+    // A full disk names itself; the calendar's file and the page's draft stay as they were,
+    // and the same draft saves once there is room.
+    void aFullDiskKeepsTheFileAndTheDraft() {
+        Editing test({timedItem("Standup", kToday, 10 * 60, 11 * 60)});
+        const QString fileName = QString::fromStdString(test.homeID.substr(4) + ".ics");
+        const QString path = test.scratch.dataFolder() + "/" + fileName;
+        const QByteArray before = readAll(path);
+        auto editor = test.open(EventEditorTarget::edit(test.find(kToday, "Standup").id));
+        editor->setTitle("Planning");
+        {
+            const faults::DiskFault full(ENOSPC);
+            editor->requestSave();
+        }
+        QVERIFY(test.showsEditor());
+        QCOMPARE(editor->errorText(),
+                 "The file “" + fileName + "” couldn’t be saved: the disk is full.");
+        QCOMPARE(editor->title(), QStringLiteral("Planning"));
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(test.count("Standup"), 1);
+        editor->requestSave();
+        QVERIFY(!test.showsEditor());
+        QCOMPARE(test.count("Planning"), 1);
+        QCOMPARE(test.count("Standup"), 0);
     }
 
     void anEditSavesItsEventAfterItLeftTheWindow() {

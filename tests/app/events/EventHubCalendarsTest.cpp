@@ -1,6 +1,11 @@
 #include <QtTest>
 
+#include <cerrno>
+#include <map>
+#include <optional>
+
 #include "Defaults.h"
+#include "DiskFault.h"
 #include "FakeDeviceStore.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
@@ -346,6 +351,14 @@ private Q_SLOTS:
         QTest::newRow("a folder where the file goes")
             << "file" << int(EventCalendarStoreError::writeFailed)
             << "The file “trips.ics” couldn’t be saved.";
+        QTest::newRow("a full disk") << "disk full" << int(EventCalendarStoreError::diskFull)
+                                     << "The file “trips.ics” couldn’t be saved: the disk is full.";
+        QTest::newRow("a folder the user may not write")
+            << "no permission" << int(EventCalendarStoreError::noPermission)
+            << "The file “trips.ics” couldn’t be saved: permission denied.";
+        QTest::newRow("a read-only file system")
+            << "read-only" << int(EventCalendarStoreError::readOnlyFolder)
+            << "The file “trips.ics” couldn’t be saved: the folder is read-only.";
     }
 
     void aCalendarFileThatFailsIsNamed() {
@@ -360,11 +373,18 @@ private Q_SLOTS:
         } else if (trouble == "folder") {
             QVERIFY(QDir(scratch.dataFolder()).removeRecursively());
             QVERIFY(writeFile(scratch.dataFolder(), "in the way"));
-        } else {
+        } else if (trouble == "file") {
             QVERIFY(QDir().mkpath(scratch.dataFolder() + "/trips.ics"));
+        }
+        const std::map<QString, int> refusals{
+            {"disk full", ENOSPC}, {"no permission", EACCES}, {"read-only", EROFS}};
+        std::optional<faults::DiskFault> fault;
+        if (refusals.contains(trouble)) {
+            fault.emplace(refusals.at(trouble));
         }
         const EventCalendar trips("Trips", EventColor("gold"));
         const EventResult<> stored = test.hub->storeCalendar(trips, fileName);
+        fault.reset();
         QCOMPARE(stored.error(),
                  EventFailure::calendarFile(EventCalendarStoreError(error), fileName));
         QTEST(test.hub->lastErrorText(), "shown");

@@ -73,6 +73,13 @@ void bindParts(FlagSectionModel& flags, const AppModel& model) {
     flags.setSelection(model.selection());
 }
 
+void bindParts(WeekdayListModel& weekdays, const AppModel& model) {
+    weekdays.setDays(model.days());
+    weekdays.setTexts(model.texts());
+    weekdays.setNavigation(model.navigation());
+    weekdays.setSelection(model.selection());
+}
+
 Verification checkedText(const std::string& text) {
     Verification verification;
     verification.text = text;
@@ -325,6 +332,41 @@ private Q_SLOTS:
         QCOMPARE(flags.count(), 2);
         flags.removeAll();
         QCOMPARE(flags.count(), 0);
+    }
+
+    // Both lists are rebuilt while the focus moves to one of their days: the visit recorded
+    // and the events loaded are still those of the chosen day.
+    void choosingAListedDayMovesEverythingThere_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<DayKey>("chosen");
+        QTest::newRow("the weekday list's first") << "weekdays" << 0 << DayKey(2025, 12, 18);
+        QTest::newRow("the weekday list's last") << "weekdays" << 7 << DayKey(2026, 2, 5);
+        QTest::newRow("the first flag, far away") << "flags" << 0 << DayKey(2027, 6, 1);
+    }
+    void choosingAListedDayMovesEverythingThere() {
+        QFETCH(QString, list);
+        QFETCH(int, row);
+        QFETCH(DayKey, chosen);
+        Scratch scratch;
+        auto model = startSchedulingModel(scratch);
+        model->selection()->flag({DayKey(2027, 6, 1), DayKey(2028, 1, 3)});
+        WeekdayListModel weekdays;
+        bindParts(weekdays, *model);
+        weekdays.setWeekday(5);
+        FlagSectionModel flags;
+        bindParts(flags, *model);
+        if (list == "weekdays") {
+            weekdays.select(row);
+        } else {
+            flags.select(row);
+        }
+        QCOMPARE(model->navigation()->focusDate(), chosen);
+        QCOMPARE(model->navigation()->history().current(), chosen);
+        const std::optional<EventHub::Window> window = model->events()->window();
+        QVERIFY(window);
+        QVERIFY(window->first <= chosen && chosen <= window->last);
+        QCOMPARE(weekdays.count(), 8);
     }
 
     void theWeekdayList() {

@@ -18,10 +18,10 @@ struct Allowed {
 const Allowed kAllowed[] = {
     {"^This plugin does not support (propagateSizeHints|raise|requestActivate)",
      "the offscreen platform has no window manager to ask"},
-    {"^  OpenType support missing for \".+\", script \\d+$",
+    {"^  OpenType support missing for \".*\", script \\d+$",
      "Qt's text shaping, for each font on the machine that cannot shape a script the window "
-     "shows (the language search names languages in their own scripts): the text still shows, "
-     "in the fonts there are"},
+     "shows (the language search names languages in their own scripts), a fallback font that "
+     "has no family name among them: the text still shows, in the fonts there are"},
     {"^QFileSystemWatcher::removePath: path is empty$",
      "Qt's own file dialog: its folder list lets go of an empty folder when its breadcrumb bar "
      "goes to the root"},

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
+#include "DiskFault.h"
 #include "days/Calendar.h"
 #include "days/FileAccess.h"
 #include "days/Unicode.h"
@@ -88,8 +91,7 @@ TEST(Calendar, WallClockTimesOnDaysOfZoneChanges) {
         {march9, 60 + 59, "2025-03-09T06:59Z"},       // 01:59 EST
         {march9, 2 * 60, "2025-03-09T07:00Z"},        // skipped: 03:00 EDT
         {march9, 2 * 60 + 30, "2025-03-09T07:00Z"},   // skipped: 03:00 EDT
-        {march9, 3 * 60, "2025-03-09T07:00Z"},
-        {march9, 0, "2025-03-09T05:00Z"},
+        {march9, 3 * 60, "2025-03-09T07:00Z"},       {march9, 0, "2025-03-09T05:00Z"},
         {november2, 60 + 30, "2025-11-02T05:30Z"},  // repeated: the first, in EDT
         {november2, 23 * 60, "2025-11-03T04:00Z"},
     };
@@ -262,6 +264,47 @@ TEST_F(FileAccessFolder, ReplacementKeepsThePermissionsOfTheFileItReplaces) {
     ::umask(mask);
     ASSERT_TRUE(writeFileAtomically(folder_ / "new.ics", "x"));
     EXPECT_EQ(modeOf(folder_ / "new.ics"), 0666 & ~mask) << "a new file gets the usual mode";
+}
+
+// A write the system refuses keeps the old file whole, leaves no temporary file behind and
+// names the cause the system gave.
+TEST_F(FileAccessFolder, ARefusedWriteKeepsTheFileAndNamesTheCause) {
+    struct Case {
+        int errorNumber;
+        WriteFailure cause;
+    };
+    const std::vector<Case> cases{
+        {ENOSPC, WriteFailure::diskFull},     {EDQUOT, WriteFailure::diskFull},
+        {EACCES, WriteFailure::noPermission}, {EPERM, WriteFailure::noPermission},
+        {EROFS, WriteFailure::readOnly},      {EIO, WriteFailure::other},
+    };
+    const auto file = folder_ / "work.ics";
+    ASSERT_TRUE(writeFileAtomically(file, "old"));
+    for (const Case& refused : cases) {
+        const faults::DiskFault fault(refused.errorNumber);
+        const WriteResult written = writeFileAtomically(file, "new");
+        ASSERT_FALSE(written) << refused.errorNumber;
+        EXPECT_EQ(written.error(), refused.cause) << refused.errorNumber;
+        EXPECT_EQ(errno, refused.errorNumber);
+        EXPECT_EQ(readWholeFile(file), "old");
+        EXPECT_EQ(names(), std::vector<std::string>{"work.ics"}) << "no temporary file is left";
+    }
+    EXPECT_TRUE(writeFileAtomically(file, "new")) << "the disk works again";
+}
+
+// The real refusal, where the process is not allowed everything.
+TEST_F(FileAccessFolder, AFolderWithoutWritePermissionIsNamed) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write any folder";
+    }
+    const auto file = folder_ / "work.ics";
+    ASSERT_TRUE(writeFileAtomically(file, "old"));
+    ASSERT_EQ(::chmod(folder_.c_str(), 0500), 0);
+    const WriteResult written = writeFileAtomically(file, "new");
+    ::chmod(folder_.c_str(), 0700);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), WriteFailure::noPermission);
+    EXPECT_EQ(readWholeFile(file), "old");
 }
 
 TEST_F(FileAccessFolder, TemporaryNamesAreShortWhateverTheTarget) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 
+#include "DiskFault.h"
 #include "days/FileAccess.h"
 #include "days/Uuid.h"
 
@@ -124,6 +126,25 @@ TEST_F(EventCalendarStoreTest, FailedSaveLeavesTheOldFile) {
                   .error(),
               EventCalendarStoreError::writeFailed);
     EXPECT_EQ(readWholeFile(folder_ / "keep.ics"), calendarFile());
+}
+
+TEST_F(EventCalendarStoreTest, ASaveTheSystemRefusesNamesTheCause) {
+    write("work.ics", calendarFile());
+    const EventCalendarStore store(folder_);
+    const std::vector<std::pair<int, EventCalendarStoreError>> cases{
+        {ENOSPC, EventCalendarStoreError::diskFull},
+        {EACCES, EventCalendarStoreError::noPermission},
+        {EROFS, EventCalendarStoreError::readOnlyFolder},
+        {EIO, EventCalendarStoreError::writeFailed},
+    };
+    for (const auto& [errorNumber, error] : cases) {
+        const faults::DiskFault fault(errorNumber);
+        EXPECT_EQ(
+            store.save(EventCalendar("x", EventColor("red")), std::string("work.ics")).error(),
+            error)
+            << errorNumber;
+        EXPECT_EQ(readWholeFile(folder_ / "work.ics"), calendarFile());
+    }
 }
 
 TEST_F(EventCalendarStoreTest, EveryNameThatLoadsCanBeSavedBack) {
