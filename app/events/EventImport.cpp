@@ -37,6 +37,10 @@ void EventImport::setPending(std::optional<PendingImport> pending) {
     if (same) {
         return;
     }
+    // A large file's events take a while to free: a worker frees them, not the window.
+    if (pending_) {
+        importWorkers().start([dropped = std::move(pending_)]() mutable { dropped.reset(); });
+    }
     pending_ = pending ? std::make_shared<const PendingImport>(std::move(*pending)) : nullptr;
     Q_EMIT pendingChanged();
 }
