@@ -37,6 +37,10 @@ void EventImport::setPending(std::optional<PendingImport> pending) {
     if (same) {
         return;
     }
+    // A large file's events take a while to free: a worker frees them, not the window.
+    if (pending_) {
+        importWorkers().start([dropped = std::move(pending_)]() mutable { dropped.reset(); });
+    }
     pending_ = pending ? std::make_shared<const PendingImport>(std::move(*pending)) : nullptr;
     Q_EMIT pendingChanged();
 }
@@ -83,17 +87,24 @@ EventResult<int> EventImport::into(CalendarStore& store, const std::string& cale
 
 void EventImport::start(Stage stage, std::function<void(ImportProgress&)> work,
                         std::function<void()> done) {
+    // One work at a time: the one before stops, unless it is being written, and then it
+    // still ends as it would have.
+    if (running_) {
+        running_->cancel();
+    }
     auto shared = std::make_shared<ImportProgress>();
     running_ = shared;
     auto* watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcher<void>::finished, this,
             [this, watcher, shared, done = std::move(done)] {
                 watcher->deleteLater();
-                if (shared->isCancelled() || running_ != shared) {
+                if (shared->isCancelled()) {
                     return;
                 }
-                running_.reset();
-                setStage(Stage::idle);
+                if (running_ == shared) {
+                    running_.reset();
+                    setStage(Stage::idle);
+                }
                 done();
             });
     watcher->setFuture(

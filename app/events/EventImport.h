@@ -51,8 +51,8 @@ public:
     // taken.
     EventResult<int> into(CalendarStore& store, const std::string& calendarID);
 
-    // Runs the work on a worker and then `done` here, unless the user stopped it first.
-    // A stopped work's worker finishes on its own; its result is dropped.
+    // Runs the work on a worker and then `done` here, unless the user stopped it first; the
+    // work before stops. A stopped work's worker finishes on its own; its result is dropped.
     void start(Stage stage, std::function<void(ImportProgress&)> work, std::function<void()> done);
     // True when the running work stops without having written anything.
     bool cancel();

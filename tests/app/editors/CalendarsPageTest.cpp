@@ -63,6 +63,28 @@ private Q_SLOTS:
                  PanelContent::editor(EditorPage::calendarEditor(home)));
     }
 
+    // A calendar with a day of more events than a day shows says so beside its count.
+    void aCalendarWithACrowdedDaySaysSo() {
+        CalendarPagesFixture test;
+        std::vector<CalendarItem> busy;
+        for (int index = 0; index < 300; ++index) {
+            busy.push_back(timedItem("Busy " + std::to_string(index), DayKey(2025, 6, 18),
+                                     index % 1440, index % 1440 + 1));
+        }
+        writeAppCalendar(test.scratch, "Busy", std::move(busy));
+        writeAppCalendar(test.scratch, "Calm", {timedItem("A", DayKey(2025, 6, 18), 60, 90)});
+        test.start();
+        CalendarsPageModel page;
+        page.setEvents(test.model->events());
+        page.setPanel(test.model->panel());
+
+        const std::vector<CalendarRowItem>& rows = page.appRows()->rows();
+        QCOMPARE(rows.size(), 2u);
+        QCOMPARE(rows[0].detail,
+                 QStringLiteral("300 events · Some days show only their first 250 events."));
+        QCOMPARE(rows[1].detail, QStringLiteral("1 event"));
+    }
+
     void notesComeInTheirOrder() {
         CalendarPagesFixture test;
         QVERIFY(writeFile(test.scratch.dataFolder() + "/broken.ics", "not a calendar"));

@@ -1,0 +1,190 @@
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "Defaults.h"
+#include "FolderCalendarStore.h"
+#include "StartUpData.h"
+#include "WindowTiming.h"
+#include "editors/CalendarFileImport.h"
+#include "events/EventHub.h"
+#include "ics/ICSComponent.h"
+
+using namespace daybrook;
+using bench::residentKibibytes;
+
+namespace {
+
+constexpr int kEvents = 107963;
+constexpr int kEventsPerDay = 74;
+
+// A calendar file of 107,963 one-hour events, 74 a day over four years around today, each
+// with a location and a 300-byte description: just under 50 MiB, as a long-kept busy
+// calendar exported by another program.
+class LargeImportFixture {
+public:
+    LargeImportFixture() { written_ = writeFile(); }
+
+    QString file() const { return folder_.filePath("busy.ics"); }
+    QString dataFolder() const { return folder_.filePath("data"); }
+    bool ready() const { return written_; }
+
+private:
+    bool writeFile() const {
+        std::ofstream out(file().toStdString(), std::ios::binary);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n";
+        const std::string notes = "DESCRIPTION:" + std::string(300, 'n') + "\r\n";
+        const DayKey first = bench::kToday.adding(-2 * 365);
+        for (int index = 0; index < kEvents; ++index) {
+            const DayKey day = first.adding(index / kEventsPerDay);
+            const int minute = (index % kEventsPerDay) * 15;
+            const std::string date = ICSText::dateText(day);
+            const std::string start =
+                ICSText::twoDigits(minute / 60) + ICSText::twoDigits(minute % 60) + "00Z";
+            out << "BEGIN:VEVENT\r\nUID:busy-" << index
+                << "@bench\r\nDTSTAMP:20250601T000000Z\r\nDTSTART:" << date << "T" << start
+                << "\r\nDURATION:PT1H\r\nSUMMARY:Meeting " << index << "\r\nLOCATION:Room "
+                << index % 40 << "\r\n"
+                << notes << "END:VEVENT\r\n";
+        }
+        out << "END:VCALENDAR\r\n";
+        return static_cast<bool>(out);
+    }
+
+    QTemporaryDir folder_;
+    bool written_ = false;
+};
+
+LargeImportFixture& largeImportFixture() {
+    static LargeImportFixture made;
+    return made;
+}
+
+// The highest resident memory of the process since the last reset, in KiB; -1 when unknown.
+long peakResidentKibibytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return -1;
+}
+
+// Starts the peak of resident memory again from the present.
+void resetPeakResident() {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+}
+
+// The longest the event loop of the window's thread went without turning, watched by a
+// timer that ticks as often as it can.
+class StallWatch {
+public:
+    StallWatch() {
+        ticks_.setInterval(1);
+        QObject::connect(&ticks_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, static_cast<double>(since_.nsecsElapsed()) / 1e6);
+            since_.restart();
+        });
+        since_.start();
+        ticks_.start();
+    }
+    double longestMilliseconds() const { return longest_; }
+
+private:
+    QTimer ticks_;
+    QElapsedTimer since_;
+    double longest_ = 0;
+};
+
+// A 50 MB calendar file chosen, read and imported into a new calendar of a service that
+// shows its window, as the import page does it: on a worker while the window's thread turns.
+// Gives the time from the choice to the staged file and from Import to the events shown,
+// the longest pause of the window's thread, the peak of resident memory during the two and
+// the memory kept afterwards, once the freed memory was given back: with the service still
+// holding the calendar, and after the service is gone.
+void BM_LargeImportInTheBackground(benchmark::State& state) {
+    LargeImportFixture& fixture = largeImportFixture();
+    if (!fixture.ready()) {
+        state.SkipWithError("could not write the file");
+        return;
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(fixture.file()).size());
+    for (auto _ : state) {
+        QDir(fixture.dataFolder()).removeRecursively();
+        auto defaults = std::make_unique<Defaults>(fixture.dataFolder() + "-defaults.ini");
+        auto device =
+            std::make_unique<FolderCalendarStore>(fixture.dataFolder() + "-device", *defaults);
+        auto hub = std::make_unique<EventHub>(*defaults, fixture.dataFolder(), Calendar(), *device);
+        hub->loadAppCalendars();
+        hub->ensureWindow(bench::kToday);
+        bench::waitUntil([&] { return !hub->isLoading(); });
+        const long before = residentKibibytes();
+        resetPeakResident();
+
+        std::optional<bool> read;
+        std::optional<bool> imported;
+        QObject::connect(hub.get(), &EventHub::importRead, [&](bool ok) { read = ok; });
+        QObject::connect(hub.get(), &EventHub::importFinished,
+                         [&](int, bool ok) { imported = ok; });
+        StallWatch stalls;
+        QElapsedTimer timer;
+        timer.start();
+        hub->readImportFile(fixture.file().toStdString(), CalendarFileImport::kLargestCalendarFile);
+        if (!bench::waitUntil([&] { return read.has_value(); }) || !*read) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        const double readSeconds = static_cast<double>(timer.restart()) / 1000;
+        hub->startImport(ImportDestination::newCalendar());
+        if (!bench::waitUntil([&] { return imported.has_value(); }) || !*imported) {
+            state.SkipWithError("the file was not imported");
+            return;
+        }
+        const double importSeconds = static_cast<double>(timer.elapsed()) / 1000;
+        const long peak = peakResidentKibibytes();
+        // The freed memory is given back a moment after the import.
+        QElapsedTimer settle;
+        settle.start();
+        bench::waitUntil([&] { return settle.elapsed() > 2000; });
+        const long kept = residentKibibytes();
+        if (hub->occurrences(bench::kToday).size() < kEventsPerDay) {
+            state.SkipWithError("the events are not shown");
+            return;
+        }
+        hub.reset();
+        device.reset();
+        defaults.reset();
+        malloc_trim(0);
+        settle.restart();
+        bench::waitUntil([&] { return settle.elapsed() > 2000; });
+        const long afterService = residentKibibytes();
+
+        state.counters["read_s"] = readSeconds;
+        state.counters["import_s"] = importSeconds;
+        state.counters["longest_pause_ms"] = stalls.longestMilliseconds();
+        state.counters["peak_MiB"] = static_cast<double>(peak - before) / 1024;
+        state.counters["kept_with_calendar_MiB"] = static_cast<double>(kept - before) / 1024;
+        state.counters["kept_after_service_MiB"] =
+            static_cast<double>(afterService - before) / 1024;
+    }
+}
+BENCHMARK(BM_LargeImportInTheBackground)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
