@@ -17,7 +17,8 @@ class TypingHistory : public QObject {
 public:
     explicit TypingHistory(QObject* parent = nullptr);
 
-    // Drops the undo history of a field the user has emptied; a field holding text keeps it.
+    // Drops the undo history of a field the user has emptied, once the edit that emptied it
+    // is over; a field holding text again by then keeps it.
     Q_INVOKABLE static void forgetWhenEmpty(QQuickItem* field);
 };
 

@@ -196,7 +196,7 @@ FocusScope {
                     onTextEdited: {
                         dates.query = text
                         if (text === "")
-                            Qt.callLater(TypingHistory.forgetWhenEmpty, queryField)
+                            TypingHistory.forgetWhenEmpty(queryField)
                     }
                 }
 

@@ -38,7 +38,9 @@ Item {
         // comes back where it was when the editor stays open.
         const focused = page.Window.activeFocusItem
         editor.requestSave()
-        if (focused !== null && page.visible && !editor.isSaving && !editor.asksSpan)
+        // A question the save asks (the span, a change or a deletion elsewhere) keeps it.
+        const asks = editor.asksSpan || editor.asksChangedElsewhere || editor.asksDeletedElsewhere
+        if (focused !== null && page.visible && !editor.isSaving && !asks)
             focused.forceActiveFocus()
     }
 

@@ -110,6 +110,9 @@ public:
     // same day of its series, wherever another program moved it; none when the event or that
     // occurrence is gone. What the store reads of it from then on is what it read here.
     virtual std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) = 0;
+    // Why an occurrence the store did not find is missing: gone, unless the store can't be
+    // reached now and so can't tell.
+    virtual EventFailure whyNotFound() const { return EventFailure::gone(); }
     // The whole event behind one of the store's occurrences, as stored now.
     virtual EventSnapshot snapshot(const Occurrence& occurrence) const = 0;
     // Stores the draft in its calendar, one of this store's, as a new event made from the

@@ -88,6 +88,7 @@ public:
     EventResult<> save(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                        bool span, bool isMove) override;
     std::optional<Occurrence> storedOccurrence(const Occurrence& occurrence) override;
+    EventFailure whyNotFound() const override { return goneOrUnreachable(); }
     EventSnapshot snapshot(const Occurrence& occurrence) const override;
     EventResult<> saveAsNew(const EventDraft& draft, const EventSnapshot& snapshot,
                             const Occurrence& occurrence, bool span) override;

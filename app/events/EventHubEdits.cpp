@@ -77,6 +77,12 @@ EditOutcome EventHub::saveEdit(const EventEdit& edit, EditChoice choice) {
         // The store had not yet told that the event went.
         setLastFailure(std::nullopt);
     }
+    // A store that can't be reached can't tell whether the event went: the save failed.
+    const CalendarStore* storeOfEvent = stores_->storeOf(edit.occurrence);
+    const EventFailure why = storeOfEvent ? storeOfEvent->whyNotFound() : EventFailure::gone();
+    if (!isGoneFailure(why)) {
+        return finished(noted(EventResult<>::failure(why)), edit.mine);
+    }
     if (choice != EditChoice::saveAsNew) {
         return editOutcome(EditOutcome::Kind::deletedElsewhere);
     }

@@ -81,7 +81,7 @@ Rectangle {
             if (field.model.panel.inputText !== text)
                 field.model.panel.inputText = text
             if (text === "")
-                Qt.callLater(TypingHistory.forgetWhenEmpty, input)
+                TypingHistory.forgetWhenEmpty(input)
         }
         onAccepted: field.model.panel.acceptFirstCandidate()
         onActiveFocusChanged: if (activeFocus) field.focusGained()

@@ -154,7 +154,7 @@ SplitView {
                 Component.onCompleted: makeWhenAsked()
 
                 function makeWhenAsked() {
-                    if (isAsked && source.toString() === "")
+                    if (isAsked && status === Loader.Null)
                         setSource(Qt.resolvedUrl("../Editors/CalendarImporter.qml"),
                                   { model: root.model, isActive: true })
                 }

@@ -62,7 +62,7 @@ ColumnLayout {
                         if (panel.model.panel.searchText !== text)
                             panel.model.panel.searchText = text
                         if (text === "")
-                            Qt.callLater(TypingHistory.forgetWhenEmpty, field)
+                            TypingHistory.forgetWhenEmpty(field)
                     }
                     onAccepted: search.submit()
                 }
