@@ -260,14 +260,15 @@ void appendFolded(std::string_view line, std::vector<std::string>& lines) {
     }
 }
 
-// The physical lines as raw lines, unless one of them is not UTF-8 by itself (another
-// writer folded inside a character): then the whole line is folded afresh.
+// The physical lines as raw lines, unless one of them is not UTF-8 by itself while the whole
+// line is (another writer folded inside a character): then the line is folded afresh. A line
+// that is not UTF-8 as a whole keeps its bytes as they were.
 std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
                                   std::string_view logical) {
     if (physical.size() == 1) {
         return {std::string(physical.front())};
     }
-    if (!std::all_of(physical.begin(), physical.end(), isUtf8)) {
+    if (!std::all_of(physical.begin(), physical.end(), isUtf8) && isUtf8(logical)) {
         std::vector<std::string> refolded;
         appendFolded(logical, refolded);
         return refolded;
@@ -446,6 +447,16 @@ bool foldedLinesAreUtf8(std::string_view text, std::size_t at) {
     return true;
 }
 
+// The first physical line and its continuations from `next` on, as they stand.
+template <typename Emit>
+void emitPhysicalLines(std::string_view text, std::string_view first, std::size_t next,
+                       const Emit& emit) {
+    emit(first);
+    while (continuesAt(text, next)) {
+        emit(physicalLineAt(text, next, next));
+    }
+}
+
 // The lines a file holds for the logical line at `at`: its physical lines as they were,
 // unless one of them is not UTF-8 by itself (another writer folded inside a character).
 template <typename Emit>
@@ -457,13 +468,14 @@ void emitLineAt(std::string_view text, std::size_t at, const Emit& emit) {
         return;
     }
     if (foldedLinesAreUtf8(text, at)) {
-        emit(first);
-        while (continuesAt(text, next)) {
-            emit(physicalLineAt(text, next, next));
-        }
+        emitPhysicalLines(text, first, next, emit);
         return;
     }
     const LogicalLine line(text, at);
+    if (!isUtf8(line.text())) {
+        emitPhysicalLines(text, first, next, emit);
+        return;
+    }
     for (const std::string& physical : rawLines(line.physical(), line.text())) {
         emit(physical);
     }

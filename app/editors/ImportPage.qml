@@ -151,6 +151,16 @@ Item {
                         visible: text.length > 0
                         text: logic.unsupportedText
                     }
+                    Text {
+                        objectName: "notUtf8Text"
+                        visible: text.length > 0
+                        width: parent.width
+                        text: logic.notUtf8Text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.captionSize
+                        color: Theme.secondaryText
+                    }
                 }
 
                 Column {

@@ -202,6 +202,15 @@ QString ImportPageModel::unsupportedText() const {
                        static_cast<int>(file->parsed.unsupportedCount));
 }
 
+QString ImportPageModel::notUtf8Text() const {
+    const PendingImport* file = pending();
+    if (!file || file->parsed.linesNotUtf8 < 1) {
+        return {};
+    }
+    return countedText(kImportContext, "%n lines were not UTF-8 and were read as Latin-1.",
+                       static_cast<int>(file->parsed.linesNotUtf8));
+}
+
 QStringList ImportPageModel::destinationTitles() const {
     QStringList titles;
     for (const ImportChoice& choice : choices_) {

@@ -52,6 +52,7 @@ class ImportPageModel : public QObject {
     // Empty when no event repeats.
     Q_PROPERTY(QString repeatText READ repeatText NOTIFY changed)
     Q_PROPERTY(QString unsupportedText READ unsupportedText NOTIFY changed)
+    Q_PROPERTY(QString notUtf8Text READ notUtf8Text NOTIFY changed)
     Q_PROPERTY(QStringList destinationTitles READ destinationTitles NOTIFY changed)
     Q_PROPERTY(int destinationIndex READ destinationIndex WRITE setDestinationIndex NOTIFY changed)
     Q_PROPERTY(QString destinationNote READ destinationNote NOTIFY changed)
@@ -80,6 +81,8 @@ public:
     QString spanText() const;
     QString repeatText() const;
     QString unsupportedText() const;
+    // How many lines of the file were not UTF-8 and were read as Latin-1; empty when none.
+    QString notUtf8Text() const;
     const std::vector<ImportChoice>& choices() const { return choices_; }
     QStringList destinationTitles() const;
     const ImportDestination& destination() const { return destination_; }

@@ -76,6 +76,13 @@
             <numerusform>%n events repeat in a way this version can’t show. Only their first occurrence is shown, and the rule is kept.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n lines were not UTF-8 and were read as Latin-1.</source>
+        <translation>
+            <numerusform>%n line was not UTF-8 and was read as Latin-1.</numerusform>
+            <numerusform>%n lines were not UTF-8 and were read as Latin-1.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CalendarSetsPage</name>

@@ -73,6 +73,7 @@ private Q_SLOTS:
         QTEST(page.repeatText(), "repeat");
         QFETCH(bool, unsupported);
         QCOMPARE(page.unsupportedText().isEmpty(), !unsupported);
+        QVERIFY(page.notUtf8Text().isEmpty());
         QFETCH(QString, lastDay);
         const QString first = dayText(*test.model, DayKey(2025, 6, 20));
         QCOMPARE(page.spanText(),
@@ -80,6 +81,28 @@ private Q_SLOTS:
                      ? first
                      : first + QStringLiteral(" → ") +
                            dayText(*test.model, *DayKey::parse(lastDay.toStdString())));
+        QVERIFY(page.canImport());
+    }
+
+    void linesNotUtf8AreNamed() {
+        // An older program's Latin-1 bytes: the file is read and the page says how.
+        CalendarPagesFixture test;
+        test.start();
+        QVERIFY(test.hub().preparseImport(
+            "old.ics",
+            "BEGIN:VCALENDAR\r\nX-WR-CALNAME:R\xE9union\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+            "DTSTART;VALUE=DATE:20250620\r\nSUMMARY:Caf\xE9\r\nEND:VEVENT\r\n"
+            "END:VCALENDAR\r\n"));
+        ImportPageModel page;
+        page.setEvents(test.model->events());
+        page.setDays(test.model->days());
+        page.setTexts(test.model->texts());
+        page.setPanel(test.model->panel());
+        QCOMPARE(page.state(), QStringLiteral("staged"));
+        QCOMPARE(page.title(), QStringLiteral("Réunion"));
+        QCOMPARE(page.countText(), QStringLiteral("1 event"));
+        QCOMPARE(page.notUtf8Text(),
+                 QStringLiteral("2 lines were not UTF-8 and were read as Latin-1."));
         QVERIFY(page.canImport());
     }
 

@@ -222,6 +222,7 @@ TEST(ICSComponent, LinesNotUtf8ReadAsLatin1AndAreWrittenBackAsTheyWere) {
             ASSERT_TRUE(result.ok()) << c.line;
             EXPECT_EQ(result->linesNotUtf8, 1u) << c.line;
             const ICSComponent& calendar = result->components.front();
+            EXPECT_EQ(written(calendar), text) << c.line << " before the event is read";
             EXPECT_EQ(calendar.value("X"), "é");
             const ICSComponent& read = *calendar.components().front();
             EXPECT_EQ(read.value("SUMMARY"), c.value) << c.line;
