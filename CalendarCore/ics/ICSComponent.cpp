@@ -497,8 +497,13 @@ void emitSpan(std::string_view text, std::size_t begin, std::size_t end, const E
             at = next;
             continue;
         }
-        // A folded line is blank only if its first physical line is.
-        if (!isWhiteSpaceOnly(first) || !isWhiteSpaceOnly(LogicalLine(text, at).text())) {
+        // A folded line is blank only if its first physical line is, or holds part of a
+        // character; a line that is not UTF-8 is never blank, as the reader sees it.
+        const auto readsBlank = [](std::string_view line) {
+            return isWhiteSpaceOnly(line) && isUtf8(line);
+        };
+        if ((!isWhiteSpaceOnly(first) && isUtf8(first)) ||
+            !readsBlank(LogicalLine(text, at).text())) {
             emitLineAt(text, at, emit);
         }
         while (next < end && continuesAt(text, next)) {
@@ -1392,7 +1397,9 @@ std::optional<ICSParseError> readLines(std::string_view all, std::size_t begin, 
             decoded = latin1AsUtf8(logical);
             logical = decoded;
         }
-        if (isWhiteSpaceOnly(logical)) {
+        // A line that is not UTF-8 is never blank, as the writer of a component not read yet
+        // sees it, even where its bytes read as Latin-1 blanks.
+        if (!notUtf8 && isWhiteSpaceOnly(logical)) {
             continue;
         }
         const auto offset = static_cast<std::size_t>(physical.front().data() - all.data());
