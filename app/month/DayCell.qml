@@ -13,7 +13,6 @@ Item {
     objectName: "day-" + (cell.key || "")
 
     property var cell: ({})
-    signal menuRequested(string dayKey, point position)
 
     readonly property bool visibleDay: cell.visible === true
 
@@ -100,13 +99,6 @@ Item {
             mark: dayCell.cell.badge || ""
             size: dayCell.cell.badgeSize || 13
         }
-    }
-
-    DayGestures {
-        anchors.fill: parent
-        dayKey: dayCell.cell.key || ""
-        enabled: dayCell.cell.takesClicks === true
-        onMenuRequested: (key, position) => dayCell.menuRequested(key, mapFromItem(this, position))
     }
 
     HoverHandler {
