@@ -74,6 +74,7 @@ struct MiniMonthDay {
 // The 42 cells of one small month, for its grid of day numbers.
 class MiniMonthCells : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role {
