@@ -16,13 +16,16 @@ Item {
     implicitWidth: Math.max(size * box, label.implicitWidth)
     implicitHeight: Math.max(size * box, label.implicitHeight)
 
-    Rectangle {
+    // Made only for today: views show many numbers.
+    Loader {
         anchors.centerIn: parent
         width: Math.min(parent.width, parent.height)
         height: width
-        radius: width / 2
-        visible: number.isToday
-        color: Theme.accent
+        active: number.isToday
+        sourceComponent: Rectangle {
+            radius: width / 2
+            color: Theme.accent
+        }
     }
 
     Text {

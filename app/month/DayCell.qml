@@ -13,30 +13,38 @@ Item {
     objectName: "day-" + (cell.key || "")
 
     property var cell: ({})
-    signal menuRequested(string dayKey, point position)
 
     readonly property bool visibleDay: cell.visible === true
 
-    Rectangle {
+    // A mark that most days do not show is made only while it shows: a month has hundreds
+    // of cells, and the first screen waits for all of them.
+    Loader {
         anchors.fill: parent
         anchors.margins: dayCell.cell.selectionInset || 0
-        visible: (dayCell.cell.selectionFill || 0) > 0
-        radius: 10
-        color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, dayCell.cell.selectionFill || 0)
+        active: (dayCell.cell.selectionFill || 0) > 0
+        sourceComponent: Rectangle {
+            radius: 10
+            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b,
+                           dayCell.cell.selectionFill || 0)
+        }
     }
 
-    Rectangle {
+    Loader {
         anchors.fill: parent
         anchors.topMargin: dayCell.cell.rangeInset || 0
         anchors.bottomMargin: dayCell.cell.rangeInset || 0
-        visible: dayCell.cell.inRange === true
-        color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
+        active: dayCell.cell.inRange === true
+        sourceComponent: Rectangle {
+            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
+        }
     }
 
-    Rectangle {
+    Loader {
         anchors.fill: parent
-        visible: (dayCell.cell.weekdayTint || 0) > 0
-        color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.07)
+        active: (dayCell.cell.weekdayTint || 0) > 0
+        sourceComponent: Rectangle {
+            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.07)
+        }
     }
 
     Item {
@@ -48,11 +56,13 @@ Item {
             NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
         }
 
-        Rectangle {
+        Loader {
             anchors.fill: parent
-            visible: (dayCell.cell.shade || 0) > 0
-            color: Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b,
-                           dayCell.cell.shade || 0)
+            active: (dayCell.cell.shade || 0) > 0
+            sourceComponent: Rectangle {
+                color: Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b,
+                               dayCell.cell.shade || 0)
+            }
         }
 
         Column {
@@ -67,30 +77,28 @@ Item {
                 sourceComponent: dayCell.cell.wideHead ? wideHead : stackedHead
             }
 
-            EventDots {
+            Loader {
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: dayCell.cell.showsDots === true
-                colors: dayCell.cell.dotColors || []
-                size: 5
-                topPadding: 2
+                active: dayCell.cell.showsDots === true
+                visible: active
+                sourceComponent: EventDots {
+                    colors: dayCell.cell.dotColors || []
+                    size: 5
+                    topPadding: 2
+                }
             }
         }
     }
 
-    MarkBadge {
+    Loader {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: dayCell.cell.badgePadding || 0
-        visible: (dayCell.cell.badge || "") !== ""
-        mark: dayCell.cell.badge || ""
-        size: dayCell.cell.badgeSize || 13
-    }
-
-    DayGestures {
-        anchors.fill: parent
-        dayKey: dayCell.cell.key || ""
-        enabled: dayCell.cell.takesClicks === true
-        onMenuRequested: (key, position) => dayCell.menuRequested(key, mapFromItem(this, position))
+        active: (dayCell.cell.badge || "") !== ""
+        sourceComponent: MarkBadge {
+            mark: dayCell.cell.badge || ""
+            size: dayCell.cell.badgeSize || 13
+        }
     }
 
     HoverHandler {
@@ -117,13 +125,15 @@ Item {
             isWeekend: dayCell.cell.weekendLike === true
             box: dayCell.cell.boxFactor || 1.7
 
-            Rectangle {
+            Loader {
                 anchors.fill: parent
-                visible: dayCell.cell.candidateRing === true
-                radius: width / 2
-                color: "transparent"
-                border.width: 1.5
-                border.color: Theme.accent
+                active: dayCell.cell.candidateRing === true
+                sourceComponent: Rectangle {
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 1.5
+                    border.color: Theme.accent
+                }
             }
         }
     }
@@ -174,10 +184,11 @@ Item {
             Loader {
                 sourceComponent: (dayCell.cell.monthStartText || "") !== "" ? monthStart : number
             }
-            FlagMark {
-                visible: dayCell.cell.showsFlag === true
-                size: dayCell.cell.flagSize || 12
+            Loader {
+                active: dayCell.cell.showsFlag === true
+                visible: active
                 Layout.leftMargin: -3
+                sourceComponent: flag
             }
             Text {
                 visible: (dayCell.cell.label || "") !== ""
@@ -218,11 +229,11 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 sourceComponent: (dayCell.cell.monthStartText || "") !== "" ? monthStart : number
 
-                FlagMark {
+                Loader {
                     anchors.left: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: dayCell.cell.showsFlag === true
-                    size: dayCell.cell.flagSize || 12
+                    active: dayCell.cell.showsFlag === true
+                    sourceComponent: flag
                 }
                 // Hangs off the number's leading edge, so the number stays centred.
                 Loader {
@@ -232,24 +243,39 @@ Item {
                     sourceComponent: weatherComponent
                 }
             }
-            Item {
+            Loader {
                 width: parent.width
-                height: dayCell.cell.labelHeight >= 0 ? dayCell.cell.labelHeight : labelText.implicitHeight
-                visible: (dayCell.cell.label || "") !== "" || dayCell.cell.labelBlank === true
-                clip: true
-                Text {
-                    id: labelText
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(implicitWidth, parent.width - 4)
-                    text: dayCell.cell.label || ""
-                    textFormat: Text.PlainText
-                    font.pixelSize: dayCell.cell.labelSize || 10
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: (dayCell.cell.labelSize || 10) * 0.7
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    color: Theme.holiday
-                }
+                active: (dayCell.cell.label || "") !== "" || dayCell.cell.labelBlank === true
+                visible: active
+                sourceComponent: label
+            }
+        }
+    }
+
+    Component {
+        id: flag
+        FlagMark {
+            size: dayCell.cell.flagSize || 12
+        }
+    }
+
+    Component {
+        id: label
+        Item {
+            height: dayCell.cell.labelHeight >= 0 ? dayCell.cell.labelHeight : labelText.implicitHeight
+            clip: true
+            Text {
+                id: labelText
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, parent.width - 4)
+                text: dayCell.cell.label || ""
+                textFormat: Text.PlainText
+                font.pixelSize: dayCell.cell.labelSize || 10
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: (dayCell.cell.labelSize || 10) * 0.7
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.holiday
             }
         }
     }

@@ -49,9 +49,20 @@ Item {
             width: weekRow.cellWidth
             height: weekRow.height
             cell: weekRow.cells[index] || ({})
-            onMenuRequested: (key, position) =>
-                weekRow.menuRequested(key, mapToItem(weekRow, position))
         }
+    }
+
+    // One set of pointer answers over the week's days, not one a day.
+    DayGestures {
+        x: weekRow.leadingInset
+        width: weekRow.cellWidth * 7
+        height: weekRow.height
+        keyAt: position => {
+            const cell = weekRow.cellWidth > 0
+                ? weekRow.cells[Math.floor(position.x / weekRow.cellWidth)] : undefined
+            return cell && cell.takesClicks === true ? cell.key || "" : ""
+        }
+        onMenuRequested: (key, position) => weekRow.menuRequested(key, mapToItem(weekRow, position))
     }
 
     Item {

@@ -85,14 +85,22 @@ QVariant MiniMonthCells::data(const QModelIndex& index, int role) const {
         case candidateRole:
             return day.candidate;
         case accessibleLabelRole:
-            // Formatted on demand: only assistive technology reads it.
-            if (const std::optional<DayKey> key = dayOfKeyText(day.key); key && formats_) {
-                return formats_->text(*key, "EEEEyMMMd");
-            }
-            return QString();
+            return accessibleLabel(index.row());
         default:
             return {};
     }
+}
+
+QString MiniMonthCells::accessibleLabel(int row) const {
+    if (row < 0 || row >= rowCount()) {
+        return QString();
+    }
+    // Formatted on demand: only assistive technology reads it.
+    const QString& dayKey = days_[static_cast<std::size_t>(row)].key;
+    if (const std::optional<DayKey> key = dayOfKeyText(dayKey); key && formats_) {
+        return formats_->text(*key, "EEEEyMMMd");
+    }
+    return QString();
 }
 
 QHash<int, QByteArray> MiniMonthCells::roleNames() const {

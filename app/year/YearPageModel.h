@@ -74,6 +74,7 @@ struct MiniMonthDay {
 // The 42 cells of one small month, for its grid of day numbers.
 class MiniMonthCells : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role {
@@ -98,6 +99,8 @@ public:
     // Signals only the cells that changed.
     void setDays(std::array<MiniMonthDay, 42> days, std::shared_ptr<ViewDateFormats> formats);
     const std::array<MiniMonthDay, 42>& days() const { return days_; }
+    // The full date of a cell that is a day, for assistive technology; "" for a blank.
+    QString accessibleLabel(int row) const;
 
 private:
     std::array<MiniMonthDay, 42> days_;

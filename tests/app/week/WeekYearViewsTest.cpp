@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QPalette>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -12,6 +14,7 @@
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
 #include "shell/ViewModules.h"
+#include "year/MiniMonthDays.h"
 
 DAYBROOK_IMPORT_VIEW_MODULES()
 
@@ -87,6 +90,20 @@ public:
         QQuickItem* item = find(name);
         QVERIFY2(item != nullptr, qPrintable(name));
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(view_.get(), button, modifiers, centre.toPoint());
+    }
+
+    // A day of the year view, drawn by its small month rather than made an item.
+    QQuickItem* findYearDay(const QString& key) {
+        auto* days = qobject_cast<MiniMonthDays*>(find("yearDays-" + key.left(8) + "01"));
+        return days != nullptr && !days->dayRect(key).isEmpty() ? days : nullptr;
+    }
+
+    void clickYearDay(const QString& key, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        auto* days = qobject_cast<MiniMonthDays*>(findYearDay(key));
+        QVERIFY2(days != nullptr, qPrintable(key));
+        const QPointF centre = days->mapToScene(days->dayRect(key).center());
         QTest::mouseClick(view_.get(), button, modifiers, centre.toPoint());
     }
 
@@ -180,8 +197,7 @@ private Q_SLOTS:
     void userTextShowsAsPlainText() {
         Demo& week = *demo_;
         QVERIFY(week.show(QStringLiteral("Week/WeekColumnsView.qml"), {{"days", kWeek}}));
-        EventDraft draft =
-            week.model().events()->newDraft(DayKey(2025, 6, 16));
+        EventDraft draft = week.model().events()->newDraft(DayKey(2025, 6, 16));
         draft.title = "<b>x</b>";
         QVERIFY(week.model().events()->add(draft));
         const QString id = firstOccurrenceOn(week.model(), {2025, 6, 16});
@@ -221,16 +237,28 @@ private Q_SLOTS:
         Demo& year = *demo_;
         QVERIFY(year.show(QStringLiteral("Year/YearView.qml"), {}));
         year.model().preferences()->setModeName(QStringLiteral("year"));
-        QTRY_VERIFY(year.find("yearDay-2025-03-10"));
-        year.click("yearDay-2025-03-10");
+        QTRY_VERIFY(year.findYearDay("2025-03-10"));
+        year.clickYearDay("2025-03-10");
         QCOMPARE(year.model().navigation()->focusKey(), QStringLiteral("2025-03-10"));
         QCOMPARE(year.model().preferences()->modeName(), QStringLiteral("year"));
-        year.click("yearDay-2025-03-14", Qt::LeftButton, Qt::ShiftModifier);
+        year.clickYearDay("2025-03-14", Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(year.model().selection()->rangeEndKey(), QStringLiteral("2025-03-14"));
-        year.click("yearDay-2025-05-01", Qt::RightButton);
+        year.clickYearDay("2025-05-01", Qt::RightButton);
         QCOMPARE(year.root()->property("menuDayKey").toString(), QStringLiteral("2025-05-01"));
         QCOMPARE(year.model().navigation()->visibleYear(), 2025);
         year.shoot("year");
+
+        // Assistive technology reaches each drawn day as a button that selects it.
+        QAccessibleInterface* march =
+            QAccessible::queryAccessibleInterface(year.findYearDay("2025-03-10"));
+        QVERIFY(march != nullptr);
+        QCOMPARE(march->role(), QAccessible::Grouping);
+        QCOMPARE(march->childCount(), 31);
+        QAccessibleInterface* twelfth = march->child(11);
+        QVERIFY(twelfth->text(QAccessible::Name).contains(QStringLiteral("12")));
+        QVERIFY(march->parent() != nullptr && march->parent()->indexOfChild(march) >= 0);
+        twelfth->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(year.model().navigation()->focusKey(), QStringLiteral("2025-03-12"));
 
         year.click("monthTitle-2025-09-01");
         QCOMPARE(year.model().navigation()->focusKey(), QStringLiteral("2025-09-01"));
@@ -244,7 +272,7 @@ private Q_SLOTS:
         QTRY_VERIFY(year.find("yearPage-2025"));
         year.model().navigation()->selectDay(QStringLiteral("2028-02-10"));
         year.model().navigation()->reveal();
-        QTRY_VERIFY(year.find("yearDay-2028-02-10"));
+        QTRY_VERIFY(year.findYearDay("2028-02-10"));
         QTRY_COMPARE(year.root()->property("scroller").value<QObject*>()->property("page").toInt(),
                      128);
     }
