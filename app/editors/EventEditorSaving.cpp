@@ -1,7 +1,5 @@
 #include "editors/EventEditorModel.h"
 
-#include <QScopeGuard>
-
 #include "events/DraftMerge.h"
 #include "events/DuplicatePlan.h"
 #include "events/EventHub.h"
@@ -11,6 +9,31 @@
 #include "model/Selection.h"
 
 namespace daybrook {
+
+namespace {
+
+// While it lives, the rest of the window takes the user's input during the store's wait; the
+// editor holds its own.
+class InputGoesOn {
+public:
+    explicit InputGoesOn(QPointer<EventHub> events) : events_(std::move(events)) {
+        if (events_) {
+            events_->setInputGoesOnWhileWaiting(true);
+        }
+    }
+    ~InputGoesOn() {
+        if (events_) {
+            events_->setInputGoesOnWhileWaiting(false);
+        }
+    }
+    InputGoesOn(const InputGoesOn&) = delete;
+    InputGoesOn& operator=(const InputGoesOn&) = delete;
+
+private:
+    QPointer<EventHub> events_;
+};
+
+}  // namespace
 
 void EventEditorModel::requestSave() {
     if (!target_ || !hasParts() || isMissing_ || asksSpan_ || asksChangedElsewhere_ ||
@@ -58,12 +81,7 @@ void EventEditorModel::save(bool span) {
     const QPointer<EventEditorModel> self(this);
     setSaving(true);
     const QPointer<EventHub> events = events_;
-    events->setInputGoesOnWhileWaiting(true);
-    const auto inputWaitsAgain = qScopeGuard([events] {
-        if (events) {
-            events->setInputGoesOnWhileWaiting(false);
-        }
-    });
+    const InputGoesOn inputGoesOn(events);
     if (isDuplicating()) {
         saveCopies(std::move(copy));
         return;
@@ -140,13 +158,7 @@ void EventEditorModel::answerElsewhere(EditChoice choice) {
     Q_EMIT changed();
     const QPointer<EventEditorModel> self(this);
     setSaving(true);
-    const QPointer<EventHub> events = events_;
-    events->setInputGoesOnWhileWaiting(true);
-    const auto inputWaitsAgain = qScopeGuard([events] {
-        if (events) {
-            events->setInputGoesOnWhileWaiting(false);
-        }
-    });
+    const InputGoesOn inputGoesOn(events_);
     const bool saved = settleEdit(choice);
     if (!self) {
         return;
