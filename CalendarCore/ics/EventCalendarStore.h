@@ -24,6 +24,9 @@ enum class EventCalendarStoreError {
     diskFull,
     noPermission,
     readOnlyFolder,
+    // Another program made the file one this program does not read (newer or unreadable);
+    // it is left as that program wrote it.
+    changedIntoUnreadable,
     removeFailed,
 };
 

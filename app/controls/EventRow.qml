@@ -190,7 +190,8 @@ Item {
             model: eventRow.model
             occurrenceID: eventRow.occurrenceID
             // Qt 6.4's qmllint takes Qt.callLater for a property that may not be a function.
-            onClosed: Qt.callLater(() => menuLoader.active = false) // qmllint disable type
+            // The row may be gone by then: a click that closed the menu can rebuild the rows.
+            onClosed: Qt.callLater(() => { if (menuLoader) menuLoader.active = false }) // qmllint disable type
         }
     }
 }

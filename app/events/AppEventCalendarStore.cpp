@@ -132,6 +132,10 @@ EventResult<> AppEventCalendarStore::store(const EventCalendar& calendar,
                                            const std::string& fileName) {
     {
         const std::lock_guard lock(writing_);
+        if (context_.persists && changedIntoUnreadable(fileName)) {
+            return EventResult<>::failure(EventFailure::calendarFile(
+                EventCalendarStoreError::changedIntoUnreadable, fileName));
+        }
         if (context_.persists) {
             const auto saved = files_.save(calendar, fileName);
             if (!saved) {

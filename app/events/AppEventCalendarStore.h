@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,9 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
     FileStamp stampOf(const std::string& fileName) const;
+    // Whether another program has made the file, since it was last taken, one this program
+    // does not read: such a file is never written over.
+    bool changedIntoUnreadable(const std::string& fileName);
     // Watches the folder and the calendars' files while the store writes to them.
     void watchFiles();
     void takeChangedFiles();
@@ -148,6 +152,8 @@ private:
     PathWatcher watcher_;
     QTimer settle_;
     std::map<std::string, FileStamp> stamps_;
+    // The calendars' files another program has made unreadable or newer since they were read.
+    std::set<std::string> unreadableSinceTaken_;
 };
 
 }  // namespace daybrook

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <QDir>
 #include <QSet>
 
@@ -91,6 +93,16 @@ AppEventCalendarStore::FileStamp AppEventCalendarStore::stampOf(const std::strin
             static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
+bool AppEventCalendarStore::changedIntoUnreadable(const std::string& fileName) {
+    const auto taken = stamps_.find(fileName);
+    if (taken != stamps_.end() && stampOf(fileName) != taken->second &&
+        stampOf(fileName) != FileStamp() &&
+        files_.load(fileName).load.kind() != EventCalendarLoad::Kind::ok) {
+        unreadableSinceTaken_.insert(fileName);
+    }
+    return unreadableSinceTaken_.contains(fileName);
+}
+
 void AppEventCalendarStore::watchFiles() {
     stamps_.clear();
     if (!context_.persists) {
@@ -113,6 +125,11 @@ bool AppEventCalendarStore::takeFileChanges(std::string_view calendarID) {
     }
     EventCalendarStore::Entry read = files_.load(found->fileName);
     EventCalendar* calendar = read.load.calendar();
+    if (calendar) {
+        unreadableSinceTaken_.erase(found->fileName);
+    } else if (std::filesystem::exists(files_.directory() / found->fileName)) {
+        unreadableSinceTaken_.insert(found->fileName);
+    }
     // A file that no longer reads is left for the next start to report; the calendar held
     // stays as it was.
     if (!calendar || calendar->id() != found->calendar.id() || *calendar == found->calendar) {

@@ -32,6 +32,10 @@ QString FailureText::ofCalendarFile(EventCalendarStoreError error, const QString
             return tr("The file “%1” couldn’t be saved: permission denied.").arg(fileName);
         case EventCalendarStoreError::readOnlyFolder:
             return tr("The file “%1” couldn’t be saved: the folder is read-only.").arg(fileName);
+        case EventCalendarStoreError::changedIntoUnreadable:
+            return tr("The file “%1” wasn’t saved: another program changed it into one this "
+                      "program can’t read, and it was left as it is.")
+                .arg(fileName);
         case EventCalendarStoreError::removeFailed:
             return tr("The file “%1” couldn’t be removed.").arg(fileName);
     }

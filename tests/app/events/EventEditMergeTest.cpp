@@ -120,6 +120,39 @@ private Q_SLOTS:
         QCOMPARE(test.hub->notes(shown), "Bring slides");
     }
 
+    // Another program leaves the file in a form this program does not read (a later format, or
+    // no calendar at all): a save writes nothing over it and says why, before and after the
+    // store has noticed the change.
+    void aFileChangedIntoOneNotReadIsNeverWrittenOver_data() {
+        QTest::addColumn<QByteArray>("foreign");
+        QTest::addColumn<bool>("noticedFirst");
+        const QByteArray garbage = "this is no calendar\r\n";
+        QTest::newRow("unreadable, at once") << garbage << false;
+        QTest::newRow("unreadable, once noticed") << garbage << true;
+    }
+
+    void aFileChangedIntoOneNotReadIsNeverWrittenOver() {
+        QFETCH(QByteArray, foreign);
+        QFETCH(bool, noticedFirst);
+        Scratch scratch;
+        SavingHub test(scratch);
+        const QString path = writeReview(scratch, test, false);
+        test.load();
+        OpenedReview opened = openReview(test);
+
+        rewriteElsewhere(path, [&](QByteArray& bytes) { bytes = foreign; });
+        if (noticedFirst) {
+            QTest::qWait(400);
+        }
+        opened.edit.mine.title = "Quarterly review";
+        const EditOutcome outcome = test.hub->saveEdit(opened.edit, EditChoice::merge);
+
+        QVERIFY(!outcome.ok());
+        QCOMPARE(readAll(path), foreign);
+        QVERIFY2(test.hub->lastErrorText().contains("another program changed it"),
+                 qPrintable(test.hub->lastErrorText()));
+    }
+
     // Both changed the title: nothing is written until the user chooses, and each answer
     // takes its side's title while the user's other change and the other program's are kept.
     void aConflictAsksAndEachAnswerTakesItsSide_data() {

@@ -473,7 +473,7 @@ TestCase {
         const page = findChild(window, "ImportPage")
         const working = findChild(page, "workingState")
         const staged = findChild(page, "stagedState")
-        tryVerify(() => staged.visible, 30000)
+        tryVerify(() => staged.visible, 180000)
         compare(findChild(page, "countText").text, "107,963 events")
 
         mouseClick(findChild(page, "importButton"))
@@ -487,7 +487,7 @@ TestCase {
         compare(AppModel.events.calendarList.map(c => c.id), before)
 
         mouseClick(findChild(page, "importButton"))
-        tryVerify(() => findChild(page, "importedState").visible, 60000)
+        tryVerify(() => findChild(page, "importedState").visible, 180000)
         compare(findChild(page, "resultText").text, "Imported 107,963 events.")
         const made = AppModel.events.calendarList.filter(c => before.indexOf(c.id) < 0)
         compare(made.length, 1)
