@@ -319,6 +319,8 @@ struct SystemZone::Rules {
         return at - std::floor((at - cycleStart) / system_zone::kCycle) * system_zone::kCycle;
     }
     bool foldsAt(Instant at) const { return repeats && at >= changes.back().at; }
+    // How far the fold moves the instant back into the listed changes; zero before the end.
+    Instant foldShift(Instant at) const { return foldsAt(at) ? at - folded(at) : 0; }
 
     const Period& periodAt(Instant at) const {
         if (foldsAt(at)) {
@@ -596,11 +598,8 @@ UBool SystemZone::getNextTransition(UDate base, UBool inclusive,
     if (rules.changes.empty() || std::isnan(base)) {
         return false;
     }
-    Instant shift = 0;
-    if (rules.foldsAt(base)) {
-        shift = base - rules.folded(base);
-        base -= shift;
-    }
+    const Instant shift = rules.foldShift(base);
+    base -= shift;
     const auto next =
         inclusive ? std::lower_bound(rules.changes.begin(), rules.changes.end(), base,
                                      [](const Rules::Begins& b, Instant t) { return b.at < t; })
@@ -621,11 +620,8 @@ UBool SystemZone::getPreviousTransition(UDate base, UBool inclusive,
     if (rules.changes.empty() || std::isnan(base)) {
         return false;
     }
-    Instant shift = 0;
-    if (rules.foldsAt(base)) {
-        shift = base - rules.folded(base);
-        base -= shift;
-    }
+    const Instant shift = rules.foldShift(base);
+    base -= shift;
     auto after = inclusive
                      ? std::upper_bound(rules.changes.begin(), rules.changes.end(), base,
                                         [](Instant t, const Rules::Begins& b) { return t < b.at; })
