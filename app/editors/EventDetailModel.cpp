@@ -182,7 +182,7 @@ QString EventDetailModel::repeatText() const {
         return {};
     }
     const Calendar& calendar = days_->calendar();
-    const RepeatSymbols symbols(calendar, calendar.localeID());
+    const RepeatSymbols symbols(calendar, wordsLocaleID(calendar.localeID()));
     return symbols.summary(events_->repeatSetting(*occurrence_), calendar, *formats_);
 }
 

@@ -396,6 +396,17 @@ QVariantList EventEditorModel::calendarRows() const {
     return rows;
 }
 
+int EventEditorModel::calendarIndex() const {
+    const QVariantList rows = calendarRows();
+    const QString chosen = calendarID();
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (rows[row].toMap().value(QStringLiteral("value")).toString() == chosen) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
 QString EventEditorModel::colorName() const {
     return draft_.color ? fromStd(draft_.color->name()) : QString();
 }

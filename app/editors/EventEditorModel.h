@@ -90,6 +90,8 @@ class EventEditorModel : public QObject {
     Q_PROPERTY(QString calendarID READ calendarID WRITE setCalendarID NOTIFY changed)
     // {value, text, color}; the single "Events" row (value "") when nothing is writable.
     Q_PROPERTY(QVariantList calendarRows READ calendarRows NOTIFY changed)
+    // The row of the chosen calendar in `calendarRows`; -1 when none is it.
+    Q_PROPERTY(int calendarIndex READ calendarIndex NOTIFY changed)
     // "" for the calendar's colour.
     Q_PROPERTY(QString colorName READ colorName NOTIFY changed)
     Q_PROPERTY(QVariantList swatches READ swatches NOTIFY changed)
@@ -168,6 +170,7 @@ public:
     QString calendarID() const;
     void setCalendarID(const QString& id);
     QVariantList calendarRows() const;
+    int calendarIndex() const;
     QString colorName() const;
     QVariantList swatches() const;
     QObject* repeat() const;

@@ -267,20 +267,17 @@ Item {
                         model: editor.calendarRows
                         textRole: "text"
                         valueRole: "value"
-                        currentIndex: indexOfCalendar()
+                        currentIndex: editor.calendarIndex
                         Accessible.name: qsTr("Calendar")
                         implicitContentWidthPolicy: ComboBox.WidestText
-                        function indexOfCalendar() {
-                            const rows = editor.calendarRows
-                            for (let i = 0; i < rows.length; ++i) {
-                                if (rows[i].value === editor.calendarID)
-                                    return i
-                            }
-                            return -1
-                        }
+                        // The list opens under the box, not over it: a row left under the
+                        // resting pointer would take the highlight from the chosen calendar.
+                        popup.y: height
+                        // A new list puts the box on its first row: back to the chosen one.
+                        onModelChanged: currentIndex = Qt.binding(() => editor.calendarIndex)
                         onActivated: function(index) {
                             editor.calendarID = valueAt(index)
-                            currentIndex = Qt.binding(() => indexOfCalendar())
+                            currentIndex = Qt.binding(() => editor.calendarIndex)
                         }
                         delegate: ItemDelegate {
                             id: calendarItem
@@ -288,6 +285,8 @@ Item {
                             required property int index
                             width: calendarBox.popup.width
                             highlighted: calendarBox.highlightedIndex === index
+                            font.weight: calendarBox.currentIndex === index ? Font.DemiBold
+                                                                            : Font.Normal
                             contentItem: RowLayout {
                                 spacing: 6
                                 Rectangle {

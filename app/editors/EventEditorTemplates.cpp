@@ -68,7 +68,7 @@ QString EventEditorModel::templateDetail(const EventTemplate& shape) const {
     const QString start =
         formats_->date(*shape.startMinute * kMillisecondsPerMinute, wallClock, "jmm");
     return start + QStringLiteral(" \u00B7 ") +
-           lengthText(shape.durationMinutes, days_->calendar().localeID());
+           lengthText(shape.durationMinutes, wordsLocaleID(days_->calendar().localeID()));
 }
 
 QVariantList EventEditorModel::recentRows() const {

@@ -196,6 +196,7 @@ bool contains(const std::vector<int>& list, int value) {
 RepeatEditorModel::RepeatEditorModel(QObject* parent)
     : QObject(parent),
       symbols_(calendar_, calendar_.localeID()),
+      words_(calendar_, wordsLocaleID(calendar_.localeID())),
       formats_(std::make_unique<DayTextFormats>()) {
     refresh();
 }
@@ -205,6 +206,7 @@ RepeatEditorModel::~RepeatEditorModel() = default;
 void RepeatEditorModel::setCalendar(const Calendar& calendar) {
     calendar_ = calendar;
     symbols_ = RepeatSymbols(calendar_, calendar_.localeID());
+    words_ = RepeatSymbols(calendar_, wordsLocaleID(calendar_.localeID()));
     refresh();
 }
 
@@ -277,7 +279,8 @@ QString RepeatEditorModel::makePreviewText() const {
             texts.push_back(formats_->date(day, calendar_, acrossYears ? "yMMMdEEE" : "MMMdEEE"));
         }
     }
-    return repeatEditorTr("Next: %1").arg(formats_->conjunction(texts, calendar_.localeID()));
+    return repeatEditorTr("Next: %1")
+        .arg(formats_->conjunction(texts, wordsLocaleID(calendar_.localeID())));
 }
 
 QString RepeatEditorModel::choiceName() const {
@@ -372,7 +375,7 @@ QVariantList RepeatEditorModel::ordinalRows() const {
 QVariantList RepeatEditorModel::weekdayRows() const {
     QVariantList rows;
     for (int weekday : weekdayOrder(calendar_.firstWeekday())) {
-        rows.append(row(weekday, symbols_.wideWeekday(weekday)));
+        rows.append(row(weekday, words_.wideWeekday(weekday)));
     }
     return rows;
 }

@@ -158,7 +158,10 @@ private:
     QString makePreviewText() const;
 
     Calendar calendar_;
+    // The weekday and month cells are headings in the calendar's locale; the nth weekday's
+    // names go into an English phrase ("The 1st Thursday").
     RepeatSymbols symbols_;
+    RepeatSymbols words_;
     std::unique_ptr<DayTextFormats> formats_;
     RepeatSetting setting_ = RepeatSetting::none();
     SeriesExceptions exceptions_;

@@ -72,6 +72,15 @@ std::optional<std::string> languageCode(const std::string& localeID) {
     return code;
 }
 
+std::string wordsLocaleID(const std::string& localeID) {
+    if (languageCode(localeID) == "en") {
+        return localeID;
+    }
+    const icu::Locale locale(localeID.c_str());
+    const std::string region = locale.isBogus() ? "" : locale.getCountry();
+    return region.empty() ? "en" : "en_" + region;
+}
+
 DayTextFormats::DayTextFormats() = default;
 DayTextFormats::~DayTextFormats() = default;
 

@@ -109,4 +109,11 @@ QString dayText(const icu::DateFormat& formatter, const DayKey& day);
 // one ("", "und_JP").
 std::optional<std::string> languageCode(const std::string& localeID);
 
+// The locale of the words that go into the program's own texts: weekday names inside a
+// sentence, relative days, lengths, ordinals, list words. Those texts are English in every
+// locale (there is no translation of them), so their words are English too, in the region of
+// the given locale ("en_JP" for "ja_JP"); an English locale stands as it is. Dates, times and
+// names keep the locale's own writing.
+std::string wordsLocaleID(const std::string& localeID);
+
 }  // namespace daybrook

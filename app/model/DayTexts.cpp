@@ -84,17 +84,17 @@ QString DayTexts::fullDateText(const DayKey& day) const {
 
 QString DayTexts::relativeDayText(const DayKey& day) const {
     const auto days = static_cast<double>(today().distance(day));
-    return textFormats_->relative(days, UDAT_REL_UNIT_DAY, false, modelLocaleID());
+    return textFormats_->relative(days, UDAT_REL_UNIT_DAY, false, wordsLocale());
 }
 
 QString DayTexts::relativeDaysText(qint64 days) const {
     return textFormats_->relative(static_cast<double>(days), UDAT_REL_UNIT_DAY, true,
-                                  modelLocaleID());
+                                  wordsLocale());
 }
 
 QString DayTexts::relativeWeeksText(qint64 weeks) const {
     return textFormats_->relative(static_cast<double>(weeks), UDAT_REL_UNIT_WEEK, false,
-                                  modelLocaleID());
+                                  wordsLocale());
 }
 
 QString DayTexts::keyedDayText(const QString& dayKey,
@@ -141,7 +141,7 @@ QString DayTexts::durationText(const DurationComponents& components,
             lengths.emplace_back(unit, length);
         }
     }
-    return textFormats_->measures(lengths, modelLocaleID());
+    return textFormats_->measures(lengths, wordsLocale());
 }
 
 QString DayTexts::daysDurationText(qint64 days) const {
@@ -151,11 +151,17 @@ QString DayTexts::daysDurationText(qint64 days) const {
 }
 
 QString DayTexts::ordinalText(qint64 number) const {
-    return textFormats_->ordinal(number, modelLocaleID()).value_or(QString::number(number));
+    return textFormats_->ordinal(number, wordsLocale()).value_or(QString::number(number));
 }
 
 QString DayTexts::weekdayText(const DayKey& day) const {
     return dayText(day, "EEEE");
+}
+
+QString DayTexts::weekdayWord(const DayKey& day) const {
+    const Calendar words(calendar().zone(), wordsLocale(), calendar().firstWeekday(),
+                         calendar().minimumDaysInFirstWeek());
+    return textFormats_->date(day, words, "EEEE");
 }
 
 QString DayTexts::yearText(const DayKey& day) const {
@@ -168,7 +174,7 @@ QString DayTexts::stepHelpText(const RelativeOffset& offset) const {
     }
     const RelativeOffset::Term& term = offset.terms().front();
     return textFormats_->relative(static_cast<double>(term.value), relativeUnit(term.unit), true,
-                                  modelLocaleID());
+                                  wordsLocale());
 }
 
 QString DayTexts::agendaDayText(const DayKey& day) const {

@@ -53,6 +53,8 @@ public:
     // The calendar the days are read and written in.
     const Calendar& calendar() const { return days_->calendar(); }
     std::string modelLocaleID() const { return calendar().localeID(); }
+    // The locale of the words that go into the program's texts (wordsLocaleID).
+    std::string wordsLocale() const { return wordsLocaleID(modelLocaleID()); }
     int dayTextsRevision() const { return dayTextsRevision_; }
     // The kept formatters, for the texts other parts write in their own calendars.
     DayTextFormats& formats() const { return *textFormats_; }
@@ -74,9 +76,12 @@ public:
     Q_INVOKABLE QString daysDurationText(qint64 days) const;
     Q_INVOKABLE QString ordinalText(qint64 number) const;
     // The day's wide weekday ("Thursday") and its year alone ("2027"), in the calendar's
-    // locale.
+    // locale, as headings.
     QString weekdayText(const DayKey& day) const;
     QString yearText(const DayKey& day) const;
+    // The day's wide weekday as a word of the program's sentences ("Thursday of this week"),
+    // in the words' locale.
+    QString weekdayWord(const DayKey& day) const;
     // A quick step's spoken and hover text from its first term, always numeric ("in 1 week",
     // "1 month ago"); the step's own text when it has no term.
     QString stepHelpText(const RelativeOffset& offset) const;

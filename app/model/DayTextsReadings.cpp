@@ -25,7 +25,7 @@ QString weekPhrase(int64_t weekOffset, const QString& weekday) {
 
 QString DayTexts::readingText(const DateCandidate& candidate,
                               const std::optional<QString>& baseText) const {
-    const auto weekday = [&] { return weekdayText(DayKey(candidate.date, calendar())); };
+    const auto weekday = [&] { return weekdayWord(DayKey(candidate.date, calendar())); };
     return std::visit(
         Overloaded{
             [](const DateCandidate::Date&) { return tr("Date"); },

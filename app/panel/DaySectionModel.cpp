@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "days/Holiday.h"
+#include "model/CountedText.h"
 #include "model/DayContext.h"
 #include "model/DayTexts.h"
 #include "model/DaysOff.h"
@@ -36,14 +37,16 @@ QString weeksAndDaysText(const DayTexts& texts, int64_t days) {
 
 }  // namespace
 
-HolidayNoteTexts holidayNoteTexts(const DayTexts& texts, const DaysOff& daysOff,
-                                  const DaySpan& span) {
+HolidayNoteTexts holidayNoteTexts(const DaysOff& daysOff, const DaySpan& span) {
     HolidayNoteTexts notes;
+    // Worded as what the count above left out: a bare "4 days" under it read as a second
+    // result.
     if (span.excludedHolidays > 0) {
-        const QString count = texts.daysDurationText(span.excludedHolidays);
-        notes.excluded = daysOff.dayOffLookup().hasEntries()
-                             ? sectionTr("Excluding holidays and days off: %1").arg(count)
-                             : sectionTr("Excluding holidays: %1").arg(count);
+        const int count = static_cast<int>(span.excludedHolidays);
+        notes.excluded =
+            daysOff.dayOffLookup().hasEntries()
+                ? countedText(kSectionContext, "%n holidays and days off left out", count)
+                : countedText(kSectionContext, "%n holidays left out", count);
     }
     if (span.holidaysIncomplete) {
         notes.incomplete = sectionTr(
@@ -69,7 +72,8 @@ std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selectio
     return facts;
 }
 
-QString holidayCoverageNote(const Selection& selection, const DayTexts& texts, const DayKey& focus) {
+QString holidayCoverageNote(const Selection& selection, const DayTexts& texts,
+                            const DayKey& focus) {
     if (!selection.isBeyondHolidayTable(focus)) {
         return QString();
     }
@@ -193,7 +197,7 @@ HolidayNoteTexts DaySectionModel::todayNote() const {
         return {};
     }
     const DaySpan span = spanFromToday(*days_, *selection_, focus());
-    return span.days == 0 ? HolidayNoteTexts() : holidayNoteTexts(*texts_, *daysOff_, span);
+    return span.days == 0 ? HolidayNoteTexts() : holidayNoteTexts(*daysOff_, span);
 }
 
 QString DaySectionModel::holidayExcludedText() const {

@@ -37,8 +37,7 @@ struct HolidayNoteTexts {
     bool operator==(const HolidayNoteTexts&) const = default;
 };
 
-HolidayNoteTexts holidayNoteTexts(const DayTexts& texts, const DaysOff& daysOff,
-                                  const DaySpan& span);
+HolidayNoteTexts holidayNoteTexts(const DaysOff& daysOff, const DaySpan& span);
 // The focused day counted from today: "From today", then with a distance "Weekdays only",
 // from a week on "Duration", and "Week number".
 std::vector<FactLine> dayFacts(const DayContext& days, const Selection& selection,

@@ -40,16 +40,16 @@ QString listText(const QStringList& items, UListFormatterType type, const std::s
     return QString(reinterpret_cast<const QChar*>(joined.getBuffer()), joined.length());
 }
 
-// The full name of a stated weekday (1 Sunday to 7 Saturday). The names are read from the
-// locale at most once per list of rows: a message with many wrong weekdays would otherwise
-// load the locale's date symbols for every one of them.
+// The full name of a stated weekday (1 Sunday to 7 Saturday), as a word of a sentence. The names
+// are read from the locale at most once per list of rows: a message with many wrong weekdays would
+// otherwise load the locale's date symbols for every one of them.
 QString statedWeekdayName(const DayContext& days, int weekday, QStringList& names) {
     if (weekday < 1 || weekday > 7) {
         return QString();
     }
     if (names.isEmpty()) {
         for (const WeekdayName& name :
-             weekdayNames(days.calendar().localeID(), {1, 2, 3, 4, 5, 6, 7})) {
+             weekdayNames(wordsLocaleID(days.calendar().localeID()), {1, 2, 3, 4, 5, 6, 7})) {
             names << name.fullName;
         }
     }
@@ -62,7 +62,7 @@ QStringList explanationLines(const DayContext& days, const DayTexts& texts,
     const auto dayOf = [&](Instant date) { return DayKey(date, calendar); };
     const std::optional<DayKey> date =
         mention.date ? std::optional(dayOf(*mention.date)) : std::nullopt;
-    const auto weekdayOf = [&](const DayKey& day) { return texts.weekdayText(day); };
+    const auto weekdayOf = [&](const DayKey& day) { return texts.weekdayWord(day); };
     if (const auto* relative = std::get_if<VerifiedMention::Relative>(&mention.verdict)) {
         QStringList lines{
             MentionListModel::tr("This depends on the day it was written, so it is not checked.")};
@@ -72,8 +72,9 @@ QStringList explanationLines(const DayContext& days, const DayTexts& texts,
                 dates << texts.shortDateText(dayOf(reading.date));
             }
             lines << MentionListModel::tr("Read from today (%1): %2")
-                         .arg(texts.dayMonthText(days.today()),
-                              listText(dates, ULISTFMT_TYPE_OR, calendar.localeID()));
+                         .arg(
+                             texts.dayMonthText(days.today()),
+                             listText(dates, ULISTFMT_TYPE_OR, wordsLocaleID(calendar.localeID())));
         }
         return lines;
     }
@@ -153,7 +154,7 @@ std::optional<QString> inferredYearsText(const DayContext& days, const DayTexts&
     if (yearTexts.isEmpty()) {
         return std::nullopt;
     }
-    return listText(yearTexts, ULISTFMT_TYPE_AND, calendar.localeID());
+    return listText(yearTexts, ULISTFMT_TYPE_AND, wordsLocaleID(calendar.localeID()));
 }
 
 void MentionListModel::setMentions(const DayContext* days, const DayTexts* texts,

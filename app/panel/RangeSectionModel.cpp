@@ -133,12 +133,12 @@ QVariantList RangeSectionModel::facts() const {
 
 QString RangeSectionModel::holidayExcludedText() const {
     const std::optional<DaySpan> counted = span();
-    return counted ? holidayNoteTexts(*texts_, *daysOff_, *counted).excluded : QString();
+    return counted ? holidayNoteTexts(*daysOff_, *counted).excluded : QString();
 }
 
 QString RangeSectionModel::holidayIncompleteText() const {
     const std::optional<DaySpan> counted = span();
-    return counted ? holidayNoteTexts(*texts_, *daysOff_, *counted).incomplete : QString();
+    return counted ? holidayNoteTexts(*daysOff_, *counted).incomplete : QString();
 }
 
 bool RangeSectionModel::canFlag() const {

@@ -19,8 +19,10 @@ bool isWeekdayNumber(int weekday) {
     return weekday >= 1 && weekday <= 7;
 }
 
+// The weekday's full name as a word of the list's phrases ("Upcoming: Thursday").
 QString weekdayName(const Calendar& calendar, int weekday) {
-    const std::vector<WeekdayName> names = weekdayNames(calendar.localeID(), {1, 2, 3, 4, 5, 6, 7});
+    const std::vector<WeekdayName> names =
+        weekdayNames(wordsLocaleID(calendar.localeID()), {1, 2, 3, 4, 5, 6, 7});
     return names[static_cast<size_t>(weekday - 1)].fullName;
 }
 

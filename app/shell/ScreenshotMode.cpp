@@ -127,8 +127,14 @@ void scheduleScreenshotFromEnvironment(QQmlApplicationEngine& engine) {
         return;
     }
     QObject* main = engine.rootObjects().constFirst();
-    waitUntilFilled(main);
     auto* window = qobject_cast<QQuickWindow*>(main);
+    // A window size of its own, "760x520", as the user could make it.
+    const QStringList size =
+        qEnvironmentVariable("DAYBROOK_SCREENSHOT_SIZE").split(QLatin1Char('x'));
+    if (window && size.size() == 2) {
+        window->resize(size[0].toInt(), size[1].toInt());
+    }
+    waitUntilFilled(main);
     if (qEnvironmentVariable("DAYBROOK_SCREENSHOT_WINDOW") == QLatin1String("settings")) {
         auto* settings = main->property("settingsWindow").value<QObject*>();
         if (settings) {

@@ -14,7 +14,7 @@ namespace daybrook {
 // DAYBROOK_DARK=1 gives the dark palette; DAYBROOK_SCREENSHOT=<file.png> grabs the main window
 // (or, with DAYBROOK_SCREENSHOT_WINDOW=settings, the settings window) once the views have
 // settled, writes the file and quits; DAYBROOK_SCREENSHOT_DAY_MENU=<day> opens the month's
-// menu of that day first.
+// menu of that day first; DAYBROOK_SCREENSHOT_SIZE=<width>x<height> sizes the main window.
 void applyLooksFromEnvironment();
 // The palette of the dark look, which the views follow wherever the application's palette is.
 QPalette darkPalette();

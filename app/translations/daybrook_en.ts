@@ -134,4 +134,21 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>DaySection</name>
+    <message numerus="yes">
+        <source>%n holidays and days off left out</source>
+        <translation>
+            <numerusform>%n holiday or day off left out</numerusform>
+            <numerusform>%n holidays and days off left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n holidays left out</source>
+        <translation>
+            <numerusform>%n holiday left out</numerusform>
+            <numerusform>%n holidays left out</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

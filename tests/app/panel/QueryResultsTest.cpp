@@ -162,8 +162,14 @@ private Q_SLOTS:
                                << noNote;
         QTest::newRow("Japanese week")
             << "ja_JP" << inWeek(1, utc(2025, 12, 26), utc(2025, 12, 21), utc(2025, 12, 27))
-            << QString::fromUtf8("金曜日 of the following week")
+            << "Friday of the following week"
             << QString::fromUtf8("The week of 12月21日(日) \u2013 12月27日(土)");
+        QTest::newRow("Japanese next occurrence")
+            << "ja_JP" << candidate(utc(2025, 12, 19), C::NextOccurrence{}) << "The next Friday"
+            << "The nearest one after today";
+        QTest::newRow("Japanese from today")
+            << "ja_JP" << candidate(utc(2025, 12, 22), C::OffsetFromToday{})
+            << QString::fromUtf8("From today (12月15日)") << noNote;
         QTest::newRow("Japanese inferred year")
             << "ja_JP" << candidate(utc(2026, 3, 12), C::Date{DateInference::year}) << "Date"
             << QString::fromUtf8(
@@ -294,8 +300,8 @@ private Q_SLOTS:
         QTest::newRow("Japanese mismatch")
             << "ja_JP" << mention(utc(2025, 12, 18), Mention::Mismatch{6, utc(2025, 12, 19)})
             << "mismatch"
-            << QStringList{QString::fromUtf8("12月18日 is a 木曜日."),
-                           QString::fromUtf8("If 金曜日 is right, the date is 12月19日.")}
+            << QStringList{QString::fromUtf8("12月18日 is a Thursday."),
+                           QString::fromUtf8("If Friday is right, the date is 12月19日.")}
             << QString::fromUtf8("12月18日(木)");
     }
 
@@ -338,7 +344,7 @@ private Q_SLOTS:
         QTest::newRow("Japanese") << "ja_JP"
                                   << std::vector<Mention>{inferred(utc(2026, 3, 1)),
                                                           inferred(utc(2027, 3, 1))}
-                                  << QString::fromUtf8("2026年、2027年");
+                                  << QString::fromUtf8("2026年 and 2027年");
         QTest::newRow("every year written")
             << "en_US" << std::vector<Mention>{mention(utc(2026, 3, 1), Mention::Match{})}
             << QString();

@@ -224,17 +224,71 @@ private Q_SLOTS:
                                        model->navigation()->focusDate());
         };
         const HolidayNoteTexts newYear =
-            holidayNoteTexts(*model->texts(), *model->daysOff(),
+            holidayNoteTexts(*model->daysOff(),
                              model->selection()->daySpan(DayKey(2025, 12, 29), DayKey(2026, 1, 5)));
-        QCOMPARE(newYear.excluded, "Excluding holidays: 1 day");
+        QCOMPARE(newYear.excluded, "1 holiday left out");
         QCOMPARE(newYear.incomplete, "");
         QCOMPARE(coverageNote(), "");
         model->navigation()->select(DayKey(2028, 3, 1), false);
         QCOMPARE(coverageNote(),
                  "Holidays for this year are not in the list (it covers through 2027).");
-        QVERIFY(!holidayNoteTexts(*model->texts(), *model->daysOff(),
+        QVERIFY(!holidayNoteTexts(*model->daysOff(),
                                   model->selection()->daySpan(kToday, DayKey(2028, 3, 1)))
                      .incomplete.isEmpty());
+    }
+
+    // The program's texts are English in every locale, so the words put into or beside them
+    // are English too.
+    void labelsAreInOneLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        for (const QString locale : {"en_US", "ja_JP"}) {
+            const auto row = [&](const char* label, const QString& text) {
+                QTest::addRow("%s %s", qPrintable(locale), label) << locale << label << text;
+            };
+            row("From today", "tomorrow");
+            row("Weekdays only", "in 8 days");
+            row("Duration", "1 week, 3 days");
+            row("holidays left out", "1 holiday left out");
+            row("weekday list", "Upcoming: Thursday");
+            row("weekday list row", "this week \u00B7 3rd Thursday");
+            row("quick step", "in 1 week");
+        }
+    }
+    void labelsAreInOneLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(locale));
+        Scratch scratch;
+        auto model = startSchedulingModel(scratch);
+        model->preferences()->setShowsHolidays(true);
+        const auto factOf = [&](const DayKey& focus) {
+            return valueOf(dayFacts(*model->days(), *model->selection(), *model->texts(), focus),
+                           label);
+        };
+        QString shown;
+        if (label == "From today") {
+            shown = factOf(day(1));
+        } else if (label == "Weekdays only" || label == "Duration") {
+            shown = factOf(day(10));
+        } else if (label == "holidays left out") {
+            shown = holidayNoteTexts(
+                        *model->daysOff(),
+                        model->selection()->daySpan(DayKey(2025, 12, 29), DayKey(2026, 1, 5)))
+                        .excluded;
+        } else if (label == "weekday list") {
+            shown = weekdayListTitle(model->calendar(), 5);
+        } else if (label == "weekday list row") {
+            shown = weekdayRows(*model->days(), *model->texts(), *model->navigation(),
+                                *model->selection(), 5)
+                        .front()
+                        .detailText;
+        } else if (label == "quick step") {
+            shown = model->texts()->stepHelpText(quickSteps()[4]);
+        }
+        QCOMPARE(shown, text);
     }
 
     void quickStepsReadAsNumericDistances() {
