@@ -28,7 +28,7 @@ QString bandLabel(const Places& places, const DayTexts& texts, const DayBoundari
     for (const DayBoundaries::Segment& segment : boundaries.segments()) {
         days.push_back(places.longDayText(segment.day));
     }
-    return lists.join(days, texts.modelLocaleID());
+    return lists.join(days, texts.wordsLocale());
 }
 
 }  // namespace

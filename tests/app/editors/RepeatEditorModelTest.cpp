@@ -149,12 +149,15 @@ private Q_SLOTS:
         QTEST(symbols.summary(setting, calendarIn("en_US"), formats), "expected");
     }
 
-    void japaneseSummaryUsesOneCharacterWeekdays() {
-        const RepeatSymbols symbols(calendarIn("ja_JP"), "ja_JP");
+    // The summary is an English text in every locale: its weekdays are English words, its
+    // end day a date in the locale.
+    void aJapaneseSummaryKeepsToOneLanguage() {
+        const RepeatSymbols symbols(calendarIn("ja_JP"), wordsLocaleID("ja_JP"));
         DayTextFormats formats;
-        const QString text =
-            symbols.summary(rule(spec(Unit::week, 1, {2, 4})), calendarIn("ja_JP"), formats);
-        QVERIFY2(text.endsWith(QStringLiteral("月、水")), qPrintable(text));
+        const QString text = symbols.summary(
+            rule(spec(Unit::week, 1, {2, 4}, {}, {}, {}, End::onDay(DayKey(2025, 7, 4)))),
+            calendarIn("ja_JP"), formats);
+        QCOMPARE(text, QString::fromUtf8("Every Week \u00B7 Mon, Wed \u00B7 Until 2025年7月4日"));
     }
 
     void choosingAUnit_data() {
