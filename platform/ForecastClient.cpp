@@ -153,7 +153,7 @@ WeatherCondition weatherCondition(int code) {
 }
 
 ForecastClient::ForecastClient(ForecastService service, QObject* parent)
-    : QObject(parent), service_(std::move(service)), network_(new QNetworkAccessManager(this)) {
+    : QObject(parent), service_(std::move(service)) {
     refusal_.setSingleShot(true);
     refusal_.setInterval(0);
     connect(&refusal_, &QTimer::timeout, this,
@@ -189,6 +189,11 @@ void ForecastClient::request(const ForecastQuery& query, Answer answer) {
     QNetworkRequest request(url);
     request.setTransferTimeout(service_.transferTimeoutMilliseconds);
     request.setRawHeader("Accept", "application/json");
+    // Made for the first request: most starts ask for no forecast, and the network's
+    // set-up is most of what the client costs.
+    if (!network_) {
+        network_ = new QNetworkAccessManager(this);
+    }
     reply_ = network_->get(request);
     connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (received > kLargestBody || total > kLargestBody) {

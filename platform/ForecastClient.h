@@ -106,7 +106,7 @@ private:
     void finish(ForecastAnswer answer);
 
     ForecastService service_;
-    QNetworkAccessManager* network_;
+    QNetworkAccessManager* network_ = nullptr;
     QNetworkReply* reply_ = nullptr;
     bool tooLarge_ = false;
     Answer answer_;

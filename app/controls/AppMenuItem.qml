@@ -38,6 +38,18 @@ MenuItem {
         }
     }
 
+    // A submenu's arrow through the symbol table: the style's arrow is an image file, and the
+    // first image file read makes the image reader load every image format's plugin, which
+    // no start should pay for.
+    arrow: SymbolImage {
+        x: item.mirrored ? item.padding : item.width - width - item.padding
+        y: item.topPadding + (item.availableHeight - height) / 2
+        visible: item.subMenu
+        symbol: item.subMenu ? (item.mirrored ? "chevron.left" : "chevron.right") : ""
+        size: 12
+        color: item.textColor
+    }
+
     // Made at once, not deferred: its parts name one another to lay out.
     contentItem: Item { // qmllint disable deferred-property-id
         readonly property real indicatorPadding: item.checkable && item.indicator

@@ -1,6 +1,6 @@
 #include "panel/DetailPanelModel.h"
 
-#include <QRegularExpression>
+#include <QString>
 
 #include "events/EventHub.h"
 #include "model/AgendaShown.h"
@@ -21,10 +21,22 @@ bool hasLineBreak(const QString& text) {
 
 }  // namespace
 
+// Read without a regular expression: the panel reads it at start, and the first expression
+// sets up the expression engine for the whole process.
 QString messageFirstLine(const QString& text) {
-    static const QRegularExpression lineBreaks(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineBreaks, Qt::SkipEmptyParts);
-    return lines.value(0);
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !isBreak(text[end])) {
+            ++end;
+        }
+        if (end > start) {
+            return text.mid(start, end - start);
+        }
+        start = end + 1;
+    }
+    return {};
 }
 
 bool showsMessageLine(const PanelContent& panel, const QString& input) {

@@ -3,13 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Daybrook.Model
 import Daybrook.Controls
-import Daybrook.Month
-import Daybrook.Week
-import Daybrook.Year
 import Daybrook.Day
 import Daybrook.Agenda
 import Daybrook.Panel
-import Daybrook.Editors
 import Daybrook.Shell
 
 // The main window's content: the header with the title, the calendar view of the mode and
@@ -173,38 +169,36 @@ SplitView {
                 onViewKeyChanged: load()
                 Component.onCompleted: load()
 
-                // Each view is made only while shown.
+                // Each view is made only while shown, and named by its file: a start loads the
+                // types of the view it shows, not those of every view.
                 readonly property var views: ({
-                    "HourGridView": hourGridView, "DayDateView": dayDateView,
-                    "DayPageView": dayPageView, "WeekColumnsView": weekColumnsView,
-                    "WeekRowsView": weekRowsView, "MonthView": monthView, "YearView": yearView,
-                    "FlagListView": flagListView, "DayListView": dayListView
+                    "HourGridView": "../Day/HourGridView.qml",
+                    "DayDateView": "../Day/DayDateView.qml",
+                    "DayPageView": "../Day/DayPageView.qml",
+                    "WeekColumnsView": "../Week/WeekColumnsView.qml",
+                    "WeekRowsView": "../Week/WeekRowsView.qml",
+                    "MonthView": "../Month/MonthView.qml", "YearView": "../Year/YearView.qml",
+                    "FlagListView": "../Day/FlagListView.qml",
+                    "DayListView": "../Day/DayListView.qml"
                 })
-                Component { id: hourGridView; HourGridView { model: root.model; topInset: 10 } }
-                Component { id: dayDateView; DayDateView { model: root.model } }
-                Component { id: dayPageView; DayPageView { model: root.model } }
-                Component { id: weekColumnsView; WeekColumnsView { model: root.model } }
-                Component {
-                    id: weekRowsView
-                    WeekRowsView {
-                        model: root.model
-                        showsBlocks: calendarLoader.loadedRowBlocks
-                        fitsHeight: false
-                    }
-                }
-                Component { id: monthView; MonthView { model: root.model } }
-                Component { id: yearView; YearView { model: root.model } }
-                Component { id: flagListView; FlagListView { model: root.model } }
-                Component { id: dayListView; DayListView { model: root.model } }
+                // What a view is made with beyond the model.
+                readonly property var viewProperties: ({
+                    "HourGridView": { topInset: 10 },
+                    "WeekRowsView": { fitsHeight: false }
+                })
 
                 function load() {
                     const view = controller.calendarView
                     if (view === "" || viewKey === loadedKey)
                         return
                     loadedKey = viewKey
-                    sourceComponent = null
+                    source = ""
                     loadedRowBlocks = controller.showsRowBlocks
-                    sourceComponent = views[view]
+                    const properties = Object.assign({ model: root.model },
+                                                     viewProperties[view] || {})
+                    if (view === "WeekRowsView")
+                        properties.showsBlocks = loadedRowBlocks
+                    setSource(Qt.resolvedUrl(views[view]), properties)
                 }
 
                 onLoaded: {
@@ -276,11 +270,14 @@ SplitView {
             active: (root.model ? root.model.preferences.showsInspector : true) && root.makesPanel
             sourceComponent: DetailPanel {
                 model: root.model
+                // Named by its file, so that a start does not load the editors' types.
                 editorPanel: Component {
-                    EditorPanel {
-                        model: root.model
-                        topInset: 12
+                    Loader {
+                        objectName: "editorPanelSlot"
                         focus: true
+                        Component.onCompleted: setSource(Qt.resolvedUrl("../Editors/EditorPanel.qml"),
+                                                         { model: root.model, topInset: 12,
+                                                           focus: true })
                     }
                 }
                 searchPanel: Component {

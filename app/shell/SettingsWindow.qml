@@ -52,13 +52,22 @@ ApplicationWindow {
     onWidthChanged: if (placing.running) place()
     onHeightChanged: if (placing.running) place()
 
+    // Named by its file, so that a start does not load the settings' types.
     Loader {
         id: page
         anchors.fill: parent
-        active: settingsWindow.pageWanted && !!settingsWindow.model
-        sourceComponent: SettingsView {
-            model: settingsWindow.model
-            onPageOpened: settingsWindow.bringMainWindowForward()
+        readonly property bool isWanted: settingsWindow.pageWanted && !!settingsWindow.model
+        onIsWantedChanged: {
+            if (isWanted)
+                setSource("SettingsView.qml", { model: settingsWindow.model })
+            else
+                source = ""
+        }
+
+        Connections {
+            target: page.item
+            ignoreUnknownSignals: true
+            function onPageOpened() { settingsWindow.bringMainWindowForward() }
         }
     }
 

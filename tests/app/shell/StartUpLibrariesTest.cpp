@@ -19,9 +19,9 @@ using daybrook::testing::Scratch;
 using daybrook::testing::utc;
 
 // The calendar service's client libraries, and those only they bring, stay out of a start that
-// does not read the service's calendars, and the file dialogs' module out of every start. The
-// cases run in order in one process, since what a
-// process has loaded stays loaded.
+// does not read the service's calendars, and the file dialogs' module and the image formats'
+// plugins out of every start. The cases run in order in one process, since what a process has
+// loaded stays loaded.
 class StartUpLibrariesTest : public QObject {
     Q_OBJECT
 
@@ -49,6 +49,10 @@ class StartUpLibrariesTest : public QObject {
     static QStringList dialogLibrariesLoaded() {
         return librariesLoaded({"libQt6QuickDialogs2", "libqtquickdialogsplugin"});
     }
+
+    // The image formats' plugins: the image reader loads all of them the first time it reads
+    // an image file, which the first screen does not show.
+    static QStringList imageFormatPluginsLoaded() { return librariesLoaded({"imageformats/"}); }
 
     // Opens the main window over a model with that device store, and waits until the window
     // is filled and the calendars are taken.
@@ -97,8 +101,14 @@ private Q_SLOTS:
         qunsetenv("DAYBROOK_DEVICE_STORE");
         QVERIFY(started);
         QCOMPARE(app.model().events()->deviceStoreKind(), DeviceStoreKind::folders);
+        // The scheduling panel, with its menus, is made after the frame with the events.
+        auto* panelSlot = engine.rootObjects().constFirst()->findChild<QObject*>("detailPanelSlot");
+        QVERIFY(panelSlot);
+        constexpr int kLoaderReady = 1;
+        QTRY_COMPARE(panelSlot->property("status").toInt(), kLoaderReady);
         QCOMPARE(serviceLibrariesLoaded(), QStringList());
         QCOMPARE(dialogLibrariesLoaded(), QStringList());
+        QCOMPARE(imageFormatPluginsLoaded(), QStringList());
     }
 
     // The desktop's service answers, but the device's calendars are not used.
