@@ -116,7 +116,8 @@ private:
 // A 50 MB calendar file chosen, read and imported into a new calendar of a service that
 // shows its window, as the import page does it: on a worker while the window's thread turns.
 // Gives the time from the choice to the staged file and from Import to the events shown,
-// the longest pause of the window's thread, the peak of resident memory during the two and
+// the longest pause of the window's thread from the choice until two seconds after the
+// events are shown, the peak of resident memory during the two and
 // the memory kept afterwards, once the freed memory was given back: with the service still
 // holding the calendar, and after the service is gone.
 void BM_LargeImportInTheBackground(benchmark::State& state) {
@@ -164,6 +165,8 @@ void BM_LargeImportInTheBackground(benchmark::State& state) {
         settle.start();
         bench::waitUntil([&] { return settle.elapsed() > 2000; });
         const long kept = residentKibibytes();
+        // The window's pauses until here: the service's end below is the program's end.
+        const double longestPause = stalls.longestMilliseconds();
         if (hub->occurrences(bench::kToday).size() < kEventsPerDay) {
             state.SkipWithError("the events are not shown");
             return;
@@ -178,7 +181,7 @@ void BM_LargeImportInTheBackground(benchmark::State& state) {
 
         state.counters["read_s"] = readSeconds;
         state.counters["import_s"] = importSeconds;
-        state.counters["longest_pause_ms"] = stalls.longestMilliseconds();
+        state.counters["longest_pause_ms"] = longestPause;
         state.counters["peak_MiB"] = static_cast<double>(peak - before) / 1024;
         state.counters["kept_with_calendar_MiB"] = static_cast<double>(kept - before) / 1024;
         state.counters["kept_after_service_MiB"] =
