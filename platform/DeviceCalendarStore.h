@@ -129,6 +129,19 @@ public:
     }
 };
 
+// New events written into one calendar away from the main thread, for a large import. The
+// store makes it on the main thread; then one worker adds the events and writes them. Only
+// the writing changes the calendar, and it either keeps every event or none; neither step
+// touches the store.
+class DeviceEventWriter {
+public:
+    virtual ~DeviceEventWriter() = default;
+    // Keeps a new event for the writing and gives it its identifiers, as a save would.
+    virtual void add(DeviceEvent& event) = 0;
+    // Writes every event added; when one fails, none of them stays.
+    virtual DeviceStoreFailure write() = 0;
+};
+
 // Which occurrences a save or a removal of an occurrence of a series reaches: this one alone,
 // or this one and every later one.
 enum class DeviceSpan { thisEvent = 0, futureEvents = 1 };
@@ -183,6 +196,12 @@ public:
     virtual DeviceStoreFailure commit() = 0;
     // Drops every waiting change.
     virtual void rollback() = 0;
+    // A writer of new events into the calendar for a worker, or none when the store writes
+    // only on the main thread; none with `failure` set when the calendar can't take events.
+    virtual std::unique_ptr<DeviceEventWriter> newEventWriter(
+        const std::string& /*calendarIdentifier*/, DeviceStoreFailure& /*failure*/) {
+        return nullptr;
+    }
 
     virtual DeviceStoreKind kind() const { return DeviceStoreKind::folders; }
 

@@ -267,6 +267,73 @@ void syncFolder(const QString& folder) {
     }
 }
 
+// Writes the steps' files: every new file's bytes reach the disk before any of them replaces
+// a file, with one sync for the whole set instead of one per file. False, with each file put
+// back as it was, when one step fails.
+bool applySteps(std::vector<FolderCalendarStore::CommitStep>& steps, const QString& root) {
+    bool failed = !writeTemporaries(steps);
+    if (!failed) {
+        syncFileSystem(root);
+    }
+    std::size_t applied = 0;
+    for (; !failed && applied < steps.size(); ++applied) {
+        FolderCalendarStore::CommitStep& step = steps[applied];
+        std::error_code error;
+        failed = step.after ? std::rename(QFile::encodeName(step.temporary).constData(),
+                                          QFile::encodeName(step.path).constData()) != 0
+                            : !std::filesystem::remove(step.path.toStdString(), error);
+        if (!failed) {
+            step.temporary.clear();
+        }
+    }
+    for (const FolderCalendarStore::CommitStep& step : steps) {
+        if (!step.temporary.isEmpty()) {
+            QFile::remove(step.temporary);
+        }
+    }
+    if (failed) {
+        // Put back what the steps before the failure changed, the last first.
+        for (std::size_t index = applied == 0 ? 0 : applied - 1; index-- > 0;) {
+            const FolderCalendarStore::CommitStep& step = steps[index];
+            std::error_code error;
+            if (step.before) {
+                writeFileAtomically(step.path.toStdString(), *step.before);
+            } else {
+                std::filesystem::remove(step.path.toStdString(), error);
+            }
+        }
+    }
+    QSet<QString> folders;
+    for (const FolderCalendarStore::CommitStep& step : steps) {
+        folders.insert(QFileInfo(step.path).absolutePath());
+    }
+    for (const QString& folder : folders) {
+        syncFolder(folder);
+    }
+    return !failed;
+}
+
+// A new event's file in the calendar folder: its path and bytes. Gives the event its
+// identifiers.
+std::pair<QString, std::string> newEventFile(DeviceEvent& event, const QString& folder,
+                                             const Calendar& local) {
+    const Instant at = QDateTime::currentMSecsSinceEpoch();
+    CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
+    applyEventFields(event, local, item);
+    applyEventRules(event, local, item);
+    EventCalendar file = emptyDeviceFile();
+    file.upsert(item, at);
+    const QString name = newEventFileName();
+    event.calendarItemIdentifier = event.calendarIdentifier + "/" + name.toStdString();
+    event.calendarItemExternalIdentifier = item.uid();
+    event.hasRecurrenceRules = item.isRecurring();
+    if (event.hasRecurrenceRules) {
+        event.occurrenceDate = event.startDate;
+        event.seriesStartDate = event.startDate;
+    }
+    return {QDir(folder).filePath(name), deviceFileBytes(file, "")};
+}
+
 }  // namespace
 
 // Every event file under the root, each read on its own. Each worker reads in a copy of the
@@ -661,24 +728,43 @@ DeviceStoreFailure FolderCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan
 
 DeviceStoreFailure FolderCalendarStore::saveNewEvent(DeviceEvent& event, const QString& folder,
                                                      Changes& changes) {
-    const Calendar local = currentCalendar();
-    const Instant at = QDateTime::currentMSecsSinceEpoch();
-    CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
-    applyEventFields(event, local, item);
-    applyEventRules(event, local, item);
-    EventCalendar file = emptyDeviceFile();
-    file.upsert(item, at);
-    const QString name = newEventFileName();
-    changes[QDir(folder).filePath(name)] = deviceFileBytes(file, "");
-
-    event.calendarItemIdentifier = event.calendarIdentifier + "/" + name.toStdString();
-    event.calendarItemExternalIdentifier = item.uid();
-    event.hasRecurrenceRules = item.isRecurring();
-    if (event.hasRecurrenceRules) {
-        event.occurrenceDate = event.startDate;
-        event.seriesStartDate = event.startDate;
-    }
+    auto [path, bytes] = newEventFile(event, folder, currentCalendar());
+    changes[path] = std::move(bytes);
     return std::nullopt;
+}
+
+// New event files gathered in memory and written at once: each is a new file, so writing
+// them touches no file the store has read.
+class FolderCalendarStore::FolderEventWriter final : public DeviceEventWriter {
+public:
+    FolderEventWriter(QString root, QString folder, Calendar local)
+        : root_(std::move(root)), folder_(std::move(folder)), local_(std::move(local)) {}
+
+    void add(DeviceEvent& event) override {
+        auto [path, bytes] = newEventFile(event, folder_, local_);
+        steps_.push_back(CommitStep{std::move(path), std::nullopt, std::move(bytes), QString()});
+    }
+
+    DeviceStoreFailure write() override {
+        const bool written = applySteps(steps_, root_);
+        steps_.clear();
+        return written ? std::nullopt : DeviceStoreFailure(DeviceStoreError::Kind::notSaved);
+    }
+
+private:
+    QString root_;
+    QString folder_;
+    Calendar local_;
+    std::vector<CommitStep> steps_;
+};
+
+std::unique_ptr<DeviceEventWriter> FolderCalendarStore::newEventWriter(
+    const std::string& calendarIdentifier, DeviceStoreFailure& failure) {
+    const std::optional<QString> folder = writableCalendarFolder(calendarIdentifier, failure);
+    if (!folder) {
+        return nullptr;
+    }
+    return std::make_unique<FolderEventWriter>(root_, *folder, currentCalendar());
 }
 
 DeviceStoreFailure FolderCalendarStore::saveExistingEvent(DeviceEvent& event, DeviceSpan span,
@@ -805,51 +891,11 @@ DeviceStoreFailure FolderCalendarStore::commit() {
         }
         steps.push_back(std::move(step));
     }
-    // Every new file's bytes reach the disk before any of them replaces a file: one sync for
-    // the whole commit instead of one per file.
-    bool failed = !writeTemporaries(steps);
-    if (!failed) {
-        syncFileSystem(root_);
+    if (!applySteps(steps, root_)) {
+        return DeviceStoreError::Kind::notSaved;
     }
-    std::size_t applied = 0;
-    for (; !failed && applied < steps.size(); ++applied) {
-        CommitStep& step = steps[applied];
-        std::error_code error;
-        failed = step.after ? std::rename(QFile::encodeName(step.temporary).constData(),
-                                          QFile::encodeName(step.path).constData()) != 0
-                            : !std::filesystem::remove(step.path.toStdString(), error);
-        if (!failed) {
-            step.temporary.clear();
-        }
-    }
-    for (const CommitStep& step : steps) {
-        if (!step.temporary.isEmpty()) {
-            QFile::remove(step.temporary);
-        }
-    }
-    if (failed) {
-        // Put back what the steps before the failure changed, the last first.
-        for (std::size_t index = applied == 0 ? 0 : applied - 1; index-- > 0;) {
-            const CommitStep& step = steps[index];
-            std::error_code error;
-            if (step.before) {
-                writeFileAtomically(step.path.toStdString(), *step.before);
-            } else {
-                std::filesystem::remove(step.path.toStdString(), error);
-            }
-        }
-    }
-    QSet<QString> folders;
-    for (const CommitStep& step : steps) {
-        folders.insert(QFileInfo(step.path).absolutePath());
-    }
-    for (const QString& folder : folders) {
-        syncFolder(folder);
-    }
-    if (!failed) {
-        keepWrittenFiles(steps);
-    }
-    return failed ? DeviceStoreFailure(DeviceStoreError::Kind::notSaved) : std::nullopt;
+    keepWrittenFiles(steps);
+    return std::nullopt;
 }
 
 void FolderCalendarStore::keepWrittenFiles(std::vector<CommitStep>& steps) {

@@ -54,6 +54,8 @@ public:
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
+    std::unique_ptr<DeviceEventWriter> newEventWriter(const std::string& calendarIdentifier,
+                                                      DeviceStoreFailure& failure) override;
     std::vector<DeviceStoreNote> notes() const override;
 
     // Why the desktop's own calendars are not offered where the folders stand in for them
@@ -111,6 +113,7 @@ private:
     static ReadFile readEventFile(const QString& path, const std::string& calendarIdentifier,
                                   const std::string& itemIdentifier, const Calendar& local);
     struct FolderReadAhead;
+    class FolderEventWriter;
     struct FolderListing;
 
     bool rootIsUsable() const;

@@ -55,6 +55,10 @@ public:
         std::vector<Occurrence> occurrences;
         // True when a limit left occurrences out (or may have, once the total was reached).
         bool isCut = false;
+        // How many occurrences the limits left out of the days that had some, by the day
+        // they begin on, in day order. Days the total limit dropped before they were counted
+        // are missing.
+        std::vector<std::pair<DayKey, std::size_t>> leftOut;
     };
 
     struct MergeCounts {

@@ -262,10 +262,12 @@ public:
             isCut_ = true;
         }
         if (bucket.size() >= 2 * dayLimit_) {
+            trimmed_[placed.first] += bucket.size() - dayLimit_;
             keepFirst(bucket);
         }
         while (count_ - kept(buckets_.rbegin()->second) >= limit_) {
             count_ -= kept(buckets_.rbegin()->second);
+            trimmed_.erase(buckets_.rbegin()->first);
             buckets_.erase(std::prev(buckets_.end()));
             lastUsefulDay_ = buckets_.rbegin()->first;
             isCut_ = true;
@@ -275,16 +277,23 @@ public:
         }
     }
 
-    std::vector<Placed> sorted() {
+    // The kept occurrences in display order; `leftOut` gets, by the day they begin on, how
+    // many of each day's occurrences the limits left out.
+    std::vector<Placed> sorted(std::vector<std::pair<int64_t, std::size_t>>& leftOut) {
         std::vector<Placed> result;
         result.reserve(std::min(count_, limit_));
         for (auto& [day, bucket] : buckets_) {
             std::sort(bucket.begin(), bucket.end(), before());
-            for (std::size_t index = 0; index < std::min(bucket.size(), dayLimit_); ++index) {
-                if (result.size() == limit_) {
-                    return result;
-                }
-                result.push_back(bucket[index]);
+            std::size_t taken = 0;
+            const std::size_t wanted = std::min(bucket.size(), dayLimit_);
+            for (; taken < wanted && result.size() < limit_; ++taken) {
+                result.push_back(bucket[taken]);
+            }
+            const auto trimmed = trimmed_.find(day);
+            const std::size_t left =
+                bucket.size() - taken + (trimmed == trimmed_.end() ? 0 : trimmed->second);
+            if (left > 0) {
+                leftOut.emplace_back(day, left);
             }
         }
         return result;
@@ -314,6 +323,8 @@ private:
     std::size_t workLimit_;
     std::size_t offered_ = 0;
     std::map<int64_t, std::vector<Placed>> buckets_;
+    // By day, the occurrences a full bucket let go beyond those it holds.
+    std::map<int64_t, std::size_t> trimmed_;
     // The occurrences the buckets keep, each at most the day's limit.
     std::size_t count_ = 0;
     std::optional<int64_t> lastUsefulDay_;
@@ -646,8 +657,13 @@ EventCalendar::Expansion EventCalendar::expansion(const Occurrence::DayRange& da
         }
         expandItem(items_[index], index, days, clocks, selection);
     }
-    const std::vector<Placed> placed = selection.sorted();
+    std::vector<std::pair<int64_t, std::size_t>> leftOut;
+    const std::vector<Placed> placed = selection.sorted(leftOut);
     Expansion result;
+    result.leftOut.reserve(leftOut.size());
+    for (const auto& [day, count] : leftOut) {
+        result.leftOut.emplace_back(DayKey::fromDayNumber(day), count);
+    }
     result.isCut = selection.isCut();
     result.occurrences.reserve(placed.size());
     const SharedText calendarID(id_);

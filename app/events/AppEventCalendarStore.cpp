@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 #include <QTextBoundaryFinder>
 
@@ -260,14 +262,28 @@ void AppEventCalendarStore::fillWindow(WindowFill& fill) {
         const std::string id = calendarID(entry.calendar);
         if (kept.contains(id)) {
             fill.lists.addOn(keptOccurrences[index]);
+            if (const auto leftOut = fill.previousLeftOut.find(id);
+                leftOut != fill.previousLeftOut.end()) {
+                fill.lists.addLeftOut(id, leftOut->second);
+            }
             continue;
         }
-        std::optional<std::vector<Occurrence>> occurrences =
+        std::optional<eventhub::WindowCache::Made> made =
             fill.cache.takeAdopted(entry.fileName, id, fill.window, zone);
-        if (!occurrences) {
-            occurrences = eventhub::WindowCache::expand(entry.calendar, id, fill.window, zone);
+        if (!made) {
+            made = eventhub::WindowCache::expand(entry.calendar, id, fill.window, zone);
         }
-        fill.lists.add(std::move(*occurrences));
+        std::visit(
+            [&](auto& occurrences) {
+                fill.lists.addLeftOut(id, std::move(occurrences.leftOut));
+                if constexpr (std::is_same_v<std::decay_t<decltype(occurrences)>,
+                                             eventhub::Expanded>) {
+                    fill.lists.add(std::move(occurrences.occurrences));
+                } else {
+                    fill.lists.add(std::move(occurrences));
+                }
+            },
+            *made);
     }
     fill.cache.record(std::move(listed), fill.window, zone);
 }
@@ -509,8 +525,12 @@ void AppEventCalendarStore::runImport(AppImport& import, const std::vector<Calen
     import.taken = static_cast<int>(counts.added + counts.replaced);
     progress.setFraction(0.6);
     if (import.shown && !progress.isCancelled()) {
-        import.shownOccurrences = eventhub::WindowCache::expand(
-            import.calendar, calendarID(import.calendar), import.shown->days, import.shown->zone);
+        const Occurrence::DayRange& days = import.shown->days;
+        import.shownOccurrences = eventhub::DayLists::sortedDays(
+            days,
+            eventhub::WindowCache::expand(import.calendar, calendarID(import.calendar), days,
+                                          import.shown->zone),
+            LocalizedStandardOrder());
         progress.setFraction(0.7);
     }
     if (!progress.beginWriting()) {

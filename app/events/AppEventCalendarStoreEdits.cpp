@@ -31,7 +31,8 @@ std::optional<Occurrence> AppEventCalendarStore::storedOccurrence(const Occurren
         // A day either side: the event's days are counted in its zone, the window's in ours.
         const Occurrence::DayRange days{day.adding(-1), day.adding(1)};
         for (Occurrence& candidate :
-             eventhub::WindowCache::expand(found->calendar, id, days, context_.calendar.zone())) {
+             eventhub::WindowCache::expand(found->calendar, id, days, context_.calendar.zone())
+                 .occurrences) {
             if (isSameEditedOccurrence(candidate, occurrence)) {
                 return std::move(candidate);
             }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "events/EventFailure.h"
+#include "events/EventHubDayLists.h"
 #include "ics/EventCalendar.h"
 #include "ics/Occurrence.h"
 
@@ -49,7 +50,8 @@ struct AppImport {
     // The store was changed while the import ran: it must begin again from the calendar the
     // store holds now.
     bool isStale = false;
-    std::optional<std::vector<Occurrence>> shownOccurrences;
+    // The calendar's occurrences over the shown window, put on its days.
+    std::optional<eventhub::SortedDays> shownOccurrences;
 };
 
 }  // namespace daybrook

@@ -6,8 +6,10 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include "events/EventHubDayLists.h"
 #include "events/EventHubSupport.h"
 #include "events/EventHubWindowCache.h"
+#include "events/TextOrder.h"
 
 namespace daybrook {
 
@@ -49,7 +51,7 @@ LoadedCalendars readCalendars(const EventCalendarStore& store,
         loaded.appCalendars.push_back({name, EventCalendarLoad::unreadable()});
     }
     std::vector<std::optional<CalendarLoader::Window>> windows(names.size());
-    std::vector<std::optional<std::vector<Occurrence>>> expanded(names.size());
+    std::vector<std::optional<eventhub::SortedDays>> expanded(names.size());
     const std::size_t deviceCount = deviceFiles ? deviceFiles->list() : 0;
     std::vector<std::size_t> indices(names.size() + deviceCount);
     std::iota(indices.begin(), indices.end(), std::size_t(0));
@@ -65,8 +67,12 @@ LoadedCalendars readCalendars(const EventCalendarStore& store,
         const std::optional<Zone> zone =
             windows[index] ? Zone::named(windows[index]->zone) : std::nullopt;
         if (calendar && zone) {
-            expanded[index] = eventhub::WindowCache::expand(
-                *calendar, eventhub::appCalendarID(*calendar), windows[index]->days, *zone);
+            const Occurrence::DayRange& days = windows[index]->days;
+            expanded[index] = eventhub::DayLists::sortedDays(
+                days,
+                eventhub::WindowCache::expand(*calendar, eventhub::appCalendarID(*calendar), days,
+                                              *zone),
+                LocalizedStandardOrder());
         }
     });
     // Expansions are handed over only when every calendar was expanded over the same window.

@@ -14,9 +14,10 @@
 #include <QThreadPool>
 
 #include "DeviceCalendarStore.h"
+#include "days/Zone.h"
+#include "events/EventHubDayLists.h"
 #include "ics/EventCalendarStore.h"
 #include "ics/Occurrence.h"
-#include "days/Zone.h"
 
 namespace daybrook {
 
@@ -25,11 +26,11 @@ namespace daybrook {
 // files.
 struct LoadedCalendars {
     // Each application calendar's occurrences over a window, as the event service names them,
-    // by the calendar's file name.
+    // put on the days, by the calendar's file name.
     struct WindowExpansions {
         Occurrence::DayRange window;
         std::string zone;
-        std::map<std::string, std::vector<Occurrence>> occurrences;
+        std::map<std::string, eventhub::SortedDays> occurrences;
     };
 
     // The device's events overlapping a span of instants, as the device store's first query

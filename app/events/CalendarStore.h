@@ -53,8 +53,9 @@ struct StoreContext {
 struct WindowFill {
     const Occurrence::DayRange& window;
     const std::set<std::string>& hidden;
-    // The day lists the reload replaces.
+    // The day lists the reload replaces, and what the day limit left out of them by calendar.
     const std::map<DayKey, std::vector<Occurrence>>& previous;
+    const std::map<std::string, std::map<DayKey, std::size_t>, std::less<>>& previousLeftOut;
     eventhub::WindowCache& cache;
     eventhub::DayLists& lists;
     // While the start-up reading runs, its stores are not asked.

@@ -567,7 +567,7 @@ EventResult<int> DeviceEventCalendarStore::import(const std::vector<CalendarItem
     }
     int count = 0;
     for (const CalendarItem& item : items) {
-        std::optional<DeviceEvent> imported = importedEvent(item, identifier);
+        std::optional<DeviceEvent> imported = importedEvent(item, identifier, context_.calendar);
         if (imported && !device_.saveEvent(*imported, DeviceSpan::futureEvents, false)) {
             ++count;
         }
@@ -580,10 +580,63 @@ EventResult<int> DeviceEventCalendarStore::import(const std::vector<CalendarItem
     return count;
 }
 
+std::optional<DeviceImport> DeviceEventCalendarStore::beginImport(const std::string& calendarID) {
+    const std::string identifier = eventhub::deviceCalendarIdentifier(calendarID);
+    DeviceImport import(nullptr, identifier, context_.calendar);
+    if (identifier.empty() || !device_.calendar(identifier)) {
+        import.failure = EventFailure::gone();
+        return import;
+    }
+    DeviceStoreFailure failure;
+    import.writer = device_.newEventWriter(identifier, failure);
+    if (failure) {
+        import.failure = EventFailure::deviceStore(*failure);
+        return import;
+    }
+    if (!import.writer) {
+        return std::nullopt;
+    }
+    return import;
+}
+
+void DeviceEventCalendarStore::runImport(DeviceImport& import,
+                                         const std::vector<CalendarItem>& items,
+                                         ImportProgress& progress) {
+    // The share of the run that makes the events; the rest writes them.
+    constexpr double kMakingShare = 0.8;
+    constexpr std::size_t kCheckEvery = 256;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (index % kCheckEvery == 0) {
+            if (progress.isCancelled()) {
+                import.isCancelled = true;
+                return;
+            }
+            progress.setFraction(kMakingShare * static_cast<double>(index) /
+                                 static_cast<double>(items.size()));
+        }
+        std::optional<DeviceEvent> event =
+            importedEvent(items[index], import.calendarIdentifier, import.calendar);
+        if (event) {
+            import.writer->add(*event);
+            ++import.taken;
+        }
+    }
+    if (!progress.beginWriting()) {
+        import.isCancelled = true;
+        return;
+    }
+    progress.setFraction(kMakingShare);
+    if (const DeviceStoreFailure failure = import.writer->write()) {
+        import.failure = EventFailure::deviceStore(*failure);
+        import.taken = 0;
+        return;
+    }
+    progress.setFraction(1.0);
+}
+
 std::optional<DeviceEvent> DeviceEventCalendarStore::importedEvent(
-    const CalendarItem& item, const std::string& calendarIdentifier) const {
-    const Calendar& calendar = context_.calendar;
-    DeviceEvent event = device_.newEvent();
+    const CalendarItem& item, const std::string& calendarIdentifier, const Calendar& calendar) {
+    DeviceEvent event;
     event.calendarIdentifier = calendarIdentifier;
     event.title = item.title();
     event.location = eventhub::unlessEmpty(item.location());

@@ -12,6 +12,8 @@
 #include "DeviceCalendarStore.h"
 #include "events/CalendarLoader.h"
 #include "events/CalendarStore.h"
+#include "events/DeviceImport.h"
+#include "events/ImportProgress.h"
 
 namespace daybrook {
 
@@ -97,6 +99,13 @@ public:
                            const Occurrence& occurrence) override;
     EventResult<int> import(const std::vector<CalendarItem>& items,
                             const std::string& calendarID) override;
+    // An import into one of the store's calendars that runs on a worker; none when the
+    // device store writes only on the window's thread (import() does it there). A calendar
+    // that can't take events gives an import that holds the failure.
+    std::optional<DeviceImport> beginImport(const std::string& calendarID);
+    // Makes and writes the events on a worker; stopped before writing, it writes nothing.
+    static void runImport(DeviceImport& import, const std::vector<CalendarItem>& items,
+                          ImportProgress& progress);
 
 Q_SIGNALS:
     void usedChanged();
@@ -120,8 +129,9 @@ private:
     void applyTimes(const EventDraft& draft, DeviceEvent& event) const;
     void applyRepeat(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                      bool span, DeviceEvent& event) const;
-    std::optional<DeviceEvent> importedEvent(const CalendarItem& item,
-                                             const std::string& calendarIdentifier) const;
+    static std::optional<DeviceEvent> importedEvent(const CalendarItem& item,
+                                                    const std::string& calendarIdentifier,
+                                                    const Calendar& calendar);
 
     StoreContext& context_;
     DeviceCalendarStore& device_;

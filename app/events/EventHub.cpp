@@ -402,6 +402,10 @@ const std::vector<Occurrence>& EventHub::occurrences(const DayKey& day) const {
     return isConcealed_ ? none : window_.occurrences(day);
 }
 
+std::size_t EventHub::occurrencesLeftOut(const DayKey& day) const {
+    return isConcealed_ ? 0 : window_.leftOut(day);
+}
+
 bool EventHub::isCrowded(std::string_view calendarID) const {
     return window_.crowdedCalendars().contains(calendarID);
 }

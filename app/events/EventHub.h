@@ -141,6 +141,9 @@ public:
     // The day's occurrences in their order; none while events are concealed or outside the
     // window.
     const std::vector<Occurrence>& occurrences(const DayKey& day) const;
+    // How many occurrences beginning on the day its list leaves out, being more than the
+    // lists keep of one day.
+    std::size_t occurrencesLeftOut(const DayKey& day) const;
     std::optional<Occurrence> occurrence(std::string_view id) const;
     // True when a day of the window begins more of the calendar's occurrences than the day
     // lists keep of one day.
@@ -239,8 +242,8 @@ public:
     // Reads and parses a chosen file of at most `largest` bytes on a worker, then makes it
     // the pending import (`importRead(true)`) or notes that it does not read as a calendar.
     void readImportFile(const std::string& path, std::size_t largest);
-    // Imports the pending file into the destination: on a worker for an application
-    // calendar, at once for a device calendar; `importFinished` tells the end.
+    // Imports the pending file into the destination: on a worker, or at once for a device
+    // calendar whose store writes only on this thread; `importFinished` tells the end.
     void startImport(const ImportDestination& destination);
     // Stops the running reading or import, leaving every calendar as it was; false when
     // nothing runs or the import is already being written.
@@ -350,6 +353,9 @@ private:
     void releaseImportMemory();
     std::optional<AppImport> beginAppImport(const ImportDestination& destination) const;
     EventResult<int> finishAppImport(AppImport import);
+    // Starts the import into a device calendar on a worker; false when its store writes only
+    // on this thread.
+    bool startDeviceImport(const ImportDestination& destination);
     void takeAppCalendars(std::vector<EventCalendarStore::Entry> entries,
                           std::optional<LoadedCalendars::WindowExpansions> expansions = {});
     void takeLoaded(LoadedCalendars loaded);

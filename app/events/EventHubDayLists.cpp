@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
 
 #include "events/EventHubSupport.h"
@@ -12,6 +13,7 @@ namespace daybrook::eventhub {
 DayLists::DayLists(const Occurrence::DayRange& window) : window_(window) {
     const int64_t length = window.first.distance(window.last) + 1;
     days_.resize(static_cast<std::size_t>(std::max<int64_t>(length, 0)));
+    sortedRuns_.resize(days_.size());
 }
 
 std::vector<Occurrence>* DayLists::list(const DayKey& day) {
@@ -51,31 +53,103 @@ void DayLists::addOn(const std::vector<std::pair<DayKey, const Occurrence*>>& pl
     }
 }
 
+void DayLists::add(SortedDays sorted) {
+    const std::size_t count = std::min(sorted.days.size(), days_.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        std::vector<Occurrence>& added = sorted.days[index];
+        if (added.empty()) {
+            continue;
+        }
+        std::vector<Occurrence>& day = days_[index];
+        SortedRun& run = sortedRuns_[index];
+        // A day keeps one sorted run; a second one is sorted with the rest.
+        if (run.to == 0) {
+            run = {static_cast<uint32_t>(day.size()),
+                   static_cast<uint32_t>(day.size() + added.size())};
+        }
+        if (day.empty()) {
+            day = std::move(added);
+        } else {
+            day.insert(day.end(), std::make_move_iterator(added.begin()),
+                       std::make_move_iterator(added.end()));
+        }
+    }
+}
+
+void DayLists::addLeftOut(const std::string& calendarID, LeftOutDays leftOut) {
+    std::erase_if(leftOut, [&](const auto& entry) { return !window_.contains(entry.first); });
+    if (leftOut.empty()) {
+        return;
+    }
+    LeftOutDays& days = leftOut_[calendarID];
+    for (const auto& [day, count] : leftOut) {
+        days[day] += count;
+    }
+}
+
+std::vector<Occurrence> DayLists::sortedDay(std::size_t index, const LocalizedStandardOrder& order,
+                                            std::vector<uint32_t>& places) {
+    std::vector<Occurrence>& list = days_[index];
+    const SortedRun run = sortedRuns_[index];
+    if (run.from == 0 && run.to == list.size()) {
+        return std::move(list);
+    }
+    // Sorting places moves each occurrence once, into a list of exactly its size. The
+    // occurrences before and after a sorted run are sorted on their own and merged with it,
+    // those of an earlier part first where the order cannot tell them apart, as a stable
+    // sort of the whole list would place them.
+    const auto less = [&](uint32_t a, uint32_t b) {
+        return occurrenceLess(list[a], list[b], order);
+    };
+    places.resize(list.size());
+    std::iota(places.begin(), places.end(), uint32_t(0));
+    const auto from = places.begin() + run.from;
+    const auto to = places.begin() + run.to;
+    if (run.to == 0) {
+        std::stable_sort(places.begin(), places.end(), less);
+    } else {
+        std::stable_sort(places.begin(), from, less);
+        std::stable_sort(to, places.end(), less);
+        std::inplace_merge(places.begin(), from, to, less);
+        std::inplace_merge(places.begin(), to, places.end(), less);
+    }
+    std::vector<Occurrence> ordered;
+    ordered.reserve(list.size());
+    for (const uint32_t place : places) {
+        ordered.push_back(std::move(list[place]));
+    }
+    std::vector<Occurrence>().swap(list);
+    return ordered;
+}
+
 std::map<DayKey, std::vector<Occurrence>> DayLists::sorted(const LocalizedStandardOrder& order) && {
     std::map<DayKey, std::vector<Occurrence>> byDay;
     std::vector<uint32_t> places;
     for (std::size_t index = 0; index < days_.size(); ++index) {
-        std::vector<Occurrence>& list = days_[index];
-        if (list.empty()) {
-            continue;
+        if (!days_[index].empty()) {
+            byDay.emplace_hint(byDay.end(), window_.first.adding(static_cast<int64_t>(index)),
+                               sortedDay(index, order, places));
         }
-        // Sorting places moves each occurrence once, into a list of exactly its size; the
-        // list it leaves is freed at once for the next days to use.
-        places.resize(list.size());
-        std::iota(places.begin(), places.end(), uint32_t(0));
-        std::stable_sort(places.begin(), places.end(), [&](uint32_t a, uint32_t b) {
-            return occurrenceLess(list[a], list[b], order);
-        });
-        std::vector<Occurrence> ordered;
-        ordered.reserve(list.size());
-        for (const uint32_t place : places) {
-            ordered.push_back(std::move(list[place]));
-        }
-        std::vector<Occurrence>().swap(list);
-        byDay.emplace_hint(byDay.end(), window_.first.adding(static_cast<int64_t>(index)),
-                           std::move(ordered));
     }
     return byDay;
+}
+
+std::vector<std::vector<Occurrence>> DayLists::sortedDays(const LocalizedStandardOrder& order) && {
+    std::vector<std::vector<Occurrence>> days(days_.size());
+    std::vector<uint32_t> places;
+    for (std::size_t index = 0; index < days_.size(); ++index) {
+        if (!days_[index].empty()) {
+            days[index] = sortedDay(index, order, places);
+        }
+    }
+    return days;
+}
+
+SortedDays DayLists::sortedDays(const Occurrence::DayRange& window, Expanded expanded,
+                                const LocalizedStandardOrder& order) {
+    DayLists lists(window);
+    lists.add(std::move(expanded.occurrences));
+    return SortedDays{std::move(lists).sortedDays(order), std::move(expanded.leftOut)};
 }
 
 }  // namespace daybrook::eventhub

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,22 @@ class LocalizedStandardOrder;
 
 namespace eventhub {
 
+// How many occurrences the day limit of an expansion left out, by the day they begin on.
+using LeftOutDays = std::map<DayKey, std::size_t>;
+
+// One calendar's occurrences over a window, as its expansion gives them.
+struct Expanded {
+    std::vector<Occurrence> occurrences;
+    LeftOutDays leftOut;
+};
+
+// The same put on the window's days and sorted there, the first day's list first: made on a
+// worker, so that the window's thread only moves the lists into place.
+struct SortedDays {
+    std::vector<std::vector<Occurrence>> days;
+    LeftOutDays leftOut;
+};
+
 // The occurrences of each day of a window while a reload gathers them, one list per day in
 // the order they are added; made into the service's sorted day lists at the end.
 class DayLists {
@@ -23,17 +41,40 @@ public:
     void add(std::vector<Occurrence> occurrences);
     // Puts a copy of each occurrence on its day, as earlier day lists held it there.
     void addOn(const std::vector<std::pair<DayKey, const Occurrence*>>& placed);
+    // Puts day lists made over the same window after what each day holds; a day that holds
+    // nothing yet takes its list as it is.
+    void add(SortedDays sorted);
+    // Notes what the day limit left out of a calendar's days.
+    void addLeftOut(const std::string& calendarID, LeftOutDays leftOut);
 
     // Each day that has occurrences, its list in the day's order: stable, so occurrences
     // the order cannot tell apart keep the order they were added in.
     std::map<DayKey, std::vector<Occurrence>> sorted(const LocalizedStandardOrder& order) &&;
+    // The same over the window's days, one list for each day.
+    std::vector<std::vector<Occurrence>> sortedDays(const LocalizedStandardOrder& order) &&;
+    // What the day limit left out, by calendar; only calendars with such days.
+    std::map<std::string, LeftOutDays, std::less<>> takeLeftOut() { return std::move(leftOut_); }
+
+    // A calendar's expansion put on the window's days and sorted there.
+    static SortedDays sortedDays(const Occurrence::DayRange& window, Expanded expanded,
+                                 const LocalizedStandardOrder& order);
 
 private:
+    // Positions [from, to) of a day's list that hold one list added already sorted.
+    struct SortedRun {
+        uint32_t from = 0;
+        uint32_t to = 0;
+    };
+
     // The list of the day, or none outside the window.
     std::vector<Occurrence>* list(const DayKey& day);
+    std::vector<Occurrence> sortedDay(std::size_t index, const LocalizedStandardOrder& order,
+                                      std::vector<uint32_t>& places);
 
     Occurrence::DayRange window_;
     std::vector<std::vector<Occurrence>> days_;
+    std::vector<SortedRun> sortedRuns_;
+    std::map<std::string, LeftOutDays, std::less<>> leftOut_;
 };
 
 }  // namespace eventhub

@@ -44,7 +44,7 @@ EventResult<int> EventHub::finishAppImport(AppImport import) {
     const std::string fileName = import.fileName;
     const std::string calendarID = AppEventCalendarStore::calendarID(import.calendar);
     std::optional<AppImport::ShownWindow> shown = import.shown;
-    std::optional<std::vector<Occurrence>> occurrences = std::move(import.shownOccurrences);
+    std::optional<eventhub::SortedDays> occurrences = std::move(import.shownOccurrences);
     stores_->app().finishImport(std::move(import));
     // The worker expanded the calendar over the window shown: the reload takes that.
     if (shown && occurrences && window_.range() == shown->days &&
@@ -108,6 +108,10 @@ void EventHub::readImportFile(const std::string& path, std::size_t largest) {
 }
 
 void EventHub::startImport(const ImportDestination& destination) {
+    if (pendingImport() && destination.kind() == ImportDestination::Kind::deviceCalendar &&
+        startDeviceImport(destination)) {
+        return;
+    }
     if (!pendingImport() || destination.kind() == ImportDestination::Kind::deviceCalendar) {
         const EventResult<int> taken = performImport(destination);
         Q_EMIT importFinished(taken ? *taken : 0, taken.ok());
@@ -136,6 +140,41 @@ void EventHub::startImport(const ImportDestination& destination) {
             const EventResult<int> taken = finishAppImport(std::move(*import));
             Q_EMIT importFinished(taken ? *taken : 0, taken.ok());
         });
+}
+
+bool EventHub::startDeviceImport(const ImportDestination& destination) {
+    CalendarStore* store = stores_->storeOf(destination.calendarID());
+    if (!store || store->kind() != CalendarInfo::Kind::device) {
+        return false;
+    }
+    std::optional<DeviceImport> begun = stores_->device().beginImport(destination.calendarID());
+    if (!begun) {
+        return false;
+    }
+    if (begun->failure) {
+        noted(EventResult<int>::failure(*begun->failure));
+        Q_EMIT importFinished(0, false);
+        return true;
+    }
+    auto import = std::make_shared<DeviceImport>(std::move(*begun));
+    const std::shared_ptr<const PendingImport> pending = import_->sharedPending();
+    import_->start(
+        EventImport::Stage::importing,
+        [import, pending](ImportProgress& progress) {
+            DeviceEventCalendarStore::runImport(*import, pending->parsed.items, progress);
+        },
+        [this, import] {
+            if (import->failure) {
+                noted(EventResult<int>::failure(*import->failure));
+                Q_EMIT importFinished(0, false);
+                return;
+            }
+            import_->setPending(std::nullopt);
+            refreshDeviceCalendars();
+            releaseImportMemory();
+            Q_EMIT importFinished(import->taken, true);
+        });
+    return true;
 }
 
 bool EventHub::cancelImport() {

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "days/Zone.h"
+#include "events/EventHubDayLists.h"
 #include "ics/EventCalendar.h"
 #include "ics/Occurrence.h"
-#include "days/Zone.h"
 
 namespace daybrook::eventhub {
 
@@ -19,6 +21,10 @@ namespace daybrook::eventhub {
 // files that claim one identifier are each expanded on their own.
 class WindowCache {
 public:
+    // A calendar's occurrences over a window made elsewhere: as expanded, or already put on
+    // the days.
+    using Made = std::variant<Expanded, SortedDays>;
+
     // True when the day lists made over the window and zone hold the file's calendar of that
     // service identifier as it is now.
     bool holds(const std::string& fileName, const std::string& calendarID,
@@ -43,17 +49,14 @@ public:
     // Takes the occurrences of a file's calendar, expanded elsewhere over the window, for
     // the next reload.
     void adopt(const std::string& fileName, const std::string& calendarID,
-               const Occurrence::DayRange& window, const Zone& zone,
-               std::vector<Occurrence> occurrences) {
+               const Occurrence::DayRange& window, const Zone& zone, Made occurrences) {
         adopted_.insert_or_assign(
             fileName, Adopted{calendarID, window, zone.identifier(), std::move(occurrences)});
     }
 
     // The adopted occurrences of the file's calendar over the window, given up by the cache.
-    std::optional<std::vector<Occurrence>> takeAdopted(const std::string& fileName,
-                                                       const std::string& calendarID,
-                                                       const Occurrence::DayRange& window,
-                                                       const Zone& zone) {
+    std::optional<Made> takeAdopted(const std::string& fileName, const std::string& calendarID,
+                                    const Occurrence::DayRange& window, const Zone& zone) {
         const auto found = adopted_.find(fileName);
         if (found == adopted_.end()) {
             return std::nullopt;
@@ -68,19 +71,19 @@ public:
     }
 
     // The calendar's occurrences over the window as the service names them.
-    static std::vector<Occurrence> expand(const EventCalendar& calendar,
-                                          const std::string& calendarID,
-                                          const Occurrence::DayRange& window, const Zone& zone) {
-        std::vector<Occurrence> occurrences = calendar.occurrences(window, zone);
+    static Expanded expand(const EventCalendar& calendar, const std::string& calendarID,
+                           const Occurrence::DayRange& window, const Zone& zone) {
+        EventCalendar::Expansion expansion = calendar.expansion(window, zone);
         const SharedText shared(calendarID);
         OccurrenceIDPrefix prefixed(calendarID + "|");
-        for (Occurrence& occurrence : occurrences) {
+        for (Occurrence& occurrence : expansion.occurrences) {
             if (occurrence.calendarID != calendarID) {
                 occurrence.id = prefixed(occurrence.id);
                 occurrence.calendarID = shared;
             }
         }
-        return occurrences;
+        return Expanded{std::move(expansion.occurrences),
+                        LeftOutDays(expansion.leftOut.begin(), expansion.leftOut.end())};
     }
 
     // Forgets every file holding a calendar of that service identifier.
@@ -99,7 +102,7 @@ private:
         std::string calendarID;
         Occurrence::DayRange window;
         std::string zone;
-        std::vector<Occurrence> occurrences;
+        Made occurrences;
     };
 
     std::optional<Occurrence::DayRange> window_;

@@ -7,7 +7,6 @@
 #include "events/CalendarStoreSet.h"
 #include "events/EventHubDayLists.h"
 #include "events/TextOrder.h"
-#include "ics/EventCalendar.h"
 
 namespace daybrook {
 
@@ -34,32 +33,32 @@ bool OccurrenceWindow::reload(const CalendarStoreSet& stores, const std::set<std
         return false;
     }
     eventhub::DayLists lists(*range_);
-    WindowFill fill{*range_, hidden, byDay_, cache_, lists, isLoading};
+    WindowFill fill{*range_, hidden, byDay_, leftOut_, cache_, lists, isLoading};
     for (CalendarStore* store : stores.all()) {
         store->fillWindow(fill);
     }
+    LeftOutByCalendar leftOut = lists.takeLeftOut();
     OccurrencesByDay byDay = std::move(lists).sorted(LocalizedStandardOrder());
-    if (byDay == byDay_) {
+    if (byDay == byDay_ && leftOut == leftOut_) {
         return false;
     }
     byDay_ = std::move(byDay);
-    crowded_ = crowded(byDay_);
+    leftOut_ = std::move(leftOut);
+    crowded_.clear();
+    for (const auto& [calendarID, days] : leftOut_) {
+        crowded_.insert(calendarID);
+    }
     return true;
 }
 
-std::set<std::string, std::less<>> OccurrenceWindow::crowded(const OccurrencesByDay& byDay) {
-    std::set<std::string, std::less<>> calendars;
-    std::map<std::string_view, std::size_t> beginning;
-    for (const auto& [day, list] : byDay) {
-        beginning.clear();
-        for (const Occurrence& occurrence : list) {
-            if (occurrence.days.first == day &&
-                ++beginning[occurrence.calendarID.str()] == EventCalendar::dayOccurrenceLimit) {
-                calendars.emplace(occurrence.calendarID.str());
-            }
+std::size_t OccurrenceWindow::leftOut(const DayKey& day) const {
+    std::size_t count = 0;
+    for (const auto& [calendarID, days] : leftOut_) {
+        if (const auto found = days.find(day); found != days.end()) {
+            count += found->second;
         }
     }
-    return calendars;
+    return count;
 }
 
 const std::vector<Occurrence>& OccurrenceWindow::occurrences(const DayKey& day) const {

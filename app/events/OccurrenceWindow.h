@@ -44,18 +44,21 @@ public:
     // The day's occurrences in their order; none outside the window.
     const std::vector<Occurrence>& occurrences(const DayKey& day) const;
     std::optional<Occurrence> occurrence(std::string_view id) const;
-    // The calendars with a day that begins as many occurrences as one expansion keeps of a
-    // day: those may hold more than the day lists show.
+    // The calendars with a day that begins more occurrences than one expansion keeps of a
+    // day: those hold more than the day lists show.
     const std::set<std::string, std::less<>>& crowdedCalendars() const { return crowded_; }
+    // How many occurrences beginning on the day the day lists leave out.
+    std::size_t leftOut(const DayKey& day) const;
 
     // Which application calendars the day lists hold, or were expanded for them elsewhere.
     eventhub::WindowCache& cache() { return cache_; }
 
 private:
-    static std::set<std::string, std::less<>> crowded(const OccurrencesByDay& byDay);
+    using LeftOutByCalendar = std::map<std::string, std::map<DayKey, std::size_t>, std::less<>>;
 
     std::optional<Range> range_;
     OccurrencesByDay byDay_;
+    LeftOutByCalendar leftOut_;
     std::set<std::string, std::less<>> crowded_;
     eventhub::WindowCache cache_;
 };

@@ -92,6 +92,10 @@ const std::vector<Occurrence>& AppDaySource::occurrences(const DayKey& day) cons
     return parts_.events->occurrences(day);
 }
 
+std::size_t AppDaySource::occurrencesLeftOut(const DayKey& day) const {
+    return parts_.events->occurrencesLeftOut(day);
+}
+
 EventColor AppDaySource::color(const Occurrence& occurrence) const {
     return parts_.events->color(occurrence);
 }

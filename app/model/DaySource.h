@@ -44,6 +44,9 @@ public:
     virtual bool showsWeekNumbers() const = 0;
     virtual bool hasVisibleCalendars() const = 0;
     virtual const std::vector<Occurrence>& occurrences(const DayKey& day) const = 0;
+    // How many occurrences beginning on the day its list leaves out (a day fuller than the
+    // lists keep of one).
+    virtual std::size_t occurrencesLeftOut(const DayKey& /*day*/) const { return 0; }
     virtual EventColor color(const Occurrence& occurrence) const = 0;
     // The holiday and day-off texts of the day, the holiday first.
     virtual std::vector<QString> dayLabelLines(const DayKey& day) const = 0;

@@ -276,6 +276,13 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
                                     [this](const DayKey& key) -> const std::vector<Occurrence>& {
                                         return source_.occurrences(key);
                                     });
+        // A day fuller than its list counts the events the list left out too.
+        for (std::size_t c = 0; c < keys.size(); ++c) {
+            const std::size_t leftOut = shown[c] ? source_.occurrencesLeftOut(keys[c]) : 0;
+            if (leftOut > 0) {
+                row.layer.leftOut[static_cast<int>(c)] += static_cast<int>(leftOut);
+            }
+        }
     }
     return row;
 }

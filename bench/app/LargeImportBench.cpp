@@ -116,9 +116,11 @@ private:
 // A 50 MB calendar file chosen, read and imported into a new calendar of a service that
 // shows its window, as the import page does it: on a worker while the window's thread turns.
 // Gives the time from the choice to the staged file and from Import to the events shown,
-// the longest pause of the window's thread, the peak of resident memory during the two and
+// the longest pause of the window's thread from the choice until two seconds after the
+// events are shown, the peak of resident memory during the two and
 // the memory kept afterwards, once the freed memory was given back: with the service still
-// holding the calendar, and after the service is gone.
+// holding the calendar, and after the service is gone; beside it the memory of the same
+// calendar read from its file by a new service, and the time of a reload after the import.
 void BM_LargeImportInTheBackground(benchmark::State& state) {
     LargeImportFixture& fixture = largeImportFixture();
     if (!fixture.ready()) {
@@ -164,23 +166,41 @@ void BM_LargeImportInTheBackground(benchmark::State& state) {
         settle.start();
         bench::waitUntil([&] { return settle.elapsed() > 2000; });
         const long kept = residentKibibytes();
+        // The window's pauses until here: the service's end below is the program's end.
+        const double longestPause = stalls.longestMilliseconds();
         if (hub->occurrences(bench::kToday).size() < kEventsPerDay) {
             state.SkipWithError("the events are not shown");
             return;
         }
+        // Any later change of a calendar makes the day lists again, the imported calendar's
+        // from the lists themselves.
+        QElapsedTimer reloadTimer;
+        reloadTimer.start();
+        hub->reload();
+        const double reloadMilliseconds = bench::milliseconds(reloadTimer);
         hub.reset();
-        device.reset();
-        defaults.reset();
         malloc_trim(0);
         settle.restart();
         bench::waitUntil([&] { return settle.elapsed() > 2000; });
         const long afterService = residentKibibytes();
+        // The same calendar read from its file at start, to hold the kept memory against.
+        hub = std::make_unique<EventHub>(*defaults, fixture.dataFolder(), Calendar(), *device);
+        hub->loadAppCalendars();
+        hub->ensureWindow(bench::kToday);
+        malloc_trim(0);
+        const long loaded = residentKibibytes();
+        hub.reset();
+        device.reset();
+        defaults.reset();
 
         state.counters["read_s"] = readSeconds;
         state.counters["import_s"] = importSeconds;
-        state.counters["longest_pause_ms"] = stalls.longestMilliseconds();
+        state.counters["longest_pause_ms"] = longestPause;
         state.counters["peak_MiB"] = static_cast<double>(peak - before) / 1024;
         state.counters["kept_with_calendar_MiB"] = static_cast<double>(kept - before) / 1024;
+        state.counters["calendar_read_at_start_MiB"] =
+            static_cast<double>(loaded - afterService) / 1024;
+        state.counters["reload_after_ms"] = reloadMilliseconds;
         state.counters["kept_after_service_MiB"] =
             static_cast<double>(afterService - before) / 1024;
     }

@@ -255,6 +255,47 @@ private Q_SLOTS:
         QCOMPARE(test.count("One") + test.count("Two"), 2);
     }
 
+    // An import into a device folder runs on a worker like one into the program's calendars:
+    // stopped before it writes, it leaves the folder as it was (no event file, no temporary)
+    // and the file staged; run to its end it writes every event.
+    void aDeviceFolderImportRunsOnAWorker() {
+        Scratch scratch;
+        SavingHub test(scratch);
+        test.load();
+        QVERIFY(writeFile(test.deviceHome + "/kept.ics",
+                          calendarFile(vevent("kept@x",
+                                              "SUMMARY:Kept\r\n"
+                                              "DTSTART:20250618T090000Z\r\n"))));
+        const QStringList before =
+            QDir(test.deviceHome).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QByteArray events;
+        for (int index = 0; index < 3000; ++index) {
+            events += manyEvent(index);
+        }
+        QVERIFY(test.hub->preparseImport("many.ics", calendarFile(events).toStdString()));
+        QSignalSpy finished(test.hub.get(), &EventHub::importFinished);
+        const ImportDestination home = ImportDestination::deviceCalendar("ek:home");
+        test.hub->startImport(home);
+        QCOMPARE(test.hub->importStage(), EventImport::Stage::importing);
+        QVERIFY(test.hub->cancelImport());
+        test.hub->waitForImportWorkers();
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(QDir(test.deviceHome).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 before);
+        QVERIFY(test.hub->hasPendingImport());
+
+        test.hub->startImport(home);
+        QCOMPARE(test.hub->importStage(), EventImport::Stage::importing);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first(), (QList<QVariant>{3000, true}));
+        QCOMPARE(QDir(test.deviceHome).entryList({"*.ics"}).size(), 3001);
+        QCOMPARE(QDir(test.deviceHome).entryList(QDir::Files | QDir::Hidden).size(), 3001);
+        QCOMPARE(test.count("Many"), 3000);
+        QCOMPARE(test.count("Kept"), 1);
+        QVERIFY(!test.hub->hasPendingImport());
+    }
+
     // An import into a new calendar that cannot be written leaves no calendar behind, in
     // the service or in the data folder, and the file stays staged.
     void aFailedImportIntoANewCalendarLeavesNoCalendar() {
@@ -362,6 +403,7 @@ private Q_SLOTS:
         QCOMPARE(test.hub->occurrences(DayKey(2025, 9, 1)).size(),
                  EventCalendar::dayOccurrenceLimit);
         QVERIFY(test.hub->isCrowded("app:" + test.hub->appCalendars().front().calendar.id()));
+        QVERIFY(test.hub->occurrencesLeftOut(DayKey(2025, 6, 1)) > 0);
     }
 
     void destinationsAreEqualByCaseAndText() {

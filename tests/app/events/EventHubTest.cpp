@@ -140,6 +140,30 @@ private Q_SLOTS:
         }
         QVERIFY(!test.hub->isCrowded("app:dense"));
         QVERIFY(test.hub->isCrowded("app:crowded"));
+        // The day counts what its list leaves out, also once the lists are made again from
+        // themselves (another calendar hidden) and when the calendars are read on workers.
+        const auto leftOut = [](const EventHub& hub) {
+            std::map<DayKey, std::size_t> days;
+            for (DayKey day(2026, 6, 1); day <= DayKey(2026, 6, 30); day = day.adding(1)) {
+                if (const std::size_t count = hub.occurrencesLeftOut(day); count > 0) {
+                    days.emplace(day, count);
+                }
+            }
+            return days;
+        };
+        const std::map<DayKey, std::size_t> expected{{DayKey(2026, 6, 20), 50}};
+        QCOMPARE(leftOut(*test.hub), expected);
+        test.hub->setShown(false, "app:dense");
+        QCOMPARE(leftOut(*test.hub), expected);
+        test.hub->setShown(false, "app:crowded");
+        QCOMPARE(leftOut(*test.hub), (std::map<DayKey, std::size_t>()));
+        test.hub->setShown(true, "app:crowded");
+        test.hub->setShown(true, "app:dense");
+        Hub loaded(scratch);
+        loaded.hub->startLoadingAppCalendars();
+        loaded.hub->ensureWindow(DayKey(2026, 6, 15));
+        loaded.hub->finishLoading();
+        QCOMPARE(leftOut(*loaded.hub), expected);
     }
 
     void windowKeepsWithinItsMargins_data() {

@@ -330,6 +330,29 @@ private Q_SLOTS:
         QCOMPARE(rows.data(index, MonthRows::ChipsRole).toList().size(), 1);
     }
 
+    // A day fuller than its list counts in its "+N" the events the list left out too.
+    void aFullDayCountsEveryEvent() {
+        FakeDaySource source;
+        const DayKey full(2025, 7, 2);
+        for (int index = 0; index < 250; ++index) {
+            source.addEvent("busy" + std::to_string(index), full, full, false);
+        }
+        source.leftOut_[full] = 50;
+        MonthRows rows(source);
+        const int64_t row = source.grid().row(source.date(full));
+        rows.show(row, row + 1, 1, {60, 100, false, Month(2025, 7)});
+        const WeekRowValue* week = rows.row(row);
+        QVERIFY(week != nullptr);
+        const int column = 3;
+        const int shownInLanes = week->laneCount - 1;
+        QCOMPARE(week->layer.leftOut.at(column), 250 - shownInLanes + 50);
+        QCOMPARE(week->layer.leftOut.size(), std::size_t{1});
+        const QVariantList overflows = rows.data(rows.index(0), MonthRows::OverflowsRole).toList();
+        QCOMPARE(overflows.size(), 1);
+        QCOMPARE(overflows.front().toMap().value("text").toString(),
+                 QStringLiteral("+%1").arg(250 - shownInLanes + 50));
+    }
+
     // A taller or shorter viewport changes how many rows are kept: the view keeps the rows
     // it made and only the difference is added or removed, each grid row in its new slot.
     void aNewCapacityKeepsTheRowsMade() {

@@ -42,6 +42,10 @@ public:
         const auto found = events_.find(day);
         return found == events_.end() ? none : found->second;
     }
+    std::size_t occurrencesLeftOut(const DayKey& day) const override {
+        const auto found = leftOut_.find(day);
+        return found == leftOut_.end() ? 0 : found->second;
+    }
     EventColor color(const Occurrence& occurrence) const override {
         return occurrence.color.value_or(EventColor("dodgerblue"));
     }
@@ -98,6 +102,7 @@ public:
     bool weekNumbers_ = false;
     bool hasCalendars_ = true;
     std::map<DayKey, std::vector<Occurrence>> events_;
+    std::map<DayKey, std::size_t> leftOut_;
     std::map<DayKey, std::vector<QString>> labels_;
     std::map<DayKey, QString> marks_;
     Month visibleMonth_{2025, 6};

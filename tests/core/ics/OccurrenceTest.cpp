@@ -239,6 +239,16 @@ TEST(Occurrence, LimitsKeepTheFirstOfEachDay) {
         } else if (expected.size() < limits.total) {
             ASSERT_FALSE(limited.isCut) << "seed " << number;
         }
+        // Below the total every day that lost some tells how many.
+        if (expected.size() < limits.total) {
+            std::vector<std::pair<DayKey, std::size_t>> leftOut;
+            for (const auto& [day, offered] : perDay) {
+                if (offered > limits.perDay) {
+                    leftOut.emplace_back(day, offered - limits.perDay);
+                }
+            }
+            ASSERT_EQ(limited.leftOut, leftOut) << "seed " << number;
+        }
     }
 }
 
