@@ -282,4 +282,23 @@ CalendarItem editedSeries(const DeviceEvent& event, const CalendarItem& master,
     return edited;
 }
 
+CalendarItem newEventItem(const DeviceEvent& event, const std::string* formerText,
+                          const Calendar& local, Instant at) {
+    CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
+    if (formerText) {
+        EventCalendarLoad load = EventCalendar::read(*formerText, "device");
+        const EventCalendar* former = load.calendar();
+        if (former && !former->items().empty()) {
+            item = former->items().front();
+            item.overrides().clear();
+            item.setUID(makeEventUID());
+            item.setSequence(0);
+            item.setCreated(at);
+        }
+    }
+    applyEventFields(event, local, item);
+    applyEventRules(event, local, item);
+    return item;
+}
+
 }  // namespace daybrook

@@ -42,6 +42,12 @@ void applyEventRules(const DeviceEvent& event, const Calendar& local, CalendarIt
 // attendees, extension properties, exceptions).
 CalendarItem editedSeries(const DeviceEvent& event, const CalendarItem& master,
                           const Calendar& local);
+// A new event's item: the series' own component of a former event's text (the component of
+// its first UID) with its properties, under a new UID and without its changed occurrences, or
+// an empty item for no text or one without an event; the device event's fields and rules are
+// written over it.
+CalendarItem newEventItem(const DeviceEvent& event, const std::string* formerText,
+                          const Calendar& local, Instant at);
 // The RRULE value of a rule for the item's times.
 std::string ruleText(const DeviceRecurrenceRule& rule, const CalendarItem& item,
                      const Calendar& local);

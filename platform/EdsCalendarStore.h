@@ -64,8 +64,13 @@ public:
     void adopt(DeviceReadAhead& read) override;
     std::optional<DeviceEvent> event(const std::string& itemIdentifier,
                                      Instant start) const override;
+    std::vector<DeviceEvent> eventsOfItem(const std::string& itemIdentifier,
+                                          const DayKey& seriesDay) const override;
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) override;
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
+    std::optional<std::string> eventText(const std::string& itemIdentifier) const override;
+    DeviceStoreFailure saveEventFrom(DeviceEvent& event, const std::string& formerText,
+                                     bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
     DeviceStoreKind kind() const override { return DeviceStoreKind::desktopService; }
@@ -126,8 +131,10 @@ private:
                                                   DeviceStoreFailure& failure) const;
     CalendarEvents& readCalendar(const std::string& identifier) const;
     void refreshStale(const std::string& identifier, CalendarEvents& events) const;
+    // A new event; made from the text of one that is gone, when given.
     DeviceStoreFailure saveNewEvent(DeviceEvent& event, std::vector<Operation>& operations,
-                                    std::map<std::string, std::optional<std::string>>& texts);
+                                    std::map<std::string, std::optional<std::string>>& texts,
+                                    const std::string* formerText = nullptr);
     DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span,
                                          std::vector<Operation>& operations,
                                          std::map<std::string, std::optional<std::string>>& texts);

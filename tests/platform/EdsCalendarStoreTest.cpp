@@ -481,6 +481,45 @@ private Q_SLOTS:
         QCOMPARE(titles(eventsOf(elsewhere, home_)), QStringList{"One, edited"});
     }
 
+    // A read that holds the window's input (an event opened or read again before an edit, the
+    // calendars listed, a day's events) on a factory that hangs gives up within a moment
+    // rather than the whole wait, and the store says the service doesn't answer.
+    void aReadOnAStoppedFactoryGivesUpWithinAMoment_data() {
+        QTest::addColumn<QString>("read");
+        QTest::newRow("an event opened") << "event";
+        QTest::newRow("the calendars listed") << "calendars";
+        QTest::newRow("a day's events") << "events";
+    }
+
+    void aReadOnAStoppedFactoryGivesUpWithinAMoment() {
+        QFETCH(QString, read);
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        std::optional<EdsCalendarStore> store(std::in_place);
+        QCOMPARE(titles(eventsOf(*store, home_)), QStringList{"One"});
+
+        QVERIFY(service_->stopCalendarFactory());
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        if (read != "event") {
+            // A store made now has read nothing yet.
+            store.emplace();
+        }
+        QElapsedTimer waited;
+        waited.start();
+        if (read == "event") {
+            QVERIFY(!store->event(home_ + "/one@x", utc(2025, 6, 10, 9)));
+        } else if (read == "calendars") {
+            store->calendars();
+        } else {
+            QVERIFY(eventsOf(*store, home_).empty());
+        }
+        const qint64 took = waited.elapsed();
+        qInfo("the read gave up after %lld ms", took);
+        QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+        QVERIFY(!store->isAvailable());
+        QCOMPARE(texts(store->notes()), QStringList{kUnavailable});
+    }
+
     // An event the program writes in a zone is one the service itself places at the same
     // instant: it knows the zone the event names.
     void theServiceReckonsAZonedEventAsTheProgramWroteIt_data() {

@@ -109,6 +109,25 @@ private Q_SLOTS:
         QVERIFY2(stored.contains(kOtherLines), stored.constData());
     }
 
+    // The other client moved the review 90 days on and set its location: the save finds it
+    // there by its UID and asks nothing.
+    void anEventMovedFarIsFoundThere() {
+        ClientHub test;
+        QTRY_VERIFY(test.shown("Review"));
+        EventEdit edit = test.edit("Review");
+        QVERIFY(
+            changeElsewhere(eventText("review@x", "Review", "20250908T090000Z", "20250908T100000Z",
+                                      "LOCATION:Room 9\r\n" + kOtherLines)));
+        edit.mine.title = "Quarterly review";
+
+        QCOMPARE(test.hub->saveEdit(edit, EditChoice::merge).kind, EditOutcome::Kind::saved);
+        const QByteArray stored = service_->storedText(home_, "review@x");
+        QVERIFY2(stored.contains("SUMMARY:Quarterly review"), stored.constData());
+        QVERIFY2(stored.contains("LOCATION:Room 9"), stored.constData());
+        QVERIFY2(stored.contains("DTSTART:20250908T090000Z"), stored.constData());
+        QVERIFY2(stored.contains(kOtherLines), stored.constData());
+    }
+
     // Both changed the title: nothing is written until the user chooses; Keep Theirs keeps
     // the other client's title and saves the user's other change.
     void aConflictAsks() {
@@ -130,7 +149,7 @@ private Q_SLOTS:
     }
 
     // Deleted by the other client: nothing comes back unasked; Save as New makes the user's
-    // version under a new UID.
+    // version under a new UID, with what the event had (its category and unknown property).
     void aDeletedEventAsks() {
         ClientHub test;
         QTRY_VERIFY(test.shown("Review"));
@@ -147,6 +166,7 @@ private Q_SLOTS:
         QVERIFY2(text.find("SUMMARY:Quarterly review") != std::string::npos, text.c_str());
         QVERIFY2(text.find("LOCATION:Room 1") != std::string::npos, text.c_str());
         QVERIFY2(text.find("review@x") == std::string::npos, text.c_str());
+        QVERIFY2(text.find(kOtherLines.toStdString()) != std::string::npos, text.c_str());
         QTRY_VERIFY(test.shown("Quarterly review"));
     }
 };
