@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QThreadPool>
@@ -1132,13 +1133,16 @@ std::optional<T> EdsCalendarStore::ask(std::function<T(Connections&)> job,
     });
     QTimer::singleShot(within, &loop, &QEventLoop::quit);
     if (!inputGoesOnWhileWaiting()) {
-        QTimer::singleShot(kSilenceCheckAfter, &loop, [answer, store] {
-            QThreadPool::globalInstance()->start([answer, store] {
-                if (factoryAnswers(kSilenceCheckWait)) {
+        QTimer::singleShot(kSilenceCheckAfter, &loop, [answer] {
+            // The store may be gone by the time the factory is found silent: the answer
+            // alone is reached, on the application's thread.
+            QThreadPool::globalInstance()->start([answer] {
+                QCoreApplication* application = QCoreApplication::instance();
+                if (factoryAnswers(kSilenceCheckWait) || !application) {
                     return;
                 }
                 QMetaObject::invokeMethod(
-                    store,
+                    application,
                     [answer] {
                         if (answer->loop) {
                             answer->loop->quit();

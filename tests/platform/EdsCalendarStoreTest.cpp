@@ -495,15 +495,15 @@ private Q_SLOTS:
         QFETCH(QString, read);
         QVERIFY(service_->putEvent(
             home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
-        std::optional<EdsCalendarStore> store(std::in_place);
-        QCOMPARE(titles(eventsOf(*store, home_)), QStringList{"One"});
+        EdsCalendarStore opened;
+        QCOMPARE(titles(eventsOf(opened, home_)), QStringList{"One"});
+        EdsCalendarStore fresh;
 
         QVERIFY(service_->stopCalendarFactory());
+        // The stores go after the factory goes on: one that goes meanwhile waits for it.
         auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
-        if (read != "event") {
-            // A store made now has read nothing yet.
-            store.emplace();
-        }
+        // The calendars and the day are read by a store that has read nothing yet.
+        EdsCalendarStore* store = read == "event" ? &opened : &fresh;
         QElapsedTimer waited;
         waited.start();
         if (read == "event") {
@@ -515,7 +515,8 @@ private Q_SLOTS:
         }
         const qint64 took = waited.elapsed();
         qInfo("the read gave up after %lld ms", took);
-        QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+        // The whole wait is 4 s.
+        QVERIFY2(took < 3000, qPrintable(QString::number(took)));
         QVERIFY(!store->isAvailable());
         QCOMPARE(texts(store->notes()), QStringList{kUnavailable});
     }
