@@ -37,7 +37,8 @@ class EdsServiceThread;
 // skipped, counted in a note and never rewritten.
 //
 // Every call into the calendar factory runs on a thread of the store's own and is waited for
-// a few seconds at most, the window's events going on meanwhile. A factory that ended or
+// a few seconds at most, the window's events going on meanwhile; a wait that holds the user's
+// input gives up within a moment when the factory doesn't answer a ping. A factory that ended or
 // stopped answering makes the store unavailable: its calendars list read-only and without
 // events, with a note, and writes fail at once. It is asked every second whether it answers
 // again (the bus starts it anew where it ended); then the store opens its calendars afresh and
