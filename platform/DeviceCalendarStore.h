@@ -195,8 +195,10 @@ public:
     }
     // Stores a new event as `saveEvent` does, made from the text of an event that is gone (as
     // `eventText` gave it): it keeps every property of that event its fields do not set
-    // (categories, alarms, properties the program does not know) under a new UID. A store
-    // without such texts stores the fields alone.
+    // (categories, alarms, properties the program does not know) under a new UID; an
+    // occurrence date names the occurrence of the former series whose own component (a
+    // changed occurrence's) it is made from. A store without such texts stores the fields
+    // alone.
     virtual DeviceStoreFailure saveEventFrom(DeviceEvent& event, const std::string& /*formerText*/,
                                              bool commit) {
         return saveEvent(event, DeviceSpan::futureEvents, commit);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -1535,7 +1536,9 @@ DeviceStoreFailure EdsCalendarStore::saveEventFrom(DeviceEvent& event,
     std::vector<Operation> operations;
     std::map<std::string, std::optional<std::string>> texts;
     event.calendarItemIdentifier.clear();
-    if (DeviceStoreFailure failure = saveNewEvent(event, operations, texts, &formerText)) {
+    const std::optional<Instant> formerOccurrence = std::exchange(event.occurrenceDate, {});
+    if (DeviceStoreFailure failure =
+            saveNewEvent(event, operations, texts, FormerEvent{&formerText, formerOccurrence})) {
         return failure;
     }
     return queue(std::move(operations), std::move(texts), commit);
@@ -1552,10 +1555,10 @@ std::optional<std::string> EdsCalendarStore::eventText(const std::string& itemId
 
 DeviceStoreFailure EdsCalendarStore::saveNewEvent(
     DeviceEvent& event, std::vector<Operation>& operations,
-    std::map<std::string, std::optional<std::string>>& texts, const std::string* formerText) {
+    std::map<std::string, std::optional<std::string>>& texts, const FormerEvent& former) {
     const Calendar local = currentCalendar();
     const Instant at = QDateTime::currentMSecsSinceEpoch();
-    const CalendarItem item = newEventItem(event, formerText, local, at);
+    const CalendarItem item = newEventItem(event, former.text, former.occurrence, local, at);
     EventCalendar file = emptyServiceFile();
     file.upsert(item, at);
     const std::string text = file.encoded();

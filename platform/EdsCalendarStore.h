@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "DeviceCalendarStore.h"
+#include "DeviceEventExpansion.h"
 #include "DeviceEventFile.h"
 
 namespace daybrook {
@@ -135,7 +136,7 @@ private:
     // A new event; made from the text of one that is gone, when given.
     DeviceStoreFailure saveNewEvent(DeviceEvent& event, std::vector<Operation>& operations,
                                     std::map<std::string, std::optional<std::string>>& texts,
-                                    const std::string* formerText = nullptr);
+                                    const FormerEvent& former = {});
     DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span,
                                          std::vector<Operation>& operations,
                                          std::map<std::string, std::optional<std::string>>& texts);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <utility>
 
 #include <QDir>
 #include <QDirIterator>
@@ -679,7 +680,9 @@ DeviceStoreFailure FolderCalendarStore::saveEventFrom(DeviceEvent& event,
     }
     Changes changes;
     event.calendarItemIdentifier.clear();
-    if ((failure = saveNewEvent(event, *folder, changes, &formerText))) {
+    const std::optional<Instant> formerOccurrence = std::exchange(event.occurrenceDate, {});
+    if ((failure =
+             saveNewEvent(event, *folder, changes, FormerEvent{&formerText, formerOccurrence}))) {
         return failure;
     }
     return queue(std::move(changes), commit);
@@ -706,11 +709,10 @@ std::optional<std::string> FolderCalendarStore::eventText(const std::string& ite
 }
 
 DeviceStoreFailure FolderCalendarStore::saveNewEvent(DeviceEvent& event, const QString& folder,
-                                                     Changes& changes,
-                                                     const std::string* formerText) {
+                                                     Changes& changes, const FormerEvent& former) {
     const Calendar local = currentCalendar();
     const Instant at = QDateTime::currentMSecsSinceEpoch();
-    const CalendarItem item = newEventItem(event, formerText, local, at);
+    const CalendarItem item = newEventItem(event, former.text, former.occurrence, local, at);
     EventCalendar file = emptyDeviceFile();
     file.upsert(item, at);
     const QString name = newEventFileName();

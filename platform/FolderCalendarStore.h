@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "DeviceCalendarStore.h"
+#include "DeviceEventExpansion.h"
 #include "DeviceEventFile.h"
 #include "PathWatcher.h"
 #include "ics/EventCalendar.h"
@@ -99,7 +100,7 @@ private:
                                                  DeviceStoreFailure& failure) const;
     // A new event; made from the text of one that is gone, when given.
     DeviceStoreFailure saveNewEvent(DeviceEvent& event, const QString& folder, Changes& changes,
-                                    const std::string* formerText = nullptr);
+                                    const FormerEvent& former = {});
     DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span, Changes& changes);
     DeviceStoreFailure queue(Changes changes, bool commit);
     // Keeps the bytes a commit wrote as the files' contents, so that they are not read back.

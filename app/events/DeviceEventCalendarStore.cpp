@@ -526,7 +526,10 @@ EventResult<> DeviceEventCalendarStore::saveAsNew(const EventDraft& draft,
     DeviceEvent made = snapshot.deviceEvent.value_or(device_.newEvent());
     made.calendarItemIdentifier.clear();
     made.calendarItemExternalIdentifier.reset();
-    made.occurrenceDate.reset();
+    // The occurrence it was names the component its text is made from.
+    if (!snapshot.deviceText) {
+        made.occurrenceDate.reset();
+    }
     made.seriesStartDate.reset();
     made.isDetached = false;
     return store(draft, std::nullopt, true, made,

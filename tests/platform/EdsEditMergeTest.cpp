@@ -169,6 +169,35 @@ private Q_SLOTS:
         QVERIFY2(text.find(kOtherLines.toStdString()) != std::string::npos, text.c_str());
         QTRY_VERIFY(test.shown("Quarterly review"));
     }
+
+    // A changed occurrence with a category and a property of its own, deleted by the other
+    // client with its series: Save as New of that occurrence alone keeps what it had.
+    void aChangedOccurrenceComesBackWithWhatItHad() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("standup@x", "Standup", "20250609T080000Z", "20250609T081500Z",
+                             "RRULE:FREQ=DAILY;COUNT=3\r\n") +
+                       eventText("standup@x", "Standup", "20250610T090000Z", "20250610T091500Z",
+                                 "RECURRENCE-ID:20250610T080000Z\r\nCATEGORIES:Private\r\n"
+                                 "X-ROOM-TAG:7\r\n")));
+        ClientHub test;
+        QTRY_VERIFY(test.shown("Standup"));
+        EventEdit edit = test.edit("Standup");
+        edit.span = false;
+        QVERIFY(service_->removeEvent(home_, "standup@x"));
+        edit.mine.title = "Standup alone";
+
+        QCOMPARE(test.hub->saveEdit(edit, EditChoice::merge).kind,
+                 EditOutcome::Kind::deletedElsewhere);
+        QVERIFY(test.hub->saveEdit(edit, EditChoice::saveAsNew).ok());
+        const std::string text = service_->calendarText(home_).value_or("");
+        for (const char* kept : {"SUMMARY:Standup alone", "CATEGORIES:Private", "X-ROOM-TAG:7",
+                                 "DTSTART:20250610T090000Z"}) {
+            QVERIFY2(text.find(kept) != std::string::npos, text.c_str());
+        }
+        for (const char* gone : {"standup@x", "RECURRENCE-ID", "RRULE"}) {
+            QVERIFY2(text.find(gone) == std::string::npos, text.c_str());
+        }
+    }
 };
 
 DAYBROOK_GUILESS_TEST(EdsEditMergeTest)
