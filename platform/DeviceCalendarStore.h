@@ -13,6 +13,7 @@
 
 #include "DeviceStoreError.h"
 #include "DeviceStoreNote.h"
+#include "days/DayKey.h"
 #include "days/Instant.h"
 
 namespace daybrook {
@@ -184,6 +185,13 @@ public:
     virtual std::optional<DeviceEvent> event(const std::string& itemIdentifier,
                                              Instant start) const = 0;
 
+    // The events of the item wherever another program moved them: a single event wherever it
+    // is now, or the occurrences of its series that stand for a day within a day of
+    // `seriesDay` (the day of the series they replace, whatever day they moved to). None when
+    // there is no such event.
+    virtual std::vector<DeviceEvent> eventsOfItem(const std::string& itemIdentifier,
+                                                  const DayKey& seriesDay) const = 0;
+
     // A new event, not yet in any calendar; saving it gives it its identifiers.
     DeviceEvent newEvent() const { return DeviceEvent(); }
     // Stores the event in its calendar. On a repeating event the span says whether the change
@@ -192,6 +200,22 @@ public:
     virtual DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) = 0;
     virtual DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span,
                                            bool commit) = 0;
+    // The text the store keeps of the item's event (its iCalendar components, its changed
+    // occurrences too), so that an event gone meanwhile can be made again with all it had;
+    // none where the store keeps no such text or has no such event.
+    virtual std::optional<std::string> eventText(const std::string& /*itemIdentifier*/) const {
+        return std::nullopt;
+    }
+    // Stores a new event as `saveEvent` does, made from the text of an event that is gone (as
+    // `eventText` gave it): it keeps every property of that event its fields do not set
+    // (categories, alarms, properties the program does not know) under a new UID; an
+    // occurrence date names the occurrence of the former series whose own component (a
+    // changed occurrence's) it is made from. A store without such texts stores the fields
+    // alone.
+    virtual DeviceStoreFailure saveEventFrom(DeviceEvent& event, const std::string& /*formerText*/,
+                                             bool commit) {
+        return saveEvent(event, DeviceSpan::futureEvents, commit);
+    }
     // Writes every waiting change; when one fails, none of them stays.
     virtual DeviceStoreFailure commit() = 0;
     // Drops every waiting change.

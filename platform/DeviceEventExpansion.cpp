@@ -282,4 +282,30 @@ CalendarItem editedSeries(const DeviceEvent& event, const CalendarItem& master,
     return edited;
 }
 
+CalendarItem newEventItem(const DeviceEvent& event, const std::string* formerText,
+                          std::optional<Instant> formerOccurrence, const Calendar& local,
+                          Instant at) {
+    CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
+    if (formerText) {
+        EventCalendarLoad load = EventCalendar::read(*formerText, "device");
+        const EventCalendar* former = load.calendar();
+        if (former && !former->items().empty()) {
+            const CalendarItem& master = former->items().front();
+            const CalendarItem* changed =
+                formerOccurrence && master.isRecurring()
+                    ? overrideOn(master, recurrenceDayOf(master, *formerOccurrence, local))
+                    : nullptr;
+            item = changed ? *changed : master;
+            item.overrides().clear();
+            item.componentForUncachedEdits().setProperties({}, "RECURRENCE-ID");
+            item.setUID(makeEventUID());
+            item.setSequence(0);
+            item.setCreated(at);
+        }
+    }
+    applyEventFields(event, local, item);
+    applyEventRules(event, local, item);
+    return item;
+}
+
 }  // namespace daybrook

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,20 @@ void applyEventRules(const DeviceEvent& event, const Calendar& local, CalendarIt
 // attendees, extension properties, exceptions).
 CalendarItem editedSeries(const DeviceEvent& event, const CalendarItem& master,
                           const Calendar& local);
+// The text of an event that is gone, and the occurrence of it a new event stood for, that the
+// new event is made from.
+struct FormerEvent {
+    const std::string* text = nullptr;
+    std::optional<Instant> occurrence;
+};
+
+// A new event's item made from a former event's text (its first UID): the component of the
+// changed occurrence standing for `formerOccurrence`, else the series' own, with its
+// properties, under a new UID and without changed occurrences; an empty item for no text or
+// one without an event. The device event's fields and rules are written over it.
+CalendarItem newEventItem(const DeviceEvent& event, const std::string* formerText,
+                          std::optional<Instant> formerOccurrence, const Calendar& local,
+                          Instant at);
 // The RRULE value of a rule for the item's times.
 std::string ruleText(const DeviceRecurrenceRule& rule, const CalendarItem& item,
                      const Calendar& local);

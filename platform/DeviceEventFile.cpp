@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "DeviceEventExpansion.h"
 
@@ -53,6 +54,24 @@ std::optional<std::pair<Instant, Instant>> singleEventsSpan(const EventCalendar&
         return std::nullopt;
     }
     return std::make_pair(*start, *end);
+}
+
+// The days where an item's occurrences standing for a day near `seriesDay` may be now: around
+// that day, and the days its changed occurrences of those days moved to; a single event's own
+// days.
+std::vector<Occurrence::DayRange> daysOfItem(const CalendarItem& master, const DayKey& seriesDay) {
+    if (!master.isRecurring()) {
+        return {{master.when().firstDay().adding(-1), master.when().lastDay().adding(1)}};
+    }
+    std::vector<Occurrence::DayRange> days{{seriesDay.adding(-1), seriesDay.adding(1)}};
+    for (const CalendarItem& changed : master.overrides()) {
+        const std::optional<DayKey> day = changed.recurrenceDay(&master);
+        if (day && *day >= seriesDay.adding(-1) && *day <= seriesDay.adding(1)) {
+            days.push_back(
+                {changed.when().firstDay().adding(-1), changed.when().lastDay().adding(1)});
+        }
+    }
+    return days;
 }
 
 }  // namespace
@@ -135,6 +154,49 @@ std::optional<DeviceEvent> DeviceEventFile::event(const std::string& itemIdentif
         }
     }
     return std::nullopt;
+}
+
+std::vector<DeviceEvent> DeviceEventFile::eventsOfItem(const std::string& itemIdentifier,
+                                                       const DayKey& seriesDay,
+                                                       const Calendar& local) const {
+    std::vector<DeviceEvent> found;
+    if (singles_) {
+        std::copy_if(singles_->begin(), singles_->end(), std::back_inserter(found),
+                     [&](const DeviceEvent& event) {
+                         return event.calendarItemIdentifier == itemIdentifier;
+                     });
+        return found;
+    }
+    if (!tree_) {
+        return found;
+    }
+    const bool severalEvents = tree_->items().size() > 1;
+    for (const CalendarItem& master : tree_->items()) {
+        const std::string identifier =
+            severalEvents ? itemIdentifier_ + "#" + master.uid() : itemIdentifier_;
+        if (identifier != itemIdentifier) {
+            continue;
+        }
+        for (const Occurrence::DayRange& days : daysOfItem(master, seriesDay)) {
+            const std::optional<Instant> from = days.first.date(local);
+            const std::optional<Instant> to = days.last.adding(1).date(local);
+            if (!from || !to) {
+                continue;
+            }
+            for (DeviceEvent& event : expandDeviceEvents(*tree_, calendarIdentifier_,
+                                                         itemIdentifier_, *from, *to, local)) {
+                const bool known =
+                    std::any_of(found.begin(), found.end(), [&](const DeviceEvent& kept) {
+                        return kept.startDate == event.startDate &&
+                               kept.occurrenceDate == event.occurrenceDate;
+                    });
+                if (event.calendarItemIdentifier == itemIdentifier && !known) {
+                    found.push_back(std::move(event));
+                }
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace daybrook

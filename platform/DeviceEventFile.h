@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "days/Calendar.h"
 #include "DeviceCalendarStore.h"
+#include "days/Calendar.h"
 #include "ics/EventCalendar.h"
 
 namespace daybrook {
@@ -43,6 +43,11 @@ public:
     // The event of the item identifier whose occurrence starts in the whole second of `start`.
     std::optional<DeviceEvent> event(const std::string& itemIdentifier, Instant start,
                                      const Calendar& local) const;
+
+    // The events of the item identifier wherever their times went: a single event, or the
+    // occurrences of its series standing for a day within a day of `seriesDay`, moved or not.
+    std::vector<DeviceEvent> eventsOfItem(const std::string& itemIdentifier,
+                                          const DayKey& seriesDay, const Calendar& local) const;
 
 private:
     struct Expansion {

@@ -4,9 +4,12 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <utility>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QThreadPool>
 
 // The service's headers name members "signals"; the program builds with QT_NO_KEYWORDS, so
 // nothing here clashes.
@@ -45,6 +48,11 @@ constexpr std::chrono::milliseconds kLastRegistryRetry(30000);
 // How long the window waits for the factory's answer before taking it as gone; long enough
 // for a large calendar's first reading.
 constexpr std::chrono::milliseconds kCallWait(4000);
+// A wait that holds the window's input asks the factory, after this long, whether it answers at
+// all, and gives up when it doesn't answer within the second time: a stopped factory then
+// holds the window a moment rather than the whole wait, while a slow one keeps its time.
+constexpr std::chrono::milliseconds kSilenceCheckAfter(300);
+constexpr std::chrono::milliseconds kSilenceCheckWait(500);
 // A worker reading ahead at start may wait longer: the window does not wait on it.
 constexpr std::chrono::milliseconds kReadAheadWait(15000);
 // How often a factory that went is asked whether it answers again.
@@ -1125,6 +1133,26 @@ std::optional<T> EdsCalendarStore::ask(std::function<T(Connections&)> job,
             Qt::QueuedConnection);
     });
     QTimer::singleShot(within, &loop, &QEventLoop::quit);
+    if (!inputGoesOnWhileWaiting()) {
+        QTimer::singleShot(kSilenceCheckAfter, &loop, [answer] {
+            // The store may be gone by the time the factory is found silent: the answer
+            // alone is reached, on the application's thread.
+            QThreadPool::globalInstance()->start([answer] {
+                QCoreApplication* application = QCoreApplication::instance();
+                if (factoryAnswers(kSilenceCheckWait) || !application) {
+                    return;
+                }
+                QMetaObject::invokeMethod(
+                    application,
+                    [answer] {
+                        if (answer->loop) {
+                            answer->loop->quit();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
+        });
+    }
     ++waits_;
     // The window draws and its timers run. The user's input goes on too where the caller
     // holds its own (an editor that saves), and a change asked for meanwhile is refused;
@@ -1405,6 +1433,21 @@ std::optional<DeviceEvent> EdsCalendarStore::event(const std::string& itemIdenti
     return file->second.event(itemIdentifier, start, currentCalendar());
 }
 
+std::vector<DeviceEvent> EdsCalendarStore::eventsOfItem(const std::string& itemIdentifier,
+                                                        const DayKey& seriesDay) const {
+    const std::optional<ItemPlace> found = place(itemIdentifier);
+    if (!found) {
+        return {};
+    }
+    markStale(found->calendarIdentifier, found->uid);
+    CalendarEvents& events = readCalendar(found->calendarIdentifier);
+    const auto file = events.byUID.find(found->uid);
+    if (file == events.byUID.end()) {
+        return {};
+    }
+    return file->second.eventsOfItem(itemIdentifier, seriesDay, currentCalendar());
+}
+
 std::optional<std::string> EdsCalendarStore::currentText(const ItemPlace& place,
                                                          DeviceStoreFailure& failure) const {
     const std::string key = place.calendarIdentifier + "/" + place.uid;
@@ -1482,14 +1525,40 @@ DeviceStoreFailure EdsCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan sp
     return queue(std::move(operations), std::move(texts), commit);
 }
 
+DeviceStoreFailure EdsCalendarStore::saveEventFrom(DeviceEvent& event,
+                                                   const std::string& formerText, bool commit) {
+    if (waits_ > 0) {
+        return DeviceStoreError::Kind::serviceBusy;
+    }
+    if (DeviceStoreFailure failure = writableCalendar(event.calendarIdentifier)) {
+        return failure;
+    }
+    std::vector<Operation> operations;
+    std::map<std::string, std::optional<std::string>> texts;
+    event.calendarItemIdentifier.clear();
+    const std::optional<Instant> formerOccurrence = std::exchange(event.occurrenceDate, {});
+    if (DeviceStoreFailure failure =
+            saveNewEvent(event, operations, texts, FormerEvent{&formerText, formerOccurrence})) {
+        return failure;
+    }
+    return queue(std::move(operations), std::move(texts), commit);
+}
+
+std::optional<std::string> EdsCalendarStore::eventText(const std::string& itemIdentifier) const {
+    const std::optional<ItemPlace> found = place(itemIdentifier);
+    if (!found) {
+        return std::nullopt;
+    }
+    DeviceStoreFailure failure;
+    return currentText(*found, failure);
+}
+
 DeviceStoreFailure EdsCalendarStore::saveNewEvent(
     DeviceEvent& event, std::vector<Operation>& operations,
-    std::map<std::string, std::optional<std::string>>& texts) {
+    std::map<std::string, std::optional<std::string>>& texts, const FormerEvent& former) {
     const Calendar local = currentCalendar();
     const Instant at = QDateTime::currentMSecsSinceEpoch();
-    CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
-    applyEventFields(event, local, item);
-    applyEventRules(event, local, item);
+    const CalendarItem item = newEventItem(event, former.text, former.occurrence, local, at);
     EventCalendar file = emptyServiceFile();
     file.upsert(item, at);
     const std::string text = file.encoded();

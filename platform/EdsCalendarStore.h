@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "DeviceCalendarStore.h"
+#include "DeviceEventExpansion.h"
 #include "DeviceEventFile.h"
 
 namespace daybrook {
@@ -37,7 +38,8 @@ class EdsServiceThread;
 // skipped, counted in a note and never rewritten.
 //
 // Every call into the calendar factory runs on a thread of the store's own and is waited for
-// a few seconds at most, the window's events going on meanwhile. A factory that ended or
+// a few seconds at most, the window's events going on meanwhile; a wait that holds the user's
+// input gives up within a moment when the factory doesn't answer a ping. A factory that ended or
 // stopped answering makes the store unavailable: its calendars list read-only and without
 // events, with a note, and writes fail at once. It is asked every second whether it answers
 // again (the bus starts it anew where it ended); then the store opens its calendars afresh and
@@ -64,8 +66,13 @@ public:
     void adopt(DeviceReadAhead& read) override;
     std::optional<DeviceEvent> event(const std::string& itemIdentifier,
                                      Instant start) const override;
+    std::vector<DeviceEvent> eventsOfItem(const std::string& itemIdentifier,
+                                          const DayKey& seriesDay) const override;
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) override;
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
+    std::optional<std::string> eventText(const std::string& itemIdentifier) const override;
+    DeviceStoreFailure saveEventFrom(DeviceEvent& event, const std::string& formerText,
+                                     bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
     DeviceStoreKind kind() const override { return DeviceStoreKind::desktopService; }
@@ -126,8 +133,10 @@ private:
                                                   DeviceStoreFailure& failure) const;
     CalendarEvents& readCalendar(const std::string& identifier) const;
     void refreshStale(const std::string& identifier, CalendarEvents& events) const;
+    // A new event; made from the text of one that is gone, when given.
     DeviceStoreFailure saveNewEvent(DeviceEvent& event, std::vector<Operation>& operations,
-                                    std::map<std::string, std::optional<std::string>>& texts);
+                                    std::map<std::string, std::optional<std::string>>& texts,
+                                    const FormerEvent& former = {});
     DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span,
                                          std::vector<Operation>& operations,
                                          std::map<std::string, std::optional<std::string>>& texts);

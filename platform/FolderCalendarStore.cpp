@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <utility>
 
 #include <QDir>
 #include <QDirIterator>
@@ -316,11 +317,10 @@ bool applySteps(std::vector<FolderCalendarStore::CommitStep>& steps, const QStri
 // A new event's file in the calendar folder: its path and bytes. Gives the event its
 // identifiers.
 std::pair<QString, std::string> newEventFile(DeviceEvent& event, const QString& folder,
-                                             const Calendar& local) {
+                                             const Calendar& local,
+                                             const FormerEvent& former = {}) {
     const Instant at = QDateTime::currentMSecsSinceEpoch();
-    CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
-    applyEventFields(event, local, item);
-    applyEventRules(event, local, item);
+    const CalendarItem item = newEventItem(event, former.text, former.occurrence, local, at);
     EventCalendar file = emptyDeviceFile();
     file.upsert(item, at);
     const QString name = newEventFileName();
@@ -636,6 +636,17 @@ std::optional<DeviceEvent> FolderCalendarStore::event(const std::string& itemIde
         .event(itemIdentifier, start, local);
 }
 
+std::vector<DeviceEvent> FolderCalendarStore::eventsOfItem(const std::string& itemIdentifier,
+                                                           const DayKey& seriesDay) const {
+    const std::optional<ItemPlace> found = place(itemIdentifier);
+    if (!found || authorizationStatus() != DeviceAuthorization::fullAccess) {
+        return {};
+    }
+    const Calendar local = currentCalendar();
+    return eventFile(found->path, found->calendarIdentifier, found->fileIdentifier, local)
+        .eventsOfItem(itemIdentifier, seriesDay, local);
+}
+
 std::optional<FolderCalendarStore::ItemPlace> FolderCalendarStore::place(
     const std::string& itemIdentifier) const {
     for (const CalendarFolder& folder : folderListing().folders) {
@@ -726,9 +737,46 @@ DeviceStoreFailure FolderCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan
     return queue(std::move(changes), commit);
 }
 
+DeviceStoreFailure FolderCalendarStore::saveEventFrom(DeviceEvent& event,
+                                                      const std::string& formerText, bool commit) {
+    DeviceStoreFailure failure;
+    const std::optional<QString> folder = writableCalendarFolder(event.calendarIdentifier, failure);
+    if (!folder) {
+        return failure;
+    }
+    Changes changes;
+    event.calendarItemIdentifier.clear();
+    const std::optional<Instant> formerOccurrence = std::exchange(event.occurrenceDate, {});
+    if ((failure =
+             saveNewEvent(event, *folder, changes, FormerEvent{&formerText, formerOccurrence}))) {
+        return failure;
+    }
+    return queue(std::move(changes), commit);
+}
+
+std::optional<std::string> FolderCalendarStore::eventText(const std::string& itemIdentifier) const {
+    const std::optional<ItemPlace> found = place(itemIdentifier);
+    if (!found || authorizationStatus() != DeviceAuthorization::fullAccess) {
+        return std::nullopt;
+    }
+    DeviceStoreFailure failure;
+    std::optional<FileForWriting> file = readForWriting(found->path, failure);
+    if (!file || !found->uid) {
+        return file ? std::optional<std::string>(std::move(file->original)) : std::nullopt;
+    }
+    // A file of several events: this event's components alone.
+    const CalendarItem* item = file->events.item(*found->uid);
+    if (!item) {
+        return std::nullopt;
+    }
+    EventCalendar alone = emptyDeviceFile();
+    alone.upsert(*item, QDateTime::currentMSecsSinceEpoch());
+    return alone.encoded();
+}
+
 DeviceStoreFailure FolderCalendarStore::saveNewEvent(DeviceEvent& event, const QString& folder,
-                                                     Changes& changes) {
-    auto [path, bytes] = newEventFile(event, folder, currentCalendar());
+                                                     Changes& changes, const FormerEvent& former) {
+    auto [path, bytes] = newEventFile(event, folder, currentCalendar(), former);
     changes[path] = std::move(bytes);
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "DeviceCalendarStore.h"
+#include "DeviceEventExpansion.h"
 #include "DeviceEventFile.h"
 #include "PathWatcher.h"
 #include "ics/EventCalendar.h"
@@ -50,8 +51,13 @@ public:
     void adopt(DeviceReadAhead& read) override;
     std::optional<DeviceEvent> event(const std::string& itemIdentifier,
                                      Instant start) const override;
+    std::vector<DeviceEvent> eventsOfItem(const std::string& itemIdentifier,
+                                          const DayKey& seriesDay) const override;
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) override;
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
+    std::optional<std::string> eventText(const std::string& itemIdentifier) const override;
+    DeviceStoreFailure saveEventFrom(DeviceEvent& event, const std::string& formerText,
+                                     bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
     std::unique_ptr<DeviceEventWriter> newEventWriter(const std::string& calendarIdentifier,
@@ -94,7 +100,9 @@ private:
     std::optional<ItemPlace> place(const std::string& itemIdentifier) const;
     std::optional<FileForWriting> readForWriting(const QString& path,
                                                  DeviceStoreFailure& failure) const;
-    DeviceStoreFailure saveNewEvent(DeviceEvent& event, const QString& folder, Changes& changes);
+    // A new event; made from the text of one that is gone, when given.
+    DeviceStoreFailure saveNewEvent(DeviceEvent& event, const QString& folder, Changes& changes,
+                                    const FormerEvent& former = {});
     DeviceStoreFailure saveExistingEvent(DeviceEvent& event, DeviceSpan span, Changes& changes);
     DeviceStoreFailure queue(Changes changes, bool commit);
     // Keeps the bytes a commit wrote as the files' contents, so that they are not read back.

@@ -120,10 +120,27 @@ std::optional<DeviceEvent> PluginCalendarStore::event(const std::string& itemIde
     return loaded ? loaded->event(itemIdentifier, start) : std::nullopt;
 }
 
+std::vector<DeviceEvent> PluginCalendarStore::eventsOfItem(const std::string& itemIdentifier,
+                                                           const DayKey& seriesDay) const {
+    const DeviceCalendarStore* loaded = store();
+    return loaded ? loaded->eventsOfItem(itemIdentifier, seriesDay) : std::vector<DeviceEvent>();
+}
+
 DeviceStoreFailure PluginCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan span,
                                                   bool commit) {
     DeviceCalendarStore* loaded = store();
     return loaded ? loaded->saveEvent(event, span, commit) : unavailable();
+}
+
+std::optional<std::string> PluginCalendarStore::eventText(const std::string& itemIdentifier) const {
+    const DeviceCalendarStore* loaded = store();
+    return loaded ? loaded->eventText(itemIdentifier) : std::nullopt;
+}
+
+DeviceStoreFailure PluginCalendarStore::saveEventFrom(DeviceEvent& event,
+                                                      const std::string& formerText, bool commit) {
+    DeviceCalendarStore* loaded = store();
+    return loaded ? loaded->saveEventFrom(event, formerText, commit) : unavailable();
 }
 
 DeviceStoreFailure PluginCalendarStore::removeEvent(const DeviceEvent& event, DeviceSpan span,

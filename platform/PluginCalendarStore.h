@@ -40,8 +40,13 @@ public:
     void adopt(DeviceReadAhead& read) override;
     std::optional<DeviceEvent> event(const std::string& itemIdentifier,
                                      Instant start) const override;
+    std::vector<DeviceEvent> eventsOfItem(const std::string& itemIdentifier,
+                                          const DayKey& seriesDay) const override;
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) override;
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
+    std::optional<std::string> eventText(const std::string& itemIdentifier) const override;
+    DeviceStoreFailure saveEventFrom(DeviceEvent& event, const std::string& formerText,
+                                     bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
     DeviceStoreKind kind() const override { return kind_; }

@@ -427,7 +427,8 @@ EventResult<> DeviceEventCalendarStore::save(const EventDraft& draft,
 
 EventResult<> DeviceEventCalendarStore::store(const EventDraft& draft,
                                               const std::optional<Occurrence>& occurrence,
-                                              bool span, DeviceEvent& event) {
+                                              bool span, DeviceEvent& event,
+                                              const std::string* formerText) {
     event.calendarIdentifier = eventhub::deviceCalendarIdentifier(draft.calendarID);
     event.title = draft.title;
     event.isAllDay = draft.isAllDay;
@@ -436,7 +437,9 @@ EventResult<> DeviceEventCalendarStore::store(const EventDraft& draft,
     event.notes = eventhub::unlessEmpty(draft.notes);
     applyRepeat(draft, occurrence, span, event);
 
-    if (const DeviceStoreFailure failure = device_.saveEvent(event, spanOf(span), true)) {
+    const DeviceStoreFailure failure = formerText ? device_.saveEventFrom(event, *formerText, true)
+                                                  : device_.saveEvent(event, spanOf(span), true);
+    if (failure) {
         return EventResult<>::failure(EventFailure::deviceStore(*failure));
     }
     setEventColor(draft.color, colorKey(event));
@@ -493,20 +496,10 @@ std::optional<Occurrence> DeviceEventCalendarStore::storedOccurrence(const Occur
             return kept(*found);
         }
     }
-    // Its start moved: the same occurrence of the event is looked for around its days.
-    const Occurrence::DayRange days{
-        std::min(occurrence.days.first, occurrence.recurrenceDay).adding(-kMovedEventDays),
-        std::max(occurrence.days.last, occurrence.recurrenceDay).adding(kMovedEventDays)};
-    const auto span = instants(days);
-    if (!span) {
-        return std::nullopt;
-    }
-    const std::vector<std::string> calendars{
-        eventhub::deviceCalendarIdentifier(occurrence.calendarID)};
-    for (const DeviceEvent& event : device_.events(span->first, span->second, calendars)) {
-        if (event.calendarItemIdentifier != occurrence.itemID) {
-            continue;
-        }
+    // Its start moved, however far: the same occurrence of the event is looked for by its item
+    // and the day of its series.
+    for (const DeviceEvent& event :
+         device_.eventsOfItem(occurrence.itemID, occurrence.recurrenceDay)) {
         if (isSameEditedOccurrence(makeOccurrence(event), occurrence)) {
             return kept(event);
         }
@@ -517,6 +510,9 @@ std::optional<Occurrence> DeviceEventCalendarStore::storedOccurrence(const Occur
 EventSnapshot DeviceEventCalendarStore::snapshot(const Occurrence& occurrence) const {
     EventSnapshot kept;
     kept.deviceEvent = event(occurrence);
+    if (kept.deviceEvent) {
+        kept.deviceText = device_.eventText(kept.deviceEvent->calendarItemIdentifier);
+    }
     return kept;
 }
 
@@ -530,10 +526,14 @@ EventResult<> DeviceEventCalendarStore::saveAsNew(const EventDraft& draft,
     DeviceEvent made = snapshot.deviceEvent.value_or(device_.newEvent());
     made.calendarItemIdentifier.clear();
     made.calendarItemExternalIdentifier.reset();
-    made.occurrenceDate.reset();
+    // The occurrence it was names the component its text is made from.
+    if (!snapshot.deviceText) {
+        made.occurrenceDate.reset();
+    }
     made.seriesStartDate.reset();
     made.isDetached = false;
-    return store(draft, std::nullopt, true, made);
+    return store(draft, std::nullopt, true, made,
+                 snapshot.deviceText ? &*snapshot.deviceText : nullptr);
 }
 
 EventResult<> DeviceEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {

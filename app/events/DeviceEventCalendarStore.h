@@ -25,9 +25,6 @@ namespace daybrook {
 class DeviceEventCalendarStore final : public CalendarStore {
     Q_OBJECT
 public:
-    // How far from its day an edited event is looked for when another program moved it.
-    static constexpr int kMovedEventDays = 31;
-
     // Reads whether the calendars are used and the events' colours from the preferences.
     DeviceEventCalendarStore(StoreContext& context, DeviceCalendarStore& device,
                              QObject* parent = nullptr);
@@ -123,9 +120,10 @@ private:
     std::optional<std::pair<Instant, Instant>> instants(const Occurrence::DayRange& days) const;
     // The calendar in use moved to the zone, or as it is for a zone that is not known.
     const Calendar& calendarInZone(const std::string& zoneIdentifier) const;
-    // Writes the draft's fields into the event and stores it.
+    // Writes the draft's fields into the event and stores it; a new event made from the text of
+    // one that is gone, when given.
     EventResult<> store(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
-                        bool span, DeviceEvent& event);
+                        bool span, DeviceEvent& event, const std::string* formerText = nullptr);
     void applyTimes(const EventDraft& draft, DeviceEvent& event) const;
     void applyRepeat(const EventDraft& draft, const std::optional<Occurrence>& occurrence,
                      bool span, DeviceEvent& event) const;

@@ -16,8 +16,9 @@ namespace daybrook {
 struct EventSnapshot {
     // An application calendar's event, with its changed occurrences.
     std::optional<CalendarItem> item;
-    // A device calendar's occurrence.
+    // A device calendar's occurrence, and its event's text where the store keeps one.
     std::optional<DeviceEvent> deviceEvent;
+    std::optional<std::string> deviceText;
 
     bool operator==(const EventSnapshot&) const = default;
 };

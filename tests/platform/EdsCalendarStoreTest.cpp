@@ -481,6 +481,46 @@ private Q_SLOTS:
         QCOMPARE(titles(eventsOf(elsewhere, home_)), QStringList{"One, edited"});
     }
 
+    // A read that holds the window's input (an event opened or read again before an edit, the
+    // calendars listed, a day's events) on a factory that hangs gives up within a moment
+    // rather than the whole wait, and the store says the service doesn't answer.
+    void aReadOnAStoppedFactoryGivesUpWithinAMoment_data() {
+        QTest::addColumn<QString>("read");
+        QTest::newRow("an event opened") << "event";
+        QTest::newRow("the calendars listed") << "calendars";
+        QTest::newRow("a day's events") << "events";
+    }
+
+    void aReadOnAStoppedFactoryGivesUpWithinAMoment() {
+        QFETCH(QString, read);
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        EdsCalendarStore opened;
+        QCOMPARE(titles(eventsOf(opened, home_)), QStringList{"One"});
+        EdsCalendarStore fresh;
+
+        QVERIFY(service_->stopCalendarFactory());
+        // The stores go after the factory goes on: one that goes meanwhile waits for it.
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        // The calendars and the day are read by a store that has read nothing yet.
+        EdsCalendarStore* store = read == "event" ? &opened : &fresh;
+        QElapsedTimer waited;
+        waited.start();
+        if (read == "event") {
+            QVERIFY(!store->event(home_ + "/one@x", utc(2025, 6, 10, 9)));
+        } else if (read == "calendars") {
+            store->calendars();
+        } else {
+            QVERIFY(eventsOf(*store, home_).empty());
+        }
+        const qint64 took = waited.elapsed();
+        qInfo("the read gave up after %lld ms", took);
+        // The whole wait is 4 s.
+        QVERIFY2(took < 3000, qPrintable(QString::number(took)));
+        QVERIFY(!store->isAvailable());
+        QCOMPARE(texts(store->notes()), QStringList{kUnavailable});
+    }
+
     // An event the program writes in a zone is one the service itself places at the same
     // instant: it knows the zone the event names.
     void theServiceReckonsAZonedEventAsTheProgramWroteIt_data() {

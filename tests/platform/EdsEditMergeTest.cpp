@@ -109,6 +109,25 @@ private Q_SLOTS:
         QVERIFY2(stored.contains(kOtherLines), stored.constData());
     }
 
+    // The other client moved the review 90 days on and set its location: the save finds it
+    // there by its UID and asks nothing.
+    void anEventMovedFarIsFoundThere() {
+        ClientHub test;
+        QTRY_VERIFY(test.shown("Review"));
+        EventEdit edit = test.edit("Review");
+        QVERIFY(
+            changeElsewhere(eventText("review@x", "Review", "20250908T090000Z", "20250908T100000Z",
+                                      "LOCATION:Room 9\r\n" + kOtherLines)));
+        edit.mine.title = "Quarterly review";
+
+        QCOMPARE(test.hub->saveEdit(edit, EditChoice::merge).kind, EditOutcome::Kind::saved);
+        const QByteArray stored = service_->storedText(home_, "review@x");
+        QVERIFY2(stored.contains("SUMMARY:Quarterly review"), stored.constData());
+        QVERIFY2(stored.contains("LOCATION:Room 9"), stored.constData());
+        QVERIFY2(stored.contains("DTSTART:20250908T090000Z"), stored.constData());
+        QVERIFY2(stored.contains(kOtherLines), stored.constData());
+    }
+
     // Both changed the title: nothing is written until the user chooses; Keep Theirs keeps
     // the other client's title and saves the user's other change.
     void aConflictAsks() {
@@ -130,7 +149,7 @@ private Q_SLOTS:
     }
 
     // Deleted by the other client: nothing comes back unasked; Save as New makes the user's
-    // version under a new UID.
+    // version under a new UID, with what the event had (its category and unknown property).
     void aDeletedEventAsks() {
         ClientHub test;
         QTRY_VERIFY(test.shown("Review"));
@@ -147,7 +166,37 @@ private Q_SLOTS:
         QVERIFY2(text.find("SUMMARY:Quarterly review") != std::string::npos, text.c_str());
         QVERIFY2(text.find("LOCATION:Room 1") != std::string::npos, text.c_str());
         QVERIFY2(text.find("review@x") == std::string::npos, text.c_str());
+        QVERIFY2(text.find(kOtherLines.toStdString()) != std::string::npos, text.c_str());
         QTRY_VERIFY(test.shown("Quarterly review"));
+    }
+
+    // A changed occurrence with a category and a property of its own, deleted by the other
+    // client with its series: Save as New of that occurrence alone keeps what it had.
+    void aChangedOccurrenceComesBackWithWhatItHad() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("standup@x", "Standup", "20250609T080000Z", "20250609T081500Z",
+                             "RRULE:FREQ=DAILY;COUNT=3\r\n") +
+                       eventText("standup@x", "Standup", "20250610T090000Z", "20250610T091500Z",
+                                 "RECURRENCE-ID:20250610T080000Z\r\nCATEGORIES:Private\r\n"
+                                 "X-ROOM-TAG:7\r\n")));
+        ClientHub test;
+        QTRY_VERIFY(test.shown("Standup"));
+        EventEdit edit = test.edit("Standup");
+        edit.span = false;
+        QVERIFY(service_->removeEvent(home_, "standup@x"));
+        edit.mine.title = "Standup alone";
+
+        QCOMPARE(test.hub->saveEdit(edit, EditChoice::merge).kind,
+                 EditOutcome::Kind::deletedElsewhere);
+        QVERIFY(test.hub->saveEdit(edit, EditChoice::saveAsNew).ok());
+        const std::string text = service_->calendarText(home_).value_or("");
+        for (const char* kept : {"SUMMARY:Standup alone", "CATEGORIES:Private", "X-ROOM-TAG:7",
+                                 "DTSTART:20250610T090000Z"}) {
+            QVERIFY2(text.find(kept) != std::string::npos, text.c_str());
+        }
+        for (const char* gone : {"standup@x", "RECURRENCE-ID", "RRULE"}) {
+            QVERIFY2(text.find(gone) == std::string::npos, text.c_str());
+        }
     }
 };
 

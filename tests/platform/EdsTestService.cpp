@@ -306,6 +306,24 @@ bool EdsTestService::putEvent(const std::string& calendar, const QByteArray& com
     return stored;
 }
 
+bool EdsTestService::changeEvent(const std::string& calendar, const QByteArray& component) {
+    ECalClient* client = openClient(registry_->registry, calendar);
+    if (!client) {
+        return false;
+    }
+    ICalComponent* event = i_cal_component_new_from_string(component.constData());
+    GError* error = nullptr;
+    const bool changed =
+        event && e_cal_client_modify_object_sync(client, event, E_CAL_OBJ_MOD_ALL,
+                                                 E_CAL_OPERATION_FLAG_NONE, nullptr, &error);
+    logError(error);
+    if (event) {
+        g_object_unref(event);
+    }
+    g_object_unref(client);
+    return changed;
+}
+
 bool EdsTestService::putEvents(const std::string& calendar, const std::vector<QByteArray>& events) {
     ECalClient* client = openClient(registry_->registry, calendar);
     if (!client) {

@@ -39,6 +39,8 @@ public:
     // Many single events at once (no changed occurrences), as an import would put them.
     bool putEvents(const std::string& calendar, const std::vector<QByteArray>& events);
     bool removeEvent(const std::string& calendar, const std::string& uid);
+    // Writes a single event's VEVENT over the one of its UID, as another client edits it.
+    bool changeEvent(const std::string& calendar, const QByteArray& component);
     // The instant of a single event's or a series' start as the service itself reckons it,
     // in the zone it keeps for the event's TZID (seconds since 1970); none when the service
     // has no such event or does not know its zone.

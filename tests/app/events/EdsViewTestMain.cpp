@@ -77,6 +77,26 @@ public:
         return service_ && service_->putEvent(calendar_, component.toUtf8());
     }
 
+    // Writes the event's VEVENT anew, and removes the event, as another client would.
+    Q_INVOKABLE bool changeEvent(const QString& component) const {
+        return service_ && service_->changeEvent(calendar_, component.toUtf8());
+    }
+    Q_INVOKABLE bool removeEvent(const QString& uid) const {
+        return service_ && service_->removeEvent(calendar_, uid.toStdString());
+    }
+
+    // The components the service keeps for the UID, as it writes them; for no UID, the
+    // whole calendar.
+    Q_INVOKABLE QString storedText(const QString& uid) const {
+        if (!service_) {
+            return {};
+        }
+        if (uid.isEmpty()) {
+            return QString::fromStdString(service_->calendarText(calendar_).value_or(""));
+        }
+        return QString::fromUtf8(service_->storedText(calendar_, uid.toStdString()));
+    }
+
     // Gives the calendar another name and colour ("#rrggbb") in the service, as the
     // desktop's settings would.
     Q_INVOKABLE bool changeCalendar(const QString& title, const QString& color) const {

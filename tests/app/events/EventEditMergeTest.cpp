@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     // Deleted elsewhere: nothing comes back unasked; Save as New makes a new event of the
     // user's version under a new UID, with what the event had (its category and unknown
-    // property, in the application's calendars).
+    // property).
     void anEventDeletedElsewhereAsks_data() { stores_data(); }
 
     void anEventDeletedElsewhereAsks() {
@@ -227,10 +227,72 @@ private Q_SLOTS:
         QVERIFY2(written.contains("LOCATION:Room 1"), written.constData());
         QVERIFY2(!written.contains(QByteArray::fromStdString(uid.substr(uid.rfind('/') + 1))),
                  written.constData());
-        if (!onDevice) {
-            QVERIFY2(written.contains(kUnknownLines), written.constData());
-        }
+        QVERIFY2(written.contains(kUnknownLines), written.constData());
         QCOMPARE(test.count("Quarterly review"), 1);
+    }
+
+    // Another program moved the event, or one occurrence of a weekly series, 90 days on and
+    // set its location: the save finds it there by its identity, keeps the move and the
+    // location with the user's title, and asks nothing.
+    void anEventMovedFarElsewhereIsFoundThere_data() {
+        QTest::addColumn<bool>("onDevice");
+        QTest::addColumn<bool>("ofASeries");
+        QTest::newRow("application calendar, single event") << false << false;
+        QTest::newRow("application calendar, occurrence") << false << true;
+        QTest::newRow("calendar folder, single event") << true << false;
+        QTest::newRow("calendar folder, occurrence") << true << true;
+    }
+
+    void anEventMovedFarElsewhereIsFoundThere() {
+        QFETCH(bool, onDevice);
+        QFETCH(bool, ofASeries);
+        Scratch scratch;
+        SavingHub test(scratch);
+        const QString path = writeReview(scratch, test, onDevice);
+        if (ofASeries) {
+            rewriteElsewhere(path, [](QByteArray& bytes) {
+                bytes.replace("END:VEVENT", "RRULE:FREQ=WEEKLY;COUNT=5\r\nEND:VEVENT");
+            });
+        }
+        test.load();
+        const DayKey opened = ofASeries ? DayKey(2025, 6, 25) : kReviewDay;
+        test.hub->ensureWindow(opened);
+        EventEdit edit;
+        edit.occurrence = test.find(opened, "Review");
+        edit.base = test.hub->draft(edit.occurrence);
+        edit.mine = edit.base;
+        edit.snapshot = test.hub->snapshot(edit.occurrence);
+        edit.span = !ofASeries;
+
+        rewriteElsewhere(path, [&](QByteArray& bytes) {
+            if (!ofASeries) {
+                bytes.replace("20250618T", "20250916T");
+                bytes.replace("LOCATION:Room 1", "LOCATION:Room 9");
+                return;
+            }
+            const qsizetype uidAt = bytes.indexOf("UID:");
+            const QByteArray uidLine = bytes.mid(uidAt, bytes.indexOf("\r\n", uidAt) + 2 - uidAt);
+            bytes.replace("END:VCALENDAR",
+                          "BEGIN:VEVENT\r\n" + uidLine +
+                              "RECURRENCE-ID:20250625T100000Z\r\nSUMMARY:Review\r\n"
+                              "DTSTART:20250923T100000Z\r\nDTEND:20250923T110000Z\r\n"
+                              "LOCATION:Room 9\r\nEND:VEVENT\r\nEND:VCALENDAR");
+        });
+        edit.mine.title = "Quarterly review";
+        const EditOutcome outcome = test.hub->saveEdit(edit, EditChoice::merge);
+
+        QCOMPARE(outcome.kind, EditOutcome::Kind::saved);
+        const QByteArray written = readAll(path);
+        QCOMPARE(written.count("BEGIN:VEVENT"), ofASeries ? 2 : 1);
+        QVERIFY2(written.contains("SUMMARY:Quarterly review"), written.constData());
+        QVERIFY2(written.contains("LOCATION:Room 9"), written.constData());
+        QVERIFY2(
+            written.contains(ofASeries ? "DTSTART:20250923T100000Z" : "DTSTART:20250916T100000Z"),
+            written.constData());
+        QVERIFY2(written.contains(kUnknownLines), written.constData());
+        const DayKey movedTo = ofASeries ? DayKey(2025, 9, 23) : DayKey(2025, 9, 16);
+        test.hub->ensureWindow(movedTo);
+        QCOMPARE(test.find(movedTo, "Quarterly review").location, "Room 9");
     }
 
     // A series edited as a whole while another program set its location: its deleted day,

@@ -99,8 +99,16 @@ TestCase {
     }
 
     function typeIntoTitle(title, text) {
+        openEditorOf(title)
+        typeAtEndOfTitle(text)
+    }
+
+    // Opens the event from its agenda row and goes to its editor; the editor's page.
+    function openEditorOf(title) {
+        // A row of a list the service's news just rebuilt may not have its place yet.
+        tryVerify(() => rowTitled(title) !== undefined && rowTitled(title).width > 0, 5000, title)
+        waitForRendering(pane())
         const row = rowTitled(title)
-        verify(row !== undefined, title)
         mouseClick(row, 40, row.height / 2)
         tryVerify(() => findChild(window.contentItem, "EventDetailPage") !== null)
         const edit = findChild(window.contentItem, "editEvent")
@@ -109,12 +117,25 @@ TestCase {
         tryVerify(() => findChild(window.contentItem, "EventEditorPage") !== null)
         const field = findChild(window.contentItem, "titleField")
         tryVerify(() => field.visible && field.text === title)
+        return findChild(window.contentItem, "EventEditorPage")
+    }
+
+    function typeAtEndOfTitle(text) {
+        const field = findChild(window.contentItem, "titleField")
         mouseClick(field)
         tryVerify(() => field.activeFocus)
         keyClick(Qt.Key_End)
         for (let i = 0; i < text.length; ++i)
             keyClick(text[i])
     }
+
+    // One VEVENT on the day ("20250623"), 13:00 to 14:00 UTC, with further lines.
+    function eventText(uid, title, day, more) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + title + "\r\nDTSTART:" + day
+                + "T130000Z\r\nDTEND:" + day + "T140000Z\r\n" + more + "END:VEVENT\r\n"
+    }
+    // What another client keeps in an event beside the editor's fields.
+    readonly property string otherLines: "CATEGORIES:Work\r\nX-SYNC-TAG:abc\r\n"
 
     // The notes the calendars page shows, in their order.
     function calendarNotes() {
@@ -312,5 +333,108 @@ TestCase {
         tryVerify(() => AppModel.events.calendarList.some(
                       calendar => calendar.name === "Home, repainted"), 2000)
         tryVerify(() => Qt.colorEqual(monthBar("Painter").tint, "#2e8b57"), 500)
+    }
+
+    // Another client sets the location and a description while the editor is open: the
+    // fields the user left show them, and the user's new title is saved beside them.
+    function test_anEditKeepsAnotherClientsChange() {
+        openWindow()
+        verify(edsCalendar.putEvent(eventText("plan@example.org", "Plan", "20250623",
+                                              "LOCATION:Room 1\r\n" + otherLines)))
+        showDay("2025-06-23")
+        tryVerify(() => rowTitled("Plan") !== undefined)
+        const editor = openEditorOf("Plan")
+        verify(edsCalendar.changeEvent(eventText(
+                   "plan@example.org", "Plan", "20250623",
+                   "LOCATION:Room 9\r\nDESCRIPTION:Bring slides\r\n" + otherLines)))
+        tryCompare(findChild(editor, "locationField"), "text", "Room 9")
+        tryCompare(findChild(editor, "notesField"), "text", "Bring slides")
+
+        typeAtEndOfTitle(" review")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => rowTitled("Plan review") !== undefined)
+        const stored = edsCalendar.storedText("plan@example.org")
+        for (const line of ["SUMMARY:Plan review", "LOCATION:Room 9", "DESCRIPTION:Bring slides",
+                            otherLines])
+            verify(stored.indexOf(line) >= 0, stored)
+    }
+
+    // Both changed the title: the question comes before anything is written, and each answer
+    // keeps its side's title with the other client's location.
+    function test_aConflictWithAnotherClientAsks_data() {
+        return [
+            { tag: "Keep Mine", answer: "keepMine", uid: "offsite@example.org",
+              title: "Offsite", saved: "Offsite booked" },
+            { tag: "Keep Theirs", answer: "keepTheirs", uid: "retreat@example.org",
+              title: "Retreat", saved: "Retreat 2026" }
+        ]
+    }
+
+    function test_aConflictWithAnotherClientAsks(data) {
+        openWindow()
+        verify(edsCalendar.putEvent(eventText(data.uid, data.title, "20250625",
+                                              "LOCATION:Room 1\r\n")))
+        showDay("2025-06-25")
+        tryVerify(() => rowTitled(data.title) !== undefined)
+        const editor = openEditorOf(data.title)
+        typeAtEndOfTitle(" booked")
+        verify(edsCalendar.changeEvent(eventText(data.uid, data.title + " 2026", "20250625",
+                                                 "LOCATION:Room 9\r\n")))
+        tryCompare(findChild(editor, "locationField"), "text", "Room 9")
+
+        keyClick(Qt.Key_Return)
+        const dialog = findChild(editor, "changedDialog")
+        tryVerify(() => dialog.opened)
+        compare(dialog.contentItem.text,
+                "This event was changed in another program since you opened it.")
+        verify(edsCalendar.storedText(data.uid).indexOf("SUMMARY:" + data.title + " 2026") >= 0)
+        waitForRendering(dialog.contentItem)
+        mouseClick(findChild(dialog, data.answer))
+        tryVerify(() => !dialog.visible)
+        tryVerify(() => rowTitled(data.saved) !== undefined)
+        const stored = edsCalendar.storedText(data.uid)
+        verify(stored.indexOf("SUMMARY:" + data.saved + "\r\n") >= 0, stored)
+        verify(stored.indexOf("LOCATION:Room 9") >= 0, stored)
+    }
+
+    // Another client deleted the event: the question comes before anything is written; Save as
+    // New makes the user's version under a new UID with all the event had (its category and
+    // a property this program does not know), Discard leaves it deleted.
+    function test_anEventAnotherClientDeletedAsks_data() {
+        return [
+            { tag: "Save as New", answer: "saveAsNew", uid: "lunch@example.org", title: "Lunch" },
+            { tag: "Discard", answer: "discardEdit", uid: "brunch@example.org", title: "Brunch" }
+        ]
+    }
+
+    function test_anEventAnotherClientDeletedAsks(data) {
+        openWindow()
+        verify(edsCalendar.putEvent(eventText(data.uid, data.title, "20250627",
+                                              "LOCATION:Room 1\r\n" + otherLines)))
+        showDay("2025-06-27")
+        tryVerify(() => rowTitled(data.title) !== undefined)
+        const editor = openEditorOf(data.title)
+        typeAtEndOfTitle(" again")
+        verify(edsCalendar.removeEvent(data.uid))
+        tryVerify(() => rowTitled(data.title) === undefined)
+
+        keyClick(Qt.Key_Return)
+        const dialog = findChild(editor, "deletedDialog")
+        tryVerify(() => dialog.opened)
+        compare(dialog.contentItem.text, "This event was deleted in another program.")
+        verify(edsCalendar.storedText("").indexOf("SUMMARY:" + data.title) < 0)
+        waitForRendering(dialog.contentItem)
+        mouseClick(findChild(dialog, data.answer))
+        tryVerify(() => !dialog.visible)
+        const madeAgain = data.answer === "saveAsNew"
+        if (madeAgain)
+            tryVerify(() => rowTitled(data.title + " again") !== undefined)
+        const stored = edsCalendar.storedText("")
+        compare(stored.indexOf("SUMMARY:" + data.title + " again") >= 0, madeAgain, stored)
+        verify(stored.indexOf("UID:" + data.uid) < 0, stored)
+        if (madeAgain) {
+            for (const line of ["LOCATION:Room 1", "CATEGORIES:Work", "X-SYNC-TAG:abc"])
+                verify(stored.indexOf(line) >= 0, stored)
+        }
     }
 }

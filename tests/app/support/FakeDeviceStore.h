@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +83,13 @@ public:
             }
         }
         return std::nullopt;
+    }
+    std::vector<DeviceEvent> eventsOfItem(const std::string& item, const DayKey&) const override {
+        std::vector<DeviceEvent> found;
+        std::copy_if(
+            stored.begin(), stored.end(), std::back_inserter(found),
+            [&](const DeviceEvent& event) { return event.calendarItemIdentifier == item; });
+        return found;
     }
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan, bool commitNow) override {
         if (saveWaitMilliseconds > 0) {
