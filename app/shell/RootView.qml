@@ -26,6 +26,12 @@ SplitView {
     // Whether the scheduling panel may be made: once a frame was drawn after the calendars
     // were read.
     property bool makesPanel: false
+    // Whether the window shows what it opens with: the calendar view with the calendars'
+    // events, the agenda and the scheduling panel, each where the preferences show it.
+    readonly property bool isComplete: !!root.model && !root.model.events.isLoading
+        && calendarLoader.status === Loader.Ready
+        && (!controller.showsAgenda || agendaLoader.status === Loader.Ready)
+        && (!root.model.preferences.showsInspector || detailPanelSlot.status === Loader.Ready)
 
     Connections {
         target: root.Window.window
