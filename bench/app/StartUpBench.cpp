@@ -306,6 +306,9 @@ const char* const kFirstFrame = "first_frame";
 const char* const kComplete = "complete";
 const char* const kContent = "content";
 const char* const kEvents = "events";
+// The GUI thread's processor time from the process's start to the complete frame: unlike the
+// time on the clock, it does not grow when other programs share the processors.
+const char* const kGuiThreadTime = "gui_thread_cpu";
 const char* const kResident = "resident";
 const char* const kLibraries = "libraries";
 
@@ -321,10 +324,12 @@ std::optional<ProcessStart> startProcess(const QString& program, const QStringLi
     ProcessStart start;
     const QMap<QByteArray, long long> figures = parseFiguresLine(child.readAllStandardOutput());
     for (auto figure = figures.cbegin(); figure != figures.cend(); ++figure) {
-        const bool isTime = figure.key() != kResident && figure.key() != kLibraries;
-        start[figure.key().toStdString()] =
-            isTime ? static_cast<double>(figure.value() - startedAt) / 1e6
-                   : static_cast<double>(figure.value());
+        const bool isCount = figure.key() == kResident || figure.key() == kLibraries;
+        const bool isDuration = figure.key() == kGuiThreadTime;
+        const long long since = isDuration ? 0 : startedAt;
+        start[figure.key().toStdString()] = isCount
+                                                ? static_cast<double>(figure.value())
+                                                : static_cast<double>(figure.value() - since) / 1e6;
     }
     if (!start.contains(kFirstFrame) || !start.contains(kComplete) || !start.contains(kResident)) {
         return std::nullopt;
@@ -398,6 +403,7 @@ void BM_StartUpOfAFreshProcess(benchmark::State& state) {
     state.counters["events_taken_ms"] = medianOf(loaded, kEvents);
     state.counters["filled_ms"] = medianOf(loaded, kComplete);
     state.counters["filled_x_empty_window"] = medianOf(loaded, kComplete) / emptyFrame;
+    state.counters["filled_gui_thread_cpu_ms"] = medianOf(loaded, kGuiThreadTime);
     state.counters["filled_no_data_ms"] = medianOf(bare, kComplete);
     state.counters["filled_no_data_x_empty_window"] = medianOf(bare, kComplete) / emptyFrame;
 
@@ -459,6 +465,8 @@ int startChild(char** argv) {
     // be on its way from the render thread when the content completes.
     std::atomic<long long> firstFrame{0};
     std::atomic<long long> completeFrame{0};
+    std::atomic<long long> guiThreadTime{0};
+    const clockid_t guiThreadClock = thisThreadClock();
     std::atomic<bool> complete{false};
     std::atomic<bool> completeSynchronised{false};
     QObject::connect(
@@ -473,6 +481,7 @@ int startChild(char** argv) {
             }
             if (completeSynchronised && completeFrame == 0) {
                 completeFrame = now;
+                guiThreadTime = static_cast<long long>(threadMilliseconds(guiThreadClock) * 1e6);
             }
         },
         Qt::DirectConnection);
@@ -499,6 +508,7 @@ int startChild(char** argv) {
                                             {kComplete, completeFrame.load()},
                                             {kContent, contentMade},
                                             {kEvents, eventsTaken != 0 ? eventsTaken : contentMade},
+                                            {kGuiThreadTime, guiThreadTime.load()},
                                             {kResident, residentKibibytes()},
                                             {kLibraries, mappedLibraries()}});
     std::fwrite(figures.constData(), 1, static_cast<size_t>(figures.size()), stdout);
