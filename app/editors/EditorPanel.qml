@@ -14,6 +14,8 @@ FocusScope {
 
     property AppModel model: AppModel
     property real topInset: 12
+    // Whether the panel is complete: its first page waits for it.
+    property bool isMade: false
     readonly property alias pageItem: pageLoader.item
     readonly property alias pageTitle: panelModel.pageTitle
     readonly property alias saveTitle: panelModel.saveTitle
@@ -25,7 +27,12 @@ FocusScope {
     EditorPanelModel {
         id: panelModel
         panel: panel.model ? panel.model.panel : null
-        onOpenedChanged: panel.loadPage()
+        // The first page is loaded once the panel is complete, not also while its bindings
+        // are first set: that would make it twice.
+        onOpenedChanged: {
+            if (panel.isMade)
+                panel.loadPage()
+        }
     }
 
     // Save goes to the event page the panel holds; it alone saves.
@@ -46,7 +53,10 @@ FocusScope {
         pageLoader.setSource(Qt.resolvedUrl(panelModel.pageView + ".qml"), properties)
     }
 
-    Component.onCompleted: loadPage()
+    Component.onCompleted: {
+        isMade = true
+        loadPage()
+    }
 
     Keys.onReturnPressed: (event) => panel.returnPressed(event)
     Keys.onEnterPressed: (event) => panel.returnPressed(event)

@@ -27,6 +27,8 @@ Window {
     readonly property var commands: filled ? filled.commands : null
     readonly property var rootView: filled ? filled.rootView : null
     readonly property bool isFilled: content.status === Loader.Ready
+    // Whether the window shows its content in full: its views with the calendars' events.
+    readonly property bool isComplete: filled ? filled.rootView.isComplete : false
     // Untyped on purpose: naming the content's type here makes the engine load the whole content
     // tree before the bare window can draw its first frame.
     readonly property var filled: content.item

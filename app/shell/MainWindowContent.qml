@@ -17,7 +17,8 @@ Item {
     readonly property alias settingsWindow: settings
     readonly property alias menuBar: menuBar
     readonly property alias toolBar: toolBar
-    readonly property alias quitConfirmation: quitConfirmation
+    // Made the first time quitting asks: most sessions never see it.
+    property QuitConfirmation quitConfirmation: null
 
     AppMenuBar {
         id: menuBar
@@ -101,13 +102,17 @@ Item {
     function askBeforeQuitting() {
         if (!commands.quitAsks())
             return false
+        if (!quitConfirmation)
+            quitConfirmation = quitConfirmationMaker.createObject(content) as QuitConfirmation
         quitConfirmation.open()
         return true
     }
 
-    QuitConfirmation {
-        id: quitConfirmation
-        onQuitConfirmed: Qt.quit()
+    Component {
+        id: quitConfirmationMaker
+        QuitConfirmation {
+            onQuitConfirmed: Qt.quit()
+        }
     }
 
     SettingsWindow {

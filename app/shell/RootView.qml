@@ -19,31 +19,12 @@ SplitView {
     property AppModel model
     readonly property alias controller: controller
     readonly property alias calendarView: calendarLoader.item
-    // Whether the scheduling panel may be made: once a frame was drawn after the calendars
-    // were read.
-    property bool makesPanel: false
-
-    Connections {
-        target: root.Window.window
-        enabled: !root.makesPanel && !(root.model && root.model.events.isLoading)
-        // Not within the swap: whoever waits for that frame need not wait for the panel.
-        // (Qt 6.4's qmllint takes Qt.callLater for a property that may not be a function.)
-        function onFrameSwapped() {
-            Qt.callLater(() => root.makesPanel = true) // qmllint disable type
-        }
-    }
-
-    // Calendars that change nothing on screen (none of their events in sight, or a file that
-    // is not read) bring no frame of their own: one is asked for, so the panel is not left
-    // waiting for the next click.
-    Connections {
-        target: root.model ? root.model.events : null
-        enabled: !root.makesPanel
-        function onIsLoadingChanged() {
-            if (!root.model.events.isLoading && root.Window.window)
-                root.Window.window.update()
-        }
-    }
+    // Whether the window shows what it opens with: the calendar view with the calendars'
+    // events, the agenda and the scheduling panel, each where the preferences show it.
+    readonly property bool isComplete: !!root.model && !root.model.events.isLoading
+        && calendarLoader.status === Loader.Ready
+        && (!controller.showsAgenda || agendaLoader.status === Loader.Ready)
+        && (!root.model.preferences.showsInspector || detailPanelSlot.status === Loader.Ready)
 
     handle: Rectangle {
         implicitWidth: 1
@@ -261,13 +242,13 @@ SplitView {
 
         // A hidden column keeps no panel that would follow every change; the panel made when
         // the column shows takes a focus request that came before it. At start-up the panel is
-        // made once the calendar is drawn with its events: they wait neither for the panel nor
-        // for the frames drawing it.
+        // made with the rest of the content, while the calendars are still being read: the
+        // window is complete with the first frame after they are taken.
         Loader {
             id: detailPanelSlot
             objectName: "detailPanelSlot"
             anchors.fill: parent
-            active: (root.model ? root.model.preferences.showsInspector : true) && root.makesPanel
+            active: root.model ? root.model.preferences.showsInspector : true
             sourceComponent: DetailPanel {
                 model: root.model
                 // Named by its file, so that a start does not load the editors' types.

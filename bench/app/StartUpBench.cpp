@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -35,16 +41,21 @@
 
 DAYBROOK_IMPORT_VIEW_MODULES()
 
-// The main window's start-up against its peers, measured the same way in one run: the first
-// frame of an empty Qt Quick window, of the main window over no calendars and over the heavy
-// user's calendars, and the time from that first frame to a frame with the events; and the
-// resident memory of the whole process after the main window's start-up with the calendars,
-// without them, and after an empty window's first frame, each in a fresh process.
+// The main window's start-up against its peers, measured the same way in one run: within one
+// process, the first frame of an empty Qt Quick window, of the main window over no calendars
+// and over the heavy user's calendars, and the time from that first frame to a frame with the
+// events; and, each in a fresh process timed from its start, the time to the first frame
+// showing the main window's content in full and the resident memory once settled, against an
+// empty window and a Controls window.
 
 using namespace daybrook;
+using bench::figuresLine;
 using bench::FrameSwap;
 using bench::kFrameTimeoutMilliseconds;
+using bench::mappedLibraries;
 using bench::milliseconds;
+using bench::monotonicNanoseconds;
+using bench::parseFiguresLine;
 using bench::residentKibibytes;
 using bench::StartUpData;
 using bench::thisThreadClock;
@@ -54,8 +65,7 @@ using bench::waitUntil;
 
 namespace {
 
-const char* const kResidentChild = "--resident-child";
-const char* const kResidentEmptyWindow = "--resident-empty-window";
+const char* const kStartChild = "--start-child";
 
 const StartUpData& data() {
     static const StartUpData made;
@@ -286,45 +296,131 @@ BENCHMARK(BM_FirstFrameOfTheMainWindowWithCalendars)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
-// The resident memory of a fresh process in KiB, after the main window's start-up over the
-// folders or, without them, after an empty window's first frame.
-std::optional<double> residentAfterStartUp(const QString& dataFolder = QString(),
-                                           const QString& deviceRoot = QString()) {
+// A start of a fresh process as its user sees it, the process timed from the moment it was
+// started: its first frame, the first frame showing its content in full, and its resident
+// memory and mapped libraries once settled. The main window's also give when its content was
+// made and when its calendars were taken.
+using ProcessStart = std::map<std::string, double>;
+
+const char* const kFirstFrame = "first_frame";
+const char* const kComplete = "complete";
+const char* const kContent = "content";
+const char* const kEvents = "events";
+// The GUI thread's processor time from the process's start to the complete frame: unlike the
+// time on the clock, it does not grow when other programs share the processors.
+const char* const kGuiThreadTime = "gui_thread_cpu";
+const char* const kResident = "resident";
+const char* const kLibraries = "libraries";
+
+// Runs the program with the arguments, which prints its figures, its times on the monotonic
+// clock; gives the times from the process's start in milliseconds.
+std::optional<ProcessStart> startProcess(const QString& program, const QStringList& arguments) {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                dataFolder.isEmpty()
-                    ? QStringList{kResidentEmptyWindow}
-                    : QStringList{kResidentChild, data().defaultsFile(), dataFolder, deviceRoot});
+    const long long startedAt = monotonicNanoseconds();
+    child.start(program, arguments);
     if (!child.waitForFinished(kFrameTimeoutMilliseconds) || child.exitCode() != 0) {
         return std::nullopt;
     }
-    bool ok = false;
-    const double kibibytes = child.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(kibibytes) : std::nullopt;
+    ProcessStart start;
+    const QMap<QByteArray, long long> figures = parseFiguresLine(child.readAllStandardOutput());
+    for (auto figure = figures.cbegin(); figure != figures.cend(); ++figure) {
+        const bool isCount = figure.key() == kResident || figure.key() == kLibraries;
+        const bool isDuration = figure.key() == kGuiThreadTime;
+        const long long since = isDuration ? 0 : startedAt;
+        start[figure.key().toStdString()] = isCount
+                                                ? static_cast<double>(figure.value())
+                                                : static_cast<double>(figure.value() - since) / 1e6;
+    }
+    if (!start.contains(kFirstFrame) || !start.contains(kComplete) || !start.contains(kResident)) {
+        return std::nullopt;
+    }
+    return start;
 }
 
-// The whole process after the main window's first frame with the events: over no calendars
-// against an empty Qt Quick window, and over the heavy user's calendars against no calendars.
-void BM_ResidentMemoryPerLoadedEvent(benchmark::State& state) {
-    std::optional<double> window;
-    std::optional<double> empty;
-    std::optional<double> loaded;
+QString emptyWindowProgram() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/daybrook_empty_window");
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The same figure of each round's start of one kind.
+std::vector<double> figureOf(const std::vector<ProcessStart>& starts, const char* name) {
+    std::vector<double> values;
+    for (const ProcessStart& start : starts) {
+        values.push_back(start.at(name));
+    }
+    return values;
+}
+
+// Rounds of four fresh processes, interleaved so that whatever else the machine does weighs on
+// each alike: an empty Qt Quick window, a Controls window with a button and a label, the
+// main window over no calendars and over the heavy user's. Medians of the rounds; times from
+// each process's start in ms, memory in MiB once settled.
+void BM_StartUpOfAFreshProcess(benchmark::State& state) {
+    constexpr int kRounds = 7;
+    const QStringList withCalendars{kStartChild, data().defaultsFile(), data().dataFolder(),
+                                    data().deviceRoot()};
+    const QStringList withoutCalendars{kStartChild, data().defaultsFile(), data().emptyDataFolder(),
+                                       data().emptyDeviceRoot()};
+    std::vector<ProcessStart> empty;
+    std::vector<ProcessStart> controls;
+    std::vector<ProcessStart> bare;
+    std::vector<ProcessStart> loaded;
     for (auto _ : state) {
-        window = residentAfterStartUp();
-        empty = residentAfterStartUp(data().emptyDataFolder(), data().emptyDeviceRoot());
-        loaded = residentAfterStartUp(data().dataFolder(), data().deviceRoot());
-        if (!window || !empty || !loaded) {
-            state.SkipWithError("the start-up process failed");
-            return;
+        for (int round = 0; round < kRounds; ++round) {
+            const std::optional<ProcessStart> emptyStart = startProcess(emptyWindowProgram(), {});
+            const std::optional<ProcessStart> controlsStart =
+                startProcess(emptyWindowProgram(), {QStringLiteral("--controls")});
+            const std::optional<ProcessStart> bareStart =
+                startProcess(QCoreApplication::applicationFilePath(), withoutCalendars);
+            const std::optional<ProcessStart> loadedStart =
+                startProcess(QCoreApplication::applicationFilePath(), withCalendars);
+            if (!emptyStart || !controlsStart || !bareStart || !loadedStart) {
+                state.SkipWithError("a start-up process failed");
+                return;
+            }
+            empty.push_back(*emptyStart);
+            controls.push_back(*controlsStart);
+            bare.push_back(*bareStart);
+            loaded.push_back(*loadedStart);
         }
     }
-    state.counters["empty_window_MiB"] = *window / 1024;
-    state.counters["empty_start_MiB"] = *empty / 1024;
-    state.counters["x_empty_window"] = *empty / *window;
-    state.counters["loaded_start_MiB"] = *loaded / 1024;
-    state.counters["KiB_per_event"] = (*loaded - *empty) / StartUpData::kLoadedEvents;
+    const auto medianOf = [](const std::vector<ProcessStart>& starts, const char* name) {
+        return median(figureOf(starts, name));
+    };
+    const double emptyFrame = medianOf(empty, kFirstFrame);
+    state.counters["empty_window_ms"] = emptyFrame;
+    state.counters["controls_window_ms"] = medianOf(controls, kFirstFrame);
+    state.counters["first_frame_ms"] = medianOf(loaded, kFirstFrame);
+    state.counters["content_made_ms"] = medianOf(loaded, kContent);
+    state.counters["events_taken_ms"] = medianOf(loaded, kEvents);
+    state.counters["filled_ms"] = medianOf(loaded, kComplete);
+    state.counters["filled_x_empty_window"] = medianOf(loaded, kComplete) / emptyFrame;
+    state.counters["filled_gui_thread_cpu_ms"] = medianOf(loaded, kGuiThreadTime);
+    state.counters["filled_no_data_ms"] = medianOf(bare, kComplete);
+    state.counters["filled_no_data_x_empty_window"] = medianOf(bare, kComplete) / emptyFrame;
+
+    constexpr double kKibibytesPerMebibyte = 1024;
+    const double emptyResident = medianOf(empty, kResident);
+    state.counters["empty_window_MiB"] = emptyResident / kKibibytesPerMebibyte;
+    state.counters["controls_window_MiB"] = medianOf(controls, kResident) / kKibibytesPerMebibyte;
+    state.counters["no_data_MiB"] = medianOf(bare, kResident) / kKibibytesPerMebibyte;
+    state.counters["no_data_x_empty_window"] = medianOf(bare, kResident) / emptyResident;
+    state.counters["loaded_MiB"] = medianOf(loaded, kResident) / kKibibytesPerMebibyte;
+    state.counters["KiB_per_event"] =
+        (medianOf(loaded, kResident) - medianOf(bare, kResident)) / StartUpData::kLoadedEvents;
+    state.counters["empty_window_libraries"] = medianOf(empty, kLibraries);
+    state.counters["controls_window_libraries"] = medianOf(controls, kLibraries);
+    state.counters["no_data_libraries"] = medianOf(bare, kLibraries);
 }
-BENCHMARK(BM_ResidentMemoryPerLoadedEvent)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartUpOfAFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Runs the event loop a while, as a started program would: the memory the calendars' reading
 // freed is given back a moment after they are shown.
@@ -335,9 +431,21 @@ void settleAfterStartUp() {
     loop.exec();
 }
 
-// Opens the main window over the folders in the arguments as the program does, waits for the
-// frame with the events and prints the resident memory.
-int residentChild(char** argv) {
+// Relays a change of one of the window's QML properties, whose signal is known only by name,
+// to an action through the relay's signal.
+void onPropertyChange(QQuickWindow& window, const char* name, QTimer& relay,
+                      const std::function<void()>& action) {
+    const QMetaObject* type = window.metaObject();
+    const QMetaMethod notifier = type->property(type->indexOfProperty(name)).notifySignal();
+    QObject::connect(&window, notifier, &relay, QMetaMethod::fromSignal(&QTimer::timeout));
+    QObject::connect(&relay, &QTimer::timeout, action);
+}
+
+// Opens the main window over the folders in the arguments as the program does, and prints the
+// monotonic clock at its first frame, at the first frame drawn after its content was complete,
+// when the content was made and when the calendars were taken; then, settled, its resident
+// memory and the libraries it maps.
+int startChild(char** argv) {
     DaybrookApp app([argv] {
         return std::make_unique<AppModel>(
             StartUpData::platform(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[4])),
@@ -349,29 +457,61 @@ int residentChild(char** argv) {
         return 1;
     }
     QQuickWindow* window = rootWindow(engine);
-    if (!window || !waitUntil([&] { return eventsTaken(*window, app); })) {
+    if (!window) {
         return 1;
     }
-    window->update();
-    if (!waitForFrame(*window)) {
+    // The frames are noted on whichever thread renders. The complete frame is the first one
+    // swapped after a synchronisation that saw the content complete: an earlier one may still
+    // be on its way from the render thread when the content completes.
+    std::atomic<long long> firstFrame{0};
+    std::atomic<long long> completeFrame{0};
+    std::atomic<long long> guiThreadTime{0};
+    const clockid_t guiThreadClock = thisThreadClock();
+    std::atomic<bool> complete{false};
+    std::atomic<bool> completeSynchronised{false};
+    QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window,
+        [&] { completeSynchronised = completeSynchronised || complete; }, Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            const long long now = monotonicNanoseconds();
+            if (firstFrame == 0) {
+                firstFrame = now;
+            }
+            if (completeSynchronised && completeFrame == 0) {
+                completeFrame = now;
+                guiThreadTime = static_cast<long long>(threadMilliseconds(guiThreadClock) * 1e6);
+            }
+        },
+        Qt::DirectConnection);
+    long long contentMade = 0;
+    long long eventsTaken = 0;
+    QTimer filledRelay;
+    onPropertyChange(*window, "isFilled", filledRelay, [&] {
+        contentMade = monotonicNanoseconds();
+        QObject::connect(app.model().events(), &EventHub::loaded,
+                         [&] { eventsTaken = monotonicNanoseconds(); });
+    });
+    QTimer completeRelay;
+    onPropertyChange(*window, "isComplete", completeRelay, [&] {
+        if (window->property("isComplete").toBool()) {
+            complete = true;
+            window->update();
+        }
+    });
+    if (!waitUntil([&] { return completeFrame != 0; })) {
         return 1;
     }
     settleAfterStartUp();
-    std::printf("%ld\n", residentKibibytes());
-    return 0;
-}
-
-// Shows an empty window of the main window's size and prints the resident memory after its
-// first frame.
-int residentEmptyWindow() {
-    QElapsedTimer waited;
-    waited.start();
-    QQmlApplicationEngine engine;
-    if (!showEmptyWindow(engine, waited)) {
-        return 1;
-    }
-    settleAfterStartUp();
-    std::printf("%ld\n", residentKibibytes());
+    const QByteArray figures = figuresLine({{kFirstFrame, firstFrame.load()},
+                                            {kComplete, completeFrame.load()},
+                                            {kContent, contentMade},
+                                            {kEvents, eventsTaken != 0 ? eventsTaken : contentMade},
+                                            {kGuiThreadTime, guiThreadTime.load()},
+                                            {kResident, residentKibibytes()},
+                                            {kLibraries, mappedLibraries()}});
+    std::fwrite(figures.constData(), 1, static_cast<size_t>(figures.size()), stdout);
     return 0;
 }
 
@@ -382,13 +522,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication application(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], kResidentEmptyWindow) == 0) {
-        return residentEmptyWindow();
-    }
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     registerModel();
-    if (argc == 5 && std::strcmp(argv[1], kResidentChild) == 0) {
-        return residentChild(argv);
+    if (argc == 5 && std::strcmp(argv[1], kStartChild) == 0) {
+        return startChild(argv);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "ProcessFigures.h"
+
 class QElapsedTimer;
 class QQuickWindow;
 
@@ -33,7 +35,5 @@ double threadMilliseconds(clockid_t threadClock);
 // The clock of the calling thread's processor time.
 clockid_t thisThreadClock();
 double milliseconds(const QElapsedTimer& timer);
-// VmRSS of this process in KiB, or -1.
-long residentKibibytes();
 
 }  // namespace daybrook::bench

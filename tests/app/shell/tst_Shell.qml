@@ -372,9 +372,10 @@ TestCase {
         AppModel.panel.showDay()
         writeNewEvent("Picnic")
         verify(window.commands.quitAsks())
-        const dialog = window.filled.quitConfirmation
-        verify(!dialog.visible)
+        // Made the first time it asks.
+        verify(!window.filled.quitConfirmation || !window.filled.quitConfirmation.visible)
         chooseFromFileMenu("Quit")
+        const dialog = window.filled.quitConfirmation
         tryVerify(() => dialog.opened)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !dialog.visible)
