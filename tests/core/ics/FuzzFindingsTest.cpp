@@ -12,8 +12,6 @@ namespace {
 // Every input the fuzz targets found (a crash, a hang, a broken property) is kept in
 // fixtures/fuzz and goes through each target's checks. An input named "occurrences-…" begins
 // with the four bytes that choose the zone and the window; the others are files as they are.
-// fixtures/fuzz-open holds inputs whose checks still fail (a written text that reads back
-// otherwise, occurrences out of order or window): they join these once that is mended.
 TEST(FuzzFindings, EveryInputFoundPassesEveryTargetsChecks) {
     const std::filesystem::path folder = std::filesystem::path(DAYBROOK_CORE_FIXTURES) / "fuzz";
     int count = 0;
