@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 
 #include "days/Calendar.h"
@@ -60,6 +61,22 @@ constexpr std::array<const char*, 8> kZones = {
     "UTC",          "Europe/Berlin",       "America/New_York", "Pacific/Auckland",
     "Pacific/Apia", "Australia/Lord_Howe", "Asia/Kolkata",     "America/Sao_Paulo"};
 
+// At most the expansion's total, and on each day at most its day's limit of those that begin
+// there. One series' limit of start days bounds no more than that series: several series
+// together give more.
+bool withinExpansionLimits(const std::vector<Occurrence>& found) {
+    if (found.size() > EventCalendar::expansionLimit) {
+        return false;
+    }
+    std::map<DayKey, std::size_t> beginning;
+    for (const Occurrence& occurrence : found) {
+        if (++beginning[occurrence.days.first] > EventCalendar::dayOccurrenceLimit) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool FuzzChecks::reader(std::string_view text) {
@@ -97,7 +114,7 @@ bool FuzzChecks::occurrences(std::string_view bytes) {
         return true;
     }
     const std::vector<Occurrence> found = load.calendar()->occurrences(window, zone);
-    if (found.size() > EventCalendar::occurrenceLimit ||
+    if (!withinExpansionLimits(found) ||
         !std::is_sorted(found.begin(), found.end(), occurrenceOrder)) {
         return false;
     }

@@ -18,7 +18,8 @@ bool reader(std::string_view text);
 // the program writes of a calendar it read reads back to the same text.
 bool calendarRead(std::string_view text);
 // The first four bytes choose the display zone and the window, the rest is a calendar file:
-// every occurrence lies in the window, ends no earlier than it starts, and comes in order.
+// every occurrence lies in the window, ends no earlier than it starts, and comes in order, and
+// there are no more of them than the expansion's limits allow.
 bool occurrences(std::string_view bytes);
 // A foreign file imported into a new calendar as the import page does it: read, merged,
 // written, and read back as the program's own calendar with every imported event.

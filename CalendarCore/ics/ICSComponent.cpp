@@ -262,13 +262,16 @@ void appendFolded(std::string_view line, std::vector<std::string>& lines) {
 
 // The physical lines as raw lines, unless one of them is not UTF-8 by itself while the whole
 // line is (another writer folded inside a character): then the line is folded afresh. A line
-// that is not UTF-8 as a whole keeps its bytes as they were.
+// that is not UTF-8 as a whole keeps its bytes as they were, and so does one that begins with
+// a blank (its first physical line is empty): folded afresh, its first line would begin with
+// that blank and continue the line before it.
 std::vector<std::string> rawLines(const std::vector<std::string_view>& physical,
                                   std::string_view logical) {
     if (physical.size() == 1) {
         return {std::string(physical.front())};
     }
-    if (!std::all_of(physical.begin(), physical.end(), isUtf8) && isUtf8(logical)) {
+    if (!std::all_of(physical.begin(), physical.end(), isUtf8) && isUtf8(logical) &&
+        !continuesLogicalLine(logical)) {
         std::vector<std::string> refolded;
         appendFolded(logical, refolded);
         return refolded;

@@ -4,15 +4,15 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include "Defaults.h"
+#include "FolderCalendarStore.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
+#include "ics/EventCalendarStore.h"
 #include "model/AppModel.h"
 #include "shell/DaybrookApp.h"
 #include "shell/ViewModules.h"
-#include "Defaults.h"
-#include "ics/EventCalendarStore.h"
-#include "events/EventHub.h"
-#include "FolderCalendarStore.h"
-#include "TestSupport.h"
-#include "TestRegistration.h"
 
 DAYBROOK_IMPORT_VIEW_MODULES()
 
@@ -47,7 +47,7 @@ CalendarItem hourLongItem(const std::string& title, const DayKey& day, int start
 }
 
 void writeLoadedCalendar(const Scratch& scratch, const std::string& name,
-                      std::vector<CalendarItem> items) {
+                         std::vector<CalendarItem> items) {
     EventCalendar calendar(name, EventColor("tomato"));
     for (CalendarItem& item : items) {
         calendar.upsert(std::move(item), utc(2025, 1, 1));
@@ -55,8 +55,7 @@ void writeLoadedCalendar(const Scratch& scratch, const std::string& name,
     QVERIFY(EventCalendarStore(scratch.dataFolder().toStdString()).save(calendar));
 }
 
-QByteArray deviceDayText(const QByteArray& uid, const QByteArray& summary,
-                           const QByteArray& day) {
+QByteArray deviceDayText(const QByteArray& uid, const QByteArray& summary, const QByteArray& day) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:" + uid +
            "\r\nSUMMARY:" + summary + "\r\nDTSTART:" + day + "T080000Z\r\nDTEND:" + day +
            "T090000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
@@ -118,6 +117,18 @@ struct OpenedApp {
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
 };
+
+// Every file of the folder by name, with its bytes.
+QMap<QString, QByteArray> folderContents(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        contents.insert(QDir(folder).relativeFilePath(file.fileName()),
+                        file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable"));
+    }
+    return contents;
+}
 
 }  // namespace
 
@@ -301,8 +312,39 @@ private Q_SLOTS:
         QCOMPARE(titles(test.hub->occurrences(kToday)), std::vector<std::string>{"Show"});
     }
 
-    // The application's window draws its first frame before it takes the calendars, and
-    // shows them right after.
+    // A parameter whose opening quote is never closed once kept the reader of its file
+    // searching for ever, and the calendars beside it never arrived. The model starts, shows
+    // the valid calendar and every event of the file with the quote (a quote inside a
+    // parameter value is an ordinary character), and changes no file.
+    void aStrayQuoteInOneFileHoldsUpNoCalendar() {
+        Scratch scratch;
+        writeLoadedCalendar(scratch, "Team 9", {hourLongItem("Planning", kToday, 540)});
+        QVERIFY(writeFile(scratch.dataFolder() + "/stray.ics",
+                          "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+                          "X-DAYBROOK-ID:stray\r\nX-WR-CALNAME:Stray\r\n"
+                          "BEGIN:VEVENT\r\nUID:stray-quote\r\nDTSTAMP:20250101T000000Z\r\n"
+                          "DTSTART;X=B\":20250618T090000\r\nSUMMARY:Stray quote\r\n"
+                          "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:beside\r\n"
+                          "DTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250618\r\n"
+                          "SUMMARY:Beside the quote\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+        const QMap<QString, QByteArray> before = folderContents(scratch.dataFolder());
+        QVERIFY(before.value("stray.ics").size() > 250);
+        {
+            AppModel model(makePlatform(scratch, utc(2025, 6, 18, 10)).platform,
+                           scratch.dataFolder(), nullptr, AppModel::EventLoading::inBackground);
+            EventHub& events = *model.events();
+            QTRY_VERIFY_WITH_TIMEOUT(!events.isLoading(), 20000);
+            events.ensureWindow(kToday);
+            QCOMPARE(events.appCalendars().size(), 2u);
+            QCOMPARE(titles(events.occurrences(kToday)),
+                     (std::vector<std::string>{"Beside the quote", "Planning", "Stray quote"}));
+        }
+        QCOMPARE(folderContents(scratch.dataFolder()), before);
+    }
+
+    // The application's window draws its first frame before it takes the calendars, and    // The
+    // application's window draws its first frame before it takes the calendars, and shows them
+    // right after.
     void theMainWindowShowsBeforeTheCalendarsAreTaken() {
         Scratch scratch;
         writeUserData(scratch);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "FuzzChecks.h"
+#include "ics/EventCalendar.h"
+#include "ics/ICSComponent.h"
 
 namespace daybrook {
 namespace {
@@ -12,8 +14,6 @@ namespace {
 // Every input the fuzz targets found (a crash, a hang, a broken property) is kept in
 // fixtures/fuzz and goes through each target's checks. An input named "occurrences-…" begins
 // with the four bytes that choose the zone and the window; the others are files as they are.
-// fixtures/fuzz-open holds inputs whose checks still fail (a written text that reads back
-// otherwise, occurrences out of order or window): they join these once that is mended.
 TEST(FuzzFindings, EveryInputFoundPassesEveryTargetsChecks) {
     const std::filesystem::path folder = std::filesystem::path(DAYBROOK_CORE_FIXTURES) / "fuzz";
     int count = 0;
@@ -35,6 +35,31 @@ TEST(FuzzFindings, EveryInputFoundPassesEveryTargetsChecks) {
         ++count;
     }
     EXPECT_GT(count, 0);
+}
+
+// The occurrence check holds an expansion to its own limits: events of many series, each far
+// below one series' limit of start days, fill a window with more occurrences than that limit.
+TEST(FuzzFindings, TheOccurrenceCheckAllowsWhatTheExpansionsLimitsAllow) {
+    // UTC, from 30 December 2025 for 60 days (see FuzzChecks::occurrences).
+    const std::string head("\x00\x41\xa0\x3c", 4);
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    constexpr int kPerDay = 100;
+    for (int day = 0; day < 59; ++day) {
+        const std::string date = ICSText::dateText(DayKey(2026, 1, 1).adding(day));
+        for (int event = 0; event < kPerDay; ++event) {
+            text += "BEGIN:VEVENT\r\nUID:" + date + "-" + std::to_string(event) +
+                    "\r\nDTSTART;VALUE=DATE:" + date + "\r\nEND:VEVENT\r\n";
+        }
+    }
+    text += "END:VCALENDAR\r\n";
+    EventCalendarLoad load = EventCalendar::read(text, "dense");
+    ASSERT_TRUE(load.calendar());
+    EXPECT_EQ(load.calendar()
+                  ->occurrences({DayKey(2025, 12, 30), DayKey(2026, 2, 28)}, Zone::gmt())
+                  .size(),
+              59u * kPerDay);
+    EXPECT_GT(59u * kPerDay, EventCalendar::occurrenceLimit);
+    EXPECT_TRUE(FuzzChecks::occurrences(head + text));
 }
 
 }  // namespace

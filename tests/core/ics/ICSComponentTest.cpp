@@ -175,6 +175,32 @@ TEST(ICSComponent, KeepsFoldsAsReadAndRefoldsAFoldInsideACharacter) {
     EXPECT_EQ(x.raw, Lines{"X:あい"});
 }
 
+// An empty line and its continuations make a line that begins with a blank. A fold inside a
+// character there ("é" is C3 A9) is kept as read: folded afresh, the line's first physical
+// line would begin with the blank and continue the line before it.
+TEST(ICSComponent, ALineBeginningWithABlankKeepsItsFoldsInsideACharacter) {
+    for (const std::string lineBreak : {"\r\n", "\r", "\n"}) {
+        for (const ICSNestedComponents nested :
+             {ICSNestedComponents::readWhenAsked, ICSNestedComponents::readNow}) {
+            const std::string lines =
+                "X:1" + lineBreak + lineBreak + "  \xC3" + lineBreak + " \xA9" + lineBreak;
+            const std::string text = "BEGIN:A" + lineBreak + lines + "BEGIN:B" + lineBreak + lines +
+                                     "END:B" + lineBreak + "END:A" + lineBreak;
+            const auto read = ICSComponent::parse(text, nested);
+            ASSERT_TRUE(read.ok()) << lineBreak.size();
+            const std::string writtenLines = "X:1\r\n\r\n  \xC3\r\n \xA9\r\n";
+            const std::string expected =
+                "BEGIN:A\r\n" + writtenLines + "BEGIN:B\r\n" + writtenLines + "END:B\r\nEND:A\r\n";
+            EXPECT_EQ(read->components.front().text(), expected) << lineBreak.size();
+            const ICSComponent again = only(expected);
+            EXPECT_EQ(again.value("X"), "1");
+            ASSERT_EQ(again.components().size(), 1u);
+            EXPECT_EQ(again.components().front()->value("X"), "1");
+            EXPECT_EQ(again.text(), expected);
+        }
+    }
+}
+
 TEST(ICSComponent, StructureErrors) {
     struct Case {
         const char* text;
