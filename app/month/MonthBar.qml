@@ -3,9 +3,11 @@ import Daybrook.Controls
 import Daybrook.Month
 
 // One event bar of a month row, where the row's layout puts it: tinted and bold when filled,
-// a small colour marker before plain text otherwise; what does not fit is cut off. One
+// a small colour marker before plain text otherwise; a title that does not fit is elided. One
 // rectangle and its text, the fewest items that draw it: a month shows hundreds of bars, and
-// a row makes all of its bars again when their count changes.
+// a row makes all of its bars again when their count changes. The bar does not clip: each
+// clip draws on its own, and the hundreds of separate draws held several MiB more where the
+// window is drawn with OpenGL.
 Rectangle {
     id: bar
 
@@ -24,7 +26,6 @@ Rectangle {
     width: value.width
     height: value.height
     opacity: value.opacity
-    clip: true
     radius: tight ? 3 : 4
     color: filled ? Qt.rgba(tint.r, tint.g, tint.b, 0.22) : "transparent"
     Accessible.role: Accessible.StaticText
