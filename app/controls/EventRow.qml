@@ -15,6 +15,9 @@ Item {
     property bool showsLocation: true
     property real verticalPadding: 6
     property bool stacksTimes: false
+    // The stacked times' column is as wide as the widest time of a day, the same in every row:
+    // the list measures it once rather than every row.
+    property real timeColumnWidth: 0
 
     readonly property string occurrenceID: row.id || ""
     readonly property color barColor: row.color ? row.color : Theme.blue
@@ -72,7 +75,7 @@ Item {
             color: eventRow.barColor
         }
 
-        Label {
+        Text {
             objectName: "timeText"
             visible: !eventRow.stacksTimes
             Layout.alignment: Qt.AlignTop
@@ -90,33 +93,21 @@ Item {
             objectName: "timeColumn"
             visible: eventRow.stacksTimes
             Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: Math.max(samples.implicitWidth, lines.implicitWidth)
+            Layout.preferredWidth: Math.max(eventRow.timeColumnWidth, lines.implicitWidth)
             Layout.preferredHeight: lines.implicitHeight
             Accessible.role: Accessible.StaticText
             Accessible.name: eventRow.row.timeText || ""
 
             Column {
-                id: samples
-                visible: false
-                Repeater {
-                    model: eventRow.stacksTimes ? eventRow.model.texts.timeColumnSamples : []
-                    delegate: Label {
-                        required property string modelData
-                        text: modelData
-                        font.pixelSize: Theme.subheadlineSize
-                    }
-                }
-            }
-            Column {
                 id: lines
-                Label {
+                Text {
                     text: eventRow.row.timeFirst || ""
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.subheadlineSize
                     color: eventRow.row.timeFirstIsArrow ? Theme.tertiaryText : Theme.secondaryText
                     Accessible.ignored: true
                 }
-                Label {
+                Text {
                     visible: text.length > 0
                     text: eventRow.row.timeSecond || ""
                     textFormat: Text.PlainText
@@ -131,7 +122,7 @@ Item {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             spacing: 1
-            Label {
+            Text {
                 id: titleText
                 objectName: "titleText"
                 Layout.fillWidth: true
@@ -143,7 +134,7 @@ Item {
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }
-            Label {
+            Text {
                 objectName: "locationText"
                 Layout.fillWidth: true
                 visible: eventRow.showsLocation && text.length > 0
@@ -156,17 +147,21 @@ Item {
             }
         }
 
-        SymbolImage {
+        // Made only for a repeating event: most rows have none.
+        Loader {
             objectName: "repeatMark"
-            visible: eventRow.row.isRecurring === true
+            active: eventRow.row.isRecurring === true
+            visible: active
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: Math.max(0, (titleText.implicitHeight - height) / 2)
-            symbol: "repeat"
-            size: Theme.captionSize + 1
-            color: Theme.tertiaryText
-            Accessible.ignored: false
-            Accessible.role: Accessible.Graphic
-            Accessible.name: qsTr("Repeats")
+            sourceComponent: SymbolImage {
+                symbol: "repeat"
+                size: Theme.captionSize + 1
+                color: Theme.tertiaryText
+                Accessible.ignored: false
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("Repeats")
+            }
         }
     }
 

@@ -16,6 +16,9 @@ Item {
     readonly property alias listModel: listModel
     readonly property alias list: list
     property string menuDayKey
+    // Whether the view has been drawn once: rows beyond the screen wait for it, so the view
+    // shows with only the rows in sight made.
+    property bool drawn: false
 
     DayListModel {
         id: listModel
@@ -30,6 +33,11 @@ Item {
         onScrollRequested: index => Qt.callLater(() => list.positionViewAtIndex(index, ListView.Beginning))
     }
 
+    TimeColumnWidth {
+        id: timeColumn
+        model: view.model
+    }
+
     ListView {
         id: list
         objectName: "dayList"
@@ -37,7 +45,7 @@ Item {
         clip: true
         model: listModel
         boundsBehavior: Flickable.StopAtBounds
-        cacheBuffer: 400
+        cacheBuffer: view.drawn ? 400 : 0
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         section.property: "monthTitle"
@@ -53,6 +61,7 @@ Item {
             width: ListView.view.width
             model: view.model
             spacing: view.model.preferences.listSpacing
+            timeColumnWidth: timeColumn.implicitWidth
             onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
             onYChanged: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
             Component.onCompleted: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
@@ -78,6 +87,12 @@ Item {
         dayMenu.dayKey = key
         const point = item.mapToItem(view, position.x, position.y)
         dayMenu.popup(view, point.x, point.y)
+    }
+
+    Connections {
+        target: view.Window.window
+        enabled: !view.drawn
+        function onFrameSwapped() { view.drawn = true }
     }
 
     Component.onCompleted: listModel.appear()

@@ -38,6 +38,11 @@ Item {
         color: Theme.tertiaryText
     }
 
+    TimeColumnWidth {
+        id: timeColumn
+        model: view.model
+    }
+
     ListView {
         id: list
         objectName: "flagList"
@@ -59,6 +64,7 @@ Item {
             width: ListView.view.width
             model: view.model
             spacing: view.model.preferences.listSpacing
+            timeColumnWidth: timeColumn.implicitWidth
             onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
         }
     }
