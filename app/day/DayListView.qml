@@ -77,13 +77,17 @@ Item {
         }
     }
 
-    DayMenu {
-        id: dayMenu
-        model: view.model
+    // Made the first time a day's menu is asked for: most visits open none.
+    property DayMenu dayMenu: null
+    Component {
+        id: dayMenuComponent
+        DayMenu {}
     }
 
     function openDayMenu(key, item, position) {
         menuDayKey = key
+        if (!dayMenu)
+            dayMenu = dayMenuComponent.createObject(view, { model: view.model })
         dayMenu.dayKey = key
         const point = item.mapToItem(view, position.x, position.y)
         dayMenu.popup(view, point.x, point.y)
