@@ -67,9 +67,11 @@ Item {
 
         readonly property real spacing: 10
         readonly property real timeX: colorBar.width + spacing
-        readonly property real timeWidth: eventRow.stacksTimes
-                                          ? Math.max(eventRow.timeColumnWidth, lines.implicitWidth)
-                                          : Math.max(52, timeText.implicitWidth)
+        // Whole points, as a layout gives its items.
+        readonly property real timeWidth: Math.ceil(eventRow.stacksTimes
+                                                    ? Math.max(eventRow.timeColumnWidth,
+                                                               lines.implicitWidth)
+                                                    : Math.max(52, timeText.implicitWidth))
         readonly property real textsX: timeX + timeWidth + spacing
         readonly property real repeatReach: repeatMark.active ? repeatMark.width + spacing : 0
 
