@@ -63,12 +63,13 @@ DayCellFace::Look DayCellFace::Look::of(const QVariantMap& cell) {
     look.rangeInset = valueOf(cell, QStringLiteral("rangeInset"), 0);
     look.selectionFill = valueOf(cell, QStringLiteral("selectionFill"), 0);
     look.selectionInset = valueOf(cell, QStringLiteral("selectionInset"), 0);
-    look.drawsHead = !look.number.isEmpty() &&
-                     textOf(cell, QStringLiteral("monthStartText")).isEmpty() &&
-                     textOf(cell, QStringLiteral("monthName")).isEmpty() &&
-                     textOf(cell, QStringLiteral("label")).isEmpty() &&
-                     !isSet(cell, QStringLiteral("showsFlag")) &&
-                     textOf(cell, QStringLiteral("forecast")).isEmpty();
+    // A cell not yet given its day has nothing to draw, and no head to make either.
+    look.drawsHead =
+        look.number.isEmpty() || (textOf(cell, QStringLiteral("monthStartText")).isEmpty() &&
+                                  textOf(cell, QStringLiteral("monthName")).isEmpty() &&
+                                  textOf(cell, QStringLiteral("label")).isEmpty() &&
+                                  !isSet(cell, QStringLiteral("showsFlag")) &&
+                                  textOf(cell, QStringLiteral("forecast")).isEmpty());
     return look;
 }
 
