@@ -30,7 +30,12 @@ Item {
         daysOff: view.model ? view.model.daysOff : null
         events: view.model ? view.model.events : null
         isUserScrolling: list.moving
-        onScrollRequested: index => Qt.callLater(() => list.positionViewAtIndex(index, ListView.Beginning))
+        // A view being left (hidden by its loader, gone at the next turn) makes no rows for a
+        // last scroll: a switch to another view reveals the focus on its way.
+        onScrollRequested: index => Qt.callLater(() => {
+            if (view.visible)
+                list.positionViewAtIndex(index, ListView.Beginning)
+        })
     }
 
     TimeColumnWidth {
