@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 
 namespace daybrook {
 
@@ -45,13 +49,52 @@ bool isHandWrittenText(const QVariant& value) {
 
 }  // namespace
 
+// QSettings writes its file at the next turn of the event loop after a change: a view switch
+// or a drag that changes a preference would wait for the disk before its frame. The changes
+// are written together instead, once they have paused for a moment, and at the latest ten
+// seconds after the first.
+class DefaultsWriting : public QObject {
+public:
+    static constexpr int kPauseMs = 1500;
+    static constexpr qint64 kLongestWaitMs = 10000;
+
+    explicit DefaultsWriting(QSettings& settings) : settings_(settings) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { settings_.sync(); });
+        settings.installEventFilter(this);
+    }
+
+    void changed() {
+        if (QThread::currentThread() != thread()) {
+            QMetaObject::invokeMethod(
+                this, [this] { changed(); }, Qt::QueuedConnection);
+            return;
+        }
+        if (!timer_.isActive()) {
+            firstChange_.start();
+        }
+        timer_.start(firstChange_.elapsed() >= kLongestWaitMs ? 0 : kPauseMs);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::UpdateRequest;
+    }
+
+private:
+    QSettings& settings_;
+    QTimer timer_;
+    QElapsedTimer firstChange_;
+};
+
 Defaults::Defaults()
     : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                             QStringLiteral("Daybrook"),
-                                            QStringLiteral("Daybrook"))) {}
+                                            QStringLiteral("Daybrook"))),
+      writing_(std::make_unique<DefaultsWriting>(*settings_)) {}
 
 Defaults::Defaults(const QString& filePath)
-    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)),
+      writing_(std::make_unique<DefaultsWriting>(*settings_)) {}
 
 Defaults::~Defaults() = default;
 
@@ -152,18 +195,22 @@ std::optional<std::map<QString, QString>> Defaults::textMap(const QString& key) 
 
 void Defaults::setBool(const QString& key, bool value) {
     settings_->setValue(key, value);
+    changed();
 }
 
 void Defaults::setInteger(const QString& key, qint64 value) {
     settings_->setValue(key, value);
+    changed();
 }
 
 void Defaults::setNumber(const QString& key, double value) {
     settings_->setValue(key, value);
+    changed();
 }
 
 void Defaults::setText(const QString& key, const QString& value) {
     settings_->setValue(key, value);
+    changed();
 }
 
 void Defaults::setTextList(const QString& key, const QStringList& value) {
@@ -172,10 +219,12 @@ void Defaults::setTextList(const QString& key, const QStringList& value) {
         elements.append(text);
     }
     settings_->setValue(key, QVariantMap{{kListTag, elements}});
+    changed();
 }
 
 void Defaults::setData(const QString& key, const QByteArray& value) {
     settings_->setValue(key, value);
+    changed();
 }
 
 void Defaults::setTextMap(const QString& key, const std::map<QString, QString>& value) {
@@ -184,18 +233,25 @@ void Defaults::setTextMap(const QString& key, const std::map<QString, QString>& 
         map.insert(name, text);
     }
     settings_->setValue(key, map);
+    changed();
 }
 
 void Defaults::setValue(const QString& key, const QVariant& value) {
     settings_->setValue(key, value);
+    changed();
 }
 
 void Defaults::remove(const QString& key) {
     settings_->remove(key);
+    changed();
 }
 
 void Defaults::sync() {
     settings_->sync();
+}
+
+void Defaults::changed() {
+    writing_->changed();
 }
 
 }  // namespace daybrook

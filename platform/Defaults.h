@@ -13,7 +13,10 @@ class QSettings;
 
 namespace daybrook {
 
-// The user's preferences: one store of typed values by key, written at once. The program's
+class DefaultsWriting;
+
+// The user's preferences: one store of typed values by key, written to disk once changes
+// have paused for a moment (and when the store closes). The program's
 // store is the organisation and application "Daybrook" in the user's configuration folder;
 // tests give it a file of their own.
 //
@@ -56,7 +59,12 @@ public:
     void sync();
 
 private:
+    void changed();
+
     std::unique_ptr<QSettings> settings_;
+    // Gathers the writes of changes made in quick succession; closed before the settings,
+    // which write what is left as they close.
+    std::unique_ptr<DefaultsWriting> writing_;
 };
 
 }  // namespace daybrook

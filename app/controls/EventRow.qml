@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Daybrook.Model
 import Daybrook.Controls
 
@@ -15,6 +14,9 @@ Item {
     property bool showsLocation: true
     property real verticalPadding: 6
     property bool stacksTimes: false
+    // The stacked times' column is as wide as the widest time of a day, the same in every row:
+    // the list measures it once rather than every row.
+    property real timeColumnWidth: 0
 
     readonly property string occurrenceID: row.id || ""
     readonly property color barColor: row.color ? row.color : Theme.blue
@@ -55,68 +57,76 @@ Item {
         radius: 4
     }
 
-    RowLayout {
+    // Laid out by hand rather than by layouts: a list of days shows hundreds of these rows,
+    // and a layout with its attached settings costs several objects per row.
+    Item {
         id: content
         anchors.fill: parent
         anchors.topMargin: eventRow.verticalPadding
         anchors.bottomMargin: eventRow.verticalPadding
-        spacing: 10
+
+        readonly property real spacing: 10
+        readonly property real timeX: colorBar.width + spacing
+        // Whole points, as a layout gives its items.
+        readonly property real timeWidth: Math.ceil(eventRow.stacksTimes
+                                                    ? Math.max(eventRow.timeColumnWidth,
+                                                               lines.implicitWidth)
+                                                    : Math.max(52, timeText.implicitWidth))
+        readonly property real textsX: timeX + timeWidth + spacing
+        readonly property real repeatReach: repeatMark.active ? repeatMark.width + spacing : 0
+
+        implicitWidth: textsX + Math.max(titleText.implicitWidth,
+                                         locationText.visible ? locationText.implicitWidth : 0)
+                       + repeatReach
+        implicitHeight: Math.max(colorBar.y + colorBar.height,
+                                 eventRow.stacksTimes ? lines.implicitHeight : timeText.height,
+                                 texts.implicitHeight,
+                                 repeatMark.active ? repeatMark.y + repeatMark.height : 0)
 
         Rectangle {
+            id: colorBar
             objectName: "colorBar"
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: Math.max(0, (titleText.implicitHeight - height) / 2)
-            Layout.preferredWidth: 4
-            Layout.preferredHeight: 16
+            y: Math.max(0, (titleText.implicitHeight - height) / 2)
+            width: 4
+            height: 16
             radius: 2
             color: eventRow.barColor
         }
 
-        Label {
+        Text {
+            id: timeText
             objectName: "timeText"
             visible: !eventRow.stacksTimes
-            Layout.alignment: Qt.AlignTop
-            Layout.minimumWidth: 52
+            x: content.timeX
+            width: content.timeWidth
+            height: titleText.implicitHeight
             text: eventRow.row.timeText || ""
             textFormat: Text.PlainText
             font.pixelSize: Theme.subheadlineSize
             color: Theme.secondaryText
             maximumLineCount: 1
-            Layout.preferredHeight: titleText.implicitHeight
             verticalAlignment: Text.AlignVCenter
         }
 
         Item {
             objectName: "timeColumn"
             visible: eventRow.stacksTimes
-            Layout.alignment: Qt.AlignTop
-            Layout.preferredWidth: Math.max(samples.implicitWidth, lines.implicitWidth)
-            Layout.preferredHeight: lines.implicitHeight
+            x: content.timeX
+            width: content.timeWidth
+            height: lines.implicitHeight
             Accessible.role: Accessible.StaticText
             Accessible.name: eventRow.row.timeText || ""
 
             Column {
-                id: samples
-                visible: false
-                Repeater {
-                    model: eventRow.stacksTimes ? eventRow.model.texts.timeColumnSamples : []
-                    delegate: Label {
-                        required property string modelData
-                        text: modelData
-                        font.pixelSize: Theme.subheadlineSize
-                    }
-                }
-            }
-            Column {
                 id: lines
-                Label {
+                Text {
                     text: eventRow.row.timeFirst || ""
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.subheadlineSize
                     color: eventRow.row.timeFirstIsArrow ? Theme.tertiaryText : Theme.secondaryText
                     Accessible.ignored: true
                 }
-                Label {
+                Text {
                     visible: text.length > 0
                     text: eventRow.row.timeSecond || ""
                     textFormat: Text.PlainText
@@ -127,14 +137,15 @@ Item {
             }
         }
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignTop
+        Column {
+            id: texts
+            x: content.textsX
+            width: Math.max(0, content.width - content.textsX - content.repeatReach)
             spacing: 1
-            Label {
+            Text {
                 id: titleText
                 objectName: "titleText"
-                Layout.fillWidth: true
+                width: parent.width
                 text: eventRow.row.title || ""
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.bodySize
@@ -143,9 +154,10 @@ Item {
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }
-            Label {
+            Text {
+                id: locationText
                 objectName: "locationText"
-                Layout.fillWidth: true
+                width: parent.width
                 visible: eventRow.showsLocation && text.length > 0
                 text: eventRow.row.location || ""
                 textFormat: Text.PlainText
@@ -156,17 +168,22 @@ Item {
             }
         }
 
-        SymbolImage {
+        // Made only for a repeating event: most rows have none.
+        Loader {
+            id: repeatMark
             objectName: "repeatMark"
-            visible: eventRow.row.isRecurring === true
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: Math.max(0, (titleText.implicitHeight - height) / 2)
-            symbol: "repeat"
-            size: Theme.captionSize + 1
-            color: Theme.tertiaryText
-            Accessible.ignored: false
-            Accessible.role: Accessible.Graphic
-            Accessible.name: qsTr("Repeats")
+            active: eventRow.row.isRecurring === true
+            visible: active
+            x: content.width - width
+            y: Math.max(0, (titleText.implicitHeight - height) / 2)
+            sourceComponent: SymbolImage {
+                symbol: "repeat"
+                size: Theme.captionSize + 1
+                color: Theme.tertiaryText
+                Accessible.ignored: false
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("Repeats")
+            }
         }
     }
 
@@ -175,12 +192,13 @@ Item {
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
-        acceptedButtons: Qt.LeftButton
-        onTapped: eventRow.open()
-    }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: eventPoint => eventRow.openMenu(eventPoint.position.x, eventPoint.position.y)
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onTapped: (eventPoint, button) => {
+            if (button === Qt.RightButton)
+                eventRow.openMenu(eventPoint.position.x, eventPoint.position.y)
+            else
+                eventRow.open()
+        }
     }
 
     Loader {

@@ -16,6 +16,9 @@ Item {
     readonly property alias listModel: listModel
     readonly property alias list: list
     property string menuDayKey
+    // Whether the view has been drawn once: rows beyond the screen wait for it, so the view
+    // shows with only the rows in sight made.
+    property bool drawn: false
 
     DayListModel {
         id: listModel
@@ -27,7 +30,17 @@ Item {
         daysOff: view.model ? view.model.daysOff : null
         events: view.model ? view.model.events : null
         isUserScrolling: list.moving
-        onScrollRequested: index => Qt.callLater(() => list.positionViewAtIndex(index, ListView.Beginning))
+        // A view being left (hidden by its loader, gone at the next turn) makes no rows for a
+        // last scroll: a switch to another view reveals the focus on its way.
+        onScrollRequested: index => Qt.callLater(() => {
+            if (view.visible)
+                list.positionViewAtIndex(index, ListView.Beginning)
+        })
+    }
+
+    TimeColumnWidth {
+        id: timeColumn
+        model: view.model
     }
 
     ListView {
@@ -37,7 +50,7 @@ Item {
         clip: true
         model: listModel
         boundsBehavior: Flickable.StopAtBounds
-        cacheBuffer: 400
+        cacheBuffer: view.drawn ? 400 : 0
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         section.property: "monthTitle"
@@ -53,6 +66,7 @@ Item {
             width: ListView.view.width
             model: view.model
             spacing: view.model.preferences.listSpacing
+            timeColumnWidth: timeColumn.implicitWidth
             onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
             onYChanged: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
             Component.onCompleted: if (isMonthStart) listModel.reportMonthStart(key, y - list.originY)
@@ -68,16 +82,26 @@ Item {
         }
     }
 
-    DayMenu {
-        id: dayMenu
-        model: view.model
+    // Made the first time a day's menu is asked for: most visits open none.
+    property DayMenu dayMenu: null
+    Component {
+        id: dayMenuComponent
+        DayMenu {}
     }
 
     function openDayMenu(key, item, position) {
         menuDayKey = key
+        if (!dayMenu)
+            dayMenu = dayMenuComponent.createObject(view, { model: view.model })
         dayMenu.dayKey = key
         const point = item.mapToItem(view, position.x, position.y)
         dayMenu.popup(view, point.x, point.y)
+    }
+
+    Connections {
+        target: view.Window.window
+        enabled: !view.drawn
+        function onFrameSwapped() { view.drawn = true }
     }
 
     Component.onCompleted: listModel.appear()

@@ -38,6 +38,11 @@ Item {
         color: Theme.tertiaryText
     }
 
+    TimeColumnWidth {
+        id: timeColumn
+        model: view.model
+    }
+
     ListView {
         id: list
         objectName: "flagList"
@@ -59,17 +64,22 @@ Item {
             width: ListView.view.width
             model: view.model
             spacing: view.model.preferences.listSpacing
+            timeColumnWidth: timeColumn.implicitWidth
             onDayMenuRequested: (key, item, position) => view.openDayMenu(key, item, position)
         }
     }
 
-    DayMenu {
-        id: dayMenu
-        model: view.model
+    // Made the first time a day's menu is asked for: most visits open none.
+    property DayMenu dayMenu: null
+    Component {
+        id: dayMenuComponent
+        DayMenu {}
     }
 
     function openDayMenu(key, item, position) {
         menuDayKey = key
+        if (!dayMenu)
+            dayMenu = dayMenuComponent.createObject(view, { model: view.model })
         dayMenu.dayKey = key
         const point = item.mapToItem(view, position.x, position.y)
         dayMenu.popup(view, point.x, point.y)

@@ -20,7 +20,29 @@ Item {
     readonly property real gutter: 64
     readonly property color separatorColor: Qt.rgba(Theme.primaryText.r, Theme.primaryText.g,
                                                     Theme.primaryText.b, 0.07)
-    readonly property alias eventMenu: eventMenu
+    // Made the first time an event's menu is asked for: most visits open none.
+    property EventMenu eventMenu: null
+    // Whether the view has been drawn since its days came. The boxes within a screen's height
+    // of where the timeline stands are made at once, the others after the first frame: the
+    // view shows without waiting for the hours out of sight.
+    property bool drawn: false
+    property bool scrolledIn: false
+    property real sightTop: (grid.firstScrollHour() - 1) * grid.hourHeight
+
+    function boxesInSight(boxes, inSight) {
+        const bottom = sightTop + Screen.height + 2 * grid.hourHeight
+        return boxes.filter(box => (box.y + box.height >= sightTop && box.y <= bottom) === inSight)
+    }
+
+    property string shownDays: ""
+    onDaysChanged: {
+        const now = days.join(",")
+        if (!scrolledIn || now === shownDays)
+            return
+        shownDays = now
+        sightTop = scroller.contentY - topInset - grid.hourHeight
+        drawn = false
+    }
 
     HourGridModel {
         id: grid
@@ -211,7 +233,16 @@ Item {
                 }
 
                 Repeater {
-                    model: grid.boxes
+                    model: view.boxesInSight(grid.boxes, true)
+                    TimedEventBox {
+                        required property var modelData
+                        box: modelData
+                        grid: view.grid
+                        onMenuRequested: view.openEventMenu(modelData.id, modelData.day)
+                    }
+                }
+                Repeater {
+                    model: view.drawn ? view.boxesInSight(grid.boxes, false) : []
                     TimedEventBox {
                         required property var modelData
                         box: modelData
@@ -258,13 +289,21 @@ Item {
     }
 
     function openEventMenu(id, day) {
+        if (!eventMenu)
+            eventMenu = eventMenuComponent.createObject(view, { model: view.model })
         eventMenu.occurrenceID = id
         eventMenu.popup()
     }
 
-    EventMenu {
-        id: eventMenu
-        model: view.model
+    Component {
+        id: eventMenuComponent
+        EventMenu {}
+    }
+
+    Connections {
+        target: view.Window.window
+        enabled: !view.drawn
+        function onFrameSwapped() { view.drawn = true }
     }
 
     // Only coming on screen scrolls: later changes of the days keep the offset.
@@ -272,5 +311,7 @@ Item {
     Component.onCompleted: Qt.callLater(() => { // qmllint disable type
         const top = view.topInset + grid.firstScrollHour() * grid.hourHeight
         scroller.contentY = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height))
+        view.shownDays = view.days.join(",")
+        view.scrolledIn = true
     })
 }

@@ -12,6 +12,7 @@ Item {
 
     property var row: ({})
     property real spacing: 1
+    property real timeColumnWidth: 0
     property AppModel model: AppModel
     signal dayMenuRequested(string dayKey, Item item, point position)
 
@@ -132,6 +133,7 @@ Item {
                 showsLocation: true
                 verticalPadding: 6 * dayRow.spacing
                 stacksTimes: true
+                timeColumnWidth: dayRow.timeColumnWidth
             }
         }
 

@@ -72,11 +72,13 @@ Item {
     }
 
     TapHandler {
-        onTapped: eventBox.grid.openEvent(eventBox.box.id, eventBox.box.day)
-    }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: eventBox.menuRequested()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onTapped: (eventPoint, button) => {
+            if (button === Qt.RightButton)
+                eventBox.menuRequested()
+            else
+                eventBox.grid.openEvent(eventBox.box.id, eventBox.box.day)
+        }
     }
 
     Accessible.role: Accessible.Button

@@ -16,59 +16,31 @@ Item {
 
     readonly property bool visibleDay: cell.visible === true
 
-    // A mark that most days do not show is made only while it shows: a month has hundreds
-    // of cells, and the first screen waits for all of them.
-    Loader {
+    // The grounds, and the whole of a day that shows only its number, drawn by one item: a
+    // month has hundreds of cells, and the first screen waits for all of them.
+    DayCellFace {
+        id: face
+        objectName: "dayFace"
         anchors.fill: parent
-        anchors.margins: dayCell.cell.selectionInset || 0
-        active: (dayCell.cell.selectionFill || 0) > 0
-        sourceComponent: Rectangle {
-            radius: 10
-            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b,
-                           dayCell.cell.selectionFill || 0)
-        }
-    }
-
-    Loader {
-        anchors.fill: parent
-        anchors.topMargin: dayCell.cell.rangeInset || 0
-        anchors.bottomMargin: dayCell.cell.rangeInset || 0
-        active: dayCell.cell.inRange === true
-        sourceComponent: Rectangle {
-            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
-        }
-    }
-
-    Loader {
-        anchors.fill: parent
-        active: (dayCell.cell.weekdayTint || 0) > 0
-        sourceComponent: Rectangle {
-            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.07)
-        }
-    }
-
-    Item {
-        id: content
-        anchors.fill: parent
-        opacity: dayCell.cell.contentOpacity === undefined ? 1 : dayCell.cell.contentOpacity
-        Behavior on opacity {
+        day: dayCell.cell
+        contentOpacity: dayCell.cell.contentOpacity === undefined ? 1 : dayCell.cell.contentOpacity
+        accent: Theme.accent
+        text: Theme.primaryText
+        weekendText: Theme.secondaryText
+        textOnAccent: Theme.textOnAccent
+        Behavior on contentOpacity {
             enabled: !Theme.reduceMotion
             NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
         }
+    }
 
-        Loader {
-            anchors.fill: parent
-            active: (dayCell.cell.shade || 0) > 0
-            sourceComponent: Rectangle {
-                color: Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b,
-                               dayCell.cell.shade || 0)
-            }
-        }
-
-        Column {
-            id: stack
-            width: parent.width
-            y: dayCell.cell.alignTop ? 0 : Math.max(0, (parent.height - height) / 2)
+    // A head with more than the number: made only for the days that have one.
+    Loader {
+        width: parent.width
+        y: dayCell.cell.alignTop ? 0 : Math.max(0, (parent.height - height) / 2)
+        active: !face.drawsHead
+        opacity: face.contentOpacity
+        sourceComponent: Column {
             topPadding: dayCell.cell.topPadding || 0
             bottomPadding: dayCell.cell.bottomPadding || 0
 

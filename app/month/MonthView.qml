@@ -115,6 +115,7 @@ Item {
                 y: month.windowOffset + (gridRow - month.firstRow) * month.rowHeight
                 width: rowLayer.width
                 height: month.rowHeight
+                grid: month
                 showsWeekNumber: month.leadingInset > 0
                 leadingInset: month.leadingInset
                 cellWidth: month.cellWidth

@@ -547,4 +547,16 @@ void MonthViewModel::settlePass(const Month& month, int generation, double rowHe
     });
 }
 
+QString MonthViewModel::dayKeyAt(double gridRow, double x) const {
+    const WeekRowValue* row = rows_->row(static_cast<int64_t>(gridRow));
+    if (row == nullptr || cellWidth_ <= 0 || x < 0) {
+        return {};
+    }
+    const auto column = static_cast<std::size_t>(x / cellWidth_);
+    if (column >= row->cells.size() || !row->cells[column].takesClicks) {
+        return {};
+    }
+    return row->cells[column].key;
+}
+
 }  // namespace daybrook

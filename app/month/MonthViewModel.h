@@ -158,6 +158,9 @@ public:
     Q_INVOKABLE bool turnWheel(double angleDelta);
     // The view came on screen.
     Q_INVOKABLE void appear();
+    // The day under a point `x` points from the days' leading edge of a shown grid row, or ""
+    // where there is none or it takes no clicks (a hidden day of another month).
+    Q_INVOKABLE QString dayKeyAt(double gridRow, double x) const;
     // Scrolls to the first week of the model's visible month, with a spring when it is 1 to
     // 60 rows away and animated is asked for.
     void scrollToVisibleMonth(bool animated, double rowHeight);

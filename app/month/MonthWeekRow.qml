@@ -18,6 +18,8 @@ Item {
     required property real fontSize
     required property bool isNarrow
 
+    // The month's model, which finds the day under a point.
+    property MonthViewModel grid: null
     property bool showsWeekNumber: false
     property real leadingInset: 0
     property real cellWidth: 0
@@ -57,11 +59,7 @@ Item {
         x: weekRow.leadingInset
         width: weekRow.cellWidth * 7
         height: weekRow.height
-        keyAt: position => {
-            const cell = weekRow.cellWidth > 0
-                ? weekRow.cells[Math.floor(position.x / weekRow.cellWidth)] : undefined
-            return cell && cell.takesClicks === true ? cell.key || "" : ""
-        }
+        keyAt: position => weekRow.grid ? weekRow.grid.dayKeyAt(weekRow.gridRow, position.x) : ""
         onMenuRequested: (key, position) => weekRow.menuRequested(key, mapToItem(weekRow, position))
     }
 

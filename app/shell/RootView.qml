@@ -194,7 +194,10 @@ SplitView {
         Loader {
             id: agendaLoader
             objectName: "agendaSlot"
-            active: controller.showsAgenda
+            // Kept once made and hidden in the views without it: going from the list, the year
+            // or the day's timeline to the month or the week would otherwise make it again.
+            active: controller.showsAgenda || status !== Loader.Null
+            visible: controller.showsAgenda
             Layout.fillWidth: true
             Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
             sourceComponent: AgendaPane {

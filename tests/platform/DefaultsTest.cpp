@@ -47,6 +47,24 @@ private Q_SLOTS:
         QVERIFY(defaults.contains("none"));
     }
 
+    // A burst of changes waits for its pause to be written, and is then written without a
+    // sync or a close: a preference changed mid-gesture costs no disk write in its frame, and
+    // one the user made stays when the program is killed later.
+    void changesAreWrittenOnceTheyPause() {
+        daybrook::testing::Scratch scratch;
+        const auto written = [&] {
+            QFile file(scratch.defaultsFile());
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setText("mode", "week");
+        QCoreApplication::processEvents();
+        defaults.setText("mode", "month");
+        QCoreApplication::processEvents();
+        QVERIFY(!written().contains("mode"));
+        QTRY_VERIFY_WITH_TIMEOUT(written().contains("mode=month"), 10000);
+    }
+
     void readsOfAnotherKind_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<bool>("asBool");

@@ -145,6 +145,39 @@ private Q_SLOTS:
         QVERIFY(scroller.view.rows().row(june) != nullptr);
     }
 
+    // The day under a click in a week row, by the column the point falls in; nothing beside
+    // the days or in a row the window does not hold.
+    void dayKeyAtFindsTheColumnUnderThePoint_data() {
+        QTest::addColumn<int>("rowShift");
+        QTest::addColumn<double>("columns");
+        QTest::addColumn<int>("expectedColumn");
+        QTest::newRow("first day's leading edge") << 0 << 0.0 << 0;
+        QTest::newRow("middle of the fourth day") << 0 << 3.5 << 3;
+        QTest::newRow("just before the last day's end") << 0 << 6.99 << 6;
+        QTest::newRow("beyond the last day") << 0 << 7.0 << -1;
+        QTest::newRow("before the first day") << 0 << -0.1 << -1;
+        QTest::newRow("a row far outside the window") << 200 << 3.5 << -1;
+    }
+
+    void dayKeyAtFindsTheColumnUnderThePoint() {
+        QFETCH(int, rowShift);
+        QFETCH(double, columns);
+        QFETCH(int, expectedColumn);
+        Scroller scroller;
+        scroller.view.appear();
+        const int64_t row = scroller.rowOf({2025, 6, 18}) + rowShift;
+        const QString key =
+            scroller.view.dayKeyAt(static_cast<double>(row), columns * scroller.view.cellWidth());
+        if (expectedColumn < 0) {
+            QCOMPARE(key, QString());
+            return;
+        }
+        const WeekRowValue* value = scroller.view.rows().row(row);
+        QVERIFY(value != nullptr);
+        QCOMPARE(key, value->cells[static_cast<std::size_t>(expectedColumn)].key);
+        QVERIFY(!key.isEmpty());
+    }
+
     void revealSpringsOnlyForOneToSixtyRows_data() {
         QTest::addColumn<int>("distance");
         QTest::addColumn<bool>("animated");

@@ -141,11 +141,12 @@ TestCase {
     function test_monthStartTextIsLevelWithTheDayNumbers() {
         const view = openMonth()
         const start = findChild(dayCell(view, "2025-07-01"), "monthStart")
-        const number = findChild(dayCell(view, "2025-07-02"), "dayNumber")
-        verify(start !== null && number !== null)
+        const face = findChild(dayCell(view, "2025-07-02"), "dayFace")
+        verify(start !== null && face !== null && face.drawsHead)
         compare(start.text, "Jul 1")
+        const number = face.numberRect()
         const startMiddle = start.mapToItem(view, 0, start.height / 2).y
-        const numberMiddle = number.mapToItem(view, 0, number.height / 2).y
+        const numberMiddle = face.mapToItem(view, 0, number.y + number.height / 2).y
         verify(Math.abs(startMiddle - numberMiddle) < 0.5,
                "month start at " + startMiddle + ", numbers at " + numberMiddle)
     }
