@@ -15,6 +15,7 @@
 
 #include "CalendarPool.h"
 #include "DeviceEventExpansion.h"
+#include "EdsEventWriter.h"
 #include "EdsServiceThread.h"
 #include "SystemCalendar.h"
 #include "ics/EventCalendar.h"
@@ -47,6 +48,9 @@ constexpr std::chrono::milliseconds kLastRegistryRetry(30000);
 constexpr std::chrono::milliseconds kCallWait(4000);
 // A worker reading ahead at start may wait longer: the window does not wait on it.
 constexpr std::chrono::milliseconds kReadAheadWait(15000);
+// More changed UIDs than this in one calendar are read again with the whole calendar: one
+// call rather than one for each (an import's thousands of events).
+constexpr std::size_t kMostStaleReadAlone = 200;
 // How often a factory that went is asked whether it answers again.
 constexpr int kProbeMilliseconds = 1000;
 
@@ -1218,8 +1222,12 @@ void EdsCalendarStore::serviceBack() {
 void EdsCalendarStore::markStale(const std::string& calendarIdentifier,
                                  const std::string& uid) const {
     const auto found = events_.find(calendarIdentifier);
-    if (found != events_.end()) {
-        found->second.stale.insert(uid);
+    if (found == events_.end()) {
+        return;
+    }
+    found->second.stale.insert(uid);
+    if (found->second.stale.size() > kMostStaleReadAlone) {
+        found->second = CalendarEvents();
     }
 }
 
@@ -1742,6 +1750,20 @@ bool EdsCalendarStore::writeAll(Connections& connections, const std::vector<Oper
         }
     }
     return !failed;
+}
+
+std::unique_ptr<DeviceEventWriter> EdsCalendarStore::newEventWriter(
+    const std::string& calendarIdentifier, DeviceStoreFailure& failure) {
+    failure = waits_ > 0 ? DeviceStoreFailure(DeviceStoreError::Kind::serviceBusy)
+                         : writableCalendar(calendarIdentifier);
+    if (failure) {
+        return nullptr;
+    }
+    EdsEventWriter::ClientOpener open = [connections = connections_, calendarIdentifier] {
+        return connections->openClient(calendarIdentifier);
+    };
+    return std::make_unique<EdsEventWriter>(thread_, std::move(open), calendarIdentifier,
+                                            currentCalendar(), EdsEventWriter::Timing());
 }
 
 void EdsCalendarStore::rollback() {

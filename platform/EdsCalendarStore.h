@@ -68,6 +68,9 @@ public:
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
+    // Its writes go to the service thread a batch at a time, between the window's own calls.
+    std::unique_ptr<DeviceEventWriter> newEventWriter(const std::string& calendarIdentifier,
+                                                      DeviceStoreFailure& failure) override;
     DeviceStoreKind kind() const override { return DeviceStoreKind::desktopService; }
     std::vector<DeviceStoreNote> notes() const override;
 

@@ -626,7 +626,10 @@ void DeviceEventCalendarStore::runImport(DeviceImport& import,
         return;
     }
     progress.setFraction(kMakingShare);
-    if (const DeviceStoreFailure failure = import.writer->write()) {
+    const auto written = [&progress](double share) {
+        progress.setFraction(kMakingShare + (1.0 - kMakingShare) * share);
+    };
+    if (const DeviceStoreFailure failure = import.writer->write(written)) {
         import.failure = EventFailure::deviceStore(*failure);
         import.taken = 0;
         return;
