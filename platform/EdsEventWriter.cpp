@@ -182,8 +182,10 @@ DeviceStoreFailure EdsEventWriter::write(const WriteProgress& progress) {
     for (std::size_t begin = 0; begin < components_.size(); begin += timing_.batchSize) {
         const std::size_t end = std::min(components_.size(), begin + timing_.batchSize);
         if (DeviceStoreFailure failure = writeBatch(begin, end)) {
-            if (!removeSent(end)) {
-                failure->detail += QStringLiteral(" Some imported events may remain.");
+            const bool removed = removeSent(end);
+            // Once what it created is gone again, a service that fell silent changed nothing.
+            if (removed && failure->kind == DeviceStoreError::Kind::serviceSilentWhileSaving) {
+                failure->kind = DeviceStoreError::Kind::serviceSilent;
             }
             return failure;
         }

@@ -132,20 +132,34 @@ private Q_SLOTS:
         qInfo("%d events imported into the service in %lld ms; the longest loop pause was %lld ms",
               kCount, took.elapsed(), pauses.longest());
         QCOMPARE(finished.first(), (QList<QVariant>{kCount, true}));
+        // Writing them on the window's thread would hold it for seconds; reading the
+        // calendar back afterwards takes it a moment on a busy machine.
+        QVERIFY2(pauses.longest() < 1000, qPrintable(QString::number(pauses.longest())));
         QVERIFY2(shares.size() > 5, qPrintable(QString::number(shares.size())));
         QCOMPARE(storedCount(home_), kCount + 1);
         QVERIFY(!hub.hasPendingImport());
         QTRY_COMPARE_WITH_TIMEOUT(hub.occurrences(DayKey(2025, 6, 18)).size(), 16u, 20000);
     }
 
-    // A calendar the service keeps read-only takes no import, and says why.
+    // A calendar the service keeps read-only takes no import, and says why; the file stays
+    // staged.
     void aReadOnlyCalendarTakesNoImport() {
         const std::string birthdays =
             service_->addCalendar("Birthdays", std::nullopt, QString(), "contacts");
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
         EdsCalendarStore store;
-        DeviceStoreFailure failure;
-        QVERIFY(!store.newEventWriter(birthdays, failure));
-        QCOMPARE(failure, DeviceStoreFailure(DeviceStoreError::Kind::calendarReadOnly));
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        hub.loadAppCalendars();
+        hub.ensureWindow(DayKey(2025, 6, 18));
+        QVERIFY(hub.preparseImport("many.ics", manyEvents(10).toStdString()));
+        QSignalSpy finished(&hub, &EventHub::importFinished);
+        hub.startImport(ImportDestination::deviceCalendar("ek:" + birthdays));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first(), (QList<QVariant>{0, false}));
+        QCOMPARE(hub.lastErrorText(), "This calendar is read-only.");
+        QVERIFY(hub.hasPendingImport());
     }
 
     // The factory stops answering midway (stopped): the writer gives up on it, and every event
