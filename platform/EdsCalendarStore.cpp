@@ -698,6 +698,11 @@ struct EdsCalendarStore::Connections {
         QMetaObject::invokeMethod(
             context.store,
             [store = context.store, calendar = context.calendarIdentifier, uids = std::move(uids)] {
+                if (store->isImportWriting(calendar)) {
+                    // Read again at once when asked, rather than at each batch of the import.
+                    store->events_.erase(calendar);
+                    return;
+                }
                 for (const std::string& uid : uids) {
                     store->markStale(calendar, uid);
                 }
@@ -1762,8 +1767,16 @@ std::unique_ptr<DeviceEventWriter> EdsCalendarStore::newEventWriter(
     EdsEventWriter::ClientOpener open = [connections = connections_, calendarIdentifier] {
         return connections->openClient(calendarIdentifier);
     };
+    auto writing = std::make_shared<const bool>(true);
+    importsWriting_[calendarIdentifier] = writing;
     return std::make_unique<EdsEventWriter>(thread_, std::move(open), calendarIdentifier,
-                                            currentCalendar(), EdsEventWriter::Timing());
+                                            currentCalendar(), EdsEventWriter::Timing(),
+                                            std::move(writing));
+}
+
+bool EdsCalendarStore::isImportWriting(const std::string& calendarIdentifier) const {
+    const auto found = importsWriting_.find(calendarIdentifier);
+    return found != importsWriting_.end() && !found->second.expired();
 }
 
 void EdsCalendarStore::rollback() {

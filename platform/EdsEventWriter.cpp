@@ -98,12 +98,14 @@ bool removeEach(ECalClient* client, GCancellable* cancellable,
 }  // namespace
 
 EdsEventWriter::EdsEventWriter(std::shared_ptr<EdsServiceThread> thread, ClientOpener openClient,
-                               std::string calendarIdentifier, Calendar local, Timing timing)
+                               std::string calendarIdentifier, Calendar local, Timing timing,
+                               std::shared_ptr<const bool> writing)
     : thread_(std::move(thread)),
       openClient_(std::move(openClient)),
       calendarIdentifier_(std::move(calendarIdentifier)),
       local_(std::move(local)),
-      timing_(timing) {}
+      timing_(timing),
+      writing_(std::move(writing)) {}
 
 EdsEventWriter::~EdsEventWriter() = default;
 

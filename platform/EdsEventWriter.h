@@ -37,8 +37,10 @@ public:
         std::chrono::milliseconds removalWait{10000};
     };
 
+    // `writing` is held while the writer lives, so that the store knows of it.
     EdsEventWriter(std::shared_ptr<EdsServiceThread> thread, ClientOpener openClient,
-                   std::string calendarIdentifier, Calendar local, Timing timing);
+                   std::string calendarIdentifier, Calendar local, Timing timing,
+                   std::shared_ptr<const bool> writing);
     ~EdsEventWriter() override;
 
     void add(DeviceEvent& event) override;
@@ -73,6 +75,7 @@ private:
     std::string calendarIdentifier_;
     Calendar local_;
     Timing timing_;
+    std::shared_ptr<const bool> writing_;
     std::vector<std::string> uids_;
     std::vector<std::string> components_;       // each event's VEVENT, in the order added
     std::map<std::string, std::string> zones_;  // each zone's definition by its TZID
