@@ -142,6 +142,8 @@ public:
     // Writes every event added; when one fails, none of them stays. `progress` hears, now
     // and then, the share written so far (0 to 1).
     virtual DeviceStoreFailure write(const WriteProgress& progress) = 0;
+    // About how much of an import's time the writing takes, from 0 to 1, for its progress.
+    virtual double writingShare() const { return 0.2; }
 };
 
 // Which occurrences a save or a removal of an occurrence of a series reaches: this one alone,

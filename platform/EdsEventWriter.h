@@ -45,6 +45,8 @@ public:
 
     void add(DeviceEvent& event) override;
     DeviceStoreFailure write(const WriteProgress& progress) override;
+    // The service takes far longer to store an event than the worker to make it.
+    double writingShare() const override { return 0.8; }
 
 private:
     // A job's end on the service thread: whether it ended within the time, whether it did
