@@ -139,8 +139,12 @@ public:
     virtual ~DeviceEventWriter() = default;
     // Keeps a new event for the writing and gives it its identifiers, as a save would.
     virtual void add(DeviceEvent& event) = 0;
-    // Writes every event added; when one fails, none of them stays.
-    virtual DeviceStoreFailure write() = 0;
+    using WriteProgress = std::function<void(double written)>;
+    // Writes every event added; when one fails, none of them stays. `progress` hears, now
+    // and then, the share written so far (0 to 1).
+    virtual DeviceStoreFailure write(const WriteProgress& progress) = 0;
+    // About how much of an import's time the writing takes, from 0 to 1, for its progress.
+    virtual double writingShare() const { return 0.2; }
 };
 
 // Which occurrences a save or a removal of an occurrence of a series reaches: this one alone,

@@ -18,6 +18,7 @@
 
 #include "CalendarPool.h"
 #include "DeviceEventExpansion.h"
+#include "EdsEventWriter.h"
 #include "EdsServiceThread.h"
 #include "SystemCalendar.h"
 #include "ics/EventCalendar.h"
@@ -55,6 +56,9 @@ constexpr std::chrono::milliseconds kSilenceCheckAfter(300);
 constexpr std::chrono::milliseconds kSilenceCheckWait(500);
 // A worker reading ahead at start may wait longer: the window does not wait on it.
 constexpr std::chrono::milliseconds kReadAheadWait(15000);
+// More changed UIDs than this in one calendar are read again with the whole calendar: one
+// call rather than one for each (an import's thousands of events).
+constexpr std::size_t kMostStaleReadAlone = 200;
 // How often a factory that went is asked whether it answers again.
 constexpr int kProbeMilliseconds = 1000;
 
@@ -702,6 +706,11 @@ struct EdsCalendarStore::Connections {
         QMetaObject::invokeMethod(
             context.store,
             [store = context.store, calendar = context.calendarIdentifier, uids = std::move(uids)] {
+                if (store->isImportWriting(calendar)) {
+                    // Read again at once when asked, rather than at each batch of the import.
+                    store->events_.erase(calendar);
+                    return;
+                }
                 for (const std::string& uid : uids) {
                     store->markStale(calendar, uid);
                 }
@@ -1246,8 +1255,12 @@ void EdsCalendarStore::serviceBack() {
 void EdsCalendarStore::markStale(const std::string& calendarIdentifier,
                                  const std::string& uid) const {
     const auto found = events_.find(calendarIdentifier);
-    if (found != events_.end()) {
-        found->second.stale.insert(uid);
+    if (found == events_.end()) {
+        return;
+    }
+    found->second.stale.insert(uid);
+    if (found->second.stale.size() > kMostStaleReadAlone) {
+        found->second = CalendarEvents();
     }
 }
 
@@ -1811,6 +1824,28 @@ bool EdsCalendarStore::writeAll(Connections& connections, const std::vector<Oper
         }
     }
     return !failed;
+}
+
+std::unique_ptr<DeviceEventWriter> EdsCalendarStore::newEventWriter(
+    const std::string& calendarIdentifier, DeviceStoreFailure& failure) {
+    failure = waits_ > 0 ? DeviceStoreFailure(DeviceStoreError::Kind::serviceBusy)
+                         : writableCalendar(calendarIdentifier);
+    if (failure) {
+        return nullptr;
+    }
+    EdsEventWriter::ClientOpener open = [connections = connections_, calendarIdentifier] {
+        return connections->openClient(calendarIdentifier);
+    };
+    auto writing = std::make_shared<const bool>(true);
+    importsWriting_[calendarIdentifier] = writing;
+    return std::make_unique<EdsEventWriter>(thread_, std::move(open), calendarIdentifier,
+                                            currentCalendar(), EdsEventWriter::Timing(),
+                                            std::move(writing));
+}
+
+bool EdsCalendarStore::isImportWriting(const std::string& calendarIdentifier) const {
+    const auto found = importsWriting_.find(calendarIdentifier);
+    return found != importsWriting_.end() && !found->second.expired();
 }
 
 void EdsCalendarStore::rollback() {

@@ -75,6 +75,9 @@ public:
                                      bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
+    // Its writes go to the service thread a batch at a time, between the window's own calls.
+    std::unique_ptr<DeviceEventWriter> newEventWriter(const std::string& calendarIdentifier,
+                                                      DeviceStoreFailure& failure) override;
     DeviceStoreKind kind() const override { return DeviceStoreKind::desktopService; }
     std::vector<DeviceStoreNote> notes() const override;
 
@@ -145,6 +148,9 @@ private:
     DeviceStoreFailure queue(std::vector<Operation> operations,
                              std::map<std::string, std::optional<std::string>> texts, bool commit);
     void markStale(const std::string& calendarIdentifier, const std::string& uid) const;
+    // Whether an import's writer of the calendar lives: the changes it brings are read once,
+    // when it is done, rather than as each batch of them arrives.
+    bool isImportWriting(const std::string& calendarIdentifier) const;
     // Makes the waiting changes on the service thread; false when one failed, after putting
     // back what was written. `touched` gets each calendar and UID read before writing.
     static bool writeAll(Connections& connections, const std::vector<Operation>& operations,
@@ -189,6 +195,8 @@ private:
     // (none: removed), by "calendar/uid".
     std::vector<Operation> waiting_;
     std::map<std::string, std::optional<std::string>> waitingTexts_;
+    // Each calendar's import writer, while it lives.
+    std::map<std::string, std::weak_ptr<const bool>> importsWriting_;
 };
 
 }  // namespace daybrook

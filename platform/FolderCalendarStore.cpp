@@ -793,9 +793,10 @@ public:
         steps_.push_back(CommitStep{std::move(path), std::nullopt, std::move(bytes), QString()});
     }
 
-    DeviceStoreFailure write() override {
+    DeviceStoreFailure write(const WriteProgress& progress) override {
         const bool written = applySteps(steps_, root_);
         steps_.clear();
+        progress(1.0);
         return written ? std::nullopt : DeviceStoreFailure(DeviceStoreError::Kind::notSaved);
     }
 

@@ -603,7 +603,7 @@ void DeviceEventCalendarStore::runImport(DeviceImport& import,
                                          const std::vector<CalendarItem>& items,
                                          ImportProgress& progress) {
     // The share of the run that makes the events; the rest writes them.
-    constexpr double kMakingShare = 0.8;
+    const double makingShare = 1.0 - import.writer->writingShare();
     constexpr std::size_t kCheckEvery = 256;
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (index % kCheckEvery == 0) {
@@ -611,7 +611,7 @@ void DeviceEventCalendarStore::runImport(DeviceImport& import,
                 import.isCancelled = true;
                 return;
             }
-            progress.setFraction(kMakingShare * static_cast<double>(index) /
+            progress.setFraction(makingShare * static_cast<double>(index) /
                                  static_cast<double>(items.size()));
         }
         std::optional<DeviceEvent> event =
@@ -625,8 +625,11 @@ void DeviceEventCalendarStore::runImport(DeviceImport& import,
         import.isCancelled = true;
         return;
     }
-    progress.setFraction(kMakingShare);
-    if (const DeviceStoreFailure failure = import.writer->write()) {
+    progress.setFraction(makingShare);
+    const auto written = [&progress, makingShare](double share) {
+        progress.setFraction(makingShare + (1.0 - makingShare) * share);
+    };
+    if (const DeviceStoreFailure failure = import.writer->write(written)) {
         import.failure = EventFailure::deviceStore(*failure);
         import.taken = 0;
         return;

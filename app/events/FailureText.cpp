@@ -60,7 +60,9 @@ QString FailureText::of(const DeviceStoreError& error) {
         case Kind::movedToOtherCalendar:
             return tr("An event can’t be moved to another calendar this way.");
         case Kind::notSaved:
-            return tr("The calendar couldn’t be saved.");
+            return error.detail.isEmpty()
+                       ? tr("The calendar couldn’t be saved.")
+                       : tr("The calendar couldn’t be saved: %1").arg(error.detail);
         case Kind::serviceSilent:
             return tr("The calendar service doesn’t answer, so nothing was changed.");
         case Kind::serviceSilentWhileSaving:

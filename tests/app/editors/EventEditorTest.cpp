@@ -368,6 +368,8 @@ private Q_SLOTS:
              "This event’s file can’t be read, so it was left as it is."},
             {Kind::movedToOtherCalendar, "An event can’t be moved to another calendar this way."},
             {Kind::notSaved, "The calendar couldn’t be saved."},
+            {DeviceStoreError(Kind::notSaved, "Permission denied"),
+             "The calendar couldn’t be saved: Permission denied"},
             {Kind::serviceSilent, "The calendar service doesn’t answer, so nothing was changed."},
             {Kind::serviceSilentWhileSaving,
              "The calendar service doesn’t answer, so the change may not have been saved."},

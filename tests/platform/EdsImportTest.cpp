@@ -1,0 +1,215 @@
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <QtTest>
+
+#include "Defaults.h"
+#include "DeviceEventTexts.h"
+#include "EdsCalendarStore.h"
+#include "EdsTestService.h"
+#include "TestRegistration.h"
+#include "TestSupport.h"
+#include "events/EventHub.h"
+
+using namespace daybrook;
+using daybrook::testing::EdsTestService;
+using daybrook::testing::eventText;
+using daybrook::testing::utc;
+
+// Imports into the desktop's calendar service: written from a worker in batches, stopped
+// before writing or failing midway, the calendar is left as it was.
+
+namespace {
+
+QByteArray manyEvents(int count) {
+    QByteArray events;
+    for (int index = 0; index < count; ++index) {
+        const QByteArray day =
+            QDate(2025, 6, 1).addDays(index % 200).toString("yyyyMMdd").toLatin1();
+        events += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(index) +
+                  "@x\r\nSUMMARY:Many\r\nDTSTART:" + day + "T090000Z\r\nEND:VEVENT\r\n";
+    }
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n" + events +
+           "END:VCALENDAR\r\n";
+}
+
+DeviceEvent manyEvent(int index) {
+    DeviceEvent event;
+    event.title = "Many";
+    event.startDate = utc(2025, 6, 1) + Instant(index % 200) * 86400 * 1000 + 9 * 3600 * 1000;
+    event.endDate = event.startDate + 3600 * 1000;
+    event.timeZone = "Europe/Paris";
+    return event;
+}
+
+// The longest pause of the event loop, from its making on.
+class LoopPauses {
+public:
+    LoopPauses() {
+        clock_.start();
+        ticks_.setInterval(5);
+        QObject::connect(&ticks_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, clock_.restart()); });
+        ticks_.start();
+    }
+    qint64 longest() const { return longest_; }
+
+private:
+    QElapsedTimer clock_;
+    QTimer ticks_;
+    qint64 longest_ = 0;
+};
+
+}  // namespace
+
+class EdsImportTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EdsTestService> service_;
+    std::string home_;
+
+    // How many events the service keeps in the calendar, as it gives them.
+    int storedCount(const std::string& calendar) {
+        const std::optional<std::string> text = service_->calendarText(calendar);
+        return text ? static_cast<int>(QByteArray::fromStdString(*text).count("BEGIN:VEVENT")) : -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (const auto missing = EdsTestService::missingPrograms()) {
+            QSKIP(qPrintable(*missing));
+        }
+        service_ = std::make_unique<EdsTestService>();
+        QVERIFY2(service_->isRunning(), "the private session bus did not start");
+    }
+
+    void init() {
+        QLocale::setDefault(QLocale("en_US"));
+        home_ = service_->addCalendar("Home");
+        QVERIFY(!home_.empty());
+        QVERIFY(service_->putEvent(
+            home_, eventText("kept@x", "Kept", "20250618T090000Z", "20250618T100000Z")));
+    }
+
+    void cleanup() { service_->removeCalendars(); }
+
+    // Stopped before it writes, an import leaves the calendar as it was and the file staged;
+    // run to its end it writes every event with progress while the window goes on, and the
+    // window shows them.
+    void aLargeImportRunsOnAWorker() {
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
+        EdsCalendarStore store;
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        hub.loadAppCalendars();
+        hub.ensureWindow(DayKey(2025, 6, 18));
+        const ImportDestination destination = ImportDestination::deviceCalendar("ek:" + home_);
+        constexpr int kCount = 3000;
+        QVERIFY(hub.preparseImport("many.ics", manyEvents(kCount).toStdString()));
+        QSignalSpy finished(&hub, &EventHub::importFinished);
+
+        hub.startImport(destination);
+        QCOMPARE(hub.importStage(), EventImport::Stage::importing);
+        QVERIFY(hub.cancelImport());
+        hub.waitForImportWorkers();
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(hub.hasPendingImport());
+        QCOMPARE(storedCount(home_), 1);
+
+        QSet<int> shares;
+        QObject::connect(&hub, &EventHub::importProgressChanged,
+                         [&] { shares.insert(qRound(hub.importProgress() * 100)); });
+        LoopPauses pauses;
+        QElapsedTimer took;
+        took.start();
+        hub.startImport(destination);
+        QCOMPARE(hub.importStage(), EventImport::Stage::importing);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        qInfo("%d events imported into the service in %lld ms; the longest loop pause was %lld ms",
+              kCount, took.elapsed(), pauses.longest());
+        QCOMPARE(finished.first(), (QList<QVariant>{kCount, true}));
+        // Writing them on the window's thread would hold it for seconds; reading the
+        // calendar back afterwards takes it a moment on a busy machine.
+        QVERIFY2(pauses.longest() < 1000, qPrintable(QString::number(pauses.longest())));
+        QVERIFY2(shares.size() > 5, qPrintable(QString::number(shares.size())));
+        QCOMPARE(storedCount(home_), kCount + 1);
+        QVERIFY(!hub.hasPendingImport());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.occurrences(DayKey(2025, 6, 18)).size(), 16u, 20000);
+    }
+
+    // A calendar the service keeps read-only takes no import, and says why; the file stays
+    // staged.
+    void aReadOnlyCalendarTakesNoImport() {
+        const std::string birthdays =
+            service_->addCalendar("Birthdays", std::nullopt, QString(), "contacts");
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
+        EdsCalendarStore store;
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        hub.loadAppCalendars();
+        hub.ensureWindow(DayKey(2025, 6, 18));
+        QVERIFY(hub.preparseImport("many.ics", manyEvents(10).toStdString()));
+        QSignalSpy finished(&hub, &EventHub::importFinished);
+        hub.startImport(ImportDestination::deviceCalendar("ek:" + birthdays));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first(), (QList<QVariant>{0, false}));
+        QCOMPARE(hub.lastErrorText(), "This calendar is read-only.");
+        QVERIFY(hub.hasPendingImport());
+    }
+
+    // The factory stops answering midway (stopped): the writer gives up on it, and every event
+    // it created, those confirmed and those of the batch that got no answer, is removed once
+    // the factory goes on. The calendar holds what it held before.
+    void aFactoryThatStopsMidwayLeavesTheCalendarAsItWas() {
+        EdsCalendarStore store;
+        DeviceStoreFailure failure;
+        std::unique_ptr<DeviceEventWriter> writer = store.newEventWriter(home_, failure);
+        QVERIFY(writer);
+        for (int index = 0; index < 1000; ++index) {
+            DeviceEvent event = manyEvent(index);
+            event.calendarIdentifier = home_;
+            writer->add(event);
+            QVERIFY(event.calendarItemExternalIdentifier);
+        }
+        std::mutex mutex;
+        std::condition_variable turned;
+        bool firstBatch = false;
+        bool stopped = false;
+        DeviceStoreFailure written;
+        std::thread worker([&] {
+            written = writer->write([&](double) {
+                std::unique_lock<std::mutex> lock(mutex);
+                if (!firstBatch) {
+                    firstBatch = true;
+                    turned.notify_all();
+                    turned.wait(lock, [&] { return stopped; });
+                }
+            });
+        });
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            turned.wait(lock, [&] { return firstBatch; });
+            stopped = service_->stopCalendarFactory();
+            turned.notify_all();
+        }
+        QVERIFY(stopped);
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        worker.join();
+        QVERIFY(written);
+        QCOMPARE(written->kind, DeviceStoreError::Kind::serviceSilentWhileSaving);
+        goesOn.dismiss();
+        QVERIFY(service_->continueCalendarFactory());
+        QTRY_COMPARE_WITH_TIMEOUT(storedCount(home_), 1, 30000);
+        // Nothing comes back later either.
+        QTest::qWait(1000);
+        QCOMPARE(storedCount(home_), 1);
+    }
+};
+
+DAYBROOK_GUILESS_TEST(EdsImportTest)
+#include "EdsImportTest.moc"
