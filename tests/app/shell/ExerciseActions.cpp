@@ -98,6 +98,10 @@ ExerciseActions::ExerciseActions(ExerciseStage& stage, SeededRandom& random)
 
 QString ExerciseActions::perform(ActionKind kind) {
     if (TargetPicker::showsFileChooser(stage_.window())) {
+        // The chooser closes on Escape only in the window that has the keyboard, and a menu
+        // chosen in the main window leaves the keyboard where it was (the settings window).
+        stage_.window().requestActivate();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&stage_.window(), 500);
         input_.key(stage_.window(), QKeySequence(Qt::Key_Escape));
         return QStringLiteral("Escape out of the file chooser");
     }

@@ -1,6 +1,11 @@
 #include "WarningWatch.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <cxxabi.h>
+#include <execinfo.h>
 
 #include <QMutex>
 #include <QRegularExpression>
@@ -40,6 +45,36 @@ bool isAllowed(const QString& text) {
     return false;
 }
 
+// The calls that printed a warning, innermost first, so that a warning seen once in many runs
+// names the code that printed it (the exerciser exports its symbols for this).
+QString printedFrom() {
+    constexpr int kDeepest = 40;
+    void* frames[kDeepest];
+    const int depth = backtrace(frames, kDeepest);
+    const std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, depth),
+                                                               &std::free);
+    if (!symbols) {
+        return {};
+    }
+    QString lines;
+    for (int index = 0; index < depth; ++index) {
+        QString line = QString::fromLocal8Bit(symbols.get()[index]);
+        const qsizetype open = line.indexOf(QLatin1Char('('));
+        const qsizetype plus = line.indexOf(QLatin1Char('+'), open);
+        if (open >= 0 && plus > open + 1) {
+            const QByteArray mangled = line.mid(open + 1, plus - open - 1).toLatin1();
+            int status = 0;
+            const std::unique_ptr<char, decltype(&std::free)> name(
+                abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status), &std::free);
+            if (status == 0 && name) {
+                line = QString::fromLatin1(name.get());
+            }
+        }
+        lines += QStringLiteral("\n    at ") + line;
+    }
+    return lines;
+}
+
 }  // namespace
 
 WarningWatch::WarningWatch() {
@@ -61,7 +96,7 @@ QStringList WarningWatch::take() {
 void WarningWatch::handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtDebugMsg && type != QtInfoMsg && !isAllowed(text)) {
         QMutexLocker lock(&mutex);
-        caught.append(text);
+        caught.append(text + printedFrom());
     }
     if (forwardTo) {
         forwardTo(type, context, text);
