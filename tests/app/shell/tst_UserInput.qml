@@ -113,9 +113,13 @@ TestCase {
                 ? Math.ceil(scroller.height * 0.7 / 40) : 3
         const start = comesToRest(scroller)
         scroll(scroller, data.kind, -notches)
+        // The wheel may reach the view later than a still tenth of a second on a busy X server:
+        // first the movement itself, then its rest.
+        tryVerify(() => scroller.contentY > start + 10, 10000, "scrolled down from " + start)
         const down = comesToRest(scroller)
         verify(down > start + 10, "scrolled down from " + start + " to " + down)
         scroll(scroller, data.kind, notches)
+        tryVerify(() => scroller.contentY < down - 10, 10000, "scrolled up from " + down)
         const up = comesToRest(scroller)
         verify(up < down - 10, "scrolled up from " + down + " to " + up)
     }
