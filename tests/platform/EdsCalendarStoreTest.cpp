@@ -500,7 +500,7 @@ private Q_SLOTS:
         EdsCalendarStore fresh;
 
         QVERIFY(service_->stopCalendarFactory());
-        // The stores go after the factory goes on: one that goes meanwhile waits for it.
+        // The factory goes on however the test ends.
         auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
         // The calendars and the day are read by a store that has read nothing yet.
         EdsCalendarStore* store = read == "event" ? &opened : &fresh;
@@ -519,6 +519,51 @@ private Q_SLOTS:
         QVERIFY2(took < 3000, qPrintable(QString::number(took)));
         QVERIFY(!store->isAvailable());
         QCOMPARE(texts(store->notes()), QStringList{kUnavailable});
+    }
+
+    // A store goes at once while the factory hangs (quitting the program then does not wait
+    // on it), whether it has found out yet that the factory doesn't answer or a save has just
+    // given up on it, and the calendar is whole once the factory goes on.
+    void aStoreGoesAtOnceWhileTheFactoryHangs_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("not found out yet") << "nothing";
+        QTest::newRow("a read gave up") << "read";
+        QTest::newRow("a save gave up") << "save";
+    }
+
+    void aStoreGoesAtOnceWhileTheFactoryHangs() {
+        QFETCH(QString, before);
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        auto store = std::make_unique<EdsCalendarStore>();
+        const std::vector<DeviceEvent> shown = eventsOf(*store, home_);
+        QCOMPARE(titles(shown), QStringList{"One"});
+
+        QVERIFY(service_->stopCalendarFactory());
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        if (before == "read") {
+            QVERIFY(!store->event(home_ + "/one@x", utc(2025, 6, 10, 9)));
+            QVERIFY(!store->isAvailable());
+        } else if (before == "save") {
+            DeviceEvent edited = shown.front();
+            edited.title = "One, edited";
+            // Told to the user as not saved, or as maybe not saved.
+            QVERIFY(store->saveEvent(edited, DeviceSpan::thisEvent, true));
+        }
+        QElapsedTimer waited;
+        waited.start();
+        store.reset();
+        const qint64 took = waited.elapsed();
+        qInfo("the store went after %lld ms", took);
+        // Generous for a busy machine: a store that waits on the factory takes many seconds.
+        QVERIFY2(took < 5000, qPrintable(QString::number(took)));
+
+        goesOn.dismiss();
+        QVERIFY(service_->continueCalendarFactory());
+        EdsCalendarStore after;
+        const QStringList found = titles(eventsOf(after, home_));
+        QVERIFY2(found == QStringList{"One"} || found == QStringList{"One, edited"},
+                 qPrintable(found.join(", ")));
     }
 
     // An event the program writes in a zone is one the service itself places at the same
