@@ -834,6 +834,7 @@ struct Answer {
     std::mutex mutex;
     std::condition_variable finished;
     std::optional<T> value;
+    bool givenUp = false;        // the one waiting waits no longer
     QEventLoop* loop = nullptr;  // the GUI thread's wait, read on the GUI thread alone
 };
 
@@ -872,29 +873,31 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
         for (const Source& source : sources) {
             identifiers.push_back(source.identifier);
         }
-        auto answer = std::make_shared<Answer<Listing>>();
-        thread->post([answer, identifiers, connections = connections, cancellable = cancellable] {
-            connections->cancellable = cancellable;
-            Listing listing;
-            listing.statuses = connections->statuses(identifiers);
-            for (const std::string& identifier : identifiers) {
-                ECalClient* client = connections->clients[identifier].client.get();
-                QString failure;
-                auto texts = client ? readAllTextsWithZones(client, cancellable.get(), failure)
-                                    : std::nullopt;
-                if (texts) {
-                    listing.texts.emplace_back(identifier, std::move(*texts));
+        thread->post(
+            [answer = answer, identifiers, connections = connections, cancellable = cancellable] {
+                connections->cancellable = cancellable;
+                Listing listing;
+                listing.statuses = connections->statuses(identifiers);
+                for (const std::string& identifier : identifiers) {
+                    ECalClient* client = connections->clients[identifier].client.get();
+                    QString failure;
+                    auto texts = client ? readAllTextsWithZones(client, cancellable.get(), failure)
+                                        : std::nullopt;
+                    if (texts) {
+                        listing.texts.emplace_back(identifier, std::move(*texts));
+                    }
                 }
-            }
-            const std::lock_guard<std::mutex> lock(answer->mutex);
-            answer->value = std::move(listing);
-            answer->finished.notify_all();
-        });
+                const std::lock_guard<std::mutex> lock(answer->mutex);
+                answer->value = std::move(listing);
+                answer->finished.notify_all();
+            });
         std::unique_lock<std::mutex> lock(answer->mutex);
-        if (!answer->finished.wait_for(lock, kReadAheadWait,
-                                       [&] { return answer->value.has_value(); })) {
-            // The factory does not answer: nothing is read ahead, and the store's own
-            // queries find out why.
+        if (!answer->finished.wait_for(
+                lock, kReadAheadWait,
+                [&] { return answer->value.has_value() || answer->givenUp; }) ||
+            answer->givenUp) {
+            // The factory does not answer, or the reading is no longer wanted: nothing is read
+            // ahead, and the store's own queries find out why.
             g_cancellable_cancel(cancellable.get());
             return 0;
         }
@@ -923,6 +926,12 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
         calendars.giveBack(std::move(calendar));
     }
 
+    void giveUp() override {
+        const std::lock_guard<std::mutex> lock(answer->mutex);
+        answer->givenUp = true;
+        answer->finished.notify_all();
+    }
+
     std::optional<std::vector<DeviceEvent>> eventsBetween(Instant start, Instant end) override {
         std::vector<DeviceEvent> found;
         for (DeviceEventFile& file : files) {
@@ -936,6 +945,7 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
     std::shared_ptr<EdsServiceThread> thread;
     std::shared_ptr<Connections> connections;
     GObjectRef<GCancellable> cancellable;
+    std::shared_ptr<Answer<Listing>> answer = std::make_shared<Answer<Listing>>();
     CalendarPool calendars{local};
     ClientStatuses statuses;
     std::vector<std::string> calendarIdentifiers;

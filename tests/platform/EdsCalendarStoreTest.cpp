@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include <QtTest>
 
 #include "AppPlatform.h"
@@ -564,6 +567,38 @@ private Q_SLOTS:
         const QStringList found = titles(eventsOf(after, home_));
         QVERIFY2(found == QStringList{"One"} || found == QStringList{"One, edited"},
                  qPrintable(found.join(", ")));
+    }
+
+    // Reading at start that is no longer wanted (the program quits) waits for no answer from a
+    // factory that hangs.
+    void aReadingGivenUpWaitsForNoAnswer() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        EdsCalendarStore store;
+        QCOMPARE(titles(eventsOf(store, home_)), QStringList{"One"});
+        const std::shared_ptr<DeviceReadAhead> reading = store.readAhead();
+        QVERIFY(reading);
+        QVERIFY(service_->stopCalendarFactory());
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        std::optional<std::size_t> listed;
+        std::atomic<bool> ended = false;
+        std::thread worker([&] {
+            listed = reading->list();
+            ended = true;
+        });
+        QTest::qWait(300);
+        const bool endedAlone = ended;
+
+        QElapsedTimer waited;
+        waited.start();
+        reading->giveUp();
+        worker.join();
+        const qint64 took = waited.elapsed();
+        qInfo("the reading ended %lld ms after it was given up", took);
+        // Otherwise it waits up to 15 s for the factory.
+        QVERIFY2(took < 5000, qPrintable(QString::number(took)));
+        QVERIFY(!endedAlone);
+        QCOMPARE(listed, std::optional<std::size_t>(0));
     }
 
     // An event the program writes in a zone is one the service itself places at the same
