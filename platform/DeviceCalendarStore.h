@@ -128,6 +128,9 @@ public:
                                                                   Instant /*end*/) {
         return std::nullopt;
     }
+    // What is read is no longer wanted (the program quits): a list() that waits on a service
+    // returns at once, with nothing. Called on any thread.
+    virtual void giveUp() {}
 };
 
 // New events written into one calendar away from the main thread, for a large import. The

@@ -651,6 +651,32 @@ struct EdsCalendarStore::Service {
     }
 };
 
+// The service thread's way back to the store, cut as the store goes: the thread may then still
+// be held up in a call to a factory that hangs, and what it tells afterwards reaches no one.
+struct EdsCalendarStore::StoreLink {
+    explicit StoreLink(EdsCalendarStore* owner) : store(owner) {}
+
+    // Runs the function with the store on the store's thread, unless the store has gone.
+    template <typename Function>
+    void tell(Function function) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!store) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            store, [store = store, function = std::move(function)] { function(*store); },
+            Qt::QueuedConnection);
+    }
+
+    void cut() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        store = nullptr;
+    }
+
+    std::mutex mutex;
+    EdsCalendarStore* store;
+};
+
 // The calendar factory's clients, each with its view, on the service thread alone: made,
 // used and dropped there, their signals handled there and handed to the store on the GUI
 // thread.
@@ -664,11 +690,11 @@ struct EdsCalendarStore::Connections {
     };
     // What a GLib signal handler needs to reach the store.
     struct Context {
-        EdsCalendarStore* store = nullptr;
+        std::shared_ptr<StoreLink> link;
         std::string calendarIdentifier;
     };
 
-    EdsCalendarStore* store = nullptr;
+    std::shared_ptr<StoreLink> link;
     GObjectRef<ESourceRegistry> registry;
     // The running job's: cancelled when the store stops waiting for the factory.
     GObjectRef<GCancellable> cancellable;
@@ -696,27 +722,23 @@ struct EdsCalendarStore::Connections {
     }
 
     static void backendDied(EClient*, gpointer data) {
-        auto* context = static_cast<Context*>(data);
-        QMetaObject::invokeMethod(
-            context->store, [store = context->store] { store->serviceAway(); },
-            Qt::QueuedConnection);
+        static_cast<Context*>(data)->link->tell(
+            [](EdsCalendarStore& store) { store.serviceAway(); });
     }
 
     static void tellStale(const Context& context, std::vector<std::string> uids) {
-        QMetaObject::invokeMethod(
-            context.store,
-            [store = context.store, calendar = context.calendarIdentifier, uids = std::move(uids)] {
-                if (store->isImportWriting(calendar)) {
-                    // Read again at once when asked, rather than at each batch of the import.
-                    store->events_.erase(calendar);
-                    return;
-                }
-                for (const std::string& uid : uids) {
-                    store->markStale(calendar, uid);
-                }
-                store->announceChange();
-            },
-            Qt::QueuedConnection);
+        context.link->tell([calendar = context.calendarIdentifier,
+                            uids = std::move(uids)](EdsCalendarStore& store) {
+            if (store.isImportWriting(calendar)) {
+                // Read again at once when asked, rather than at each batch of the import.
+                store.events_.erase(calendar);
+                return;
+            }
+            for (const std::string& uid : uids) {
+                store.markStale(calendar, uid);
+            }
+            store.announceChange();
+        });
     }
 
     static void viewChanged(ECalClientView*, const GSList* objects, gpointer data) {
@@ -768,8 +790,7 @@ struct EdsCalendarStore::Connections {
             return entry;
         }
         entry.client = std::move(opened);
-        auto& context =
-            contexts.emplace_back(std::make_unique<Context>(Context{store, identifier}));
+        auto& context = contexts.emplace_back(std::make_unique<Context>(Context{link, identifier}));
         entry.context = context.get();
         g_signal_connect(entry.client.get(), "backend-died", G_CALLBACK(&backendDied),
                          context.get());
@@ -822,6 +843,7 @@ struct Answer {
     std::mutex mutex;
     std::condition_variable finished;
     std::optional<T> value;
+    bool givenUp = false;        // the one waiting waits no longer
     QEventLoop* loop = nullptr;  // the GUI thread's wait, read on the GUI thread alone
 };
 
@@ -860,29 +882,31 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
         for (const Source& source : sources) {
             identifiers.push_back(source.identifier);
         }
-        auto answer = std::make_shared<Answer<Listing>>();
-        thread->post([answer, identifiers, connections = connections, cancellable = cancellable] {
-            connections->cancellable = cancellable;
-            Listing listing;
-            listing.statuses = connections->statuses(identifiers);
-            for (const std::string& identifier : identifiers) {
-                ECalClient* client = connections->clients[identifier].client.get();
-                QString failure;
-                auto texts = client ? readAllTextsWithZones(client, cancellable.get(), failure)
-                                    : std::nullopt;
-                if (texts) {
-                    listing.texts.emplace_back(identifier, std::move(*texts));
+        thread->post(
+            [answer = answer, identifiers, connections = connections, cancellable = cancellable] {
+                connections->cancellable = cancellable;
+                Listing listing;
+                listing.statuses = connections->statuses(identifiers);
+                for (const std::string& identifier : identifiers) {
+                    ECalClient* client = connections->clients[identifier].client.get();
+                    QString failure;
+                    auto texts = client ? readAllTextsWithZones(client, cancellable.get(), failure)
+                                        : std::nullopt;
+                    if (texts) {
+                        listing.texts.emplace_back(identifier, std::move(*texts));
+                    }
                 }
-            }
-            const std::lock_guard<std::mutex> lock(answer->mutex);
-            answer->value = std::move(listing);
-            answer->finished.notify_all();
-        });
+                const std::lock_guard<std::mutex> lock(answer->mutex);
+                answer->value = std::move(listing);
+                answer->finished.notify_all();
+            });
         std::unique_lock<std::mutex> lock(answer->mutex);
-        if (!answer->finished.wait_for(lock, kReadAheadWait,
-                                       [&] { return answer->value.has_value(); })) {
-            // The factory does not answer: nothing is read ahead, and the store's own
-            // queries find out why.
+        if (!answer->finished.wait_for(
+                lock, kReadAheadWait,
+                [&] { return answer->value.has_value() || answer->givenUp; }) ||
+            answer->givenUp) {
+            // The factory does not answer, or the reading is no longer wanted: nothing is read
+            // ahead, and the store's own queries find out why.
             g_cancellable_cancel(cancellable.get());
             return 0;
         }
@@ -911,6 +935,12 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
         calendars.giveBack(std::move(calendar));
     }
 
+    void giveUp() override {
+        const std::lock_guard<std::mutex> lock(answer->mutex);
+        answer->givenUp = true;
+        answer->finished.notify_all();
+    }
+
     std::optional<std::vector<DeviceEvent>> eventsBetween(Instant start, Instant end) override {
         std::vector<DeviceEvent> found;
         for (DeviceEventFile& file : files) {
@@ -924,6 +954,7 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
     std::shared_ptr<EdsServiceThread> thread;
     std::shared_ptr<Connections> connections;
     GObjectRef<GCancellable> cancellable;
+    std::shared_ptr<Answer<Listing>> answer = std::make_shared<Answer<Listing>>();
     CalendarPool calendars{local};
     ClientStatuses statuses;
     std::vector<std::string> calendarIdentifiers;
@@ -935,6 +966,7 @@ struct EdsCalendarStore::EdsReadAhead final : DeviceReadAhead {
 EdsCalendarStore::EdsCalendarStore(QObject* parent)
     : DeviceCalendarStore(parent),
       service_(std::make_unique<Service>(this)),
+      link_(std::make_shared<StoreLink>(this)),
       connections_(std::make_shared<Connections>()),
       thread_(std::make_shared<EdsServiceThread>()),
       registryBackoff_(kFirstRegistryRetry) {
@@ -945,7 +977,7 @@ EdsCalendarStore::EdsCalendarStore(QObject* parent)
     connect(&probe_, &QTimer::timeout, this, &EdsCalendarStore::probeService);
     registryRetry_.setSingleShot(true);
     connect(&registryRetry_, &QTimer::timeout, this, &EdsCalendarStore::probeRegistry);
-    connections_->store = this;
+    connections_->link = link_;
     // Making the registry's client waits for the registry's answer as long as it takes: it is
     // made only once the registry answers a ping.
     const BusAnswer answer = pingBusName(kRegistryBusName, kRegistryPath, kRegistryWait);
@@ -960,20 +992,18 @@ EdsCalendarStore::EdsCalendarStore(QObject* parent)
 }
 
 EdsCalendarStore::~EdsCalendarStore() {
-    // A job waiting on a factory that does not answer gives up, so the thread can end.
+    // The store waits for nothing on its way out, so a factory that hangs does not hold up
+    // quitting: the jobs still to run tell it nothing, a job waiting on the factory gives up,
+    // and the clients are dropped on the service thread whenever it gets to it. A write never
+    // waits here: each was answered or reported as failed while its save waited.
+    link_->cut();
     g_cancellable_cancel(service_->cancellable.get());
-    auto done = std::make_shared<Answer<bool>>();
-    thread_->post([connections = connections_, answers = available_, done] {
-        connections->dropClients(answers);
+    thread_->post([connections = connections_] {
+        // Stopping a view asks the factory and waits; dropping it is enough.
+        connections->dropClients(false);
         connections->isClosed = true;
         connections->registry = GObjectRef<ESourceRegistry>();
-        const std::lock_guard<std::mutex> lock(done->mutex);
-        done->value = true;
-        done->finished.notify_all();
     });
-    // Every job before this one, that might tell the store something, has run.
-    std::unique_lock<std::mutex> lock(done->mutex);
-    done->finished.wait(lock, [&] { return done->value.has_value(); });
 }
 
 DeviceAuthorization EdsCalendarStore::authorizationStatus() const {
@@ -1012,14 +1042,11 @@ void EdsCalendarStore::probeRegistry() {
     }
     registryProbing_ = true;
     registryRetry_.stop();
-    thread_->post([store = this] {
+    thread_->post([link = link_] {
         const BusAnswer answer = pingBusName(kRegistryBusName, kRegistryPath, kRegistryProbeWait);
-        QMetaObject::invokeMethod(
-            store,
-            [store, answer] {
-                store->registryProbed(answer == BusAnswer::answers, answer != BusAnswer::noBus);
-            },
-            Qt::QueuedConnection);
+        link->tell([answer](EdsCalendarStore& store) {
+            store.registryProbed(answer == BusAnswer::answers, answer != BusAnswer::noBus);
+        });
     });
 }
 
@@ -1123,23 +1150,19 @@ std::optional<T> EdsCalendarStore::ask(std::function<T(Connections&)> job,
     auto answer = std::make_shared<Answer<T>>();
     QEventLoop loop;
     answer->loop = &loop;
-    auto* store = const_cast<EdsCalendarStore*>(this);
     thread_->post([answer, job = std::move(job), connections = connections_,
-                   cancellable = service_->cancellable, store] {
+                   cancellable = service_->cancellable, link = link_] {
         connections->cancellable = cancellable;
         T value = job(*connections);
         {
             const std::lock_guard<std::mutex> lock(answer->mutex);
             answer->value = std::move(value);
         }
-        QMetaObject::invokeMethod(
-            store,
-            [answer] {
-                if (answer->loop) {
-                    answer->loop->quit();
-                }
-            },
-            Qt::QueuedConnection);
+        link->tell([answer](EdsCalendarStore&) {
+            if (answer->loop) {
+                answer->loop->quit();
+            }
+        });
     });
     QTimer::singleShot(within, &loop, &QEventLoop::quit);
     if (!inputGoesOnWhileWaiting()) {
@@ -1224,17 +1247,14 @@ void EdsCalendarStore::probeService() {
         return;
     }
     probing_ = true;
-    thread_->post([store = this] {
+    thread_->post([link = link_] {
         const bool answers = factoryAnswers(std::chrono::milliseconds(kProbeMilliseconds));
-        QMetaObject::invokeMethod(
-            store,
-            [store, answers] {
-                store->probing_ = false;
-                if (answers) {
-                    store->serviceBack();
-                }
-            },
-            Qt::QueuedConnection);
+        link->tell([answers](EdsCalendarStore& store) {
+            store.probing_ = false;
+            if (answers) {
+                store.serviceBack();
+            }
+        });
     });
 }
 

@@ -98,6 +98,7 @@ public:
 
 private:
     struct Service;
+    struct StoreLink;
     struct Connections;
     struct EdsReadAhead;
     // How a calendar's client stands, as the service thread last found it.
@@ -177,6 +178,7 @@ private:
     void registryMade(bool connected);
 
     std::unique_ptr<Service> service_;
+    std::shared_ptr<StoreLink> link_;
     std::shared_ptr<Connections> connections_;
     std::shared_ptr<EdsServiceThread> thread_;
     mutable bool available_ = true;

@@ -6,6 +6,9 @@ namespace daybrook {
 
 namespace {
 
+// Long enough for the jobs left to end when the service answers.
+constexpr std::chrono::milliseconds kEndWait(500);
+
 gboolean runJob(gpointer data) {
     (*static_cast<std::function<void()>*>(data))();
     return G_SOURCE_REMOVE;
@@ -19,16 +22,27 @@ void dropJob(gpointer data) {
 
 EdsServiceThread::EdsServiceThread()
     : context_(g_main_context_new()), loop_(g_main_loop_new(context_, false)) {
-    thread_ = std::thread([context = context_, loop = loop_] {
+    std::promise<void> ending;
+    ended_ = ending.get_future();
+    // The thread holds references of its own to its loop: it may outlive this object.
+    thread_ = std::thread([context = g_main_context_ref(context_), loop = g_main_loop_ref(loop_),
+                           ending = std::move(ending)]() mutable {
         g_main_context_push_thread_default(context);
         g_main_loop_run(loop);
         g_main_context_pop_thread_default(context);
+        g_main_loop_unref(loop);
+        g_main_context_unref(context);
+        ending.set_value();
     });
 }
 
 EdsServiceThread::~EdsServiceThread() {
     post([loop = loop_] { g_main_loop_quit(loop); });
-    thread_.join();
+    if (ended_.wait_for(kEndWait) == std::future_status::ready) {
+        thread_.join();
+    } else {
+        thread_.detach();
+    }
     g_main_loop_unref(loop_);
     g_main_context_unref(context_);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include <glib.h>
@@ -14,7 +16,8 @@ namespace daybrook {
 class EdsServiceThread {
 public:
     EdsServiceThread();
-    // Runs the jobs posted so far, then ends the thread.
+    // The thread runs the jobs posted so far, then ends. It is waited for a moment at most:
+    // one held up in a call to a service that hangs ends on its own once the call returns.
     ~EdsServiceThread();
     EdsServiceThread(const EdsServiceThread&) = delete;
     EdsServiceThread& operator=(const EdsServiceThread&) = delete;
@@ -25,6 +28,7 @@ public:
 private:
     GMainContext* context_;
     GMainLoop* loop_;
+    std::future<void> ended_;
     std::thread thread_;
 };
 

@@ -100,7 +100,7 @@ LoadedCalendars readCalendars(const EventCalendarStore& store,
 CalendarLoader::CalendarLoader(EventCalendarStore store,
                                std::shared_ptr<DeviceReadAhead> deviceFiles, Delivery deliver,
                                QObject* parent)
-    : QObject(parent), deliver_(std::move(deliver)) {
+    : QObject(parent), deviceFiles_(deviceFiles), deliver_(std::move(deliver)) {
     pool_.setMaxThreadCount(workerCount());
     connect(&watcher_, &QFutureWatcherBase::finished, this, &CalendarLoader::deliverIfReady);
     reading_ = QtConcurrent::run(
@@ -114,6 +114,10 @@ CalendarLoader::~CalendarLoader() {
     watcher_.disconnect(this);
     // A result handed over leaves the future empty: there is nothing to wait for then.
     if (!delivered_) {
+        // Quitting does not wait on a calendar service that hangs.
+        if (deviceFiles_) {
+            deviceFiles_->giveUp();
+        }
         reading_.waitForFinished();
     }
 }

@@ -94,6 +94,7 @@ private:
     std::optional<Window> requestedWindow() const;
 
     QThreadPool pool_;
+    std::shared_ptr<DeviceReadAhead> deviceFiles_;
     QFuture<LoadedCalendars> reading_;
     QFutureWatcher<LoadedCalendars> watcher_;
     Delivery deliver_;

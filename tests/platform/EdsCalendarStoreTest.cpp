@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include <QtTest>
 
 #include "AppPlatform.h"
@@ -500,7 +503,7 @@ private Q_SLOTS:
         EdsCalendarStore fresh;
 
         QVERIFY(service_->stopCalendarFactory());
-        // The stores go after the factory goes on: one that goes meanwhile waits for it.
+        // The factory goes on however the test ends.
         auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
         // The calendars and the day are read by a store that has read nothing yet.
         EdsCalendarStore* store = read == "event" ? &opened : &fresh;
@@ -519,6 +522,83 @@ private Q_SLOTS:
         QVERIFY2(took < 3000, qPrintable(QString::number(took)));
         QVERIFY(!store->isAvailable());
         QCOMPARE(texts(store->notes()), QStringList{kUnavailable});
+    }
+
+    // A store goes at once while the factory hangs (quitting the program then does not wait
+    // on it), whether it has found out yet that the factory doesn't answer or a save has just
+    // given up on it, and the calendar is whole once the factory goes on.
+    void aStoreGoesAtOnceWhileTheFactoryHangs_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("not found out yet") << "nothing";
+        QTest::newRow("a read gave up") << "read";
+        QTest::newRow("a save gave up") << "save";
+    }
+
+    void aStoreGoesAtOnceWhileTheFactoryHangs() {
+        QFETCH(QString, before);
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        auto store = std::make_unique<EdsCalendarStore>();
+        const std::vector<DeviceEvent> shown = eventsOf(*store, home_);
+        QCOMPARE(titles(shown), QStringList{"One"});
+
+        QVERIFY(service_->stopCalendarFactory());
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        if (before == "read") {
+            QVERIFY(!store->event(home_ + "/one@x", utc(2025, 6, 10, 9)));
+            QVERIFY(!store->isAvailable());
+        } else if (before == "save") {
+            DeviceEvent edited = shown.front();
+            edited.title = "One, edited";
+            // Told to the user as not saved, or as maybe not saved.
+            QVERIFY(store->saveEvent(edited, DeviceSpan::thisEvent, true));
+        }
+        QElapsedTimer waited;
+        waited.start();
+        store.reset();
+        const qint64 took = waited.elapsed();
+        qInfo("the store went after %lld ms", took);
+        // Generous for a busy machine: a store that waits on the factory takes many seconds.
+        QVERIFY2(took < 5000, qPrintable(QString::number(took)));
+
+        goesOn.dismiss();
+        QVERIFY(service_->continueCalendarFactory());
+        EdsCalendarStore after;
+        const QStringList found = titles(eventsOf(after, home_));
+        QVERIFY2(found == QStringList{"One"} || found == QStringList{"One, edited"},
+                 qPrintable(found.join(", ")));
+    }
+
+    // Reading at start that is no longer wanted (the program quits) waits for no answer from a
+    // factory that hangs.
+    void aReadingGivenUpWaitsForNoAnswer() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("one@x", "One", "20250610T090000Z", "20250610T100000Z")));
+        EdsCalendarStore store;
+        QCOMPARE(titles(eventsOf(store, home_)), QStringList{"One"});
+        const std::shared_ptr<DeviceReadAhead> reading = store.readAhead();
+        QVERIFY(reading);
+        QVERIFY(service_->stopCalendarFactory());
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        std::optional<std::size_t> listed;
+        std::atomic<bool> ended = false;
+        std::thread worker([&] {
+            listed = reading->list();
+            ended = true;
+        });
+        QTest::qWait(300);
+        const bool endedAlone = ended;
+
+        QElapsedTimer waited;
+        waited.start();
+        reading->giveUp();
+        worker.join();
+        const qint64 took = waited.elapsed();
+        qInfo("the reading ended %lld ms after it was given up", took);
+        // Otherwise it waits up to 15 s for the factory.
+        QVERIFY2(took < 5000, qPrintable(QString::number(took)));
+        QVERIFY(!endedAlone);
+        QCOMPARE(listed, std::optional<std::size_t>(0));
     }
 
     // An event the program writes in a zone is one the service itself places at the same
