@@ -1540,11 +1540,15 @@ DeviceStoreFailure EdsCalendarStore::writableCalendar(const std::string& identif
     return std::nullopt;
 }
 
-DeviceStoreFailure EdsCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) {
+DeviceStoreFailure EdsCalendarStore::refusalToWrite(const std::string& identifier) const {
     if (waits_ > 0) {
         return DeviceStoreError::Kind::serviceBusy;
     }
-    if (DeviceStoreFailure failure = writableCalendar(event.calendarIdentifier)) {
+    return writableCalendar(identifier);
+}
+
+DeviceStoreFailure EdsCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) {
+    if (DeviceStoreFailure failure = refusalToWrite(event.calendarIdentifier)) {
         return failure;
     }
     std::vector<Operation> operations;
@@ -1560,10 +1564,7 @@ DeviceStoreFailure EdsCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan sp
 
 DeviceStoreFailure EdsCalendarStore::saveEventFrom(DeviceEvent& event,
                                                    const std::string& formerText, bool commit) {
-    if (waits_ > 0) {
-        return DeviceStoreError::Kind::serviceBusy;
-    }
-    if (DeviceStoreFailure failure = writableCalendar(event.calendarIdentifier)) {
+    if (DeviceStoreFailure failure = refusalToWrite(event.calendarIdentifier)) {
         return failure;
     }
     std::vector<Operation> operations;
@@ -1848,8 +1849,7 @@ bool EdsCalendarStore::writeAll(Connections& connections, const std::vector<Oper
 
 std::unique_ptr<DeviceEventWriter> EdsCalendarStore::newEventWriter(
     const std::string& calendarIdentifier, DeviceStoreFailure& failure) {
-    failure = waits_ > 0 ? DeviceStoreFailure(DeviceStoreError::Kind::serviceBusy)
-                         : writableCalendar(calendarIdentifier);
+    failure = refusalToWrite(calendarIdentifier);
     if (failure) {
         return nullptr;
     }

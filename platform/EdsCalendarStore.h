@@ -127,6 +127,8 @@ private:
     std::optional<std::string> currentText(const ItemPlace& place,
                                            DeviceStoreFailure& failure) const;
     DeviceStoreFailure writableCalendar(const std::string& identifier) const;
+    // Why nothing can be written into the calendar now: a wait under way, or the calendar.
+    DeviceStoreFailure refusalToWrite(const std::string& identifier) const;
     // An event's text as it stands and the calendar read from it, to be changed and written.
     struct EventForWriting {
         std::string original;
