@@ -34,6 +34,7 @@ Item {
     }
 
     function openMenu(x, y) {
+        menuRelease.stop()
         menuLoader.active = true
         const menu = menuLoader.item as EventMenu
         menu.popup(eventRow, x, y)
@@ -207,9 +208,16 @@ Item {
         sourceComponent: EventMenu {
             model: eventRow.model
             occurrenceID: eventRow.occurrenceID
-            // Qt 6.4's qmllint takes Qt.callLater for a property that may not be a function.
-            // The row may be gone by then: a click that closed the menu can rebuild the rows.
-            onClosed: Qt.callLater(() => { if (menuLoader) menuLoader.active = false }) // qmllint disable type
+            onClosed: menuRelease.start()
         }
+    }
+
+    // Lets the menu go once its close has finished. The row may be gone by then (a click that
+    // closed the menu can rebuild the rows): its own timer goes with it, where a deferred call
+    // would run in a context that no longer is.
+    Timer {
+        id: menuRelease
+        interval: 0
+        onTriggered: menuLoader.active = false
     }
 }

@@ -91,6 +91,20 @@ TestCase {
         return menu
     }
 
+    // A menu closed as its row goes (a click that closes it can rebuild the rows): what the
+    // close leaves for later finds no row and says nothing.
+    function test_aMenuClosedAsItsRowGoesLeavesNoError() {
+        for (let round = 0; round < 3; ++round) {
+            const menu = openMenuOf("Meeting with Acme")
+            menu.close()
+            AppModel.navigation.selectDay(round % 2 ? "2025-06-18" : "2025-06-20")
+            wait(0)
+            AppModel.navigation.selectDay("2025-06-18")
+            tryVerify(() => rowTitled("Meeting with Acme") !== undefined)
+            waitForRendering(pane())
+        }
+    }
+
     Component {
         id: menuLogic
         EventMenuModel { events: AppModel.events }
