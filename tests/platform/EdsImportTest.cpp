@@ -23,6 +23,14 @@ using daybrook::testing::utc;
 
 namespace {
 
+QString sharesText(const QList<int>& shares) {
+    QStringList texts;
+    for (const int share : shares) {
+        texts << QString::number(share);
+    }
+    return texts.join(' ');
+}
+
 QByteArray manyEvents(int count) {
     QByteArray events;
     for (int index = 0; index < count; ++index) {
@@ -120,22 +128,34 @@ private Q_SLOTS:
         QVERIFY(hub.hasPendingImport());
         QCOMPARE(storedCount(home_), 1);
 
-        QSet<int> shares;
+        QList<int> shares;
         QObject::connect(&hub, &EventHub::importProgressChanged,
-                         [&] { shares.insert(qRound(hub.importProgress() * 100)); });
+                         [&] {
+                             if (finished.isEmpty()) {
+                                 shares.append(qRound(hub.importProgress() * 100));
+                             }
+                         });
         LoopPauses pauses;
         QElapsedTimer took;
         took.start();
         hub.startImport(destination);
         QCOMPARE(hub.importStage(), EventImport::Stage::importing);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+        const qint64 tookMilliseconds = took.elapsed();
         qInfo("%d events imported into the service in %lld ms; the longest loop pause was %lld ms",
-              kCount, took.elapsed(), pauses.longest());
+              kCount, tookMilliseconds, pauses.longest());
         QCOMPARE(finished.first(), (QList<QVariant>{kCount, true}));
         // Writing them on the window's thread would hold it for seconds; reading the
         // calendar back afterwards takes it a moment on a busy machine.
         QVERIFY2(pauses.longest() < 1000, qPrintable(QString::number(pauses.longest())));
-        QVERIFY2(shares.size() > 5, qPrintable(QString::number(shares.size())));
+        // Progress is shown a few times a second, so a fast import shows few steps; any
+        // import long enough to be seen shows some between start and end, never going back.
+        const QString shown = sharesText(shares);
+        QVERIFY2(std::is_sorted(shares.begin(), shares.end()), qPrintable(shown));
+        const auto between = std::count_if(shares.begin(), shares.end(),
+                                           [](int share) { return share > 0 && share < 100; });
+        const qint64 ticks = tookMilliseconds / 100;
+        QVERIFY2(between >= std::clamp<qint64>(ticks / 3, 1, 3), qPrintable(shown));
         QCOMPARE(storedCount(home_), kCount + 1);
         QVERIFY(!hub.hasPendingImport());
         QTRY_COMPARE_WITH_TIMEOUT(hub.occurrences(DayKey(2025, 6, 18)).size(), 16u, 20000);
