@@ -217,10 +217,11 @@ public:
     // `eventText` gave it): it keeps every property of that event its fields do not set
     // (categories, alarms, properties the program does not know) under a new UID; an
     // occurrence date names the occurrence of the former series whose own component (a
-    // changed occurrence's) it is made from. A store without such texts stores the fields
+    // changed occurrence's) it is made from, or with `futureEvents` the occurrence from which
+    // on what was left of the series comes back. A store without such texts stores the fields
     // alone.
     virtual DeviceStoreFailure saveEventFrom(DeviceEvent& event, const std::string& /*formerText*/,
-                                             bool commit) {
+                                             DeviceSpan /*span*/, bool commit) {
         return saveEvent(event, DeviceSpan::futureEvents, commit);
     }
     // Writes every waiting change; when one fails, none of them stays.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ics/SeriesSplit.h"
+
 namespace daybrook {
 
 namespace {
@@ -282,19 +284,21 @@ CalendarItem editedSeries(const DeviceEvent& event, const CalendarItem& master,
     return edited;
 }
 
-CalendarItem newEventItem(const DeviceEvent& event, const std::string* formerText,
-                          std::optional<Instant> formerOccurrence, const Calendar& local,
-                          Instant at) {
+CalendarItem newEventItem(const DeviceEvent& event, const FormerEvent& former,
+                          const Calendar& local, Instant at) {
     CalendarItem item("", ItemTime::allDay({}, {}), "", "", std::nullopt, at);
-    if (formerText) {
-        EventCalendarLoad load = EventCalendar::read(*formerText, "device");
-        const EventCalendar* former = load.calendar();
-        if (former && !former->items().empty()) {
-            const CalendarItem& master = former->items().front();
-            const CalendarItem* changed =
-                formerOccurrence && master.isRecurring()
-                    ? overrideOn(master, recurrenceDayOf(master, *formerOccurrence, local))
-                    : nullptr;
+    if (former.text) {
+        EventCalendarLoad load = EventCalendar::read(*former.text, "device");
+        const EventCalendar* formerFile = load.calendar();
+        if (formerFile && !formerFile->items().empty()) {
+            const CalendarItem& master = formerFile->items().front();
+            const bool ofSeries = former.occurrence && master.isRecurring();
+            const DayKey day =
+                ofSeries ? recurrenceDayOf(master, *former.occurrence, local) : DayKey();
+            if (ofSeries && former.laterOccurrences && master.when().firstDay() <= day) {
+                return SeriesSplit::of(master, day, editedSeries(event, master, local), at).later;
+            }
+            const CalendarItem* changed = ofSeries ? overrideOn(master, day) : nullptr;
             item = changed ? *changed : master;
             item.overrides().clear();
             item.componentForUncachedEdits().setProperties({}, "RECURRENCE-ID");

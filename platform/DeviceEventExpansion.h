@@ -44,19 +44,23 @@ void applyEventRules(const DeviceEvent& event, const Calendar& local, CalendarIt
 CalendarItem editedSeries(const DeviceEvent& event, const CalendarItem& master,
                           const Calendar& local);
 // The text of an event that is gone, and the occurrence of it a new event stood for, that the
-// new event is made from.
+// new event is made from; with `laterOccurrences`, the new event stands for that occurrence
+// and the later ones of the former series.
 struct FormerEvent {
     const std::string* text = nullptr;
     std::optional<Instant> occurrence;
+    bool laterOccurrences = false;
 };
 
-// A new event's item made from a former event's text (its first UID): the component of the
-// changed occurrence standing for `formerOccurrence`, else the series' own, with its
-// properties, under a new UID and without changed occurrences; an empty item for no text or
-// one without an event. The device event's fields and rules are written over it.
-CalendarItem newEventItem(const DeviceEvent& event, const std::string* formerText,
-                          std::optional<Instant> formerOccurrence, const Calendar& local,
-                          Instant at);
+// A new event's item made from a former event's text (its first UID), under a new UID: for
+// the later occurrences of a former series, what was left of the series from the occurrence's
+// day on with the edit (its COUNT going on with the occurrences left, its exceptions and
+// changed occurrences of those days); else the component of the changed occurrence standing
+// for the former occurrence, or the series' own, with its properties and without changed
+// occurrences, the device event's fields and rules written over it. An empty item with the
+// fields for no text or one without an event.
+CalendarItem newEventItem(const DeviceEvent& event, const FormerEvent& former,
+                          const Calendar& local, Instant at);
 // The RRULE value of a rule for the item's times.
 std::string ruleText(const DeviceRecurrenceRule& rule, const CalendarItem& item,
                      const Calendar& local);

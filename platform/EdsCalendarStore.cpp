@@ -1563,7 +1563,8 @@ DeviceStoreFailure EdsCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan sp
 }
 
 DeviceStoreFailure EdsCalendarStore::saveEventFrom(DeviceEvent& event,
-                                                   const std::string& formerText, bool commit) {
+                                                   const std::string& formerText, DeviceSpan span,
+                                                   bool commit) {
     if (DeviceStoreFailure failure = refusalToWrite(event.calendarIdentifier)) {
         return failure;
     }
@@ -1571,8 +1572,9 @@ DeviceStoreFailure EdsCalendarStore::saveEventFrom(DeviceEvent& event,
     std::map<std::string, std::optional<std::string>> texts;
     event.calendarItemIdentifier.clear();
     const std::optional<Instant> formerOccurrence = std::exchange(event.occurrenceDate, {});
-    if (DeviceStoreFailure failure =
-            saveNewEvent(event, operations, texts, FormerEvent{&formerText, formerOccurrence})) {
+    if (DeviceStoreFailure failure = saveNewEvent(
+            event, operations, texts,
+            FormerEvent{&formerText, formerOccurrence, span == DeviceSpan::futureEvents})) {
         return failure;
     }
     return queue(std::move(operations), std::move(texts), commit);
@@ -1592,7 +1594,7 @@ DeviceStoreFailure EdsCalendarStore::saveNewEvent(
     std::map<std::string, std::optional<std::string>>& texts, const FormerEvent& former) {
     const Calendar local = currentCalendar();
     const Instant at = QDateTime::currentMSecsSinceEpoch();
-    const CalendarItem item = newEventItem(event, former.text, former.occurrence, local, at);
+    const CalendarItem item = newEventItem(event, former, local, at);
     EventCalendar file = emptyServiceFile();
     file.upsert(item, at);
     const std::string text = file.encoded();

@@ -72,7 +72,7 @@ public:
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
     std::optional<std::string> eventText(const std::string& itemIdentifier) const override;
     DeviceStoreFailure saveEventFrom(DeviceEvent& event, const std::string& formerText,
-                                     bool commit) override;
+                                     DeviceSpan span, bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
     // Its writes go to the service thread a batch at a time, between the window's own calls.

@@ -320,7 +320,7 @@ std::pair<QString, std::string> newEventFile(DeviceEvent& event, const QString& 
                                              const Calendar& local,
                                              const FormerEvent& former = {}) {
     const Instant at = QDateTime::currentMSecsSinceEpoch();
-    const CalendarItem item = newEventItem(event, former.text, former.occurrence, local, at);
+    const CalendarItem item = newEventItem(event, former, local, at);
     EventCalendar file = emptyDeviceFile();
     file.upsert(item, at);
     const QString name = newEventFileName();
@@ -738,7 +738,8 @@ DeviceStoreFailure FolderCalendarStore::saveEvent(DeviceEvent& event, DeviceSpan
 }
 
 DeviceStoreFailure FolderCalendarStore::saveEventFrom(DeviceEvent& event,
-                                                      const std::string& formerText, bool commit) {
+                                                      const std::string& formerText,
+                                                      DeviceSpan span, bool commit) {
     DeviceStoreFailure failure;
     const std::optional<QString> folder = writableCalendarFolder(event.calendarIdentifier, failure);
     if (!folder) {
@@ -747,8 +748,9 @@ DeviceStoreFailure FolderCalendarStore::saveEventFrom(DeviceEvent& event,
     Changes changes;
     event.calendarItemIdentifier.clear();
     const std::optional<Instant> formerOccurrence = std::exchange(event.occurrenceDate, {});
-    if ((failure =
-             saveNewEvent(event, *folder, changes, FormerEvent{&formerText, formerOccurrence}))) {
+    if ((failure = saveNewEvent(
+             event, *folder, changes,
+             FormerEvent{&formerText, formerOccurrence, span == DeviceSpan::futureEvents}))) {
         return failure;
     }
     return queue(std::move(changes), commit);

@@ -138,9 +138,10 @@ std::optional<std::string> PluginCalendarStore::eventText(const std::string& ite
 }
 
 DeviceStoreFailure PluginCalendarStore::saveEventFrom(DeviceEvent& event,
-                                                      const std::string& formerText, bool commit) {
+                                                      const std::string& formerText,
+                                                      DeviceSpan span, bool commit) {
     DeviceCalendarStore* loaded = store();
-    return loaded ? loaded->saveEventFrom(event, formerText, commit) : unavailable();
+    return loaded ? loaded->saveEventFrom(event, formerText, span, commit) : unavailable();
 }
 
 DeviceStoreFailure PluginCalendarStore::removeEvent(const DeviceEvent& event, DeviceSpan span,

@@ -46,7 +46,7 @@ public:
     DeviceStoreFailure removeEvent(const DeviceEvent& event, DeviceSpan span, bool commit) override;
     std::optional<std::string> eventText(const std::string& itemIdentifier) const override;
     DeviceStoreFailure saveEventFrom(DeviceEvent& event, const std::string& formerText,
-                                     bool commit) override;
+                                     DeviceSpan span, bool commit) override;
     DeviceStoreFailure commit() override;
     void rollback() override;
     DeviceStoreKind kind() const override { return kind_; }

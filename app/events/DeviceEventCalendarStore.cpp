@@ -437,8 +437,9 @@ EventResult<> DeviceEventCalendarStore::store(const EventDraft& draft,
     event.notes = eventhub::unlessEmpty(draft.notes);
     applyRepeat(draft, occurrence, span, event);
 
-    const DeviceStoreFailure failure = formerText ? device_.saveEventFrom(event, *formerText, true)
-                                                  : device_.saveEvent(event, spanOf(span), true);
+    const DeviceStoreFailure failure =
+        formerText ? device_.saveEventFrom(event, *formerText, spanOf(span), true)
+                   : device_.saveEvent(event, spanOf(span), true);
     if (failure) {
         return EventResult<>::failure(EventFailure::deviceStore(*failure));
     }
@@ -518,7 +519,7 @@ EventSnapshot DeviceEventCalendarStore::snapshot(const Occurrence& occurrence) c
 
 EventResult<> DeviceEventCalendarStore::saveAsNew(const EventDraft& draft,
                                                   const EventSnapshot& snapshot,
-                                                  const Occurrence& /*occurrence*/, bool /*span*/) {
+                                                  const Occurrence& /*occurrence*/, bool span) {
     if (!device_.calendar(eventhub::deviceCalendarIdentifier(draft.calendarID))) {
         return EventResult<>::failure(EventFailure::gone());
     }
@@ -532,7 +533,9 @@ EventResult<> DeviceEventCalendarStore::saveAsNew(const EventDraft& draft,
     }
     made.seriesStartDate.reset();
     made.isDetached = false;
-    return store(draft, std::nullopt, true, made,
+    // With the later occurrences, what was left of the series from the occurrence on comes
+    // back: its COUNT goes on, its exceptions of those days stay.
+    return store(draft, std::nullopt, span, made,
                  snapshot.deviceText ? &*snapshot.deviceText : nullptr);
 }
 

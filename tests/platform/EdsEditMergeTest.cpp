@@ -170,6 +170,36 @@ private Q_SLOTS:
         QTRY_VERIFY(test.shown("Quarterly review"));
     }
 
+    // A daily series of five from 9 June without 11 June, its 13 June retitled, deleted by the
+    // other client while "this and all future events" from 10 June is open: Save as New brings
+    // back the four days left from 10 June, with the deleted day and the retitled one.
+    void laterEventsComeBackWithWhatWasLeft() {
+        QVERIFY(service_->putEvent(
+            home_,
+            eventText("standup@x", "Standup", "20250609T080000Z", "20250609T081500Z",
+                      "RRULE:FREQ=DAILY;COUNT=5\r\nEXDATE:20250611T080000Z\r\n" + kOtherLines) +
+                eventText("standup@x", "Last standup", "20250613T080000Z", "20250613T081500Z",
+                          "RECURRENCE-ID:20250613T080000Z\r\n")));
+        ClientHub test;
+        QTRY_VERIFY(test.shown("Standup"));
+        EventEdit edit = test.edit("Standup");
+        edit.span = true;
+        QVERIFY(service_->removeEvent(home_, "standup@x"));
+        edit.mine.title = "Standup from Tuesday";
+
+        QCOMPARE(test.hub->saveEdit(edit, EditChoice::merge).kind,
+                 EditOutcome::Kind::deletedElsewhere);
+        QVERIFY(test.hub->saveEdit(edit, EditChoice::saveAsNew).ok());
+        const std::string text = service_->calendarText(home_).value_or("");
+        for (const char* kept :
+             {"SUMMARY:Standup from Tuesday", "DTSTART:20250610T080000Z", "COUNT=4",
+              "EXDATE:20250611T080000Z", "RECURRENCE-ID:20250613T080000Z", "SUMMARY:Last standup",
+              "CATEGORIES:Work", "X-SYNC-TAG:abc"}) {
+            QVERIFY2(text.find(kept) != std::string::npos, text.c_str());
+        }
+        QVERIFY2(text.find("standup@x") == std::string::npos, text.c_str());
+    }
+
     // A changed occurrence with a category and a property of its own, deleted by the other
     // client with its series: Save as New of that occurrence alone keeps what it had.
     void aChangedOccurrenceComesBackWithWhatItHad() {

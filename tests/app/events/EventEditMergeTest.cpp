@@ -231,6 +231,60 @@ private Q_SLOTS:
         QCOMPARE(test.count("Quarterly review"), 1);
     }
 
+    // A weekly series of five (18 June to 16 July) without 9 July, its 16 July retitled, is
+    // deleted elsewhere while "this and all future events" from 2 July is open: Save as New
+    // brings back what was left from that day and no more, the deleted day and the retitled
+    // one included, in every store.
+    void saveAsNewOfLaterEventsBringsBackWhatWasLeft_data() { stores_data(); }
+
+    void saveAsNewOfLaterEventsBringsBackWhatWasLeft() {
+        QFETCH(bool, onDevice);
+        Scratch scratch;
+        SavingHub test(scratch);
+        const QString path = writeReview(scratch, test, onDevice);
+        rewriteElsewhere(path, [](QByteArray& bytes) {
+            bytes.replace("END:VEVENT",
+                          "RRULE:FREQ=WEEKLY;COUNT=5\r\n"
+                          "EXDATE:20250709T100000Z\r\nEND:VEVENT");
+            const qsizetype uidAt = bytes.indexOf("UID:");
+            const QByteArray uidLine = bytes.mid(uidAt, bytes.indexOf("\r\n", uidAt) + 2 - uidAt);
+            bytes.replace("END:VCALENDAR",
+                          "BEGIN:VEVENT\r\n" + uidLine +
+                              "RECURRENCE-ID:20250716T100000Z\r\nSUMMARY:Last review\r\n"
+                              "DTSTART:20250716T100000Z\r\nDTEND:20250716T110000Z\r\n"
+                              "END:VEVENT\r\nEND:VCALENDAR");
+        });
+        test.load();
+        const DayKey from(2025, 7, 2);
+        test.hub->ensureWindow(from);
+        EventEdit edit;
+        edit.occurrence = test.find(from, "Review");
+        edit.base = test.hub->draft(edit.occurrence);
+        edit.mine = edit.base;
+        edit.snapshot = test.hub->snapshot(edit.occurrence);
+        edit.span = true;
+
+        if (onDevice) {
+            QVERIFY(QFile::remove(path));
+        } else {
+            rewriteElsewhere(path, removeFirstEvent);
+            rewriteElsewhere(path, removeFirstEvent);
+        }
+        edit.mine.title = "Quarterly review";
+        QCOMPARE(test.hub->saveEdit(edit, EditChoice::merge).kind,
+                 EditOutcome::Kind::deletedElsewhere);
+        QVERIFY(test.hub->saveEdit(edit, EditChoice::saveAsNew).ok());
+
+        QCOMPARE(test.count("Review"), 0);
+        QCOMPARE(test.count("Quarterly review"), 1);
+        QCOMPARE(test.find(from, "Quarterly review").location, "Room 1");
+        QCOMPARE(test.find(DayKey(2025, 7, 16), "Last review").title, "Last review");
+        QCOMPARE(test.count("Last review"), 1);
+        const QByteArray written =
+            onDevice ? eventFilesText(QFileInfo(path).absolutePath()) : readAll(path);
+        QVERIFY2(written.contains(kUnknownLines), written.constData());
+    }
+
     // Another program moved the event, or one occurrence of a weekly series, 90 days on and
     // set its location: the save finds it there by its identity, keeps the move and the
     // location with the user's title, and asks nothing.
