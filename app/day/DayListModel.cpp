@@ -65,8 +65,13 @@ void DayListModel::recenter(const DayKey& day) {
         return;
     }
     center_ = day;
-    monthOffsets_.clear();
-    setShownDays(makeDays());
+    // The list made around the focus before it appeared already shows these days: its rows
+    // stay rather than being made again.
+    std::vector<DayKey> days = makeDays();
+    if (days != shownDays()) {
+        monthOffsets_.clear();
+        setShownDays(std::move(days));
+    }
     Q_EMIT centerChanged();
 }
 

@@ -30,12 +30,23 @@ Item {
         daysOff: view.model ? view.model.daysOff : null
         events: view.model ? view.model.events : null
         isUserScrolling: list.moving
-        // A view being left (hidden by its loader, gone at the next turn) makes no rows for a
-        // last scroll: a switch to another view reveals the focus on its way.
-        onScrollRequested: index => Qt.callLater(() => {
+        onScrollRequested: index => {
+            scrollLater.index = index
+            scrollLater.restart()
+        }
+    }
+
+    // A timer rather than a deferred call: a view being let go keeps no call that would run
+    // without it. A view being left (hidden by its loader) makes no rows for a last scroll: a
+    // switch to another view reveals the focus on its way.
+    Timer {
+        id: scrollLater
+        property int index: -1
+        interval: 0
+        onTriggered: {
             if (view.visible)
-                list.positionViewAtIndex(index, ListView.Beginning)
-        })
+                list.positionViewAtIndex(scrollLater.index, ListView.Beginning)
+        }
     }
 
     TimeColumnWidth {

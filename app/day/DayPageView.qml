@@ -28,13 +28,29 @@ Item {
         width: view.width
         onTurnRequested: (target, forward, turningDay, underneathDay) => {
             turnAnimation.stop()
-            Qt.callLater(() => {
-                view.animatedTurning = turningDay
-                view.animatedUnderneath = underneathDay
-                turnAnimation.to = target
-                turnAnimation.easing.type = forward ? Easing.InQuad : Easing.OutQuad
-                turnAnimation.start()
-            })
+            turnLater.target = target
+            turnLater.forward = forward
+            turnLater.turningDay = turningDay
+            turnLater.underneathDay = underneathDay
+            turnLater.restart()
+        }
+    }
+
+    // A timer rather than a deferred call: a view being let go keeps no call that would run
+    // without it.
+    Timer {
+        id: turnLater
+        property real target
+        property bool forward
+        property string turningDay
+        property string underneathDay
+        interval: 0
+        onTriggered: {
+            view.animatedTurning = turnLater.turningDay
+            view.animatedUnderneath = turnLater.underneathDay
+            turnAnimation.to = turnLater.target
+            turnAnimation.easing.type = turnLater.forward ? Easing.InQuad : Easing.OutQuad
+            turnAnimation.start()
         }
     }
 

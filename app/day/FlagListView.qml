@@ -85,10 +85,15 @@ Item {
         dayMenu.popup(view, point.x, point.y)
     }
 
-    // Only on coming on screen: flagging a day later leaves the list where it is.
-    Component.onCompleted: {
-        const first = listModel.firstUpcomingIndex
-        if (first >= 0)
-            Qt.callLater(() => list.positionViewAtIndex(first, ListView.Beginning))
+    // Only on coming on screen: flagging a day later leaves the list where it is. A timer
+    // rather than a deferred call: a view being let go keeps no call that would run without it.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: {
+            const first = listModel.firstUpcomingIndex
+            if (first >= 0)
+                list.positionViewAtIndex(first, ListView.Beginning)
+        }
     }
 }

@@ -300,18 +300,29 @@ Item {
         EventMenu {}
     }
 
+    // The rest comes a turn after the frame, not inside the frame's notice, which others wait
+    // for to know the view is shown.
     Connections {
         target: view.Window.window
         enabled: !view.drawn
-        function onFrameSwapped() { view.drawn = true }
+        function onFrameSwapped() { afterFrame.start() }
+    }
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: view.drawn = true
     }
 
-    // Only coming on screen scrolls: later changes of the days keep the offset.
-    // (Qt 6.4's qmllint takes Qt.callLater for a property that may not be a function.)
-    Component.onCompleted: Qt.callLater(() => { // qmllint disable type
-        const top = view.topInset + grid.firstScrollHour() * grid.hourHeight
-        scroller.contentY = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height))
-        view.shownDays = view.days.join(",")
-        view.scrolledIn = true
-    })
+    // Only coming on screen scrolls: later changes of the days keep the offset. A timer rather
+    // than a deferred call: a view being let go keeps no call that would run without it.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: {
+            const top = view.topInset + grid.firstScrollHour() * grid.hourHeight
+            scroller.contentY = Math.max(0, Math.min(top, scroller.contentHeight - scroller.height))
+            view.shownDays = view.days.join(",")
+            view.scrolledIn = true
+        }
+    }
 }

@@ -137,6 +137,11 @@ SplitView {
                 }
             }
 
+            LeftViewDisposal {
+                id: leftViews
+                window: root.Window.window
+            }
+
             Loader {
                 id: calendarLoader
                 objectName: "calendarView"
@@ -173,7 +178,9 @@ SplitView {
                     if (view === "" || viewKey === loadedKey)
                         return
                     loadedKey = viewKey
+                    const leaving = item
                     source = ""
+                    leftViews.disposeAfterFrame(leaving)
                     loadedRowBlocks = controller.showsRowBlocks
                     const properties = Object.assign({ model: root.model },
                                                      viewProperties[view] || {})

@@ -134,10 +134,17 @@ Item {
         }
     }
 
+    // The pages beside come a turn after the frame, not inside the frame's notice, which
+    // others wait for to know the view is shown.
     Connections {
         target: yearView.Window.window
         enabled: !yearView.drawn
-        function onFrameSwapped() { yearView.drawn = true }
+        function onFrameSwapped() { afterFrame.start() }
+    }
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: yearView.drawn = true
     }
 
     Component.onCompleted: years.appear()

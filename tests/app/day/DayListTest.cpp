@@ -84,6 +84,23 @@ private Q_SLOTS:
         QCOMPARE(list.indexOf("2025-05-03"), 30);
     }
 
+    // The rows a list made around the focus before it appeared are the rows it shows: its
+    // appearing scrolls to the focus without making them again.
+    void appearingAroundTheFocusKeepsTheRowsMade() {
+        Scratch scratch;
+        auto model = startModel(scratch, utc(2025, 5, 3, 9));
+        DayListModel list;
+        bindParts(list, *model);
+        QCOMPARE(keyAt(list, 0), "2025-04-03");
+        QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+        QSignalSpy scrolls(&list, &DayListModel::scrollRequested);
+        list.appear();
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(list.centerKey(), QString("2025-05-03"));
+        QCOMPARE(scrolls.size(), 1);
+        QCOMPARE(scrolls.front().front().toInt(), 30);
+    }
+
     void theWindowMovesOnlyNearItsEnds_data() {
         QTest::addColumn<int>("offset");
         QTest::addColumn<bool>("moves");
