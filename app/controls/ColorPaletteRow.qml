@@ -70,7 +70,10 @@ Row {
                                             Theme.primaryText.b, 0.7)
                 }
                 HoverHandler { id: hover }
-                TapHandler { onTapped: row.chosen(entry.modelData.choice) }
+                // Reported once the tap has reached every handler that holds the point: the
+                // owner draws the row again, and a swatch that met the release out of the
+                // window would look for a window that is gone.
+                TapHandler { onTapped: Qt.callLater(row.chosen, entry.modelData.choice) }
             }
             Rectangle {
                 // After the calendar's own colour; a row of the palette alone has none.

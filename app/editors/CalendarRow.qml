@@ -36,9 +36,11 @@ Item {
         Accessible.checkable: true
         Accessible.checked: row.isShown
         Accessible.description: row.isShown ? qsTr("Shown") : qsTr("Hidden")
-        ToolTip.visible: hovered
+        // Out of the window it stays hovered, with no window for its tip (see CircleButton).
+        ToolTip.visible: hovered && Window.window !== null
         ToolTip.text: row.isShown ? qsTr("Shown") : qsTr("Hidden")
         ToolTip.delay: 600
+        Component.onDestruction: ToolTip.hide()
         onClicked: row.toggled()
 
         // Made at once, not deferred: its parts name one another to lay out.

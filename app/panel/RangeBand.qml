@@ -80,7 +80,9 @@ RowLayout {
             // Every column is made at once: a column still being made when the range ends (the
             // strip's model empties) would be cancelled at an index the model no longer has.
             cacheBuffer: 0
-            activeFocusOnTab: overflows
+            // In the tab chain while there is something to scroll, and while it has the
+            // keyboard: an item with the keyboard cannot leave the chain.
+            activeFocusOnTab: overflows || activeFocus
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Days of the range")
 

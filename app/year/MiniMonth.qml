@@ -40,8 +40,11 @@ Item {
                 color: mini.month.isCurrent ? Theme.accent : Theme.primaryText
             }
 
+            // The month opens once the tap has reached every handler that holds the point:
+            // opening it takes this view out of the window, and a handler that met the
+            // release after that would look for a window that is gone.
             TapHandler {
-                onTapped: mini.page.openMonth(mini.month.startKey)
+                onTapped: Qt.callLater(mini.page.openMonth, mini.month.startKey)
             }
 
             Accessible.role: Accessible.Button

@@ -146,6 +146,22 @@ TestCase {
         compare(AppModel.panel.editorPage.kind, "calendars")
     }
 
+    // A double click on the first colour: the first click draws the row again, its new
+    // colours on top of one another until they are laid out, and the second lands on all of
+    // them; the one that takes it chooses its colour, and the others let the point go without
+    // a fault.
+    function test_aDoubleClickOnAColorChoosesIt() {
+        const work = calendarNamed("Work")
+        AppModel.panel.openEditorPage("calendarEditor", work.id)
+        const page = shown(editorComponent, { model: AppModel, calendarID: work.id })
+        const row = findChild(page, "colorRow")
+        const before = row.swatches.find(swatch => swatch.selected).choice
+        mouseDoubleClickSequence(row, 13, 13)
+        tryVerify(() => row.swatches.filter(swatch => swatch.selected).length === 1
+                        && row.swatches.find(swatch => swatch.selected).choice !== before)
+        waitForRendering(row)
+    }
+
     function test_exportDialogWritesTheFileAndAsksBeforeReplacing() {
         const page = exportWork()
         const file = scratchFolderUrl + "/Work.ics"

@@ -176,6 +176,25 @@ TestCase {
             verify(!menuAt(index).visible, "menu " + index + " stays closed")
     }
 
+    // A double click on the View menu's Year: the first click shows the year, the second
+    // lands in it before it has been laid out, where its month titles still lie on top of one
+    // another. The title that takes the click opens its month, and each of the others that
+    // held the point lets it go without a fault.
+    function test_aDoubleClickOnTheYearItemLandsInTheYear() {
+        const view = openMenu(2)
+        const box = itemTitled(view, "Year").indicator
+        const at = box.mapToItem(window.contentItem, box.width / 2, box.height / 2)
+        if (systemInput.available) {
+            systemInput.clickWithoutWaiting(window.contentItem, at.x, at.y)
+            systemInput.clickWithoutWaiting(window.contentItem, at.x, at.y)
+        } else {
+            mouseDoubleClickSequence(window.contentItem, at.x, at.y)
+        }
+        tryVerify(() => !view.visible)
+        tryVerify(() => window.isComplete && window.rootView.calendarView.objectName
+                        === AppModel.preferences.mode + "View")
+    }
+
     // Cut, Copy and Paste act on the focused text field: greyed with none focused, Cut and
     // Copy with a selection, and the chosen command reaches the field.
     function test_editCommandsFollowTheFocusedField() {

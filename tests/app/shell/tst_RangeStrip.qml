@@ -116,4 +116,18 @@ TestCase {
         mouseDrag(bar, 4, bar.height / 2, bar.width, 0)
         tryVerify(() => strip.atXEnd)
     }
+
+    // A range shortened while its strip has the keyboard: the strip, which now fits, keeps the
+    // keyboard, and leaves the tab chain once the keyboard moves on.
+    function test_aStripThatComesToFitKeepsTheKeyboard() {
+        const strip = selectRange("2025-06-01", "2025-09-01")
+        strip.forceActiveFocus()
+        verify(strip.activeFocus)
+        AppModel.selection.extendRangeToDay("2025-06-05")
+        tryVerify(() => strip.count === 5 && !strip.overflows)
+        verify(strip.activeFocus)
+        window.rootView.forceActiveFocus()
+        verify(!strip.activeFocus)
+        verify(!strip.activeFocusOnTab)
+    }
 }

@@ -260,10 +260,11 @@ private Q_SLOTS:
         twelfth->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(year.model().navigation()->focusKey(), QStringLiteral("2025-03-12"));
 
+        // The month opens once the click has been handed out.
         year.click("monthTitle-2025-09-01");
+        QTRY_COMPARE(year.model().preferences()->modeName(), QStringLiteral("month"));
         QCOMPARE(year.model().navigation()->focusKey(), QStringLiteral("2025-09-01"));
         QVERIFY(!year.model().selection()->selectedRange());
-        QCOMPARE(year.model().preferences()->modeName(), QStringLiteral("month"));
     }
 
     void yearRevealMovesToTheVisibleYear() {
