@@ -2,11 +2,6 @@
 
 #include <sys/mman.h>
 #include <cstdint>
-#include <cstdlib>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace daybrook {
 
@@ -23,14 +18,6 @@ void adviseHugePages(const void* data, std::size_t size) {
     if (data != nullptr && last > first) {
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     }
-}
-
-void shareOneAllocatorPool() {
-#if defined(__GLIBC__)
-    if (std::getenv("MALLOC_ARENA_MAX") == nullptr) {
-        mallopt(M_ARENA_MAX, 1);
-    }
-#endif
 }
 
 }  // namespace daybrook

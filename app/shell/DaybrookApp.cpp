@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QtQml>
 
-#include "days/MemoryAdvice.h"
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/AppModelType.h"
@@ -68,7 +67,6 @@ QString DaybrookApp::desktopId() {
 
 void DaybrookApp::prepareEngine(QQmlEngine& engine) {
     limitTextureAtlas();
-    shareOneAllocatorPool();
     prepareIconTheme();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (!engine.imageProvider(QStringLiteral("symbol"))) {
