@@ -191,6 +191,9 @@ public:
     // seconds), found whether or not a window holds it; none when there is no such event.
     virtual std::optional<DeviceEvent> event(const std::string& itemIdentifier,
                                              Instant start) const = 0;
+    // True when `event` answers from the events the store keeps, without reading a file again
+    // or asking a service: a caller then need not keep copies of the events it was given.
+    virtual bool keepsReadEvents() const { return false; }
 
     // The events of the item wherever another program moved them: a single event wherever it
     // is now, or the occurrences of its series that stand for a day within a day of

@@ -51,6 +51,8 @@ public:
     void adopt(DeviceReadAhead& read) override;
     std::optional<DeviceEvent> event(const std::string& itemIdentifier,
                                      Instant start) const override;
+    // Its event files stay read while they are unchanged.
+    bool keepsReadEvents() const override { return true; }
     std::vector<DeviceEvent> eventsOfItem(const std::string& itemIdentifier,
                                           const DayKey& seriesDay) const override;
     DeviceStoreFailure saveEvent(DeviceEvent& event, DeviceSpan span, bool commit) override;

@@ -419,7 +419,7 @@ void setStampProperty(ICSComponent& component, const std::optional<Instant>& ins
 void CalendarItem::setLastModified(const std::optional<Instant>& instant) {
     const std::optional<Instant> cut =
         instant ? std::optional<Instant>(wholeSeconds(*instant)) : std::nullopt;
-    if (Stamp(cut) != lastModified_) {
+    if (OptionalInstant(cut) != lastModified_) {
         lastModified_ = cut;
         setStampProperty(component_, cut, "LAST-MODIFIED");
     }
@@ -428,7 +428,7 @@ void CalendarItem::setLastModified(const std::optional<Instant>& instant) {
 void CalendarItem::setCreated(const std::optional<Instant>& instant) {
     const std::optional<Instant> cut =
         instant ? std::optional<Instant>(wholeSeconds(*instant)) : std::nullopt;
-    if (Stamp(cut) != created_) {
+    if (OptionalInstant(cut) != created_) {
         created_ = cut;
         setStampProperty(component_, cut, "CREATED");
     }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,6 +13,7 @@
 #include "days/DayKey.h"
 #include "days/Instant.h"
 #include "days/LocalDateTime.h"
+#include "days/OptionalInstant.h"
 #include "days/SharedText.h"
 #include "days/Unicode.h"
 #include "days/Zone.h"
@@ -177,25 +176,6 @@ private:
         std::unique_ptr<Extras> extras_;
     };
 
-    // An optional instant in eight bytes rather than sixteen: absent is NaN, which no stamp
-    // read or set is.
-    class Stamp {
-    public:
-        Stamp() = default;
-        Stamp(const std::optional<Instant>& at)  // NOLINT: implicit, as the optional it holds
-            : at_(at.value_or(absent())) {}
-        operator std::optional<Instant>() const {  // NOLINT
-            return std::isnan(at_) ? std::nullopt : std::optional<Instant>(at_);
-        }
-        bool operator==(const Stamp& other) const {
-            return std::isnan(at_) ? std::isnan(other.at_) : at_ == other.at_;
-        }
-
-    private:
-        static constexpr Instant absent() { return std::numeric_limits<Instant>::quiet_NaN(); }
-        Instant at_ = absent();
-    };
-
     ICSComponent component_;
     ExtrasHolder extras_;
     SharedText uid_;
@@ -203,8 +183,8 @@ private:
     ItemTime when_ = ItemTime::allDay({}, {});
     std::string location_;
     int64_t sequence_ = 0;
-    Stamp lastModified_;
-    Stamp created_;
+    OptionalInstant lastModified_;
+    OptionalInstant created_;
 };
 
 // A new UID of the form the program gives its events: an upper-case UUID and "@daybrook".

@@ -805,9 +805,10 @@ private:
 
     // Made at their size: the entries are kept for as long as the tree.
     void takeWaitingItems(std::size_t first, ICSEntries& entries) {
-        const auto from = static_cast<std::ptrdiff_t>(first);
-        entries.items_.assign(pending_.begin() + from, pending_.end());
-        entries.names_.assign(pendingNames_.begin() + from, pendingNames_.end());
+        entries.lines_.reserve(pending_.size() - first);
+        for (std::size_t index = first; index < pending_.size(); ++index) {
+            entries.lines_.push_back(ICSEntries::Line{pending_[index], pendingNames_[index]});
+        }
         pending_.resize(first);
         pendingNames_.resize(first);
     }
@@ -1193,8 +1194,7 @@ std::size_t ICSEntries::sourceSize() const {
 
 ICSEntries::ICSEntries(const ICSEntries& other)
     : text_(other.text_),
-      items_(other.items_),
-      names_(other.names_),
+      lines_(other.lines_),
       held_(other.held_ ? std::make_unique<Held>(*other.held_) : nullptr) {}
 
 ICSEntries& ICSEntries::operator=(const ICSEntries& other) {
@@ -1276,21 +1276,22 @@ void ICSEntries::dropUnusedNodes() {
 }
 
 void ICSEntries::gatherNodes() {
-    const auto unreadCount =
-        static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), isUnread));
-    const auto nodeCount =
-        static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), isNode));
+    const auto unreadCount = static_cast<std::size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [](const Line& line) { return isUnread(line.item); }));
+    const auto nodeCount = static_cast<std::size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [](const Line& line) { return isNode(line.item); }));
     std::vector<ICSEntry> kept;
     kept.reserve(nodeCount - unreadCount);
     std::vector<Unread> keptUnread;
     keptUnread.reserve(unreadCount);
-    for (uint32_t& item : items_) {
+    for (Line& line : lines_) {
+        const uint32_t item = line.item;
         if (isUnread(item)) {
             keptUnread.push_back(std::move(held_->unread[item & kIndexBits]));
-            item = static_cast<uint32_t>(keptUnread.size() - 1) | kNodeBit | kUnreadBit;
+            line.item = static_cast<uint32_t>(keptUnread.size() - 1) | kNodeBit | kUnreadBit;
         } else if (isNode(item)) {
             kept.push_back(std::move(held_->nodes[item & kIndexBits]));
-            item = static_cast<uint32_t>(kept.size() - 1) | kNodeBit;
+            line.item = static_cast<uint32_t>(kept.size() - 1) | kNodeBit;
         }
     }
     held_->nodes = std::move(kept);
@@ -1302,8 +1303,7 @@ void ICSEntries::compact() {
     if (held_ && held_->unused > 0) {
         gatherNodes();
     }
-    items_.shrink_to_fit();
-    names_.shrink_to_fit();
+    lines_.shrink_to_fit();
     if (held_ && held_->nodes.empty() && held_->unread.empty()) {
         held_.reset();
     } else if (held_) {
@@ -1313,46 +1313,41 @@ void ICSEntries::compact() {
 }
 
 ICSComponent* ICSEntries::component(std::size_t index) {
-    const uint32_t item = items_[index];
+    const uint32_t item = lines_[index].item;
     return isNode(item) ? node(item).component() : nullptr;
 }
 
 void ICSEntries::push_back(ICSEntry entry) {
-    items_.push_back(addNode(std::move(entry)));
-    names_.push_back(ICSPropertyName::other);
+    lines_.push_back(Line{addNode(std::move(entry)), ICSPropertyName::other});
 }
 
 void ICSEntries::insert(std::size_t index, ICSEntry entry) {
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), addNode(std::move(entry)));
-    names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(index), ICSPropertyName::other);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
+                  Line{addNode(std::move(entry)), ICSPropertyName::other});
 }
 
 void ICSEntries::insert(std::size_t index, std::vector<ICSEntry> entries) {
-    std::vector<uint32_t> added;
+    std::vector<Line> added;
     added.reserve(entries.size());
     for (ICSEntry& entry : entries) {
-        added.push_back(addNode(std::move(entry)));
+        added.push_back(Line{addNode(std::move(entry)), ICSPropertyName::other});
     }
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
-    names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(index), added.size(),
-                  ICSPropertyName::other);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), added.begin(), added.end());
 }
 
 void ICSEntries::replace(std::size_t index, ICSEntry entry) {
-    if (isNode(items_[index])) {
+    if (isNode(lines_[index].item)) {
         ++held_->unused;
     }
-    items_[index] = addNode(std::move(entry));
-    names_[index] = ICSPropertyName::other;
+    lines_[index] = Line{addNode(std::move(entry)), ICSPropertyName::other};
     dropUnusedNodes();
 }
 
 void ICSEntries::erase(std::size_t index) {
-    if (isNode(items_[index])) {
+    if (isNode(lines_[index].item)) {
         ++held_->unused;
     }
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-    names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(index));
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
     dropUnusedNodes();
 }
 
@@ -1472,7 +1467,8 @@ public:
             emit("BEGIN:" + component.name);
         }
         const ICSEntries& entries = component.entries;
-        for (const uint32_t item : entries.items_) {
+        for (const ICSEntries::Line line : entries.lines_) {
+            const uint32_t item = line.item;
             if (!ICSEntries::isNode(item)) {
                 emitLineAt(*entries.text_, item, emit);
             } else if (entries.emitUnread(item, emit)) {
@@ -1498,7 +1494,7 @@ void ICSEntries::appendEntryText(std::size_t index, std::string& text) const {
         text += line;
         text += "\r\n";
     };
-    const uint32_t item = items_[index];
+    const uint32_t item = lines_[index].item;
     if (!isNode(item)) {
         emitLineAt(*text_, item, emit);
     } else if (emitUnread(item, emit)) {

@@ -226,15 +226,15 @@ public:
     ICSEntries& operator=(ICSEntries&&) noexcept = default;
     ~ICSEntries() = default;
 
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
     ICSEntryRef operator[](std::size_t index) const {
-        return ICSEntryRef(this, items_[index], names_[index]);
+        return ICSEntryRef(this, lines_[index].item, lines_[index].name);
     }
     ICSEntryRef front() const { return (*this)[0]; }
     ICSEntryRef back() const { return (*this)[size() - 1]; }
     Iterator begin() const { return Iterator(this, 0); }
-    Iterator end() const { return Iterator(this, items_.size()); }
+    Iterator end() const { return Iterator(this, lines_.size()); }
 
     // The size of the text the entries were read from: what writing them back takes, about;
     // none for entries the program made.
@@ -263,17 +263,15 @@ public:
     template <typename Predicate>
     std::size_t eraseIf(Predicate selects) {
         std::size_t kept = 0;
-        for (std::size_t index = 0; index < items_.size(); ++index) {
+        for (std::size_t index = 0; index < lines_.size(); ++index) {
             if (!selects((*this)[index])) {
-                names_[kept] = names_[index];
-                items_[kept++] = items_[index];
-            } else if (isNode(items_[index])) {
+                lines_[kept++] = lines_[index];
+            } else if (isNode(lines_[index].item)) {
                 ++held_->unused;
             }
         }
-        const std::size_t removed = items_.size() - kept;
-        items_.resize(kept);
-        names_.resize(kept);
+        const std::size_t removed = lines_.size() - kept;
+        lines_.resize(kept);
         dropUnusedNodes();
         return removed;
     }
@@ -344,11 +342,16 @@ private:
         std::size_t unused = 0;
     };
 
+    // An item with its known name when it is a line, read once with the file, so that finding
+    // a property does not look at the text of every line on the way. Packed, and in one list:
+    // a calendar keeps the entries of every event, most of them lines.
+    struct [[gnu::packed]] Line {
+        uint32_t item;
+        ICSPropertyName name;
+    };
+
     std::shared_ptr<const std::string> text_;
-    std::vector<uint32_t> items_;
-    // The known name of each item that is a line, read once with the file, so that finding
-    // a property does not look at the text of every line on the way.
-    std::vector<ICSPropertyName> names_;
+    std::vector<Line> lines_;
     std::unique_ptr<Held> held_;
 };
 

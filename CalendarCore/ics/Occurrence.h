@@ -12,6 +12,7 @@
 #include "days/DayKey.h"
 #include "days/Instant.h"
 #include "days/LocalDateTime.h"
+#include "days/OptionalInstant.h"
 #include "days/SharedText.h"
 #include "days/Zone.h"
 #include "ics/EventColor.h"
@@ -40,16 +41,17 @@ struct Occurrence {
     SharedText calendarID;
     std::string title;
     std::string location;
-    // The item's own colour; absent when the calendar's colour applies.
-    std::optional<EventColor> color;
+    // The item's own colour; absent when the calendar's colour applies. The flags after it
+    // take the room its optional leaves: a window keeps thousands of occurrences.
+    [[no_unique_address]] std::optional<EventColor> color;
     bool isAllDay = false;
     bool isRecurring = false;
     DayRange days;
-    // Absent for an all-day occurrence.
-    std::optional<Instant> start;
-    std::optional<Instant> end;
     // The day of the series this occurrence stands for: the key of occurrence edits.
     DayKey recurrenceDay;
+    // Absent for an all-day occurrence.
+    OptionalInstant start;
+    OptionalInstant end;
 
     // Minutes of the day (0 to 1440) that a timed occurrence covers on the day, read in the
     // calendar; nothing for an all-day occurrence or a day it does not show on.

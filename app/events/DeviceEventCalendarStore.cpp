@@ -333,12 +333,16 @@ void DeviceEventCalendarStore::fillWindow(WindowFill& fill) {
     occurrences.reserve(found.size());
     // The occurrences of one calendar share its identifier's text.
     std::map<std::string, SharedText, std::less<>> calendarIDs;
+    // A store that keeps what it read answers for an occurrence as cheaply as a copy would.
+    const bool keepsCopies = !device_.keepsReadEvents();
     for (DeviceEvent& event : found) {
         Occurrence& occurrence = occurrences.emplace_back(makeOccurrence(event));
         occurrence.calendarID =
             calendarIDs.try_emplace(occurrence.calendarID.str(), occurrence.calendarID)
                 .first->second;
-        events_.insert_or_assign(occurrence.id, std::move(event));
+        if (keepsCopies) {
+            events_.insert_or_assign(occurrence.id, std::move(event));
+        }
     }
     fill.lists.add(std::move(occurrences));
 }

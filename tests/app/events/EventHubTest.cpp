@@ -216,8 +216,12 @@ private Q_SLOTS:
         QCOMPARE(day[1].calendarID, "ek:work");
         QCOMPARE(day[1].id, "ek|work/standup.ics|" +
                                 std::to_string(static_cast<int64_t>(utc(2025, 6, 18, 8) / 1000)));
-        QCOMPARE(test.hub->deviceEvents().size(), 1u);
-        QVERIFY(test.hub->deviceEvents().contains(day[1].id));
+        // The folder store keeps the events it read: the hub finds the one behind the
+        // occurrence there and keeps no copy of its own.
+        QVERIFY(test.hub->deviceEvents().empty());
+        const std::optional<DeviceEvent> standup = test.hub->deviceEvent(day[1]);
+        QVERIFY(standup);
+        QCOMPARE(standup->title, std::optional<std::string>("Standup"));
         QVERIFY(test.hub->occurrence(day[2].id.str()) == day[2]);
         QVERIFY(test.hub->occurrences(DayKey(2025, 6, 19)).empty());
         // Outside the window: nothing, and no error.
