@@ -21,7 +21,9 @@
 #include "ics/ICSComponent.h"
 
 using namespace daybrook;
+using bench::loadAverage;
 using bench::residentKibibytes;
+using bench::StallWatch;
 
 namespace {
 
@@ -91,27 +93,6 @@ void resetPeakResident() {
         clear.write("5");
     }
 }
-
-// The longest the event loop of the window's thread went without turning, watched by a
-// timer that ticks as often as it can.
-class StallWatch {
-public:
-    StallWatch() {
-        ticks_.setInterval(1);
-        QObject::connect(&ticks_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, static_cast<double>(since_.nsecsElapsed()) / 1e6);
-            since_.restart();
-        });
-        since_.start();
-        ticks_.start();
-    }
-    double longestMilliseconds() const { return longest_; }
-
-private:
-    QTimer ticks_;
-    QElapsedTimer since_;
-    double longest_ = 0;
-};
 
 // A 50 MB calendar file chosen, read and imported into a new calendar of a service that
 // shows its window, as the import page does it: on a worker while the window's thread turns.
@@ -206,15 +187,6 @@ void BM_LargeImportInTheBackground(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LargeImportInTheBackground)->Unit(benchmark::kSecond)->Iterations(1);
-
-// The one-minute load average of the machine, beside figures of pauses.
-double loadAverage() {
-    QFile file("/proc/loadavg");
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    return file.readAll().split(' ').front().toDouble();
-}
 
 // The longest pause of the window's thread from the change until the days are complete and
 // the event loop has turned for a further half second.
