@@ -148,6 +148,10 @@ public:
     virtual DeviceStoreFailure write(const WriteProgress& progress) = 0;
     // About how much of an import's time the writing takes, from 0 to 1, for its progress.
     virtual double writingShare() const { return 0.2; }
+    // The program quits: a write that waits on a service stops waiting, as if the service
+    // had not answered, and what it sent is removed once the service answers. Called on any
+    // thread, also while write() runs.
+    virtual void giveUp() {}
 };
 
 // Which occurrences a save or a removal of an occurrence of a series reaches: this one alone,

@@ -183,6 +183,10 @@ DeviceStoreFailure EdsEventWriter::write(const WriteProgress& progress) {
     }
     for (std::size_t begin = 0; begin < components_.size(); begin += timing_.batchSize) {
         const std::size_t end = std::min(components_.size(), begin + timing_.batchSize);
+        if (givenUp_) {
+            removeSent(begin);
+            return DeviceStoreError::Kind::serviceSilentWhileSaving;
+        }
         if (DeviceStoreFailure failure = writeBatch(begin, end)) {
             const bool removed = removeSent(end);
             // Once what it created is gone again, a service that fell silent changed nothing.
@@ -233,7 +237,7 @@ bool EdsEventWriter::removeSent(std::size_t sent) {
     const auto deadline = std::chrono::steady_clock::now() + timing_.removalWait;
     bool removedAll = true;
     for (const std::shared_ptr<Pending>& removal : removals) {
-        const Outcome outcome = wait(*removal, deadline, false);
+        const Outcome outcome = wait(removal, deadline, false);
         removedAll = removedAll && outcome.ended && outcome.succeeded;
     }
     return removedAll;
@@ -265,24 +269,41 @@ std::shared_ptr<EdsEventWriter::Pending> EdsEventWriter::post(Job job) {
     return pending;
 }
 
-EdsEventWriter::Outcome EdsEventWriter::wait(Pending& pending,
+EdsEventWriter::Outcome EdsEventWriter::wait(const std::shared_ptr<Pending>& pending,
                                              std::chrono::steady_clock::time_point deadline,
                                              bool cancelLate) {
-    std::unique_lock<std::mutex> lock(pending.mutex);
-    const bool ended =
-        pending.finished.wait_until(lock, deadline, [&] { return pending.outcome.ended; });
-    Outcome outcome = pending.outcome;
+    {
+        const std::lock_guard<std::mutex> lock(waitingMutex_);
+        waiting_ = pending;
+    }
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    pending->finished.wait_until(lock, deadline,
+                                 [&] { return pending->outcome.ended || givenUp_; });
+    Outcome outcome = pending->outcome;
     lock.unlock();
-    if (!ended && cancelLate) {
+    if (!outcome.ended && cancelLate) {
         // The service thread goes on to the next job once this one's call gives up.
-        g_cancellable_cancel(pending.cancellable);
+        g_cancellable_cancel(pending->cancellable);
     }
     return outcome;
 }
 
+void EdsEventWriter::giveUp() {
+    givenUp_ = true;
+    std::shared_ptr<Pending> waiting;
+    {
+        const std::lock_guard<std::mutex> lock(waitingMutex_);
+        waiting = waiting_;
+    }
+    if (waiting) {
+        const std::lock_guard<std::mutex> lock(waiting->mutex);
+        waiting->finished.notify_all();
+    }
+}
+
 EdsEventWriter::Outcome EdsEventWriter::runOnService(Job job, std::chrono::milliseconds within) {
     const std::shared_ptr<Pending> pending = post(std::move(job));
-    return wait(*pending, std::chrono::steady_clock::now() + within, true);
+    return wait(pending, std::chrono::steady_clock::now() + within, true);
 }
 
 }  // namespace daybrook

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ public:
     DeviceStoreFailure write(const WriteProgress& progress) override;
     // The service takes far longer to store an event than the worker to make it.
     double writingShare() const override { return 0.8; }
+    void giveUp() override;
 
 private:
     // A job's end on the service thread: whether it ended within the time, whether it did
@@ -64,10 +67,10 @@ private:
     bool removeSent(std::size_t sent);
     struct Pending;
     std::shared_ptr<Pending> post(Job job);
-    // The job's outcome once it ends, or as it stands at the deadline; a late job has its
-    // calls cancelled when asked.
-    static Outcome wait(Pending& pending, std::chrono::steady_clock::time_point deadline,
-                        bool cancelLate);
+    // The job's outcome once it ends, or as it stands at the deadline or when the writer is
+    // given up; a late job has its calls cancelled when asked.
+    Outcome wait(const std::shared_ptr<Pending>& pending,
+                 std::chrono::steady_clock::time_point deadline, bool cancelLate);
     // Runs the job on the service thread and waits for it within the time; a job that does
     // not end in time has its calls cancelled.
     Outcome runOnService(Job job, std::chrono::milliseconds within);
@@ -81,6 +84,10 @@ private:
     std::vector<std::string> uids_;
     std::vector<std::string> components_;       // each event's VEVENT, in the order added
     std::map<std::string, std::string> zones_;  // each zone's definition by its TZID
+    std::atomic<bool> givenUp_{false};
+    // The job the worker waits for, so that giving up wakes it.
+    std::mutex waitingMutex_;
+    std::shared_ptr<Pending> waiting_;
 };
 
 }  // namespace daybrook

@@ -169,19 +169,12 @@ std::function<bool(const DayKey&)> untilTest(const CalendarItem& master, const R
 // byte order of UTF-8.
 class SortKeys {
 public:
-    SortKeys(const std::string& calendarID, std::size_t itemCount)
-        : calendarID_(calendarID), titles_(itemCount * 2), idPrefixes_(itemCount) {}
+    // Keys are made only for the items compared, which in a large calendar are few of them:
+    // nothing is laid out per item of the calendar.
+    explicit SortKeys(const std::string& calendarID) : calendarID_(calendarID) {}
 
     const std::string& title(const Placed& placed) {
-        // Slot 2i is the master's title, 2i + 1 is computed per override on demand.
-        if (placed.source == placed.series) {
-            std::optional<std::string>& title = titles_[placed.sourceIndex * 2];
-            if (!title) {
-                title = composedNFC(placed.source->title());
-            }
-            return *title;
-        }
-        auto& title = overrideTitles_[placed.source];
+        std::optional<std::string>& title = titles_[placed.source];
         if (!title) {
             title = composedNFC(placed.source->title());
         }
@@ -198,9 +191,8 @@ public:
 
 private:
     const std::string& calendarID_;
-    std::vector<std::optional<std::string>> titles_;
-    std::unordered_map<const CalendarItem*, std::optional<std::string>> overrideTitles_;
-    std::vector<std::optional<std::string>> idPrefixes_;
+    std::unordered_map<const CalendarItem*, std::optional<std::string>> titles_;
+    std::unordered_map<uint32_t, std::optional<std::string>> idPrefixes_;
 };
 
 template <typename TextOf>
@@ -232,9 +224,8 @@ int comparePlaced(const Placed& a, const Placed& b, TextOf& keys) {
 // only its first ones, so a day of millions of events stays bounded too.
 class Selection {
 public:
-    Selection(const std::string& calendarID, std::size_t itemCount,
-              const EventCalendar::ExpansionLimits& limits)
-        : keys_(calendarID, itemCount),
+    Selection(const std::string& calendarID, const EventCalendar::ExpansionLimits& limits)
+        : keys_(calendarID),
           limit_(limits.total),
           dayLimit_(limits.perDay),
           workLimit_(limits.work) {}
@@ -345,6 +336,15 @@ void expandItem(const CalendarItem& master, uint32_t index, const Occurrence::Da
                 ZoneClocks& clocks, Selection& result) {
     const ItemTime& when = master.when();
     const Requested requested{days.first.dayNumber(), days.last.dayNumber()};
+    // A single event far from the days (further than a zone moves it) gives nothing; most of
+    // a large calendar's events are such, and are passed over before any zone is looked up.
+    constexpr int64_t kZonePad = 2;
+    if (master.overrides().empty() &&
+        (when.firstDay().dayNumber() - kZonePad > requested.last ||
+         when.lastDay().dayNumber() + kZonePad < requested.first) &&
+        !master.isRecurring()) {
+        return;
+    }
     // Times are read in the display zone when the series names none; the days that
     // overrides replace are counted as the calendar counts them, with UTC in its place.
     ZoneClocks::Clock* seriesZone = nullptr;
@@ -639,7 +639,7 @@ EventCalendar::Expansion EventCalendar::expansion(const Occurrence::DayRange& da
                                                   const Zone& zone,
                                                   const ExpansionLimits& limits) const {
     ZoneClocks clocks(zone);
-    Selection selection(id_, items_.size(), limits);
+    Selection selection(id_, limits);
     // The result does not depend on the order the items are expanded in; taking first those
     // that can show earliest fills the selection with early days soon, and lets later items
     // skip the days that come after the last one kept.

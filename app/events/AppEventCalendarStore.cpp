@@ -233,35 +233,21 @@ void AppEventCalendarStore::fillWindow(WindowFill& fill) {
             ++claims[id];
         }
     }
-    // A calendar the present day lists hold is copied from them; the lists cannot tell two
+    // A calendar the present day lists hold stays in them as it is; the lists cannot tell two
     // files of one identifier apart, so those are expanded again.
-    std::unordered_map<std::string, std::size_t> kept;
     std::map<std::string, std::string, std::less<>> listed;
-    for (std::size_t index = 0; index < shown.size(); ++index) {
-        const AppCalendarEntry& entry = *shown[index];
-        std::string id = calendarID(entry.calendar);
-        if (claims[id] == 1 && fill.cache.holds(entry.fileName, id, fill.window, zone)) {
-            kept.emplace(id, index);
-        }
-        listed.emplace(entry.fileName, std::move(id));
-    }
-    std::vector<std::vector<std::pair<DayKey, const Occurrence*>>> keptOccurrences(shown.size());
-    if (!kept.empty()) {
-        for (const auto& [day, list] : fill.previous) {
-            for (const Occurrence& occurrence : list) {
-                if (const auto found = kept.find(occurrence.calendarID); found != kept.end()) {
-                    keptOccurrences[found->second].emplace_back(day, &occurrence);
-                }
-            }
-        }
+    for (const AppCalendarEntry* entry : shown) {
+        std::string id = calendarID(entry->calendar);
+        fill.kept.places.try_emplace(id, fill.kept.places.size());
+        listed.emplace(entry->fileName, std::move(id));
     }
     // Calendar by calendar, as a fresh expansion adds them: occurrences the day's order
     // cannot tell apart stay in the calendars' order.
-    for (std::size_t index = 0; index < shown.size(); ++index) {
-        const AppCalendarEntry& entry = *shown[index];
+    for (const AppCalendarEntry* shownEntry : shown) {
+        const AppCalendarEntry& entry = *shownEntry;
         const std::string id = calendarID(entry.calendar);
-        if (kept.contains(id)) {
-            fill.lists.addOn(keptOccurrences[index]);
+        if (claims[id] == 1 && fill.cache.holds(entry.fileName, id, fill.window, zone)) {
+            fill.kept.ids.insert(id);
             if (const auto leftOut = fill.previousLeftOut.find(id);
                 leftOut != fill.previousLeftOut.end()) {
                 fill.lists.addLeftOut(id, leftOut->second);

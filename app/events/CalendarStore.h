@@ -31,6 +31,7 @@ class Defaults;
 
 namespace eventhub {
 class DayLists;
+struct KeptCalendars;
 class Matcher;
 class SearchCache;
 class WindowCache;
@@ -53,11 +54,13 @@ struct StoreContext {
 struct WindowFill {
     const Occurrence::DayRange& window;
     const std::set<std::string>& hidden;
-    // The day lists the reload replaces, and what the day limit left out of them by calendar.
-    const std::map<DayKey, std::vector<Occurrence>>& previous;
+    // What the day limit left out of the day lists the reload replaces, by calendar.
     const std::map<std::string, std::map<DayKey, std::size_t>, std::less<>>& previousLeftOut;
     eventhub::WindowCache& cache;
     eventhub::DayLists& lists;
+    // The calendars whose occurrences stay as the replaced day lists hold them, and the
+    // place of each calendar added.
+    eventhub::KeptCalendars& kept;
     // While the start-up reading runs, its stores are not asked.
     bool isLoading = false;
 };

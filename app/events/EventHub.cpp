@@ -105,8 +105,8 @@ EventHub::EventHub(Defaults& defaults, const QString& directory, Calendar calend
 }
 
 EventHub::~EventHub() {
-    // An import's worker uses the stores, which go before the hub's children.
-    import_->waitForWorkers();
+    // An import's worker may use the stores, which go before the hub's children.
+    import_->finishForQuit();
 }
 
 void EventHub::releaseImportMemory() {

@@ -45,14 +45,6 @@ void DayLists::add(std::vector<Occurrence> occurrences) {
     }
 }
 
-void DayLists::addOn(const std::vector<std::pair<DayKey, const Occurrence*>>& placed) {
-    for (const auto& [day, occurrence] : placed) {
-        if (std::vector<Occurrence>* found = list(day)) {
-            found->push_back(*occurrence);
-        }
-    }
-}
-
 void DayLists::add(SortedDays sorted) {
     const std::size_t count = std::min(sorted.days.size(), days_.size());
     for (std::size_t index = 0; index < count; ++index) {
@@ -143,6 +135,69 @@ std::vector<std::vector<Occurrence>> DayLists::sortedDays(const LocalizedStandar
         }
     }
     return days;
+}
+
+std::vector<Occurrence> DayLists::merged(std::vector<Occurrence>& previous,
+                                         std::vector<Occurrence> fresh, const KeptCalendars& kept,
+                                         const LocalizedStandardOrder& order, bool& changed) {
+    if (kept.ids.empty() || previous.empty()) {
+        changed = changed || fresh != previous;
+        return fresh;
+    }
+    // A day's occurrences mostly share a few calendars' texts: the last answer is asked first.
+    const std::string* lastCalendar = nullptr;
+    bool lastKept = false;
+    std::vector<uint32_t> keptPlaces;
+    for (std::size_t index = 0; index < previous.size(); ++index) {
+        const std::string& calendar = previous[index].calendarID.str();
+        if (&calendar != lastCalendar) {
+            lastCalendar = &calendar;
+            lastKept = kept.ids.contains(calendar);
+        }
+        if (lastKept) {
+            keptPlaces.push_back(static_cast<uint32_t>(index));
+        }
+    }
+    if (keptPlaces.size() == previous.size() && fresh.empty()) {
+        return std::move(previous);
+    }
+    // Each place names a kept occurrence of `previous` or, with the high bit, one of `fresh`.
+    constexpr uint32_t kFresh = uint32_t(1) << 31;
+    std::vector<uint32_t> places;
+    places.reserve(keptPlaces.size() + fresh.size());
+    std::size_t next = 0;
+    for (uint32_t index = 0; index < fresh.size(); ++index) {
+        const Occurrence& added = fresh[index];
+        while (next < keptPlaces.size()) {
+            const Occurrence& held = previous[keptPlaces[next]];
+            const bool addedFirst =
+                occurrenceLess(added, held, order) ||
+                (!occurrenceLess(held, added, order) &&
+                 kept.place(added.calendarID.str()) < kept.place(held.calendarID.str()));
+            if (addedFirst) {
+                break;
+            }
+            places.push_back(keptPlaces[next++]);
+        }
+        places.push_back(index | kFresh);
+    }
+    places.insert(places.end(), keptPlaces.begin() + static_cast<std::ptrdiff_t>(next),
+                  keptPlaces.end());
+    const auto at = [&](uint32_t place) -> Occurrence& {
+        return (place & kFresh) != 0 ? fresh[place & ~kFresh] : previous[place];
+    };
+    if (!changed) {
+        changed = places.size() != previous.size();
+        for (std::size_t index = 0; !changed && index < places.size(); ++index) {
+            changed = at(places[index]) != previous[index];
+        }
+    }
+    std::vector<Occurrence> day;
+    day.reserve(places.size());
+    for (const uint32_t place : places) {
+        day.push_back(std::move(at(place)));
+    }
+    return day;
 }
 
 SortedDays DayLists::sortedDays(const Occurrence::DayRange& window, Expanded expanded,

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,19 @@ struct SortedDays {
     LeftOutDays leftOut;
 };
 
+// The calendars whose occurrences a reload keeps as the day lists it replaces hold them, and
+// the place of each calendar in the order the reload adds calendars: occurrences the day's
+// order cannot tell apart stand in that order. A calendar without a place comes after all.
+struct KeptCalendars {
+    std::set<std::string, std::less<>> ids;
+    std::map<std::string, std::size_t, std::less<>> places;
+
+    std::size_t place(std::string_view calendarID) const {
+        const auto found = places.find(calendarID);
+        return found == places.end() ? places.size() : found->second;
+    }
+};
+
 // The occurrences of each day of a window while a reload gathers them, one list per day in
 // the order they are added; made into the service's sorted day lists at the end.
 class DayLists {
@@ -39,8 +54,6 @@ public:
 
     // Puts each occurrence on every day of the window it covers.
     void add(std::vector<Occurrence> occurrences);
-    // Puts a copy of each occurrence on its day, as earlier day lists held it there.
-    void addOn(const std::vector<std::pair<DayKey, const Occurrence*>>& placed);
     // Puts day lists made over the same window after what each day holds; a day that holds
     // nothing yet takes its list as it is.
     void add(SortedDays sorted);
@@ -55,6 +68,13 @@ public:
     // What the day limit left out, by calendar; only calendars with such days.
     std::map<std::string, LeftOutDays, std::less<>> takeLeftOut() { return std::move(leftOut_); }
 
+    // A day's list after a reload that keeps some calendars: the kept calendars' occurrences
+    // taken out of the list it replaces, in their order, merged with the other calendars'
+    // `fresh` ones (sorted), as sorting all of them together would place them. `changed` is
+    // set when the list differs from the one it replaces.
+    static std::vector<Occurrence> merged(std::vector<Occurrence>& previous,
+                                          std::vector<Occurrence> fresh, const KeptCalendars& kept,
+                                          const LocalizedStandardOrder& order, bool& changed);
     // A calendar's expansion put on the window's days and sorted there.
     static SortedDays sortedDays(const Occurrence::DayRange& window, Expanded expanded,
                                  const LocalizedStandardOrder& order);

@@ -173,7 +173,9 @@ bool EventHub::startDeviceImport(const ImportDestination& destination) {
             refreshDeviceCalendars();
             releaseImportMemory();
             Q_EMIT importFinished(import->taken, true);
-        });
+        },
+        // The worker uses the import and the file alone; the writer may wait on a service.
+        [import] { import->writer->giveUp(); });
     return true;
 }
 

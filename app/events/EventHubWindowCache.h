@@ -15,7 +15,7 @@
 namespace daybrook::eventhub {
 
 // Which application calendars' occurrences the day lists hold, so that a reload after one
-// calendar changed expands only that one and copies the others' from the lists it replaces.
+// calendar changed expands only that one and keeps the others' where the lists hold them.
 // The day lists are the one place the window's occurrences are kept: a second copy of them
 // would double the memory of a large window. Calendars are told apart by their file, so two
 // files that claim one identifier are each expanded on their own.

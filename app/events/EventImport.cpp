@@ -12,6 +12,9 @@ namespace daybrook {
 namespace {
 
 constexpr int kProgressTickMilliseconds = 100;
+// How long the program's end waits for a worker it gave up, which only hands its last calls
+// to the service before it ends.
+constexpr int kQuitWaitMilliseconds = 1000;
 // The share of a reading that goes to the file's bytes; the rest is their parsing.
 constexpr double kReadShare = 0.2;
 
@@ -29,7 +32,7 @@ QThreadPool& importWorkers() {
 }  // namespace
 
 EventImport::~EventImport() {
-    waitForWorkers();
+    finishForQuit();
 }
 
 void EventImport::setPending(std::optional<PendingImport> pending) {
@@ -86,7 +89,7 @@ EventResult<int> EventImport::into(CalendarStore& store, const std::string& cale
 }
 
 void EventImport::start(Stage stage, std::function<void(ImportProgress&)> work,
-                        std::function<void()> done) {
+                        std::function<void()> done, std::function<void()> giveUp) {
     // One work at a time: the one before stops, unless it is being written, and then it
     // still ends as it would have.
     if (running_) {
@@ -95,9 +98,16 @@ void EventImport::start(Stage stage, std::function<void(ImportProgress&)> work,
     auto shared = std::make_shared<ImportProgress>();
     running_ = shared;
     auto* watcher = new QFutureWatcher<void>(this);
+    const bool usesStores = !giveUp;
+    if (giveUp) {
+        giveUps_.emplace(shared.get(), std::move(giveUp));
+    } else {
+        ++*storeWorkers_;
+    }
     connect(watcher, &QFutureWatcher<void>::finished, this,
             [this, watcher, shared, done = std::move(done)] {
                 watcher->deleteLater();
+                giveUps_.erase(shared.get());
                 if (shared->isCancelled()) {
                     return;
                 }
@@ -107,8 +117,14 @@ void EventImport::start(Stage stage, std::function<void(ImportProgress&)> work,
                 }
                 done();
             });
-    watcher->setFuture(
-        QtConcurrent::run(&importWorkers(), [shared, work = std::move(work)] { work(*shared); }));
+    watcher->setFuture(QtConcurrent::run(
+        &importWorkers(),
+        [shared, work = std::move(work), usesStores, storeWorkers = storeWorkers_] {
+            work(*shared);
+            if (usesStores) {
+                --*storeWorkers;
+            }
+        }));
     if (!ticks_.isActive()) {
         ticks_.setInterval(kProgressTickMilliseconds);
         connect(&ticks_, &QTimer::timeout, this, [this] {
@@ -135,6 +151,21 @@ bool EventImport::cancel() {
 
 void EventImport::waitForWorkers() {
     importWorkers().waitForDone();
+}
+
+void EventImport::finishForQuit() {
+    if (running_) {
+        running_->cancel();
+    }
+    for (const auto& [work, giveUp] : giveUps_) {
+        giveUp();
+    }
+    giveUps_.clear();
+    importWorkers().waitForDone(kQuitWaitMilliseconds);
+    // An import into the program's own calendars ends within its work, and uses the stores.
+    while (storeWorkers_->load() > 0) {
+        importWorkers().waitForDone(kProgressTickMilliseconds);
+    }
 }
 
 void EventImport::setStage(Stage stage) {

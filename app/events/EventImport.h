@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,7 +55,10 @@ public:
 
     // Runs the work on a worker and then `done` here, unless the user stopped it first; the
     // work before stops. A stopped work's worker finishes on its own; its result is dropped.
-    void start(Stage stage, std::function<void(ImportProgress&)> work, std::function<void()> done);
+    // A work that uses none of the stores may give `giveUp`, which makes it stop waiting on
+    // a service: at the program's end it is given up and waited for a moment only.
+    void start(Stage stage, std::function<void(ImportProgress&)> work, std::function<void()> done,
+               std::function<void()> giveUp = {});
     // True when the running work stops without having written anything.
     bool cancel();
     Stage stage() const { return stage_; }
@@ -61,6 +66,9 @@ public:
     double progress() const { return running_ ? running_->fraction() : 0.0; }
     // Waits for every worker, also those stopped: they use the stores.
     void waitForWorkers();
+    // For the program's end: stops the running work, gives up those that can be, and waits
+    // for the workers that use the stores; a worker given up is waited for a moment at most.
+    void finishForQuit();
 
 Q_SIGNALS:
     void pendingChanged();
@@ -73,6 +81,10 @@ private:
     std::shared_ptr<const PendingImport> pending_;
     Stage stage_ = Stage::idle;
     std::shared_ptr<ImportProgress> running_;
+    // How to give up each started work that can be, until its worker ends.
+    std::map<const ImportProgress*, std::function<void()>> giveUps_;
+    // How many workers that use the stores are running; counted down by the workers.
+    std::shared_ptr<std::atomic<int>> storeWorkers_ = std::make_shared<std::atomic<int>>(0);
     QTimer ticks_;
     double shownProgress_ = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "events/OccurrenceWindow.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -27,22 +28,70 @@ bool OccurrenceWindow::setRange(std::optional<Range> range) {
     return true;
 }
 
+eventhub::DayLists OccurrenceWindow::fill(const CalendarStoreSet& stores,
+                                          const std::set<std::string>& hidden, bool isLoading,
+                                          eventhub::KeptCalendars& kept) {
+    eventhub::DayLists lists(*range_);
+    WindowFill fill{*range_, hidden, leftOut_, cache_, lists, kept, isLoading};
+    for (CalendarStore* store : stores.all()) {
+        store->fillWindow(fill);
+    }
+    return lists;
+}
+
+bool OccurrenceWindow::keepsOrder(const eventhub::KeptCalendars& kept) const {
+    std::map<std::size_t, std::size_t> placesBefore;
+    for (const std::string& id : kept.ids) {
+        const auto found = places_.find(id);
+        if (found == places_.end()) {
+            return false;
+        }
+        placesBefore.emplace(kept.place(id), found->second);
+    }
+    return std::is_sorted(placesBefore.begin(), placesBefore.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; });
+}
+
 bool OccurrenceWindow::reload(const CalendarStoreSet& stores, const std::set<std::string>& hidden,
                               bool isLoading) {
     if (!range_) {
         return false;
     }
-    eventhub::DayLists lists(*range_);
-    WindowFill fill{*range_, hidden, byDay_, leftOut_, cache_, lists, isLoading};
-    for (CalendarStore* store : stores.all()) {
-        store->fillWindow(fill);
+    eventhub::KeptCalendars kept;
+    eventhub::DayLists lists = fill(stores, hidden, isLoading, kept);
+    // Kept occurrences stay in their calendars' order; should that order have changed, every
+    // calendar is expanded again.
+    if (!keepsOrder(kept)) {
+        cache_.clear();
+        kept = {};
+        lists = fill(stores, hidden, isLoading, kept);
     }
     LeftOutByCalendar leftOut = lists.takeLeftOut();
-    OccurrencesByDay byDay = std::move(lists).sorted(LocalizedStandardOrder());
-    if (byDay == byDay_ && leftOut == leftOut_) {
+    const LocalizedStandardOrder order;
+    std::vector<std::vector<Occurrence>> fresh = std::move(lists).sortedDays(order);
+    // The kept calendars' occurrences move from the present lists into the new ones; a day
+    // where nothing else changes keeps its list as it is.
+    bool changed = leftOut != leftOut_;
+    std::size_t previousDays = 0;
+    OccurrencesByDay byDay;
+    std::vector<Occurrence> none;
+    for (std::size_t index = 0; index < fresh.size(); ++index) {
+        const DayKey day = range_->first.adding(static_cast<int64_t>(index));
+        const auto previous = byDay_.find(day);
+        previousDays += previous != byDay_.end();
+        std::vector<Occurrence> list =
+            eventhub::DayLists::merged(previous != byDay_.end() ? previous->second : none,
+                                       std::move(fresh[index]), kept, order, changed);
+        if (!list.empty()) {
+            byDay.emplace_hint(byDay.end(), day, std::move(list));
+        }
+    }
+    changed = changed || previousDays != byDay_.size();
+    byDay_ = std::move(byDay);
+    places_ = std::move(kept.places);
+    if (!changed) {
         return false;
     }
-    byDay_ = std::move(byDay);
     leftOut_ = std::move(leftOut);
     crowded_.clear();
     for (const auto& [calendarID, days] : leftOut_) {

@@ -54,6 +54,11 @@ public:
     eventhub::WindowCache& cache() { return cache_; }
 
 private:
+    eventhub::DayLists fill(const CalendarStoreSet& stores, const std::set<std::string>& hidden,
+                            bool isLoading, eventhub::KeptCalendars& kept);
+    // Whether the kept calendars stand in the order they stood in at the last reload.
+    bool keepsOrder(const eventhub::KeptCalendars& kept) const;
+
     using LeftOutByCalendar = std::map<std::string, std::map<DayKey, std::size_t>, std::less<>>;
 
     std::optional<Range> range_;
@@ -61,6 +66,8 @@ private:
     LeftOutByCalendar leftOut_;
     std::set<std::string, std::less<>> crowded_;
     eventhub::WindowCache cache_;
+    // The place of each calendar in the order the last reload added them.
+    std::map<std::string, std::size_t, std::less<>> places_;
 };
 
 }  // namespace daybrook

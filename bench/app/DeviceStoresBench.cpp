@@ -2,8 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,6 +17,7 @@
 #include "EdsTestService.h"
 #include "FolderCalendarStore.h"
 #include "StartUpData.h"
+#include "WindowTiming.h"
 #include "events/EventHub.h"
 
 // The two device stores side by side over the same two thousand events: the calendar folders
@@ -140,6 +146,59 @@ void BM_SaveWithReload(benchmark::State& state) {
     state.SetLabel(storeName(state.range(0)));
 }
 BENCHMARK(BM_SaveWithReload)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 20,000 events chosen in a file and imported into a new calendar of the calendar service,
+// as the import page does it: made on a worker and written in batches while the window's
+// thread turns. Gives the time from Import to the end, the longest pause of the window's
+// thread until then and until a second after (when the window shows the new events), and the
+// load average at the start.
+void BM_ImportIntoTheService(benchmark::State& state) {
+    constexpr int kImported = 20000;
+    std::string file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n";
+    for (int index = 0; index < kImported; ++index) {
+        file += eventText(index).replace("UID:device-", "UID:imported-").toStdString();
+    }
+    file += "END:VCALENDAR\r\n";
+    int round = 0;
+    for (auto _ : state) {
+        const std::string calendar = service->addCalendar("Imports " + QString::number(round++));
+        const Fixture::Hub made = fixture().make(true);
+        EventHub& hub = *made.hub;
+        hub.loadAppCalendars();
+        hub.ensureWindow(kToday);
+        if (calendar.empty() || !hub.preparseImport("imports.ics", file)) {
+            state.SkipWithError("no calendar to import into");
+            return;
+        }
+        std::optional<std::pair<int, bool>> finished;
+        QObject::connect(&hub, &EventHub::importFinished,
+                         [&](int taken, bool ok) { finished.emplace(taken, ok); });
+        const double load = bench::loadAverage();
+        bench::StallWatch stalls;
+        QElapsedTimer timer;
+        timer.start();
+        hub.startImport(ImportDestination::deviceCalendar("ek:" + calendar));
+        // Longer than the window benchmarks wait: the service stores a few thousand a second.
+        constexpr qint64 kImportTimeoutMilliseconds = 600000;
+        while (!finished && timer.elapsed() < kImportTimeoutMilliseconds) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        const double seconds = bench::milliseconds(timer) / 1000;
+        const double writingPause = stalls.longestMilliseconds();
+        QElapsedTimer settle;
+        settle.start();
+        bench::waitUntil([&] { return settle.elapsed() > 1000; });
+        if (!finished || !finished->second || finished->first != kImported) {
+            state.SkipWithError("the events were not imported");
+            return;
+        }
+        state.counters["import_s"] = seconds;
+        state.counters["longest_pause_ms"] = stalls.longestMilliseconds();
+        state.counters["longest_pause_while_writing_ms"] = writingPause;
+        state.counters["load_average"] = load;
+    }
+}
+BENCHMARK(BM_ImportIntoTheService)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -21,7 +21,9 @@
 #include "ics/ICSComponent.h"
 
 using namespace daybrook;
+using bench::loadAverage;
 using bench::residentKibibytes;
+using bench::StallWatch;
 
 namespace {
 
@@ -91,27 +93,6 @@ void resetPeakResident() {
         clear.write("5");
     }
 }
-
-// The longest the event loop of the window's thread went without turning, watched by a
-// timer that ticks as often as it can.
-class StallWatch {
-public:
-    StallWatch() {
-        ticks_.setInterval(1);
-        QObject::connect(&ticks_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, static_cast<double>(since_.nsecsElapsed()) / 1e6);
-            since_.restart();
-        });
-        since_.start();
-        ticks_.start();
-    }
-    double longestMilliseconds() const { return longest_; }
-
-private:
-    QTimer ticks_;
-    QElapsedTimer since_;
-    double longest_ = 0;
-};
 
 // A 50 MB calendar file chosen, read and imported into a new calendar of a service that
 // shows its window, as the import page does it: on a worker while the window's thread turns.
@@ -206,5 +187,102 @@ void BM_LargeImportInTheBackground(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LargeImportInTheBackground)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The longest pause of the window's thread from the change until the days are complete and
+// the event loop has turned for a further half second.
+template <typename Change, typename Complete>
+double longestPause(Change change, Complete complete) {
+    StallWatch stalls;
+    change();
+    bench::waitUntil(complete);
+    QElapsedTimer settle;
+    settle.start();
+    bench::waitUntil([&] { return settle.elapsed() > 500; });
+    return stalls.longestMilliseconds();
+}
+
+// Changes made once the 50 MB calendar is imported and shown, each while the window's thread
+// turns: an event added to a small calendar beside it, that calendar hidden and shown again,
+// and the focus moved a year ahead and back, which needs the large calendar's occurrences
+// over another window. Gives the longest pause of the window's thread for each.
+void BM_LargeCalendarLaterChanges(benchmark::State& state) {
+    LargeImportFixture& fixture = largeImportFixture();
+    if (!fixture.ready()) {
+        state.SkipWithError("could not write the file");
+        return;
+    }
+    for (auto _ : state) {
+        QDir(fixture.dataFolder()).removeRecursively();
+        auto defaults = std::make_unique<Defaults>(fixture.dataFolder() + "-defaults.ini");
+        auto device =
+            std::make_unique<FolderCalendarStore>(fixture.dataFolder() + "-device", *defaults);
+        auto hub = std::make_unique<EventHub>(*defaults, fixture.dataFolder(), Calendar(), *device);
+        hub->loadAppCalendars();
+        hub->ensureWindow(bench::kToday);
+        const EventResult<std::string> made =
+            hub->createAppCalendar("Work", EventColor::palette()[1]);
+        const std::string work = made ? *made : std::string();
+        std::optional<bool> imported;
+        QObject::connect(hub.get(), &EventHub::importFinished,
+                         [&](int, bool ok) { imported = ok; });
+        std::optional<bool> read;
+        QObject::connect(hub.get(), &EventHub::importRead, [&](bool ok) { read = ok; });
+        hub->readImportFile(fixture.file().toStdString(), CalendarFileImport::kLargestCalendarFile);
+        if (!bench::waitUntil([&] { return read.has_value(); }) || !*read) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        hub->startImport(ImportDestination::newCalendar());
+        if (!bench::waitUntil([&] { return imported.has_value(); }) || !*imported || work.empty()) {
+            state.SkipWithError("the file was not imported");
+            return;
+        }
+        const DayKey farDay = bench::kToday.adding(365);
+        const auto shows = [&](const DayKey& day) {
+            return [&hub, day] {
+                return hub->occurrences(day).size() >= static_cast<std::size_t>(kEventsPerDay);
+            };
+        };
+        const double load = loadAverage();
+        const double added = longestPause(
+            [&] {
+                EventDraft draft = hub->newDraft(bench::kToday.adding(1), work);
+                draft.title = "Added";
+                hub->add(draft);
+            },
+            [&] {
+                return hub->occurrences(bench::kToday.adding(1)).size() >
+                       static_cast<std::size_t>(kEventsPerDay);
+            });
+        const double toggled = longestPause(
+            [&] {
+                hub->setShown(false, QString::fromStdString(work));
+                hub->setShown(true, QString::fromStdString(work));
+            },
+            shows(bench::kToday));
+        bool farComplete = false;
+        const double movedFar = longestPause(
+            [&] {
+                hub->ensureWindow(farDay);
+                farComplete = shows(farDay)();
+            },
+            shows(farDay));
+        const double movedBack =
+            longestPause([&] { hub->ensureWindow(bench::kToday); }, shows(bench::kToday));
+        if (!farComplete || !shows(bench::kToday)()) {
+            state.SkipWithError("the shown days miss events");
+            return;
+        }
+        hub.reset();
+        device.reset();
+        defaults.reset();
+        state.counters["load_average"] = load;
+        state.counters["added_event_longest_pause_ms"] = added;
+        state.counters["toggled_calendar_longest_pause_ms"] = toggled;
+        state.counters["moved_a_year_longest_pause_ms"] = movedFar;
+        state.counters["moved_back_longest_pause_ms"] = movedBack;
+    }
+}
+BENCHMARK(BM_LargeCalendarLaterChanges)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -61,6 +64,24 @@ clockid_t thisThreadClock() {
 
 double milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double loadAverage() {
+    QFile file("/proc/loadavg");
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    return file.readAll().split(' ').front().toDouble();
+}
+
+StallWatch::StallWatch() {
+    ticks_.setInterval(1);
+    QObject::connect(&ticks_, &QTimer::timeout, [this] {
+        longest_ = std::max(longest_, milliseconds(since_));
+        since_.restart();
+    });
+    since_.start();
+    ticks_.start();
 }
 
 }  // namespace daybrook::bench

@@ -4,9 +4,11 @@
 #include <functional>
 #include <optional>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include "ProcessFigures.h"
 
-class QElapsedTimer;
 class QQuickWindow;
 
 namespace daybrook::bench {
@@ -35,5 +37,20 @@ double threadMilliseconds(clockid_t threadClock);
 // The clock of the calling thread's processor time.
 clockid_t thisThreadClock();
 double milliseconds(const QElapsedTimer& timer);
+// The one-minute load average of the machine, beside figures of pauses; -1 when unknown.
+double loadAverage();
+
+// The longest the event loop of the window's thread went without turning, watched by a
+// timer that ticks as often as it can.
+class StallWatch {
+public:
+    StallWatch();
+    double longestMilliseconds() const { return longest_; }
+
+private:
+    QTimer ticks_;
+    QElapsedTimer since_;
+    double longest_ = 0;
+};
 
 }  // namespace daybrook::bench

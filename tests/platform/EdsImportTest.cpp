@@ -129,12 +129,11 @@ private Q_SLOTS:
         QCOMPARE(storedCount(home_), 1);
 
         QList<int> shares;
-        QObject::connect(&hub, &EventHub::importProgressChanged,
-                         [&] {
-                             if (finished.isEmpty()) {
-                                 shares.append(qRound(hub.importProgress() * 100));
-                             }
-                         });
+        QObject::connect(&hub, &EventHub::importProgressChanged, [&] {
+            if (finished.isEmpty()) {
+                shares.append(qRound(hub.importProgress() * 100));
+            }
+        });
         LoopPauses pauses;
         QElapsedTimer took;
         took.start();
@@ -159,6 +158,37 @@ private Q_SLOTS:
         QCOMPARE(storedCount(home_), kCount + 1);
         QVERIFY(!hub.hasPendingImport());
         QTRY_COMPARE_WITH_TIMEOUT(hub.occurrences(DayKey(2025, 6, 18)).size(), 16u, 20000);
+    }
+
+    // The program quits while an import waits on a factory that hangs: it does not wait for
+    // the service, and once the factory goes on the calendar holds what it held before.
+    void quittingDoesNotWaitForAHungImport() {
+        daybrook::testing::Scratch scratch;
+        Defaults defaults(scratch.defaultsFile());
+        defaults.setBool("usesDeviceCalendars", true);
+        auto store = std::make_unique<EdsCalendarStore>();
+        auto hub = std::make_unique<EventHub>(defaults, scratch.dataFolder(), Calendar(), *store);
+        hub->loadAppCalendars();
+        hub->ensureWindow(DayKey(2025, 6, 18));
+        QVERIFY(hub->preparseImport("many.ics", manyEvents(6000).toStdString()));
+        QSignalSpy finished(hub.get(), &EventHub::importFinished);
+        hub->startImport(ImportDestination::deviceCalendar("ek:" + home_));
+        // The events are made first, then written: once some are written the factory stops.
+        QTRY_VERIFY_WITH_TIMEOUT(hub->importProgress() > 0.3 || !finished.isEmpty(), 60000);
+        if (!finished.isEmpty()) {
+            QSKIP("the import ended before the factory could be stopped");
+        }
+        QVERIFY(service_->stopCalendarFactory());
+        auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
+        QElapsedTimer quitting;
+        quitting.start();
+        hub.reset();
+        store.reset();
+        // Far less than the writer waits for a batch before it gives up on the service.
+        QVERIFY2(quitting.elapsed() < 5000, qPrintable(QString::number(quitting.elapsed())));
+        goesOn.dismiss();
+        QVERIFY(service_->continueCalendarFactory());
+        QTRY_COMPARE_WITH_TIMEOUT(storedCount(home_), 1, 60000);
     }
 
     // A calendar the service keeps read-only takes no import, and says why; the file stays

@@ -68,6 +68,59 @@ private Q_SLOTS:
         }
     }
 
+    // A reload that keeps some calendars' occurrences where the day lists hold them and adds
+    // the others afresh gives the same day lists, in the same order, as all of them sorted
+    // together; it says the lists changed exactly when they differ.
+    void keptCalendarsMergeAsAllSortedTogether() {
+        const unsigned seed = std::random_device()();
+        std::mt19937 random(seed);
+        const LocalizedStandardOrder order;
+        for (int round = 0; round < 2000; ++round) {
+            const int calendars = std::uniform_int_distribution<int>(1, 4)(random);
+            std::vector<std::vector<Occurrence>> before;
+            KeptCalendars kept;
+            for (int calendar = 0; calendar < calendars; ++calendar) {
+                const std::string id = "c" + std::to_string(calendar);
+                before.push_back(randomDayListOccurrences(random, id));
+                kept.places.emplace(id, static_cast<std::size_t>(calendar));
+            }
+            DayLists previousLists(kDayListsWindow);
+            for (const auto& occurrences : before) {
+                previousLists.add(occurrences);
+            }
+            std::vector<std::vector<Occurrence>> previous =
+                std::move(previousLists).sortedDays(order);
+            // Each calendar is kept, changed, or the same again without being kept.
+            DayLists expected(kDayListsWindow);
+            DayLists fresh(kDayListsWindow);
+            for (int calendar = 0; calendar < calendars; ++calendar) {
+                const std::string id = "c" + std::to_string(calendar);
+                const int fate = std::uniform_int_distribution<int>(0, 2)(random);
+                std::vector<Occurrence> after =
+                    fate == 1 ? randomDayListOccurrences(random, id) : before[calendar];
+                if (fate == 0) {
+                    kept.ids.insert(id);
+                } else {
+                    fresh.add(after);
+                }
+                expected.add(std::move(after));
+            }
+            const std::vector<std::vector<Occurrence>> wanted =
+                std::move(expected).sortedDays(order);
+            std::vector<std::vector<Occurrence>> added = std::move(fresh).sortedDays(order);
+            for (std::size_t day = 0; day < wanted.size(); ++day) {
+                const std::vector<Occurrence> was = previous[day];
+                bool changed = false;
+                const std::vector<Occurrence> made =
+                    DayLists::merged(previous[day], std::move(added[day]), kept, order, changed);
+                const QString where =
+                    QString("seed %1, round %2, day %3").arg(seed).arg(round).arg(day);
+                QVERIFY2(made == wanted[day], qPrintable(where));
+                QVERIFY2(changed == (made != was), qPrintable(where));
+            }
+        }
+    }
+
     // What the day limit left out is kept by calendar and by day, inside the window only.
     void leftOutAddsUpByCalendar() {
         DayLists lists(kDayListsWindow);
