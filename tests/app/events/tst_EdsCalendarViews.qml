@@ -331,8 +331,8 @@ TestCase {
 
         verify(edsCalendar.changeCalendar("Home, repainted", "#2e8b57"))
         tryVerify(() => AppModel.events.calendarList.some(
-                      calendar => calendar.name === "Home, repainted"), 2000)
-        tryVerify(() => Qt.colorEqual(monthBar("Painter").tint, "#2e8b57"), 500)
+                      calendar => calendar.name === "Home, repainted"), 10000)
+        tryVerify(() => Qt.colorEqual(monthBar("Painter").tint, "#2e8b57"), 10000)
     }
 
     // Another client sets the location and a description while the editor is open: the

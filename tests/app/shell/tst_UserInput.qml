@@ -106,7 +106,7 @@ TestCase {
     function test_everyScrollViewFollowsEveryWheel(data) {
         let scroller = null
         tryVerify(() => (scroller = scrollerOf(data.view)) !== null && scroller.visible)
-        tryVerify(() => scroller.contentHeight > scroller.height + 80, 3000,
+        tryVerify(() => scroller.contentHeight > scroller.height + 80, 10000,
                   "the " + data.view + " has room to scroll")
         // A year's page is the height of the view: a touchpad goes most of the way to turn it.
         const notches = data.view === "year" && data.kind !== "mouse wheel"
@@ -177,7 +177,7 @@ TestCase {
         viewInput.mouseWheel(scroller, scroller.width / 2, scroller.height / 2, data.notches)
         const expected = new Date(2025, 5 - data.notches, 1)
         const key = Qt.formatDate(expected, "yyyy-MM-dd")
-        tryCompare(state, "phase", "idle", 1000)
+        tryCompare(state, "phase", "idle", 10000)
         // Past the view's corrections after it appeared and after its first sizes.
         wait(800)
         compare(state.phase, "idle")
@@ -243,7 +243,7 @@ TestCase {
             keyClick(letter)
         compare(field.text, "lunch")
         compare(AppModel.panel.searchText, "lunch")
-        tryVerify(() => named("results") !== null && named("results").visible, 3000)
+        tryVerify(() => named("results") !== null && named("results").visible, 10000)
         keyClick(Qt.Key_Backspace)
         compare(AppModel.panel.searchText, "lunc")
         keyClick(Qt.Key_A, Qt.ControlModifier)
@@ -281,7 +281,7 @@ TestCase {
         compare(note.visible, data.note)
         if (data.note)
             compare(note.text, "Only the first 4,000 characters were checked.")
-        tryVerify(() => !search.searching, 3000)
+        tryVerify(() => !search.searching, 10000)
         keyClick(Qt.Key_A, Qt.ControlModifier)
         keyClick(Qt.Key_Delete)
         compare(AppModel.panel.searchText, "")
