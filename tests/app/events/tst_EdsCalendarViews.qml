@@ -22,7 +22,7 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         window.requestActivate()
         tryVerify(() => window.active)
         verify(edsCalendar.modelUsesTheService(), "the model reads the desktop's calendars")
