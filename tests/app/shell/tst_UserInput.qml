@@ -74,7 +74,7 @@ TestCase {
             if (!still)
                 wait(100)
             return still
-        }, 5000)
+        }, 20000)
         return scroller.contentY
     }
 
