@@ -2,8 +2,8 @@
 
 #include "Clock.h"
 #include "SystemNotifications.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
