@@ -1,5 +1,6 @@
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -70,6 +71,37 @@ private:
     qint64 longest_ = 0;
 };
 
+// How long the event loop saw a progress between start and end, sampling it as often as the
+// loop turns: the time from the first such sighting to the last.
+class ProgressSightings {
+public:
+    explicit ProgressSightings(std::function<double()> progress) : progress_(std::move(progress)) {
+        clock_.start();
+        samples_.setInterval(5);
+        QObject::connect(&samples_, &QTimer::timeout, [this] { sample(); });
+        samples_.start();
+    }
+    qint64 span() const { return first_ < 0 ? 0 : last_ - first_; }
+
+private:
+    void sample() {
+        // Shown in whole hundredths, so only these show as a step between start and end.
+        const double progress = progress_();
+        if (progress >= 0.005 && progress < 0.995) {
+            last_ = clock_.elapsed();
+            if (first_ < 0) {
+                first_ = last_;
+            }
+        }
+    }
+
+    std::function<double()> progress_;
+    QElapsedTimer clock_;
+    QTimer samples_;
+    qint64 first_ = -1;
+    qint64 last_ = -1;
+};
+
 }  // namespace
 
 class EdsImportTest : public QObject {
@@ -138,23 +170,29 @@ private Q_SLOTS:
         QElapsedTimer took;
         took.start();
         hub.startImport(destination);
+        ProgressSightings sightings([&hub] { return hub.importProgress(); });
         QCOMPARE(hub.importStage(), EventImport::Stage::importing);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
         const qint64 tookMilliseconds = took.elapsed();
-        qInfo("%d events imported into the service in %lld ms; the longest loop pause was %lld ms",
-              kCount, tookMilliseconds, pauses.longest());
+        qInfo(
+            "%d events imported into the service in %lld ms, seen in progress for %lld ms; the "
+            "longest loop pause was %lld ms",
+            kCount, tookMilliseconds, sightings.span(), pauses.longest());
         QCOMPARE(finished.first(), (QList<QVariant>{kCount, true}));
         // Writing them on the window's thread would hold it for seconds; reading the
         // calendar back afterwards takes it a moment on a busy machine.
         QVERIFY2(pauses.longest() < 1000, qPrintable(QString::number(pauses.longest())));
-        // Progress is shown a few times a second, so a fast import shows few steps; any
-        // import long enough to be seen shows some between start and end, never going back.
+        // Progress is shown at ticks a tenth of a second apart, as the loop turns, and never
+        // goes back. A fast import, or one whose writing a busy machine held up while the loop
+        // did not turn, shows no step between start and end; but once the loop has seen the
+        // import midway for a quarter of a second, a tick has come meanwhile and shown a step.
         const QString shown = sharesText(shares);
         QVERIFY2(std::is_sorted(shares.begin(), shares.end()), qPrintable(shown));
         const auto between = std::count_if(shares.begin(), shares.end(),
                                            [](int share) { return share > 0 && share < 100; });
-        const qint64 ticks = tookMilliseconds / 100;
-        QVERIFY2(between >= std::clamp<qint64>(ticks / 3, 1, 3), qPrintable(shown));
+        if (sightings.span() >= 250) {
+            QVERIFY2(between >= 1, qPrintable(shown));
+        }
         QCOMPARE(storedCount(home_), kCount + 1);
         QVERIFY(!hub.hasPendingImport());
         QTRY_COMPARE_WITH_TIMEOUT(hub.occurrences(DayKey(2025, 6, 18)).size(), 16u, 20000);

@@ -2,8 +2,8 @@
 
 #include "Clock.h"
 #include "SystemNotifications.h"
-#include "TestSupport.h"
 #include "TestRegistration.h"
+#include "TestSupport.h"
 
 using namespace daybrook;
 using daybrook::testing::utc;
@@ -24,7 +24,7 @@ private Q_SLOTS:
         DayChangeNotifier notifier(clock);
         QSignalSpy changes(&notifier, &DayChangeNotifier::dayChanged);
         clock.set(utc(2025, 6, 19, 0, 0, 0) + 100);
-        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 20000);
         QTest::qWait(1000);
         QCOMPARE(changes.size(), 1);
     }

@@ -21,7 +21,7 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         window.requestActivate()
         tryVerify(() => window.active)
         AppModel.preferences.mode = "month"

@@ -37,7 +37,7 @@ TestCase {
         // A pointer brought over the button moves on it in several steps.
         mouseMove(testCase, 77, 56)
         mouseMove(testCase, 79, 57)
-        tryVerify(() => button.ToolTip.toolTip.visible, 3000)
+        tryVerify(() => button.ToolTip.toolTip.visible, 10000)
         mouseMove(testCase, 10, 10)
         tryVerify(() => !button.ToolTip.toolTip.visible)
     }

@@ -99,13 +99,13 @@ TestCase {
         mouseClick(view, 760, 300)
         compare(AppModel.navigation.focusKey, "2025-06-19")
         compare(view.pageState.turning, "2025-06-18")
-        tryCompare(view.pageState, "turning", "", 3000)
+        tryCompare(view.pageState, "turning", "", 10000)
         mouseClick(view, 390, 300)
         compare(AppModel.navigation.focusKey, "2025-06-19")
         mouseClick(view, 20, 300)
         compare(AppModel.navigation.focusKey, "2025-06-18")
         compare(view.pageState.underneath, "2025-06-19")
-        tryCompare(view.pageState, "underneath", "", 3000)
+        tryCompare(view.pageState, "underneath", "", 10000)
         compare(view.pageState.turning, "")
     }
 

@@ -220,22 +220,44 @@ private Q_SLOTS:
     }
 
     // Two clicks half a second apart: the first click's timer ends the check mark 1.2 s after
-    // the first click, and the clipboard holds the second text.
+    // the first click, and the clipboard holds the second text. The second click and the time
+    // a check mark timed from it would last are timers of the test's: due timers run in the
+    // order they fell due, so the order holds however late a busy machine runs them.
     void theCheckMarkEndsTheFirstClicksTime() {
         Scratch scratch;
         auto model = startEditorModel(scratch);
         CopyFeedback feedback;
         feedback.setCopyTexts(model->copyTexts());
+        QTimer secondClick;
+        QTimer secondClicksTime;
+        for (QTimer* timer : {&secondClick, &secondClicksTime}) {
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+        }
+        connect(&secondClick, &QTimer::timeout, this, [&] {
+            // Started just before the click: a check mark timed from it would end after it.
+            secondClicksTime.start(CopyFeedback::kCheckMarkMs);
+            feedback.copy("second");
+        });
+        std::optional<qint64> endedAfter;
+        bool endedInTheSecondClicksTime = false;
         QElapsedTimer clock;
+        connect(&feedback, &CopyFeedback::copiedChanged, this, [&] {
+            if (!feedback.copied() && !endedAfter) {
+                endedAfter = clock.elapsed();
+                endedInTheSecondClicksTime = secondClicksTime.isActive();
+            }
+        });
         clock.start();
         feedback.copy("first");
         QVERIFY(feedback.copied());
-        QTest::qWait(500);
-        feedback.copy("second");
+        secondClick.start(500);
+        QTRY_VERIFY_WITH_TIMEOUT(endedAfter.has_value(), 20000);
         QCOMPARE(model->copyTexts()->pasteboardText(), "second");
-        QTRY_VERIFY_WITH_TIMEOUT(!feedback.copied(), 2000);
-        QVERIFY2(clock.elapsed() < 1600, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(clock.elapsed() >= CopyFeedback::kCheckMarkMs);
+        QVERIFY2(endedInTheSecondClicksTime,
+                 "the check mark did not end in the first click's time");
+        QVERIFY2(*endedAfter >= CopyFeedback::kCheckMarkMs,
+                 qPrintable(QString::number(*endedAfter)));
     }
 };
 

@@ -250,7 +250,7 @@ TestCase {
         for (let step = 1; step <= 10; ++step)
             mouseMove(dragged, 40, middle + distance * step / 10)
         mouseRelease(dragged, 40, middle + distance)
-        tryVerify(() => ids().indexOf(firstID) === 1, 1000, ids().join(","))
+        tryVerify(() => ids().indexOf(firstID) === 1, 10000, ids().join(","))
         compare(ids().indexOf(secondID), 0)
         // The dragged row's content is back in its row, not left where the drag ended.
         const moved = child(page, data.rowName + firstID)

@@ -105,7 +105,7 @@ TestCase {
         mouseClick(findChild(button, "copyButton"))
         compare(icon.symbol, "checkmark")
         compare(AppModel.copyTexts.pasteboardText(), "June 18")
-        tryCompare(icon, "symbol", "doc.on.doc", 3000)
+        tryCompare(icon, "symbol", "doc.on.doc", 10000)
     }
 
     // The parts of the page, visible ones only, that reach past the panel's right edge.

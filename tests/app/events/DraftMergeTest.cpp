@@ -172,8 +172,9 @@ private Q_SLOTS:
     void untouchedPartsKeepTheStoredValue() {
         const unsigned seed = std::random_device()();
         std::mt19937 random(seed);
+        // Kept by the caller's full expression: a pointer into a text made here would dangle.
         const auto message = [&](int round) {
-            return qPrintable(QString("seed %1, round %2").arg(seed).arg(round));
+            return QString("seed %1, round %2").arg(seed).arg(round).toLocal8Bit();
         };
         for (int round = 0; round < 4000; ++round) {
             EventDraft base = openedDraft();
@@ -199,12 +200,12 @@ private Q_SLOTS:
                 const bool conflict = touched && elsewhere && !samePartIn(part, mine, theirs);
                 const bool asked = std::find(merge.conflicts.begin(), merge.conflicts.end(),
                                              part) != merge.conflicts.end();
-                QVERIFY2(asked == conflict, message(round));
+                QVERIFY2(asked == conflict, message(round).constData());
                 QVERIFY2(samePartIn(part, merge.resolved(false, theirs),
                                     touched && !conflict ? mine : theirs),
-                         message(round));
+                         message(round).constData());
                 QVERIFY2(samePartIn(part, merge.resolved(true, theirs), touched ? mine : theirs),
-                         message(round));
+                         message(round).constData());
             }
         }
     }

@@ -14,6 +14,9 @@ TestCase {
     when: windowShown
 
     property var window: null
+    // What the service does for the window (another client's change told and read, a save
+    // read back) takes its processes a moment on an idle machine and seconds on a busy one.
+    readonly property int serviceWait: 20000
 
     function openWindow() {
         if (edsCalendar.missing.length > 0)
@@ -22,7 +25,7 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         window.requestActivate()
         tryVerify(() => window.active)
         verify(edsCalendar.modelUsesTheService(), "the model reads the desktop's calendars")
@@ -106,7 +109,8 @@ TestCase {
     // Opens the event from its agenda row and goes to its editor; the editor's page.
     function openEditorOf(title) {
         // A row of a list the service's news just rebuilt may not have its place yet.
-        tryVerify(() => rowTitled(title) !== undefined && rowTitled(title).width > 0, 5000, title)
+        tryVerify(() => rowTitled(title) !== undefined && rowTitled(title).width > 0, serviceWait,
+                  title)
         waitForRendering(pane())
         const row = rowTitled(title)
         mouseClick(row, 40, row.height / 2)
@@ -185,7 +189,7 @@ TestCase {
                                     + "SUMMARY:Haircut\r\nDTSTART:20250620T140000Z\r\n"
                                     + "DTEND:20250620T150000Z\r\nEND:VEVENT\r\n"))
         showDay("2025-06-20")
-        tryVerify(() => rowTitled("Haircut") !== undefined)
+        tryVerify(() => rowTitled("Haircut") !== undefined, serviceWait)
         typeIntoTitle("Haircut", " at noon")
 
         verify(edsCalendar.stopFactory())
@@ -226,14 +230,14 @@ TestCase {
                     + "calendar service doesn’t answer."
             AppModel.panel.openEditorPage("calendars")
             tryVerify(() => findChild(window.contentItem, "CalendarsPage") !== null)
-            tryVerify(() => calendarNotes().indexOf(unavailable) >= 0)
+            tryVerify(() => calendarNotes().indexOf(unavailable) >= 0, serviceWait)
 
             goesOn = false
             verify(edsCalendar.continueFactory())
             tryVerify(() => calendarNotes().indexOf(unavailable) < 0, 20000)
             AppModel.panel.showDay()
             showDay("2025-06-20")
-            tryVerify(() => rowTitled("Haircut") !== undefined)
+            tryVerify(() => rowTitled("Haircut") !== undefined, serviceWait)
             compare(edsCalendar.titlesOn("2025-06-20"), ["Haircut"])
         } finally {
             if (goesOn)
@@ -262,26 +266,26 @@ TestCase {
     function test_anEventShownEditedAndDeleted() {
         openWindow()
         showDay("2025-06-18")
-        tryVerify(() => rowTitled("Dentist") !== undefined)
-        tryVerify(() => monthBarTitles().indexOf("Dentist") >= 0)
+        tryVerify(() => rowTitled("Dentist") !== undefined, serviceWait)
+        tryVerify(() => monthBarTitles().indexOf("Dentist") >= 0, serviceWait)
 
         appendToTitle("Dentist", ", moved")
-        tryVerify(() => rowTitled("Dentist, moved") !== undefined)
+        tryVerify(() => rowTitled("Dentist, moved") !== undefined, serviceWait)
         verify(rowTitled("Dentist") === undefined)
         compare(edsCalendar.titlesOn("2025-06-18"), ["Dentist, moved"])
-        tryVerify(() => monthBarTitles().indexOf("Dentist, moved") >= 0)
+        tryVerify(() => monthBarTitles().indexOf("Dentist, moved") >= 0, serviceWait)
 
         deleteFromMenu("Dentist, moved", "deletionChoice0", "Delete Event")
-        tryVerify(() => rowTitled("Dentist, moved") === undefined)
+        tryVerify(() => rowTitled("Dentist, moved") === undefined, serviceWait)
         compare(edsCalendar.titlesOn("2025-06-18"), [])
-        tryVerify(() => monthBarTitles().indexOf("Dentist, moved") < 0)
+        tryVerify(() => monthBarTitles().indexOf("Dentist, moved") < 0, serviceWait)
 
         // An event another program adds shows without the user asking.
         verify(edsCalendar.putEvent("BEGIN:VEVENT\r\nUID:checkup@example.org\r\n"
                                     + "SUMMARY:Checkup\r\nDTSTART:20250618T140000Z\r\n"
                                     + "DTEND:20250618T150000Z\r\nEND:VEVENT\r\n"))
-        tryVerify(() => rowTitled("Checkup") !== undefined)
-        tryVerify(() => monthBarTitles().indexOf("Checkup") >= 0)
+        tryVerify(() => rowTitled("Checkup") !== undefined, serviceWait)
+        tryVerify(() => monthBarTitles().indexOf("Checkup") >= 0, serviceWait)
     }
 
     // Edited from its third Tuesday on, the series splits there; deleted from its fourth on,
@@ -289,7 +293,7 @@ TestCase {
     function test_aSeriesEditedFromOneOccurrenceOn() {
         openWindow()
         showDay("2025-06-17")
-        tryVerify(() => rowTitled("Standup") !== undefined)
+        tryVerify(() => rowTitled("Standup") !== undefined, serviceWait)
 
         appendToTitle("Standup", " (new room)")
         const editor = findChild(window.contentItem, "EventEditorPage")
@@ -298,7 +302,7 @@ TestCase {
         waitForRendering(span.contentItem)
         mouseClick(findChild(editor, "futureEvents"))
         tryVerify(() => !span.visible)
-        tryVerify(() => rowTitled("Standup (new room)") !== undefined)
+        tryVerify(() => rowTitled("Standup (new room)") !== undefined, serviceWait)
         const expected = [["2025-06-03", ["Standup"]], ["2025-06-10", ["Standup"]],
                           ["2025-06-17", ["Standup (new room)"]],
                           ["2025-06-24", ["Standup (new room)"]],
@@ -306,12 +310,12 @@ TestCase {
         for (const [day, titles] of expected)
             compare(edsCalendar.titlesOn(day), titles, day)
         showDay("2025-06-10")
-        tryVerify(() => rowTitled("Standup") !== undefined)
+        tryVerify(() => rowTitled("Standup") !== undefined, serviceWait)
 
         showDay("2025-06-24")
-        tryVerify(() => rowTitled("Standup (new room)") !== undefined)
+        tryVerify(() => rowTitled("Standup (new room)") !== undefined, serviceWait)
         deleteFromMenu("Standup (new room)", "deletionChoice1", "Delete All Future Events")
-        tryVerify(() => rowTitled("Standup (new room)") === undefined)
+        tryVerify(() => rowTitled("Standup (new room)") === undefined, serviceWait)
         compare(edsCalendar.titlesOn("2025-06-24"), [])
         compare(edsCalendar.titlesOn("2025-07-01"), [])
         compare(edsCalendar.titlesOn("2025-06-17"), ["Standup (new room)"])
@@ -326,13 +330,13 @@ TestCase {
                                     + "SUMMARY:Painter\r\nDTSTART:20250619T120000Z\r\n"
                                     + "DTEND:20250619T130000Z\r\nEND:VEVENT\r\n"))
         showDay("2025-06-19")
-        tryVerify(() => monthBar("Painter") !== null)
+        tryVerify(() => monthBar("Painter") !== null, serviceWait)
         verify(!Qt.colorEqual(monthBar("Painter").tint, "#2e8b57"))
 
         verify(edsCalendar.changeCalendar("Home, repainted", "#2e8b57"))
         tryVerify(() => AppModel.events.calendarList.some(
-                      calendar => calendar.name === "Home, repainted"), 2000)
-        tryVerify(() => Qt.colorEqual(monthBar("Painter").tint, "#2e8b57"), 500)
+                      calendar => calendar.name === "Home, repainted"), 10000)
+        tryVerify(() => Qt.colorEqual(monthBar("Painter").tint, "#2e8b57"), 10000)
     }
 
     // Another client sets the location and a description while the editor is open: the
@@ -342,17 +346,17 @@ TestCase {
         verify(edsCalendar.putEvent(eventText("plan@example.org", "Plan", "20250623",
                                               "LOCATION:Room 1\r\n" + otherLines)))
         showDay("2025-06-23")
-        tryVerify(() => rowTitled("Plan") !== undefined)
+        tryVerify(() => rowTitled("Plan") !== undefined, serviceWait)
         const editor = openEditorOf("Plan")
         verify(edsCalendar.changeEvent(eventText(
                    "plan@example.org", "Plan", "20250623",
                    "LOCATION:Room 9\r\nDESCRIPTION:Bring slides\r\n" + otherLines)))
-        tryCompare(findChild(editor, "locationField"), "text", "Room 9")
-        tryCompare(findChild(editor, "notesField"), "text", "Bring slides")
+        tryCompare(findChild(editor, "locationField"), "text", "Room 9", serviceWait)
+        tryCompare(findChild(editor, "notesField"), "text", "Bring slides", serviceWait)
 
         typeAtEndOfTitle(" review")
         keyClick(Qt.Key_Return)
-        tryVerify(() => rowTitled("Plan review") !== undefined)
+        tryVerify(() => rowTitled("Plan review") !== undefined, serviceWait)
         const stored = edsCalendar.storedText("plan@example.org")
         for (const line of ["SUMMARY:Plan review", "LOCATION:Room 9", "DESCRIPTION:Bring slides",
                             otherLines])
@@ -375,12 +379,12 @@ TestCase {
         verify(edsCalendar.putEvent(eventText(data.uid, data.title, "20250625",
                                               "LOCATION:Room 1\r\n")))
         showDay("2025-06-25")
-        tryVerify(() => rowTitled(data.title) !== undefined)
+        tryVerify(() => rowTitled(data.title) !== undefined, serviceWait)
         const editor = openEditorOf(data.title)
         typeAtEndOfTitle(" booked")
         verify(edsCalendar.changeEvent(eventText(data.uid, data.title + " 2026", "20250625",
                                                  "LOCATION:Room 9\r\n")))
-        tryCompare(findChild(editor, "locationField"), "text", "Room 9")
+        tryCompare(findChild(editor, "locationField"), "text", "Room 9", serviceWait)
 
         keyClick(Qt.Key_Return)
         const dialog = findChild(editor, "changedDialog")
@@ -391,7 +395,7 @@ TestCase {
         waitForRendering(dialog.contentItem)
         mouseClick(findChild(dialog, data.answer))
         tryVerify(() => !dialog.visible)
-        tryVerify(() => rowTitled(data.saved) !== undefined)
+        tryVerify(() => rowTitled(data.saved) !== undefined, serviceWait)
         const stored = edsCalendar.storedText(data.uid)
         verify(stored.indexOf("SUMMARY:" + data.saved + "\r\n") >= 0, stored)
         verify(stored.indexOf("LOCATION:Room 9") >= 0, stored)
@@ -412,11 +416,11 @@ TestCase {
         verify(edsCalendar.putEvent(eventText(data.uid, data.title, "20250627",
                                               "LOCATION:Room 1\r\n" + otherLines)))
         showDay("2025-06-27")
-        tryVerify(() => rowTitled(data.title) !== undefined)
+        tryVerify(() => rowTitled(data.title) !== undefined, serviceWait)
         const editor = openEditorOf(data.title)
         typeAtEndOfTitle(" again")
         verify(edsCalendar.removeEvent(data.uid))
-        tryVerify(() => rowTitled(data.title) === undefined)
+        tryVerify(() => rowTitled(data.title) === undefined, serviceWait)
 
         keyClick(Qt.Key_Return)
         const dialog = findChild(editor, "deletedDialog")
@@ -428,7 +432,7 @@ TestCase {
         tryVerify(() => !dialog.visible)
         const madeAgain = data.answer === "saveAsNew"
         if (madeAgain)
-            tryVerify(() => rowTitled(data.title + " again") !== undefined)
+            tryVerify(() => rowTitled(data.title + " again") !== undefined, serviceWait)
         const stored = edsCalendar.storedText("")
         compare(stored.indexOf("SUMMARY:" + data.title + " again") >= 0, madeAgain, stored)
         verify(stored.indexOf("UID:" + data.uid) < 0, stored)

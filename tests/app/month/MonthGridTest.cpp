@@ -105,7 +105,8 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(month.view().rootObject(), "day-2025-06-18"));
         QTest::qWait(900);
         QCOMPARE(month.model().navigation()->visibleMonthKey(), QStringLiteral("2025-06-01"));
-        QVERIFY(countItems(month.view().rootObject(), "MonthBar") > 10);
+        // The rows out of sight are made after the first frame.
+        QTRY_VERIFY_WITH_TIMEOUT(countItems(month.view().rootObject(), "MonthBar") > 10, 20000);
         month.shoot("month-light");
 
         QPalette dark;

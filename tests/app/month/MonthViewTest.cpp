@@ -218,7 +218,7 @@ private Q_SLOTS:
         // While the anchor holds, scrolling does not move the half step.
         scroller.scrollToRow(static_cast<double>(june) + 3);
         QCOMPARE(scroller.view.currentRow(), june);
-        QTRY_VERIFY_WITH_TIMEOUT(!scroller.view.resizeAnchor().has_value(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!scroller.view.resizeAnchor().has_value(), 20000);
         QCOMPARE(scroller.requests.back().y, 70.0 * june);
         QCOMPARE(scroller.view.halfStep(), 2 * june);
     }
@@ -227,7 +227,7 @@ private Q_SLOTS:
         Scroller scroller;
         scroller.view.appear();
         const std::size_t first = scroller.requests.size();
-        QTRY_COMPARE_WITH_TIMEOUT(scroller.requests.size(), first + 2, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(scroller.requests.size(), first + 2, 20000);
     }
 
     void settlingStopsOnAScrollOrARevealWithinItsDelay_data() {

@@ -19,7 +19,7 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         window.requestActivate()
         tryVerify(() => window.active)
     }
@@ -90,7 +90,7 @@ TestCase {
 
     function test_eventsFollowTheirDaysToANewWidth(data) {
         AppModel.preferences.monthContinuous = data.continuous
-        tryVerify(() => timedBarsWithTheirCells().length > 3, 3000, "the grid shows timed events")
+        tryVerify(() => timedBarsWithTheirCells().length > 3, 10000, "the grid shows timed events")
         compare(misplacedDays(), [])
         const widths = data.change === "column" ? [] : [window.width + 173, window.minimumWidth]
         for (let step = 0; step < 2; ++step) {

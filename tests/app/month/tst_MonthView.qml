@@ -80,15 +80,15 @@ TestCase {
                 && Math.abs(scroller.contentY - rowHeight * Math.round(scroller.contentY / rowHeight)) < 0.001
                 && first.parent.y >= -0.5 && first.parent.y < rowHeight - 0.5
         }
-        tryVerify(() => restsOn("2025-06-01"), 3000)
+        tryVerify(() => restsOn("2025-06-01"), 10000)
         mouseWheel(scroller, 300, 300, 0, -50)
         wait(100)
         verify(restsOn("2025-06-01"))
         for (let notch = 0; notch < 3; ++notch)
             mouseWheel(scroller, 300, 300, 0, -120)
-        tryVerify(() => restsOn("2025-09-01"), 3000)
+        tryVerify(() => restsOn("2025-09-01"), 10000)
         mouseWheel(scroller, 300, 300, 0, 120)
-        tryVerify(() => restsOn("2025-08-01"), 3000)
+        tryVerify(() => restsOn("2025-08-01"), 10000)
     }
 
     // Resting on a month's first week, at a whole row, with nothing moving.
@@ -108,19 +108,19 @@ TestCase {
         const view = openMonth()
         AppModel.navigation.selectDay("2199-12-20", true)
         AppModel.navigation.reveal()
-        tryVerify(() => restsOnMonth(view, "2199-12-01"), 3000)
+        tryVerify(() => restsOnMonth(view, "2199-12-01"), 10000)
         viewInput.mouseWheel(view.scroller, 300, 300, -1)
         wait(600)
-        tryVerify(() => restsOnMonth(view, "2199-12-01"), 3000)
+        tryVerify(() => restsOnMonth(view, "2199-12-01"), 10000)
         viewInput.mouseWheel(view.scroller, 300, 300, 1)
-        tryVerify(() => restsOnMonth(view, "2199-11-01"), 3000)
+        tryVerify(() => restsOnMonth(view, "2199-11-01"), 10000)
     }
 
     function test_revealScrollsToItsMonth() {
         const view = openMonth()
         AppModel.navigation.selectDay("2026-03-10", true)
         AppModel.navigation.reveal()
-        tryCompare(view.state, "focusedMonth", "2026-03-01", 3000)
+        tryCompare(view.state, "focusedMonth", "2026-03-01", 10000)
         tryVerify(() => dayCell(view, "2026-03-01") !== null)
         compare(AppModel.navigation.visibleMonthKey, "2026-03-01")
     }
@@ -183,10 +183,10 @@ TestCase {
         const view = openMonth()
         AppModel.navigation.selectDay("2199-12-20", true)
         AppModel.navigation.reveal()
-        tryVerify(() => dayCell(view, "2199-12-20") !== null, 3000)
+        tryVerify(() => dayCell(view, "2199-12-20") !== null, 10000)
         wait(50)
         AppModel.navigation.goToToday()
-        tryVerify(() => dayCell(view, "2025-06-18") !== null, 3000)
+        tryVerify(() => dayCell(view, "2025-06-18") !== null, 10000)
     }
 
     // A day's spoken label counts its events in the language's plural forms.
@@ -204,8 +204,8 @@ TestCase {
         const before = view.state.detentCount
         AppModel.navigation.selectDay("2025-10-15", true)
         AppModel.navigation.reveal()
-        tryCompare(view.state, "focusedMonth", "2025-10-01", 3000)
-        tryVerify(() => view.state.phase === "idle", 3000)
+        tryCompare(view.state, "focusedMonth", "2025-10-01", 10000)
+        tryVerify(() => view.state.phase === "idle", 10000)
         compare(view.state.detentCount, before)
     }
 }

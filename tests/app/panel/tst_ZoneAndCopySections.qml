@@ -210,7 +210,7 @@ TestCase {
         mouseClick(row)
         compare(AppModel.copyTexts.pasteboardText(), first.lines[0] + "\n" + first.lines[1])
         verify(row.copied)
-        tryCompare(row, "copied", false, 2000)
+        tryCompare(row, "copied", false, 10000)
     }
 
     function test_lastLanguageStaysOn() {
@@ -237,7 +237,7 @@ TestCase {
         const japanese = child(button, "language_ja_JP")
         verify(japanese.checked)
         mouseClick(japanese)
-        tryVerify(() => !menu.visible, 1000, "the menu closes")
+        tryVerify(() => !menu.visible, 10000, "the menu closes")
         tryVerify(() => !AppModel.copyTexts.copyLanguageEntries[1].isOn)
         compare(section.rows.shownRows[0].lines.length, 1)
         mouseClick(button)

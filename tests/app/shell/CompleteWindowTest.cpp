@@ -104,7 +104,7 @@ private Q_SLOTS:
                 whenComplete.append(shownBy(window, app.model()));
             }
         });
-        QTRY_COMPARE(whenComplete.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(whenComplete.size(), 1, 30000);
 
         const Shown shown = whenComplete.constFirst();
         QVERIFY(shown.eventsTaken);

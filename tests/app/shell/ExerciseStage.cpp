@@ -54,7 +54,8 @@ bool ExerciseStage::open() {
     if (!window_ || !QTest::qWaitForWindowExposed(window_)) {
         return false;
     }
-    return QTest::qWaitFor([this] { return window_->property("isFilled").toBool(); }, 5000);
+    // A couple of seconds on an idle machine; many more on a busy one.
+    return QTest::qWaitFor([this] { return window_->property("isFilled").toBool(); }, 30000);
 }
 
 // The sample calendars as files of the data folder: the run reads them as a user's own and

@@ -86,7 +86,7 @@ private Q_SLOTS:
         connect(
             window, &QQuickWindow::frameSwapped, this, [&] { tracedAtFrame = tracedSoFar(); },
             Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-        QTRY_VERIFY(window->property("isFilled").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(window->property("isFilled").toBool(), 30000);
 
         QVERIFY(tracedAtFrame > 0);
         const QStringList views = viewsImporting(tracedAtFrame);

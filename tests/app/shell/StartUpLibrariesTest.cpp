@@ -67,7 +67,7 @@ class StartUpLibrariesTest : public QObject {
                 return window->property("isFilled").toBool() && app.hasModel() &&
                        !app.model().events()->isLoading();
             },
-            10000);
+            30000);
     }
 
     using StoreMaker = std::function<std::unique_ptr<DeviceCalendarStore>(Defaults&)>;
@@ -105,7 +105,7 @@ private Q_SLOTS:
         auto* panelSlot = engine.rootObjects().constFirst()->findChild<QObject*>("detailPanelSlot");
         QVERIFY(panelSlot);
         constexpr int kLoaderReady = 1;
-        QTRY_COMPARE(panelSlot->property("status").toInt(), kLoaderReady);
+        QTRY_COMPARE_WITH_TIMEOUT(panelSlot->property("status").toInt(), kLoaderReady, 30000);
         QCOMPARE(serviceLibrariesLoaded(), QStringList());
         QCOMPARE(dialogLibrariesLoaded(), QStringList());
         QCOMPARE(imageFormatPluginsLoaded(), QStringList());

@@ -12,7 +12,7 @@ TestCase {
         const window = createTemporaryObject(component, null)
         verify(window !== null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         return window
     }
 
@@ -98,7 +98,7 @@ TestCase {
         verify(!window.isFilled)
         compare(window.rootView, null)
         compare(window.menuBar, null)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         verify(window.rootView !== null && window.menuBar !== null && window.header !== null)
         verify(window.model === AppModel)
         // The scheduling panel comes once the calendar is drawn with its events.

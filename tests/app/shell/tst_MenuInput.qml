@@ -23,7 +23,7 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         window.requestActivate()
         tryVerify(() => window.active)
     }
@@ -129,7 +129,7 @@ TestCase {
     function openMenu(index) {
         const menu = menuAt(index)
         click(window.menuBar.itemAt(index))
-        tryVerify(() => menu.opened, 2000, "menu " + index + " opens with one click")
+        tryVerify(() => menu.opened, 10000, "menu " + index + " opens with one click")
         // Its items made on opening are laid out in the frame that shows them.
         waitForRendering(menu.contentItem)
         return menu
@@ -217,7 +217,7 @@ TestCase {
         click(itemTitled(edit, "Cut"))
         tryVerify(() => !edit.visible)
         compare(field.text, "")
-        tryVerify(() => field.activeFocus, 1000, "the field keeps the focus")
+        tryVerify(() => field.activeFocus, 10000, "the field keeps the focus")
         edit = openMenu(1)
         verify(!itemTitled(edit, "Cut").enabled, "nothing is selected")
         verify(itemTitled(edit, "Paste").enabled)

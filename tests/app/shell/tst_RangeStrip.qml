@@ -17,7 +17,7 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         window.width = window.minimumWidth
         window.height = window.minimumHeight
         tryVerify(() => window.width === 760 && window.height === 520)

@@ -25,7 +25,7 @@ TestCase {
         window = createTemporaryObject(component, null)
         verify(window !== null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         window.requestActivate()
         tryVerify(() => window.active)
     }

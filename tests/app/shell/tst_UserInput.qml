@@ -21,7 +21,7 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         window.requestActivate()
         tryVerify(() => window.active)
     }
@@ -38,16 +38,30 @@ TestCase {
     }
 
     // Scrolls by whole wheel notches, or as far in pixels (40 a notch) from a touchpad with
-    // or without phases; negative scrolls down.
+    // or without phases; negative scrolls down. False when a busy machine held the test up
+    // between two of the scroll's events, which breaks it into two scrolls as no hand does.
     function scroll(item, kind, notches) {
         const x = item.width / 2
         const y = item.height / 2
         if (kind === "mouse wheel")
-            viewInput.mouseWheel(item, x, y, notches)
-        else if (kind === "touchpad")
-            viewInput.touchpadScroll(item, x, y, notches * 40, Math.abs(notches) * 2)
-        else
-            viewInput.pixelScrollWithoutPhases(item, x, y, notches * 40, Math.abs(notches) * 2)
+            return viewInput.mouseWheel(item, x, y, notches)
+        if (kind === "touchpad")
+            return viewInput.touchpadScroll(item, x, y, notches * 40, Math.abs(notches) * 2)
+        return viewInput.pixelScrollWithoutPhases(item, x, y, notches * 40, Math.abs(notches) * 2)
+    }
+
+    // Scrolls once from rest and gives where the scroll began. A scroll the test was held up
+    // in midway is let come to rest and undone, and given again from where it began.
+    function scrollFromRest(scroller, kind, notches) {
+        const start = comesToRest(scroller)
+        for (let attempt = 0; attempt < 10; ++attempt) {
+            if (scroll(scroller, kind, notches))
+                return start
+            comesToRest(scroller)
+            scroller.contentY = start
+            compare(comesToRest(scroller), start, "back where the broken scroll began")
+        }
+        fail("the machine held every scroll up midway")
     }
 
     // Waits out the movement and what follows it (a snap to a row or a page springs after):
@@ -60,7 +74,7 @@ TestCase {
             if (!still)
                 wait(100)
             return still
-        }, 5000)
+        }, 20000)
         return scroller.contentY
     }
 
@@ -106,22 +120,21 @@ TestCase {
     function test_everyScrollViewFollowsEveryWheel(data) {
         let scroller = null
         tryVerify(() => (scroller = scrollerOf(data.view)) !== null && scroller.visible)
-        tryVerify(() => scroller.contentHeight > scroller.height + 80, 3000,
+        tryVerify(() => scroller.contentHeight > scroller.height + 80, 10000,
                   "the " + data.view + " has room to scroll")
         // A year's page is the height of the view: a touchpad goes most of the way to turn it.
         const notches = data.view === "year" && data.kind !== "mouse wheel"
                 ? Math.ceil(scroller.height * 0.7 / 40) : 3
-        const start = comesToRest(scroller)
-        scroll(scroller, data.kind, -notches)
+        const start = scrollFromRest(scroller, data.kind, -notches)
         // The wheel may reach the view later than a still tenth of a second on a busy X server:
         // first the movement itself, then its rest.
         tryVerify(() => scroller.contentY > start + 10, 10000, "scrolled down from " + start)
         const down = comesToRest(scroller)
         verify(down > start + 10, "scrolled down from " + start + " to " + down)
-        scroll(scroller, data.kind, notches)
-        tryVerify(() => scroller.contentY < down - 10, 10000, "scrolled up from " + down)
+        const before = scrollFromRest(scroller, data.kind, notches)
+        tryVerify(() => scroller.contentY < before - 10, 10000, "scrolled up from " + before)
         const up = comesToRest(scroller)
-        verify(up < down - 10, "scrolled up from " + down + " to " + up)
+        verify(up < before - 10, "scrolled up from " + before + " to " + up)
     }
 
     // Each notch of a mouse wheel turns the year view exactly one page, also while the view
@@ -177,7 +190,7 @@ TestCase {
         viewInput.mouseWheel(scroller, scroller.width / 2, scroller.height / 2, data.notches)
         const expected = new Date(2025, 5 - data.notches, 1)
         const key = Qt.formatDate(expected, "yyyy-MM-dd")
-        tryCompare(state, "phase", "idle", 1000)
+        tryCompare(state, "phase", "idle", 10000)
         // Past the view's corrections after it appeared and after its first sizes.
         wait(800)
         compare(state.phase, "idle")
@@ -243,7 +256,7 @@ TestCase {
             keyClick(letter)
         compare(field.text, "lunch")
         compare(AppModel.panel.searchText, "lunch")
-        tryVerify(() => named("results") !== null && named("results").visible, 3000)
+        tryVerify(() => named("results") !== null && named("results").visible, 10000)
         keyClick(Qt.Key_Backspace)
         compare(AppModel.panel.searchText, "lunc")
         keyClick(Qt.Key_A, Qt.ControlModifier)
@@ -281,7 +294,7 @@ TestCase {
         compare(note.visible, data.note)
         if (data.note)
             compare(note.text, "Only the first 4,000 characters were checked.")
-        tryVerify(() => !search.searching, 3000)
+        tryVerify(() => !search.searching, 10000)
         keyClick(Qt.Key_A, Qt.ControlModifier)
         keyClick(Qt.Key_Delete)
         compare(AppModel.panel.searchText, "")

@@ -1,5 +1,8 @@
 #include "WindowSystemInput.h"
 
+#include <algorithm>
+
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -7,10 +10,68 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
 
 namespace daybrook::testing {
 
+namespace {
+
+constexpr char kMarkName[] = "DAYBROOK_TEST_INPUT_TAKEN";
+// The longest a busy machine may take to hand the program what the server sent it.
+constexpr int kLongestDeliveryMs = 20000;
+
+// A window of this program the server can send a mark to.
+QWindow* markedWindow(QQuickItem* item) {
+    if (item && item->window() && item->window()->handle()) {
+        return item->window();
+    }
+    if (QWindow* focused = QGuiApplication::focusWindow(); focused && focused->handle()) {
+        return focused;
+    }
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const auto made = std::find_if(windows.begin(), windows.end(),
+                                   [](const QWindow* window) { return window->handle(); });
+    return made != windows.end() ? *made : nullptr;
+}
+
+}  // namespace
+
+// Counts the marks the program has read from its own connection to the server: the server
+// sends a client its events in order, so once a mark is read every input sent before it has
+// been read too. The marks are this test's own and go no further.
+class MarkReader : public QAbstractNativeEventFilter {
+public:
+    explicit MarkReader(unsigned long type) : type_(type) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) {
+            return false;
+        }
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type != type_) {
+            return false;
+        }
+        read_ = std::max<unsigned long>(read_, client->data.data32[0]);
+        return true;
+    }
+
+    unsigned long read() const { return read_; }
+
+private:
+    unsigned long type_;
+    unsigned long read_ = 0;
+};
+
+WindowSystemInput::WindowSystemInput(QObject* parent) : QObject(parent) {}
+
 WindowSystemInput::~WindowSystemInput() {
+    if (marks_ && QCoreApplication::instance()) {
+        QCoreApplication::instance()->removeNativeEventFilter(marks_.get());
+    }
     if (display_) {
         XCloseDisplay(display_);
     }
@@ -33,6 +94,11 @@ Display* WindowSystemInput::display() const {
         XCloseDisplay(display_);
         display_ = nullptr;
     }
+    if (display_) {
+        markType_ = XInternAtom(display_, kMarkName, False);
+        marks_ = std::make_unique<MarkReader>(markType_);
+        QCoreApplication::instance()->installNativeEventFilter(marks_.get());
+    }
     return display_;
 }
 
@@ -44,7 +110,7 @@ bool WindowSystemInput::move(QQuickItem* item, qreal x, qreal y) {
     if (!pointAt(item, x, y)) {
         return false;
     }
-    settle();
+    settle(item);
     return true;
 }
 
@@ -52,11 +118,11 @@ bool WindowSystemInput::click(QQuickItem* item, qreal x, qreal y, int button) {
     if (!pointAt(item, x, y)) {
         return false;
     }
-    settle();
+    settle(item);
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
-    settle();
+    settle(item);
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
-    settle();
+    settle(item);
     return true;
 }
 
@@ -64,7 +130,7 @@ bool WindowSystemInput::clickWithoutWaiting(QQuickItem* item, qreal x, qreal y, 
     if (!pointAt(item, x, y)) {
         return false;
     }
-    settle();
+    settle(item);
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
     XSync(display_, False);
@@ -82,9 +148,9 @@ void WindowSystemInput::key(const QString& keyName) {
         return;
     }
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    settle();
+    settle(nullptr);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    settle();
+    settle(nullptr);
 }
 
 bool WindowSystemInput::pointAt(QQuickItem* item, qreal x, qreal y) {
@@ -98,10 +164,29 @@ bool WindowSystemInput::pointAt(QQuickItem* item, qreal x, qreal y) {
     return true;
 }
 
-// The server has taken the events once XSync returns; the program reads them on its own
-// connection, so its event loop runs a little before the next step.
-void WindowSystemInput::settle() {
+// The server has taken the input once XSync returns and has sent the program its events; the
+// program reads them on its own connection when its threads get a processor, which on a busy
+// machine can take far longer than any fixed pause. So a mark follows the input, and the
+// event loop runs until the program has read the mark (and with it the input), then a little
+// longer for what the input sets off.
+void WindowSystemInput::settle(QQuickItem* item) {
+    QWindow* window = markedWindow(item);
+    if (window) {
+        XEvent mark{};
+        mark.xclient.type = ClientMessage;
+        mark.xclient.window = static_cast<Window>(window->winId());
+        mark.xclient.message_type = markType_;
+        mark.xclient.format = 32;
+        mark.xclient.data.l[0] = static_cast<long>(++marksSent_);
+        XSendEvent(display_, mark.xclient.window, False, NoEventMask, &mark);
+    }
     XSync(display_, False);
+    if (window) {
+        const unsigned long sent = marksSent_;
+        if (!QTest::qWaitFor([&] { return marks_->read() >= sent; }, kLongestDeliveryMs)) {
+            qWarning("WindowSystemInput: the program did not read its input from the server");
+        }
+    }
     QTest::qWait(50);
 }
 

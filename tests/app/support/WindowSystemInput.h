@@ -2,11 +2,14 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QQuickItem;
 struct _XDisplay;
 
 namespace daybrook::testing {
+
+class MarkReader;
 
 // Input sent through the X server itself (XTest), as a user's mouse and keyboard give it:
 // the server routes it, with its pointer grabs and focus, to the program's windows. Only on
@@ -16,7 +19,7 @@ class WindowSystemInput : public QObject {
     Q_PROPERTY(bool available READ available CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit WindowSystemInput(QObject* parent = nullptr);
     ~WindowSystemInput() override;
 
     bool available() const;
@@ -38,10 +41,15 @@ private:
     // platform's name, comes after this object).
     _XDisplay* display() const;
     bool pointAt(QQuickItem* item, qreal x, qreal y);
-    void settle();
+    // Returns once the program has read what was sent (the mark goes to the item's window,
+    // or to any window of the program when there is no item).
+    void settle(QQuickItem* item);
 
     mutable _XDisplay* display_ = nullptr;
     mutable bool opened_ = false;
+    mutable unsigned long markType_ = 0;
+    mutable std::unique_ptr<MarkReader> marks_;
+    unsigned long marksSent_ = 0;
 };
 
 }  // namespace daybrook::testing

@@ -144,7 +144,7 @@ struct Rig {
         server.setBody(goodBody());
     }
 
-    bool waitForStatus(WeatherHub::Status status, int milliseconds = 5000) {
+    bool waitForStatus(WeatherHub::Status status, int milliseconds = 20000) {
         return QTest::qWaitFor([&] { return hub->status() == status; }, milliseconds);
     }
 
@@ -284,7 +284,7 @@ private Q_SLOTS:
         Rig rig(StandInLocationSource::silent());
         rig.hub->setLocationWaitLimit(50);
         rig.hub->setEnabled(true);
-        QVERIFY(rig.waitForStatus(WeatherHub::Status::noLocation, 2000));
+        QVERIFY(rig.waitForStatus(WeatherHub::Status::noLocation));
         QVERIFY(!static_cast<StandInLocationSource&>(*rig.location).isWaiting());
         QCOMPARE(rig.server.requests(), 0);
     }

@@ -19,7 +19,7 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString())
         window = createTemporaryObject(component, null)
         tryCompare(window, "visible", true)
-        tryVerify(() => window.isFilled)
+        tryVerify(() => window.isFilled, 30000)
         window.requestActivate()
         tryVerify(() => window.active)
         AppModel.navigation.selectDay("2025-06-18")

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include <QtTest>
 
@@ -18,10 +20,14 @@ public:
     void setVisibleYear(int value) override {
         year = value;
         ++writes;
+        if (written) {
+            written();
+        }
     }
 
     int year = 2025;
     int writes = 0;
+    std::function<void()> written;
 };
 
 struct ScrollRequest {
@@ -262,21 +268,38 @@ private Q_SLOTS:
         QCOMPARE(years.source.writes, writes + 1);
     }
 
+    // The anchor holds through the resize and lets go only once the last change has rested
+    // for the settling time: measured from the last change, so a busy machine that runs the
+    // timers late changes nothing. The resize comes after the two corrections that follow
+    // the view's appearing (each jumps to the visible year, which lets go of any anchor).
     void resizeKeepsThePageThenSettles() {
         Years years;
+        const std::size_t before = years.requests.size();
         years.view.appear();
+        QTRY_COMPARE_WITH_TIMEOUT(years.requests.size(), before + 3, 20000);
         const int writes = years.source.writes;
+        QElapsedTimer sinceLastChange;
+        std::optional<qint64> letGoAfter;
+        QObject::connect(&years.view, &YearScroller::resizeAnchorChanged, [&] {
+            if (!years.view.resizeAnchor() && sinceLastChange.isValid() && !letGoAfter) {
+                letGoAfter = sinceLastChange.elapsed();
+            }
+        });
         for (const double height : {690.0, 650.0, 610.0, 600.0}) {
+            sinceLastChange.start();
             years.view.setViewHeight(height);
+            QCOMPARE(years.view.resizeAnchor(), std::optional<int64_t>(125));
             QCOMPARE(years.view.page(), 125);
             QCOMPARE(years.requests.back().y, height * 125);
             QVERIFY(!years.requests.back().animated);
             QTest::qWait(100);
         }
-        QCOMPARE(years.view.resizeAnchor(), std::optional<int64_t>(125));
         QCOMPARE(years.source.year, 2025);
         QCOMPARE(years.source.writes, writes);
-        QTRY_VERIFY_WITH_TIMEOUT(!years.view.resizeAnchor().has_value(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(letGoAfter.has_value(), 20000);
+        QVERIFY2(*letGoAfter >= YearScroller::kResizeSettleMs,
+                 qPrintable(QString::number(*letGoAfter)));
+        QVERIFY(!years.view.resizeAnchor());
         QCOMPARE(years.requests.back().y, 600.0 * 125);
         QCOMPARE(years.view.page(), 125);
     }
@@ -285,10 +308,22 @@ private Q_SLOTS:
         Years years;
         years.view.appear();
         years.source.year = 2040;  // a stray write while the view settles
-        QTRY_COMPARE_WITH_TIMEOUT(years.source.year, 2025, 1000);
+        // Another stray write as soon as the first correction is made: the second correction
+        // is due later, so it comes after this write however late a busy machine runs both.
+        bool strayAgain = false;
+        std::optional<int> pageAtStrayAgain;
+        years.source.written = [&] {
+            if (!std::exchange(strayAgain, true)) {
+                QTimer::singleShot(0, &years.view, [&] {
+                    pageAtStrayAgain = years.view.page();
+                    years.source.year = 2050;
+                });
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pageAtStrayAgain.has_value(), 20000);
+        QCOMPARE(*pageAtStrayAgain, 125);
+        QTRY_COMPARE_WITH_TIMEOUT(years.source.year, 2025, 20000);
         QCOMPARE(years.view.page(), 125);
-        years.source.year = 2050;
-        QTRY_COMPARE_WITH_TIMEOUT(years.source.year, 2025, 1500);
     }
 
     // The corrections after appearing are for the model's own writes: once the user scrolled,
