@@ -213,13 +213,6 @@ SplitView {
             color: Theme.separator
         }
 
-        EventDeletionDialog {
-            objectName: "mainDeletionDialog"
-            model: root.model
-            // The inspector column presents it while that column is shown.
-            isActive: !root.model.preferences.showsInspector
-        }
-
         RangeBand {
             objectName: "rangeSlot"
             visible: root.model.selection.hasSelectedRange
@@ -236,6 +229,7 @@ SplitView {
     }
 
     Rectangle {
+        id: inspectorColumn
         objectName: "inspectorColumn"
         visible: root.model ? root.model.preferences.showsInspector : true
         color: Theme.background
@@ -288,12 +282,30 @@ SplitView {
                 panel.focusField()
             }
         }
+    }
 
-        EventDeletionDialog {
-            objectName: "inspectorDeletionDialog"
-            model: root.model
-            // A hidden column presents nothing.
-            isActive: root.model.preferences.showsInspector
+    // The question before a deletion, one for each column, made the first time a deletion is
+    // asked for and then kept: most sessions delete nothing. The inspector column's presents
+    // it while that column is shown, the content column's otherwise. Named by its file, so
+    // that a start does not load the dialogs' types.
+    Connections {
+        target: root.model ? root.model.events : null
+        function onPendingDeletionChanged() { root.makeDeletionDialogs() }
+    }
+    property bool hasDeletionDialogs: false
+    function makeDeletionDialogs() {
+        if (hasDeletionDialogs)
+            return
+        hasDeletionDialogs = true
+        const maker = Qt.createComponent(Qt.resolvedUrl("../Agenda/EventDeletionDialog.qml"))
+        const showsInspector = () => root.model.preferences.showsInspector
+        const places = [[column, "mainDeletionDialog", false],
+                        [inspectorColumn, "inspectorDeletionDialog", true]]
+        for (const [holder, name, inInspector] of places) {
+            const isActive = () => showsInspector() === inInspector
+            const dialog = maker.createObject(holder, { objectName: name, model: root.model,
+                                                        isActive: isActive() })
+            dialog.isActive = Qt.binding(isActive)
         }
     }
 }
