@@ -258,10 +258,22 @@ SplitView {
                                                            focus: true })
                     }
                 }
+                // Named by its file too: most sessions never search.
                 searchPanel: Component {
-                    SearchPanel {
-                        objectName: "top"
-                        model: root.model
+                    Loader {
+                        id: searchSlot
+                        objectName: "searchPanelSlot"
+                        // Untyped: the loaded panel's field is known when it is made.
+                        readonly property var panel: item
+                        readonly property var field: panel ? panel.field : null
+                        signal closeRequested()
+                        Component.onCompleted: setSource(Qt.resolvedUrl("SearchPanel.qml"),
+                                                         { objectName: "top", model: root.model })
+                        Connections {
+                            target: searchSlot.item
+                            ignoreUnknownSignals: true
+                            function onCloseRequested() { searchSlot.closeRequested() }
+                        }
                     }
                 }
             }
