@@ -25,6 +25,11 @@ AppMenu {
         occurrenceID: menu.occurrenceID
     }
 
+    // A menu whose row goes (its list let it go) or whose loader lets it go lives on until
+    // its deletion with its context cleared: it follows the events no more, or their next
+    // change would lay its items out again with no engine to read their symbols.
+    Component.onDestruction: logic.events = null
+
     MenuItem {
         id: colorItem
         objectName: "eventMenuColor"

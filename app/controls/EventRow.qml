@@ -35,8 +35,10 @@ Item {
 
     function openMenu(x, y) {
         menuRelease.stop()
-        menuLoader.active = true
-        const menu = menuLoader.item as EventMenu
+        if (!menu) {
+            menuLoader.setSource(Qt.resolvedUrl("EventMenu.qml"),
+                                 { model: eventRow.model, occurrenceID: eventRow.occurrenceID })
+        }
         menu.popup(eventRow, x, y)
     }
 
@@ -202,14 +204,20 @@ Item {
         }
     }
 
+    // The menu, made when asked and named by its file: a start does not load its types.
     Loader {
         id: menuLoader
-        active: false
-        sourceComponent: EventMenu {
-            model: eventRow.model
-            occurrenceID: eventRow.occurrenceID
-            onClosed: menuRelease.start()
+        onLoaded: {
+            eventRow.menu.model = Qt.binding(() => eventRow.model)
+            eventRow.menu.occurrenceID = Qt.binding(() => eventRow.occurrenceID)
         }
+    }
+    // Untyped: naming the menu's type would load it.
+    readonly property var menu: menuLoader.item
+    Connections {
+        target: menuLoader.item
+        ignoreUnknownSignals: true
+        function onClosed() { menuRelease.start() }
     }
 
     // Lets the menu go once its close has finished. The row may be gone by then (a click that
@@ -218,6 +226,6 @@ Item {
     Timer {
         id: menuRelease
         interval: 0
-        onTriggered: menuLoader.active = false
+        onTriggered: menuLoader.source = ""
     }
 }

@@ -124,20 +124,18 @@ Item {
         }
     }
 
-    // One menu for every day of the grid, opened where the click was; made the first time.
+    // One menu for every day of the grid, opened where the click was; made the first time,
+    // named by its file, so that a start does not load its types.
     property string menuDayKey
-    property DayMenu dayMenu: null
+    property var dayMenu: null
     function openDayMenu(dayKey) {
         menuDayKey = dayKey
-        if (!dayMenu)
-            dayMenu = dayMenuComponent.createObject(monthView, { model: monthView.model })
+        if (!dayMenu) {
+            dayMenu = Qt.createComponent(Qt.resolvedUrl("../Controls/DayMenu.qml"))
+                .createObject(monthView, { model: monthView.model })
+        }
         dayMenu.dayKey = dayKey
         dayMenu.popup()
-    }
-
-    Component {
-        id: dayMenuComponent
-        DayMenu {}
     }
 
     Connections {

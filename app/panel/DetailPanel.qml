@@ -222,17 +222,56 @@ FocusScope {
                 color: Theme.secondaryText
             }
 
+            // The day's tools, or what the typed text found. Only the day's tools show at
+            // start: the other results are named by their files, so that a start does not
+            // load their types.
             Loader {
+                id: resultSlot
                 objectName: "result"
                 width: column.width
-                sourceComponent: {
-                    switch (router.content) {
-                    case "candidates": return candidates
-                    case "verification": return verification
-                    case "weekday": return weekdays
-                    case "nothing": return emptyResult
-                    default: return dayTools
+                readonly property string file: ({
+                    "candidates": "CandidateList.qml", "verification": "VerificationView.qml",
+                    "weekday": "WeekdayList.qml", "nothing": "EmptyResult.qml"
+                })[router.content] || ""
+                // Untyped: what each result takes is known once it is made.
+                readonly property var shown: item
+                // Made with the day's tools: the column places what it holds as it completes.
+                sourceComponent: dayTools
+                onFileChanged: show()
+                Component.onCompleted: {
+                    if (file !== "")
+                        show()
+                }
+
+                function show() {
+                    if (file === "")
+                        sourceComponent = dayTools
+                    else
+                        setSource(Qt.resolvedUrl(file), followed(file))
+                }
+                // What a result follows, as values to make it with and as bindings once made.
+                function followed(shownFile) {
+                    switch (shownFile) {
+                    case "CandidateList.qml":
+                        return { model: panel.model }
+                    case "VerificationView.qml":
+                        // The view sits in the result's slot of the scrolled column.
+                        return { model: panel.model,
+                                 viewportTop: scroller.contentY - columnLoader.y - resultSlot.y,
+                                 viewportHeight: scroller.height }
+                    case "WeekdayList.qml":
+                        return { model: panel.model, weekday: panel.model.panel.panelWeekday }
+                    default:
+                        return {}
                     }
+                }
+
+                // The loaded item tells its file by the source: the day's tools, made as the
+                // column completes, may finish loading after a file was asked for.
+                onLoaded: {
+                    const made = source.toString().split("/").pop()
+                    for (const name of Object.keys(followed(made)))
+                        shown[name] = Qt.binding(() => followed(made)[name])
                 }
             }
 
@@ -241,34 +280,6 @@ FocusScope {
                 width: column.width
             }
         }
-    }
-
-    Component {
-        id: candidates
-        Column {
-            spacing: 8
-            CandidateList { width: parent.width; model: panel.model }
-        }
-    }
-
-    Component {
-        id: verification
-        VerificationView {
-            model: panel.model
-            // The view sits in the result's slot of the scrolled column.
-            viewportTop: scroller.contentY - columnLoader.y - (parent ? parent.y : 0)
-            viewportHeight: scroller.height
-        }
-    }
-
-    Component {
-        id: weekdays
-        WeekdayList { model: panel.model; weekday: panel.model.panel.panelWeekday }
-    }
-
-    Component {
-        id: emptyResult
-        EmptyResult {}
     }
 
     Component {

@@ -12,7 +12,8 @@ Column {
 
     property AppModel model: AppModel
     readonly property alias flags: flags
-    readonly property alias confirmation: confirmation
+    // The question before removing every flag, once asked.
+    property var confirmation: null
 
     spacing: 6
 
@@ -172,37 +173,18 @@ Column {
             bottomPadding: 4
             focusPolicy: Qt.TabFocus
             Accessible.name: text
-            onClicked: confirmation.open()
+            onClicked: section.askToRemoveAll()
         }
     }
 
-    Dialog {
-        id: confirmation
-        objectName: "removeAllFlagsDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("Remove all flags?")
-        padding: 16
-
-        // The buttons' roles belong to the platform's dialog helper, which qmllint 6.4 does
-        // not see on the box.
-        footer: DialogButtonBox {
-            Button {
-                objectName: "cancelRemoveAll"
-                text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
-            }
-            Button {
-                objectName: "confirmRemoveAll"
-                text: qsTr("Remove All")
-                palette.buttonText: Theme.red
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole // qmllint disable type
-                onClicked: {
-                    flags.removeAll()
-                    confirmation.close()
-                }
-            }
+    // Made the first time it is asked, named by its file: a start does not load the dialogs'
+    // types for a question most sessions never see.
+    function askToRemoveAll() {
+        if (!confirmation) {
+            confirmation = Qt.createComponent(Qt.resolvedUrl("FlagRemovalQuestion.qml"))
+                .createObject(section)
+            confirmation.confirmed.connect(() => flags.removeAll())
         }
+        confirmation.open()
     }
 }

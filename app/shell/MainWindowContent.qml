@@ -17,8 +17,9 @@ Item {
     readonly property alias settingsWindow: settings
     readonly property alias menuBar: menuBar
     readonly property alias toolBar: toolBar
-    // Made the first time quitting asks: most sessions never see it.
-    property QuitConfirmation quitConfirmation: null
+    // Made the first time quitting asks: most sessions never see it. Named by its file, so
+    // that a start does not load the dialogs' types.
+    property var quitConfirmation: null
 
     AppMenuBar {
         id: menuBar
@@ -102,17 +103,13 @@ Item {
     function askBeforeQuitting() {
         if (!commands.quitAsks())
             return false
-        if (!quitConfirmation)
-            quitConfirmation = quitConfirmationMaker.createObject(content) as QuitConfirmation
+        if (!quitConfirmation) {
+            quitConfirmation = Qt.createComponent(Qt.resolvedUrl("QuitConfirmation.qml"))
+                .createObject(content)
+            quitConfirmation.quitConfirmed.connect(() => Qt.quit())
+        }
         quitConfirmation.open()
         return true
-    }
-
-    Component {
-        id: quitConfirmationMaker
-        QuitConfirmation {
-            onQuitConfirmed: Qt.quit()
-        }
     }
 
     SettingsWindow {

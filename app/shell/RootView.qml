@@ -220,13 +220,6 @@ SplitView {
             color: Theme.separator
         }
 
-        EventDeletionDialog {
-            objectName: "mainDeletionDialog"
-            model: root.model
-            // The inspector column presents it while that column is shown.
-            isActive: !root.model.preferences.showsInspector
-        }
-
         RangeBand {
             objectName: "rangeSlot"
             visible: root.model.selection.hasSelectedRange
@@ -243,6 +236,7 @@ SplitView {
     }
 
     Rectangle {
+        id: inspectorColumn
         objectName: "inspectorColumn"
         visible: root.model ? root.model.preferences.showsInspector : true
         color: Theme.background
@@ -271,10 +265,22 @@ SplitView {
                                                            focus: true })
                     }
                 }
+                // Named by its file too: most sessions never search.
                 searchPanel: Component {
-                    SearchPanel {
-                        objectName: "top"
-                        model: root.model
+                    Loader {
+                        id: searchSlot
+                        objectName: "searchPanelSlot"
+                        // Untyped: the loaded panel's field is known when it is made.
+                        readonly property var panel: item
+                        readonly property var field: panel ? panel.field : null
+                        signal closeRequested()
+                        Component.onCompleted: setSource(Qt.resolvedUrl("SearchPanel.qml"),
+                                                         { objectName: "top", model: root.model })
+                        Connections {
+                            target: searchSlot.item
+                            ignoreUnknownSignals: true
+                            function onCloseRequested() { searchSlot.closeRequested() }
+                        }
                     }
                 }
             }
@@ -295,12 +301,30 @@ SplitView {
                 panel.focusField()
             }
         }
+    }
 
-        EventDeletionDialog {
-            objectName: "inspectorDeletionDialog"
-            model: root.model
-            // A hidden column presents nothing.
-            isActive: root.model.preferences.showsInspector
+    // The question before a deletion, one for each column, made the first time a deletion is
+    // asked for and then kept: most sessions delete nothing. The inspector column's presents
+    // it while that column is shown, the content column's otherwise. Named by its file, so
+    // that a start does not load the dialogs' types.
+    Connections {
+        target: root.model ? root.model.events : null
+        function onPendingDeletionChanged() { root.makeDeletionDialogs() }
+    }
+    property bool hasDeletionDialogs: false
+    function makeDeletionDialogs() {
+        if (hasDeletionDialogs)
+            return
+        hasDeletionDialogs = true
+        const maker = Qt.createComponent(Qt.resolvedUrl("../Agenda/EventDeletionDialog.qml"))
+        const showsInspector = () => root.model.preferences.showsInspector
+        const places = [[column, "mainDeletionDialog", false],
+                        [inspectorColumn, "inspectorDeletionDialog", true]]
+        for (const [holder, name, inInspector] of places) {
+            const isActive = () => showsInspector() === inInspector
+            const dialog = maker.createObject(holder, { objectName: name, model: root.model,
+                                                        isActive: isActive() })
+            dialog.isActive = Qt.binding(isActive)
         }
     }
 }

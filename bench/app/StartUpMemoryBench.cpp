@@ -1,12 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <unordered_set>
+#include <vector>
 
+#include <QtQml/qqmlabstracturlinterceptor.h>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -35,7 +40,11 @@ DAYBROOK_IMPORT_VIEW_MODULES()
 // the program's own code and the number of libraries mapped. Run under each platform
 // (QT_QPA_PLATFORM, offscreen by default, or xvfb-run for X11); a child started with
 // DAYBROOK_LIST_MAPPINGS set also prints, on its errors, the resident KiB of each file it mapped
-// (the anonymous mappings as one), one a line.
+// (the anonymous mappings as one), one a line; one started with DAYBROOK_COUNT_OBJECTS set
+// prints the number of objects alive, by class, most first.
+
+// Qt's hooks for debugging tools: it calls them as each object is made and destroyed.
+Q_DECL_IMPORT extern quintptr qtHookData[];
 
 using namespace daybrook;
 using bench::StartUpData;
@@ -53,6 +62,68 @@ const StartUpData& data() {
     static const StartUpData made;
     return made;
 }
+
+// Every object alive, kept through Qt's hooks, for the census by class.
+class ObjectCensus {
+public:
+    static void start() {
+        constexpr int kAddObject = 3;
+        constexpr int kRemoveObject = 4;
+        qtHookData[kAddObject] = reinterpret_cast<quintptr>(&added);
+        qtHookData[kRemoveObject] = reinterpret_cast<quintptr>(&removed);
+    }
+
+    static void print() {
+        std::map<std::string, int> byClass;
+        std::size_t total = 0;
+        {
+            const std::lock_guard lock(mutex());
+            for (QObject* object : alive()) {
+                ++byClass[object->metaObject()->className()];
+            }
+            total = alive().size();
+        }
+        std::vector<std::pair<int, std::string>> counts;
+        for (const auto& [name, count] : byClass) {
+            counts.emplace_back(count, name);
+        }
+        std::sort(counts.rbegin(), counts.rend());
+        std::fprintf(stderr, "%8zu objects\n", total);
+        for (const auto& [count, name] : counts) {
+            std::fprintf(stderr, "%8d %s\n", count, name.c_str());
+        }
+    }
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex made;
+        return made;
+    }
+    static std::unordered_set<QObject*>& alive() {
+        static std::unordered_set<QObject*> made;
+        return made;
+    }
+    static void added(QObject* object) {
+        const std::lock_guard lock(mutex());
+        alive().insert(object);
+    }
+    static void removed(QObject* object) {
+        const std::lock_guard lock(mutex());
+        alive().erase(object);
+    }
+};
+
+// Notes each QML file the engine reads, for a list of them by the census.
+class FileNotes : public QQmlAbstractUrlInterceptor {
+public:
+    QUrl intercept(const QUrl& path, DataType type) override {
+        if (type == QmlFile) {
+            files.insert(path.toString());
+        }
+        return path;
+    }
+    std::set<QString> files;
+};
 
 // The parts of the resident memory, in KiB.
 struct Resident {
@@ -108,12 +179,18 @@ Resident residentParts() {
 }
 
 // Runs the event loop for a second, as a started program would, then prints the parts.
-int printAfterASecond() {
+int printAfterASecond(const FileNotes* notes = nullptr) {
     constexpr int kSettleMilliseconds = 1000;
     QEventLoop loop;
     QTimer::singleShot(kSettleMilliseconds, &loop, &QEventLoop::quit);
     loop.exec();
     const Resident parts = residentParts();
+    if (qEnvironmentVariableIsSet("DAYBROOK_COUNT_OBJECTS")) {
+        ObjectCensus::print();
+        for (const QString& file : notes ? notes->files : std::set<QString>{}) {
+            std::fprintf(stderr, "file %s\n", qPrintable(file));
+        }
+    }
     std::printf("%.0f %.0f %.0f %.0f %.0f\n", parts.total, parts.heap, parts.otherAnonymous,
                 parts.programCode, parts.libraries);
     // Leaves at once: what the process holds stays as measured for a heap profiler's last look.
@@ -162,7 +239,9 @@ int mainWindow(char** argv) {
             QString::fromLocal8Bit(argv[4]), nullptr, AppModel::EventLoading::inBackground);
     });
     app.registerModelType();
+    FileNotes notes;
     QQmlApplicationEngine engine;
+    engine.addUrlInterceptor(&notes);
     if (!app.open(engine)) {
         return 1;
     }
@@ -181,7 +260,7 @@ int mainWindow(char** argv) {
     if (!waitForFrame(*window)) {
         return 1;
     }
-    return printAfterASecond();
+    return printAfterASecond(&notes);
 }
 
 std::optional<Resident> measure(const QStringList& arguments) {
@@ -257,8 +336,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    const bool isChild = argc >= 3 && std::strcmp(argv[1], kChild) == 0;
+    if (isChild && qEnvironmentVariableIsSet("DAYBROOK_COUNT_OBJECTS")) {
+        ObjectCensus::start();
+    }
     QGuiApplication application(argc, argv);
-    if (argc >= 3 && std::strcmp(argv[1], kChild) == 0) {
+    if (isChild) {
         const QByteArray kind(argv[2]);
         if (kind == "empty") {
             return emptyWindow();

@@ -44,12 +44,7 @@ TestCase {
     }
     // A dialog attached to one of the root view's columns.
     function dialogIn(holderName, dialogName) {
-        const holder = findChild(window.contentItem, holderName)
-        for (let i = 0; i < holder.data.length; ++i) {
-            if (holder.data[i].objectName === dialogName)
-                return holder.data[i]
-        }
-        return null
+        return findChild(findChild(window.contentItem, holderName), dialogName)
     }
     function shoot(name) {
         if (typeof viewShotsFolder === "string" && viewShotsFolder.length > 0)
@@ -127,6 +122,27 @@ TestCase {
                       && rowTitled("Meeting with Acme") !== row)
             waitForRendering(pane())
         }
+    }
+
+    // The list lets a row go later than the row leaves it, with the row's context cleared at
+    // once: a menu the row still held then follows the events no more, and the deletion of its
+    // event lays none of its items out again with no engine to read their symbols.
+    function test_aMenuLeftByItsRowIgnoresTheDeletionOfItsEvent() {
+        AppModel.navigation.selectDay("2025-06-21")
+        tryVerify(() => rowTitled("Dentist") !== undefined)
+        const id = rowTitled("Dentist").row.id
+        const probe = createTemporaryObject(menuLogic, testCase, { occurrenceID: id })
+        verify(probe.editable)
+        openMenuOf("Dentist").close()
+        AppModel.navigation.selectDay("2025-06-18")
+        probe.requestDelete()
+        const dialog = dialogIn("inspectorColumn", "inspectorDeletionDialog")
+        tryCompare(dialog, "opened", true)
+        mouseClick(findChild(dialog.contentItem, "deletionChoice0"))
+        tryCompare(dialog, "opened", false)
+        verify(!probe.editable)
+        AppModel.navigation.selectDay("2025-06-21")
+        tryVerify(() => pane() !== null && pane().agenda.count === 0)
     }
 
     Component {

@@ -86,12 +86,7 @@ TestCase {
         return titles
     }
     function dialogIn(holderName, dialogName) {
-        const holder = findChild(window.contentItem, holderName)
-        for (let i = 0; i < holder.data.length; ++i) {
-            if (holder.data[i].objectName === dialogName)
-                return holder.data[i]
-        }
-        return null
+        return findChild(findChild(window.contentItem, holderName), dialogName)
     }
 
     // Opens the event from its agenda row, goes to its editor and adds the text to its title

@@ -73,6 +73,18 @@ TestCase {
         verify(!findChild(panel, "clearInput").visible)
     }
 
+    // A panel made while a weekday's list is asked for (as its column is made again after an
+    // editor page) shows the list following that weekday, and says nothing.
+    function test_aPanelMadeOverTheWeekdayListShowsIt() {
+        AppModel.panel.toggleWeekdayPanel(5)
+        const panel = createTemporaryObject(panelComponent, testCase)
+        const list = findChild(panel, "weekdayList")
+        verify(list !== null)
+        compare(list.weekday, 5)
+        AppModel.panel.toggleWeekdayPanel(2)
+        tryCompare(findChild(panel, "weekdayList"), "weekday", 2)
+    }
+
     function test_theWeekdayList() {
         const panel = createTemporaryObject(panelComponent, testCase)
         AppModel.panel.toggleWeekdayPanel(5)
