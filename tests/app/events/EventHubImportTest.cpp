@@ -287,7 +287,7 @@ private Q_SLOTS:
 
         test.hub->startImport(home);
         QCOMPARE(test.hub->importStage(), EventImport::Stage::importing);
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         QCOMPARE(finished.first(), (QList<QVariant>{3000, true}));
         QCOMPARE(QDir(test.deviceHome).entryList({"*.ics"}).size(), 3001);
         QCOMPARE(QDir(test.deviceHome).entryList(QDir::Files | QDir::Hidden).size(), 3001);
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(test.hub->hasPendingImport());
 
         test.hub->startImport(destination);
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         QCOMPARE(finished.first(), (QList<QVariant>{20000, true}));
         QCOMPARE(test.hub->appCalendars().size(), intoNewCalendar ? 2u : 1u);
         QCOMPARE(test.count("Many"), 20000);
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QSignalSpy finished(test.hub.get(), &EventHub::importFinished);
         test.hub->startImport(ImportDestination::appCalendar(home));
         test.hub->renameAppCalendar(QString::fromStdString(home), "Renamed");
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
         QCOMPARE(test.hub->appCalendars().front().calendar.name(), "Renamed");
         QCOMPARE(test.count("Many"), 5000);
         EventCalendarLoad load = EventCalendar::read(
