@@ -67,14 +67,19 @@ struct OpenedReview {
     EventEdit edit;
 };
 
-OpenedReview openReview(SavingHub& test) {
-    const Occurrence shown = test.find(kReviewDay, "Review");
+// The edit of a shown occurrence as the editor opens it.
+EventEdit editOf(const SavingHub& test, const Occurrence& shown) {
     EventEdit edit;
     edit.base = test.hub->draft(shown);
     edit.mine = edit.base;
     edit.occurrence = shown;
     edit.snapshot = test.hub->snapshot(shown);
-    return {shown, edit};
+    return edit;
+}
+
+OpenedReview openReview(SavingHub& test) {
+    const Occurrence shown = test.find(kReviewDay, "Review");
+    return {shown, editOf(test, shown)};
 }
 
 }  // namespace
@@ -257,11 +262,7 @@ private Q_SLOTS:
         test.load();
         const DayKey from(2025, 7, 2);
         test.hub->ensureWindow(from);
-        EventEdit edit;
-        edit.occurrence = test.find(from, "Review");
-        edit.base = test.hub->draft(edit.occurrence);
-        edit.mine = edit.base;
-        edit.snapshot = test.hub->snapshot(edit.occurrence);
+        EventEdit edit = editOf(test, test.find(from, "Review"));
         edit.span = true;
 
         if (onDevice) {
@@ -311,11 +312,7 @@ private Q_SLOTS:
         test.load();
         const DayKey opened = ofASeries ? DayKey(2025, 6, 25) : kReviewDay;
         test.hub->ensureWindow(opened);
-        EventEdit edit;
-        edit.occurrence = test.find(opened, "Review");
-        edit.base = test.hub->draft(edit.occurrence);
-        edit.mine = edit.base;
-        edit.snapshot = test.hub->snapshot(edit.occurrence);
+        EventEdit edit = editOf(test, test.find(opened, "Review"));
         edit.span = !ofASeries;
 
         rewriteElsewhere(path, [&](QByteArray& bytes) {
