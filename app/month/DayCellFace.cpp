@@ -1,11 +1,16 @@
 #include "month/DayCellFace.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRectangleNode>
 
 namespace daybrook {
 
@@ -73,8 +78,8 @@ DayCellFace::Look DayCellFace::Look::of(const QVariantMap& cell) {
     return look;
 }
 
-DayCellFace::DayCellFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+DayCellFace::DayCellFace(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
     connect(this, &DayCellFace::lookChanged, this, [this] { update(); });
 }
 
@@ -153,37 +158,130 @@ QRectF DayCellFace::numberRect() const {
     return {QPointF(x, contentTop() + look_.topPadding), box};
 }
 
-void DayCellFace::paint(QPainter* painter) {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::TextAntialiasing);
-    paintGrounds(*painter);
-    painter->setOpacity(contentOpacity_);
-    if (look_.shade > 0) {
-        painter->fillRect(QRectF(0, 0, width(), height()), withOwnAlpha(text_, look_.shade));
-    }
-    if (look_.drawsHead) {
-        const QRectF frame = numberRect();
-        paintNumber(*painter, frame);
-        paintDots(*painter, frame.bottom() + look_.labelHeight);
+void DayCellFace::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        update();
     }
 }
 
-void DayCellFace::paintGrounds(QPainter& painter) const {
+void DayCellFace::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged) {
+        update();
+    }
+}
+
+// The nodes are made anew on each change: a cell changes when its day or the look does,
+// rarely, and has at most six nodes.
+QSGNode* DayCellFace::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*data*/) {
+    QSGNode* root = oldNode != nullptr ? oldNode : new QSGNode;
+    while (QSGNode* child = root->firstChild()) {
+        root->removeChildNode(child);
+        delete child;
+    }
+    if (width() > 0 && height() > 0) {
+        addGrounds(*root);
+        addContent(*root);
+    }
+    return root;
+}
+
+void DayCellFace::addGrounds(QSGNode& root) const {
     const QRectF bounds(0, 0, width(), height());
-    painter.setPen(Qt::NoPen);
     if (look_.selectionFill > 0) {
         const double inset = look_.selectionInset;
-        painter.setBrush(withOwnAlpha(accent_, look_.selectionFill));
-        painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), kFillRadius,
-                                kFillRadius);
+        addPicture(root, bounds.adjusted(inset, inset, -inset, -inset),
+                   [this](QPainter& painter) { paintSelection(painter); });
     }
     if (look_.inRange) {
-        painter.fillRect(bounds.adjusted(0, look_.rangeInset, 0, -look_.rangeInset),
-                         withOwnAlpha(accent_, 0.12));
+        addFill(root, bounds.adjusted(0, look_.rangeInset, 0, -look_.rangeInset),
+                withOwnAlpha(accent_, 0.12));
     }
     if (look_.weekdayTint > 0) {
-        painter.fillRect(bounds, withOwnAlpha(accent_, look_.weekdayTint));
+        addFill(root, bounds, withOwnAlpha(accent_, look_.weekdayTint));
     }
+}
+
+void DayCellFace::addContent(QSGNode& root) const {
+    if (look_.shade > 0) {
+        addFill(root, QRectF(0, 0, width(), height()),
+                withOwnAlpha(text_, look_.shade * contentOpacity_));
+    }
+    if (look_.drawsHead && !look_.number.isEmpty() && contentOpacity_ > 0) {
+        addPicture(root, headBounds(), [this](QPainter& painter) { paintHead(painter); });
+    }
+}
+
+void DayCellFace::addFill(QSGNode& root, QRectF area, const QColor& color) const {
+    if (area.isEmpty() || color.alpha() == 0) {
+        return;
+    }
+    QSGRectangleNode* node = window()->createRectangleNode();
+    node->setRect(area);
+    node->setColor(color);
+    root.appendChildNode(node);
+}
+
+// Paints in item coordinates into a picture of just the area, on whole device pixels, so
+// each pixel comes out as it would in a picture of the whole cell.
+void DayCellFace::addPicture(QSGNode& root, QRectF area,
+                             const std::function<void(QPainter&)>& paint) const {
+    const double ratio = window()->effectiveDevicePixelRatio();
+    const QRect pixels(QPoint(static_cast<int>(std::floor(area.left() * ratio)) - 1,
+                              static_cast<int>(std::floor(area.top() * ratio)) - 1),
+                       QPoint(static_cast<int>(std::ceil(area.right() * ratio)),
+                              static_cast<int>(std::ceil(area.bottom() * ratio))));
+    if (pixels.isEmpty()) {
+        return;
+    }
+    QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(ratio, ratio);
+        painter.translate(-pixels.left() / ratio, -pixels.top() / ratio);
+        paint(painter);
+    }
+    QSGImageNode* node = window()->createImageNode();
+    node->setTexture(window()->createTextureFromImage(picture));
+    node->setOwnsTexture(true);
+    node->setFiltering(QSGTexture::Nearest);
+    node->setRect(QRectF(pixels.left() / ratio, pixels.top() / ratio, pixels.width() / ratio,
+                         pixels.height() / ratio));
+    root.appendChildNode(node);
+}
+
+QRectF DayCellFace::dotsRect(double top) const {
+    if (!look_.showsDots || look_.dotColors.isEmpty()) {
+        return {};
+    }
+    const auto count = static_cast<double>(look_.dotColors.size());
+    const double rowWidth = count * kDotSize + (count - 1) * kDotSpacing;
+    return {(width() - rowWidth) / 2, top + kDotTopPadding, rowWidth, kDotSize};
+}
+
+QRectF DayCellFace::headBounds() const {
+    const QRectF frame = numberRect();
+    const QRectF dots = dotsRect(frame.bottom() + look_.labelHeight);
+    return dots.isEmpty() ? frame : frame.united(dots);
+}
+
+void DayCellFace::paintSelection(QPainter& painter) const {
+    const double inset = look_.selectionInset;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOwnAlpha(accent_, look_.selectionFill));
+    painter.drawRoundedRect(QRectF(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset),
+                            kFillRadius, kFillRadius);
+}
+
+void DayCellFace::paintHead(QPainter& painter) const {
+    painter.setOpacity(contentOpacity_);
+    const QRectF frame = numberRect();
+    paintNumber(painter, frame);
+    paintDots(painter, frame.bottom() + look_.labelHeight);
 }
 
 void DayCellFace::paintNumber(QPainter& painter, QRectF frame) const {
@@ -203,15 +301,15 @@ void DayCellFace::paintNumber(QPainter& painter, QRectF frame) const {
 }
 
 void DayCellFace::paintDots(QPainter& painter, double top) const {
-    if (!look_.showsDots || look_.dotColors.isEmpty()) {
+    const QRectF row = dotsRect(top);
+    if (row.isEmpty()) {
         return;
     }
-    const auto count = static_cast<double>(look_.dotColors.size());
-    double x = (width() - (count * kDotSize + (count - 1) * kDotSpacing)) / 2;
+    double x = row.left();
     painter.setPen(Qt::NoPen);
     for (const QString& color : look_.dotColors) {
         painter.setBrush(QColor(color));
-        painter.drawEllipse(QRectF(x, top + kDotTopPadding, kDotSize, kDotSize));
+        painter.drawEllipse(QRectF(x, row.top(), kDotSize, kDotSize));
         x += kDotSize + kDotSpacing;
     }
 }

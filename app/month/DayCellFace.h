@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QStringList>
 #include <QVariantMap>
+
+class QPainter;
+class QSGNode;
 
 namespace daybrook {
 
@@ -14,7 +19,11 @@ namespace daybrook {
 // ring and the event dots. A month shows hundreds of days and makes them all at once. A day
 // with more in its head (a month start, a label, a flag, a forecast) leaves the head to its
 // cell's QML, over the grounds drawn here.
-class DayCellFace : public QQuickPaintedItem {
+//
+// Grounds are scene-graph rectangles; only the head, a few dozen pixels square, and the
+// focus cell's rounded fill are painted into pictures. A painted item would keep two
+// cell-sized pictures for every day of the month.
+class DayCellFace : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap day READ day WRITE setDay NOTIFY dayChanged)
@@ -76,7 +85,10 @@ public:
     // draws the head.
     Q_INVOKABLE QRectF numberRect() const;
 
-    void paint(QPainter* painter) override;
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 Q_SIGNALS:
     void dayChanged();
@@ -89,7 +101,14 @@ private:
     QSizeF numberBox() const;
     double contentHeight() const;
     double contentTop() const;
-    void paintGrounds(QPainter& painter) const;
+    QRectF dotsRect(double top) const;
+    QRectF headBounds() const;
+    void addGrounds(QSGNode& root) const;
+    void addContent(QSGNode& root) const;
+    void addFill(QSGNode& root, QRectF area, const QColor& color) const;
+    void addPicture(QSGNode& root, QRectF area, const std::function<void(QPainter&)>& paint) const;
+    void paintSelection(QPainter& painter) const;
+    void paintHead(QPainter& painter) const;
     void paintNumber(QPainter& painter, QRectF frame) const;
     void paintDots(QPainter& painter, double top) const;
 
