@@ -228,10 +228,15 @@ void DayCellFace::addFill(QSGNode& root, QRectF area, const QColor& color) const
 void DayCellFace::addPicture(QSGNode& root, QRectF area,
                              const std::function<void(QPainter&)>& paint) const {
     const double ratio = window()->effectiveDevicePixelRatio();
-    const QRect pixels(QPoint(static_cast<int>(std::floor(area.left() * ratio)) - 1,
-                              static_cast<int>(std::floor(area.top() * ratio)) - 1),
-                       QPoint(static_cast<int>(std::ceil(area.right() * ratio)),
-                              static_cast<int>(std::ceil(area.bottom() * ratio))));
+    const QRect drawn(QPoint(static_cast<int>(std::floor(area.left() * ratio)) - 1,
+                             static_cast<int>(std::floor(area.top() * ratio)) - 1),
+                      QPoint(static_cast<int>(std::ceil(area.right() * ratio)),
+                             static_cast<int>(std::ceil(area.bottom() * ratio))));
+    // Nothing outside the cell, as in a picture of the whole cell: a small cell's circle
+    // is cut at its edge.
+    const QRect cellPixels(0, 0, static_cast<int>(std::ceil(width() * ratio)),
+                           static_cast<int>(std::ceil(height() * ratio)));
+    const QRect pixels = drawn.intersected(cellPixels);
     if (pixels.isEmpty()) {
         return;
     }

@@ -1,3 +1,4 @@
+#include <QQuickWindow>
 #include <QtTest>
 
 #include "TestRegistration.h"
@@ -85,6 +86,73 @@ private Q_SLOTS:
         }
         QCOMPARE(number.topLeft(), numberAt);
         QCOMPARE(number.size(), QSizeF(17 * 1.7, 17 * 1.7));
+    }
+
+    // What the face draws lands where it belongs, in its colours: the weekday tint over the
+    // whole cell, today's circle around the number, an event dot under it.
+    void drawsGroundsHeadAndDots() {
+        const QColor accent(0, 100, 255);
+        const QColor dot(220, 0, 0);
+        DayCell cell = plainDay();
+        cell.isToday = true;
+        cell.weekdayTint = 0.5;
+        cell.showsDots = true;
+        cell.dotColors = {dot.name()};
+        QQuickWindow window;
+        window.setColor(Qt::white);
+        window.resize(static_cast<int>(kWidth), static_cast<int>(kHeight));
+        DayCellFace face(window.contentItem());
+        face.setSize({kWidth, kHeight});
+        face.setAccent(accent);
+        face.setText(Qt::black);
+        face.setTextOnAccent(Qt::white);
+        face.setDay(cell.toVariant());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QImage picture = window.grabWindow();
+        const qreal ratio = picture.devicePixelRatio();
+        const auto colourAt = [&](QPointF point) {
+            return picture.pixelColor((point * ratio).toPoint());
+        };
+        const QRectF number = face.numberRect();
+        const auto near = [](QColor seen, QColor expected) {
+            return std::abs(seen.red() - expected.red()) <= 3 &&
+                   std::abs(seen.green() - expected.green()) <= 3 &&
+                   std::abs(seen.blue() - expected.blue()) <= 3;
+        };
+        const QColor tinted(128, 178, 255);
+        QVERIFY2(near(colourAt({2, 2}), tinted), qPrintable(colourAt({2, 2}).name()));
+        const QPointF inCircle(number.center().x(), number.top() + 2);
+        QVERIFY2(near(colourAt(inCircle), accent), qPrintable(colourAt(inCircle).name()));
+        const QPointF dotCentre(
+            kWidth / 2, number.bottom() + DayCellFace::kDotTopPadding + DayCellFace::kDotSize / 2);
+        QVERIFY2(near(colourAt(dotCentre), dot), qPrintable(colourAt(dotCentre).name()));
+    }
+
+    // A cell lower than today's circle cuts the circle at its edge rather than drawing over
+    // the row below.
+    void keepsTodaysCircleInsideALowCell() {
+        constexpr double lowHeight = 20;
+        DayCell cell = plainDay();
+        cell.isToday = true;
+        cell.topPadding = 0;
+        cell.bottomPadding = 0;
+        QQuickWindow window;
+        window.setColor(Qt::white);
+        window.resize(static_cast<int>(kWidth), static_cast<int>(kHeight));
+        DayCellFace face(window.contentItem());
+        face.setSize({kWidth, lowHeight});
+        face.setAccent(QColor(0, 100, 255));
+        face.setDay(cell.toVariant());
+        QVERIFY(face.numberRect().bottom() > lowHeight + 2);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QImage picture = window.grabWindow();
+        const qreal ratio = picture.devicePixelRatio();
+        const QPointF underTheCell(kWidth / 2, lowHeight + 1);
+        QCOMPARE(picture.pixelColor((underTheCell * ratio).toPoint()), QColor(Qt::white));
     }
 
     // A cell made before its day came draws nothing and asks for no head of items.
