@@ -226,12 +226,13 @@ Column {
                     color: Theme.separator
                 }
 
-                // Made only while the places are shown: most days never show them.
+                // Made only while the places are shown: most days never show them. Named by its
+                // file, so that a start does not load its slider and pickers.
                 Loader {
                     active: section.model.preferences.showsTimeZones
                     visible: active
                     width: parent.width
-                    sourceComponent: TimeZoneSection {}
+                    source: "TimeZoneSection.qml"
                 }
 
                 Rectangle { width: parent.width; height: 1; color: Theme.separator }
