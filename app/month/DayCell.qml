@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Daybrook.Model
 import Daybrook.Controls
 import Daybrook.Month
 
 // One day of the month grid, drawn from the cell value its row model worked out: back to
 // front the focus or anchor fill, the range band, the weekday tint, the content (faded with
-// days of other months) and the corner mark.
+// days of other months) and the corner mark. Its week row shows its tooltip.
 Item {
     id: dayCell
     objectName: "day-" + (cell.key || "")
@@ -27,10 +26,7 @@ Item {
         text: Theme.primaryText
         weekendText: Theme.secondaryText
         textOnAccent: Theme.textOnAccent
-        Behavior on contentOpacity {
-            enabled: !Theme.reduceMotion
-            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
-        }
+        fades: !Theme.reduceMotion
     }
 
     // The head beyond the number and the corner mark: most days have neither.
@@ -43,14 +39,6 @@ Item {
             contentOpacity: face.contentOpacity
         }
     }
-
-    HoverHandler {
-        id: hover
-        enabled: dayCell.cell.takesClicks === true
-    }
-    ToolTip.visible: hover.hovered && (dayCell.cell.tooltip || "") !== ""
-    ToolTip.delay: 800
-    ToolTip.text: dayCell.cell.tooltip || ""
 
     Accessible.role: Accessible.Button
     Accessible.name: dayCell.cell.accessibleLabel || ""

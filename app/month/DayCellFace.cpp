@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
+#include <QVariantAnimation>
 
 namespace daybrook {
 
@@ -94,6 +95,28 @@ void DayCellFace::setDay(const QVariantMap& day) {
 }
 
 void DayCellFace::setContentOpacity(double opacity) {
+    if (opacity == targetOpacity_) {
+        return;
+    }
+    targetOpacity_ = opacity;
+    if (!fades_ || !isComponentComplete()) {
+        delete fade_;
+        showContentOpacity(opacity);
+        return;
+    }
+    constexpr int kFadeMilliseconds = 200;
+    delete fade_;
+    fade_ = new QVariantAnimation(this);
+    fade_->setDuration(kFadeMilliseconds);
+    fade_->setEasingCurve(QEasingCurve::OutQuad);
+    connect(fade_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { showContentOpacity(value.toDouble()); });
+    fade_->setStartValue(contentOpacity_);
+    fade_->setEndValue(opacity);
+    fade_->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void DayCellFace::showContentOpacity(double opacity) {
     if (opacity == contentOpacity_) {
         return;
     }

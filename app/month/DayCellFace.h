@@ -4,12 +4,14 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
+#include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
 #include <QVariantMap>
 
 class QPainter;
 class QSGNode;
+class QVariantAnimation;
 
 namespace daybrook {
 
@@ -28,8 +30,10 @@ class DayCellFace : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(QVariantMap day READ day WRITE setDay NOTIFY dayChanged)
     Q_PROPERTY(bool drawsHead READ drawsHead NOTIFY dayChanged)
+    // Set to a new value, it fades there when the face fades; read, it gives the value shown.
     Q_PROPERTY(double contentOpacity READ contentOpacity WRITE setContentOpacity NOTIFY
                    contentOpacityChanged)
+    Q_PROPERTY(bool fades MEMBER fades_)
     Q_PROPERTY(QColor accent MEMBER accent_ WRITE setAccent NOTIFY lookChanged)
     Q_PROPERTY(QColor text MEMBER text_ WRITE setText NOTIFY lookChanged)
     Q_PROPERTY(QColor weekendText MEMBER weekendText_ WRITE setWeekendText NOTIFY lookChanged)
@@ -97,6 +101,7 @@ Q_SIGNALS:
 
 private:
     void setColor(QColor& member, const QColor& color);
+    void showContentOpacity(double opacity);
     QFont numberFont() const;
     QSizeF numberBox() const;
     double contentHeight() const;
@@ -115,6 +120,10 @@ private:
     QVariantMap day_;
     Look look_;
     double contentOpacity_ = 1;
+    double targetOpacity_ = 1;
+    bool fades_ = false;
+    // Made for a fade and gone after it: a month shows hundreds of faces, few of them fading.
+    QPointer<QVariantAnimation> fade_;
     QColor accent_;
     QColor text_;
     QColor weekendText_;

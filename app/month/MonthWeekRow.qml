@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Daybrook.Controls
 import Daybrook.Month
 
@@ -51,6 +52,55 @@ Item {
             width: weekRow.cellWidth
             height: weekRow.height
             cell: weekRow.cells[index] || ({})
+        }
+    }
+
+    // One pointer watch and one tooltip over the week's days, not one a day: the tooltip
+    // stands over the day under the pointer and opens anew, after its delay, on each day.
+    Item {
+        id: dayTip
+        objectName: "dayTip"
+
+        readonly property int index: hover.hovered && weekRow.cellWidth > 0
+                                     ? Math.floor(hover.point.position.x / weekRow.cellWidth) : -1
+        property int tipIndex: -1
+
+        x: weekRow.leadingInset + weekRow.cellWidth * Math.max(0, index)
+        width: weekRow.cellWidth
+        height: weekRow.height
+        ToolTip.delay: 800
+
+        // Read here rather than bound: a bound text would reach the tooltip after it opened.
+        function tipAt(index) {
+            const day = weekRow.cells[index] || ({})
+            return day.takesClicks === true ? (day.tooltip || "") : ""
+        }
+
+        function refresh() {
+            const text = tipAt(index)
+            if (index === tipIndex && text === ToolTip.text)
+                return
+            if (index !== tipIndex || text === "")
+                ToolTip.hide()
+            tipIndex = index
+            ToolTip.text = text
+            if (text !== "" && !ToolTip.visible)
+                ToolTip.show(text)
+        }
+
+        onIndexChanged: refresh()
+        Connections {
+            target: weekRow
+            function onCellsChanged() { dayTip.refresh() }
+        }
+    }
+
+    Item {
+        x: weekRow.leadingInset
+        width: weekRow.cellWidth * 7
+        height: weekRow.height
+        HoverHandler {
+            id: hover
         }
     }
 

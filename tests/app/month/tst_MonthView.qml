@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Daybrook.Model
 import Daybrook.Month
@@ -57,6 +58,29 @@ TestCase {
         compare(AppModel.navigation.focusKey, "2025-06-11")
         verify(dayCell(view, "2025-06-11") === cell)
         verify(cell.cell.isFocus === true)
+    }
+
+    // A week shares one tooltip among its days: it shows the day under the pointer, over that
+    // day, and a day of another month that takes no clicks shows none.
+    function test_aDaysTooltipFollowsThePointer() {
+        const view = openMonth()
+        for (const key of ["2025-06-11", "2025-06-12"]) {
+            const cell = dayCell(view, key)
+            mouseMove(cell, cell.width / 2, cell.height / 2)
+            const dayTip = findChild(cell.parent, "dayTip")
+            const tip = dayTip.ToolTip.toolTip
+            tryVerify(() => tip.visible && tip.text === cell.cell.tooltip, 5000, key)
+            verify(cell.cell.tooltip !== "")
+            compare(tip.parent, dayTip)
+            compare(dayTip.x, cell.x)
+        }
+        AppModel.preferences.adjacentMonthStyle = "hidden"
+        const outside = dayCell(view, "2025-07-01")
+        verify(outside.cell.takesClicks !== true)
+        mouseMove(outside, outside.width / 2, outside.height / 2)
+        const outsideTip = findChild(outside.parent, "dayTip")
+        wait(outsideTip.ToolTip.delay + 300)
+        verify(!outsideTip.ToolTip.toolTip.visible, "a tip over a day that takes no clicks")
     }
 
     function test_rightClickOpensTheMenuWithoutSelecting() {
