@@ -88,6 +88,40 @@ private Q_SLOTS:
         QCOMPARE(number.size(), QSizeF(17 * 1.7, 17 * 1.7));
     }
 
+    // A face that fades goes to a new opacity from the one shown, also when the change comes in
+    // the middle of a fade; one that does not fade takes it at once.
+    void fadesToANewOpacityOnlyWhenAskedTo_data() {
+        QTest::addColumn<bool>("fades");
+        QTest::newRow("fades") << true;
+        QTest::newRow("reduced motion") << false;
+    }
+
+    void fadesToANewOpacityOnlyWhenAskedTo() {
+        QFETCH(bool, fades);
+        DayCellFace face;
+        face.setProperty("fades", fades);
+        face.setDay(plainDay().toVariant());
+        QList<double> shown;
+        connect(&face, &DayCellFace::contentOpacityChanged, &face,
+                [&] { shown << face.contentOpacity(); });
+        face.setContentOpacity(0.3);
+        if (!fades) {
+            QCOMPARE(shown, QList<double>{0.3});
+            return;
+        }
+        QCOMPARE(face.contentOpacity(), 1.0);
+        QTRY_COMPARE(face.contentOpacity(), 0.3);
+
+        shown.clear();
+        face.setContentOpacity(1);
+        face.setContentOpacity(0.6);
+        QCOMPARE(face.contentOpacity(), 0.3);
+        QTRY_COMPARE(face.contentOpacity(), 0.6);
+        for (const double value : shown) {
+            QVERIFY2(value >= 0.3 && value <= 0.6, qPrintable(QString::number(value)));
+        }
+    }
+
     // What the face draws lands where it belongs, in its colours: the weekday tint over the
     // whole cell, today's circle around the number, an event dot under it.
     void drawsGroundsHeadAndDots() {
