@@ -372,7 +372,8 @@ void AppEventCalendarStore::fillWindow(WindowFill& fill) {
         listed.emplace(entry.fileName, id);
         std::visit(
             [&](auto& occurrences) {
-                fill.lists.addLeftOut(id, std::move(occurrences.leftOut));
+                fill.lists.addLeftOut(id, std::move(occurrences.leftOut),
+                                      occurrences.countsOnlyPart);
                 if constexpr (std::is_same_v<std::decay_t<decltype(occurrences)>,
                                              eventhub::Expanded>) {
                     fill.lists.add(std::move(occurrences.occurrences));

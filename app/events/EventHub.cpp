@@ -414,6 +414,10 @@ std::size_t EventHub::occurrencesLeftOut(const DayKey& day) const {
     return isConcealed_ ? 0 : window_.leftOut(day);
 }
 
+bool EventHub::countsOnlyPartLeftOut(const DayKey& day) const {
+    return !isConcealed_ && window_.countsOnlyPart(day);
+}
+
 bool EventHub::isCrowded(std::string_view calendarID) const {
     return window_.crowdedCalendars().contains(calendarID);
 }

@@ -146,6 +146,9 @@ public:
     // How many occurrences beginning on the day its list leaves out, being more than the
     // lists keep of one day.
     std::size_t occurrencesLeftOut(const DayKey& day) const;
+    // True when the day may leave out more than occurrencesLeftOut() counts: a calendar
+    // holds more than the program weighs of one window.
+    bool countsOnlyPartLeftOut(const DayKey& day) const;
     std::optional<Occurrence> occurrence(std::string_view id) const;
     // True when a day of the window begins more of the calendar's occurrences than the day
     // lists keep of one day.

@@ -97,7 +97,8 @@ public:
             }
         }
         return Expanded{std::move(expansion.occurrences),
-                        LeftOutDays(expansion.leftOut.begin(), expansion.leftOut.end())};
+                        LeftOutDays(expansion.leftOut.begin(), expansion.leftOut.end()),
+                        expansion.isSpent};
     }
 
     // Forgets every file holding a calendar of that service identifier: the lists hold it as

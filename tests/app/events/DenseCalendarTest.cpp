@@ -237,6 +237,49 @@ private Q_SLOTS:
         QVERIFY(test.hub->appCalendar("app:dense")->calendar.item(first->itemID.str())->title() ==
                 first->title);
     }
+
+    // Endless daily series, more than one window's expansion weighs: a day's count of what
+    // its list leaves out is then only of the series weighed, and the day says so; below
+    // that work the count is exact.
+    void aDayOfMoreSeriesThanWeighedCountsAtLeast_data() {
+        QTest::addColumn<int>("series");
+        QTest::addColumn<bool>("countedInPart");
+        QTest::newRow("below the work") << 2000 << false;
+        QTest::newRow("past the work") << 3000 << true;
+    }
+    void aDayOfMoreSeriesThanWeighedCountsAtLeast() {
+        QFETCH(int, series);
+        QFETCH(bool, countedInPart);
+        Scratch scratch;
+        QDir().mkpath(scratch.dataFolder());
+        std::string text =
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Daybrook//Tests//EN\r\n"
+            "X-DAYBROOK-ID:endless\r\nX-WR-CALNAME:Endless\r\n";
+        for (int index = 0; index < series; ++index) {
+            text += "BEGIN:VEVENT\r\nUID:endless-" + std::to_string(index) +
+                    "\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Daily " + std::to_string(index) +
+                    "\r\nDTSTART:20250101T090000Z\r\nDURATION:PT30M\r\nRRULE:FREQ=DAILY\r\n"
+                    "END:VEVENT\r\n";
+        }
+        writeFile(scratch.dataFolder() + "/endless.ics",
+                  QByteArray::fromStdString(text + "END:VCALENDAR\r\n"));
+        Defaults defaults(scratch.defaultsFile());
+        FolderCalendarStore device(scratch.deviceRoot(), defaults);
+        EventHub hub(defaults, scratch.dataFolder(), Calendar(), device);
+        hub.loadAppCalendars();
+        const DayKey day(2026, 3, 10);
+        hub.ensureWindow(day);
+        QTRY_VERIFY(!hub.isLoading());
+        const std::size_t shown = hub.occurrences(day).size();
+        QCOMPARE(shown, EventCalendar::dayOccurrenceLimit);
+        QCOMPARE(hub.countsOnlyPartLeftOut(day), countedInPart);
+        if (countedInPart) {
+            QVERIFY(shown + hub.occurrencesLeftOut(day) < static_cast<std::size_t>(series));
+        } else {
+            QCOMPARE(shown + hub.occurrencesLeftOut(day), static_cast<std::size_t>(series));
+        }
+        QVERIFY(!hub.countsOnlyPartLeftOut(hub.window()->last.adding(1)));
+    }
 };
 
 DAYBROOK_GUILESS_TEST(DenseCalendarTest)
