@@ -168,6 +168,7 @@ void BM_LargeImportInTheBackground(benchmark::State& state) {
         hub = std::make_unique<EventHub>(*defaults, fixture.dataFolder(), Calendar(), *device);
         hub->loadAppCalendars();
         hub->ensureWindow(bench::kToday);
+        bench::waitUntil([&] { return !hub->isLoading(); });
         malloc_trim(0);
         const long loaded = residentKibibytes();
         hub.reset();
