@@ -55,6 +55,8 @@ public:
         std::vector<Occurrence> occurrences;
         // True when a limit left occurrences out (or may have, once the total was reached).
         bool isCut = false;
+        // True when the work limit stopped it: any day may hold more than `leftOut` counts.
+        bool isSpent = false;
         // How many occurrences the limits left out of the days that had some, by the day
         // they begin on, in day order. Days the total limit dropped before they were counted
         // are missing.

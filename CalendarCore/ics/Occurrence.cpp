@@ -665,6 +665,7 @@ EventCalendar::Expansion EventCalendar::expansion(const Occurrence::DayRange& da
         result.leftOut.emplace_back(DayKey::fromDayNumber(day), count);
     }
     result.isCut = selection.isCut();
+    result.isSpent = selection.isSpent();
     result.occurrences.reserve(placed.size());
     const SharedText calendarID(id_);
     const SharedText idHead(id_ + "|");

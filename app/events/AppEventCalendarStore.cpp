@@ -1,5 +1,8 @@
 #include "events/AppEventCalendarStore.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <algorithm>
 #include <map>
 #include <type_traits>
@@ -113,6 +116,7 @@ void AppEventCalendarStore::take(std::vector<EventCalendarStore::Entry> loaded) 
         }
     }
     sort(taken);
+    expander_.calendarsChanging();
     entries_ = std::move(taken);
     countChange();
     unreadableFiles_ = unreadable;
@@ -124,41 +128,127 @@ void AppEventCalendarStore::replace(std::vector<AppCalendarEntry> entries) {
     if (entries == entries_) {
         return;
     }
+    expander_.calendarsChanging();
     entries_ = std::move(entries);
     countChange();
     watchFiles();
     Q_EMIT changed(std::string());
 }
 
-EventResult<> AppEventCalendarStore::store(const EventCalendar& calendar,
-                                           const std::string& fileName) {
+EventResult<> AppEventCalendarStore::store(EventCalendar calendar, const std::string& fileName) {
     {
         const std::lock_guard lock(writing_);
         if (context_.persists && changedIntoUnreadable(fileName)) {
             return EventResult<>::failure(EventFailure::calendarFile(
                 EventCalendarStoreError::changedIntoUnreadable, fileName));
         }
-        if (context_.persists) {
-            const auto saved = files_.save(calendar, fileName);
-            if (!saved) {
-                return EventResult<>::failure(EventFailure::calendarFile(saved.error(), fileName));
+        if (context_.persists && WindowExpander::isDense(calendar)) {
+            countChange();
+        } else {
+            if (context_.persists) {
+                const auto saved = files_.save(calendar, fileName);
+                if (!saved) {
+                    return EventResult<>::failure(
+                        EventFailure::calendarFile(saved.error(), fileName));
+                }
             }
+            countChange();
+            put(std::move(calendar), fileName);
+            return std::monostate();
         }
-        countChange();
     }
+    writeInBackground(std::move(calendar), fileName);
+    return std::monostate();
+}
+
+std::optional<EventCalendar> AppEventCalendarStore::put(EventCalendar calendar,
+                                                        const std::string& fileName) {
+    const std::string changedID = calendarID(calendar);
+    expander_.calendarsChanging();
+    std::optional<EventCalendar> replaced;
     const auto same = std::find_if(
         entries_.begin(), entries_.end(),
         [&](const AppCalendarEntry& entry) { return entry.calendar.id() == calendar.id(); });
     if (same != entries_.end()) {
-        *same = {fileName, calendar};
+        replaced = std::move(same->calendar);
+        *same = {fileName, std::move(calendar)};
     } else {
-        entries_.push_back({fileName, calendar});
+        entries_.push_back({fileName, std::move(calendar)});
     }
     // A new or renamed calendar takes the place the next start gives it.
     sort(entries_);
     watchFiles();
-    Q_EMIT changed(calendarID(calendar));
-    return std::monostate();
+    Q_EMIT changed(changedID);
+    return replaced;
+}
+
+void AppEventCalendarStore::writeInBackground(EventCalendar calendar, const std::string& fileName) {
+    const std::string id = calendar.id();
+    const uint64_t write = ++writesBegun_;
+    formers_.insert_or_assign(write, put(std::move(calendar), fileName));
+    const auto written =
+        std::find_if(entries_.begin(), entries_.end(),
+                     [&](const AppCalendarEntry& entry) { return entry.calendar.id() == id; });
+    const EventCalendar* read = &written->calendar;
+    // The calendar is read where it stands until the file is written: any change of the
+    // calendars waits for that.
+    expander_.holdCalendars();
+    writer_.start([this, read, fileName, write, id] {
+        std::optional<EventCalendarStoreError> failure;
+        {
+            const std::lock_guard lock(writing_);
+            if (const auto saved = files_.save(*read, fileName); !saved) {
+                failure = saved.error();
+            }
+        }
+        expander_.releaseCalendars();
+        QMetaObject::invokeMethod(
+            this,
+            [this, fileName, write, id, failure] { finishWrite(fileName, id, write, failure); },
+            Qt::QueuedConnection);
+    });
+}
+
+void AppEventCalendarStore::finishWrite(const std::string& fileName, const std::string& id,
+                                        uint64_t write,
+                                        std::optional<EventCalendarStoreError> failure) {
+    std::optional<EventCalendar> former = std::move(formers_[write]);
+    formers_.erase(write);
+    if (!failure) {
+        watchFiles();
+        // Freeing a dense calendar takes a while too.
+        auto dropped = std::make_shared<std::optional<EventCalendar>>(std::move(former));
+        writer_.start([dropped] { dropped->reset(); });
+        return;
+    }
+    // The file keeps what it held: so does the calendar, unless a later change was written
+    // after this one, which carries this change too.
+    const auto same =
+        std::find_if(entries_.begin(), entries_.end(),
+                     [&](const AppCalendarEntry& entry) { return entry.calendar.id() == id; });
+    if (write == writesBegun_ && same != entries_.end()) {
+        const std::string changedID = calendarID(same->calendar);
+        expander_.calendarsChanging();
+        if (former) {
+            same->calendar = std::move(*former);
+        } else {
+            entries_.erase(same);
+        }
+        countChange();
+        sort(entries_);
+        watchFiles();
+        Q_EMIT changed(changedID);
+    }
+    Q_EMIT writeFailed(EventFailure::calendarFile(*failure, fileName));
+}
+
+bool AppEventCalendarStore::isWriting() const {
+    return !formers_.empty();
+}
+
+void AppEventCalendarStore::waitForWrites() {
+    writer_.waitForDone();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 // By name in the localized order; equal names by file name, the order the folder is read
@@ -180,7 +270,7 @@ void AppEventCalendarStore::sort(std::vector<AppCalendarEntry>& entries) {
 EventResult<std::string> AppEventCalendarStore::createCalendar(const std::string& name,
                                                                const EventColor& color) {
     const EventCalendar calendar(name, color);
-    const EventResult<> stored = store(calendar, calendar.id() + ".ics");
+    const EventResult<> stored = store(EventCalendar(calendar), calendar.id() + ".ics");
     if (!stored) {
         return EventResult<std::string>::failure(stored.error());
     }
@@ -197,7 +287,7 @@ EventResult<> AppEventCalendarStore::renameCalendar(std::string_view calendarID,
     EventCalendar renamed = found->calendar;
     renamed.setName(firstGraphemes(trimmed, EventHub::kNameLimit).toStdString());
     const std::string fileName = found->fileName;
-    return store(renamed, fileName);
+    return store(std::move(renamed), fileName);
 }
 
 EventResult<> AppEventCalendarStore::removeCalendar(std::string_view calendarID) {
@@ -214,6 +304,7 @@ EventResult<> AppEventCalendarStore::removeCalendar(std::string_view calendarID)
                 EventFailure::calendarFile(removed.error(), found->fileName));
         }
     }
+    expander_.calendarsChanging();
     std::erase_if(entries_,
                   [&](const AppCalendarEntry& candidate) { return candidate.calendar.id() == id; });
     countChange();
@@ -233,35 +324,56 @@ void AppEventCalendarStore::fillWindow(WindowFill& fill) {
             ++claims[id];
         }
     }
+    for (const AppCalendarEntry* entry : shown) {
+        fill.kept.places.try_emplace(calendarID(entry->calendar), fill.kept.places.size());
+    }
     // A calendar the present day lists hold stays in them as it is; the lists cannot tell two
     // files of one identifier apart, so those are expanded again.
     std::map<std::string, std::string, std::less<>> listed;
-    for (const AppCalendarEntry* entry : shown) {
-        std::string id = calendarID(entry->calendar);
-        fill.kept.places.try_emplace(id, fill.kept.places.size());
-        listed.emplace(entry->fileName, std::move(id));
-    }
+    std::map<std::string, std::string, std::less<>> outdated;
+    const auto keep = [&](const std::string& id) {
+        fill.kept.ids.insert(id);
+        if (const auto leftOut = fill.previousLeftOut.find(id);
+            leftOut != fill.previousLeftOut.end()) {
+            fill.lists.addLeftOut(id, leftOut->second);
+        }
+    };
+    expander_.beginAsking();
     // Calendar by calendar, as a fresh expansion adds them: occurrences the day's order
     // cannot tell apart stay in the calendars' order.
     for (const AppCalendarEntry* shownEntry : shown) {
         const AppCalendarEntry& entry = *shownEntry;
         const std::string id = calendarID(entry.calendar);
-        if (claims[id] == 1 && fill.cache.holds(entry.fileName, id, fill.window, zone)) {
-            fill.kept.ids.insert(id);
-            if (const auto leftOut = fill.previousLeftOut.find(id);
-                leftOut != fill.previousLeftOut.end()) {
-                fill.lists.addLeftOut(id, leftOut->second);
-            }
+        const bool alone = claims[id] == 1;
+        if (alone && fill.cache.holds(entry.fileName, id, fill.window, zone)) {
+            keep(id);
+            listed.emplace(entry.fileName, id);
             continue;
         }
         std::optional<eventhub::WindowCache::Made> made =
             fill.cache.takeAdopted(entry.fileName, id, fill.window, zone);
+        if (!made && WindowExpander::isDense(entry.calendar)) {
+            if (auto expanded =
+                    expander_.take(entry.calendar, entry.fileName, id, fill.window, zone)) {
+                made = std::move(*expanded);
+            } else {
+                // Until its expansion is made the lists keep the calendar as they hold it,
+                // before its last change; a calendar they do not hold shows nothing yet.
+                if (alone && fill.cache.holdsOutdated(entry.fileName, id, fill.window, zone)) {
+                    keep(id);
+                    outdated.emplace(entry.fileName, id);
+                }
+                continue;
+            }
+        }
         if (!made) {
             made = eventhub::WindowCache::expand(entry.calendar, id, fill.window, zone);
         }
+        listed.emplace(entry.fileName, id);
         std::visit(
             [&](auto& occurrences) {
-                fill.lists.addLeftOut(id, std::move(occurrences.leftOut));
+                fill.lists.addLeftOut(id, std::move(occurrences.leftOut),
+                                      occurrences.countsOnlyPart);
                 if constexpr (std::is_same_v<std::decay_t<decltype(occurrences)>,
                                              eventhub::Expanded>) {
                     fill.lists.add(std::move(occurrences.occurrences));
@@ -271,7 +383,8 @@ void AppEventCalendarStore::fillWindow(WindowFill& fill) {
             },
             *made);
     }
-    fill.cache.record(std::move(listed), fill.window, zone);
+    expander_.endAsking();
+    fill.cache.record(std::move(listed), fill.window, zone, std::move(outdated));
 }
 
 void AppEventCalendarStore::findMatches(SearchFill& fill) const {
@@ -428,7 +541,7 @@ EventResult<> AppEventCalendarStore::save(const EventDraft& draft,
                                  at);
         }
     }
-    return store(calendar, fileName);
+    return store(std::move(calendar), fileName);
 }
 
 EventResult<> AppEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {
@@ -451,7 +564,7 @@ EventResult<> AppEventCalendarStore::remove(const Occurrence& occurrence, bool f
     } else {
         calendar.removeOccurrence(occurrence.itemID, occurrence.recurrenceDay, at);
     }
-    return store(calendar, fileName);
+    return store(std::move(calendar), fileName);
 }
 
 EventResult<> AppEventCalendarStore::setColor(const std::optional<EventColor>& color,
@@ -466,7 +579,7 @@ EventResult<> AppEventCalendarStore::setColor(const std::optional<EventColor>& c
     CalendarItem recolored = *stored;
     recolored.setColor(color);
     calendar.upsert(std::move(recolored), context_.now());
-    return store(calendar, fileName);
+    return store(std::move(calendar), fileName);
 }
 
 EventResult<int> AppEventCalendarStore::import(const std::vector<CalendarItem>& items,
@@ -478,7 +591,7 @@ EventResult<int> AppEventCalendarStore::import(const std::vector<CalendarItem>& 
     EventCalendar calendar = found->calendar;
     const std::string fileName = found->fileName;
     const EventCalendar::MergeCounts counts = calendar.merge(items);
-    const EventResult<> stored = store(calendar, fileName);
+    const EventResult<> stored = store(std::move(calendar), fileName);
     if (!stored) {
         return EventResult<int>::failure(stored.error());
     }
@@ -547,6 +660,7 @@ bool AppEventCalendarStore::isCurrent(const AppImport& import) const {
 void AppEventCalendarStore::finishImport(AppImport import) {
     const std::string id = import.calendar.id();
     const std::string changedID = calendarID(import.calendar);
+    expander_.calendarsChanging();
     const auto same =
         std::find_if(entries_.begin(), entries_.end(),
                      [&](const AppCalendarEntry& entry) { return entry.calendar.id() == id; });

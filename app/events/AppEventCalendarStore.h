@@ -10,12 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include <QThreadPool>
 #include <QTimer>
 
 #include "PathWatcher.h"
 #include "events/AppImport.h"
 #include "events/CalendarStore.h"
 #include "events/ImportProgress.h"
+#include "events/WindowExpander.h"
 #include "ics/EventCalendar.h"
 #include "ics/EventCalendarStore.h"
 
@@ -47,6 +49,9 @@ public:
 
     const EventCalendarStore& files() const { return files_; }
     const std::vector<AppCalendarEntry>& entries() const { return entries_; }
+    // Expands the dense calendars for the window on a worker.
+    WindowExpander& expander() { return expander_; }
+    const WindowExpander& expander() const { return expander_; }
     const AppCalendarEntry* entry(std::string_view calendarID) const;
     int unreadableFiles() const { return unreadableFiles_; }
     int newerFiles() const { return newerFiles_; }
@@ -58,8 +63,14 @@ public:
     void replace(std::vector<AppCalendarEntry> entries);
 
     // Writes the calendar (while the store persists) and puts it in place of the one with its
-    // id, or in its place by name.
-    EventResult<> store(const EventCalendar& calendar, const std::string& fileName);
+    // id, or in its place by name. A dense calendar is put in place at once and written on a
+    // worker: should that fail, the calendar held goes back to what its file holds and
+    // writeFailed() tells why.
+    EventResult<> store(EventCalendar calendar, const std::string& fileName);
+    // Whether a calendar is being written on a worker.
+    bool isWriting() const;
+    // Waits for the calendars being written, and takes their ends.
+    void waitForWrites();
     // Gives the new calendar's identifier.
     EventResult<std::string> createCalendar(const std::string& name, const EventColor& color);
     // A failure without a sentence when there is no such calendar or the name is empty.
@@ -114,6 +125,8 @@ Q_SIGNALS:
     void changed(const std::string& calendarID);
     // Another program changed calendar files, and the calendars held took the changes.
     void changedElsewhere();
+    // A calendar written on a worker could not be written; it is as its file holds it.
+    void writeFailed(const EventFailure& failure);
 
 private:
     // The size, file and time of change of a calendar's file when it was last read or written.
@@ -125,6 +138,12 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
     FileStamp stampOf(const std::string& fileName) const;
+    // Puts the calendar in place of the one with its id, or last, and tells so; gives the one
+    // it replaced.
+    std::optional<EventCalendar> put(EventCalendar calendar, const std::string& fileName);
+    void writeInBackground(EventCalendar calendar, const std::string& fileName);
+    void finishWrite(const std::string& fileName, const std::string& id, uint64_t write,
+                     std::optional<EventCalendarStoreError> failure);
     // Whether another program has made the file, since it was last taken, one this program
     // does not read: such a file is never written over.
     bool changedIntoUnreadable(const std::string& fileName);
@@ -154,6 +173,13 @@ private:
     std::map<std::string, FileStamp> stamps_;
     // The calendars' files another program has made unreadable or newer since they were read.
     std::set<std::string> unreadableSinceTaken_;
+    // Counts the writes begun on a worker; the calendar each replaced, until it is written.
+    uint64_t writesBegun_ = 0;
+    std::map<uint64_t, std::optional<EventCalendar>> formers_;
+    // Last, so that they go first, the writer waiting for the last write: their workers read
+    // the calendars.
+    WindowExpander expander_;
+    QThreadPool writer_;
 };
 
 }  // namespace daybrook

@@ -82,7 +82,7 @@ EventResult<> AppEventCalendarStore::saveAsNew(const EventDraft& draft,
     } else {
         calendar.upsert(std::move(made), at);
     }
-    return store(calendar, fileName);
+    return store(std::move(calendar), fileName);
 }
 
 AppEventCalendarStore::FileStamp AppEventCalendarStore::stampOf(const std::string& fileName) const {
@@ -144,6 +144,7 @@ bool AppEventCalendarStore::takeFileChanges(std::string_view calendarID) {
         }
     }
     sort(entries);
+    expander_.calendarsChanging();
     entries_ = std::move(entries);
     stamps_[fileName] = stampOf(fileName);
     Q_EMIT changed(std::string(calendarID));
@@ -151,6 +152,11 @@ bool AppEventCalendarStore::takeFileChanges(std::string_view calendarID) {
 }
 
 void AppEventCalendarStore::takeChangedFiles() {
+    // The program's own write changes the folder too: its end is awaited.
+    if (isWriting()) {
+        settle_.start();
+        return;
+    }
     bool tookAny = false;
     std::vector<std::string> changedIDs;
     for (const AppCalendarEntry& entry : entries_) {

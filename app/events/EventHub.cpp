@@ -120,6 +120,14 @@ void EventHub::forwardStoreSignals() {
                                                         : std::optional<std::string>(calendarID));
             });
     connect(&stores_->app(), &AppEventCalendarStore::changedElsewhere, this, &EventHub::reload);
+    connect(&stores_->app(), &AppEventCalendarStore::writeFailed, this,
+            [this](const EventFailure& failure) {
+                setLastFailure(failure);
+                reload();
+            });
+    WindowExpander* expander = &stores_->app().expander();
+    connect(expander, &WindowExpander::ready, this, &EventHub::reload);
+    connect(expander, &WindowExpander::busyChanged, this, &EventHub::isLoadingChanged);
     DeviceEventCalendarStore* device = &stores_->device();
     connect(device, &DeviceEventCalendarStore::usedChanged, this,
             &EventHub::usesDeviceCalendarsChanged);
@@ -298,7 +306,7 @@ std::vector<CalendarInfo> EventHub::calendars() const {
 }
 
 bool EventHub::laysOutForCalendars() const {
-    return (isLoading() && awaitsCalendars_) || !visibleCalendars().empty();
+    return (loader_ && awaitsCalendars_) || !visibleCalendars().empty();
 }
 
 std::vector<CalendarInfo> EventHub::visibleCalendars() const {
@@ -381,7 +389,7 @@ void EventHub::reload() {
     if (!window_.range()) {
         return;
     }
-    if (window_.reload(*stores_, hiddenCalendars_, isLoading())) {
+    if (window_.reload(*stores_, hiddenCalendars_, loader_ != nullptr)) {
         Q_EMIT byDayChanged();
     }
     ++reloadCount_;
@@ -404,6 +412,10 @@ const std::vector<Occurrence>& EventHub::occurrences(const DayKey& day) const {
 
 std::size_t EventHub::occurrencesLeftOut(const DayKey& day) const {
     return isConcealed_ ? 0 : window_.leftOut(day);
+}
+
+bool EventHub::countsOnlyPartLeftOut(const DayKey& day) const {
+    return !isConcealed_ && window_.countsOnlyPart(day);
 }
 
 bool EventHub::isCrowded(std::string_view calendarID) const {

@@ -105,7 +105,9 @@ public:
     // loadAppCalendars() takes them when read, on the GUI thread, and loaded() follows. Until
     // then the days show no events and the device store is not asked for any.
     void startLoadingAppCalendars();
-    bool isLoading() const { return loader_ != nullptr; }
+    // Also while a dense calendar's occurrences over the window are being made: the days
+    // show it as they did before, or not at all, until then.
+    bool isLoading() const { return loader_ != nullptr || stores_->app().expander().isBusy(); }
     // Whether the views lay out days for calendars: some are visible, or the files being
     // read hold some, so that their arrival fills the days without moving them.
     bool laysOutForCalendars() const;
@@ -144,6 +146,9 @@ public:
     // How many occurrences beginning on the day its list leaves out, being more than the
     // lists keep of one day.
     std::size_t occurrencesLeftOut(const DayKey& day) const;
+    // True when the day may leave out more than occurrencesLeftOut() counts: a calendar
+    // holds more than the program weighs of one window.
+    bool countsOnlyPartLeftOut(const DayKey& day) const;
     std::optional<Occurrence> occurrence(std::string_view id) const;
     // True when a day of the window begins more of the calendar's occurrences than the day
     // lists keep of one day.

@@ -68,7 +68,10 @@ void DayLists::add(SortedDays sorted) {
     }
 }
 
-void DayLists::addLeftOut(const std::string& calendarID, LeftOutDays leftOut) {
+void DayLists::addLeftOut(const std::string& calendarID, LeftOutDays leftOut, bool onlyPart) {
+    if (onlyPart) {
+        partlyCounted_.insert(calendarID);
+    }
     std::erase_if(leftOut, [&](const auto& entry) { return !window_.contains(entry.first); });
     if (leftOut.empty()) {
         return;
@@ -204,7 +207,8 @@ SortedDays DayLists::sortedDays(const Occurrence::DayRange& window, Expanded exp
                                 const LocalizedStandardOrder& order) {
     DayLists lists(window);
     lists.add(std::move(expanded.occurrences));
-    return SortedDays{std::move(lists).sortedDays(order), std::move(expanded.leftOut)};
+    return SortedDays{std::move(lists).sortedDays(order), std::move(expanded.leftOut),
+                      expanded.countsOnlyPart};
 }
 
 }  // namespace daybrook::eventhub

@@ -24,6 +24,8 @@ using LeftOutDays = std::map<DayKey, std::size_t>;
 struct Expanded {
     std::vector<Occurrence> occurrences;
     LeftOutDays leftOut;
+    // The expansion stopped before it weighed every event: the counts are only a part.
+    bool countsOnlyPart = false;
 };
 
 // The same put on the window's days and sorted there, the first day's list first: made on a
@@ -31,6 +33,7 @@ struct Expanded {
 struct SortedDays {
     std::vector<std::vector<Occurrence>> days;
     LeftOutDays leftOut;
+    bool countsOnlyPart = false;
 };
 
 // The calendars whose occurrences a reload keeps as the day lists it replaces hold them, and
@@ -57,8 +60,9 @@ public:
     // Puts day lists made over the same window after what each day holds; a day that holds
     // nothing yet takes its list as it is.
     void add(SortedDays sorted);
-    // Notes what the day limit left out of a calendar's days.
-    void addLeftOut(const std::string& calendarID, LeftOutDays leftOut);
+    // Notes what the day limit left out of a calendar's days; `onlyPart` when more may be
+    // left out than counted.
+    void addLeftOut(const std::string& calendarID, LeftOutDays leftOut, bool onlyPart = false);
 
     // Each day that has occurrences, its list in the day's order: stable, so occurrences
     // the order cannot tell apart keep the order they were added in.
@@ -67,6 +71,8 @@ public:
     std::vector<std::vector<Occurrence>> sortedDays(const LocalizedStandardOrder& order) &&;
     // What the day limit left out, by calendar; only calendars with such days.
     std::map<std::string, LeftOutDays, std::less<>> takeLeftOut() { return std::move(leftOut_); }
+    // The calendars whose left out occurrences were counted only in part.
+    std::set<std::string, std::less<>> takePartlyCounted() { return std::move(partlyCounted_); }
 
     // A day's list after a reload that keeps some calendars: the kept calendars' occurrences
     // taken out of the list it replaces, in their order, merged with the other calendars'
@@ -95,6 +101,7 @@ private:
     std::vector<std::vector<Occurrence>> days_;
     std::vector<SortedRun> sortedRuns_;
     std::map<std::string, LeftOutDays, std::less<>> leftOut_;
+    std::set<std::string, std::less<>> partlyCounted_;
 };
 
 }  // namespace eventhub

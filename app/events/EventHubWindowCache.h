@@ -36,11 +36,25 @@ public:
         return found != listed_.end() && found->second == calendarID;
     }
 
-    // Tells which files' calendars (file name to service identifier) the new day lists hold;
-    // what was adopted and not taken by then belongs to calendars not shown.
+    // True when the day lists made over the window and zone hold the file's calendar of that
+    // service identifier as it was before its last change.
+    bool holdsOutdated(const std::string& fileName, const std::string& calendarID,
+                       const Occurrence::DayRange& window, const Zone& zone) const {
+        if (window_ != window || zone_ != zone.identifier()) {
+            return false;
+        }
+        const auto found = outdated_.find(fileName);
+        return found != outdated_.end() && found->second == calendarID;
+    }
+
+    // Tells which files' calendars (file name to service identifier) the new day lists hold,
+    // as they are now or (`outdated`) as they were before a change; what was adopted and not
+    // taken by then belongs to calendars not shown.
     void record(std::map<std::string, std::string, std::less<>> listed,
-                const Occurrence::DayRange& window, const Zone& zone) {
+                const Occurrence::DayRange& window, const Zone& zone,
+                std::map<std::string, std::string, std::less<>> outdated = {}) {
         listed_ = std::move(listed);
+        outdated_ = std::move(outdated);
         adopted_.clear();
         window_ = window;
         zone_ = zone.identifier();
@@ -83,17 +97,27 @@ public:
             }
         }
         return Expanded{std::move(expansion.occurrences),
-                        LeftOutDays(expansion.leftOut.begin(), expansion.leftOut.end())};
+                        LeftOutDays(expansion.leftOut.begin(), expansion.leftOut.end()),
+                        expansion.isSpent};
     }
 
-    // Forgets every file holding a calendar of that service identifier.
+    // Forgets every file holding a calendar of that service identifier: the lists hold it as
+    // it was.
     void forget(std::string_view calendarID) {
-        std::erase_if(listed_, [&](const auto& entry) { return entry.second == calendarID; });
+        for (auto entry = listed_.begin(); entry != listed_.end();) {
+            if (entry->second == calendarID) {
+                outdated_.insert_or_assign(entry->first, entry->second);
+                entry = listed_.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
         std::erase_if(adopted_,
                       [&](const auto& entry) { return entry.second.calendarID == calendarID; });
     }
     void clear() {
         listed_.clear();
+        outdated_.clear();
         adopted_.clear();
     }
 
@@ -108,6 +132,7 @@ private:
     std::optional<Occurrence::DayRange> window_;
     std::string zone_;
     std::map<std::string, std::string, std::less<>> listed_;
+    std::map<std::string, std::string, std::less<>> outdated_;
     std::map<std::string, Adopted, std::less<>> adopted_;
 };
 

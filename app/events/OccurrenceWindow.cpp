@@ -67,11 +67,17 @@ bool OccurrenceWindow::reload(const CalendarStoreSet& stores, const std::set<std
         lists = fill(stores, hidden, isLoading, kept);
     }
     LeftOutByCalendar leftOut = lists.takeLeftOut();
+    std::set<std::string, std::less<>> partlyCounted = lists.takePartlyCounted();
+    for (const std::string& id : kept.ids) {
+        if (partlyCounted_.contains(id)) {
+            partlyCounted.insert(id);
+        }
+    }
     const LocalizedStandardOrder order;
     std::vector<std::vector<Occurrence>> fresh = std::move(lists).sortedDays(order);
     // The kept calendars' occurrences move from the present lists into the new ones; a day
     // where nothing else changes keeps its list as it is.
-    bool changed = leftOut != leftOut_;
+    bool changed = leftOut != leftOut_ || partlyCounted != partlyCounted_;
     std::size_t previousDays = 0;
     OccurrencesByDay byDay;
     std::vector<Occurrence> none;
@@ -93,6 +99,7 @@ bool OccurrenceWindow::reload(const CalendarStoreSet& stores, const std::set<std
         return false;
     }
     leftOut_ = std::move(leftOut);
+    partlyCounted_ = std::move(partlyCounted);
     crowded_.clear();
     for (const auto& [calendarID, days] : leftOut_) {
         crowded_.insert(calendarID);

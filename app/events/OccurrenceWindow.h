@@ -49,6 +49,11 @@ public:
     const std::set<std::string, std::less<>>& crowdedCalendars() const { return crowded_; }
     // How many occurrences beginning on the day the day lists leave out.
     std::size_t leftOut(const DayKey& day) const;
+    // True when a day of the window may leave out more than leftOut() counts: an expansion
+    // stopped before it weighed every event of its calendar.
+    bool countsOnlyPart(const DayKey& day) const {
+        return !partlyCounted_.empty() && range_ && range_->contains(day);
+    }
 
     // Which application calendars the day lists hold, or were expanded for them elsewhere.
     eventhub::WindowCache& cache() { return cache_; }
@@ -65,6 +70,7 @@ private:
     OccurrencesByDay byDay_;
     LeftOutByCalendar leftOut_;
     std::set<std::string, std::less<>> crowded_;
+    std::set<std::string, std::less<>> partlyCounted_;
     eventhub::WindowCache cache_;
     // The place of each calendar in the order the last reload added them.
     std::map<std::string, std::size_t, std::less<>> places_;

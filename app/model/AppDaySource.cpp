@@ -96,6 +96,10 @@ std::size_t AppDaySource::occurrencesLeftOut(const DayKey& day) const {
     return parts_.events->occurrencesLeftOut(day);
 }
 
+bool AppDaySource::countsOnlyPartLeftOut(const DayKey& day) const {
+    return parts_.events->countsOnlyPartLeftOut(day);
+}
+
 EventColor AppDaySource::color(const Occurrence& occurrence) const {
     return parts_.events->color(occurrence);
 }

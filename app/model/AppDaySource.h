@@ -58,6 +58,7 @@ public:
     bool hasVisibleCalendars() const override;
     const std::vector<Occurrence>& occurrences(const DayKey& day) const override;
     std::size_t occurrencesLeftOut(const DayKey& day) const override;
+    bool countsOnlyPartLeftOut(const DayKey& day) const override;
     EventColor color(const Occurrence& occurrence) const override;
     std::vector<QString> dayLabelLines(const DayKey& day) const override;
     QString dayMark(const DayKey& day) const override;

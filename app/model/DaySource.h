@@ -47,6 +47,9 @@ public:
     // How many occurrences beginning on the day its list leaves out (a day fuller than the
     // lists keep of one).
     virtual std::size_t occurrencesLeftOut(const DayKey& /*day*/) const { return 0; }
+    // True when the day may leave out more than that count: a calendar held more than was
+    // weighed.
+    virtual bool countsOnlyPartLeftOut(const DayKey& /*day*/) const { return false; }
     virtual EventColor color(const Occurrence& occurrence) const = 0;
     // The holiday and day-off texts of the day, the holiday first.
     virtual std::vector<QString> dayLabelLines(const DayKey& day) const = 0;

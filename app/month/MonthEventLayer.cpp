@@ -159,7 +159,10 @@ QVariantList MonthEventLayer::overflows(const Layout& layout, const Geometry& ge
     for (const auto& [column, count] : layout.leftOut) {
         labels.append(QVariantMap{
             {QStringLiteral("column"), column},
-            {QStringLiteral("text"), QStringLiteral("+%1").arg(count)},
+            // "+12+": at least twelve more.
+            {QStringLiteral("text"), layout.atLeast.contains(column)
+                                         ? QStringLiteral("+%1+").arg(count)
+                                         : QStringLiteral("+%1").arg(count)},
             {QStringLiteral("x"), geometry.cellWidth * column + 2},
             {QStringLiteral("y"),
              geometry.metrics.laneTop() + laneHeight * (geometry.laneCount - 1)},

@@ -2,14 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <QVariantList>
 
-#include "month/CellMetrics.h"
 #include "days/DayKey.h"
 #include "ics/Occurrence.h"
+#include "month/CellMetrics.h"
 
 namespace daybrook {
 
@@ -31,6 +32,7 @@ struct MonthEventLayer {
     struct Layout {
         std::vector<Placed> placed;  // in drawing order
         std::map<int, int> leftOut;  // column → events without a lane, only counts above 0
+        std::set<int> atLeast;       // columns whose count is only of the events weighed
         bool operator==(const Layout&) const = default;
     };
 

@@ -282,6 +282,10 @@ WeekRowValue MonthRows::build(int64_t gridRow) const {
             if (leftOut > 0) {
                 row.layer.leftOut[static_cast<int>(c)] += static_cast<int>(leftOut);
             }
+            if (shown[c] && row.layer.leftOut.contains(static_cast<int>(c)) &&
+                source_.countsOnlyPartLeftOut(keys[c])) {
+                row.layer.atLeast.insert(static_cast<int>(c));
+            }
         }
     }
     return row;

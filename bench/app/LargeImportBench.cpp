@@ -168,6 +168,7 @@ void BM_LargeImportInTheBackground(benchmark::State& state) {
         hub = std::make_unique<EventHub>(*defaults, fixture.dataFolder(), Calendar(), *device);
         hub->loadAppCalendars();
         hub->ensureWindow(bench::kToday);
+        bench::waitUntil([&] { return !hub->isLoading(); });
         malloc_trim(0);
         const long loaded = residentKibibytes();
         hub.reset();
@@ -201,10 +202,24 @@ double longestPause(Change change, Complete complete) {
     return stalls.longestMilliseconds();
 }
 
+// The service's identifier of the largest application calendar.
+std::string largestCalendarID(const EventHub& hub) {
+    const AppCalendarEntry* largest = nullptr;
+    for (const AppCalendarEntry& entry : hub.appCalendars()) {
+        if (!largest || entry.calendar.items().size() > largest->calendar.items().size()) {
+            largest = &entry;
+        }
+    }
+    return largest ? AppEventCalendarStore::calendarID(largest->calendar) : std::string();
+}
+
 // Changes made once the 50 MB calendar is imported and shown, each while the window's thread
 // turns: an event added to a small calendar beside it, that calendar hidden and shown again,
-// and the focus moved a year ahead and back, which needs the large calendar's occurrences
-// over another window. Gives the longest pause of the window's thread for each.
+// the large calendar hidden and shown again, the focus moved a year ahead and back, which
+// needs the large calendar's occurrences over another window, and an event of the large
+// calendar renamed, which writes its file. Gives the longest pause of the window's thread for
+// each, until the service no longer loads and the days are complete; the days must never be
+// incomplete once it stops loading.
 void BM_LargeCalendarLaterChanges(benchmark::State& state) {
     LargeImportFixture& fixture = largeImportFixture();
     if (!fixture.ready()) {
@@ -237,11 +252,18 @@ void BM_LargeCalendarLaterChanges(benchmark::State& state) {
             state.SkipWithError("the file was not imported");
             return;
         }
+        const std::string large = largestCalendarID(*hub);
         const DayKey farDay = bench::kToday.adding(365);
+        DayKey looked = bench::kToday;
+        const auto complete = [&](const DayKey& day) {
+            return hub->occurrences(day).size() >= static_cast<std::size_t>(kEventsPerDay);
+        };
+        bool everIncomplete = false;
+        QObject::connect(hub.get(), &EventHub::isLoadingChanged, [&] {
+            everIncomplete = everIncomplete || (!hub->isLoading() && !complete(looked));
+        });
         const auto shows = [&](const DayKey& day) {
-            return [&hub, day] {
-                return hub->occurrences(day).size() >= static_cast<std::size_t>(kEventsPerDay);
-            };
+            return [&, day] { return !hub->isLoading() && complete(day); };
         };
         const double load = loadAverage();
         const double added = longestPause(
@@ -260,17 +282,49 @@ void BM_LargeCalendarLaterChanges(benchmark::State& state) {
                 hub->setShown(true, QString::fromStdString(work));
             },
             shows(bench::kToday));
-        bool farComplete = false;
-        const double movedFar = longestPause(
+        const double toggledLarge = longestPause(
             [&] {
-                hub->ensureWindow(farDay);
-                farComplete = shows(farDay)();
+                hub->setShown(false, QString::fromStdString(large));
+                hub->setShown(true, QString::fromStdString(large));
             },
-            shows(farDay));
+            shows(bench::kToday));
+        looked = farDay;
+        const double movedFar = longestPause([&] { hub->ensureWindow(farDay); }, shows(farDay));
+        const bool farComplete = shows(farDay)();
+        looked = bench::kToday;
         const double movedBack =
             longestPause([&] { hub->ensureWindow(bench::kToday); }, shows(bench::kToday));
-        if (!farComplete || !shows(bench::kToday)()) {
+        std::optional<Occurrence> edited;
+        for (const Occurrence& occurrence : hub->occurrences(bench::kToday)) {
+            if (occurrence.calendarID == large) {
+                edited = occurrence;
+                break;
+            }
+        }
+        const auto renamed = [&] {
+            for (const Occurrence& occurrence : hub->occurrences(bench::kToday)) {
+                if (occurrence.title == "Renamed") {
+                    return !hub->isLoading();
+                }
+            }
+            return false;
+        };
+        bool editSaved = false;
+        const double editedLarge = longestPause(
+            [&] {
+                if (edited) {
+                    EventDraft draft = hub->draft(*edited);
+                    draft.title = "Renamed";
+                    editSaved = static_cast<bool>(hub->save(draft, edited, false));
+                }
+            },
+            renamed);
+        if (!farComplete || everIncomplete || !shows(bench::kToday)()) {
             state.SkipWithError("the shown days miss events");
+            return;
+        }
+        if (!editSaved || !renamed()) {
+            state.SkipWithError("the edit was not saved");
             return;
         }
         hub.reset();
@@ -279,8 +333,10 @@ void BM_LargeCalendarLaterChanges(benchmark::State& state) {
         state.counters["load_average"] = load;
         state.counters["added_event_longest_pause_ms"] = added;
         state.counters["toggled_calendar_longest_pause_ms"] = toggled;
+        state.counters["toggled_large_calendar_longest_pause_ms"] = toggledLarge;
         state.counters["moved_a_year_longest_pause_ms"] = movedFar;
         state.counters["moved_back_longest_pause_ms"] = movedBack;
+        state.counters["edited_large_calendar_longest_pause_ms"] = editedLarge;
     }
 }
 BENCHMARK(BM_LargeCalendarLaterChanges)->Unit(benchmark::kSecond)->Iterations(1);

@@ -57,8 +57,8 @@ private Q_SLOTS:
                     randomDayListOccurrences(random, "c" + std::to_string(calendar));
                 plain.add(occurrences);
                 if (std::bernoulli_distribution(0.5)(random)) {
-                    mixed.add(
-                        DayLists::sortedDays(kDayListsWindow, Expanded{occurrences, {}}, order));
+                    mixed.add(DayLists::sortedDays(kDayListsWindow,
+                                                   Expanded{occurrences, {}, false}, order));
                 } else {
                     mixed.add(std::move(occurrences));
                 }

@@ -124,6 +124,7 @@ private Q_SLOTS:
         Hub test(scratch);
         test.hub->loadAppCalendars();
         test.hub->ensureWindow(DayKey(2026, 6, 15));
+        QTRY_VERIFY(!test.hub->isLoading());
         for (DayKey day(2026, 6, 1); day <= DayKey(2026, 6, 30); day = day.adding(1)) {
             int dense = 0;
             int crowdedShown = 0;

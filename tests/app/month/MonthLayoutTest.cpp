@@ -330,14 +330,28 @@ private Q_SLOTS:
         QCOMPARE(rows.data(index, MonthRows::ChipsRole).toList().size(), 1);
     }
 
-    // A day fuller than its list counts in its "+N" the events the list left out too.
+    // A day fuller than its list counts in its "+N" the events the list left out too; where
+    // those were counted only in part, it says "+N+", at least N more.
+    void aFullDayCountsEveryEvent_data() {
+        QTest::addColumn<bool>("countedInPart");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("counted whole") << false << "+%1";
+        QTest::newRow("counted in part") << true << "+%1+";
+    }
     void aFullDayCountsEveryEvent() {
+        QFETCH(bool, countedInPart);
+        QFETCH(QString, format);
         FakeDaySource source;
         const DayKey full(2025, 7, 2);
         for (int index = 0; index < 250; ++index) {
             source.addEvent("busy" + std::to_string(index), full, full, false);
         }
         source.leftOut_[full] = 50;
+        if (countedInPart) {
+            source.partlyCounted_.insert(full);
+            // A day with room for all it holds says nothing more.
+            source.partlyCounted_.insert(full.adding(1));
+        }
         MonthRows rows(source);
         const int64_t row = source.grid().row(source.date(full));
         rows.show(row, row + 1, 1, {60, 100, false, Month(2025, 7)});
@@ -350,7 +364,7 @@ private Q_SLOTS:
         const QVariantList overflows = rows.data(rows.index(0), MonthRows::OverflowsRole).toList();
         QCOMPARE(overflows.size(), 1);
         QCOMPARE(overflows.front().toMap().value("text").toString(),
-                 QStringLiteral("+%1").arg(250 - shownInLanes + 50));
+                 format.arg(250 - shownInLanes + 50));
     }
 
     // A taller or shorter viewport changes how many rows are kept: the view keeps the rows

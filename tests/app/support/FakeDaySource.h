@@ -46,6 +46,9 @@ public:
         const auto found = leftOut_.find(day);
         return found == leftOut_.end() ? 0 : found->second;
     }
+    bool countsOnlyPartLeftOut(const DayKey& day) const override {
+        return partlyCounted_.contains(day);
+    }
     EventColor color(const Occurrence& occurrence) const override {
         return occurrence.color.value_or(EventColor("dodgerblue"));
     }
@@ -103,6 +106,7 @@ public:
     bool hasCalendars_ = true;
     std::map<DayKey, std::vector<Occurrence>> events_;
     std::map<DayKey, std::size_t> leftOut_;
+    std::set<DayKey> partlyCounted_;
     std::map<DayKey, std::vector<QString>> labels_;
     std::map<DayKey, QString> marks_;
     Month visibleMonth_{2025, 6};
