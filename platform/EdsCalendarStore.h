@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,9 +112,20 @@ private:
     // One event's UID as the store last read it: its text's events, ready to expand.
     struct CalendarEvents {
         bool isComplete = false;  // every UID of the calendar was read
+        // Changed in more places than are read one at a time: the whole calendar is read
+        // again away from the window's thread, and what was read stands until then.
+        bool isOutdated = false;
         std::map<std::string, DeviceEventFile> byUID;
         std::set<std::string> unreadable;
         std::set<std::string> stale;  // changed since they were read
+    };
+    using UIDTexts = std::map<std::string, std::vector<std::string>>;
+    // A whole calendar being read again: the UIDs told changed since it began, which its
+    // reading may have missed, or whether the whole calendar was.
+    struct WholeRead {
+        std::uint64_t ticket = 0;
+        std::set<std::string> changedMeanwhile;
+        bool isAllChanged = false;
     };
     // Where an item identifier leads: its calendar and its UID.
     struct ItemPlace {
@@ -138,6 +150,16 @@ private:
     std::optional<EventForWriting> readForWriting(const ItemPlace& found,
                                                   DeviceStoreFailure& failure) const;
     CalendarEvents& readCalendar(const std::string& identifier) const;
+    static CalendarEvents eventsOfTexts(const std::string& identifier, const UIDTexts& texts,
+                                        const Calendar& local);
+    // Too much of the calendar changed to read the changes one at a time.
+    void outdate(const std::string& identifier) const;
+    // Reads the whole calendar on the service thread and a worker; the store takes it when it
+    // comes, unless it was forgotten meanwhile.
+    void beginWholeRead(const std::string& identifier) const;
+    void takeWholeRead(const std::string& identifier, std::uint64_t ticket, ClientStatus status,
+                       std::optional<CalendarEvents> read) const;
+    void forgetReadings() const;
     void refreshStale(const std::string& identifier, CalendarEvents& events) const;
     // A new event; made from the text of one that is gone, when given.
     DeviceStoreFailure saveNewEvent(DeviceEvent& event, std::vector<Operation>& operations,
@@ -195,6 +217,8 @@ private:
     QTimer probe_;
     mutable QTimer debounce_;
     mutable std::map<std::string, CalendarEvents> events_;
+    mutable std::map<std::string, WholeRead> wholeReads_;
+    mutable std::uint64_t lastTicket_ = 0;
     // The waiting changes in their order, and each touched UID's text once they are made
     // (none: removed), by "calendar/uid".
     std::vector<Operation> waiting_;
