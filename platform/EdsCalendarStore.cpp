@@ -1315,8 +1315,8 @@ void EdsCalendarStore::beginWholeRead(const std::string& identifier) const {
     }
     const std::uint64_t ticket = ++lastTicket_;
     wholeReads_[identifier].ticket = ticket;
-    thread_->post([identifier, ticket, local = currentCalendar(), connections = connections_,
-                   cancellable = service_->cancellable, link = link_] {
+    thread_->post([identifier, ticket, local = currentCalendar(), span = lastSpan_,
+                   connections = connections_, cancellable = service_->cancellable, link = link_] {
         connections->cancellable = cancellable;
         const ClientStatus status = connections->status(identifier);
         auto texts = std::make_shared<std::optional<UIDTexts>>();
@@ -1325,17 +1325,31 @@ void EdsCalendarStore::beginWholeRead(const std::string& identifier) const {
             *texts = readAllTextsWithZones(client, cancellable.get(), failure);
         }
         // The service thread goes on with the window's calls while a worker reads the texts.
-        QThreadPool::globalInstance()->start([identifier, ticket, local, status, texts, link] {
-            auto read = std::make_shared<std::optional<CalendarEvents>>();
-            if (*texts) {
-                *read = eventsOfTexts(identifier, **texts, local);
-                texts->reset();
-            }
-            link->tell([identifier, ticket, status, read](EdsCalendarStore& store) {
-                store.takeWholeRead(identifier, ticket, status, std::move(*read));
+        QThreadPool::globalInstance()->start(
+            [identifier, ticket, local, span, status, texts, link] {
+                auto read = std::make_shared<std::optional<CalendarEvents>>();
+                if (*texts) {
+                    *read = eventsOfTexts(identifier, **texts, local);
+                    texts->reset();
+                    if (span) {
+                        expand(**read, *span, local);
+                    }
+                }
+                link->tell([identifier, ticket, status, read](EdsCalendarStore& store) {
+                    store.takeWholeRead(identifier, ticket, status, std::move(*read));
+                });
             });
-        });
     });
+}
+
+void EdsCalendarStore::expand(CalendarEvents& events, std::pair<Instant, Instant> span,
+                              const Calendar& local) {
+    CalendarEvents::Expanded& expanded = events.expanded.emplace();
+    expanded.start = span.first;
+    expanded.end = span.second;
+    for (auto& [uid, file] : events.byUID) {
+        file.appendEvents(span.first, span.second, local, expanded.events);
+    }
 }
 
 void EdsCalendarStore::takeWholeRead(const std::string& identifier, std::uint64_t ticket,
@@ -1428,6 +1442,7 @@ void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvent
     };
     using Founds = std::map<std::string, Found>;
     const std::set<std::string> stale = std::exchange(events.stale, {});
+    events.expanded.reset();
     const std::optional<Founds> read = ask<Founds>(
         [identifier, stale](Connections& connections) {
             Founds found;
@@ -1448,6 +1463,9 @@ void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvent
     if (!read || kept == events_.end()) {
         return;
     }
+    // A whole reading may have come while the service was asked: what it expanded misses
+    // the UIDs read here, which are newer.
+    kept->second.expanded.reset();
     const Calendar local = currentCalendar();
     for (const auto& [uid, found] : *read) {
         kept->second.byUID.erase(uid);
@@ -1473,16 +1491,34 @@ std::vector<DeviceEvent> EdsCalendarStore::events(Instant start, Instant end,
     if (!service_->registry || calendars.empty() || !available_) {
         return found;
     }
+    lastSpan_.emplace(start, end);
     const Calendar local = currentCalendar();
     for (const DeviceCalendar& calendar : this->calendars()) {
         if (std::find(calendars.begin(), calendars.end(), calendar.identifier) == calendars.end()) {
             continue;
         }
-        for (auto& [uid, file] : readCalendar(calendar.identifier).byUID) {
-            file.appendEvents(start, end, local, found);
-        }
+        appendEvents(readCalendar(calendar.identifier), start, end, local, found);
     }
     return found;
+}
+
+void EdsCalendarStore::appendEvents(CalendarEvents& events, Instant start, Instant end,
+                                    const Calendar& local, std::vector<DeviceEvent>& found) const {
+    // A calendar read again whole was expanded on the worker that read it: its events are
+    // handed on rather than copied from each file on the window's thread.
+    if (std::optional<CalendarEvents::Expanded> expanded = std::exchange(events.expanded, {});
+        expanded && expanded->start == start && expanded->end == end) {
+        if (found.empty()) {
+            found = std::move(expanded->events);
+        } else {
+            found.insert(found.end(), std::make_move_iterator(expanded->events.begin()),
+                         std::make_move_iterator(expanded->events.end()));
+        }
+        return;
+    }
+    for (auto& [uid, file] : events.byUID) {
+        file.appendEvents(start, end, local, found);
+    }
 }
 
 std::shared_ptr<DeviceReadAhead> EdsCalendarStore::readAhead() const {

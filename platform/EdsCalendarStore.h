@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -118,6 +119,14 @@ private:
         std::map<std::string, DeviceEventFile> byUID;
         std::set<std::string> unreadable;
         std::set<std::string> stale;  // changed since they were read
+        // The events over the span the window last asked for, expanded where the calendar
+        // was read, for the next query of that span alone.
+        struct Expanded {
+            Instant start = 0;
+            Instant end = 0;
+            std::vector<DeviceEvent> events;
+        };
+        std::optional<Expanded> expanded;
     };
     using UIDTexts = std::map<std::string, std::vector<std::string>>;
     // A whole calendar being read again: the UIDs told changed since it began, which its
@@ -152,6 +161,12 @@ private:
     CalendarEvents& readCalendar(const std::string& identifier) const;
     static CalendarEvents eventsOfTexts(const std::string& identifier, const UIDTexts& texts,
                                         const Calendar& local);
+    // Expands the events over the span ahead of the query that will ask for them.
+    static void expand(CalendarEvents& events, std::pair<Instant, Instant> span,
+                       const Calendar& local);
+    // The calendar's events over the span, as its reading holds them.
+    void appendEvents(CalendarEvents& events, Instant start, Instant end, const Calendar& local,
+                      std::vector<DeviceEvent>& found) const;
     // Too much of the calendar changed to read the changes one at a time.
     void outdate(const std::string& identifier) const;
     // Reads the whole calendar on the service thread and a worker; the store takes it when it
@@ -219,6 +234,8 @@ private:
     mutable std::map<std::string, CalendarEvents> events_;
     mutable std::map<std::string, WholeRead> wholeReads_;
     mutable std::uint64_t lastTicket_ = 0;
+    // The span of the last query of events, which a calendar read again is expanded over.
+    mutable std::optional<std::pair<Instant, Instant>> lastSpan_;
     // The waiting changes in their order, and each touched UID's text once they are made
     // (none: removed), by "calendar/uid".
     std::vector<Operation> waiting_;
