@@ -1373,7 +1373,10 @@ void EdsCalendarStore::takeWholeRead(const std::string& identifier, std::uint64_
     if (read->isOutdated) {
         read->stale.clear();
     }
-    kept->second = std::move(*read);
+    // The reading it replaces may hold thousands of events: they are let go on a worker.
+    auto former = std::make_shared<CalendarEvents>(std::exchange(kept->second, std::move(*read)));
+    QThreadPool::globalInstance()->start(
+        [former = std::move(former)]() mutable { former.reset(); });
     announceChange();
 }
 
