@@ -37,7 +37,9 @@ class EdsServiceThread;
 // store without access and with a note, and the registry is asked again in the background,
 // at growing intervals, until it answers; then the store tells of the change. A calendar whose
 // backend cannot open lists no events and a note naming it; an event whose text cannot be read is
-// skipped, counted in a note and never rewritten.
+// skipped, counted in a note and never rewritten. A calendar changed in more places than are
+// read one at a time (an import, another program's bulk change) is read again whole on the
+// service thread and a worker; until that reading comes, the one before stands.
 //
 // Every call into the calendar factory runs on a thread of the store's own and is waited for
 // a few seconds at most, the window's events going on meanwhile; a wait that holds the user's
