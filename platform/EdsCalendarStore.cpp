@@ -730,8 +730,8 @@ struct EdsCalendarStore::Connections {
         context.link->tell([calendar = context.calendarIdentifier,
                             uids = std::move(uids)](EdsCalendarStore& store) {
             if (store.isImportWriting(calendar)) {
-                // Read again at once when asked, rather than at each batch of the import.
-                store.events_.erase(calendar);
+                // Read again once the import is written, rather than at each of its batches.
+                store.outdate(calendar);
                 return;
             }
             for (const std::string& uid : uids) {
@@ -1080,7 +1080,7 @@ void EdsCalendarStore::registryMade(bool connected) {
         connections->registry = registry;
     });
     service_->listing.reset();
-    events_.clear();
+    forgetReadings();
     statuses_.clear();
     announceChange();
 }
@@ -1235,7 +1235,7 @@ void EdsCalendarStore::serviceAway() const {
     g_cancellable_cancel(service_->cancellable.get());
     service_->cancellable = GObjectRef<GCancellable>(g_cancellable_new());
     service_->listing.reset();
-    events_.clear();
+    forgetReadings();
     statuses_.clear();
     auto* store = const_cast<EdsCalendarStore*>(this);
     store->probe_.start();
@@ -1268,26 +1268,125 @@ void EdsCalendarStore::serviceBack() {
     thread_->post([connections = connections_] { connections->dropClients(true); });
     available_ = true;
     service_->listing.reset();
-    events_.clear();
+    forgetReadings();
     announceChange();
 }
 
 void EdsCalendarStore::markStale(const std::string& calendarIdentifier,
                                  const std::string& uid) const {
+    if (const auto pending = wholeReads_.find(calendarIdentifier); pending != wholeReads_.end()) {
+        pending->second.changedMeanwhile.insert(uid);
+    }
     const auto found = events_.find(calendarIdentifier);
     if (found == events_.end()) {
         return;
     }
     found->second.stale.insert(uid);
     if (found->second.stale.size() > kMostStaleReadAlone) {
-        found->second = CalendarEvents();
+        outdate(calendarIdentifier);
     }
+}
+
+void EdsCalendarStore::outdate(const std::string& identifier) const {
+    if (const auto pending = wholeReads_.find(identifier); pending != wholeReads_.end()) {
+        pending->second.isAllChanged = true;
+    }
+    const auto found = events_.find(identifier);
+    if (found == events_.end()) {
+        return;
+    }
+    if (!found->second.isComplete) {
+        found->second = CalendarEvents();
+        return;
+    }
+    found->second.isOutdated = true;
+    found->second.stale.clear();
+}
+
+void EdsCalendarStore::forgetReadings() const {
+    events_.clear();
+    // What is being read comes from a factory or registry that went: it is not taken.
+    wholeReads_.clear();
+}
+
+void EdsCalendarStore::beginWholeRead(const std::string& identifier) const {
+    if (!available_ || wholeReads_.contains(identifier) || isImportWriting(identifier)) {
+        return;
+    }
+    const std::uint64_t ticket = ++lastTicket_;
+    wholeReads_[identifier].ticket = ticket;
+    thread_->post([identifier, ticket, local = currentCalendar(), span = lastSpan_,
+                   connections = connections_, cancellable = service_->cancellable, link = link_] {
+        connections->cancellable = cancellable;
+        const ClientStatus status = connections->status(identifier);
+        auto texts = std::make_shared<std::optional<UIDTexts>>();
+        if (ECalClient* client = connections->openClient(identifier)) {
+            QString failure;
+            *texts = readAllTextsWithZones(client, cancellable.get(), failure);
+        }
+        // The service thread goes on with the window's calls while a worker reads the texts.
+        QThreadPool::globalInstance()->start(
+            [identifier, ticket, local, span, status, texts, link] {
+                auto read = std::make_shared<std::optional<CalendarEvents>>();
+                if (*texts) {
+                    *read = eventsOfTexts(identifier, **texts, local);
+                    texts->reset();
+                    if (span) {
+                        expand(**read, *span, local);
+                    }
+                }
+                link->tell([identifier, ticket, status, read](EdsCalendarStore& store) {
+                    store.takeWholeRead(identifier, ticket, status, std::move(*read));
+                });
+            });
+    });
+}
+
+void EdsCalendarStore::expand(CalendarEvents& events, std::pair<Instant, Instant> span,
+                              const Calendar& local) {
+    CalendarEvents::Expanded& expanded = events.expanded.emplace();
+    expanded.start = span.first;
+    expanded.end = span.second;
+    for (auto& [uid, file] : events.byUID) {
+        file.appendEvents(span.first, span.second, local, expanded.events);
+    }
+}
+
+void EdsCalendarStore::takeWholeRead(const std::string& identifier, std::uint64_t ticket,
+                                     ClientStatus status,
+                                     std::optional<CalendarEvents> read) const {
+    const auto pending = wholeReads_.find(identifier);
+    if (pending == wholeReads_.end() || pending->second.ticket != ticket) {
+        return;
+    }
+    WholeRead meanwhile = std::move(pending->second);
+    wholeReads_.erase(pending);
+    takeStatuses({{identifier, status}});
+    const auto kept = events_.find(identifier);
+    // A reading that failed leaves the one before, still outdated, to be read again when asked.
+    if (!read || kept == events_.end()) {
+        return;
+    }
+    // What changed while it was read may be missing from it: read again, alone or whole.
+    read->stale = std::move(meanwhile.changedMeanwhile);
+    read->isOutdated = meanwhile.isAllChanged || read->stale.size() > kMostStaleReadAlone;
+    if (read->isOutdated) {
+        read->stale.clear();
+    }
+    // The reading it replaces may hold thousands of events: they are let go on a worker.
+    auto former = std::make_shared<CalendarEvents>(std::exchange(kept->second, std::move(*read)));
+    QThreadPool::globalInstance()->start(
+        [former = std::move(former)]() mutable { former.reset(); });
+    announceChange();
 }
 
 EdsCalendarStore::CalendarEvents& EdsCalendarStore::readCalendar(
     const std::string& identifier) const {
     CalendarEvents& events = events_[identifier];
     if (events.isComplete) {
+        if (events.isOutdated) {
+            beginWholeRead(identifier);
+        }
         refreshStale(identifier, events);
         // Found again: the events read may have been forgotten while the service was asked.
         return events_[identifier];
@@ -1316,18 +1415,24 @@ EdsCalendarStore::CalendarEvents& EdsCalendarStore::readCalendar(
     if (!read->texts) {
         return kept;
     }
-    const Calendar local = currentCalendar();
-    kept = CalendarEvents();
-    for (const auto& [uid, components] : *read->texts) {
+    kept = eventsOfTexts(identifier, *read->texts, currentCalendar());
+    return kept;
+}
+
+EdsCalendarStore::CalendarEvents EdsCalendarStore::eventsOfTexts(const std::string& identifier,
+                                                                 const UIDTexts& texts,
+                                                                 const Calendar& local) {
+    CalendarEvents read;
+    for (const auto& [uid, components] : texts) {
         DeviceEventFile file = DeviceEventFile::read(calendarTextOf(components), identifier,
                                                      identifier + "/" + uid, local);
         if (!file.holdsEvents()) {
-            kept.unreadable.insert(uid);
+            read.unreadable.insert(uid);
         }
-        kept.byUID.emplace(uid, std::move(file));
+        read.byUID.emplace(uid, std::move(file));
     }
-    kept.isComplete = true;
-    return kept;
+    read.isComplete = true;
+    return read;
 }
 
 void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvents& events) const {
@@ -1340,6 +1445,7 @@ void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvent
     };
     using Founds = std::map<std::string, Found>;
     const std::set<std::string> stale = std::exchange(events.stale, {});
+    events.expanded.reset();
     const std::optional<Founds> read = ask<Founds>(
         [identifier, stale](Connections& connections) {
             Founds found;
@@ -1360,6 +1466,9 @@ void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvent
     if (!read || kept == events_.end()) {
         return;
     }
+    // A whole reading may have come while the service was asked: what it expanded misses
+    // the UIDs read here, which are newer.
+    kept->second.expanded.reset();
     const Calendar local = currentCalendar();
     for (const auto& [uid, found] : *read) {
         kept->second.byUID.erase(uid);
@@ -1385,16 +1494,34 @@ std::vector<DeviceEvent> EdsCalendarStore::events(Instant start, Instant end,
     if (!service_->registry || calendars.empty() || !available_) {
         return found;
     }
+    lastSpan_.emplace(start, end);
     const Calendar local = currentCalendar();
     for (const DeviceCalendar& calendar : this->calendars()) {
         if (std::find(calendars.begin(), calendars.end(), calendar.identifier) == calendars.end()) {
             continue;
         }
-        for (auto& [uid, file] : readCalendar(calendar.identifier).byUID) {
-            file.appendEvents(start, end, local, found);
-        }
+        appendEvents(readCalendar(calendar.identifier), start, end, local, found);
     }
     return found;
+}
+
+void EdsCalendarStore::appendEvents(CalendarEvents& events, Instant start, Instant end,
+                                    const Calendar& local, std::vector<DeviceEvent>& found) const {
+    // A calendar read again whole was expanded on the worker that read it: its events are
+    // handed on rather than copied from each file on the window's thread.
+    if (std::optional<CalendarEvents::Expanded> expanded = std::exchange(events.expanded, {});
+        expanded && expanded->start == start && expanded->end == end) {
+        if (found.empty()) {
+            found = std::move(expanded->events);
+        } else {
+            found.insert(found.end(), std::make_move_iterator(expanded->events.begin()),
+                         std::make_move_iterator(expanded->events.end()));
+        }
+        return;
+    }
+    for (auto& [uid, file] : events.byUID) {
+        file.appendEvents(start, end, local, found);
+    }
 }
 
 std::shared_ptr<DeviceReadAhead> EdsCalendarStore::readAhead() const {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -35,7 +37,9 @@ class EdsServiceThread;
 // store without access and with a note, and the registry is asked again in the background,
 // at growing intervals, until it answers; then the store tells of the change. A calendar whose
 // backend cannot open lists no events and a note naming it; an event whose text cannot be read is
-// skipped, counted in a note and never rewritten.
+// skipped, counted in a note and never rewritten. A calendar changed in more places than are
+// read one at a time (an import, another program's bulk change) is read again whole on the
+// service thread and a worker; until that reading comes, the one before stands.
 //
 // Every call into the calendar factory runs on a thread of the store's own and is waited for
 // a few seconds at most, the window's events going on meanwhile; a wait that holds the user's
@@ -111,9 +115,28 @@ private:
     // One event's UID as the store last read it: its text's events, ready to expand.
     struct CalendarEvents {
         bool isComplete = false;  // every UID of the calendar was read
+        // Changed in more places than are read one at a time: the whole calendar is read
+        // again away from the window's thread, and what was read stands until then.
+        bool isOutdated = false;
         std::map<std::string, DeviceEventFile> byUID;
         std::set<std::string> unreadable;
         std::set<std::string> stale;  // changed since they were read
+        // The events over the span the window last asked for, expanded where the calendar
+        // was read, for the next query of that span alone.
+        struct Expanded {
+            Instant start = 0;
+            Instant end = 0;
+            std::vector<DeviceEvent> events;
+        };
+        std::optional<Expanded> expanded;
+    };
+    using UIDTexts = std::map<std::string, std::vector<std::string>>;
+    // A whole calendar being read again: the UIDs told changed since it began, which its
+    // reading may have missed, or whether the whole calendar was.
+    struct WholeRead {
+        std::uint64_t ticket = 0;
+        std::set<std::string> changedMeanwhile;
+        bool isAllChanged = false;
     };
     // Where an item identifier leads: its calendar and its UID.
     struct ItemPlace {
@@ -138,6 +161,22 @@ private:
     std::optional<EventForWriting> readForWriting(const ItemPlace& found,
                                                   DeviceStoreFailure& failure) const;
     CalendarEvents& readCalendar(const std::string& identifier) const;
+    static CalendarEvents eventsOfTexts(const std::string& identifier, const UIDTexts& texts,
+                                        const Calendar& local);
+    // Expands the events over the span ahead of the query that will ask for them.
+    static void expand(CalendarEvents& events, std::pair<Instant, Instant> span,
+                       const Calendar& local);
+    // The calendar's events over the span, as its reading holds them.
+    void appendEvents(CalendarEvents& events, Instant start, Instant end, const Calendar& local,
+                      std::vector<DeviceEvent>& found) const;
+    // Too much of the calendar changed to read the changes one at a time.
+    void outdate(const std::string& identifier) const;
+    // Reads the whole calendar on the service thread and a worker; the store takes it when it
+    // comes, unless it was forgotten meanwhile.
+    void beginWholeRead(const std::string& identifier) const;
+    void takeWholeRead(const std::string& identifier, std::uint64_t ticket, ClientStatus status,
+                       std::optional<CalendarEvents> read) const;
+    void forgetReadings() const;
     void refreshStale(const std::string& identifier, CalendarEvents& events) const;
     // A new event; made from the text of one that is gone, when given.
     DeviceStoreFailure saveNewEvent(DeviceEvent& event, std::vector<Operation>& operations,
@@ -195,6 +234,10 @@ private:
     QTimer probe_;
     mutable QTimer debounce_;
     mutable std::map<std::string, CalendarEvents> events_;
+    mutable std::map<std::string, WholeRead> wholeReads_;
+    mutable std::uint64_t lastTicket_ = 0;
+    // The span of the last query of events, which a calendar read again is expanded over.
+    mutable std::optional<std::pair<Instant, Instant>> lastSpan_;
     // The waiting changes in their order, and each touched UID's text once they are made
     // (none: removed), by "calendar/uid".
     std::vector<Operation> waiting_;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 // The service's headers name members "signals"; the program builds with QT_NO_KEYWORDS, so
 // nothing here clashes.
@@ -149,6 +150,9 @@ void EdsEventWriter::add(DeviceEvent& event) {
 }
 
 DeviceStoreFailure EdsEventWriter::write(const WriteProgress& progress) {
+    // Once written, the store reads the calendar's changes as they come, though the writer
+    // may live on a while with the import that made it.
+    const auto written = qScopeGuard([this] { writing_.reset(); });
     std::vector<std::string> zones;
     for (auto& [name, text] : zones_) {
         zones.push_back(std::move(text));

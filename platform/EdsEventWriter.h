@@ -39,7 +39,7 @@ public:
         std::chrono::milliseconds removalWait{10000};
     };
 
-    // `writing` is held while the writer lives, so that the store knows of it.
+    // `writing` is held until the writing ends, so that the store knows of it.
     EdsEventWriter(std::shared_ptr<EdsServiceThread> thread, ClientOpener openClient,
                    std::string calendarIdentifier, Calendar local, Timing timing,
                    std::shared_ptr<const bool> writing);

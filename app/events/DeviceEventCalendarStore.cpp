@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Defaults.h"
+#include "events/DayCache.h"
 #include "events/DeviceRepeatRules.h"
 #include "events/EventHubDayLists.h"
 #include "events/EventHubSupport.h"
@@ -234,6 +235,12 @@ std::optional<DeviceEvent> DeviceEventCalendarStore::event(const Occurrence& occ
 }
 
 Occurrence DeviceEventCalendarStore::makeOccurrence(const DeviceEvent& event) const {
+    DayCache days;
+    return makeOccurrence(event, days);
+}
+
+Occurrence DeviceEventCalendarStore::makeOccurrence(const DeviceEvent& event,
+                                                    DayCache& days) const {
     const Calendar& calendar = context_.calendar;
     const Calendar& eventCalendar = event.timeZone ? calendarInZone(*event.timeZone) : calendar;
     const Calendar& dayCalendar = event.isAllDay ? eventCalendar : calendar;
@@ -250,9 +257,9 @@ Occurrence DeviceEventCalendarStore::makeOccurrence(const DeviceEvent& event) co
         occurrence.color = EventColor(color->second);
     }
     occurrence.isAllDay = event.isAllDay;
-    const DayKey first(event.startDate, dayCalendar);
-    const DayKey last(std::max(event.startDate, event.endDate - kMillisecondsPerSecond),
-                      dayCalendar);
+    const DayKey first = days.dayOf(event.startDate, dayCalendar);
+    const DayKey last =
+        days.dayOf(std::max(event.startDate, event.endDate - kMillisecondsPerSecond), dayCalendar);
     occurrence.days = {first, std::max(first, last)};
     if (!event.isAllDay) {
         occurrence.start = event.startDate;
@@ -260,7 +267,7 @@ Occurrence DeviceEventCalendarStore::makeOccurrence(const DeviceEvent& event) co
     }
     occurrence.isRecurring = event.hasRecurrenceRules || event.isDetached;
     occurrence.recurrenceDay =
-        DayKey(event.occurrenceDate.value_or(event.startDate), eventCalendar);
+        days.dayOf(event.occurrenceDate.value_or(event.startDate), eventCalendar);
     return occurrence;
 }
 
@@ -335,8 +342,9 @@ void DeviceEventCalendarStore::fillWindow(WindowFill& fill) {
     std::map<std::string, SharedText, std::less<>> calendarIDs;
     // A store that keeps what it read answers for an occurrence as cheaply as a copy would.
     const bool keepsCopies = !device_.keepsReadEvents();
+    DayCache days;
     for (DeviceEvent& event : found) {
-        Occurrence& occurrence = occurrences.emplace_back(makeOccurrence(event));
+        Occurrence& occurrence = occurrences.emplace_back(makeOccurrence(event, days));
         occurrence.calendarID =
             calendarIDs.try_emplace(occurrence.calendarID.str(), occurrence.calendarID)
                 .first->second;
@@ -356,11 +364,12 @@ void DeviceEventCalendarStore::findMatches(SearchFill& fill) const {
     if (shown.empty() || !span) {
         return;
     }
+    DayCache days;
     for (const DeviceEvent& event : device_.events(span->first, span->second, shown)) {
         if (fill.matcher.matchesTexts(event.title ? *event.title : std::string_view(),
                                       event.location ? *event.location : std::string_view(),
                                       event.notes ? *event.notes : std::string_view())) {
-            fill.made.push_back(makeOccurrence(event));
+            fill.made.push_back(makeOccurrence(event, days));
             fill.found.push_back(&fill.made.back());
         }
     }

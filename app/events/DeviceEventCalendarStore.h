@@ -17,6 +17,8 @@
 
 namespace daybrook {
 
+class DayCache;
+
 // The device's calendars, from whichever device store the platform gives (the calendar
 // folders or the desktop's calendar service), while the user has turned them on. Their
 // identifiers are "ek:" and the device store's identifier; their occurrences are named "ek|",
@@ -111,6 +113,7 @@ Q_SIGNALS:
     void eventColorsChanged();
 
 private:
+    Occurrence makeOccurrence(const DeviceEvent& event, DayCache& days) const;
     CalendarInfo describe(const DeviceCalendar& calendar) const;
     // A calendar or event that can't be found: gone, unless the store can't be reached.
     EventFailure goneOrUnreachable() const;

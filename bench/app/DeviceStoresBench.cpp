@@ -149,9 +149,9 @@ BENCHMARK(BM_SaveWithReload)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 20,000 events chosen in a file and imported into a new calendar of the calendar service,
 // as the import page does it: made on a worker and written in batches while the window's
-// thread turns. Gives the time from Import to the end, the longest pause of the window's
-// thread until then and until a second after (when the window shows the new events), and the
-// load average at the start.
+// thread turns. Gives the time from Import to the end, how long after it the window shows the
+// new events, the longest pause of the window's thread until the end and until a second after
+// they are shown, and the load average at the start.
 void BM_ImportIntoTheService(benchmark::State& state) {
     constexpr int kImported = 20000;
     std::string file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//EN\r\n";
@@ -185,14 +185,33 @@ void BM_ImportIntoTheService(benchmark::State& state) {
         }
         const double seconds = bench::milliseconds(timer) / 1000;
         const double writingPause = stalls.longestMilliseconds();
+        // The calendar is read back away from the window's thread: the window shows the new
+        // events a while after the import ends.
+        const std::string shownID = "ek:" + calendar;
+        const auto shown = [&] {
+            for (const Occurrence& occurrence : hub.occurrences(kToday)) {
+                if (occurrence.calendarID == shownID) {
+                    return true;
+                }
+            }
+            return false;
+        };
         QElapsedTimer settle;
         settle.start();
+        bench::waitUntil([&] { return shown() || settle.elapsed() > kImportTimeoutMilliseconds; });
+        const double shownAfter = bench::milliseconds(settle) / 1000;
+        settle.restart();
         bench::waitUntil([&] { return settle.elapsed() > 1000; });
         if (!finished || !finished->second || finished->first != kImported) {
             state.SkipWithError("the events were not imported");
             return;
         }
+        if (!shown()) {
+            state.SkipWithError("the imported events were not shown");
+            return;
+        }
         state.counters["import_s"] = seconds;
+        state.counters["shown_after_s"] = shownAfter;
         state.counters["longest_pause_ms"] = stalls.longestMilliseconds();
         state.counters["longest_pause_while_writing_ms"] = writingPause;
         state.counters["load_average"] = load;

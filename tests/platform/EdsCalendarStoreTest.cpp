@@ -1,4 +1,5 @@
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include <QtTest>
@@ -378,6 +379,85 @@ private Q_SLOTS:
         QVERIFY(hub.occurrences(day).empty());
         EdsCalendarStore afterwards;
         QVERIFY(eventsOf(afterwards, home_).empty());
+    }
+
+    // Another program adds hundreds of events at once: the calendar is read again whole,
+    // and until that reading comes the window keeps the events it showed. An edit saved
+    // meanwhile stays shown: the reading, begun before it, does not bring back the event as it
+    // was. Every event shows once.
+    void aBulkChangeElsewhereIsReadAgainWhole() {
+        QVERIFY(service_->putEvent(
+            home_, eventText("kept@x", "Kept", "20250610T090000Z", "20250610T100000Z")));
+        ServiceHub fixture(true);
+        EventHub& hub = *fixture.hub;
+        hub.loadAppCalendars();
+        const DayKey day(2025, 6, 10);
+        hub.ensureWindow(day);
+        QCOMPARE(hub.occurrences(day).size(), 1u);
+        QStringList shownTwice;
+        const auto shown = [&hub, &shownTwice] {
+            std::map<std::string, std::string> titles;
+            for (const auto& [shownDay, occurrences] : hub.byDay()) {
+                for (const Occurrence& occurrence : occurrences) {
+                    if (!titles.emplace(occurrence.id.str(), occurrence.title).second) {
+                        shownTwice << QString::fromStdString(occurrence.id.str());
+                    }
+                }
+            }
+            return titles;
+        };
+        const auto keptTitle = [](const std::map<std::string, std::string>& titles) {
+            for (const auto& [id, title] : titles) {
+                if (title.starts_with("Kept")) {
+                    return title;
+                }
+            }
+            return std::string();
+        };
+        enum class Save { before, during, after } save = Save::before;
+        QStringList seenWhileRead;
+        QObject::connect(&hub, &EventHub::byDayChanged, [&] {
+            const std::map<std::string, std::string> titles = shown();
+            const std::string title = keptTitle(titles);
+            const bool expected = save == Save::before  ? title == "Kept"
+                                  : save == Save::after ? title == "Kept, edited"
+                                                        : !title.empty();
+            if (!expected) {
+                seenWhileRead << QString("%1 events, the kept one as \"%2\"")
+                                     .arg(titles.size())
+                                     .arg(QString::fromStdString(keptTitle(titles)));
+            }
+        });
+        constexpr int kAdded = 400;
+        std::vector<QByteArray> added;
+        for (int index = 0; index < kAdded; ++index) {
+            const QByteArray start =
+                QDate(2025, 6, 1).addDays(index % 200).toString("yyyyMMdd").toLatin1();
+            added.push_back(eventText("bulk" + QByteArray::number(index) + "@x", "Bulk",
+                                      start + "T140000Z", start + "T150000Z"));
+        }
+        QSignalSpy told(&fixture.store, &DeviceCalendarStore::changed);
+        QVERIFY(service_->putEvents(home_, added));
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 20000);
+
+        const auto kept =
+            std::find_if(hub.occurrences(day).begin(), hub.occurrences(day).end(),
+                         [](const Occurrence& occurrence) { return occurrence.title == "Kept"; });
+        QVERIFY(kept != hub.occurrences(day).end());
+        const Occurrence edited = *kept;
+        EventDraft draft = hub.draft(edited);
+        draft.title = "Kept, edited";
+        save = Save::during;
+        QVERIFY(hub.save(draft, edited, true));
+        save = Save::after;
+        QCOMPARE(keptTitle(shown()), "Kept, edited");
+
+        QTRY_COMPARE_WITH_TIMEOUT(shown().size(), std::size_t(kAdded + 1), 60000);
+        QCOMPARE(keptTitle(shown()), "Kept, edited");
+        QVERIFY2(seenWhileRead.isEmpty(), qPrintable(seenWhileRead.join("; ")));
+        QVERIFY2(shownTwice.isEmpty(), qPrintable(shownTwice.join(' ')));
+        EdsCalendarStore elsewhere;
+        QCOMPARE(eventsOf(elsewhere, home_).size(), std::size_t(kAdded + 1));
     }
 
     // The factory ends mid-session, whichever way the program came to its calendars: with
