@@ -37,9 +37,10 @@ Row {
                 Accessible.onPressAction: row.chosen(entry.modelData.choice)
                 Keys.onSpacePressed: row.chosen(entry.modelData.choice)
                 Keys.onReturnPressed: row.chosen(entry.modelData.choice)
-                ToolTip.visible: hover.hovered
-                ToolTip.text: entry.modelData.label
-                ToolTip.delay: 600
+                HoverTip {
+                    shown: hover.hovered
+                    text: entry.modelData.label
+                }
 
                 Rectangle {
                     anchors.centerIn: parent

@@ -77,9 +77,11 @@ Item {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 800
-    ToolTip.text: qsTr("Show all days again")
+    HoverTip {
+        shown: hover.hovered
+        text: qsTr("Show all days again")
+        delay: 800
+    }
 
     activeFocusOnTab: true
     Keys.onSpacePressed: bar.model.panel.isFlagFilterOn = false
