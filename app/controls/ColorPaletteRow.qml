@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Daybrook.Controls
 
 // The chooser of an event's colour: the calendar's own colour, a divider, and the palette's

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Daybrook.Model
 import Daybrook.Controls
 import Daybrook.Day
