@@ -215,9 +215,10 @@ Item {
                     border.color: Theme.glassButtonBorder
                 }
                 Accessible.name: text
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Flag this day")
-                ToolTip.delay: 600
+                HoverTip {
+                    shown: flagButton.hovered
+                    text: qsTr("Flag this day")
+                }
                 onClicked: agenda.toggleFlag()
             }
             RoundButton {
@@ -237,9 +238,10 @@ Item {
                     border.color: Theme.glassButtonBorder
                 }
                 Accessible.name: text
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Add an event on this day")
-                ToolTip.delay: 600
+                HoverTip {
+                    shown: newEventButton.hovered
+                    text: qsTr("Add an event on this day")
+                }
                 onClicked: agenda.newEvent()
             }
         }

@@ -17,12 +17,10 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.description: help
-    // A button taken out of the window (or destroyed) while the pointer rests on it stays
-    // hovered; its tip, shown after a delay, would then have no window to open in.
-    ToolTip.visible: hovered && pointer.moved && Window.window !== null
-    ToolTip.text: help.length > 0 ? help : text
-    ToolTip.delay: 600
-    Component.onDestruction: ToolTip.hide()
+    HoverTip {
+        shown: button.hovered && pointer.moved
+        text: button.help.length > 0 ? button.help : button.text
+    }
 
     PointerRest { id: pointer }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Daybrook.Controls
 
 // The chooser of an event's colour: the calendar's own colour, a divider, and the palette's
@@ -37,9 +36,10 @@ Row {
                 Accessible.onPressAction: row.chosen(entry.modelData.choice)
                 Keys.onSpacePressed: row.chosen(entry.modelData.choice)
                 Keys.onReturnPressed: row.chosen(entry.modelData.choice)
-                ToolTip.visible: hover.hovered
-                ToolTip.text: entry.modelData.label
-                ToolTip.delay: 600
+                HoverTip {
+                    shown: hover.hovered
+                    text: entry.modelData.label
+                }
 
                 Rectangle {
                     anchors.centerIn: parent

@@ -51,6 +51,7 @@ GridLayout {
     }
     Button {
         id: dateButton
+        objectName: "dateButton"
         visible: field.showsDate
         text: picker.dateText(field.day)
         flat: false
@@ -140,7 +141,9 @@ GridLayout {
         id: popup
         parent: dateButton
         y: dateButton.height + 4
-        x: dateButton.width - width
+        // Its right edge at the button's, by the size its content asks: a popup pushed into the
+        // window at its edge is resized, and following that width would move it again.
+        x: dateButton.width - implicitWidth
         modal: true
         focus: true
         padding: 10
@@ -192,7 +195,9 @@ GridLayout {
                         readonly property bool chosen: modelData.key === field.day
                         Layout.preferredWidth: 30
                         Layout.preferredHeight: 26
-                        activeFocusOnTab: allowed
+                        // A day that stops being offered while it has the keyboard keeps it
+                        // until the keyboard moves on.
+                        activeFocusOnTab: allowed || activeFocus
                         focus: chosen
                         Accessible.role: Accessible.Button
                         Accessible.name: isDay ? picker.dateText(modelData.key) : ""

@@ -98,9 +98,11 @@ AppMenu {
 
                         // Only while the menu is open: a tip still due when a click has closed
                         // the menu would look for a window its swatch has left.
-                        ToolTip.visible: tapArea.hovered && menu.opened
-                        ToolTip.text: modelData.title
-                        ToolTip.delay: 500
+                        HoverTip {
+                            shown: tapArea.hovered && menu.opened
+                            text: swatch.modelData.title
+                            delay: 500
+                        }
 
                         HoverHandler {
                             id: tapArea

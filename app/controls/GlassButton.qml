@@ -22,12 +22,10 @@ Button {
 
     Accessible.name: text
     Accessible.description: help
-    // Out of the window it stays hovered, with no window for its tip (see CircleButton).
-    ToolTip.visible: hovered && pointer.moved && Window.window !== null
-                     && (help.length > 0 || iconOnly)
-    ToolTip.text: help.length > 0 ? help : text
-    ToolTip.delay: 600
-    Component.onDestruction: ToolTip.hide()
+    HoverTip {
+        shown: button.hovered && pointer.moved && (button.help.length > 0 || button.iconOnly)
+        text: button.help.length > 0 ? button.help : button.text
+    }
 
     PointerRest { id: pointer }
 

@@ -12,11 +12,10 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
-    // Out of the window it stays hovered, with no window for its tip (see CircleButton).
-    ToolTip.visible: hovered && Window.window !== null
-    ToolTip.text: text
-    ToolTip.delay: 600
-    Component.onDestruction: ToolTip.hide()
+    HoverTip {
+        shown: button.hovered
+        text: button.text
+    }
 
     contentItem: SymbolImage {
         symbol: "minus.circle"

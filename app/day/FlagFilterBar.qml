@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Daybrook.Model
 import Daybrook.Controls
 import Daybrook.Day
@@ -77,9 +76,11 @@ Item {
         id: hover
         cursorShape: Qt.PointingHandCursor
     }
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 800
-    ToolTip.text: qsTr("Show all days again")
+    HoverTip {
+        shown: hover.hovered
+        text: qsTr("Show all days again")
+        delay: 800
+    }
 
     activeFocusOnTab: true
     Keys.onSpacePressed: bar.model.panel.isFlagFilterOn = false

@@ -128,6 +128,7 @@ Item {
                     onClicked: page.startExport()
                 }
                 Button {
+                    id: deleteButton
                     objectName: "deleteButton"
                     visible: editor.isExisting
                     enabled: editor.isHeld
@@ -139,9 +140,10 @@ Item {
                     icon.width: 14
                     icon.height: 14
                     Accessible.name: text
-                    ToolTip.visible: hovered
-                    ToolTip.text: text
-                    ToolTip.delay: 600
+                    HoverTip {
+                        shown: deleteButton.hovered
+                        text: deleteButton.text
+                    }
                     onClicked: deleteDialog.open()
                 }
             }

@@ -36,11 +36,10 @@ Item {
         Accessible.checkable: true
         Accessible.checked: row.isShown
         Accessible.description: row.isShown ? qsTr("Shown") : qsTr("Hidden")
-        // Out of the window it stays hovered, with no window for its tip (see CircleButton).
-        ToolTip.visible: hovered && Window.window !== null
-        ToolTip.text: row.isShown ? qsTr("Shown") : qsTr("Hidden")
-        ToolTip.delay: 600
-        Component.onDestruction: ToolTip.hide()
+        HoverTip {
+            shown: toggle.hovered
+            text: row.isShown ? qsTr("Shown") : qsTr("Hidden")
+        }
         onClicked: row.toggled()
 
         // Made at once, not deferred: its parts name one another to lay out.

@@ -148,9 +148,10 @@ FocusScope {
                             focusPolicy: Qt.TabFocus
                             Accessible.role: Accessible.Button
                             Accessible.name: text + " " + targetRow.modelData.dateText
-                            ToolTip.visible: hovered
-                            ToolTip.text: text
-                            ToolTip.delay: 600
+                            HoverTip {
+                                shown: removeTarget.hovered
+                                text: removeTarget.text
+                            }
                             onClicked: dates.removeTarget(targetRow.modelData.day)
                             contentItem: SymbolImage {
                                 symbol: "xmark"

@@ -137,15 +137,17 @@ Item {
                 }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                 RoundButton {
+                    id: flagButton
                     objectName: "flagButton"
                     visible: detail.showsFlag
                     flat: true
                     icon.source: "image://symbol/" + (detail.isFlagged ? "flag.fill" : "flag")
                     icon.color: detail.isFlagged ? Theme.orange : Theme.primaryText
                     Accessible.name: detail.isFlagged ? qsTr("Remove Flag") : qsTr("Flag")
-                    ToolTip.visible: hovered
-                    ToolTip.text: qsTr("Flag this day")
-                    ToolTip.delay: 600
+                    HoverTip {
+                        shown: flagButton.hovered
+                        text: qsTr("Flag this day")
+                    }
                     Layout.alignment: Qt.AlignTop
                     onClicked: detail.toggleFlag()
                 }

@@ -46,9 +46,10 @@ RowLayout {
             Accessible.name: modelData.fullName
             Accessible.checkable: true
             Accessible.checked: selected
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Show the upcoming dates on this weekday")
-            ToolTip.delay: 600
+            HoverTip {
+                shown: button.hovered
+                text: qsTr("Show the upcoming dates on this weekday")
+            }
             onClicked: header.model.panel.toggleWeekdayPanel(weekday)
 
             contentItem: Text {

@@ -15,9 +15,10 @@ AbstractButton {
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: qsTr("Languages to copy in")
     Accessible.description: AppModel.copyTexts.copyLanguagesSummary
-    ToolTip.visible: hovered && !menu.visible
-    ToolTip.delay: 600
-    ToolTip.text: qsTr("Choose the languages to copy in")
+    HoverTip {
+        shown: button.hovered && !menu.visible
+        text: qsTr("Choose the languages to copy in")
+    }
 
     contentItem: Row {
         spacing: 3

@@ -161,9 +161,10 @@ FocusScope {
                         focusPolicy: Qt.TabFocus
                         Accessible.role: Accessible.Button
                         Accessible.name: text
-                        ToolTip.visible: hovered
-                        ToolTip.text: text
-                        ToolTip.delay: 600
+                        HoverTip {
+                            shown: closeButton.hovered
+                            text: closeButton.text
+                        }
                         onClicked: panel.close()
                         background: Rectangle {
                             radius: width / 2

@@ -134,9 +134,10 @@ Column {
                 focusPolicy: Qt.TabFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                ToolTip.visible: hovered
-                ToolTip.text: text
-                ToolTip.delay: 600
+                HoverTip {
+                    shown: remove.hovered
+                    text: remove.text
+                }
                 onClicked: flags.removeFlag(row.index)
                 contentItem: SymbolImage {
                     symbol: "xmark"

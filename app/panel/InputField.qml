@@ -109,9 +109,10 @@ Rectangle {
         focusPolicy: Qt.TabFocus
         Accessible.role: Accessible.Button
         Accessible.name: text
-        ToolTip.visible: hovered
-        ToolTip.text: text
-        ToolTip.delay: 600
+        HoverTip {
+            shown: clear.hovered
+            text: clear.text
+        }
         onClicked: field.helpers.clearInput()
         contentItem: SymbolImage {
             symbol: "xmark.circle.fill"

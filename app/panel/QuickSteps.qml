@@ -19,6 +19,7 @@ Row {
         model: steps.items
 
         delegate: Button {
+            id: step
             required property var modelData
             required property int index
 
@@ -34,9 +35,10 @@ Row {
             font.pixelSize: Theme.footnoteSize
             font.weight: Font.Medium
             Accessible.name: modelData.help
-            ToolTip.visible: hovered
-            ToolTip.text: modelData.help
-            ToolTip.delay: 600
+            HoverTip {
+                shown: step.hovered
+                text: step.modelData.help
+            }
             onClicked: steps.stepTaken(index)
         }
     }

@@ -50,9 +50,10 @@ Column {
             focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Button
             Accessible.name: text
-            ToolTip.visible: hovered
-            ToolTip.text: text
-            ToolTip.delay: 600
+            HoverTip {
+                shown: clear.hovered
+                text: clear.text
+            }
             onClicked: range.clearRange()
             contentItem: SymbolImage {
                 symbol: "xmark.circle.fill"

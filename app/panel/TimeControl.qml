@@ -63,9 +63,10 @@ Column {
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter
                 }
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: qsTr("Read the slider and the selected day in this place's time")
+                HoverTip {
+                    shown: basePicker.hovered
+                    text: qsTr("Read the slider and the selected day in this place's time")
+                }
                 onActivated: (index) => {
                     control.section.chooseBase(index)
                     currentIndex = Qt.binding(() => control.section.baseIndex)
@@ -80,6 +81,7 @@ Column {
             spacing: 6
 
             RoundButton {
+                id: earlierButton
                 objectName: "earlier"
                 anchors.verticalCenter: parent.verticalCenter
                 icon.source: "image://symbol/minus"
@@ -88,9 +90,10 @@ Column {
                 display: AbstractButton.IconOnly
                 text: qsTr("15 minutes earlier")
                 Accessible.name: text
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: text
+                HoverTip {
+                    shown: earlierButton.hovered
+                    text: earlierButton.text
+                }
                 enabled: control.section.canStepEarlier
                 onClicked: AppModel.places.shiftZoneClock(-15)
             }
@@ -105,6 +108,7 @@ Column {
                 color: Theme.primaryText
             }
             RoundButton {
+                id: laterButton
                 objectName: "later"
                 anchors.verticalCenter: parent.verticalCenter
                 icon.source: "image://symbol/plus"
@@ -113,9 +117,10 @@ Column {
                 display: AbstractButton.IconOnly
                 text: qsTr("15 minutes later")
                 Accessible.name: text
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: text
+                HoverTip {
+                    shown: laterButton.hovered
+                    text: laterButton.text
+                }
                 enabled: control.section.canStepLater
                 onClicked: AppModel.places.shiftZoneClock(15)
             }

@@ -53,9 +53,10 @@ Column {
                 hoverEnabled: true
                 text: qsTr("Now")
                 Accessible.name: text
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: qsTr("Set the slider to the current time")
+                HoverTip {
+                    shown: nowButton.hovered
+                    text: qsTr("Set the slider to the current time")
+                }
                 contentItem: Text {
                     text: nowButton.text
                     font.pixelSize: Theme.subheadlineSize

@@ -21,9 +21,8 @@ ToolButton {
     font.pixelSize: Theme.bodySize
     Accessible.name: text
     Accessible.description: help
-    // Out of the window it stays hovered, with no window for its tip (see CircleButton).
-    ToolTip.visible: hovered && Window.window !== null && (help.length > 0 || iconOnly)
-    ToolTip.text: help.length > 0 ? help : text
-    ToolTip.delay: 600
-    Component.onDestruction: ToolTip.hide()
+    HoverTip {
+        shown: button.hovered && (button.help.length > 0 || button.iconOnly)
+        text: button.help.length > 0 ? button.help : button.text
+    }
 }

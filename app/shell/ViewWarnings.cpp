@@ -12,8 +12,9 @@ namespace {
 // What the engine and Qt Quick print when a view goes wrong. The first line catches every
 // warning the engine reports at a place in a view (a script error, a failed assignment, a
 // binding loop, a layout or anchor misuse, an image it cannot open); the others catch those
-// printed without a place (or with none but a component's made up one, as a popup's), and a
-// connection made or dropped on an object that is gone.
+// printed without a place (or with none but a component's made up one, as a popup's), an
+// item's own complaint (a keyboard focus it cannot give up), and a connection made or dropped
+// on an object that is gone.
 const QRegularExpression& faultPattern() {
     static const QRegularExpression pattern(
         QStringLiteral("\\.qml:\\d+"
@@ -23,7 +24,7 @@ const QRegularExpression& faultPattern() {
                        "|managed by a layout|anchor loop|Cannot anchor|polish loop"
                        "|index out range|DelegateModel|(^|: )QML [A-Z]\\w*: |Cannot open"
                        "|QQmlComponent|Component is not ready|Could not set initial property"
-                       "|QQuickItem::|QQuickWindow::|^QObject::(dis)?connect: "));
+                       "|^QQuickItem:|QQuickItem::|QQuickWindow::|^QObject::(dis)?connect: "));
     return pattern;
 }
 

@@ -47,7 +47,8 @@ private Q_SLOTS:
             << "file:///x/DragRow.qml:44:9: TypeError: Cannot read property 'y' of undefined"
             << true;
         QTest::newRow("unassignable value")
-            << plain << "qrc:/qt/qml/Daybrook/Controls/Row.qml:12:5: Unable to assign [undefined] to int"
+            << plain
+            << "qrc:/qt/qml/Daybrook/Controls/Row.qml:12:5: Unable to assign [undefined] to int"
             << true;
         QTest::newRow("binding loop")
             << plain
@@ -63,14 +64,18 @@ private Q_SLOTS:
         QTest::newRow("image it cannot open")
             << plain << "QML Image: Cannot open: qrc:/qt/qml/Daybrook/images/none.svg" << true;
         QTest::newRow("popup made from a component without a file")
-            << plain
-            << "<Unknown File>:1:26: QML ToolTip: cannot find any window to open popup in."
+            << plain << "<Unknown File>:1:26: QML ToolTip: cannot find any window to open popup in."
             << true;
         QTest::newRow("delegate model range")
             << plain << "DelegateModel::cancel: index out range 3 2" << true;
         QTest::newRow("connection dropped on an object that is gone")
             << QByteArray("qt.core.qobject.connect")
             << "QObject::disconnect: Unexpected nullptr parameter" << true;
+        QTest::newRow("focus kept by an item that asked to leave the tab chain")
+            << plain
+            << "QQuickItem: Cannot set activeFocusOnTab to false once item is the active focus "
+               "item."
+            << true;
         QTest::newRow("script's own warning") << QByteArray("qml") << "odd" << true;
         QTest::newRow("model's own warning")
             << plain << "A calendar file could not be read" << false;
