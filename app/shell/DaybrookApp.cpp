@@ -8,7 +8,10 @@
 #include "events/EventHub.h"
 #include "model/AppModel.h"
 #include "model/AppModelType.h"
+#include "model/Preferences.h"
+#include "model/SchedulingPanel.h"
 #include "shell/FirstFrame.h"
+#include "shell/RootController.h"
 #include "shell/Symbols.h"
 
 namespace daybrook {
@@ -61,6 +64,10 @@ QUrl DaybrookApp::mainWindowUrl() {
     return QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/Shell/Main.qml"));
 }
 
+QUrl DaybrookApp::contentUrl() {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Daybrook/Shell/MainWindowContent.qml"));
+}
+
 QString DaybrookApp::desktopId() {
     return QStringLiteral("daybrook");
 }
@@ -82,12 +89,30 @@ bool DaybrookApp::open(QQmlApplicationEngine& engine) {
     }
     if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst())) {
         holdEventsUntilFirstFrame(*window);
-        // The calendars are read while the views are made after the first frame.
+        // The calendars are read, and the types of the content and of its calendar view, while
+        // the views are made after the first frame.
         if (auto* firstFrame = window->findChild<FirstFrame*>()) {
-            firstFrame->runBeforePassing([this] { model(); });
+            firstFrame->runBeforePassing(
+                [this, &engine, firstFrame] { readTypesAhead(engine, *firstFrame); });
         }
     }
     return true;
+}
+
+// The content is made after the first frame, and the engine reads the types of a file only when
+// it is first made, the GUI thread waiting for the engine's loading thread meanwhile. Asked for
+// the content's and its calendar view's files here, that thread reads them while the GUI thread
+// makes the model and then the content, which finds them read or on their way. The requests go
+// once the content is made.
+void DaybrookApp::readTypesAhead(QQmlEngine& engine, FirstFrame& firstFrame) {
+    auto* requests = new QObject(&firstFrame);
+    QObject::connect(&firstFrame, &FirstFrame::passedChanged, requests, &QObject::deleteLater);
+    const auto readAhead = [&](const QUrl& url) {
+        new QQmlComponent(&engine, url, QQmlComponent::Asynchronous, requests);
+    };
+    readAhead(contentUrl());
+    const AppModel& made = model();
+    readAhead(viewUrlOf(calendarViewKindOf(*made.preferences(), made.panel()->isFlagFilterOn())));
 }
 
 // The calendars read at start-up go to the views only after the window's first frame, so that

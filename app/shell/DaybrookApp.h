@@ -14,6 +14,7 @@ class QQuickWindow;
 namespace daybrook {
 
 class AppModel;
+class FirstFrame;
 
 // The application: it owns the one model, made the first time a window or command needs it,
 // and opens the main window, whose settings window shares the same model.
@@ -33,6 +34,8 @@ public:
     // Makes the model reachable from the views as the singleton AppModel of "Daybrook".
     void registerModelType();
     static QUrl mainWindowUrl();
+    // What fills the main window after its first frame.
+    static QUrl contentUrl();
     // The desktop entry's name, which the launcher and the location service know us by.
     static QString desktopId();
     // What every engine that shows our views needs: the module's path and the symbol images.
@@ -41,6 +44,7 @@ public:
     bool open(QQmlApplicationEngine& engine);
 
 private:
+    void readTypesAhead(QQmlEngine& engine, FirstFrame& firstFrame);
     void holdEventsUntilFirstFrame(QQuickWindow& window);
     void holdEventsIfFirstFramePending();
     void firstFrameDrawn();

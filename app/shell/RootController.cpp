@@ -102,6 +102,42 @@ QString viewFileOf(CalendarViewKind kind) {
     return QStringLiteral("DayListView");
 }
 
+namespace {
+
+// The view's module: the folder its file lies in.
+QString viewModuleOf(CalendarViewKind kind) {
+    switch (kind) {
+        case CalendarViewKind::weekColumns:
+        case CalendarViewKind::weekRows:
+        case CalendarViewKind::weekRowBlocks:
+            return QStringLiteral("Week");
+        case CalendarViewKind::month:
+            return QStringLiteral("Month");
+        case CalendarViewKind::year:
+            return QStringLiteral("Year");
+        case CalendarViewKind::dayTimeline:
+        case CalendarViewKind::weekTimeline:
+        case CalendarViewKind::dayDate:
+        case CalendarViewKind::dayPage:
+        case CalendarViewKind::flagList:
+        case CalendarViewKind::dayList:
+            break;
+    }
+    return QStringLiteral("Day");
+}
+
+}  // namespace
+
+QUrl viewUrlOf(CalendarViewKind kind) {
+    return QUrl(
+        QStringLiteral("qrc:/qt/qml/Daybrook/%1/%2.qml").arg(viewModuleOf(kind), viewFileOf(kind)));
+}
+
+CalendarViewKind calendarViewKindOf(const Preferences& preferences, bool flagFilterOn) {
+    return calendarViewFor(preferences.mode(), preferences.showsTimeline(), preferences.dayStyle(),
+                           preferences.weekStyle(), flagFilterOn);
+}
+
 RootController::RootController(QObject* parent) : QObject(parent) {
     connect(this, &RootController::changed, this, &RootController::heightsChanged);
 }
@@ -190,13 +226,15 @@ CalendarViewKind RootController::calendarViewKind() const {
     if (!preferences_) {
         return CalendarViewKind::month;
     }
-    return calendarViewFor(preferences_->mode(), preferences_->showsTimeline(),
-                           preferences_->dayStyle(), preferences_->weekStyle(),
-                           panel_ && panel_->isFlagFilterOn());
+    return calendarViewKindOf(*preferences_, panel_ && panel_->isFlagFilterOn());
 }
 
 QString RootController::calendarView() const {
     return viewFileOf(calendarViewKind());
+}
+
+QUrl RootController::calendarViewUrl() const {
+    return viewUrlOf(calendarViewKind());
 }
 
 QString RootController::calendarViewKey() const {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 #include "days/ViewMode.h"
 #include "model/AgendaShown.h"
@@ -48,6 +49,10 @@ EscapeStep escapeStepFor(bool showsEditor, bool hasRange, bool showsSearch);
 
 // The file name of the view of each kind, as the root view loads it.
 QString viewFileOf(CalendarViewKind kind);
+// Where the root view loads the view of each kind from.
+QUrl viewUrlOf(CalendarViewKind kind);
+// The kind of view the preferences show; the flag filter shows the flagged days' list.
+CalendarViewKind calendarViewKindOf(const Preferences& preferences, bool flagFilterOn);
 
 // What the main window's root view shows and does, read from the model's parts: the calendar
 // view, the agenda and the room it takes, the date block of the header, Escape and dropped text.
@@ -72,6 +77,7 @@ class RootController : public QObject {
     Q_PROPERTY(daybrook::DayTexts* texts READ texts WRITE setTexts NOTIFY textsChanged)
     Q_PROPERTY(daybrook::EventHub* events READ events WRITE setEvents NOTIFY eventsChanged)
     Q_PROPERTY(QString calendarView READ calendarView NOTIFY changed)
+    Q_PROPERTY(QUrl calendarViewUrl READ calendarViewUrl NOTIFY changed)
     // Changes exactly when the calendar view must be made anew: its file, or the week rows'
     // blocks style, which the rows view takes only when it is made.
     Q_PROPERTY(QString calendarViewKey READ calendarViewKey NOTIFY changed)
@@ -106,6 +112,7 @@ public:
 
     CalendarViewKind calendarViewKind() const;
     QString calendarView() const;
+    QUrl calendarViewUrl() const;
     QString calendarViewKey() const;
     bool showsRowBlocks() const;
     bool agendaShown() const;

@@ -155,18 +155,6 @@ SplitView {
                 onViewKeyChanged: load()
                 Component.onCompleted: load()
 
-                // Each view is made only while shown, and named by its file: a start loads the
-                // types of the view it shows, not those of every view.
-                readonly property var views: ({
-                    "HourGridView": "../Day/HourGridView.qml",
-                    "DayDateView": "../Day/DayDateView.qml",
-                    "DayPageView": "../Day/DayPageView.qml",
-                    "WeekColumnsView": "../Week/WeekColumnsView.qml",
-                    "WeekRowsView": "../Week/WeekRowsView.qml",
-                    "MonthView": "../Month/MonthView.qml", "YearView": "../Year/YearView.qml",
-                    "FlagListView": "../Day/FlagListView.qml",
-                    "DayListView": "../Day/DayListView.qml"
-                })
                 // What a view is made with beyond the model.
                 readonly property var viewProperties: ({
                     "HourGridView": { topInset: 10 },
@@ -186,7 +174,9 @@ SplitView {
                                                      viewProperties[view] || {})
                     if (view === "WeekRowsView")
                         properties.showsBlocks = loadedRowBlocks
-                    setSource(Qt.resolvedUrl(views[view]), properties)
+                    // Each view is made only while shown, and named by its file: a start loads
+                    // the types of the view it shows, not those of every view.
+                    setSource(controller.calendarViewUrl, properties)
                 }
 
                 onLoaded: {

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "shell/RootController.h"
-#include "model/WeekdayNames.h"
 #include "TestRegistration.h"
+#include "model/WeekdayNames.h"
+#include "shell/RootController.h"
 
 using namespace daybrook;
 
@@ -52,6 +52,10 @@ private Q_SLOTS:
         QFETCH(bool, flagFilter);
         QFETCH(CalendarViewKind, view);
         QCOMPARE(calendarViewFor(mode, timeline, dayStyle, weekStyle, flagFilter), view);
+        // The root view loads it, and the start reads its types ahead, from this file.
+        const QString file = QLatin1Char(':') + viewUrlOf(view).path();
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+        QVERIFY(file.endsWith(QLatin1Char('/') + viewFileOf(view) + QStringLiteral(".qml")));
     }
 
     void theAgendaShowsUnderWeekMonthAndTimelessDays_data() {
