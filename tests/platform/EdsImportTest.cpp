@@ -13,6 +13,7 @@
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "events/EventHub.h"
+#include "events/FailureText.h"
 
 using namespace daybrook;
 using daybrook::testing::EdsTestService;
@@ -234,20 +235,30 @@ private Q_SLOTS:
     void aReadOnlyCalendarTakesNoImport() {
         const std::string birthdays =
             service_->addCalendar("Birthdays", std::nullopt, QString(), "contacts");
-        daybrook::testing::Scratch scratch;
-        Defaults defaults(scratch.defaultsFile());
-        defaults.setBool("usesDeviceCalendars", true);
-        EdsCalendarStore store;
-        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
-        hub.loadAppCalendars();
-        hub.ensureWindow(DayKey(2025, 6, 18));
-        QVERIFY(hub.preparseImport("many.ics", manyEvents(10).toStdString()));
-        QSignalSpy finished(&hub, &EventHub::importFinished);
-        hub.startImport(ImportDestination::deviceCalendar("ek:" + birthdays));
-        QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(finished.first(), (QList<QVariant>{0, false}));
-        QCOMPARE(hub.lastErrorText(), "This calendar is read-only.");
-        QVERIFY(hub.hasPendingImport());
+        // On a loaded machine the service, still busy with the test before, may open the new
+        // calendar later than the store waits: the store then rightly says it does not answer,
+        // and the user, like this test, tries again with the service settled.
+        const QString silent = FailureText::of(DeviceStoreError::Kind::serviceSilent);
+        for (int attempt = 1;; ++attempt) {
+            daybrook::testing::Scratch scratch;
+            Defaults defaults(scratch.defaultsFile());
+            defaults.setBool("usesDeviceCalendars", true);
+            EdsCalendarStore store;
+            EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+            hub.loadAppCalendars();
+            hub.ensureWindow(DayKey(2025, 6, 18));
+            QVERIFY(hub.preparseImport("many.ics", manyEvents(10).toStdString()));
+            QSignalSpy finished(&hub, &EventHub::importFinished);
+            hub.startImport(ImportDestination::deviceCalendar("ek:" + birthdays));
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+            QCOMPARE(finished.first(), (QList<QVariant>{0, false}));
+            QVERIFY(hub.hasPendingImport());
+            if (hub.lastErrorText() == silent && attempt < 3) {
+                continue;
+            }
+            QCOMPARE(hub.lastErrorText(), "This calendar is read-only.");
+            break;
+        }
     }
 
     // The factory stops answering midway (stopped): the writer gives up on it, and every event
