@@ -65,6 +65,8 @@ public:
     // The UID as the item holds it, for occurrences and slots to share rather than copy.
     const SharedText& sharedUID() const { return uid_; }
     const std::string& title() const { return title_; }
+    // The title as the item holds it, for occurrences to share rather than copy.
+    const SharedText& sharedTitle() const { return title_; }
     const ItemTime& when() const { return when_; }
     const std::string& location() const { return location_; }
     const std::string& notes() const { return extras_.get().notes; }
@@ -179,7 +181,7 @@ private:
     ICSComponent component_;
     ExtrasHolder extras_;
     SharedText uid_;
-    std::string title_;
+    SharedText title_;
     ItemTime when_ = ItemTime::allDay({}, {});
     std::string location_;
     int64_t sequence_ = 0;

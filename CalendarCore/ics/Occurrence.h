@@ -39,7 +39,8 @@ struct Occurrence {
     SharedText itemID;
     // Shared by the occurrences of one calendar.
     SharedText calendarID;
-    std::string title;
+    // Shared with the item.
+    SharedText title;
     std::string location;
     // The item's own colour; absent when the calendar's colour applies. The flags after it
     // take the room its optional leaves: a window keeps thousands of occurrences.
