@@ -65,10 +65,12 @@ public:
     // The UID as the item holds it, for occurrences and slots to share rather than copy.
     const SharedText& sharedUID() const { return uid_; }
     const std::string& title() const { return title_; }
-    // The title as the item holds it, for occurrences to share rather than copy.
+    // The title and location as the item holds them, for occurrences to share rather than
+    // copy.
     const SharedText& sharedTitle() const { return title_; }
     const ItemTime& when() const { return when_; }
     const std::string& location() const { return location_; }
+    const SharedText& sharedLocation() const { return location_; }
     const std::string& notes() const { return extras_.get().notes; }
     const std::optional<EventColor>& color() const { return extras_.get().color; }
     int64_t sequence() const { return sequence_; }
@@ -183,7 +185,7 @@ private:
     SharedText uid_;
     SharedText title_;
     ItemTime when_ = ItemTime::allDay({}, {});
-    std::string location_;
+    SharedText location_;
     int64_t sequence_ = 0;
     OptionalInstant lastModified_;
     OptionalInstant created_;

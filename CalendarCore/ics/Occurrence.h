@@ -41,7 +41,7 @@ struct Occurrence {
     SharedText calendarID;
     // Shared with the item.
     SharedText title;
-    std::string location;
+    SharedText location;
     // The item's own colour; absent when the calendar's colour applies. The flags after it
     // take the room its optional leaves: a window keeps thousands of occurrences.
     [[no_unique_address]] std::optional<EventColor> color;
