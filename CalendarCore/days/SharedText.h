@@ -46,8 +46,6 @@ public:
     std::string substr(std::size_t from, std::size_t count = std::string::npos) const {
         return str().substr(from, count);
     }
-    // Whether both hold the very same block, as copies of one text do.
-    bool isSameBlock(const SharedText& other) const { return block_ == other.block_; }
 
     friend bool operator==(const SharedText& a, const SharedText& b) {
         return a.block_ == b.block_ || a.str() == b.str();
