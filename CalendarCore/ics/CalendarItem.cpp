@@ -198,7 +198,8 @@ std::optional<CalendarItem> CalendarItem::read(ICSComponent component) {
     return read(std::move(component), *when);
 }
 
-CalendarItem CalendarItem::read(ICSComponent component, const ItemTime& when) {
+CalendarItem CalendarItem::read(ICSComponent component, const ItemTime& when,
+                                SharedTextPool* texts) {
     CalendarItem item;
     item.when_ = when;
     if (std::optional<std::string> uid = component.value(ICSPropertyName::uid)) {
@@ -210,12 +211,11 @@ CalendarItem CalendarItem::read(ICSComponent component, const ItemTime& when) {
     }
     // The values below are only read, so they are looked at in the text where they stand.
     std::string unfolded;
-    item.title_ = unescapedText(component, ICSPropertyName::summary, unfolded);
-    item.location_ = unescapedText(component, ICSPropertyName::location, unfolded);
-    if (std::string notes = unescapedText(component, ICSPropertyName::description, unfolded);
-        !notes.empty()) {
-        item.extras_.made().notes = std::move(notes);
-    }
+    const auto shared = [texts](std::string text) {
+        return texts ? texts->shared(std::move(text)) : SharedText(std::move(text));
+    };
+    item.title_ = shared(unescapedText(component, ICSPropertyName::summary, unfolded));
+    item.location_ = shared(unescapedText(component, ICSPropertyName::location, unfolded));
     if (const std::optional<std::string_view> color =
             component.valueView(ICSPropertyName::color, unfolded)) {
         if (std::optional<EventColor> read = EventColor::fromPropertyValue(*color)) {
@@ -377,9 +377,13 @@ void CalendarItem::setLocation(const std::string& location) {
     }
 }
 
+std::string CalendarItem::notes() const {
+    std::string unfolded;
+    return unescapedText(component_, ICSPropertyName::description, unfolded);
+}
+
 void CalendarItem::setNotes(const std::string& notes) {
     if (notes != this->notes()) {
-        extras_.made().notes = notes;
         setTextProperty(notes, "DESCRIPTION");
     }
 }

@@ -15,6 +15,7 @@
 #include "days/LocalDateTime.h"
 #include "days/OptionalInstant.h"
 #include "days/SharedText.h"
+#include "days/SharedTextPool.h"
 #include "days/Unicode.h"
 #include "days/Zone.h"
 #include "ics/DefinedZones.h"
@@ -35,8 +36,10 @@ public:
     // Reads an item from a VEVENT; nothing when the component is no VEVENT or its start does
     // not read. A VEVENT without a usable UID gets a new one as its first entry.
     static std::optional<CalendarItem> read(ICSComponent component);
-    // The same for a VEVENT whose time was read already (by itemTime()).
-    static CalendarItem read(ICSComponent component, const ItemTime& when);
+    // The same for a VEVENT whose time was read already (by itemTime()). Titles and places
+    // come from the pool, when given, so that the events of one file share equal texts.
+    static CalendarItem read(ICSComponent component, const ItemTime& when,
+                             SharedTextPool* texts = nullptr);
     // A new event with a fresh UID, stamped with `now`.
     CalendarItem(std::string_view title, const ItemTime& when, std::string_view location,
                  std::string_view notes, const std::optional<EventColor>& color, Instant now);
@@ -65,9 +68,14 @@ public:
     // The UID as the item holds it, for occurrences and slots to share rather than copy.
     const SharedText& sharedUID() const { return uid_; }
     const std::string& title() const { return title_; }
+    // The title and location as the item holds them, for occurrences to share rather than
+    // copy.
+    const SharedText& sharedTitle() const { return title_; }
     const ItemTime& when() const { return when_; }
     const std::string& location() const { return location_; }
-    const std::string& notes() const { return extras_.get().notes; }
+    const SharedText& sharedLocation() const { return location_; }
+    // Read from the DESCRIPTION each time: notes are long, often, and seldom read.
+    std::string notes() const;
     const std::optional<EventColor>& color() const { return extras_.get().color; }
     int64_t sequence() const { return sequence_; }
     std::optional<Instant> lastModified() const { return lastModified_; }
@@ -139,7 +147,6 @@ private:
     struct Extras {
         std::vector<CalendarItem> overrides;
         std::vector<ICSComponent> zoneDefinitions;
-        std::string notes;
         std::optional<EventColor> color;
         bool operator==(const Extras&) const = default;
     };
@@ -179,9 +186,9 @@ private:
     ICSComponent component_;
     ExtrasHolder extras_;
     SharedText uid_;
-    std::string title_;
+    SharedText title_;
     ItemTime when_ = ItemTime::allDay({}, {});
-    std::string location_;
+    SharedText location_;
     int64_t sequence_ = 0;
     OptionalInstant lastModified_;
     OptionalInstant created_;

@@ -226,6 +226,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
     const DefinedZones fileZones = DefinedZones::ofCalendar(root);
     std::vector<CalendarItem> items;
     std::vector<std::size_t> entryOfItem;
+    SharedTextPool texts;
     items.reserve(root.entries.size());
     entryOfItem.reserve(root.entries.size());
     for (std::size_t index = 0; index < root.entries.size(); ++index) {
@@ -238,7 +239,7 @@ EventCalendarLoad EventCalendar::read(std::string_view bytes,
         if (!when) {
             continue;
         }
-        items.push_back(CalendarItem::read(std::move(*component), *when));
+        items.push_back(CalendarItem::read(std::move(*component), *when, &texts));
         entryOfItem.push_back(index);
     }
     std::vector<std::size_t> masterSources;

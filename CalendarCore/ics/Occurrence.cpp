@@ -443,8 +443,8 @@ Occurrence makeOccurrence(const Placed& placed, const SharedText& calendarID,
     occurrence.id =
         OccurrenceID::composed(idHead, occurrence.itemID, "|" + dayText(placed.recurrenceDay));
     occurrence.calendarID = calendarID;
-    occurrence.title = source.title();
-    occurrence.location = source.location();
+    occurrence.title = source.sharedTitle();
+    occurrence.location = source.sharedLocation();
     occurrence.color = source.color();
     occurrence.isAllDay = !placed.isTimed;
     occurrence.days = {DayKey::fromDayNumber(placed.first), DayKey::fromDayNumber(placed.last)};
@@ -697,7 +697,7 @@ std::size_t std::hash<daybrook::Occurrence>::operator()(
         seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
     };
     for (const std::string* text : {&occurrence.itemID.str(), &occurrence.calendarID.str(),
-                                    &occurrence.title, &occurrence.location}) {
+                                    &occurrence.title.str(), &occurrence.location.str()}) {
         combine(std::hash<std::string>()(*text));
     }
     combine(occurrence.color ? std::hash<daybrook::EventColor>()(*occurrence.color) : 0);

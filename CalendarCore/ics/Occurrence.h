@@ -39,8 +39,9 @@ struct Occurrence {
     SharedText itemID;
     // Shared by the occurrences of one calendar.
     SharedText calendarID;
-    std::string title;
-    std::string location;
+    // Shared with the item.
+    SharedText title;
+    SharedText location;
     // The item's own colour; absent when the calendar's colour applies. The flags after it
     // take the room its optional leaves: a window keeps thousands of occurrences.
     [[no_unique_address]] std::optional<EventColor> color;

@@ -447,15 +447,15 @@ void AppEventCalendarStore::findExpandingMatches(SearchFill& fill, const AppCale
     }
     const EventCalendar& matching = subset ? *subset : entry.calendar;
     // The notes are the series' own, also for a changed occurrence.
-    std::unordered_map<std::string_view, const std::string*> notesOfItem;
+    std::unordered_map<std::string_view, std::string> notesOfItem;
     for (const CalendarItem& item : matching.items()) {
-        notesOfItem.emplace(item.uid(), &item.notes());
+        notesOfItem.emplace(item.uid(), item.notes());
     }
     const SharedText sharedID(id);
     for (Occurrence& occurrence : matching.occurrences(fill.span, context_.calendar.zone())) {
         const auto notes = notesOfItem.find(occurrence.itemID);
         if (notes == notesOfItem.end() ||
-            !fill.matcher.matchesTexts(occurrence.title, occurrence.location, *notes->second)) {
+            !fill.matcher.matchesTexts(occurrence.title, occurrence.location, notes->second)) {
             continue;
         }
         if (subset && occurrence.id.starts_with(matching.id())) {

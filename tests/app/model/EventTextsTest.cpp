@@ -268,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(row["timeSecond"].toString(), QString("3:30\u202fPM"));
         QVERIFY(!row["isRecurring"].toBool());
         Occurrence untitled = *meeting;
-        untitled.title.clear();
+        untitled.title = std::string();
         untitled.color = EventColor("not a colour");
         QCOMPARE(model->texts()->eventRowItem(untitled, kDay)["title"].toString(),
                  QString("New Event"));

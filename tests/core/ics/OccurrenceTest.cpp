@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "core/DenseCalendar.h"
 
@@ -287,6 +288,110 @@ TEST(Occurrence, OccurrencesOfOneCalendarShareItsIdentifier) {
     again.calendarID = std::string("d");
     EXPECT_NE(again, found[0]);
     EXPECT_LT(found[0].calendarID, again.calendarID);
+}
+
+// Each VEVENT's SUMMARY and LOCATION by UID, as libical reads the text.
+std::map<std::string, std::pair<std::string, std::string>> libicalTexts(const std::string& text) {
+    std::map<std::string, std::pair<std::string, std::string>> texts;
+    icalcomponent* root = icalparser_parse_string(text.c_str());
+    for (icalcomponent* event = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT);
+         event != nullptr; event = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        const char* summary = icalcomponent_get_summary(event);
+        const char* location = icalcomponent_get_location(event);
+        texts[icalcomponent_get_uid(event)] = {summary ? summary : "", location ? location : ""};
+    }
+    icalcomponent_free(root);
+    return texts;
+}
+
+// The lines from the event's BEGIN to its END, as the text holds them.
+std::string eventLines(const std::string& text, const std::string& uid) {
+    const std::size_t at = text.find("UID:" + uid + "\r\n");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t begin = text.rfind("BEGIN:VEVENT", at);
+    const std::size_t end = text.find("END:VEVENT\r\n", at);
+    return text.substr(begin, end - begin);
+}
+
+// Occurrences share their event's title and location rather than copy them: they must keep
+// what they were made with while the event is edited or removed, also while another thread
+// copies them, and the calendar must write the new texts and every other event as it was.
+TEST(Occurrence, OccurrencesKeepTheirTextsWhileTheirEventsChange) {
+    const std::vector<std::string> texts = {"",
+                                            "Lunch",
+                                            "A title long enough to be held apart from its string",
+                                            "Caf\xC3\xA9 \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC",
+                                            "Comma, semicolon; back\\slash",
+                                            "Two\nlines"};
+    const uint64_t seed = firstLimitSeed();
+    for (uint64_t number = seed; number < seed + 150; ++number) {
+        std::mt19937_64 random(number);
+        const auto pick = [&] { return texts[random() % texts.size()]; };
+        std::vector<std::vector<std::string>> events;
+        const int count = 2 + static_cast<int>(random() % 8);
+        for (int index = 0; index < count; ++index) {
+            events.push_back({"UID:e" + std::to_string(index),
+                              "DTSTART;VALUE=DATE:2025050" + std::to_string(1 + index % 7),
+                              "SUMMARY:" + ICSText::escape(pick()),
+                              "LOCATION:" + ICSText::escape(pick())});
+            if (random() % 3 == 0) {
+                events.back().push_back("RRULE:FREQ=DAILY;COUNT=3");
+            }
+        }
+        EventCalendar calendar = eventCalendarOf(events);
+        const std::string before = calendar.encoded();
+        const std::vector<Occurrence> made =
+            calendar.occurrences({{2025, 5, 1}, {2025, 5, 12}}, Zone::gmt());
+        std::vector<std::pair<std::string, std::string>> expected;
+        for (const Occurrence& occurrence : made) {
+            const CalendarItem* item = calendar.item(occurrence.itemID.str());
+            ASSERT_NE(item, nullptr) << "seed " << number;
+            expected.emplace_back(item->title(), item->location());
+        }
+
+        std::thread copier([&made] {
+            for (int round = 0; round < 50; ++round) {
+                const std::vector<Occurrence> copies = made;
+                (void)copies;
+            }
+        });
+        std::map<std::string, std::pair<std::string, std::string>> edited;
+        std::set<std::string> removed;
+        for (int index = 0; index < count; ++index) {
+            const std::string uid = "e" + std::to_string(index);
+            const auto choice = random() % 3;
+            if (choice == 0) {
+                CalendarItem item = *calendar.item(uid);
+                item.setTitle(pick());
+                item.setLocation(pick());
+                edited[uid] = {item.title(), item.location()};
+                calendar.upsert(std::move(item), utc(2025, 6, 1));
+            } else if (choice == 1) {
+                calendar.remove(uid);
+                removed.insert(uid);
+            }
+        }
+        copier.join();
+
+        for (std::size_t index = 0; index < made.size(); ++index) {
+            EXPECT_EQ(made[index].title, expected[index].first) << "seed " << number;
+            EXPECT_EQ(made[index].location, expected[index].second) << "seed " << number;
+        }
+        const std::string after = calendar.encoded();
+        const auto read = libicalTexts(after);
+        for (int index = 0; index < count; ++index) {
+            const std::string uid = "e" + std::to_string(index);
+            if (removed.contains(uid)) {
+                EXPECT_FALSE(read.contains(uid)) << "seed " << number;
+            } else if (const auto change = edited.find(uid); change != edited.end()) {
+                EXPECT_EQ(read.at(uid), change->second) << "seed " << number;
+            } else {
+                EXPECT_EQ(eventLines(after, uid), eventLines(before, uid)) << "seed " << number;
+            }
+        }
+    }
 }
 
 TEST(Occurrence, UntilComparesInstantsOrWallClocks) {
