@@ -11,6 +11,7 @@
 #include "EdsTestService.h"
 #include "LibicalExpansion.h"
 #include "SeriesCaseEdit.h"
+#include "ServiceHub.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "events/EventHub.h"
@@ -19,6 +20,7 @@
 using namespace daybrook;
 using daybrook::testing::EdsTestService;
 using daybrook::testing::eventText;
+using daybrook::testing::ServiceHub;
 using daybrook::testing::utc;
 
 // What only the desktop's calendar service does to the store: its faults. The store's
@@ -44,19 +46,6 @@ void setOrUnset(const char* name, const QByteArray& value) {
         qputenv(name, value);
     }
 }
-
-// The event service over the desktop's calendars, with preferences and a data folder of its
-// own.
-struct ServiceHub {
-    explicit ServiceHub(bool usesDeviceCalendars) : defaults(scratch.defaultsFile()) {
-        defaults.setBool("usesDeviceCalendars", usesDeviceCalendars);
-        hub = std::make_unique<EventHub>(defaults, scratch.dataFolder(), Calendar(), store);
-    }
-    daybrook::testing::Scratch scratch;
-    Defaults defaults;
-    EdsCalendarStore store;
-    std::unique_ptr<EventHub> hub;
-};
 
 // The longest time the event loop went without turning, from its making on. Time the thread
 // was ready to run but waited for a processor (the machine busy with other work) is not the

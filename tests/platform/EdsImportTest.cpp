@@ -10,6 +10,7 @@
 #include "DeviceEventTexts.h"
 #include "EdsCalendarStore.h"
 #include "EdsTestService.h"
+#include "ServiceHub.h"
 #include "TestRegistration.h"
 #include "TestSupport.h"
 #include "events/EventHub.h"
@@ -140,11 +141,8 @@ private Q_SLOTS:
     // run to its end it writes every event with progress while the window goes on, and the
     // window shows them.
     void aLargeImportRunsOnAWorker() {
-        daybrook::testing::Scratch scratch;
-        Defaults defaults(scratch.defaultsFile());
-        defaults.setBool("usesDeviceCalendars", true);
-        EdsCalendarStore store;
-        EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+        daybrook::testing::ServiceHub fixture(true);
+        EventHub& hub = *fixture.hub;
         hub.loadAppCalendars();
         hub.ensureWindow(DayKey(2025, 6, 18));
         const ImportDestination destination = ImportDestination::deviceCalendar("ek:" + home_);
@@ -202,15 +200,12 @@ private Q_SLOTS:
     // The program quits while an import waits on a factory that hangs: it does not wait for
     // the service, and once the factory goes on the calendar holds what it held before.
     void quittingDoesNotWaitForAHungImport() {
-        daybrook::testing::Scratch scratch;
-        Defaults defaults(scratch.defaultsFile());
-        defaults.setBool("usesDeviceCalendars", true);
-        auto store = std::make_unique<EdsCalendarStore>();
-        auto hub = std::make_unique<EventHub>(defaults, scratch.dataFolder(), Calendar(), *store);
+        auto fixture = std::make_unique<daybrook::testing::ServiceHub>(true);
+        EventHub* hub = fixture->hub.get();
         hub->loadAppCalendars();
         hub->ensureWindow(DayKey(2025, 6, 18));
         QVERIFY(hub->preparseImport("many.ics", manyEvents(6000).toStdString()));
-        QSignalSpy finished(hub.get(), &EventHub::importFinished);
+        QSignalSpy finished(hub, &EventHub::importFinished);
         hub->startImport(ImportDestination::deviceCalendar("ek:" + home_));
         // The events are made first, then written: once some are written the factory stops.
         QTRY_VERIFY_WITH_TIMEOUT(hub->importProgress() > 0.3 || !finished.isEmpty(), 60000);
@@ -221,8 +216,7 @@ private Q_SLOTS:
         auto goesOn = qScopeGuard([this] { service_->continueCalendarFactory(); });
         QElapsedTimer quitting;
         quitting.start();
-        hub.reset();
-        store.reset();
+        fixture.reset();
         // Far less than the writer waits for a batch before it gives up on the service.
         QVERIFY2(quitting.elapsed() < 5000, qPrintable(QString::number(quitting.elapsed())));
         goesOn.dismiss();
@@ -240,11 +234,8 @@ private Q_SLOTS:
         // and the user, like this test, tries again with the service settled.
         const QString silent = FailureText::of(DeviceStoreError::Kind::serviceSilent);
         for (int attempt = 1;; ++attempt) {
-            daybrook::testing::Scratch scratch;
-            Defaults defaults(scratch.defaultsFile());
-            defaults.setBool("usesDeviceCalendars", true);
-            EdsCalendarStore store;
-            EventHub hub(defaults, scratch.dataFolder(), Calendar(), store);
+            daybrook::testing::ServiceHub fixture(true);
+            EventHub& hub = *fixture.hub;
             hub.loadAppCalendars();
             hub.ensureWindow(DayKey(2025, 6, 18));
             QVERIFY(hub.preparseImport("many.ics", manyEvents(10).toStdString()));
