@@ -24,7 +24,7 @@ namespace daybrook {
 class MonthBarFace : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    // A bar of the row model: {x, y, width, height, opacity, title, color, filled}.
+    // A bar of the row model: {id, x, y, width, height, opacity, title, color, filled}.
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY lookChanged)
     Q_PROPERTY(bool tight READ tight WRITE setTight NOTIFY lookChanged)
@@ -34,6 +34,8 @@ class MonthBarFace : public QQuickItem {
     // The text item that shows the title; the face places and colours it.
     Q_PROPERTY(QQuickItem* label READ label WRITE setLabel NOTIFY labelChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QColor tint READ tint NOTIFY valueChanged)
+    Q_PROPERTY(bool filled READ filled NOTIFY valueChanged)
 
 public:
     explicit MonthBarFace(QQuickItem* parent = nullptr);
