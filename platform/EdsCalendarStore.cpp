@@ -1445,7 +1445,6 @@ void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvent
     };
     using Founds = std::map<std::string, Found>;
     const std::set<std::string> stale = std::exchange(events.stale, {});
-    events.expanded.reset();
     const std::optional<Founds> read = ask<Founds>(
         [identifier, stale](Connections& connections) {
             Founds found;
@@ -1466,9 +1465,6 @@ void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvent
     if (!read || kept == events_.end()) {
         return;
     }
-    // A whole reading may have come while the service was asked: what it expanded misses
-    // the UIDs read here, which are newer.
-    kept->second.expanded.reset();
     const Calendar local = currentCalendar();
     for (const auto& [uid, found] : *read) {
         kept->second.byUID.erase(uid);
@@ -1486,6 +1482,43 @@ void EdsCalendarStore::refreshStale(const std::string& identifier, CalendarEvent
             kept->second.byUID.emplace(uid, std::move(file));
         }
     }
+    // The expansion kept for the next query (a whole reading's, which may have come while the
+    // service was asked) takes the UIDs read here, which are newer.
+    reexpand(kept->second, identifier, stale, local);
+}
+
+void EdsCalendarStore::reexpand(CalendarEvents& events, const std::string& identifier,
+                                const std::set<std::string>& uids, const Calendar& local) {
+    if (!events.expanded || uids.empty()) {
+        return;
+    }
+    CalendarEvents::Expanded& expanded = *events.expanded;
+    std::vector<DeviceEvent> patched;
+    patched.reserve(expanded.events.size());
+    // The events stand in the order of their UIDs, as expand() put them.
+    auto next = uids.begin();
+    const auto expandUpTo = [&](std::string_view uid) {
+        for (; next != uids.end() && *next < uid; ++next) {
+            if (const auto file = events.byUID.find(*next); file != events.byUID.end()) {
+                file->second.appendEvents(expanded.start, expanded.end, local, patched);
+            }
+        }
+    };
+    const std::size_t uidFrom = identifier.size() + 1;
+    for (DeviceEvent& event : expanded.events) {
+        const std::string_view item = event.calendarItemIdentifier;
+        const std::string_view uid = item.substr(std::min(uidFrom, item.size()));
+        expandUpTo(uid);
+        if (next == uids.end() || *next != uid) {
+            patched.push_back(std::move(event));
+        }
+    }
+    for (; next != uids.end(); ++next) {
+        if (const auto file = events.byUID.find(*next); file != events.byUID.end()) {
+            file->second.appendEvents(expanded.start, expanded.end, local, patched);
+        }
+    }
+    expanded.events = std::move(patched);
 }
 
 std::vector<DeviceEvent> EdsCalendarStore::events(Instant start, Instant end,

@@ -178,6 +178,10 @@ private:
                        std::optional<CalendarEvents> read) const;
     void forgetReadings() const;
     void refreshStale(const std::string& identifier, CalendarEvents& events) const;
+    // The expansion kept for the next query with the UIDs' events expanded again in their
+    // place, rather than every event of the calendar expanded again on the window's thread.
+    static void reexpand(CalendarEvents& events, const std::string& identifier,
+                         const std::set<std::string>& uids, const Calendar& local);
     // A new event; made from the text of one that is gone, when given.
     DeviceStoreFailure saveNewEvent(DeviceEvent& event, std::vector<Operation>& operations,
                                     std::map<std::string, std::optional<std::string>>& texts,

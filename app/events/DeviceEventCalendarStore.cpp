@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include <QMetaObject>
+
 #include "Defaults.h"
 #include "events/DayCache.h"
 #include "events/DeviceRepeatRules.h"
@@ -66,6 +68,8 @@ DeviceEventCalendarStore::DeviceEventCalendarStore(StoreContext& context,
             eventColors_.emplace(key.toStdString(), color.toStdString());
         }
     }
+    workers_.setMaxThreadCount(1);
+    connect(&device_, &DeviceCalendarStore::changed, this, [this] { outdateMade(); });
 }
 
 bool DeviceEventCalendarStore::owns(std::string_view calendarID) const {
@@ -196,10 +200,12 @@ void DeviceEventCalendarStore::adopt(DeviceReadAhead& read,
 
 void DeviceEventCalendarStore::calendarChanged() {
     zoneCalendars_.clear();
+    makesNow_ = true;
 }
 
 void DeviceEventCalendarStore::setEventColor(const std::optional<EventColor>& color,
                                              const std::string& key) {
+    makesNow_ = true;
     if (color) {
         eventColors_.insert_or_assign(key, color->name());
     } else {
@@ -241,8 +247,15 @@ Occurrence DeviceEventCalendarStore::makeOccurrence(const DeviceEvent& event) co
 
 Occurrence DeviceEventCalendarStore::makeOccurrence(const DeviceEvent& event,
                                                     DayCache& days) const {
-    const Calendar& calendar = context_.calendar;
-    const Calendar& eventCalendar = event.timeZone ? calendarInZone(*event.timeZone) : calendar;
+    return makeOccurrence(event, days, context_.calendar, eventColors_, zoneCalendars_);
+}
+
+Occurrence DeviceEventCalendarStore::makeOccurrence(
+    const DeviceEvent& event, DayCache& days, const Calendar& calendar,
+    const std::map<std::string, std::string>& colors,
+    std::map<std::string, Calendar, std::less<>>& zoneCalendars) {
+    const Calendar& eventCalendar =
+        event.timeZone ? calendarInZone(*event.timeZone, calendar, zoneCalendars) : calendar;
     const Calendar& dayCalendar = event.isAllDay ? eventCalendar : calendar;
 
     Occurrence occurrence;
@@ -253,7 +266,7 @@ Occurrence DeviceEventCalendarStore::makeOccurrence(const DeviceEvent& event,
     occurrence.calendarID = std::string(eventhub::kDevicePrefix) + event.calendarIdentifier;
     occurrence.title = event.title.value_or("");
     occurrence.location = event.location.value_or("");
-    if (const auto color = eventColors_.find(colorKey(event)); color != eventColors_.end()) {
+    if (const auto color = colors.find(colorKey(event)); color != colors.end()) {
         occurrence.color = EventColor(color->second);
     }
     occurrence.isAllDay = event.isAllDay;
@@ -272,18 +285,23 @@ Occurrence DeviceEventCalendarStore::makeOccurrence(const DeviceEvent& event,
 }
 
 const Calendar& DeviceEventCalendarStore::calendarInZone(const std::string& zoneIdentifier) const {
-    const Calendar& calendar = context_.calendar;
+    return calendarInZone(zoneIdentifier, context_.calendar, zoneCalendars_);
+}
+
+const Calendar& DeviceEventCalendarStore::calendarInZone(
+    const std::string& zoneIdentifier, const Calendar& calendar,
+    std::map<std::string, Calendar, std::less<>>& made) {
     if (zoneIdentifier == calendar.zone().identifier()) {
         return calendar;
     }
-    auto found = zoneCalendars_.find(zoneIdentifier);
-    if (found == zoneCalendars_.end()) {
-        Calendar made = calendar;
+    auto found = made.find(zoneIdentifier);
+    if (found == made.end()) {
+        Calendar inZone = calendar;
         // A zone that is not known leaves the calendar's own.
         if (const std::optional<Zone> zone = Zone::named(zoneIdentifier)) {
-            made.setZone(*zone);
+            inZone.setZone(*zone);
         }
-        found = zoneCalendars_.emplace(zoneIdentifier, std::move(made)).first;
+        found = made.emplace(zoneIdentifier, std::move(inZone)).first;
     }
     return found->second;
 }
@@ -311,18 +329,32 @@ std::optional<std::pair<Instant, Instant>> DeviceEventCalendarStore::instants(
 
 void DeviceEventCalendarStore::fillWindow(WindowFill& fill) {
     std::optional<LoadedCalendars::DeviceWindow> read = std::exchange(readWindow_, std::nullopt);
-    events_.clear();
+    const bool makesNow = std::exchange(makesNow_, false);
+    std::optional<Filled> filled = std::exchange(filled_, std::nullopt);
     // While the files are read ahead, asking the store would read them all here again.
     if (fill.isLoading || !isReadable()) {
+        outdateMade();
+        events_.clear();
         return;
     }
     const std::vector<std::string> shown = shownCalendars(fill.hidden);
+    const auto span = instants(fill.window);
     // An empty list would ask for every calendar.
-    if (shown.empty()) {
+    if (shown.empty() || !span) {
+        outdateMade();
+        events_.clear();
         return;
     }
-    const auto span = instants(fill.window);
-    if (!span) {
+    for (const std::string& identifier : shown) {
+        fill.kept.places.try_emplace(std::string(eventhub::kDevicePrefix) + identifier,
+                                     fill.kept.places.size());
+    }
+    Filled asked{fill.window, shown};
+    if (made_ && !makesNow && made_->generation == generation_ && made_->filled == asked) {
+        Made made = std::move(*std::exchange(made_, std::nullopt));
+        fill.lists.add(std::move(made.days));
+        events_ = std::move(made.events);
+        filled_ = std::move(asked);
         return;
     }
     std::vector<DeviceEvent> found;
@@ -336,23 +368,80 @@ void DeviceEventCalendarStore::fillWindow(WindowFill& fill) {
     } else {
         found = device_.events(span->first, span->second, shown);
     }
+    // Changed elsewhere, many events are made into occurrences on a worker, the day lists
+    // showing the device's calendars as they were until then: whole, never partly.
+    if (!makesNow && found.size() >= kManyEvents && filled == asked) {
+        for (const std::string& identifier : shown) {
+            fill.kept.ids.insert(std::string(eventhub::kDevicePrefix) + identifier);
+        }
+        filled_ = asked;
+        makeOnWorker(std::move(asked), std::move(found));
+        return;
+    }
+    outdateMade();
+    events_.clear();
+    std::vector<Occurrence> occurrences =
+        occurrencesOf(found, !device_.keepsReadEvents(), context_.calendar, eventColors_,
+                      zoneCalendars_, events_);
+    fill.lists.add(std::move(occurrences));
+    filled_ = std::move(asked);
+}
+
+std::vector<Occurrence> DeviceEventCalendarStore::occurrencesOf(
+    std::vector<DeviceEvent>& found, bool keepsCopies, const Calendar& calendar,
+    const std::map<std::string, std::string>& colors,
+    std::map<std::string, Calendar, std::less<>>& zoneCalendars,
+    std::map<std::string, DeviceEvent>& events) {
     std::vector<Occurrence> occurrences;
     occurrences.reserve(found.size());
     // The occurrences of one calendar share its identifier's text.
     std::map<std::string, SharedText, std::less<>> calendarIDs;
-    // A store that keeps what it read answers for an occurrence as cheaply as a copy would.
-    const bool keepsCopies = !device_.keepsReadEvents();
     DayCache days;
     for (DeviceEvent& event : found) {
-        Occurrence& occurrence = occurrences.emplace_back(makeOccurrence(event, days));
+        Occurrence& occurrence =
+            occurrences.emplace_back(makeOccurrence(event, days, calendar, colors, zoneCalendars));
         occurrence.calendarID =
             calendarIDs.try_emplace(occurrence.calendarID.str(), occurrence.calendarID)
                 .first->second;
+        // A store that keeps what it read answers for an occurrence as cheaply as a copy would.
         if (keepsCopies) {
-            events_.insert_or_assign(occurrence.id, std::move(event));
+            events.insert_or_assign(occurrence.id, std::move(event));
         }
     }
-    fill.lists.add(std::move(occurrences));
+    return occurrences;
+}
+
+void DeviceEventCalendarStore::makeOnWorker(Filled filled, std::vector<DeviceEvent> found) {
+    const std::uint64_t generation = ++generation_;
+    made_.reset();
+    auto job = std::make_shared<Made>();
+    job->filled = std::move(filled);
+    job->generation = generation;
+    workers_.start([this, job, found = std::move(found), calendar = context_.calendar,
+                    colors = eventColors_, keepsCopies = !device_.keepsReadEvents()]() mutable {
+        std::map<std::string, Calendar, std::less<>> zoneCalendars;
+        eventhub::Expanded expanded;
+        expanded.occurrences =
+            occurrencesOf(found, keepsCopies, calendar, colors, zoneCalendars, job->events);
+        std::vector<DeviceEvent>().swap(found);
+        job->days = eventhub::DayLists::sortedDays(job->filled.window, std::move(expanded),
+                                                   LocalizedStandardOrder());
+        QMetaObject::invokeMethod(
+            this, [this, job] { takeMade(std::move(*job)); }, Qt::QueuedConnection);
+    });
+}
+
+void DeviceEventCalendarStore::takeMade(Made made) {
+    if (made.generation != generation_ || filled_ != made.filled) {
+        return;
+    }
+    made_ = std::move(made);
+    Q_EMIT windowReady();
+}
+
+void DeviceEventCalendarStore::outdateMade() {
+    ++generation_;
+    made_.reset();
 }
 
 void DeviceEventCalendarStore::findMatches(SearchFill& fill) const {
@@ -424,6 +513,7 @@ bool DeviceEventCalendarStore::hasInvitees(const Occurrence& occurrence) const {
 EventResult<> DeviceEventCalendarStore::save(const EventDraft& draft,
                                              const std::optional<Occurrence>& occurrence, bool span,
                                              bool isMove) {
+    makesNow_ = true;
     const std::string identifier = eventhub::deviceCalendarIdentifier(draft.calendarID);
     if (!device_.calendar(identifier)) {
         return EventResult<>::failure(goneOrUnreachable());
@@ -533,6 +623,7 @@ EventSnapshot DeviceEventCalendarStore::snapshot(const Occurrence& occurrence) c
 EventResult<> DeviceEventCalendarStore::saveAsNew(const EventDraft& draft,
                                                   const EventSnapshot& snapshot,
                                                   const Occurrence& /*occurrence*/, bool span) {
+    makesNow_ = true;
     if (!device_.calendar(eventhub::deviceCalendarIdentifier(draft.calendarID))) {
         return EventResult<>::failure(EventFailure::gone());
     }
@@ -553,6 +644,7 @@ EventResult<> DeviceEventCalendarStore::saveAsNew(const EventDraft& draft,
 }
 
 EventResult<> DeviceEventCalendarStore::remove(const Occurrence& occurrence, bool futureEvents) {
+    makesNow_ = true;
     if (const std::optional<DeviceEvent> found = event(occurrence)) {
         if (const DeviceStoreFailure failure =
                 device_.removeEvent(*found, spanOf(futureEvents), true)) {
@@ -577,6 +669,7 @@ EventResult<> DeviceEventCalendarStore::setColor(const std::optional<EventColor>
 
 EventResult<int> DeviceEventCalendarStore::import(const std::vector<CalendarItem>& items,
                                                   const std::string& calendarID) {
+    makesNow_ = true;
     const std::string identifier = eventhub::deviceCalendarIdentifier(calendarID);
     if (identifier.empty() || !device_.calendar(identifier)) {
         return EventResult<int>::failure(EventFailure::gone());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,11 +9,13 @@
 #include <vector>
 
 #include <QStringList>
+#include <QThreadPool>
 
 #include "DeviceCalendarStore.h"
 #include "events/CalendarLoader.h"
 #include "events/CalendarStore.h"
 #include "events/DeviceImport.h"
+#include "events/EventHubDayLists.h"
 #include "events/ImportProgress.h"
 
 namespace daybrook {
@@ -111,9 +114,48 @@ Q_SIGNALS:
     void statusChanged();
     void listedChanged();
     void eventColorsChanged();
+    // The occurrences of many device events were made on a worker: the next reload takes them.
+    void windowReady();
+
+public:
+    // From this many device events over the window on, a reload after a change elsewhere
+    // makes their occurrences on a worker: making them takes longer than a frame.
+    static constexpr std::size_t kManyEvents = 5000;
 
 private:
+    // The window and the calendars a reload filled the device's occurrences for.
+    struct Filled {
+        Occurrence::DayRange window;
+        std::vector<std::string> shown;
+        bool operator==(const Filled&) const = default;
+    };
+    // Occurrences made on a worker, ready for the reload they were made for.
+    struct Made {
+        Filled filled;
+        std::uint64_t generation = 0;
+        eventhub::SortedDays days;
+        std::map<std::string, DeviceEvent> events;
+    };
+    static Occurrence makeOccurrence(const DeviceEvent& event, DayCache& days,
+                                     const Calendar& calendar,
+                                     const std::map<std::string, std::string>& colors,
+                                     std::map<std::string, Calendar, std::less<>>& zoneCalendars);
     Occurrence makeOccurrence(const DeviceEvent& event, DayCache& days) const;
+    static const Calendar& calendarInZone(const std::string& zoneIdentifier,
+                                          const Calendar& calendar,
+                                          std::map<std::string, Calendar, std::less<>>& made);
+    // The occurrences of the events; with `keepsCopies` the events go into `events`, by
+    // occurrence.
+    static std::vector<Occurrence> occurrencesOf(
+        std::vector<DeviceEvent>& found, bool keepsCopies, const Calendar& calendar,
+        const std::map<std::string, std::string>& colors,
+        std::map<std::string, Calendar, std::less<>>& zoneCalendars,
+        std::map<std::string, DeviceEvent>& events);
+    // Makes the occurrences on a worker while the day lists keep the device's calendars.
+    void makeOnWorker(Filled filled, std::vector<DeviceEvent> found);
+    void takeMade(Made made);
+    // The occurrences being made on a worker, or made, are of no use any more.
+    void outdateMade();
     CalendarInfo describe(const DeviceCalendar& calendar) const;
     // A calendar or event that can't be found: gone, unless the store can't be reached.
     EventFailure goneOrUnreachable() const;
@@ -146,6 +188,15 @@ private:
     std::optional<LoadedCalendars::DeviceWindow> readWindow_;
     // The calendars of the zones device events name, each made once for the calendar in use.
     mutable std::map<std::string, Calendar, std::less<>> zoneCalendars_;
+    // What the day lists hold of the device: the reload that filled them.
+    std::optional<Filled> filled_;
+    // Counts the changes that make occurrences made before them of no use.
+    std::uint64_t generation_ = 0;
+    // The store itself changed an event, or the calendar in use changed: the next reload makes
+    // the occurrences at once, so that the change shows with it.
+    bool makesNow_ = false;
+    std::optional<Made> made_;
+    QThreadPool workers_;
 };
 
 }  // namespace daybrook

@@ -129,6 +129,7 @@ void EventHub::forwardStoreSignals() {
     connect(expander, &WindowExpander::ready, this, &EventHub::reload);
     connect(expander, &WindowExpander::busyChanged, this, &EventHub::isLoadingChanged);
     DeviceEventCalendarStore* device = &stores_->device();
+    connect(device, &DeviceEventCalendarStore::windowReady, this, &EventHub::reload);
     connect(device, &DeviceEventCalendarStore::usedChanged, this,
             &EventHub::usesDeviceCalendarsChanged);
     connect(device, &DeviceEventCalendarStore::statusChanged, this, &EventHub::deviceStatusChanged);

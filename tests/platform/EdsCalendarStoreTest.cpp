@@ -374,6 +374,41 @@ private Q_SLOTS:
     // and until that reading comes the window keeps the events it showed. An edit saved
     // meanwhile stays shown: the reading, begun before it, does not bring back the event as it
     // was. Every event shows once.
+    // Events told changed after a calendar was read again whole come as a fresh reading
+    // gives them, in its order.
+    void eventsChangedAfterAWholeReadingComeAsReadFresh() {
+        EdsCalendarStore store;
+        QVERIFY(eventsOf(store, home_).empty());
+        std::vector<QByteArray> added;
+        for (int index = 0; index < 300; ++index) {
+            const QByteArray start =
+                QDate(2025, 6, 1).addDays(index % 100).toString("yyyyMMdd").toLatin1();
+            added.push_back(eventText("bulk" + QByteArray::number(index) + "@x", "Bulk",
+                                      start + "T140000Z", start + "T150000Z"));
+        }
+        QSignalSpy told(&store, &DeviceCalendarStore::changed);
+        QVERIFY(service_->putEvents(home_, added));
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 20000);
+        // Asking begins the whole reading; the store tells when it came.
+        eventsOf(store, home_);
+        told.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 20000);
+        told.clear();
+        QVERIFY(service_->changeEvent(
+            home_, eventText("bulk7@x", "Changed", "20250603T080000Z", "20250603T090000Z")));
+        QVERIFY(service_->changeEvent(
+            home_, eventText("bulk150@x", "Changed too", "20250720T080000Z", "20250720T090000Z")));
+        QVERIFY(service_->removeEvent(home_, "bulk20@x"));
+        QVERIFY(service_->putEvent(
+            home_, eventText("bulk2a@x", "New", "20250605T080000Z", "20250605T090000Z")));
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 20000);
+        QTest::qWait(500);
+        const std::vector<DeviceEvent> shown = eventsOf(store, home_);
+        EdsCalendarStore fresh;
+        QCOMPARE(shown.size(), std::size_t(300));
+        QVERIFY(shown == eventsOf(fresh, home_));
+    }
+
     void aBulkChangeElsewhereIsReadAgainWhole() {
         QVERIFY(service_->putEvent(
             home_, eventText("kept@x", "Kept", "20250610T090000Z", "20250610T100000Z")));
