@@ -10,28 +10,9 @@
 #include <QSGImageNode>
 #include <QSGRectangleNode>
 
+#include "controls/ColorMix.h"
+
 namespace daybrook {
-
-namespace {
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
-// `tint` laid over `base` with the tint's own alpha, as a QML colour tint is.
-QColor tinted(const QColor& base, const QColor& tint) {
-    const double alpha = tint.alphaF();
-    const double rest = 1 - alpha;
-    QColor result;
-    result.setRgbF(static_cast<float>(tint.redF() * alpha + base.redF() * rest),
-                   static_cast<float>(tint.greenF() * alpha + base.greenF() * rest),
-                   static_cast<float>(tint.blueF() * alpha + base.blueF() * rest),
-                   static_cast<float>(alpha + rest * base.alphaF()));
-    return result;
-}
-
-}  // namespace
 
 MonthBarFace::MonthBarFace(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
