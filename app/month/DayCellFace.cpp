@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,7 +12,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
-#include <QVariantAnimation>
+#include <QTimer>
 
 namespace daybrook {
 
@@ -104,16 +105,30 @@ void DayCellFace::setContentOpacity(double opacity) {
         showContentOpacity(opacity);
         return;
     }
-    constexpr int kFadeMilliseconds = 200;
-    delete fade_;
-    fade_ = new QVariantAnimation(this);
-    fade_->setDuration(kFadeMilliseconds);
-    fade_->setEasingCurve(QEasingCurve::OutQuad);
-    connect(fade_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { showContentOpacity(value.toDouble()); });
-    fade_->setStartValue(contentOpacity_);
-    fade_->setEndValue(opacity);
-    fade_->start(QAbstractAnimation::DeleteWhenStopped);
+    fadeFrom_ = contentOpacity_;
+    fadeClock_.start();
+    if (!fade_) {
+        constexpr int kFrameMilliseconds = 16;
+        fade_ = new QTimer(this);
+        fade_->setInterval(kFrameMilliseconds);
+        fade_->setTimerType(Qt::PreciseTimer);
+        connect(fade_, &QTimer::timeout, this, &DayCellFace::stepFade);
+        fade_->start();
+    }
+}
+
+void DayCellFace::stepFade() {
+    constexpr double kFadeMilliseconds = 200;
+    const double progress =
+        std::min(1.0, static_cast<double>(fadeClock_.elapsed()) / kFadeMilliseconds);
+    const double eased = QEasingCurve(QEasingCurve::OutQuad).valueForProgress(progress);
+    showContentOpacity(fadeFrom_ + (targetOpacity_ - fadeFrom_) * eased);
+    if (progress >= 1) {
+        // Called by the timer itself: it goes once its notice is over.
+        fade_->stop();
+        fade_->deleteLater();
+        fade_ = nullptr;
+    }
 }
 
 void DayCellFace::showContentOpacity(double opacity) {

@@ -4,6 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
@@ -11,7 +12,7 @@
 
 class QPainter;
 class QSGNode;
-class QVariantAnimation;
+class QTimer;
 
 namespace daybrook {
 
@@ -102,6 +103,7 @@ Q_SIGNALS:
 private:
     void setColor(QColor& member, const QColor& color);
     void showContentOpacity(double opacity);
+    void stepFade();
     QFont numberFont() const;
     QSizeF numberBox() const;
     double contentHeight() const;
@@ -123,7 +125,11 @@ private:
     double targetOpacity_ = 1;
     bool fades_ = false;
     // Made for a fade and gone after it: a month shows hundreds of faces, few of them fading.
-    QPointer<QVariantAnimation> fade_;
+    // A plain timer rather than an animation: a second animation timer beside the QML
+    // animations' one can leave the shared animation driver stopped twice (a Qt warning).
+    QPointer<QTimer> fade_;
+    QElapsedTimer fadeClock_;
+    double fadeFrom_ = 1;
     QColor accent_;
     QColor text_;
     QColor weekendText_;
