@@ -84,11 +84,13 @@ Item {
                 ToolTip.hide()
             tipIndex = index
             ToolTip.text = text
-            if (text !== "" && !ToolTip.visible)
+            // A row taken out of its window while hovered has no window to open a tip in.
+            if (text !== "" && !ToolTip.visible && dayTip.Window.window !== null)
                 ToolTip.show(text)
         }
 
         onIndexChanged: refresh()
+        Component.onDestruction: ToolTip.hide()
         Connections {
             target: weekRow
             function onCellsChanged() { dayTip.refresh() }
